@@ -1,0 +1,54 @@
+// The runner's consoles. Every progress, diagnostic and error message leaves
+// the runner through one of two TConsole objects: Console_Debug (progress and
+// diagnostics, appended to the -debugoutput file) and Console_Output (error
+// lines, variable dumps and show_debug_message, appended to the -output file).
+// A TErrStreamConsole collects the text of one error report in memory.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+
+class tagIConsole {
+public:
+    virtual ~tagIConsole() = default;
+    // Answers true in both consoles; kept for the console interface's shape.
+    virtual bool Query(int, int) { return true; }
+    virtual void OutputV(const char* format, va_list arguments) = 0;
+
+    void Output(const char* format, ...) __attribute__((format(printf, 2, 3)));
+};
+
+class TConsole : public tagIConsole {
+public:
+    // 0: the log file named by -output; 1: the one named by -debugoutput.
+    constexpr explicit TConsole(uint8_t log_selector) : logSelector(log_selector) {}
+    void OutputV(const char* format, va_list arguments) override;
+
+    uint8_t logSelector;
+};
+
+class TErrStreamConsole : public tagIConsole {
+public:
+    static constexpr uint32_t INITIAL_CAPACITY = 102400;
+    static constexpr uint32_t FORMAT_BUFFER_SIZE = 16384;
+
+    TErrStreamConsole();
+    ~TErrStreamConsole() override;
+    TErrStreamConsole(const TErrStreamConsole&) = delete;
+    TErrStreamConsole& operator=(const TErrStreamConsole&) = delete;
+
+    void OutputV(const char* format, va_list arguments) override;
+
+    uint32_t capacity;
+    char* text;  // tracked block of `capacity` bytes, NUL-terminated
+};
+
+constexpr int CONSOLE_MESSAGE_SIZE = 4096;
+
+extern tagIConsole* Console_Debug;
+extern tagIConsole* Console_Output;
+
+// Names the log file of a selector (0 -output, 1 -debugoutput); null or an
+// empty name switches that log off. Each message opens the file for
+// appending, writes and closes it again, so the log survives a crash.
+void Console_SetLogFile(int selector, const char* path);

@@ -1,0 +1,3 @@
+#include "Files/Base/Event_Current.h"
+
+CurrentEventRecord Event_Current{};

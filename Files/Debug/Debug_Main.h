@@ -1,0 +1,14 @@
+// The debugger side of the runner: the debug window and the remote
+// debugger's capture of console text. The debug window and the debugger
+// server are not part of this runner yet, so neither ever exists.
+#pragma once
+
+bool DebugWindow_Exists();
+void DebugWindow_Print(const char* text);
+void DebugWindow_Refresh();
+
+bool Debug_RemoteConnected();
+// Appends a console text to the remote debugger's capture of 32,768 bytes;
+// a text that would bring it to 32,767 characters or more is dropped whole.
+void Debug_CaptureText(const char* text);
+const char* Debug_CapturedText();

@@ -1,0 +1,3 @@
+#include "Files/Graphics/Graphics_Dialog.h"
+
+void GR_PrepareForDialog() {}

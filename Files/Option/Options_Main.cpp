@@ -1,0 +1,3 @@
+#include "Files/Option/Options_Main.h"
+
+GameOptions Options;

@@ -1,0 +1,178 @@
+#include "Linux/SystemM.h"
+
+#include <SDL.h>
+#include <errno.h>
+#include <ftw.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+int64_t System_ClockMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+void System_SleepMillis(int64_t milliseconds) {
+    if (milliseconds <= 0) return;
+    timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+}
+
+const std::string& System_ExecutablePath() {
+    static const std::string path = [] {
+        std::vector<char> buffer(4096);
+        for (;;) {
+            ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+            if (length < 0) return std::string();
+            if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
+            buffer.resize(buffer.size() * 2);
+        }
+    }();
+    return path;
+}
+
+const std::string& System_ExecutableDirectory() {
+    static const std::string directory = [] {
+        const std::string& path = System_ExecutablePath();
+        size_t slash = path.rfind('/');
+        return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    }();
+    return directory;
+}
+
+std::string System_UserDataRoot() {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg);
+    const char* home = getenv("HOME");
+    if (home && home[0]) return std::string(home) + "/.local/share";
+    return std::string();
+}
+
+std::string System_MakeTempDirectory(const char* prefix) {
+    const char* base = getenv("TMPDIR");
+    std::string pattern = (base && base[0]) ? base : "/tmp";
+    if (pattern.back() != '/') pattern += '/';
+    pattern += prefix ? prefix : "hollin";
+    pattern += "-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return std::string();  // mkdtemp makes it 0700
+    return std::string(buffer.data()) + "/";
+}
+
+namespace {
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return remove(path) == 0 ? 0 : -1;
+}
+}  // namespace
+
+bool System_RemoveTree(const std::string& path) {
+    if (path.empty()) return false;
+    std::string target = path;
+    while (target.size() > 1 && target.back() == '/') target.pop_back();
+    struct stat info{};
+    if (lstat(target.c_str(), &info) != 0) return errno == ENOENT;
+    // Depth first, never following a symbolic link, staying on one file system.
+    nftw(target.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+    return lstat(target.c_str(), &info) != 0;
+}
+
+bool System_MakeDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    std::string partial;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        partial = path.substr(0, slash);
+        if (!partial.empty() && mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        start = slash + 1;
+    }
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool System_DialogsAvailable() {
+    const char* setting = getenv("HOLLIN_DIALOGS");
+    if (setting && strcmp(setting, "off") == 0) return false;
+    const char* driver = getenv("SDL_VIDEODRIVER");
+    if (driver && (strcmp(driver, "dummy") == 0 || strcmp(driver, "offscreen") == 0)) return false;
+    return getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+namespace {
+Uint32 BoxFlags(MessageBoxKind kind) {
+    switch (kind) {
+        case MessageBoxKind::Error: return SDL_MESSAGEBOX_ERROR;
+        case MessageBoxKind::Warning: return SDL_MESSAGEBOX_WARNING;
+        default: return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+
+void PrintBox(const char* caption, const char* text) {
+    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    std::fflush(stderr);
+}
+}  // namespace
+
+void System_MessageBox(const char* caption, const char* text, MessageBoxKind kind) {
+    if (!System_DialogsAvailable() ||
+        SDL_ShowSimpleMessageBox(BoxFlags(kind), caption ? caption : "", text ? text : "", nullptr) != 0) {
+        PrintBox(caption, text);
+    }
+}
+
+int System_ButtonBox(const char* caption, const char* text, const char* const* buttons, int count,
+                     MessageBoxKind kind) {
+    if (count < 1 || count > 4) return -1;
+    if (!System_DialogsAvailable()) {
+        PrintBox(caption, text);
+        return -1;
+    }
+    SDL_MessageBoxButtonData data[4]{};
+    for (int i = 0; i < count; i++) {
+        data[i].buttonid = i;
+        data[i].text = buttons[i];
+    }
+    data[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    SDL_MessageBoxData box{};
+    box.flags = BoxFlags(kind);
+    box.title = caption ? caption : "";
+    box.message = text ? text : "";
+    box.numbuttons = count;
+    box.buttons = data;
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+        PrintBox(caption, text);
+        return -1;
+    }
+    return chosen;
+}
+
+bool System_SetClipboardText(const char* text) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    return SDL_SetClipboardText(text ? text : "") == 0;
+}
+
+namespace {
+std::atomic<bool> quit_posted{false};
+}
+
+void System_PostQuit() {
+    quit_posted = true;
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    }
+}
+
+bool System_TakeQuit() { return quit_posted.exchange(false); }

@@ -1,0 +1,53 @@
+// The platform base the runner stands on: the clock, sleeping, the program's
+// own path, the per-user save area, a private temporary directory, message
+// boxes and the quit message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Microseconds of a monotonic clock (the performance counter of the runner).
+int64_t System_ClockMicros();
+void System_SleepMillis(int64_t milliseconds);
+
+// The program's own file (from /proc/self/exe), and its directory with a
+// trailing '/'. Computed once.
+const std::string& System_ExecutablePath();
+const std::string& System_ExecutableDirectory();
+
+// The per-user data folder that the save areas live in: $XDG_DATA_HOME, else
+// ~/.local/share. No trailing '/'. Empty when neither can be found.
+std::string System_UserDataRoot();
+
+// A new private directory (mode 0700) under $TMPDIR, else /tmp, with a
+// trailing '/'; empty on failure.
+std::string System_MakeTempDirectory(const char* prefix);
+
+// Removes a directory and everything below it. Symbolic links are removed as
+// links; nothing they point at is touched. True when the tree is gone.
+bool System_RemoveTree(const std::string& path);
+
+// Creates every missing directory of `path` (all of it, not only its parent).
+bool System_MakeDirectories(const std::string& path);
+
+enum class MessageBoxKind { Plain, Error, Warning };
+
+// A modal message box through SDL. Where no display can show one (or the
+// environment sets HOLLIN_DIALOGS=off, as the tests do), the caption and the
+// text go to standard error instead.
+void System_MessageBox(const char* caption, const char* text, MessageBoxKind kind);
+
+// A modal box with up to four buttons; answers the index of the chosen
+// button, or -1 when no box could be shown.
+int System_ButtonBox(const char* caption, const char* text, const char* const* buttons, int count,
+                     MessageBoxKind kind);
+
+// True when dialogs may be shown (a display exists and they are not switched off).
+bool System_DialogsAvailable();
+
+// Puts a text on the clipboard; false when there is no clipboard.
+bool System_SetClipboardText(const char* text);
+
+// The quit message: posting it makes the next message pump stop the main loop.
+void System_PostQuit();
+bool System_TakeQuit();

@@ -1,0 +1,148 @@
+#include "Platform/MemoryManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_set>
+
+#include "Files/Base/Console_Class.h"
+#include "Linux/SystemM.h"
+
+namespace {
+
+// The live tracked blocks. Membership decides whether a pointer is ours, so
+// nothing is ever read in front of a pointer that the manager did not make.
+// The request threads of the runner may allocate too, hence the lock.
+struct BlockRegistry {
+    std::mutex lock;
+    std::unordered_set<const void*> live;
+    uint64_t bytes = 0;
+};
+
+BlockRegistry& Registry() {
+    // Built on first use and never destroyed, so blocks freed by the
+    // destructors of other static objects still find it.
+    static BlockRegistry* registry = new BlockRegistry();
+    return *registry;
+}
+
+MemoryBlockHeader* HeaderOf(const void* block) {
+    return reinterpret_cast<MemoryBlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) -
+                                                sizeof(MemoryBlockHeader));
+}
+
+void OutOfMemoryHandler() { Memory_OutOfMemory(); }
+
+}  // namespace
+
+[[noreturn]] void Memory_OutOfMemory() {
+    System_MessageBox("Fatal Memory Error", "Out of Memory!", MessageBoxKind::Plain);
+    std::exit(-1);
+}
+
+void* Memory_Alloc(size_t size, const char* /*file*/, int /*line*/, bool clear) {
+    if (size == 0) return nullptr;
+    if (size >= 0x80000000u) Memory_OutOfMemory();
+    void* whole = std::malloc(sizeof(MemoryBlockHeader) + size);
+    if (!whole) Memory_OutOfMemory();
+    auto* header = static_cast<MemoryBlockHeader*>(whole);
+    header->size = static_cast<uint32_t>(size);
+    header->marker1 = MEMORY_MARKER_1;
+    header->marker2 = MEMORY_MARKER_2;
+    header->zero = 0;
+    void* data = header + 1;
+    if (clear) std::memset(data, 0, size);
+    BlockRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    registry.live.insert(data);
+    registry.bytes += size;
+    return data;
+}
+
+void Memory_Free(void* block) {
+    if (!block) return;
+    BlockRegistry& registry = Registry();
+    {
+        std::lock_guard guard(registry.lock);
+        auto found = registry.live.find(block);
+        if (found != registry.live.end()) {
+            registry.live.erase(found);
+            registry.bytes -= HeaderOf(block)->size;
+            std::free(HeaderOf(block));
+            return;
+        }
+    }
+    std::free(block);  // a plain heap block: released as it is
+}
+
+bool Memory_IsTracked(const void* block) {
+    if (!block) return false;
+    BlockRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    return registry.live.count(block) != 0;
+}
+
+uint32_t Memory_Size(const void* block) {
+    if (!Memory_IsTracked(block)) return 0;
+    return HeaderOf(block)->size;
+}
+
+void* Memory_Realloc(void* block, size_t size, const char* file, int line, int /*unused*/) {
+    if (!block) return size == 0 ? nullptr : Memory_Alloc(size, file, line, true);
+    if (!Memory_IsTracked(block)) {
+        std::fprintf(stderr, "INTERNAL ERROR: Memory_Realloc of a block the memory manager did not make "
+                             "(%s:%d)\n", file ? file : "?", line);
+        std::abort();
+    }
+    uint32_t old_size = HeaderOf(block)->size;
+    if (old_size >= size) return block;
+    void* grown = Memory_Alloc(size, file, line, true);
+    std::memcpy(grown, block, old_size);
+    Memory_Free(block);
+    return grown;
+}
+
+void* Memory_ReallocPtr(void** block, size_t size, const char* file, int line) {
+    *block = Memory_Realloc(*block, size, file, line);
+    return *block;
+}
+
+uint64_t Memory_Total() {
+    BlockRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    return registry.bytes;
+}
+
+uint64_t Memory_BlockCount() {
+    BlockRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    return registry.live.size();
+}
+
+void Memory_Report() {
+    uint64_t total = Memory_Total();
+    Console_Debug->Output("Total memory used = %lld(0x%08llx) bytes\n", static_cast<long long>(total),
+                          static_cast<unsigned long long>(total));
+}
+
+void Memory_Init() {}
+void Memory_Finish() {}
+void Memory_DumpStats(int /*which*/, const char* /*label*/) {}
+
+void Memory_Startup() {
+    std::set_new_handler(OutOfMemoryHandler);
+    Memory_Init();
+}
+
+void Memory_Shutdown() { Memory_Finish(); }
+
+namespace {
+// Runs before the constructors of the program's other global objects.
+struct MemoryLifetime {
+    MemoryLifetime() { Memory_Startup(); }
+    ~MemoryLifetime() { Memory_Shutdown(); }
+};
+[[gnu::init_priority(101)]] MemoryLifetime memory_lifetime;
+}  // namespace

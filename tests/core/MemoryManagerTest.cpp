@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Files/Base/Console_Class.h"
+#include "Platform/MemoryManager.h"
+
+TEST(MemoryManager, AllocationCountsBytesAndBlocks) {
+    uint64_t bytes = Memory_Total(), blocks = Memory_BlockCount();
+    EXPECT_EQ(Memory_Alloc(0, __FILE__, __LINE__, true), nullptr);
+    EXPECT_EQ(Memory_Total(), bytes);
+    EXPECT_EQ(Memory_Size(nullptr), 0u);
+
+    auto* block = static_cast<unsigned char*>(MEMORY_ALLOC(24));
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < 24; i++) EXPECT_EQ(block[i], 0);
+    EXPECT_EQ(Memory_Size(block), 24u);
+    EXPECT_EQ(Memory_Total(), bytes + 24);
+    EXPECT_EQ(Memory_BlockCount(), blocks + 1);
+
+    // The header in front of the data: size, both markers, zero.
+    auto* header = reinterpret_cast<const MemoryBlockHeader*>(block) - 1;
+    EXPECT_EQ(header->size, 24u);
+    EXPECT_EQ(header->marker1, 0xDEADC0DEu);
+    EXPECT_EQ(header->marker2, 0xBAADB00Bu);
+    EXPECT_EQ(header->zero, 0u);
+
+    Memory_Free(block);
+    Memory_Free(nullptr);
+    EXPECT_EQ(Memory_Total(), bytes);
+    EXPECT_EQ(Memory_BlockCount(), blocks);
+}
+
+TEST(MemoryManager, ReallocNeverShrinksAndZeroesGrowth) {
+    uint64_t bytes = Memory_Total();
+    EXPECT_EQ(MEMORY_REALLOC(nullptr, 0), nullptr);
+
+    auto* block = static_cast<char*>(MEMORY_REALLOC(nullptr, 10));
+    EXPECT_EQ(Memory_Size(block), 10u);
+    for (int i = 0; i < 10; i++) EXPECT_EQ(block[i], 0);
+    std::memcpy(block, "0123456789", 10);
+
+    EXPECT_EQ(MEMORY_REALLOC(block, 4), block);  // not above: the same block
+    EXPECT_EQ(MEMORY_REALLOC(block, 0), block);
+    EXPECT_EQ(Memory_Size(block), 10u);
+
+    char* grown = static_cast<char*>(MEMORY_REALLOC(block, 20));
+    EXPECT_EQ(std::memcmp(grown, "0123456789", 10), 0);
+    for (int i = 10; i < 20; i++) EXPECT_EQ(grown[i], 0);
+    EXPECT_EQ(Memory_Total(), bytes + 20);  // 20 counted, 10 released
+
+    char* again = grown;
+    EXPECT_EQ(Memory_ReallocPtr(&again, 40, __FILE__, __LINE__), again);
+    EXPECT_EQ(Memory_Size(again), 40u);
+    Memory_Free(again);
+    EXPECT_EQ(Memory_Total(), bytes);
+}
+
+TEST(MemoryManager, ForeignPointersAreReleasedUntouched) {
+    uint64_t bytes = Memory_Total();
+    void* plain = std::malloc(32);
+    EXPECT_FALSE(Memory_IsTracked(plain));
+    EXPECT_EQ(Memory_Size(plain), 0u);
+    Memory_Free(plain);  // no header is read in front of it
+    EXPECT_EQ(Memory_Total(), bytes);
+}
+
+TEST(MemoryManagerDeathTest, ReallocOfForeignPointerStops) {
+    EXPECT_DEATH(
+        {
+            void* plain = std::malloc(8);
+            MEMORY_REALLOC(plain, 64);
+        },
+        "did not make");
+}
+
+TEST(MemoryManager, ReportPrintsDecimalAndHex) {
+    uint64_t base = Memory_Total();
+    void* block = MEMORY_ALLOC(4096);
+    testing::internal::CaptureStdout();
+    Memory_Report();
+    std::string line = testing::internal::GetCapturedStdout();
+    Memory_Free(block);
+    char expected[128];
+    unsigned long long total = base + 4096;
+    std::snprintf(expected, sizeof expected, "Total memory used = %llu(0x%08llx) bytes\n", total, total);
+    EXPECT_EQ(line, expected);
+    if (base == 0) {
+        EXPECT_EQ(line, "Total memory used = 4096(0x00001000) bytes\n");
+    }
+}
