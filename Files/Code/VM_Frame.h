@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class CVariableList;
-struct CObjectInstance;
+class CObjectInstance;
 
 struct VMLineEntry {
     int32_t codePosition;
