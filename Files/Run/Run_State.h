@@ -14,3 +14,12 @@ extern int32_t Run_RoomRequest;
 // Posts the quit message to the main window; the next message pump stops
 // the main loop.
 void OS_PostQuit();
+
+// The game's display name (from the game header); captions message boxes
+// and names the save area. "Hollin" until a game is loaded.
+const char* Run_GameDisplayName();
+void Run_SetGameDisplayName(const char* name);
+
+// A message box captioned with the game's display name; leaves full screen
+// first.
+void OS_MessageBox(const char* text);

@@ -1,0 +1,54 @@
+// Names and ids of callable things and variables, the compiled game's
+// function table, and the routines through which the runner runs code.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Code/Code_Class.h"
+
+class CObjectInstance;
+
+// Function ids: built-ins from 0, scripts from 100000, extension functions
+// from 500000. User variable ids from 100000; built-in variables below 10000.
+constexpr int32_t FUNCTION_ID_SCRIPT_BASE = 100000;
+constexpr int32_t FUNCTION_ID_EXTENSION_BASE = 500000;
+constexpr int32_t VARIABLE_ID_USER_BASE = 100000;
+
+// A name through which compiled code refers to a built-in function or a
+// variable; the loader fills the id once the tables are built.
+struct NameDescriptor {
+    const char* name;
+    int32_t id;
+};
+
+// Looks a function up: a script hides an extension function, and both hide a
+// built-in of the same name. False with id -1 when nothing matches.
+bool Code_FindFunction(const char* name, int32_t* id);
+
+int32_t Code_FindVariable(const char* name);
+int32_t Code_AddVariable(const char* name);
+int32_t Code_VariableId(const char* name);
+const char* Code_VariableName(int32_t id);
+int32_t Code_VariableNameCount();
+void Code_FreeVariableNames();
+
+// The compiled game's function table (scripts first, then events).
+void Code_SetCompiledFunctions(const CompiledFunctionEntry* entries, int32_t count);
+const CompiledFunctionEntry* Code_CompiledFunction(int32_t index);
+int32_t Code_CompiledFunctionCount();
+// Whether the game's code was compiled ahead of time (always, once the game
+// has set its table).
+bool Code_HasCompiledFunctions();
+
+// The first compile (or internal) error since the flag was cleared.
+extern char* Code_ErrorText;
+void Error_Compile(CCode* code, int32_t position, const char* message);
+void Code_ClearError();
+
+// Chooses how codes without a compiled function run: 1 the bytecode
+// interpreter, 0 the tree interpreter ("-oldexec").
+extern bool Code_UseVM;
+
+bool Code_Execute(CObjectInstance* self, CObjectInstance* other, CCode* code, ScriptValue* result);
+bool Code_ExecuteShowError(CObjectInstance* self, CObjectInstance* other, CCode* code, ScriptValue* result);
+bool Code_ExecuteMarkError(CObjectInstance* self, CObjectInstance* other, CCode* code, ScriptValue* result);

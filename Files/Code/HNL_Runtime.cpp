@@ -1,0 +1,514 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Files/Base/Console_Class.h"
+#include "Files/Base/Error_Main.h"
+#include "Files/Base/String_Main.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Code/HNL.h"
+#include "Files/Function/Function_Table.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Script/Script_Main.h"
+#include "Files/Variable/Variable_Builtin.h"
+#include "Files/Variable/Variable_Class.h"
+#include "Files/Variable/Variable_Main.h"
+#include "Platform/MemoryManager.h"
+
+namespace hnl {
+
+namespace {
+
+// Names declared by the game's code, collected as their declarations are
+// constructed.
+std::vector<Var*>& Variables() {
+    static std::vector<Var*> variables;
+    return variables;
+}
+std::vector<Builtin*>& Builtins() {
+    static std::vector<Builtin*> builtins;
+    return builtins;
+}
+std::vector<Resource*>& Resources() {
+    static std::vector<Resource*> resources;
+    return resources;
+}
+ResourceFinder& FinderOf(ResourceKind kind) {
+    static ResourceFinder finders[16] = {};
+    return finders[static_cast<int>(kind)];
+}
+const char* KindName(ResourceKind kind) {
+    switch (kind) {
+        case ResourceKind::Object: return "object";
+        case ResourceKind::Sprite: return "sprite";
+        case ResourceKind::Sound: return "sound";
+        case ResourceKind::Background: return "background";
+        case ResourceKind::Font: return "font";
+        case ResourceKind::Room: return "room";
+        case ResourceKind::Path: return "path";
+        case ResourceKind::Timeline: return "time line";
+        case ResourceKind::Script: return "script";
+    }
+    return "resource";
+}
+
+Frame*& Current() {
+    static Frame* current = nullptr;
+    return current;
+}
+
+int32_t SaturatingInt(double real) {
+    if (std::isnan(real)) return 0;
+    if (real >= 2147483647.0) return 2147483647;
+    if (real <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32_t>(real);
+}
+
+int64_t SaturatingInt64(double real) {
+    if (std::isnan(real)) return 0;
+    if (real >= 9223372036854775807.0) return INT64_MAX;
+    if (real <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(real);
+}
+
+// An element of an array value, with the compiled code's bounds checks and
+// their messages.
+Value ReadElement(const ScriptValue* value, int32_t index) {
+    if (!Value_IsArray(value) || !value->array) {
+        Error_Runtime("trying to index variable that is not an array");
+        return Value();
+    }
+    const ScriptArray* array = value->array;
+    int32_t i = index / ARRAY_ROW_STRIDE;
+    if (index < -(ARRAY_ROW_STRIDE - 1) || i >= array->rowCount) {
+        Error_Runtime("first index out of bounds request %d maximum size is %d", i, array->rowCount);
+        return Value();
+    }
+    int32_t j = index - i * ARRAY_ROW_STRIDE;
+    const ScriptArrayRow& row = array->rows[i];
+    if (j < 0 || j >= row.length) {
+        Error_Runtime("second index out of bounds request %d,%d maximum size is %d", i, j, row.length);
+        return Value();
+    }
+    return Value::Of(&row.items[j]);
+}
+
+void WriteElement(ScriptValue* value, int32_t index, const Value& item) {
+    ScriptValue* slot = Value_ElementForWrite(value, index);
+    if (!slot) return;  // a negative row or column writes nothing
+    Value_Free(slot);
+    *slot = ScriptValue{};
+    Value_Copy(slot, item.Raw());
+}
+
+// Reads a whole value, then the element asked for, if any.
+Value Pick(const ScriptValue* whole, int8_t dimensions, int32_t index) {
+    if (dimensions == 0) return Value::Of(whole);
+    return ReadElement(whole, index);
+}
+
+Ref RefOnInstance(CObjectInstance* instance, const Var& variable) {
+    if (variable.builtinId >= 0) return Ref::Builtin(instance, variable.builtinId);
+    if (instance && instance->slots && variable.slot >= 0 && variable.slot < Variable_InstanceSlotCount) {
+        return Ref::Direct(&instance->slots[variable.slot]);
+    }
+    if (instance && instance->variables) return Ref::List(instance->variables, variable.userId);
+    return Ref::TargetSlot(TARGET_NOONE, variable.slot);  // no instance: reads 0, writes nothing
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- values
+
+Value::Value(const char* text) : raw_{} {
+    raw_.kind = VALUE_STRING;
+    raw_.text = String_Duplicate(text ? text : "");
+}
+
+Value& Value::operator=(const Value& other) {
+    if (this != &other) {
+        ScriptValue copy{};
+        Value_Copy(&copy, &other.raw_);
+        Value_Free(&raw_);
+        raw_ = copy;
+    }
+    return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+    if (this != &other) {
+        Value_Free(&raw_);
+        raw_ = other.raw_;
+        other.raw_ = ScriptValue{};
+    }
+    return *this;
+}
+
+Value Value::Adopt(ScriptValue* raw) {
+    Value value;
+    value.raw_ = *raw;
+    *raw = ScriptValue{};
+    return value;
+}
+
+Value Value::Of(const ScriptValue* raw) {
+    Value value;
+    Value_Copy(&value.raw_, raw);
+    return value;
+}
+
+int32_t Value::Int() const { return SaturatingInt(raw_.real); }
+
+std::string Value::ToText() const {
+    GrowingText text{nullptr, 0, 0};
+    Value_AppendText(&text, &raw_);
+    std::string result = text.base ? text.base : "";
+    Memory_Free(text.base);
+    return result;
+}
+
+Ref Value::operator[](const Value& index) { return Ref::Direct(&raw_)[index]; }
+Ref Value::operator()(const Value& i, const Value& j) { return Ref::Direct(&raw_)(i, j); }
+Value Value::operator[](const Value& index) const { return ReadElement(&raw_, index.Int()); }
+
+Value& Value::operator+=(const Value& right) { return *this = *this + right; }
+Value& Value::operator-=(const Value& right) { return *this = *this - right; }
+Value& Value::operator*=(const Value& right) { return *this = *this * right; }
+Value& Value::operator/=(const Value& right) { return *this = *this / right; }
+
+// Two texts append. Otherwise the value operators decide: the left operand
+// is the value unless only the right one is a value and the left a real, so
+// a text plus a number stays the text, a number plus a text adds nothing,
+// and a text times a number is a type error.
+namespace {
+using ValueNumberOperator = void (*)(ScriptValue*, const ScriptValue*, double);
+using NumberValueOperator = void (*)(ScriptValue*, double, const ScriptValue*);
+
+Value Apply(const Value& left, const Value& right, ValueNumberOperator value_number,
+            NumberValueOperator number_value) {
+    ScriptValue raw{};
+    if (right.IsReal() || !left.IsReal()) {
+        value_number(&raw, left.Raw(), right.Real());
+    } else {
+        number_value(&raw, left.Real(), right.Raw());
+    }
+    return Value::Adopt(&raw);
+}
+}  // namespace
+
+Value operator+(const Value& left, const Value& right) {
+    if (left.IsString() && right.IsString()) {
+        ScriptValue raw{};
+        raw.kind = VALUE_STRING;
+        raw.text = String_Concat(left.Text(), right.Text());
+        return Value::Adopt(&raw);
+    }
+    return Apply(left, right, Value_AddReal, Value_RealAdd);
+}
+
+Value operator-(const Value& left, const Value& right) { return Apply(left, right, Value_SubReal, Value_RealSub); }
+Value operator*(const Value& left, const Value& right) { return Apply(left, right, Value_MulReal, Value_RealMul); }
+Value operator/(const Value& left, const Value& right) { return Apply(left, right, Value_DivReal, Value_RealDiv); }
+
+Value operator-(const Value& value) { return Value(-value.Real()); }
+
+bool operator==(const Value& left, const Value& right) {
+    if (left.IsString() && right.IsString()) return std::strcmp(left.Text(), right.Text()) == 0;
+    if (left.IsString() || right.IsString()) return false;
+    return std::fabs(left.Real() - right.Real()) < Value_Epsilon;
+}
+bool operator!=(const Value& left, const Value& right) { return !(left == right); }
+
+bool operator<(const Value& left, const Value& right) {
+    if (left.IsString() && right.IsString()) return std::strcmp(left.Text(), right.Text()) < 0;
+    if (left == right) return false;
+    return left.Real() < right.Real();
+}
+bool operator<=(const Value& left, const Value& right) { return left < right || left == right; }
+bool operator>(const Value& left, const Value& right) { return right < left; }
+bool operator>=(const Value& left, const Value& right) { return right < left || left == right; }
+
+Value mod(const Value& left, const Value& right) { return Value(std::fmod(left.Real(), right.Real())); }
+Value div(const Value& left, const Value& right) { return Value(std::trunc(left.Real() / right.Real())); }
+Value operator&(const Value& left, const Value& right) {
+    return Value(static_cast<double>(SaturatingInt64(left.Real()) & SaturatingInt64(right.Real())));
+}
+Value operator|(const Value& left, const Value& right) {
+    return Value(static_cast<double>(SaturatingInt64(left.Real()) | SaturatingInt64(right.Real())));
+}
+Value operator^(const Value& left, const Value& right) {
+    return Value(static_cast<double>(SaturatingInt64(left.Real()) ^ SaturatingInt64(right.Real())));
+}
+Value operator~(const Value& value) { return Value(static_cast<double>(~SaturatingInt64(value.Real()))); }
+Value operator<<(const Value& left, const Value& right) {
+    int64_t shift = SaturatingInt64(right.Real());
+    if (shift < 0 || shift > 63) return Value(0);
+    return Value(static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(SaturatingInt64(left.Real())) << shift)));
+}
+Value operator>>(const Value& left, const Value& right) {
+    int64_t shift = SaturatingInt64(right.Real());
+    if (shift < 0 || shift > 63) return Value(0);
+    return Value(static_cast<double>(SaturatingInt64(left.Real()) >> shift));
+}
+
+// ------------------------------------------------------------- the frame
+
+Frame::Frame(CObjectInstance* self, CObjectInstance* other, int argc, ScriptValue** args)
+    : self(self), other(other), argc(argc), args(args), outer(Current()) {
+    Current() = this;
+}
+
+Frame::~Frame() { Current() = outer; }
+
+Frame& CurrentFrame() {
+    if (Frame* current = Current()) return *current;
+    // Code outside any event or script runs in an outermost frame without
+    // instances; made once, it stays at the bottom of the frame stack.
+    static Frame outermost(nullptr, nullptr);
+    return outermost;
+}
+
+Value argument(int index) {
+    Frame& frame = CurrentFrame();
+    if (index < 0 || index >= frame.argc || !frame.args) return Value();
+    return Value::Of(frame.args[index]);
+}
+
+int argument_count() { return CurrentFrame().argc; }
+
+// -------------------------------------------------------------- variables
+
+Var::Var(const char* name, Scope scope) : name(name), scope(scope) { Variables().push_back(this); }
+
+Value Ref::Get() const {
+    switch (where_) {
+        case Where::Direct: return Pick(value_, dimensions_, index_);
+        case Where::List: {
+            ScriptValue whole{};
+            list_->Get(id_, ARRAY_WHOLE_VALUE, &whole);
+            Value held = Value::Adopt(&whole);
+            return Pick(held.Raw(), dimensions_, index_);
+        }
+        case Where::Builtin: {
+            ScriptValue out{};
+            Variable_GetOnInstance(instance_, id_, index_, &out);
+            return Value::Adopt(&out);
+        }
+        case Where::TargetSlot: {
+            ScriptValue whole{};
+            if (!Slot_GetByTarget(target_, id_, ARRAY_WHOLE_VALUE, &whole)) return Value();
+            Value held = Value::Adopt(&whole);
+            return Pick(held.Raw(), dimensions_, index_);
+        }
+        case Where::TargetVariable: {
+            ScriptValue out{};
+            if (id_ < BUILTIN_VARIABLE_ID_LIMIT) {
+                Variable_GetByTarget(target_, id_, index_, &out);
+                return Value::Adopt(&out);
+            }
+            if (!Variable_GetByTarget(target_, id_, ARRAY_WHOLE_VALUE, &out)) return Value();
+            Value held = Value::Adopt(&out);
+            return Pick(held.Raw(), dimensions_, index_);
+        }
+    }
+    return Value();
+}
+
+void Ref::Set(const Value& value) const {
+    switch (where_) {
+        case Where::Direct:
+            if (dimensions_ == 0) {
+                ScriptValue copy{};
+                Value_Copy(&copy, value.Raw());
+                Value_Free(value_);
+                *value_ = copy;
+            } else {
+                WriteElement(value_, index_, value);
+            }
+            return;
+        case Where::List: list_->Set(id_, index_, value.Raw()); return;
+        case Where::Builtin: Variable_SetOnInstance(instance_, id_, index_, value.Raw()); return;
+        case Where::TargetSlot: Slot_SetByTarget(target_, id_, index_, value.Raw()); return;
+        case Where::TargetVariable: Variable_SetByTarget(target_, id_, index_, value.Raw()); return;
+    }
+}
+
+Ref Ref::operator[](const Value& index) const {
+    Ref element = *this;
+    int32_t at = index.Int();
+    element.index_ = element.dimensions_ == 0 ? at : element.index_ * ARRAY_ROW_STRIDE + at;
+    element.dimensions_++;
+    return element;
+}
+
+Ref Ref::operator()(const Value& i, const Value& j) const {
+    Ref element = *this;
+    element.index_ = i.Int() * ARRAY_ROW_STRIDE + j.Int();
+    element.dimensions_ = 2;
+    return element;
+}
+
+Ref& Ref::operator+=(const Value& right) { return *this = Get() + right; }
+Ref& Ref::operator-=(const Value& right) { return *this = Get() - right; }
+Ref& Ref::operator*=(const Value& right) { return *this = Get() * right; }
+Ref& Ref::operator/=(const Value& right) { return *this = Get() / right; }
+Ref& Ref::operator++() { return *this = Get() + Value(1); }
+Ref& Ref::operator--() { return *this = Get() - Value(1); }
+
+int32_t Target::Number() const {
+    switch (kind_) {
+        case Kind::Self: return TARGET_SELF;
+        case Kind::Other: return TARGET_OTHER;
+        case Kind::Number: return number_;
+    }
+    return TARGET_NOONE;
+}
+
+Ref Target::operator[](const Var& variable) const {
+    switch (kind_) {
+        case Kind::Self: return RefOnInstance(CurrentFrame().self, variable);
+        case Kind::Other: return RefOnInstance(CurrentFrame().other, variable);
+        case Kind::Number: break;
+    }
+    if (number_ == TARGET_SELF || number_ == TARGET_SELF_ALT) return RefOnInstance(CurrentFrame().self, variable);
+    if (number_ == TARGET_OTHER) return RefOnInstance(CurrentFrame().other, variable);
+    if (number_ == TARGET_GLOBAL) return global[variable];
+    if (variable.builtinId >= 0) return Ref::TargetVariable(number_, variable.builtinId);
+    if (Variable_InstanceSlotCount > 0) return Ref::TargetSlot(number_, variable.slot);
+    return Ref::TargetVariable(number_, variable.userId);
+}
+
+Ref GlobalTarget::operator[](const Var& variable) const {
+    if (variable.scope == Var::Scope::Global && GlobalSlots && variable.slot >= 0 &&
+        variable.slot < Variable_GlobalSlotCount) {
+        return Ref::Direct(&GlobalSlots[variable.slot]);
+    }
+    if (!Variable_GlobalList) Variable_InitGlobals();
+    return Ref::List(Variable_GlobalList, variable.userId);
+}
+
+Target of(const Value& target) { return Target(Target::Kind::Number, target.Int()); }
+
+// ------------------------------------------------------------- resources
+
+Resource::Resource(ResourceKind kind, const char* name) : kind(kind), name(name) { Resources().push_back(this); }
+
+void RegisterResourceFinder(ResourceKind kind, ResourceFinder finder) { FinderOf(kind) = finder; }
+
+// ------------------------------------------------------- calls and loops
+
+Builtin::Builtin(const char* name) : descriptor{name, -1} { Builtins().push_back(this); }
+
+Value Builtin::Call(int argc, Value* values) const {
+    int32_t id = descriptor.id;
+    if (id < 0) return Value();  // unresolved: reported when the names were resolved
+    Frame& frame = CurrentFrame();
+    ScriptValue* pointers[64];
+    if (argc > 64) argc = 64;
+    for (int i = 0; i < argc; i++) pointers[i] = values[i].Raw();
+    ScriptValue result{};
+    if (id < FUNCTION_ID_SCRIPT_BASE) {
+        Function_CallBuiltin(id, frame.self, frame.other, &result, argc, pointers);
+    } else if (id < FUNCTION_ID_EXTENSION_BASE) {
+        ScriptValue block[SCRIPT_ARGUMENT_COUNT] = {};
+        int count = argc < SCRIPT_ARGUMENT_COUNT ? argc : SCRIPT_ARGUMENT_COUNT;
+        for (int i = 0; i < count; i++) block[i] = *values[i].Raw();  // borrowed for the call
+        ScriptArgumentBlock arguments{count, block};
+        Script_Run(id - FUNCTION_ID_SCRIPT_BASE, frame.self, frame.other, count, &result, &arguments);
+    }
+    return Value::Adopt(&result);
+}
+
+Value CallScript(ScriptEntry script, int argc, Value* values) {
+    Frame& frame = CurrentFrame();
+    ScriptValue* pointers[64];
+    if (argc > 64) argc = 64;
+    for (int i = 0; i < argc; i++) pointers[i] = values[i].Raw();
+    ScriptValue result{};
+    script(frame.self, frame.other, &result, argc, pointers);
+    return Value::Adopt(&result);
+}
+
+ScriptValue* FinishScript(ScriptValue* result, Result&& body_result) {
+    if (body_result.HasValue()) {
+        Value_Free(result);
+        *result = *body_result.Get().Raw();
+        *body_result.Get().Raw() = ScriptValue{};
+    }
+    return result;
+}
+
+WithLoop::WithLoop(const Value& target) : frame_(CurrentFrame()) {
+    count_ = With_Begin(&iterator_, &frame_.self, &frame_.other, target.Int());
+}
+
+WithLoop::~WithLoop() { With_End(&iterator_, &frame_.self, &frame_.other); }
+
+bool WithLoop::Next() {
+    if (!started_) {
+        started_ = true;
+        return count_ > 0;
+    }
+    return With_Next(&iterator_, &frame_.self);
+}
+
+// ------------------------------------------------------------ resolving
+
+int32_t ResolveNames() {
+    int32_t missing = 0;
+
+    // The game's own variables get their slots in name order, so a build
+    // with the same names always numbers them alike.
+    std::vector<Var*> instance_names, global_names;
+    for (Var* variable : Variables()) {
+        variable->builtinId = -1;
+        variable->slot = -1;
+        if (variable->scope == Var::Scope::Instance) {
+            variable->builtinId = BuiltinVariable_Find(variable->name);
+            if (variable->builtinId >= 0) continue;
+            instance_names.push_back(variable);
+        } else {
+            global_names.push_back(variable);
+        }
+    }
+    auto number = [](std::vector<Var*>& names) {
+        std::sort(names.begin(), names.end(), [](const Var* a, const Var* b) { return std::strcmp(a->name, b->name) < 0; });
+        int32_t slot = -1;
+        const char* last = nullptr;
+        for (Var* variable : names) {
+            if (!last || std::strcmp(last, variable->name) != 0) slot++;
+            variable->slot = slot;
+            variable->userId = Code_AddVariable(variable->name);
+            last = variable->name;
+        }
+        return slot + 1;
+    };
+    int32_t instance_slots = number(instance_names);
+    int32_t global_slots = number(global_names);
+    for (Var* variable : Variables()) {
+        if (variable->builtinId >= 0) variable->userId = variable->builtinId;
+    }
+    Variable_SetSlotCounts(instance_slots, global_slots);
+
+    for (Builtin* builtin : Builtins()) {
+        if (!Code_FindFunction(builtin->descriptor.name, &builtin->descriptor.id)) {
+            Console_Debug->Output("Compiled code names an unknown function: %s\n", builtin->descriptor.name);
+            missing++;
+        }
+    }
+    for (Resource* resource : Resources()) {
+        ResourceFinder finder = FinderOf(resource->kind);
+        if (!finder && resource->kind == ResourceKind::Object) finder = Object_Find;
+        if (!finder && resource->kind == ResourceKind::Script) finder = Script_Find;
+        resource->index = finder ? finder(resource->name) : -1;
+        if (resource->index < 0) {
+            Console_Debug->Output("Compiled code names an unknown %s: %s\n", KindName(resource->kind), resource->name);
+            missing++;
+        }
+    }
+    return missing;
+}
+
+}  // namespace hnl

@@ -1,0 +1,140 @@
+#include "Files/Script/Script_Main.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Files/Base/Error_Main.h"
+#include "Files/Base/String_Main.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Script/Script_Class.h"
+#include "Platform/MemoryManager.h"
+
+ScriptValue ScriptArguments[SCRIPT_ARGUMENT_COUNT];
+
+namespace {
+std::vector<CScript*> scripts;
+std::vector<char*> script_names;
+}  // namespace
+
+CScript::~CScript() {
+    delete code;
+    Memory_Free(text);
+}
+
+char* CScript::GetText() const {
+    // Scripts of this runner's games carry their text in the clear or are
+    // compiled; a scrambled stored text is not read.
+    return text ? String_Duplicate(text) : String_Duplicate("");
+}
+
+bool CScript::Prepare() {
+    if (Code_HasCompiledFunctions()) {
+        compiledFunction = Code_CompiledFunction(codeIndex);
+        return true;
+    }
+    if (codeIndex >= 0) {
+        code = CCode_FromIndex(codeIndex, false);
+        return true;
+    }
+    char* source = GetText();
+    Memory_Free(text);
+    text = source;
+    code = CCode_FromText(text, false);
+    char compile_name[256];
+    std::snprintf(compile_name, sizeof compile_name, "Script.%s", name ? name : "");
+    return code->Compile(compile_name);
+}
+
+void Script_Clear() { Script_Free(); }
+
+void Script_Load(const ScriptRecord* records, int32_t count) {
+    Script_Free();
+    scripts.assign(count, nullptr);
+    script_names.assign(count, nullptr);
+    for (int32_t i = 0; i < count; i++) {
+        if (!records[i].name) continue;
+        auto* script = new CScript(records[i].name);
+        script->codeIndex = records[i].codeIndex;
+        if (records[i].text) script->text = String_Duplicate(records[i].text);
+        scripts[i] = script;
+        script_names[i] = String_Duplicate(records[i].name);
+    }
+}
+
+bool Script_Prepare() {
+    for (CScript* script : scripts) {
+        if (!script || script->Prepare()) continue;
+        char message[1024];
+        std::snprintf(message, sizeof message, "COMPILATION ERROR in Script: %s\n%s", script->name,
+                      Code_ErrorText ? Code_ErrorText : "");
+        Error_ShowReport(message, true);
+        return false;
+    }
+    return true;
+}
+
+void Script_Free() {
+    for (CScript* script : scripts) delete script;
+    for (char* name : script_names) Memory_Free(name);
+    scripts.clear();
+    script_names.clear();
+}
+
+int32_t Script_Count() { return static_cast<int32_t>(scripts.size()); }
+
+bool Script_Exists(int32_t index) { return index >= 0 && index < Script_Count() && scripts[index]; }
+
+const char* Script_GetName(int32_t index) { return Script_Exists(index) ? script_names[index] : "<undefined>"; }
+
+int32_t Script_Find(const char* name) {
+    if (!name) return -1;
+    for (int32_t i = 0; i < Script_Count(); i++) {
+        if (scripts[i] && std::strcmp(script_names[i], name) == 0) return i;
+    }
+    return -1;
+}
+
+CScript* Script_Get(int32_t index) { return Script_Exists(index) ? scripts[index] : nullptr; }
+
+bool Script_Run(int32_t index, CObjectInstance* self, CObjectInstance* other, int32_t argc, ScriptValue* result,
+                const ScriptArgumentBlock* arguments) {
+    CScript* script = Script_Get(index);
+    if (!script) return false;
+    ScriptValue saved[SCRIPT_ARGUMENT_COUNT] = {};
+    for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) Value_Copy(&saved[i], &ScriptArguments[i]);
+    int32_t given = arguments ? arguments->count : 0;
+    for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) {
+        Value_Free(&ScriptArguments[i]);
+        ScriptArguments[i] = ScriptValue{};
+        if (i < argc && i < given) Value_Copy(&ScriptArguments[i], &arguments->values[i]);
+    }
+    bool ok = true;
+    if (script->compiledFunction && script->compiledFunction->script) {
+        ScriptValue* pointers[SCRIPT_ARGUMENT_COUNT];
+        for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) pointers[i] = &ScriptArguments[i];
+        script->compiledFunction->script(self, other, result, argc < SCRIPT_ARGUMENT_COUNT ? argc : SCRIPT_ARGUMENT_COUNT,
+                                         pointers);
+    } else {
+        ok = Code_ExecuteMarkError(self, other, script->code, result);
+        if (!ok) {
+            char message[1024];
+            std::snprintf(message, sizeof message, "In script %s:\n%s", Script_GetName(index),
+                          Code_ErrorText ? Code_ErrorText : "");
+            Memory_Free(Code_ErrorText);
+            Code_ErrorText = String_Duplicate(message);
+        }
+    }
+    for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) {
+        Value_Free(&ScriptArguments[i]);
+        ScriptArguments[i] = saved[i];
+    }
+    return ok;
+}
+
+void Arguments_Free() {
+    for (ScriptValue& argument : ScriptArguments) {
+        Value_Free(&argument);
+        argument = ScriptValue{};
+    }
+}

@@ -1,0 +1,47 @@
+// The script table and running scripts by index.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Variable/Value.h"
+
+class CObjectInstance;
+class CScript;
+
+// The 16 values argument0 .. argument15 of the script run by Script_Run.
+constexpr int32_t SCRIPT_ARGUMENT_COUNT = 16;
+extern ScriptValue ScriptArguments[SCRIPT_ARGUMENT_COUNT];
+
+// One record of the script chunk: the name, and the code index when the
+// game's code is compiled (or carries bytecode), else the source text.
+struct ScriptRecord {
+    const char* name;  // null: an empty slot
+    int32_t codeIndex;
+    const char* text;
+};
+
+void Script_Clear();
+void Script_Load(const ScriptRecord* records, int32_t count);
+// Prepares every script; a failure shows "COMPILATION ERROR in Script: ..."
+// with abort and answers false.
+bool Script_Prepare();
+void Script_Free();
+
+int32_t Script_Count();
+bool Script_Exists(int32_t index);
+const char* Script_GetName(int32_t index);
+int32_t Script_Find(const char* name);
+CScript* Script_Get(int32_t index);
+
+struct ScriptArgumentBlock {
+    int32_t count;
+    ScriptValue* values;
+};
+
+// Runs script `index` with the arguments as argument0 .. argument15 (saved
+// and restored around the run); false for an index that names no script.
+bool Script_Run(int32_t index, CObjectInstance* self, CObjectInstance* other, int32_t argc, ScriptValue* result,
+                const ScriptArgumentBlock* arguments);
+
+// Releases what the 16 argument values hold (shutdown).
+void Arguments_Free();

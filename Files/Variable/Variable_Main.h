@@ -1,0 +1,63 @@
+// Where variables live and the routes to them: built-in variables through
+// their getters and setters, the game's own variables in per-instance slot
+// arrays (or variable lists where the game declares no slots), the global
+// slots and the global variable list, and access by instance, instance id,
+// object and target.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Variable/Value.h"
+
+class CObjectInstance;
+class CVariableList;
+class IBuffer;
+
+// Slot counts of the compiled game (instance slots per instance, global slots).
+extern int32_t Variable_InstanceSlotCount;
+extern int32_t Variable_GlobalSlotCount;
+extern ScriptValue* GlobalSlots;
+
+// Sets the slot counts and makes a fresh zeroed global slot array.
+void Variable_SetSlotCounts(int32_t instance_slots, int32_t global_slots);
+
+extern CVariableList* Variable_GlobalList;
+
+// The declared-global flags: one byte per user variable id.
+struct ByteArray {
+    int32_t length;
+    uint8_t* bytes;
+};
+extern ByteArray Variable_DeclaredGlobals;
+void ByteArray_SetLength(ByteArray* array, int32_t length);
+
+bool Variable_GetOnInstance(CObjectInstance* instance, int32_t id, int32_t array_index, ScriptValue* out);
+bool Variable_SetOnInstance(CObjectInstance* instance, int32_t id, int32_t array_index, const ScriptValue* value);
+bool Variable_GetOnInstanceId(int32_t instance_id, int32_t id, int32_t array_index, ScriptValue* out);
+bool Slot_GetOnInstanceId(int32_t instance_id, int32_t slot, int32_t array_index, ScriptValue* out);
+bool Variable_GetOnObject(int32_t object_index, int32_t id, int32_t array_index, ScriptValue* out);
+bool Slot_GetOnObject(int32_t object_index, int32_t slot, int32_t array_index, ScriptValue* out);
+
+// The compiled code's routes to other instances' variables; the array index
+// is -1 for a whole value. Reads take the first live instance the target
+// names; writes reach every one.
+bool Variable_GetByTarget(int32_t target, int32_t id, int32_t array_index, ScriptValue* out);
+bool Variable_SetByTarget(int32_t target, int32_t id, int32_t array_index, const ScriptValue* value);
+bool Slot_GetByTarget(int32_t target, int32_t slot, int32_t array_index, ScriptValue* out);
+bool Slot_SetByTarget(int32_t target, int32_t slot, int32_t array_index, const ScriptValue* value);
+
+bool Variable_GetGlobal(int32_t id, int32_t array_index, ScriptValue* out);
+void Variable_SetGlobal(int32_t id, int32_t array_index, const ScriptValue* value);
+void Variable_InitGlobals();
+void Variable_SaveGlobals(IBuffer* buffer);
+bool Variable_LoadGlobals(IBuffer* buffer);
+void Variable_FreeAll();
+
+// Targets of the language, resolved by callers where noted.
+constexpr int32_t TARGET_SELF = -1;
+constexpr int32_t TARGET_OTHER = -2;
+constexpr int32_t TARGET_ALL = -3;
+constexpr int32_t TARGET_NOONE = -4;
+constexpr int32_t TARGET_GLOBAL = -5;
+constexpr int32_t TARGET_SELF_ALT = -6;
+constexpr int32_t TARGET_LOCAL = -7;
