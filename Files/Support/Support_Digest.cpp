@@ -175,13 +175,21 @@ void SHA1_Input(SHA1Context* context, const void* bytes, int32_t count) {
         return;
     }
     const auto* input = static_cast<const uint8_t*>(bytes);
-    for (int32_t i = 0; i < count; ++i) {
-        context->messageBlock[context->blockIndex++] = input[i];
-        context->lengthLow += 8;
-        if (context->lengthLow == 0 && ++context->lengthHigh == 0) {
+    for (int32_t done = 0; done < count;) {
+        int32_t take = 64 - context->blockIndex;
+        if (take > count - done) take = count - done;
+        uint64_t length = (uint64_t{context->lengthHigh} << 32) | context->lengthLow;
+        uint64_t added = static_cast<uint64_t>(take) * 8;
+        if (length + added < length) {
             context->corrupted = 1;  // 2^64 bits: the length no longer fits
             return;
         }
+        length += added;
+        context->lengthLow = static_cast<uint32_t>(length);
+        context->lengthHigh = static_cast<uint32_t>(length >> 32);
+        std::memcpy(context->messageBlock + context->blockIndex, input + done, static_cast<size_t>(take));
+        context->blockIndex += take;
+        done += take;
         if (context->blockIndex == 64) SHA1_ProcessBlock(context);
     }
 }

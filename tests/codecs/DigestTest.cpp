@@ -204,6 +204,16 @@ TEST(Sha1, InputAfterTheResultCorruptsTheContext) {
     SHA1_Input(&context, "d", 1);
     EXPECT_EQ(context.corrupted, 1);
     EXPECT_FALSE(SHA1_Result(&context));
+
+    // A message of 2^64 bits or more cannot be digested.
+    SHA1_Reset(&context);
+    context.lengthHigh = 0xFFFFFFFFu;
+    context.lengthLow = 0xFFFFFFE8u;  // 2^64 - 24 bits so far
+    SHA1_Input(&context, "ab", 2);
+    EXPECT_EQ(context.corrupted, 0);
+    SHA1_Input(&context, "c", 1);
+    EXPECT_EQ(context.corrupted, 1);
+    EXPECT_FALSE(SHA1_Result(&context));
 }
 
 TEST(Digests, FilePositionKeepsItsLow32Bits) {
