@@ -1,6 +1,8 @@
 #include "Files/Support/Support_WholeFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -10,11 +12,18 @@ bool WholeFile_Read(const char* path, uint8_t** data, int32_t* length) {
     *data = nullptr;
     *length = 0;
     if (!path || !*path) return false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
+    // Opened without blocking, so that a pipe or a device under the name is
+    // refused instead of waiting for a writer.
+    int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
     struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > WHOLE_FILE_MAX_SIZE) {
-        std::fclose(file);
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > WHOLE_FILE_MAX_SIZE) {
+        close(descriptor);
+        return false;
+    }
+    std::FILE* file = fdopen(descriptor, "rb");
+    if (!file) {
+        close(descriptor);
         return false;
     }
     // The size is taken again from what the reads really give, in case the

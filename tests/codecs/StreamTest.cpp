@@ -2,6 +2,7 @@
 // files and the byte substitution, with every read at its bounds.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -275,6 +276,12 @@ TEST(Stream, LoadsAFileFromAnOffset) {
     EXPECT_EQ(stream.GetData(), nullptr);
     stream.LoadFile(directory, 0);  // a directory is no file
     EXPECT_EQ(stream.GetSize(), 0);
+    // Nor is a pipe, and reading one does not wait for a writer.
+    std::string pipe = std::string(directory) + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    stream.LoadFile(pipe.c_str(), 0);
+    EXPECT_EQ(stream.GetSize(), 0);
+    std::remove(pipe.c_str());
 
     std::remove(path.c_str());
     rmdir(directory);
