@@ -291,7 +291,9 @@ TEST(BufferFiles, SaveWritesOnlyTheRangeAtThePathGiven) {
     EXPECT_FALSE(buffer.Save(directory.path.c_str(), 0, -1));
     EXPECT_FALSE(buffer.Save(nullptr, 0, -1));
     // A file that is created but cannot take the bytes is no success.
-    if (access("/dev/full", W_OK) == 0) EXPECT_FALSE(buffer.Save("/dev/full", 0, -1));
+    if (access("/dev/full", W_OK) == 0) {
+        EXPECT_FALSE(buffer.Save("/dev/full", 0, -1));
+    }
 }
 
 TEST(BufferFiles, LoadTakesBytesFromTheFile) {
