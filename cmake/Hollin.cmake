@@ -23,7 +23,8 @@ find_package(Threads REQUIRED)
 set(HOLLIN_ROOT ${CMAKE_SOURCE_DIR})
 
 # hollin_module(<target> SOURCES ... [LIBS ...])
-# One static library per module group. The runner's modules call each other in
+# One static library per runner module (a directory of Files/, Platform/ or
+# Linux/), with sources relative to that directory. The runner's modules call each other in
 # both directions (an error report names the running event, the event runner
 # reports errors), so the libraries are linked together through hollin_runtime
 # as one link group rather than in a strict layer order.
