@@ -1,0 +1,60 @@
+// The chunks that carry interpreted code and its names: STRG (every text of
+// the game data, addressed by index from the bytecode), CODE (bytecode
+// entries), VARI and FUNC (the chains of variable and function uses inside
+// the bytecode). This game's code is compiled into the program, so its CODE,
+// VARI and FUNC chunks are empty; they are still read as the format defines
+// them.
+//
+// Nothing is written into the container: each CODE entry's bytecode is
+// copied into the entry, and the variable and function uses are bound in
+// that copy. String operands keep their STRG index (a 4-byte operand cannot
+// hold an address); the interpreter resolves it with Form_String.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Files/Runner/Runner_Form.h"
+
+struct NameDescriptor;
+
+struct CodeEntry {
+    FormText name;
+    uint32_t bytecodeOffset = 0;  // container offset of the first instruction word
+    uint32_t length = 0;          // bytes of bytecode
+    std::vector<uint32_t> words;  // the bytecode, with its uses bound
+};
+
+// Instruction words: bit 30 set means an operand follows, whose data type
+// stands in bits 16 to 19.
+constexpr uint32_t CODE_HAS_OPERAND = 1u << 30;
+constexpr uint32_t CODE_TYPE_STRING = 6;
+
+// The operand size in bytes of a data type.
+uint32_t Code_OperandSize(uint32_t type);
+
+// STRG: a counted list of string records (u32 length, characters, NUL).
+bool Strings_Load(const FormReader& chunk, std::vector<FormText>* strings);
+
+// CODE: a counted list of entries {name offset, u32 length, bytecode}.
+bool Code_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
+
+// Walks every entry's instructions and checks that each operand lies inside
+// its entry and each string operand names a text of the STRG list.
+bool Code_CheckStrings(const std::vector<CodeEntry>& entries, uint32_t string_count, FormStatus& status);
+
+// VARI: records {name offset, use count, offset of the first use} to the end
+// of the chunk. Each use's operand keeps its top 3 bits and takes the
+// variable id in its low 29 bits; those bits, read as a signed number, were
+// the distance in bytes to the next use.
+bool VARI_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
+
+// FUNC: records of the same form; each use's operand becomes the function
+// id, its old value having been the distance to the next use. A name that no
+// function carries fails with "Error on load\nUnable to find function %s\n".
+bool FUNC_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
+
+// Fills the ids of the compiled game's name descriptors: a variable's id
+// from Code_VariableId, in list order; a function's from Code_FindFunction
+// (-1 when no function has the name). Either list may be null.
+void Code_FillNameDescriptors(NameDescriptor* const* variables, NameDescriptor* const* functions);

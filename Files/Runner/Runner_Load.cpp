@@ -1,0 +1,360 @@
+#include "Files/Runner/Runner_Load.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "Files/Base/Console_Class.h"
+#include "Files/Option/Options_Main.h"
+#include "Linux/SystemM.h"
+
+GameHeader Game_Header;
+
+namespace {
+
+struct ChunkReader {
+    FormChunkLoad load = nullptr;
+    FormChunkClear clear = nullptr;
+};
+
+// How the main pass treats each known tag.
+enum class ChunkRole {
+    Header,     // GEN8
+    OldHeader,  // GEN7, GENL
+    Options,    // OPTN
+    Module,     // a counted list read by another module's registered reader
+    ListOnly,   // DAFL: a counted list, nothing else
+    Pages,      // TPAG
+    Code,       // CODE: string operands checked
+    Functions,  // FUNC
+    Textures,   // TXTR
+    Nothing,    // VARI, STRG (read by the pre-pass), HELP
+};
+
+const std::map<uint32_t, ChunkRole>& KnownChunks() {
+    static const std::map<uint32_t, ChunkRole> known = {
+        {Form_Tag("GEN8"), ChunkRole::Header},  {Form_Tag("GEN7"), ChunkRole::OldHeader},
+        {Form_Tag("GENL"), ChunkRole::OldHeader}, {Form_Tag("OPTN"), ChunkRole::Options},
+        {Form_Tag("EXTN"), ChunkRole::Module},  {Form_Tag("SOND"), ChunkRole::Module},
+        {Form_Tag("AUDO"), ChunkRole::Module},  {Form_Tag("SPRT"), ChunkRole::Module},
+        {Form_Tag("BGND"), ChunkRole::Module},  {Form_Tag("PATH"), ChunkRole::Module},
+        {Form_Tag("SCPT"), ChunkRole::Module},  {Form_Tag("SHDR"), ChunkRole::Module},
+        {Form_Tag("FONT"), ChunkRole::Module},  {Form_Tag("TMLN"), ChunkRole::Module},
+        {Form_Tag("OBJT"), ChunkRole::Module},  {Form_Tag("ROOM"), ChunkRole::Module},
+        {Form_Tag("DAFL"), ChunkRole::ListOnly}, {Form_Tag("TPAG"), ChunkRole::Pages},
+        {Form_Tag("CODE"), ChunkRole::Code},    {Form_Tag("VARI"), ChunkRole::Nothing},
+        {Form_Tag("FUNC"), ChunkRole::Functions}, {Form_Tag("STRG"), ChunkRole::Nothing},
+        {Form_Tag("TXTR"), ChunkRole::Textures}, {Form_Tag("HELP"), ChunkRole::Nothing},
+    };
+    return known;
+}
+
+std::map<uint32_t, ChunkReader>& Readers() {
+    static std::map<uint32_t, ChunkReader> readers;
+    return readers;
+}
+
+void (*builtin_registration)() = nullptr;
+const CompiledGameData* compiled_game = nullptr;
+
+// Everything the loader holds for the run.
+struct LoaderState {
+    std::vector<uint8_t> ownedBytes;  // the game file's bytes (not the built-in container)
+    FormImage image;
+    std::string gameFileName;
+    bool iniFound = false;
+    std::string iniText;
+    bool hasDebugData = false;
+    DebugData debugData;
+    std::vector<FormText> strings;
+    bool codePresent = false;
+    std::vector<CodeEntry> code;
+    TPageTable pageEntries;
+    std::vector<TexturePage> texturePages;
+    std::string lastError;
+};
+
+LoaderState& State() {
+    static LoaderState state;
+    return state;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Reads a whole file; false when it cannot be read or is too large for a
+// container (whose length word has 32 bits).
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    long length = ok ? std::ftell(file) : -1;
+    ok = ok && length >= 0 && uint64_t(length) <= UINT32_MAX && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes->resize(static_cast<size_t>(length));
+        ok = bytes->empty() || std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    }
+    std::fclose(file);
+    if (!ok) bytes->clear();
+    return ok;
+}
+
+void ClearRegisteredTables() {
+    for (auto& [tag, reader] : Readers()) {
+        if (reader.clear) reader.clear();
+    }
+}
+
+void Fail(const FormStatus& status) {
+    std::string message = status.Message();
+    Console_Debug->Output("Game data error: %s\n", message.c_str());
+    Form_Unload();
+    State().lastError = message;
+}
+
+// "options.ini" beside the game file, and the debug-data file.
+void ReadStartupFiles(const std::string& game_file) {
+    LoaderState& s = State();
+    size_t slash = game_file.rfind('/');
+    if (slash == std::string::npos) slash = game_file.rfind('\\');
+    if (slash != std::string::npos) {
+        std::string ini = game_file.substr(0, slash) + "/options.ini";
+        Console_Debug->Output("Checking if INIFile %s Exists\n", ini.c_str());
+        std::vector<uint8_t> text;
+        if (FileExists(ini) && ReadWholeFile(ini, &text)) {
+            s.iniFound = true;
+            s.iniText.assign(text.begin(), text.end());
+            Console_Debug->Output("%s file contents: %s\n", ini.c_str(), s.iniText.c_str());
+            // The virtual buttons of the file are read by the input module.
+            Options_ReadIni(s.iniText.c_str());
+        } else {
+            Console_Debug->Output("!!!!No INI File %s\n", ini.c_str());
+        }
+    }
+    std::string debug_file = DebugData_FileName(game_file);
+    if (!debug_file.empty() && FileExists(debug_file)) {
+        if (ReadWholeFile(debug_file, &s.debugData.bytes)) {
+            FormStatus status;
+            if (DebugData_Load(&s.debugData, status)) {
+                s.hasDebugData = true;
+            } else {
+                Console_Debug->Output("Debug data %s refused: %s\n", debug_file.c_str(), status.Message().c_str());
+                s.debugData = DebugData{};
+            }
+        }
+    }
+}
+
+void AnnounceContainer() {
+    const FormImage& image = State().image;
+    if (image.size < 4) return;
+    if (std::memcmp(image.data, "FORM", 4) == 0 || std::memcmp(image.data, "MROF", 4) == 0) {
+        Console_Debug->Output("IFF wad found\n");
+    }
+}
+
+bool ReadFrame(std::vector<FormChunk>* chunks, FormStatus& status) {
+    return Form_ReadFrame(State().image, "game data", chunks, status);
+}
+
+}  // namespace
+
+void Runner_SetCompiledGame(const CompiledGameData* data) { compiled_game = data; }
+const CompiledGameData* Runner_CompiledGame() { return compiled_game; }
+
+void Form_RegisterChunkReader(uint32_t tag, FormChunkLoad load, FormChunkClear clear) {
+    Readers()[tag] = ChunkReader{load, clear};
+}
+
+void Form_ClearChunkReaders() { Readers().clear(); }
+
+void Form_SetBuiltinRegistration(void (*register_builtins)()) { builtin_registration = register_builtins; }
+
+bool RunnerLoadGame(const char* game_file) {
+    Console_Debug->Output("RunnerLoadGame: %s\n", game_file ? game_file : "(null)");
+    Form_Unload();
+    LoaderState& s = State();
+    bool embedded = compiled_game && compiled_game->container && (!game_file || !game_file[0]);
+    if (embedded) {
+        s.gameFileName = System_ExecutablePath();
+    } else if (game_file && game_file[0]) {
+        s.gameFileName = game_file;
+        Console_Debug->Output("RunnerLoadGame() - %s\n", s.gameFileName.c_str());
+    } else {
+        s.lastError = "no game data: the program carries none and no -game file was named";
+        Console_Debug->Output("Game data error: %s\n", s.lastError.c_str());
+        return false;
+    }
+    ReadStartupFiles(s.gameFileName);
+    Console_Debug->Output("Reading File %s\n", s.gameFileName.c_str());
+    if (embedded) {
+        s.image = FormImage{compiled_game->container, compiled_game->containerLength};
+    } else if (ReadWholeFile(s.gameFileName, &s.ownedBytes)) {
+        s.image = FormImage{s.ownedBytes.data(), static_cast<uint32_t>(s.ownedBytes.size())};
+        Console_Debug->Output("Loaded File %s\n", s.gameFileName.c_str());
+    } else {
+        Console_Debug->Output("FAILED to load File %s\n", s.gameFileName.c_str());
+        std::string name = s.gameFileName;
+        Form_Unload();
+        State().lastError = "the game file " + name + " cannot be read";
+        return false;
+    }
+    AnnounceContainer();
+    return true;
+}
+
+bool RunnerLoadGame_FromMemory(const uint8_t* data, uint32_t size, const char* name) {
+    Console_Debug->Output("RunnerLoadGame: %s\n", name ? name : "(null)");
+    Form_Unload();
+    LoaderState& s = State();
+    s.gameFileName = name ? name : "";
+    s.ownedBytes.assign(data, data + size);
+    s.image = FormImage{s.ownedBytes.data(), size};
+    AnnounceContainer();
+    return true;
+}
+
+bool Form_PreLoad() {
+    LoaderState& s = State();
+    FormStatus status;
+    std::vector<FormChunk> chunks;
+    if (!ReadFrame(&chunks, status)) {
+        Fail(status);
+        return false;
+    }
+    for (const FormChunk& chunk : chunks) {
+        if (chunk.size == 0) continue;
+        FormReader r = Form_ChunkReader(s.image, chunk, status);
+        if (chunk.tag == Form_Tag("STRG")) {
+            Console_Debug->Output("ID_STRG\n");
+            Strings_Load(r, &s.strings);
+        } else if (chunk.tag == Form_Tag("GEN7") || chunk.tag == Form_Tag("GEN8") || chunk.tag == Form_Tag("GENL")) {
+            Console_Debug->Output("Get Header Information\n");
+            if (GameHeader_Read(r, &Game_Header)) {
+                Game_Header.generation = FORM_GENERATION_NEW;
+                Console_Debug->Output("InitHNLFunctions\n");
+                if (builtin_registration) builtin_registration();
+            }
+        } else if (chunk.tag == Form_Tag("CODE")) {
+            Console_Debug->Output("Code_Load()\n");
+            s.codePresent = true;
+            Code_Load(r, &s.code);
+        } else if (chunk.tag == Form_Tag("VARI")) {
+            Console_Debug->Output("VARI_Load()\n");
+            VARI_Load(r, &s.code);
+        }
+        if (!status.Ok()) break;
+    }
+    if (!status.Ok()) {
+        Fail(status);
+        return false;
+    }
+    return true;
+}
+
+bool LoadGameData() {
+    Console_Debug->Output("LoadGameData()\n");
+    return Form_LoadChunks();
+}
+
+bool Form_LoadChunks() {
+    LoaderState& s = State();
+    Console_Debug->Output("initialise everything!\n");
+    ClearRegisteredTables();
+    GameOptions_Defaults();
+    // The game's global variables are created by the variable module from
+    // the compiled game's slot count.
+
+    FormStatus status;
+    std::vector<FormChunk> chunks;
+    if (!ReadFrame(&chunks, status)) {
+        Fail(status);
+        return false;
+    }
+    std::string unknown;  // the first unknown tag; the load fails after the walk
+    for (const FormChunk& chunk : chunks) {
+        std::string tag = Form_TagName(chunk.tag);
+        Console_Debug->Output("Process Chunk: %s   %d\n", tag.c_str(), static_cast<int>(chunk.size));
+        if (chunk.size == 0) continue;
+        auto known = KnownChunks().find(chunk.tag);
+        if (known == KnownChunks().end()) {
+            Console_Debug->Output("unknown Chunk %s:%d\n", tag.c_str(), static_cast<int>(chunk.tag));
+            if (unknown.empty()) unknown = "unknown Chunk " + tag + ":" + std::to_string(static_cast<int>(chunk.tag));
+            continue;  // the other chunks are still read
+        }
+        FormReader r = Form_ChunkReader(s.image, chunk, status);
+        switch (known->second) {
+            case ChunkRole::OldHeader:
+            case ChunkRole::Header:
+                if (GameHeader_Read(r, &Game_Header)) {
+                    Game_Header.generation =
+                        known->second == ChunkRole::OldHeader ? FORM_GENERATION_OLD : FORM_GENERATION_NEW;
+                }
+                break;
+            case ChunkRole::Options: GameOptions_Read(r, Game_Header.version, &Options); break;
+            case ChunkRole::Module: {
+                r.List(0, tag + " list");
+                if (!status.Ok()) break;
+                auto reader = Readers().find(chunk.tag);
+                if (reader == Readers().end() || !reader->second.load) {
+                    Console_Debug->Output("Chunk %s has no reader yet: skipped\n", tag.c_str());
+                } else if (!reader->second.load(r) && status.Ok()) {
+                    status.Failf("%s: the chunk's reader refused it", tag.c_str());
+                }
+                break;
+            }
+            case ChunkRole::ListOnly: r.List(0, tag + " list"); break;
+            case ChunkRole::Pages: TPageEntries_Load(r, &s.pageEntries); break;
+            case ChunkRole::Code:
+                Code_CheckStrings(s.code, static_cast<uint32_t>(s.strings.size()), status);
+                break;
+            case ChunkRole::Functions: FUNC_Load(r, &s.code); break;
+            case ChunkRole::Textures:
+                if (TexturePages_Load(r, &s.texturePages)) TexturePages_Bind(&s.texturePages, &s.pageEntries);
+                break;
+            case ChunkRole::Nothing: break;
+        }
+        if (!status.Ok()) break;
+    }
+    if (status.Ok() && !unknown.empty()) status.Fail(unknown);
+    if (!status.Ok()) {
+        Fail(status);
+        return false;
+    }
+    if (compiled_game) Code_FillNameDescriptors(compiled_game->variables, compiled_game->functions);
+    return true;
+}
+
+void Form_Unload() {
+    ClearRegisteredTables();
+    GameOptions_Defaults();
+    Options_Ini = StartupIniSettings{};
+    Game_Header = GameHeader{};
+    State() = LoaderState{};
+}
+
+const std::string& Form_LoadError() { return State().lastError; }
+
+const FormImage& Form_Container() { return State().image; }
+const std::string& Runner_GameFileName() { return State().gameFileName; }
+
+int32_t Form_StringCount() { return static_cast<int32_t>(State().strings.size()); }
+
+FormText Form_String(int32_t index) {
+    const std::vector<FormText>& strings = State().strings;
+    return index >= 0 && index < static_cast<int32_t>(strings.size()) ? strings[index] : FormText{};
+}
+
+const std::vector<CodeEntry>& Code_Entries() { return State().code; }
+bool Code_ChunkPresent() { return State().codePresent; }
+
+TPageTable& Form_PageEntries() { return State().pageEntries; }
+std::vector<TexturePage>& Form_TexturePages() { return State().texturePages; }
+
+const DebugData* Form_DebugData() { return State().hasDebugData ? &State().debugData : nullptr; }
+
+const char* Form_OptionsIniText() { return State().iniFound ? State().iniText.c_str() : nullptr; }

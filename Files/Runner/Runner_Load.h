@@ -1,0 +1,112 @@
+// Finding, reading and loading the game data.
+//
+// RunnerLoadGame finds the container (built into the program, or the file
+// that -game names), reads "options.ini" and the debug-data file beside it;
+// Form_PreLoad reads the texts, the header and the bytecode chunks before the
+// window exists; LoadGameData (Form_LoadChunks) reads every chunk in file
+// order, each by the reader registered for its tag. A container that fails
+// either pass is refused with a message naming what is wrong, and nothing of
+// it stays loaded: the loader's own state, the options and every table that
+// a registered reader filled are emptied again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Files/Runner/Runner_Code.h"
+#include "Files/Runner/Runner_DebugData.h"
+#include "Files/Runner/Runner_Form.h"
+#include "Files/Runner/Runner_Header.h"
+#include "Files/Runner/Runner_Pages.h"
+
+struct NameDescriptor;
+
+// What the compiled game places in the program beside its code: its slot
+// counts, the container built into it (null when the game data is to be read
+// from a file) and its name descriptors (lists ended by a null pointer).
+struct CompiledGameData {
+    uint32_t globalSlots = 0;
+    uint32_t instanceSlots = 0;
+    uint32_t containerLength = 0;
+    const uint8_t* container = nullptr;
+    NameDescriptor* const* variables = nullptr;
+    NameDescriptor* const* functions = nullptr;
+};
+
+// The compiled game's record; null (the default) means none.
+void Runner_SetCompiledGame(const CompiledGameData* data);
+const CompiledGameData* Runner_CompiledGame();
+
+// ---- Chunk readers of other modules -------------------------------------
+
+// A module's reader of one chunk kind. It receives a reader bounded by the
+// chunk's data and answers false after recording what is wrong in the
+// reader's status. For the chunks that are counted offset lists (EXTN, SOND,
+// AUDO, SPRT, BGND, PATH, SCPT, SHDR, FONT, TMLN, OBJT, ROOM) the loader has
+// already checked the list: its count fits the chunk and every entry that is
+// not 0 lies inside it.
+using FormChunkLoad = bool (*)(const FormReader& chunk);
+// Empties the tables the reader fills; called before the main pass and when
+// a load fails.
+using FormChunkClear = void (*)();
+
+// Registers the reader of a tag (replacing an earlier one). A known tag
+// without a reader is skipped with a line on Console_Debug.
+void Form_RegisterChunkReader(uint32_t tag, FormChunkLoad load, FormChunkClear clear);
+void Form_ClearChunkReaders();
+
+// Registers every built-in function; the pre-pass calls it once it has read
+// the header ("InitHNLFunctions\n"), so the registration sees the header's
+// flags. Installed by start-up.
+void Form_SetBuiltinRegistration(void (*register_builtins)());
+
+// ---- Loading --------------------------------------------------------------
+
+// Finds the game file and reads it with "options.ini" and the debug data.
+// `game_file` is the name given with -game (null or empty: the container
+// built into the program). False when no container could be read.
+bool RunnerLoadGame(const char* game_file);
+
+// Takes a container that the caller holds (tests, tools): the bytes are
+// copied. The game file's name is only used for messages.
+bool RunnerLoadGame_FromMemory(const uint8_t* data, uint32_t size, const char* name);
+
+// The pre-pass over the container in memory.
+bool Form_PreLoad();
+
+// "LoadGameData()\n", then the main pass over the container in memory.
+bool LoadGameData();
+bool Form_LoadChunks();
+
+// Forgets everything loaded: the container, the loader's state, the options
+// and every registered reader's tables.
+void Form_Unload();
+
+// The message of the last failed load ("" when none failed).
+const std::string& Form_LoadError();
+
+// ---- What the loader holds ----------------------------------------------
+
+const FormImage& Form_Container();
+const std::string& Runner_GameFileName();
+
+extern GameHeader Game_Header;
+
+// The STRG texts, addressed by index.
+int32_t Form_StringCount();
+FormText Form_String(int32_t index);
+
+// The CODE entries and whether the game data carried a CODE chunk.
+const std::vector<CodeEntry>& Code_Entries();
+bool Code_ChunkPresent();
+
+// The texture-page entries (TPAG) and the pages (TXTR).
+TPageTable& Form_PageEntries();
+std::vector<TexturePage>& Form_TexturePages();
+
+// The debug data, or null when there is none.
+const DebugData* Form_DebugData();
+
+// The text of "options.ini" when it was found, else null.
+const char* Form_OptionsIniText();
