@@ -1,0 +1,102 @@
+// hollin-build: writes a game-data container from a content tree.
+//
+//   hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--depfile FILE]
+//
+// --functions writes the compiled functions in code-index order, one name a
+// line; --depfile writes a make-style list of every file the build read.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/builder/Builder_Build.h"
+
+namespace {
+
+// Writes a file through a temporary name, so that a failed build never
+// leaves half a file behind.
+bool WriteFile(const std::string& path, const void* data, size_t size) {
+    std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+std::string Escape(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == ' ' || c == '#' || c == '\\') out.push_back('\\');
+        if (c == '$') out.push_back('$');
+        out.push_back(c);
+    }
+    return out;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--depfile FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root, output, functions, depfile;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        auto value = [&](std::string* into) {
+            if (i + 1 >= argc) return false;
+            *into = argv[++i];
+            return true;
+        };
+        if (arg == "-o") {
+            if (!value(&output)) return Usage();
+        } else if (arg == "--functions") {
+            if (!value(&functions)) return Usage();
+        } else if (arg == "--depfile") {
+            if (!value(&depfile)) return Usage();
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage();
+        } else if (root.empty()) {
+            root = arg;
+        } else {
+            return Usage();
+        }
+    }
+    if (root.empty() || output.empty()) return Usage();
+
+    BuildOutput built;
+    BuildDiagnostics diag;
+    std::vector<std::string> files;
+    if (!Build_Tree(root, &built, &files, diag)) {
+        std::fprintf(stderr, "%s", diag.Text().c_str());
+        std::fprintf(stderr, "hollin-build: %s was not written\n", output.c_str());
+        return 1;
+    }
+    if (!WriteFile(output, built.container.data(), built.container.size())) {
+        std::fprintf(stderr, "hollin-build: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    if (!functions.empty()) {
+        std::string text;
+        for (const std::string& name : built.functions) text += name + "\n";
+        if (!WriteFile(functions, text.data(), text.size())) {
+            std::fprintf(stderr, "hollin-build: cannot write %s\n", functions.c_str());
+            return 1;
+        }
+    }
+    if (!depfile.empty()) {
+        std::string text = Escape(output) + ":";
+        for (const std::string& file : files) text += " \\\n  " + Escape(file);
+        text += "\n";
+        if (!WriteFile(depfile, text.data(), text.size())) {
+            std::fprintf(stderr, "hollin-build: cannot write %s\n", depfile.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,25 @@
+// Packing pictures onto texture pages: a skyline packer that puts each
+// rectangle at the lowest, then leftmost, place where it fits, largest
+// rectangles first, opening a new page when none of the open ones has room.
+// The result depends only on the sizes and their order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PackRect {
+    int32_t width = 0, height = 0;  // the picture's size
+    int32_t page = -1, x = 0, y = 0;  // where the picture lands
+};
+
+struct PackResult {
+    int32_t pageCount = 0;
+    std::vector<std::pair<int32_t, int32_t>> pageSizes;  // used width and height, rounded up to powers of two
+};
+
+// Places every rectangle on pages of `page_size` squared, leaving `gap`
+// pixels between pictures and from the page edges. False when a picture is
+// larger than a page.
+bool Pack_Rectangles(std::vector<PackRect>* rects, int32_t page_size, int32_t gap, PackResult* result,
+                     std::string* error);
