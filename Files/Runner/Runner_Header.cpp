@@ -24,19 +24,22 @@ bool GameHeader_Read(const FormReader& chunk, GameHeader* header) {
     h.lastTileId = chunk.I32(16);
     h.gameId = chunk.I32(20);
     if (const uint8_t* guid = chunk.Bytes(24, 16)) std::memcpy(h.guid, guid, sizeof h.guid);
-    // Up to version 7 the room order starts at 40, where later versions keep
-    // the display name.
-    if (h.version > 7) h.displayName = chunk.Text(40).Copy();
+    // The room order follows the fields of its version; a field that would
+    // stand where the count or the order stands is not part of that version
+    // (the display name up to version 7, the fields from 100 on in version 14
+    // and later).
+    uint32_t count_at = GameHeader_RoomCountOffset(h.version);
+    auto has = [count_at](uint32_t at) { return at < count_at; };
+    if (has(40)) h.displayName = chunk.Text(40).Copy();
     if (h.version >= 8) {
         h.windowWidth = chunk.I32(60);
         h.windowHeight = chunk.I32(64);
         h.infoFlags = chunk.U32(68);
     }
-    if (h.version >= 10) h.caption = chunk.Text(100).Copy();
-    if (h.version >= 12) h.optionFlags = chunk.U64(112);
-    if (h.version >= 13) h.steamAppId = chunk.U32(120);
+    if (h.version >= 10 && has(100)) h.caption = chunk.Text(100).Copy();
+    if (h.version >= 12 && has(112)) h.optionFlags = chunk.U64(112);
+    if (h.version >= 13 && has(120)) h.steamAppId = chunk.U32(120);
 
-    uint32_t count_at = GameHeader_RoomCountOffset(h.version);
     uint32_t count = chunk.U32(count_at);
     FormReader order = chunk.Array(count_at + 4, count, 4, "the room order");
     if (!chunk.Ok()) return false;

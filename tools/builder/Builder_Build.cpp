@@ -1,6 +1,7 @@
 #include "tools/builder/Builder_Build.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -78,13 +79,14 @@ private:
     void MakeFunctionTable();
     bool LoadPng(const std::string& path, const Image** image);
     bool RenderPicture(const PictureDef& picture, int32_t width, int32_t height, Image* out, const std::string& where);
-    size_t AddPageItem(const Image& frame, bool trim);
+    size_t AddPageItem(const Image& frame, bool trim, const std::string& what);
     void MakeSprites();
     void MakeBackgrounds();
     void MakeFonts();
     void MakeSounds();
     bool PackPages();
     void AssignIds();
+    void CheckReferences();
 
     int32_t Lookup(const std::map<std::string, int32_t>& names, const std::string& name, const char* kind,
                    const std::string& file, int line);
@@ -156,7 +158,7 @@ void ContainerBuild::ResolveNames() {
         }
     } else {
         for (const std::string& name : c_.game.roomOrder) {
-            roomOrder_.push_back(Lookup(rooms_, name, "room", c_.root + "/game.txt", 0));
+            roomOrder_.push_back(Lookup(rooms_, name, "room", (std::filesystem::path(c_.root) / "game.txt").string(), 0));
         }
     }
 }
@@ -166,7 +168,7 @@ void ContainerBuild::MakeFunctionTable() {
         size_t before = functions_.names.size();
         functions_.Add(s.function);
         if (functions_.names.size() == before) {
-            diag_.Error(c_.root + "/scripts.txt: the script " + s.name + " runs " + s.function +
+            diag_.Error((std::filesystem::path(c_.root) / "scripts.txt").string() + ": the script " + s.name + " runs " + s.function +
                         ", which another script runs already");
         }
     }
@@ -230,7 +232,7 @@ bool ContainerBuild::RenderPicture(const PictureDef& picture, int32_t width, int
     return Image_Draw(out, picture.ops, diag_, where);
 }
 
-size_t ContainerBuild::AddPageItem(const Image& frame, bool trim) {
+size_t ContainerBuild::AddPageItem(const Image& frame, bool trim, const std::string& what) {
     PageItem item;
     item.untrimmedW = frame.width;
     item.untrimmedH = frame.height;
@@ -246,6 +248,13 @@ size_t ContainerBuild::AddPageItem(const Image& frame, bool trim) {
     }
     item.rect.width = item.picture.width;
     item.rect.height = item.picture.height;
+    int32_t room = c_.game.pageSize - 2 * PAGE_GAP;
+    if (item.rect.width > room || item.rect.height > room) {
+        diag_.Error(what + ": its picture of " + std::to_string(item.rect.width) + "x" +
+                    std::to_string(item.rect.height) + " pixels does not fit a texture page of " +
+                    std::to_string(c_.game.pageSize) + " pixels (with a gap of " + std::to_string(PAGE_GAP) +
+                    " around it)");
+    }
     items_.push_back(std::move(item));
     return items_.size() - 1;
 }
@@ -314,7 +323,7 @@ void ContainerBuild::MakeSprites() {
                 for (size_t f = 0; f < frames.size(); f++) b.masks.push_back(make_mask(f, f + 1));
             }
         }
-        for (const Image& frame : frames) b.frameItems.push_back(AddPageItem(frame, true));
+        for (const Image& frame : frames) b.frameItems.push_back(AddPageItem(frame, true, s.file));
     }
 }
 
@@ -335,7 +344,7 @@ void ContainerBuild::MakeBackgrounds() {
             continue;
         }
         Image picture;
-        if (RenderPicture(bg.picture, w, h, &picture, bg.file)) backgroundItems_[i] = AddPageItem(picture, false);
+        if (RenderPicture(bg.picture, w, h, &picture, bg.file)) backgroundItems_[i] = AddPageItem(picture, false, bg.file);
     }
 }
 
@@ -350,7 +359,7 @@ void ContainerBuild::MakeFonts() {
             diag_.Error(f.file + ": " + error);
             continue;
         }
-        fontItems_[i] = AddPageItem(atlases_[i].image, false);
+        fontItems_[i] = AddPageItem(atlases_[i].image, false, f.file);
     }
 }
 
@@ -394,6 +403,22 @@ bool ContainerBuild::PackPages() {
         pagePngs_.push_back(std::move(png));
     }
     return true;
+}
+
+// Every name a record refers to, checked before anything is drawn, so that
+// all such mistakes are reported at once.
+void ContainerBuild::CheckReferences() {
+    for (const ObjectDef& o : c_.objects) {
+        Lookup(sprites_, o.sprite, "sprite", o.file, o.spriteLine);
+        Lookup(sprites_, o.mask, "sprite", o.file, o.maskLine);
+        Lookup(objects_, o.parent, "object", o.file, o.parentLine);
+    }
+    for (const RoomDef& r : c_.rooms) {
+        for (const RoomBackgroundDef& b : r.backgrounds) Lookup(backgrounds_, b.image, "background", r.file, b.line);
+        for (const RoomViewDef& v : r.views) Lookup(objects_, v.follow, "object", r.file, v.line);
+        for (const InstanceDef& in : r.instances) Lookup(objects_, in.object, "object", r.file, in.line);
+        for (const TileDef& t : r.tiles) Lookup(backgrounds_, t.background, "background", r.file, t.line);
+    }
 }
 
 void ContainerBuild::AssignIds() {
@@ -932,6 +957,7 @@ void ContainerBuild::WriteAUDO() {
 
 bool ContainerBuild::Run(BuildOutput* output) {
     ResolveNames();
+    CheckReferences();
     MakeFunctionTable();
     AssignIds();
     MakeSprites();
@@ -987,7 +1013,11 @@ bool Build_Container(const Content& content, BuildOutput* output, BuildDiagnosti
 bool Build_Tree(const std::string& root, BuildOutput* output, std::vector<std::string>* files_read,
                 BuildDiagnostics& diag) {
     Content content;
+    // The build runs on a tree with mistakes too, so that the mistakes of
+    // every file and of the references between them are reported at once.
     bool loaded = Content_LoadTree(root, &content, diag);
     if (files_read) *files_read = content.filesRead;
-    return loaded && Build_Container(content, output, diag);
+    bool built = Build_Container(content, output, diag);
+    if (!loaded || !built) output->container.clear();
+    return loaded && built;
 }

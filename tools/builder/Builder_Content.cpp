@@ -31,9 +31,13 @@ std::string SideFile(const Statement& st, const std::string& name, Content* cont
     return path;
 }
 
+// A statement that sets a flag: alone it means true; a first word of true or
+// false says so; further words are the statement's own flags.
 bool BoolStatement(const Statement& st, BuildDiagnostics& diag) {
-    st.Arity(0, 1, diag);
-    return st.Count() == 0 ? true : st.Bool(0, diag);
+    bool value = true;
+    bool given = !st.words.empty() && !st.words[0].quoted && Text_ToBool(st.words[0].text, &value);
+    st.Arity(0, given ? 1 : 0, diag);
+    return value;
 }
 
 std::string NameOrNone(const Statement& st) {
@@ -377,6 +381,7 @@ void ReadObject(const std::vector<Statement>& sts, ObjectDef* o, BuildDiagnostic
         } else if (k == "sprite" || k == "parent" || k == "mask") {
             st.Arity(1, 1, diag);
             (k == "sprite" ? o->sprite : k == "parent" ? o->parent : o->mask) = NameOrNone(st);
+            (k == "sprite" ? o->spriteLine : k == "parent" ? o->parentLine : o->maskLine) = st.line;
         } else if (k == "depth") {
             st.Arity(1, 1, diag);
             o->depth = st.Int(0, diag);
@@ -468,6 +473,7 @@ void ReadRoom(const std::vector<Statement>& sts, RoomDef* r, BuildDiagnostics& d
         } else if (k == "code") {
             st.Arity(1, 1, diag);
             r->code = st.Word(0);
+            r->codeLine = st.line;
         } else if (k == "physics") {
             r->physics = BoolStatement(st, diag);
             double a, b;
@@ -485,6 +491,7 @@ void ReadRoom(const std::vector<Statement>& sts, RoomDef* r, BuildDiagnostics& d
                 continue;
             }
             RoomBackgroundDef& b = r->backgrounds[n];
+            b.line = st.line;
             b.image = st.Word(1) == "none" ? std::string() : st.Word(1);
             b.visible = st.Flag("visible");
             b.foreground = st.Flag("foreground");
@@ -508,6 +515,7 @@ void ReadRoom(const std::vector<Statement>& sts, RoomDef* r, BuildDiagnostics& d
                 continue;
             }
             RoomViewDef& v = r->views[n];
+            v.line = st.line;
             v.visible = st.Flag("visible");
             st.OptionQuad("view", v.view, diag);
             st.OptionQuad("port", v.port, diag);

@@ -104,6 +104,7 @@ struct ObjectDef {
     std::string name, file;
     int32_t index = -1;
     std::string sprite, parent, mask;  // empty: none
+    int spriteLine = 0, parentLine = 0, maskLine = 0;
     bool visible = true, solid = false, persistent = false;
     int32_t depth = 0;
     bool physics = false, sensor = false;
@@ -121,6 +122,7 @@ struct RoomBackgroundDef {
     bool tileH = true, tileV = true;
     int32_t speedH = 0, speedV = 0;
     bool stretch = false;
+    int line = 0;
 };
 
 struct RoomViewDef {
@@ -130,6 +132,7 @@ struct RoomViewDef {
     int32_t borderH = 32, borderV = 32;
     int32_t speedH = -1, speedV = -1;
     std::string follow;  // object name; empty: none
+    int line = 0;
 };
 
 struct InstanceDef {
@@ -164,6 +167,7 @@ struct RoomDef {
     bool showColour = true;
     bool viewsEnabled = false;
     std::string code;
+    int codeLine = 0;
     bool physics = false;
     float gravityX = 0, gravityY = 10, pixelsToMetres = 0.1f;
     std::array<RoomBackgroundDef, 8> backgrounds;

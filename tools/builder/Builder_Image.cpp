@@ -239,45 +239,71 @@ void PngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
+namespace {
+
+// The libpng calls, kept in functions whose locals are all plain values, as
+// the error handler leaves them with a long jump.
+bool ReadPngHeader(png_structp png, png_infop info, PngReadSource* source, png_uint_32* w, png_uint_32* h) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    if (source->size < 8 || png_sig_cmp(source->data, 0, 8) != 0) png_error(png, "not a PNG file");
+    png_set_read_fn(png, source, PngRead);
+    png_read_info(png, info);
+    *w = png_get_image_width(png, info);
+    *h = png_get_image_height(png, info);
+    if (*w == 0 || *h == 0 || *w > LARGEST_IMAGE_SIDE || *h > LARGEST_IMAGE_SIDE) png_error(png, "the PNG is too large");
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(*w) * 4) png_error(png, "unexpected PNG pixel layout");
+    return true;
+}
+
+bool ReadPngRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+bool WritePng(png_structp png, png_infop info, std::vector<uint8_t>* out, int level, png_uint_32 w, png_uint_32 h,
+              png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_write_fn(png, out, PngWrite, PngFlush);
+    png_set_compression_level(png, level);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
 bool Image_DecodePng(const uint8_t* data, size_t size, Image* image, std::string* error) {
     std::string message;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, PngError, PngWarning);
-    if (!png) {
-        *error = "libpng cannot start";
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    PngReadSource source{data, size, 0};
+    png_uint_32 w = 0, h = 0;
+    bool ok = info && ReadPngHeader(png, info, &source, &w, &h);
+    Image result;
+    if (ok) {
+        result = Image(static_cast<int32_t>(w), static_cast<int32_t>(h));
+        std::vector<png_bytep> rows(h);
+        for (png_uint_32 y = 0; y < h; y++) rows[y] = result.At(0, static_cast<int32_t>(y));
+        ok = ReadPngRows(png, rows.data());
+    }
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!ok) {
+        *error = message.empty() ? "the PNG cannot be decoded" : message;
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    PngReadSource source{data, size, 0};
-    // Kept outside the jump's reach: the rows live in `pixels`.
-    Image* result = new Image();
-    std::vector<png_bytep>* rows = new std::vector<png_bytep>();
-    bool ok = false;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        if (size < 8 || png_sig_cmp(data, 0, 8) != 0) png_error(png, "not a PNG file");
-        png_set_read_fn(png, &source, PngRead);
-        png_read_info(png, info);
-        png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-        if (w == 0 || h == 0 || w > LARGEST_IMAGE_SIDE || h > LARGEST_IMAGE_SIDE) png_error(png, "the PNG is too large");
-        png_set_expand(png);
-        png_set_strip_16(png);
-        png_set_gray_to_rgb(png);
-        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-        png_set_interlace_handling(png);
-        png_read_update_info(png, info);
-        if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected PNG pixel layout");
-        *result = Image(static_cast<int32_t>(w), static_cast<int32_t>(h));
-        rows->resize(h);
-        for (png_uint_32 y = 0; y < h; y++) (*rows)[y] = result->At(0, static_cast<int32_t>(y));
-        png_read_image(png, rows->data());
-        png_read_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    if (ok) *image = std::move(*result);
-    else *error = message.empty() ? "the PNG cannot be decoded" : message;
-    delete rows;
-    delete result;
-    return ok;
+    *image = std::move(result);
+    return true;
 }
 
 bool Image_LoadPng(const std::string& path, Image* image, std::string* error) {
@@ -300,29 +326,17 @@ bool Image_LoadPng(const std::string& path, Image* image, std::string* error) {
 bool Image_EncodePng(const Image& image, int level, std::vector<uint8_t>* out, std::string* error) {
     std::string message;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, PngError, PngWarning);
-    if (!png) {
-        *error = "libpng cannot start";
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (int32_t y = 0; y < image.height; y++) rows[y] = const_cast<png_bytep>(image.At(0, y));
+    std::vector<uint8_t> bytes;
+    bool ok = info && WritePng(png, info, &bytes, level, static_cast<png_uint_32>(image.width),
+                               static_cast<png_uint_32>(image.height), rows.data());
+    if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!ok) {
+        *error = message.empty() ? "the PNG cannot be written" : message;
         return false;
     }
-    png_infop info = png_create_info_struct(png);
-    std::vector<uint8_t>* bytes = new std::vector<uint8_t>();
-    std::vector<png_bytep>* rows = new std::vector<png_bytep>(static_cast<size_t>(image.height));
-    bool ok = false;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(png, bytes, PngWrite, PngFlush);
-        png_set_compression_level(png, level);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int32_t y = 0; y < image.height; y++) (*rows)[y] = const_cast<png_bytep>(image.At(0, y));
-        png_write_image(png, rows->data());
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (ok) *out = std::move(*bytes);
-    else *error = message.empty() ? "the PNG cannot be written" : message;
-    delete rows;
-    delete bytes;
-    return ok;
+    *out = std::move(bytes);
+    return true;
 }

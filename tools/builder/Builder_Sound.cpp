@@ -59,7 +59,9 @@ std::vector<int16_t> Sound_Synthesize(const SoundDef& sound) {
         for (const ToneDef& t : sound.tones) length = std::max(length, t.start + t.duration);
     }
     length = std::min(length, LONGEST_SOUND);
-    size_t count = static_cast<size_t>(std::ceil(length * sound.rate));
+    // Whole samples; a length that is a whole number of samples but for
+    // rounding does not gain one more.
+    size_t count = static_cast<size_t>(std::ceil(length * sound.rate - 1e-6));
     std::vector<double> mix(count, 0.0);
     for (size_t v = 0; v < sound.tones.size(); v++) {
         const ToneDef& t = sound.tones[v];

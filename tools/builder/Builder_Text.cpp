@@ -7,7 +7,7 @@
 #include <sstream>
 
 void BuildDiagnostics::Error(const std::string& where, int line, const std::string& message) {
-    errors_.push_back(where + ":" + std::to_string(line) + ": " + message);
+    errors_.push_back(line > 0 ? where + ":" + std::to_string(line) + ": " + message : where + ": " + message);
 }
 
 void BuildDiagnostics::Error(const std::string& message) { errors_.push_back(message); }
@@ -169,9 +169,8 @@ bool Text_ParseFile(const std::string& path, std::vector<Statement>* statements,
     }
     std::stringstream content;
     content << in.rdbuf();
-    size_t before = diag.Errors().size();
     *statements = Text_Parse(content.str(), path, diag);
-    return diag.Errors().size() == before;
+    return true;
 }
 
 bool Statement::Arity(size_t minimum, size_t maximum, BuildDiagnostics& diag) const {

@@ -83,7 +83,8 @@ private:
 // Splits a text into statements; syntax errors go to `diag`.
 std::vector<Statement> Text_Parse(const std::string& text, const std::string& file, BuildDiagnostics& diag);
 
-// Reads and parses a file.
+// Reads and parses a file; lines with syntax errors are reported and left
+// out. False only when the file cannot be read.
 bool Text_ParseFile(const std::string& path, std::vector<Statement>* statements, BuildDiagnostics& diag);
 
 // Number and colour parsing shared by the readers.
