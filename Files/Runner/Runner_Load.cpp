@@ -275,6 +275,19 @@ bool Form_LoadChunks() {
         Fail(status);
         return false;
     }
+    // The page entries are read first: the sprite, background and font
+    // records that come before TPAG in the file name them by offset, and
+    // their readers look them up as they go.
+    for (const FormChunk& chunk : chunks) {
+        if (chunk.tag == Form_Tag("TPAG") && chunk.size != 0) {
+            TPageEntries_Load(Form_ChunkReader(s.image, chunk, status), &s.pageEntries);
+            break;
+        }
+    }
+    if (!status.Ok()) {
+        Fail(status);
+        return false;
+    }
     std::string unknown;  // the first unknown tag; the load fails after the walk
     for (const FormChunk& chunk : chunks) {
         std::string tag = Form_TagName(chunk.tag);
@@ -308,7 +321,7 @@ bool Form_LoadChunks() {
                 break;
             }
             case ChunkRole::ListOnly: r.List(0, tag + " list"); break;
-            case ChunkRole::Pages: TPageEntries_Load(r, &s.pageEntries); break;
+            case ChunkRole::Pages: break;  // read before the walk
             case ChunkRole::Code:
                 Code_CheckStrings(s.code, static_cast<uint32_t>(s.strings.size()), status);
                 break;

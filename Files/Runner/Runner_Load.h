@@ -45,7 +45,10 @@ const CompiledGameData* Runner_CompiledGame();
 // reader's status. For the chunks that are counted offset lists (EXTN, SOND,
 // AUDO, SPRT, BGND, PATH, SCPT, SHDR, FONT, TMLN, OBJT, ROOM) the loader has
 // already checked the list: its count fits the chunk and every entry that is
-// not 0 lies inside it.
+// not 0 lies inside it. The texture-page entries (Form_PageEntries) are read
+// before any chunk, so the records that name an entry can look it up. The
+// SOND and AUDO readers choose between the two audio systems by
+// Options.newAudio (OPTN comes first in the file).
 using FormChunkLoad = bool (*)(const FormReader& chunk);
 // Empties the tables the reader fills; called before the main pass and when
 // a load fails.

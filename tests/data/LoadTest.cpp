@@ -16,13 +16,23 @@ namespace {
 
 // A registered reader of one chunk kind that keeps the names of its records.
 std::vector<std::string> sprite_names;
+int sprite_frames_found = 0;
 int sprite_clears = 0;
 
 bool LoadSprites(const FormReader& chunk) {
     FormList list = chunk.List(0, "SPRT list");
     for (uint32_t i = 0; i < list.count; i++) {
         uint32_t offset = list.Offset(i);
-        sprite_names.push_back(offset ? chunk.Record(offset, 60, "sprite").Text(0).Copy() : "");
+        if (!offset) {
+            sprite_names.push_back("");
+            continue;
+        }
+        FormReader record = chunk.From(offset, "sprite");
+        sprite_names.push_back(record.Text(0).Copy());
+        // The frames' page entries, which TPAG holds further on in the file.
+        for (uint32_t f = 0; f < record.U32(56); f++) {
+            if (Form_PageEntries().Find(record.U32(60 + 4 * f))) sprite_frames_found++;
+        }
     }
     return chunk.Ok();
 }
@@ -52,6 +62,7 @@ protected:
     void SetUp() override {
         LoaderTest::SetUp();
         sprite_names.clear();
+        sprite_frames_found = 0;
         sprite_clears = 0;
     }
 
@@ -127,6 +138,7 @@ TEST_F(Loading, RegisteredReadersGetTheirChunksAndLoseThemWhenALaterChunkFails) 
     Form_RegisterChunkReader(Form_Tag("SPRT"), LoadSprites, ClearSprites);
     ASSERT_TRUE(Load(FixtureContainer())) << Form_LoadError();
     EXPECT_EQ(sprite_names, (std::vector<std::string>{"spr_clear", "spr_drawn", "spr_strip", "", "", "spr_manual"}));
+    EXPECT_EQ(sprite_frames_found, 6);
 
     Form_RegisterChunkReader(Form_Tag("OBJT"), RefuseObjects, nullptr);
     EXPECT_FALSE(Load(FixtureContainer()));

@@ -123,7 +123,12 @@ bool ReadDrawOp(const Statement& st, PictureDef* picture, Content* content, Buil
     } else {
         return false;
     }
-    if (op.width < 1 || op.size < 1) st.Error(diag, k + ": the width and size must be at least 1");
+    for (int32_t v : op.v) {
+        if (v < -65536 || v > 65536) st.Error(diag, k + ": coordinates lie within -65536 to 65536");
+    }
+    if (op.width < 1 || op.width > 256 || op.size < 1 || op.size > 1024) {
+        st.Error(diag, k + ": a width lies within 1 to 256 and a text size within 1 to 1024");
+    }
     picture->ops.push_back(op);
     return true;
 }

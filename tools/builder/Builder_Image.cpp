@@ -121,8 +121,10 @@ bool Image_Draw(Image* image, const std::vector<DrawOp>& ops, BuildDiagnostics& 
                 if (v[2] <= 0 || v[3] <= 0) break;
                 // Pixel centres inside the ellipse that the rectangle holds, in
                 // units of half pixels: ((2px + 1 - 2cx) / w)^2 + ... <= 1.
-                for (int64_t py = v[1]; py < int64_t(v[1]) + v[3]; py++) {
-                    for (int64_t px = v[0]; px < int64_t(v[0]) + v[2]; px++) {
+                int64_t y0 = std::max<int64_t>(v[1], 0), y1 = std::min<int64_t>(int64_t(v[1]) + v[3], image->height);
+                int64_t x0 = std::max<int64_t>(v[0], 0), x1 = std::min<int64_t>(int64_t(v[0]) + v[2], image->width);
+                for (int64_t py = y0; py < y1; py++) {
+                    for (int64_t px = x0; px < x1; px++) {
                         int64_t dx = 2 * (px - v[0]) + 1 - v[2], dy = 2 * (py - v[1]) + 1 - v[3];
                         int64_t w2 = int64_t(v[2]) * v[2], h2 = int64_t(v[3]) * v[3];
                         if (dx * dx * h2 + dy * dy * w2 <= w2 * h2) cover.Set(px, py);
@@ -131,9 +133,11 @@ bool Image_Draw(Image* image, const std::vector<DrawOp>& ops, BuildDiagnostics& 
                 break;
             }
             case DrawOp::Circle: {
-                int64_t r = v[2];
-                for (int64_t py = v[1] - r; py <= v[1] + r; py++) {
-                    for (int64_t px = v[0] - r; px <= v[0] + r; px++) {
+                int64_t r = std::max(v[2], 0);
+                int64_t y0 = std::max<int64_t>(v[1] - r, 0), y1 = std::min<int64_t>(v[1] + r, image->height - 1);
+                int64_t x0 = std::max<int64_t>(v[0] - r, 0), x1 = std::min<int64_t>(v[0] + r, image->width - 1);
+                for (int64_t py = y0; py <= y1; py++) {
+                    for (int64_t px = x0; px <= x1; px++) {
                         if ((px - v[0]) * (px - v[0]) + (py - v[1]) * (py - v[1]) <= r * r) cover.Set(px, py);
                     }
                 }

@@ -35,7 +35,8 @@ bool Text_ToReal(const std::string& text, double* value) {
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || !end || *end != '\0' || !std::isfinite(v)) return false;
+    // Numbers of the content end up as 32-bit floats or integers.
+    if (errno != 0 || !end || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e9) return false;
     *value = v;
     return true;
 }
