@@ -231,6 +231,19 @@ bool Form_ReadFrame(const FormImage& image, const char* what, std::vector<FormCh
     return true;
 }
 
+bool Form_FindChunk(const FormImage& image, uint32_t tag, FormChunk* chunk) {
+    FormStatus status;
+    std::vector<FormChunk> chunks;
+    if (!Form_ReadFrame(image, "container", &chunks, status)) return false;
+    for (const FormChunk& c : chunks) {
+        if (c.tag == tag) {
+            *chunk = c;
+            return true;
+        }
+    }
+    return false;
+}
+
 FormReader Form_ChunkReader(const FormImage& image, const FormChunk& chunk, FormStatus& status) {
     return FormReader(image, chunk.offset, chunk.size, Form_TagName(chunk.tag), status);
 }

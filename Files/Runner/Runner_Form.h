@@ -152,5 +152,9 @@ struct FormChunk {
 // file order. `what` names the file in messages ("game data", "debug data").
 bool Form_ReadFrame(const FormImage& image, const char* what, std::vector<FormChunk>* chunks, FormStatus& status);
 
+// The first chunk with a tag; false (and no failure) when the container has
+// none, or when its frame is bad.
+bool Form_FindChunk(const FormImage& image, uint32_t tag, FormChunk* chunk);
+
 // A reader over one chunk's data.
 FormReader Form_ChunkReader(const FormImage& image, const FormChunk& chunk, FormStatus& status);

@@ -31,14 +31,9 @@ const std::vector<uint8_t>& FixtureContainer() {
 }
 
 FormChunk FindChunk(const std::vector<uint8_t>& container, const char (&tag)[5]) {
-    FormStatus status;
-    std::vector<FormChunk> chunks;
-    Form_ReadFrame(ImageOf(container), "test", &chunks, status);
-    for (const FormChunk& chunk : chunks) {
-        if (chunk.tag == Form_Tag(tag)) return chunk;
-    }
-    ADD_FAILURE() << "no chunk " << tag;
-    return FormChunk{};
+    FormChunk chunk;
+    if (!Form_FindChunk(ImageOf(container), Form_Tag(tag), &chunk)) ADD_FAILURE() << "no chunk " << tag;
+    return chunk;
 }
 
 void LoaderTest::SetUp() {

@@ -121,6 +121,10 @@ TEST(FormReader, FrameOfAContainer) {
                     "TXTR AUDO ");
     EXPECT_EQ(chunks.back().offset + chunks.back().size, bytes.size());
     EXPECT_EQ(Form_TagName(0x01414243), "CBA?");
+    FormChunk txtr;
+    ASSERT_TRUE(Form_FindChunk(ImageOf(bytes), Form_Tag("TXTR"), &txtr));
+    EXPECT_EQ(txtr.offset, chunks[19].offset);
+    EXPECT_FALSE(Form_FindChunk(ImageOf(bytes), Form_Tag("HELP"), &txtr));
 }
 
 }  // namespace
