@@ -41,10 +41,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    static CompiledGameData game;
-    game.container = Hollin_EmbeddedContainer;
-    game.containerLength = static_cast<uint32_t>(Hollin_EmbeddedContainerEnd - Hollin_EmbeddedContainer);
-    Runner_SetCompiledGame(&game);
+    Runner_SetEmbeddedContainer(Hollin_EmbeddedContainer,
+                                static_cast<uint32_t>(Hollin_EmbeddedContainerEnd - Hollin_EmbeddedContainer));
 
     if (!RunnerLoadGame(game_file)) return FailStartup();
     Console_Debug->Output("Get Resolution\n");

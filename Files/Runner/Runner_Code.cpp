@@ -170,12 +170,3 @@ bool FUNC_Load(const FormReader& chunk, std::vector<CodeEntry>* entries) {
         return false;
     });
 }
-
-void Code_FillNameDescriptors(NameDescriptor* const* variables, NameDescriptor* const* functions) {
-    for (NameDescriptor* const* d = variables; d && *d; d++) (*d)->id = Code_VariableId((*d)->name);
-    for (NameDescriptor* const* d = functions; d && *d; d++) {
-        int32_t id = -1;
-        if (!Code_FindFunction((*d)->name, &id)) id = -1;
-        (*d)->id = id;
-    }
-}

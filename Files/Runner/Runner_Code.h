@@ -16,8 +16,6 @@
 
 #include "Files/Runner/Runner_Form.h"
 
-struct NameDescriptor;
-
 struct CodeEntry {
     FormText name;
     uint32_t bytecodeOffset = 0;  // container offset of the first instruction word
@@ -53,8 +51,3 @@ bool VARI_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
 // id, its old value having been the distance to the next use. A name that no
 // function carries fails with "Error on load\nUnable to find function %s\n".
 bool FUNC_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
-
-// Fills the ids of the compiled game's name descriptors: a variable's id
-// from Code_VariableId, in list order; a function's from Code_FindFunction
-// (-1 when no function has the name). Either list may be null.
-void Code_FillNameDescriptors(NameDescriptor* const* variables, NameDescriptor* const* functions);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Files/Base/Console_Class.h"
+#include "Files/Code/Code_Game.h"
 #include "Files/Option/Options_Main.h"
 #include "Linux/SystemM.h"
 
@@ -57,7 +58,8 @@ std::map<uint32_t, ChunkReader>& Readers() {
 }
 
 void (*builtin_registration)() = nullptr;
-const CompiledGameData* compiled_game = nullptr;
+const uint8_t* embedded_data = nullptr;
+uint32_t embedded_length = 0;
 
 // Everything the loader holds for the run.
 struct LoaderState {
@@ -163,8 +165,10 @@ bool ReadFrame(std::vector<FormChunk>* chunks, FormStatus& status) {
 
 }  // namespace
 
-void Runner_SetCompiledGame(const CompiledGameData* data) { compiled_game = data; }
-const CompiledGameData* Runner_CompiledGame() { return compiled_game; }
+void Runner_SetEmbeddedContainer(const uint8_t* data, uint32_t length) {
+    embedded_data = data;
+    embedded_length = data ? length : 0;
+}
 
 void Form_RegisterChunkReader(uint32_t tag, FormChunkLoad load, FormChunkClear clear) {
     Readers()[tag] = ChunkReader{load, clear};
@@ -178,7 +182,7 @@ bool RunnerLoadGame(const char* game_file) {
     Console_Debug->Output("RunnerLoadGame: %s\n", game_file ? game_file : "(null)");
     Form_Unload();
     LoaderState& s = State();
-    bool embedded = compiled_game && compiled_game->container && (!game_file || !game_file[0]);
+    bool embedded = embedded_data && (!game_file || !game_file[0]);
     if (embedded) {
         s.gameFileName = System_ExecutablePath();
     } else if (game_file && game_file[0]) {
@@ -192,7 +196,7 @@ bool RunnerLoadGame(const char* game_file) {
     ReadStartupFiles(s.gameFileName);
     Console_Debug->Output("Reading File %s\n", s.gameFileName.c_str());
     if (embedded) {
-        s.image = FormImage{compiled_game->container, compiled_game->containerLength};
+        s.image = FormImage{embedded_data, embedded_length};
     } else if (ReadWholeFile(s.gameFileName, &s.ownedBytes)) {
         s.image = FormImage{s.ownedBytes.data(), static_cast<uint32_t>(s.ownedBytes.size())};
         Console_Debug->Output("Loaded File %s\n", s.gameFileName.c_str());
@@ -338,7 +342,10 @@ bool Form_LoadChunks() {
         Fail(status);
         return false;
     }
-    if (compiled_game) Code_FillNameDescriptors(compiled_game->variables, compiled_game->functions);
+    // The names of the compiled code; a name that nothing carries is reported
+    // by the resolver and left unresolved (-1), as the game data intends.
+    const CompiledGame* game = Code_GetCompiledGame();
+    if (game && game->resolveNames) game->resolveNames();
     return true;
 }
 

@@ -20,23 +20,9 @@
 #include "Files/Runner/Runner_Header.h"
 #include "Files/Runner/Runner_Pages.h"
 
-struct NameDescriptor;
-
-// What the compiled game places in the program beside its code: its slot
-// counts, the container built into it (null when the game data is to be read
-// from a file) and its name descriptors (lists ended by a null pointer).
-struct CompiledGameData {
-    uint32_t globalSlots = 0;
-    uint32_t instanceSlots = 0;
-    uint32_t containerLength = 0;
-    const uint8_t* container = nullptr;
-    NameDescriptor* const* variables = nullptr;
-    NameDescriptor* const* functions = nullptr;
-};
-
-// The compiled game's record; null (the default) means none.
-void Runner_SetCompiledGame(const CompiledGameData* data);
-const CompiledGameData* Runner_CompiledGame();
+// The container built into the program (null: none). Used when no -game
+// file is named. The bytes must stay for the whole run.
+void Runner_SetEmbeddedContainer(const uint8_t* data, uint32_t length);
 
 // ---- Chunk readers of other modules -------------------------------------
 
@@ -65,6 +51,10 @@ void Form_ClearChunkReaders();
 void Form_SetBuiltinRegistration(void (*register_builtins)());
 
 // ---- Loading --------------------------------------------------------------
+
+// The main pass ends by resolving the names that the compiled game's code
+// uses (Code_GetCompiledGame()->resolveNames): its built-in functions,
+// variables and resources, against the tables the chunks have filled.
 
 // Finds the game file and reads it with "options.ini" and the debug data.
 // `game_file` is the name given with -game (null or empty: the container

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Runner/Runner_Load.h"
@@ -40,7 +41,8 @@ void LoaderTest::SetUp() {
     Form_Unload();
     Form_ClearChunkReaders();
     TexturePages_SetCreator(nullptr);
-    Runner_SetCompiledGame(nullptr);
+    Runner_SetEmbeddedContainer(nullptr, 0);
+    Code_SetCompiledGame(nullptr);
     Code_FreeVariableNames();
     BuiltinFunction_Free();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Option/Options_Main.h"
@@ -381,21 +382,25 @@ TEST_F(Loading, BadCodeChunksAreRefused) {
     }
 }
 
-TEST_F(Loading, NameDescriptorsAreFilledAtTheEndOfTheMainPass) {
-    BuiltinFunction_Add("draw_text", nullptr, 3);
-    NameDescriptor hp{"hp", 0}, mana{"mana", 0}, hp_again{"hp", 0}, draw{"draw_text", 0}, nothing{"no_such", 0};
-    NameDescriptor* variables[] = {&hp, &mana, &hp_again, nullptr};
-    NameDescriptor* functions[] = {&draw, &nothing, nullptr};
-    CompiledGameData game;
-    game.variables = variables;
-    game.functions = functions;
-    Runner_SetCompiledGame(&game);
-    ASSERT_TRUE(Load(HeaderContainer(13)));
-    EXPECT_EQ(hp.id, 100000);
-    EXPECT_EQ(mana.id, 100001);
-    EXPECT_EQ(hp_again.id, 100000);
-    EXPECT_EQ(draw.id, 0);
-    EXPECT_EQ(nothing.id, -1);
+// The compiled game's names are resolved once, after every chunk was read.
+int resolve_calls = 0;
+int32_t RecordResolve() {
+    resolve_calls++;
+    EXPECT_TRUE(Game_Header.present);
+    EXPECT_EQ(Form_PageEntries().entries.size(), 9u);
+    return 0;
+}
+
+TEST_F(Loading, TheCompiledGamesNamesAreResolvedAfterTheLastChunk) {
+    CompiledGame game{nullptr, 0, RecordResolve};
+    Code_SetCompiledGame(&game);
+    resolve_calls = 0;
+    ASSERT_TRUE(Load(FixtureContainer()));
+    EXPECT_EQ(resolve_calls, 1);
+    std::vector<uint8_t> bytes = FixtureContainer();
+    SetU32(bytes, FindChunk(bytes, "SPRT").offset, 0x10000);
+    EXPECT_FALSE(Load(bytes));
+    EXPECT_EQ(resolve_calls, 1) << "not after a failed load";
 }
 
 int32_t FakeTexture(const uint8_t* data, uint32_t size, uint32_t flags) {
