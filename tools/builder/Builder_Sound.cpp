@@ -51,6 +51,10 @@ void Put32(std::vector<uint8_t>* out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
 
+void PutTag(std::vector<uint8_t>* out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; i++) out->push_back(static_cast<uint8_t>(tag[i]));
+}
+
 }  // namespace
 
 std::vector<int16_t> Sound_Synthesize(const SoundDef& sound) {
@@ -97,9 +101,11 @@ std::vector<int16_t> Sound_Synthesize(const SoundDef& sound) {
 std::vector<uint8_t> Sound_WaveFile(const std::vector<int16_t>& samples, int32_t rate) {
     std::vector<uint8_t> out;
     uint32_t data_bytes = static_cast<uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    out.reserve(44 + data_bytes);
+    PutTag(&out, "RIFF");
     Put32(&out, 36 + data_bytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(&out, "WAVE");
+    PutTag(&out, "fmt ");
     Put32(&out, 16);
     Put16(&out, 1);  // PCM
     Put16(&out, 1);  // mono
@@ -107,7 +113,7 @@ std::vector<uint8_t> Sound_WaveFile(const std::vector<int16_t>& samples, int32_t
     Put32(&out, static_cast<uint32_t>(rate) * 2);
     Put16(&out, 2);
     Put16(&out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(&out, "data");
     Put32(&out, data_bytes);
     for (int16_t s : samples) Put16(&out, static_cast<uint16_t>(s));
     return out;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 ContainerWriter::ContainerWriter() {
-    Bytes("FORM", 4);
-    U32(0);  // the length, set by Finish
+    U32(0x4D524F46);  // "FORM"
+    U32(0);           // the length, set by Finish
 }
 
 void ContainerWriter::EndChunk() {
