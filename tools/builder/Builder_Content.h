@@ -247,7 +247,7 @@ struct GameDef {
 struct Content {
     std::string root;
     GameDef game;
-    // Each resource kind by index; a null entry is an empty index.
+    // Each resource kind by index; an entry without a name is an empty index.
     std::vector<SpriteDef> sprites;
     std::vector<BackgroundDef> backgrounds;
     std::vector<FontDef> fonts;
@@ -268,12 +268,3 @@ bool Content_LoadTree(const std::string& root, Content* content, BuildDiagnostic
 // The font file a name stands for: relative to `base`, else among the fonts
 // of the system (Debian's DejaVu fonts).
 std::string Content_FindFont(const std::string& base, const std::string& name);
-
-// Resource lists by index: a name lookup over one kind (-1 when absent).
-template <typename T>
-int32_t Content_IndexOf(const std::vector<T>& list, const std::string& name) {
-    for (const T& item : list) {
-        if (!item.name.empty() && item.name == name) return item.index;
-    }
-    return -1;
-}
