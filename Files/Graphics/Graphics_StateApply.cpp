@@ -6,7 +6,9 @@
 #include "Files/Graphics/Graphics_Display.h"
 
 uint32_t RenderState_DeviceCopy[211];
+bool RenderState_CopyKnown[211];
 uint32_t SamplerState_DeviceCopy[8][16];
+bool SamplerState_CopyKnown[8][16];
 RenderStateFacts RenderState_Facts;
 
 namespace {
@@ -56,8 +58,13 @@ uint32_t FloatBits(float value) {
     return bits;
 }
 
+bool CopyHolds(uint32_t state, uint32_t value) {
+    return RenderState_CopyKnown[state] && RenderState_DeviceCopy[state] == value;
+}
+
 void SendRenderState(uint32_t state, uint32_t value) {
     RenderState_DeviceCopy[state] = value;
+    RenderState_CopyKnown[state] = true;
     GR_Device->SetRenderState(state, value);
 }
 
@@ -108,7 +115,7 @@ void RenderState_Apply(uint32_t id, uint32_t value) {
         case ERS_STENCILPASS: mapped = RenderState_MapStencilOp(value); break;
         default: break;
     }
-    if (!GR_Device || RenderState_DeviceCopy[state] == mapped) return;
+    if (!GR_Device || CopyHolds(state, mapped)) return;
     SendRenderState(state, mapped);
 }
 
@@ -120,20 +127,21 @@ void SamplerState_Apply(uint32_t stage, uint32_t kind, uint32_t value) {
         mapped = value == 0 ? DTEXF_LINEAR : DTEXF_POINT;
     else
         mapped = value == 0 ? DTADDRESS_WRAP : DTADDRESS_CLAMP;
-    if (SamplerState_DeviceCopy[stage][state] == mapped) return;
+    if (SamplerState_CopyKnown[stage][state] && SamplerState_DeviceCopy[stage][state] == mapped) return;
     SamplerState_DeviceCopy[stage][state] = mapped;
+    SamplerState_CopyKnown[stage][state] = true;
     GR_Device->SetSamplerState(stage, state, mapped);
 }
 
 void RenderState_SetDirect(uint32_t state, uint32_t value) {
     if (state >= DEVICE_RENDER_STATE_COUNT || !GR_Device) return;
-    if (RenderState_DeviceCopy[state] == value) return;
+    if (CopyHolds(state, value)) return;
     SendRenderState(state, value);
 }
 
 void RenderState_ResetDevice() {
-    for (uint32_t state = 0; state < 210; state++) RenderState_DeviceCopy[state] = DEVICE_COPY_UNKNOWN;
-    std::memset(SamplerState_DeviceCopy, 0xFF, sizeof SamplerState_DeviceCopy);
+    for (uint32_t state = 0; state < 210; state++) RenderState_CopyKnown[state] = false;
+    std::memset(SamplerState_CopyKnown, 0, sizeof SamplerState_CopyKnown);
     if (!GR_Device) return;
     static const uint32_t defaults[][2] = {
         {DRS_LIGHTING, 1},
@@ -167,6 +175,6 @@ void RenderState_ResetDevice() {
 }
 
 void RenderState_ForgetDeviceCopies() {
-    std::memset(RenderState_DeviceCopy, 0xFF, sizeof RenderState_DeviceCopy);
-    std::memset(SamplerState_DeviceCopy, 0, sizeof SamplerState_DeviceCopy);
+    std::memset(RenderState_CopyKnown, 0, sizeof RenderState_CopyKnown);
+    std::memset(SamplerState_CopyKnown, 0, sizeof SamplerState_CopyKnown);
 }

@@ -9,9 +9,6 @@
 
 #include <cstdint>
 
-// A copy entry whose device value is not known: the next request is sent.
-constexpr uint32_t DEVICE_COPY_UNKNOWN = 0xFFFFFFFFu;
-
 // Engine render-state ids.
 enum EngineRenderState : uint32_t {
     ERS_ZENABLE = 1,
@@ -50,9 +47,13 @@ constexpr uint32_t ENGINE_RENDER_STATE_COUNT = 33;  // ids 0..32
 enum EngineSamplerKind : uint32_t { ESK_MAGFILTER = 0, ESK_MINFILTER = 1, ESK_ADDRESSU = 2, ESK_ADDRESSV = 3 };
 
 // The device-side copies: one value per device render-state number, and per
-// sampler stage one per device sampler-state number.
+// sampler stage one per device sampler-state number, each with a flag that
+// says whether the copy holds the device's value. An entry that does not is
+// always sent by the next request, whatever its value (all ones included).
 extern uint32_t RenderState_DeviceCopy[211];
+extern bool RenderState_CopyKnown[211];
 extern uint32_t SamplerState_DeviceCopy[8][16];
+extern bool SamplerState_CopyKnown[8][16];
 
 struct RenderStateFacts {
     bool depthTest = false;
@@ -84,6 +85,5 @@ void RenderState_SetDirect(uint32_t state, uint32_t value);
 // Forgets the copies and sends the runner's default device states.
 void RenderState_ResetDevice();
 // After graphics start-up: no copy entry is trusted any more, so the next
-// request of every render state is sent; the sampler copies read 0, a value
-// no request sends.
+// request of every render and sampler state is sent.
 void RenderState_ForgetDeviceCopies();

@@ -315,6 +315,24 @@ TEST_F(RenderTest, DepthRunsFromZeroToOne) {
     RenderState_Set(ERS_ZENABLE, 0);
 }
 
+TEST_F(RenderTest, LinearFogInTheOrthographicView) {
+    // Fog from 0 to 24000 in the room view: depth 0 lies at 15999 / 31999 of
+    // the range, the fog range at -1 / 31999 .. 23999 / 31999, so a third of
+    // the drawn colour stays and two thirds are fog.
+    Start(16, 16);
+    Draw_SetBlendModeExt(2, 1);
+    D3D_SetFog(true, 0xFFFFFF, 0, 24000);
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    Quad(nullptr, 0, 0, 16, 16, 0xFF000000);
+    double start = -1.0 / 31999, end = 23999.0 / 31999, depth = 15999.0 / 31999;
+    double kept = (end - depth) / (end - start);
+    uint32_t grey = static_cast<uint32_t>(std::lround(255 * (1 - kept)));
+    EXPECT_LE(ChannelDistance(ReadScreen()[0], 0xFF000000u | grey << 16 | grey << 8 | grey), 1);
+    D3D_SetFog(false, 0, 0, 0);
+    Quad(nullptr, 0, 0, 16, 16, 0xFF000000);
+    EXPECT_EQ(ReadScreen()[0], OPAQUE_BLACK);
+}
+
 TEST_F(RenderTest, LetterboxedPresentKeepsTheAspect) {
     // A 320 x 240 game in a 400 x 240 window: bars of 40 pixels left and right.
     Start(320, 240, DISPLAY_FLAG_KEEP_ASPECT, 400, 240);

@@ -260,7 +260,7 @@ TEST_F(StateTest, SettingsSurviveADeviceReset) {
     EXPECT_EQ(device->samplerStates[0][DSAMP_ADDRESSU], DTADDRESS_CLAMP);
 }
 
-TEST_F(StateTest, AStateSetToZeroAfterStartUpReachesTheDevice) {
+TEST_F(StateTest, EveryStateRequestedAfterStartUpOrAResetReachesTheDevice) {
     // The device holds alpha blending on after start-up; turning it off must
     // be sent even though no request has gone through the copy since.
     NullDevice* device = Start();
@@ -268,6 +268,14 @@ TEST_F(StateTest, AStateSetToZeroAfterStartUpReachesTheDevice) {
     RenderState_Set(ERS_ALPHABLENDENABLE, 0);
     Batch_Flush();
     EXPECT_EQ(device->renderStates[DRS_ALPHABLENDENABLE], 0u);
+    // White fog is all ones: an entry the copy does not hold is sent anyway.
+    D3D_SetFog(true, 0xFFFFFF, 0, 100);
+    Batch_Flush();
+    EXPECT_EQ(device->renderStates[DRS_FOGCOLOR], 0xFFFFFFFFu);
+    RenderState_ResetDevice();
+    device->ClearCalls();
+    RenderState_Apply(ERS_STENCILREF, 0xFFFFFFFF);
+    EXPECT_EQ(device->CountRenderState(DRS_STENCILREF), 1u);
 }
 
 }  // namespace
