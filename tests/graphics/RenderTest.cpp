@@ -339,6 +339,7 @@ TEST_F(RenderTest, LetterboxedPresentKeepsTheAspect) {
     Window_SetColour(0x0000FF);  // red window colour
     Graphics::Clear(0xFF00FF00, 1.0f, 0, CLEAR_TARGET);  // green game image
     Quad(nullptr, 0, 0, 10, 10, 0xFFFFFFFF);            // with a white corner
+    D3D_SetCulling(true);  // the copy runs clockwise on the screen and stays
     std::vector<uint32_t> pixels = EndFrameAndReadBackBuffer();
     auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 400 + x] & 0xFFFFFF; };
     EXPECT_EQ(at(0, 0), 0xFF0000u);
