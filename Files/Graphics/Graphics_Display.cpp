@@ -327,7 +327,9 @@ bool GR_D3D_Present() {
 }
 
 bool GR_ShowWindowOnce() {
-    if (!GR_Display.showPending) return false;
+    // Before the window exists there is nothing to show yet: the flag waits
+    // for it.
+    if (!GR_Display.showPending || !GR_Display.window) return false;
     for (int round = 0; round < 10; round++) DisplayM_ShowWindow(GR_Display.window);
     GR_Display.showPending = false;
     return true;

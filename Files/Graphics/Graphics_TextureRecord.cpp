@@ -20,11 +20,6 @@ uint32_t PowerOfTwoSize(uint32_t size) {
     return result;
 }
 
-void ReleaseObject(DeviceObject*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
-
 }  // namespace
 
 DeviceFormat Texture_DeviceFormat(int32_t format) {
@@ -99,7 +94,8 @@ void Texture_Free(TextureRecord* record) {
     Batch_ForgetTexture(record);
     if (record->texture == LastBound) LastBound = nullptr;
     DeviceObject* objects[] = {record->drawingSurface, record->depthSurface, record->texture};
-    for (DeviceObject*& object : objects) ReleaseObject(object);
+    for (DeviceObject* object : objects)
+        if (object) object->Release();
     Memory_Free(record->memoryBlock);
     for (TextureRecord** link = &RecordList; *link; link = &(*link)->next) {
         if (*link == record) {

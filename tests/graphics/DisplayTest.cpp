@@ -75,8 +75,26 @@ TEST_F(DisplayTest, TheFrameDrawsIntoTheScreenTargetAndPresentsIt) {
     EXPECT_TRUE(copied) << "the screen target is drawn as one textured fan";
     // The copy is drawn without blending; afterwards blending is on again.
     EXPECT_EQ(device->renderStates[DRS_ALPHABLENDENABLE], 1u);
+}
+
+TEST_F(DisplayTest, UnderTheDummyDriverTheWindowGetsTheNullDeviceAndIsShownByTheFirstPresent) {
+    ASSERT_TRUE(DisplayM_IsHeadless());
+    GR_PrepareForDialog();  // before there is a window: nothing to show yet
+    EXPECT_TRUE(GR_Display.showPending);
+    PlatformWindow* window = DisplayM_CreateWindow(320, 240, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->context, nullptr);
+    GR_SetGameSize(320, 240);
+    ASSERT_TRUE(GR_D3D_Init(window, 320, 240, 0));
+    EXPECT_NE(dynamic_cast<NullDevice*>(GR_Device), nullptr);
+    EXPECT_TRUE(GR_Display.showPending);
+    GR_D3D_StartFrame();
+    GR_D3D_EndFrame(true);
     EXPECT_FALSE(GR_Display.showPending) << "the first present shows the window";
+    EXPECT_TRUE(SDL_GetWindowFlags(window->window) & SDL_WINDOW_SHOWN);
     EXPECT_FALSE(GR_ShowWindowOnce());
+    Graphics_ResetForTest();
+    DisplayM_DestroyWindow(window);
 }
 
 TEST_F(DisplayTest, LetterboxWithKeptAspectRatio) {
