@@ -1,4 +1,6 @@
 #pragma once
-// Leaves full screen so that a modal dialog can show. Until the display
-// exists there is no full screen to leave.
+// Leaves full screen before a modal dialog so that the dialog can show: the
+// window is shown if it has not been yet, and when the game is in full
+// screen an open frame is ended without presenting, the device is reset into
+// a window and the frame is begun again.
 void GR_PrepareForDialog();

@@ -1,0 +1,3 @@
+#include "Files/Graphics/Graphics_Light.h"
+
+void Light_OnViewChange() {}

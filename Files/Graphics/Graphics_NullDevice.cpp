@@ -1,0 +1,442 @@
+#include "Files/Graphics/Graphics_NullDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+int NullDevice::LiveObjects = 0;
+
+class NullObject {
+public:
+    explicit NullObject(NullDevice* device) : owner(device) {
+        NullDevice::LiveObjects++;
+        if (owner) owner->Adopt(this);
+    }
+    virtual ~NullObject() {
+        NullDevice::LiveObjects--;
+        if (owner) owner->Disown(this);
+    }
+    NullDevice* owner;
+};
+
+namespace {
+
+uint32_t BytesPerPixel(DeviceFormat format) {
+    switch (format) {
+        case DFMT_A4R4G4B4:
+        case DFMT_D16:
+        case DFMT_R16F: return 2;
+        case DFMT_A8R8G8B8:
+        case DFMT_X8R8G8B8:
+        case DFMT_D24S8:
+        case DFMT_D32:
+        case DFMT_R32F: return 4;
+        default: return 0;
+    }
+}
+
+bool IsColourFormat(DeviceFormat format) {
+    return format == DFMT_A8R8G8B8 || format == DFMT_X8R8G8B8 || format == DFMT_A4R4G4B4;
+}
+
+bool IsDepthFormat(DeviceFormat format) {
+    return format == DFMT_D24S8 || format == DFMT_D16 || format == DFMT_D32;
+}
+
+void Hold(DeviceObject*& slot, DeviceObject* object) {
+    if (object) object->AddRef();
+    if (slot) slot->Release();
+    slot = object;
+}
+
+template <typename T>
+void HoldAs(T*& slot, T* object) {
+    DeviceObject* held = slot;
+    Hold(held, object);
+    slot = static_cast<T*>(held);
+}
+
+class NullSurface final : public DeviceSurface, public NullObject {
+public:
+    NullSurface(NullDevice* device, uint32_t w, uint32_t h, DeviceFormat f, uint32_t s, DeviceSurfaceKind k,
+                DeviceTexture* container = nullptr)
+        : NullObject(device), container(container) {
+        width = w;
+        height = h;
+        format = f;
+        samples = s;
+        kind = k;
+        if (container) container->AddRef();
+    }
+    ~NullSurface() override {
+        if (container) container->Release();
+    }
+    DeviceTexture* container;
+};
+
+class NullTexture final : public DeviceTexture, public NullObject {
+public:
+    NullTexture(NullDevice* device, uint32_t w, uint32_t h, uint32_t l, uint32_t u, DeviceFormat f, DevicePool p)
+        : NullObject(device), memory(l) {
+        width = w;
+        height = h;
+        levels = l;
+        usage = u;
+        format = f;
+        pool = p;
+    }
+
+    DeviceResult GetSurfaceLevel(uint32_t level, DeviceSurface** surface) override {
+        if (!owner || level >= levels || !surface) return DEVICE_INVALID_CALL;
+        uint32_t w = std::max(1u, width >> level), h = std::max(1u, height >> level);
+        *surface = new NullSurface(owner, w, h, format, 0, DeviceSurfaceKind::TextureLevel, this);
+        return DEVICE_OK;
+    }
+
+    DeviceResult LockRect(uint32_t level, DeviceLockedRect* locked, const DeviceRect* rect, uint32_t) override {
+        if (!owner || level >= levels || !locked || (usage & DUSAGE_RENDERTARGET)) return DEVICE_INVALID_CALL;
+        uint32_t w = std::max(1u, width >> level), h = std::max(1u, height >> level);
+        uint32_t bytes = BytesPerPixel(format);
+        if (bytes == 0) return DEVICE_INVALID_CALL;
+        if (memory[level].empty()) memory[level].resize(static_cast<size_t>(w) * h * bytes);
+        DeviceRect whole{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+        const DeviceRect& area = rect ? *rect : whole;
+        if (area.left < 0 || area.top < 0 || area.right > whole.right || area.bottom > whole.bottom ||
+            area.left >= area.right || area.top >= area.bottom)
+            return DEVICE_INVALID_CALL;
+        locked->pitch = static_cast<int32_t>(w * bytes);
+        locked->bits = memory[level].data() + static_cast<size_t>(area.top) * w * bytes +
+                       static_cast<size_t>(area.left) * bytes;
+        return DEVICE_OK;
+    }
+
+    DeviceResult UnlockRect(uint32_t level) override { return level < levels ? DEVICE_OK : DEVICE_INVALID_CALL; }
+
+    std::vector<std::vector<uint8_t>> memory;
+};
+
+class NullVertexBuffer final : public DeviceVertexBuffer, public NullObject {
+public:
+    NullVertexBuffer(NullDevice* device, uint32_t l, uint32_t u, uint32_t f, DevicePool p)
+        : NullObject(device), memory(l) {
+        length = l;
+        usage = u;
+        fvf = f;
+        pool = p;
+    }
+
+    DeviceResult Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
+        if (!owner || !data) return DEVICE_INVALID_CALL;
+        owner->Log(NullCall::LockVertexBuffer, offset, size, flags);
+        if (owner->lockFailures > 0) {
+            owner->lockFailures--;
+            *data = nullptr;
+            return DEVICE_FAILED;
+        }
+        if (size == 0) size = length > offset ? length - offset : 0;
+        if (offset > length || size > length - offset || locked) return DEVICE_INVALID_CALL;
+        locked = true;
+        *data = memory.data() + offset;
+        return DEVICE_OK;
+    }
+
+    DeviceResult Unlock() override {
+        if (!owner || !locked) return DEVICE_INVALID_CALL;
+        owner->Log(NullCall::UnlockVertexBuffer);
+        locked = false;
+        return DEVICE_OK;
+    }
+
+    std::vector<uint8_t> memory;
+    bool locked = false;
+};
+
+}  // namespace
+
+NullDevice::NullDevice(const PresentParameters& initial) : parameters(initial) {
+    LiveObjects++;
+    caps.rasterCaps = DPRASTERCAPS_FOGTABLE | DPRASTERCAPS_FOGVERTEX;
+    caps.vertexShaderVersion = 0xFFFE0300;
+    caps.pixelShaderVersion = 0xFFFF0300;
+    caps.numSimultaneousRTs = 4;
+    caps.maxTextureWidth = caps.maxTextureHeight = 8192;
+    MakeBackBuffer();
+}
+
+NullDevice::~NullDevice() {
+    for (DeviceTexture*& texture : textures) HoldAs<DeviceTexture>(texture, nullptr);
+    for (DeviceSurface*& target : renderTargets) HoldAs<DeviceSurface>(target, nullptr);
+    HoldAs<DeviceSurface>(depthStencil, nullptr);
+    HoldAs<DeviceVertexBuffer>(stream, nullptr);
+    HoldAs<DeviceSurface>(backBuffer, nullptr);
+    HoldAs<DeviceSurface>(autoDepth, nullptr);
+    for (NullObject* object : objects) object->owner = nullptr;
+    LiveObjects--;
+}
+
+void NullDevice::Adopt(NullObject* object) { objects.push_back(object); }
+
+void NullDevice::Disown(NullObject* object) {
+    auto found = std::find(objects.begin(), objects.end(), object);
+    if (found != objects.end()) objects.erase(found);
+}
+
+void NullDevice::MakeBackBuffer() {
+    auto* colour = new NullSurface(this, parameters.backBufferWidth, parameters.backBufferHeight, DFMT_A8R8G8B8,
+                                   parameters.multiSampleType, DeviceSurfaceKind::BackBuffer);
+    HoldAs<DeviceSurface>(backBuffer, colour);
+    colour->Release();
+    DeviceSurface* depth = nullptr;
+    if (parameters.enableAutoDepthStencil) {
+        depth = new NullSurface(this, parameters.backBufferWidth, parameters.backBufferHeight,
+                                parameters.autoDepthStencilFormat, parameters.multiSampleType,
+                                DeviceSurfaceKind::AutoDepth);
+    }
+    HoldAs<DeviceSurface>(autoDepth, depth);
+    if (depth) depth->Release();
+    for (uint32_t index = 1; index < 4; index++) HoldAs<DeviceSurface>(renderTargets[index], nullptr);
+    HoldAs<DeviceSurface>(renderTargets[0], backBuffer);
+    HoldAs<DeviceSurface>(depthStencil, autoDepth);
+    viewport = DeviceViewport{0, 0, parameters.backBufferWidth, parameters.backBufferHeight, 0.0f, 1.0f};
+}
+
+void NullDevice::Log(NullCall call, uint32_t a, uint32_t b, uint32_t c) { calls.push_back({call, a, b, c}); }
+
+uint32_t NullDevice::Count(NullCall call) const {
+    return static_cast<uint32_t>(
+        std::count_if(calls.begin(), calls.end(), [call](const NullDeviceCall& entry) { return entry.call == call; }));
+}
+
+uint32_t NullDevice::CountRenderState(uint32_t state) const {
+    return static_cast<uint32_t>(std::count_if(calls.begin(), calls.end(), [state](const NullDeviceCall& entry) {
+        return entry.call == NullCall::SetRenderState && entry.a == state;
+    }));
+}
+
+uint32_t NullDevice::CountSamplerState(uint32_t stage, uint32_t state) const {
+    return static_cast<uint32_t>(std::count_if(calls.begin(), calls.end(), [&](const NullDeviceCall& entry) {
+        return entry.call == NullCall::SetSamplerState && entry.a == stage && entry.b == state;
+    }));
+}
+
+DeviceResult NullDevice::TestCooperativeLevel() {
+    Log(NullCall::TestCooperativeLevel);
+    return cooperativeLevel;
+}
+
+DeviceResult NullDevice::Reset(const PresentParameters& next) {
+    Log(NullCall::Reset, next.backBufferWidth, next.backBufferHeight, next.multiSampleType);
+    if (resetFailures > 0) {
+        resetFailures--;
+        return DEVICE_FAILED;
+    }
+    if (next.backBufferWidth == 0 || next.backBufferHeight == 0 || next.backBufferWidth > 16384 ||
+        next.backBufferHeight > 16384)
+        return DEVICE_INVALID_CALL;
+    parameters = next;
+    cooperativeLevel = DEVICE_OK;
+    MakeBackBuffer();
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::BeginScene() {
+    Log(NullCall::BeginScene);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::EndScene() {
+    Log(NullCall::EndScene);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::Present() {
+    Log(NullCall::Present);
+    return DEVICE_OK;
+}
+
+void NullDevice::GetCaps(DeviceCaps* out) { *out = caps; }
+
+bool NullDevice::CheckMultiSampleType(uint32_t samples) { return samples <= maxSamples; }
+
+DeviceResult NullDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                       DeviceFormat format, DevicePool pool, DeviceTexture** texture) {
+    Log(NullCall::CreateTexture, width, height, format);
+    if (!texture || width == 0 || height == 0 || width > caps.maxTextureWidth || height > caps.maxTextureHeight ||
+        BytesPerPixel(format) == 0)
+        return DEVICE_INVALID_CALL;
+    if ((usage & DUSAGE_RENDERTARGET) && (pool != DPOOL_DEFAULT || !IsColourFormat(format)))
+        return DEVICE_INVALID_CALL;
+    if (levels == 0) {
+        levels = 1;
+        for (uint32_t size = std::max(width, height); size > 1; size >>= 1) levels++;
+    }
+    *texture = new NullTexture(this, width, height, levels, usage, format, pool);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::CreateRenderTarget(uint32_t width, uint32_t height, DeviceFormat format, uint32_t samples,
+                                            bool, DeviceSurface** surface) {
+    Log(NullCall::CreateRenderTarget, width, height, samples);
+    if (!surface || width == 0 || height == 0 || width > caps.maxTextureWidth || height > caps.maxTextureHeight ||
+        !IsColourFormat(format) || samples > maxSamples)
+        return DEVICE_INVALID_CALL;
+    *surface = new NullSurface(this, width, height, format, samples, DeviceSurfaceKind::RenderTarget);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, DeviceFormat format,
+                                                   uint32_t samples, DeviceSurface** surface) {
+    Log(NullCall::CreateDepthStencilSurface, width, height, samples);
+    if (!surface || width == 0 || height == 0 || width > caps.maxTextureWidth || height > caps.maxTextureHeight ||
+        !IsDepthFormat(format) || samples > maxSamples)
+        return DEVICE_INVALID_CALL;
+    *surface = new NullSurface(this, width, height, format, samples, DeviceSurfaceKind::DepthStencil);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, DevicePool pool,
+                                            DeviceVertexBuffer** buffer) {
+    Log(NullCall::CreateVertexBuffer, length, usage, pool);
+    if (vertexBufferFailures > 0) {
+        vertexBufferFailures--;
+        return DEVICE_OUT_OF_MEMORY;
+    }
+    if (!buffer || length == 0) return DEVICE_INVALID_CALL;
+    *buffer = new NullVertexBuffer(this, length, usage, format, pool);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetRenderTarget(uint32_t index, DeviceSurface* surface) {
+    Log(NullCall::SetRenderTarget, index, surface ? surface->width : 0, surface ? surface->height : 0);
+    if (index >= caps.numSimultaneousRTs || index >= 4 || (index == 0 && !surface)) return DEVICE_INVALID_CALL;
+    if (surface && (surface->kind == DeviceSurfaceKind::AutoDepth || surface->kind == DeviceSurfaceKind::DepthStencil))
+        return DEVICE_INVALID_CALL;
+    HoldAs<DeviceSurface>(renderTargets[index], surface);
+    if (index == 0) viewport = DeviceViewport{0, 0, surface->width, surface->height, 0.0f, 1.0f};
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::GetRenderTarget(uint32_t index, DeviceSurface** surface) {
+    Log(NullCall::GetRenderTarget, index);
+    if (!surface || index >= 4) return DEVICE_INVALID_CALL;
+    *surface = renderTargets[index];
+    if (!*surface) return DEVICE_FAILED;
+    (*surface)->AddRef();
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetDepthStencilSurface(DeviceSurface* surface) {
+    Log(NullCall::SetDepthStencilSurface, surface ? surface->width : 0, surface ? surface->height : 0);
+    HoldAs<DeviceSurface>(depthStencil, surface);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::GetDepthStencilSurface(DeviceSurface** surface) {
+    Log(NullCall::GetDepthStencilSurface);
+    if (!surface) return DEVICE_INVALID_CALL;
+    *surface = depthStencil;
+    if (!*surface) return DEVICE_FAILED;
+    (*surface)->AddRef();
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::StretchRect(DeviceSurface* source, const DeviceRect*, DeviceSurface* destination,
+                                     const DeviceRect*, uint32_t filter) {
+    Log(NullCall::StretchRect, source ? source->width : 0, destination ? destination->width : 0, filter);
+    return source && destination ? DEVICE_OK : DEVICE_INVALID_CALL;
+}
+
+DeviceResult NullDevice::ReadSurface(DeviceSurface* surface, const DeviceRect& rect, void* pixels, uint32_t pitch) {
+    Log(NullCall::ReadSurface, static_cast<uint32_t>(rect.right - rect.left),
+        static_cast<uint32_t>(rect.bottom - rect.top));
+    if (!surface || !pixels || rect.left < 0 || rect.top < 0 || rect.right > static_cast<int32_t>(surface->width) ||
+        rect.bottom > static_cast<int32_t>(surface->height) || rect.left >= rect.right || rect.top >= rect.bottom)
+        return DEVICE_INVALID_CALL;
+    // Nothing is drawn, so every pixel reads as 0.
+    for (int32_t row = rect.top; row < rect.bottom; row++)
+        std::memset(static_cast<uint8_t*>(pixels) + static_cast<size_t>(row - rect.top) * pitch, 0,
+                    static_cast<size_t>(rect.right - rect.left) * 4);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetRenderState(uint32_t state, uint32_t value) {
+    Log(NullCall::SetRenderState, state, value);
+    if (state >= DEVICE_RENDER_STATE_COUNT) return DEVICE_INVALID_CALL;
+    renderStates[state] = value;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetSamplerState(uint32_t stage, uint32_t state, uint32_t value) {
+    Log(NullCall::SetSamplerState, stage, state, value);
+    if (stage >= DEVICE_SAMPLER_STAGES || state >= DEVICE_SAMPLER_STATE_COUNT) return DEVICE_INVALID_CALL;
+    samplerStates[stage][state] = value;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
+    Log(NullCall::SetTextureStageState, stage, state, value);
+    if (stage >= 8 || state >= DEVICE_TEXTURE_STAGE_STATE_COUNT) return DEVICE_INVALID_CALL;
+    stageStates[stage][state] = value;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetTexture(uint32_t stage, DeviceTexture* texture) {
+    Log(NullCall::SetTexture, stage, texture ? texture->width : 0);
+    if (stage >= DEVICE_SAMPLER_STAGES) return DEVICE_INVALID_CALL;
+    HoldAs<DeviceTexture>(textures[stage], texture);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetTransform(DeviceTransform kind, const float matrix[16]) {
+    Log(NullCall::SetTransform, kind);
+    int index = kind == DTS_VIEW ? 0 : kind == DTS_PROJECTION ? 1 : kind == DTS_WORLD ? 2 : -1;
+    if (index < 0) return DEVICE_INVALID_CALL;
+    std::memcpy(transforms[index], matrix, sizeof transforms[index]);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetViewport(const DeviceViewport& next) {
+    Log(NullCall::SetViewport, next.width, next.height);
+    viewport = next;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::GetViewport(DeviceViewport* out) {
+    *out = viewport;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::Clear(uint32_t flags, uint32_t argb, float, uint32_t stencil) {
+    Log(NullCall::Clear, flags, argb, stencil);
+    lastClearColour = argb;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetFVF(uint32_t format) {
+    Log(NullCall::SetFVF, format);
+    fvf = format;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buffer, uint32_t offset,
+                                         uint32_t stride) {
+    Log(NullCall::SetStreamSource, index, offset, stride);
+    if (index != 0) return DEVICE_INVALID_CALL;
+    HoldAs<DeviceVertexBuffer>(stream, buffer);
+    streamOffset = offset;
+    streamStride = stride;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
+    Log(NullCall::DrawPrimitive, type, startVertex, primitiveCount);
+    if (!stream || streamStride == 0) return DEVICE_INVALID_CALL;
+    uint64_t end = streamOffset + (uint64_t{startVertex} + Device_PrimitiveVertices(type, primitiveCount)) *
+                                      streamStride;
+    return end <= stream->length ? DEVICE_OK : DEVICE_INVALID_CALL;
+}
+
+DeviceResult NullDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
+                                         uint32_t stride) {
+    Log(NullCall::DrawPrimitiveUP, type, primitiveCount, stride);
+    return vertices && stride ? DEVICE_OK : DEVICE_INVALID_CALL;
+}

@@ -1,0 +1,3 @@
+#include "Files/Graphics/Graphics_Surface.h"
+
+void Surface_FreeAll() {}

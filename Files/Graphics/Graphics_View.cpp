@@ -1,0 +1,188 @@
+#include "Files/Graphics/Graphics_View.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Files/Graphics/Graphics_Batch.h"
+#include "Files/Graphics/Graphics_Display.h"
+#include "Files/Graphics/Graphics_Light.h"
+#include "Files/Graphics/Graphics_Matrix.h"
+#include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_RenderState.h"
+#include "Files/Graphics/Graphics_RenderTarget.h"
+#include "Files/Graphics/Graphics_Settings.h"
+#include "Files/Graphics/Graphics_Shader.h"
+#include "Files/Graphics/Graphics_StateApply.h"
+
+ViewState GR_View;
+
+ViewState::ViewState() {
+    for (auto& matrix : matrices) Matrix_Identity(matrix);
+}
+
+namespace {
+
+constexpr DeviceTransform TransformOfKind[3] = {DTS_VIEW, DTS_PROJECTION, DTS_WORLD};
+
+// The colour word of a clear: red and blue change places, green and the
+// alpha byte stay.
+uint32_t ClearColour(uint32_t colour) {
+    return (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+}
+
+void ManualClear(uint32_t colour, float depth, uint32_t flags) {
+    DeviceSurface* targets[RENDER_TARGET_MAX_TARGETS] = {};
+    int fetched = 0;
+    int targetCount = static_cast<int>(GR_Display.renderTargetCount);
+    if (targetCount > RENDER_TARGET_MAX_TARGETS) targetCount = RENDER_TARGET_MAX_TARGETS;
+    for (int index = 0; index < targetCount; index++) {
+        DeviceSurface* target = nullptr;
+        if (Device_Succeeded(GR_Device->GetRenderTarget(index, &target)) && target) targets[fetched++] = target;
+    }
+    DeviceSurface* depthSurface = nullptr;
+    if (!Device_Succeeded(GR_Device->GetDepthStencilSurface(&depthSurface))) depthSurface = nullptr;
+
+    float saved[3][16];
+    std::memcpy(saved, GR_View.matrices, sizeof saved);
+    RenderState_Save();
+    int shader = Shader_GetCurrent();
+    Shader_Select(SHADER_NONE);
+    RenderState_Set(ERS_ZENABLE, 1);
+    RenderState_Set(ERS_ZFUNC, 8);
+    RenderState_Set(ERS_ALPHABLENDENABLE, 0);
+    RenderState_Set(ERS_ALPHATESTENABLE, 0);
+    RenderState_Set(ERS_LIGHTING, 0);
+    RenderState_Set(ERS_CULLMODE, 0);
+    RenderState_Set(ERS_COLORWRITEENABLE, (flags & CLEAR_TARGET) ? 15 : 0);
+    RenderState_Set(ERS_ZWRITEENABLE, (flags & CLEAR_DEPTH) ? 1 : 0);
+    GR_View.halfPixelShift = false;
+    float identity[16];
+    Matrix_Identity(identity);
+    GR_SetMatrix(MATRIX_WORLD, identity);
+    GR_SetMatrix(MATRIX_VIEW, identity);
+    GR_SetMatrix(MATRIX_PROJECTION, identity);
+
+    bool several = fetched > 1;
+    if (several) {
+        RenderTarget_Push();
+        for (int index = 1; index < targetCount; index++) GR_Device->SetRenderTarget(index, nullptr);
+    }
+    uint32_t argb = ClearColour(colour);
+    for (int index = 0; index < fetched; index++) {
+        if (several) {
+            GR_Device->SetRenderTarget(0, targets[index]);
+            GR_Device->SetDepthStencilSurface(index == 0 ? depthSurface : nullptr);
+        }
+        auto* quad = static_cast<Vertex16*>(Batch_AllocVertices(DPT_TRIANGLESTRIP, nullptr, 16, 4));
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        for (int corner = 0; corner < 4; corner++)
+            quad[corner] = Vertex16{corners[corner][0], corners[corner][1], depth, argb};
+        Batch_Flush();
+    }
+    if (several) RenderTarget_Pop();
+    for (int index = 0; index < fetched; index++) targets[index]->Release();
+    if (depthSurface) depthSurface->Release();
+
+    RenderState_Restore();
+    GR_SetMatrix(MATRIX_WORLD, saved[MATRIX_WORLD]);
+    GR_SetMatrix(MATRIX_VIEW, saved[MATRIX_VIEW]);
+    GR_SetMatrix(MATRIX_PROJECTION, saved[MATRIX_PROJECTION]);
+    Shader_Select(shader);
+    GR_View.halfPixelShift = true;
+}
+
+}  // namespace
+
+void GR_SetMatrix(int kind, const float matrix[16]) {
+    if (!GR_Device || kind < MATRIX_VIEW || kind > MATRIX_WORLD) return;
+    Batch_Flush();
+    ViewState& view = GR_View;
+    std::memcpy(view.matrices[kind], matrix, sizeof(float) * 16);
+    if (kind == MATRIX_PROJECTION && view.halfPixelShift) {
+        view.pixelAdjust[0] = view.pixelAdjust[1] = 1.0f;
+        if (view.viewport[2] > 0) view.matrices[kind][12] -= 1.0f / static_cast<float>(view.viewport[2]);
+        if (view.viewport[3] > 0) view.matrices[kind][13] += 1.0f / static_cast<float>(view.viewport[3]);
+    }
+    Matrix_Multiply(view.matrices[3], view.matrices[MATRIX_WORLD], view.matrices[MATRIX_VIEW]);
+    Matrix_Multiply(view.matrices[4], view.matrices[3], view.matrices[MATRIX_PROJECTION]);
+    GR_Device->SetTransform(TransformOfKind[kind], view.matrices[kind]);
+    if (kind == MATRIX_VIEW) Light_OnViewChange();
+    if (kind == MATRIX_PROJECTION) Fog_UpdateRange();
+    if (Shader_GetCurrent() != SHADER_NONE) Shader_SetMatrices(view.matrices);
+}
+
+void GR_GetMatrix(int kind, float out[16]) {
+    if (kind < MATRIX_VIEW || kind > MATRIX_WORLD) return;
+    std::memcpy(out, GR_View.matrices[kind], sizeof(float) * 16);
+}
+
+void GR_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!GR_Device) return;
+    Batch_Flush();
+    GR_View.viewport[0] = x;
+    GR_View.viewport[1] = y;
+    GR_View.viewport[2] = width;
+    GR_View.viewport[3] = height;
+    GR_SetDeviceViewport(x, y, width, height);
+}
+
+void GR_SetViewProjection(float x, float y, float w, float h, float angle) {
+    ViewState& view = GR_View;
+    view.viewRect[0] = x;
+    view.viewRect[1] = y;
+    view.viewRect[2] = w;
+    view.viewRect[3] = h;
+    view.viewRect[4] = angle;
+    float cx = x + w * 0.5f;
+    float cy = y + h * 0.5f;
+    double r = -static_cast<double>(angle) * MATRIX_DEGREES_TO_RADIANS;
+    float up[3] = {static_cast<float>(std::sin(r)), static_cast<float>(std::cos(r)), 0.0f};
+    float to[3] = {cx, cy, 0.0f};
+    float viewMatrix[16];
+    float projection[16];
+    if (view.mode3D && GR_Settings.perspective) {
+        float from[3] = {cx, cy, -w};
+        Matrix_BuildLookAt(viewMatrix, from, to, up);
+        Matrix_BuildPerspective(projection, 1.0f, h / w, 1.0f, 32000.0f);
+        view.orthographic = false;
+    } else {
+        float from[3] = {cx, cy, -16000.0f};
+        Matrix_BuildLookAt(viewMatrix, from, to, up);
+        Matrix_BuildOrtho(projection, w, -h, 1.0f, 32000.0f);
+        view.orthographic = true;
+    }
+    view.projectionNear = 1.0f;
+    view.projectionFar = 32000.0f;
+    GR_SetMatrix(MATRIX_VIEW, viewMatrix);
+    GR_SetMatrix(MATRIX_PROJECTION, projection);
+}
+
+bool D3D_SetMode3D(bool on) {
+    if (GR_View.mode3D != on) {
+        Batch_Flush();
+        GR_View.mode3D = on;
+        D3D_SetPerspective(on);
+        D3D_SetHidden(on);
+    }
+    return true;
+}
+
+void GR_SetDrawDepth(float depth) {
+    if (!GR_View.mode3D) {
+        GR_View.drawDepth = 0.0f;
+        return;
+    }
+    GR_View.drawDepth = depth < -16000.0f ? -16000.0f : depth > 16000.0f ? 16000.0f : depth;
+}
+
+void Graphics::Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags) {
+    if (!GR_Device || flags == 0) return;
+    Batch_Flush();
+    if (GR_Display.manualClears) {
+        ManualClear(colour, depth, flags);
+        return;
+    }
+    GR_Device->Clear(flags, ClearColour(colour), depth, stencil);
+}
+
+void GR_ClearDepth() { Graphics::Clear(0, 1.0f, 0, CLEAR_DEPTH | CLEAR_STENCIL); }

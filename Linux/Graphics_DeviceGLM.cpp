@@ -1,0 +1,1206 @@
+#include "Linux/Graphics_DeviceGLM.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Files/Base/Console_Class.h"
+#include "Linux/Graphics_DisplayM.h"
+#include "Linux/Graphics_ProgramGLM.h"
+
+// How the device's conventions become OpenGL's:
+// - Pixel centres. The device puts pixel (i, j) at coordinate (i, j); OpenGL
+//   at (i + 0.5, j + 0.5). Every position is moved half a pixel right and
+//   down, so that the same coordinates cover the same pixels (a filled
+//   rectangle from 10 to 21 covers pixels 10 to 20, ties going to the top and
+//   the left edge).
+// - Orientation. Off-screen targets keep their rows top to bottom in memory,
+//   as the device does, so a target read back or sampled as a texture has
+//   its first row on top; the window's back buffer has OpenGL's bottom-up
+//   rows. The y axis of clip space flips with the kind of target, and the
+//   winding that counts as the front follows it.
+// - Depth. The device's clip depth runs 0..w; OpenGL's -w..w.
+
+namespace {
+
+class GLDevice;
+std::vector<GLDevice*> LiveDevices;
+
+class GLObject {
+public:
+    explicit GLObject(GLDevice* device);
+    virtual ~GLObject();
+    bool Live() const;
+    GLDevice* owner;
+};
+
+struct FormatInfo {
+    GLenum internal = 0, format = 0, type = 0;
+    uint32_t bytes = 0;
+};
+
+FormatInfo ColourFormat(DeviceFormat format) {
+    switch (format) {
+        case DFMT_A8R8G8B8:
+        case DFMT_X8R8G8B8: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 4};
+        case DFMT_A4R4G4B4: return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2};
+        default: return {};
+    }
+}
+
+GLenum DepthFormat(DeviceFormat format) {
+    switch (format) {
+        case DFMT_D24S8: return GL_DEPTH24_STENCIL8;
+        case DFMT_D16: return GL_DEPTH_COMPONENT16;
+        case DFMT_D32: return GL_DEPTH_COMPONENT24;
+        default: return 0;
+    }
+}
+
+class GLSurface final : public DeviceSurface, public GLObject {
+public:
+    GLSurface(GLDevice* device, DeviceSurfaceKind k, uint32_t w, uint32_t h, DeviceFormat f, uint32_t s)
+        : GLObject(device) {
+        kind = k;
+        width = w;
+        height = h;
+        format = f;
+        samples = s;
+    }
+    ~GLSurface() override;
+
+    GLuint renderbuffer = 0;
+    GLuint texture = 0;  // a texture level's texture
+    GLint level = 0;
+    DeviceTexture* container = nullptr;  // held while the surface lives
+};
+
+class GLTexture final : public DeviceTexture, public GLObject {
+public:
+    GLTexture(GLDevice* device) : GLObject(device) {}
+    ~GLTexture() override {
+        if (Live() && name) glDeleteTextures(1, &name);
+    }
+
+    DeviceResult GetSurfaceLevel(uint32_t level, DeviceSurface** surface) override;
+    DeviceResult LockRect(uint32_t level, DeviceLockedRect* locked, const DeviceRect* rect, uint32_t flags) override;
+    DeviceResult UnlockRect(uint32_t level) override;
+
+    uint32_t LevelWidth(uint32_t level) const { return std::max(1u, width >> level); }
+    uint32_t LevelHeight(uint32_t level) const { return std::max(1u, height >> level); }
+
+    GLuint name = 0;
+    FormatInfo info;
+    // The memory copy of each level that locks work on (the contents of a
+    // texture the runner fills itself).
+    std::vector<std::vector<uint8_t>> shadow;
+    std::vector<DeviceRect> lockedRect;
+    std::vector<uint32_t> lockFlags;
+    std::vector<uint8_t> locked;
+};
+
+class GLVertexBuffer final : public DeviceVertexBuffer, public GLObject {
+public:
+    GLVertexBuffer(GLDevice* device) : GLObject(device) {}
+    ~GLVertexBuffer() override {
+        if (Live() && name) glDeleteBuffers(1, &name);
+    }
+
+    DeviceResult Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
+        if (!Live() || !data || locked) return DEVICE_INVALID_CALL;
+        if (size == 0) size = length > offset ? length - offset : 0;
+        if (offset > length || size > length - offset) return DEVICE_INVALID_CALL;
+        if (flags & DLOCK_DISCARD) {
+            discardPending = true;
+            dirtyStart = 0;
+            dirtyEnd = 0;
+        }
+        if (dirtyStart == dirtyEnd) {
+            dirtyStart = offset;
+            dirtyEnd = offset + size;
+        } else {
+            dirtyStart = std::min(dirtyStart, offset);
+            dirtyEnd = std::max(dirtyEnd, offset + size);
+        }
+        locked = true;
+        *data = shadow.data() + offset;
+        return DEVICE_OK;
+    }
+
+    DeviceResult Unlock() override {
+        if (!locked) return DEVICE_INVALID_CALL;
+        locked = false;
+        return DEVICE_OK;
+    }
+
+    // Sends the part of [start, end) that was written since it was last sent.
+    // The buffer is bound to GL_ARRAY_BUFFER.
+    void Upload(uint32_t start, uint32_t end) {
+        if (discardPending) {
+            glBufferData(GL_ARRAY_BUFFER, length, nullptr, GL_STREAM_DRAW);
+            discardPending = false;
+        }
+        uint32_t from = std::max(start, dirtyStart);
+        uint32_t to = std::min(end, dirtyEnd);
+        if (from >= to) return;
+        glBufferSubData(GL_ARRAY_BUFFER, from, to - from, shadow.data() + from);
+        if (from == dirtyStart) dirtyStart = to;
+        if (dirtyStart >= dirtyEnd) dirtyStart = dirtyEnd = 0;
+    }
+
+    GLuint name = 0;
+    std::vector<uint8_t> shadow;
+    uint32_t dirtyStart = 0, dirtyEnd = 0;
+    bool discardPending = false;
+    bool locked = false;
+};
+
+GLenum BlendFactor(uint32_t factor) {
+    switch (factor) {
+        case DBLEND_ZERO: return GL_ZERO;
+        case DBLEND_ONE: return GL_ONE;
+        case DBLEND_SRCCOLOR:
+        case DBLEND_SRCCOLOR2: return GL_SRC_COLOR;
+        case DBLEND_INVSRCCOLOR:
+        case DBLEND_INVSRCCOLOR2: return GL_ONE_MINUS_SRC_COLOR;
+        case DBLEND_SRCALPHA:
+        case DBLEND_BOTHSRCALPHA: return GL_SRC_ALPHA;
+        case DBLEND_INVSRCALPHA:
+        case DBLEND_BOTHINVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case DBLEND_DESTALPHA: return GL_DST_ALPHA;
+        case DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+        case DBLEND_DESTCOLOR: return GL_DST_COLOR;
+        case DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+        case DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+        case DBLEND_BLENDFACTOR: return GL_CONSTANT_COLOR;
+        case DBLEND_INVBLENDFACTOR: return GL_ONE_MINUS_CONSTANT_COLOR;
+        default: return GL_ZERO;
+    }
+}
+
+GLenum BlendEquation(uint32_t op) {
+    switch (op) {
+        case DBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
+        case DBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
+        case DBLENDOP_MIN: return GL_MIN;
+        case DBLENDOP_MAX: return GL_MAX;
+        default: return GL_FUNC_ADD;
+    }
+}
+
+GLenum Comparison(uint32_t value) {
+    static const GLenum functions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                       GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return value >= 1 && value <= 8 ? functions[value - 1] : GL_ALWAYS;
+}
+
+GLenum StencilOp(uint32_t value) {
+    static const GLenum ops[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    return value >= 1 && value <= 8 ? ops[value - 1] : GL_KEEP;
+}
+
+GLenum AddressMode(uint32_t value) {
+    switch (value) {
+        case DTADDRESS_MIRROR:
+        case 5: return GL_MIRRORED_REPEAT;
+        case DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+        case DTADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+        default: return GL_REPEAT;
+    }
+}
+
+GLenum PrimitiveMode(uint32_t type) {
+    switch (type) {
+        case DPT_POINTLIST: return GL_POINTS;
+        case DPT_LINELIST: return GL_LINES;
+        case DPT_LINESTRIP: return GL_LINE_STRIP;
+        case DPT_TRIANGLELIST: return GL_TRIANGLES;
+        case DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+        default: return GL_TRIANGLE_FAN;
+    }
+}
+
+void ColourOfARGB(uint32_t argb, float out[4]) {
+    out[0] = static_cast<float>(argb >> 16 & 0xFF) / 255.0f;
+    out[1] = static_cast<float>(argb >> 8 & 0xFF) / 255.0f;
+    out[2] = static_cast<float>(argb & 0xFF) / 255.0f;
+    out[3] = static_cast<float>(argb >> 24 & 0xFF) / 255.0f;
+}
+
+float FloatOfBits(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void MultiplyRowMajor(float out[16], const float a[16], const float b[16]) {
+    float result[16];
+    for (int row = 0; row < 4; row++)
+        for (int column = 0; column < 4; column++) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; k++) sum += a[row * 4 + k] * b[k * 4 + column];
+            result[row * 4 + column] = sum;
+        }
+    std::memcpy(out, result, sizeof result);
+}
+
+void Hold(DeviceObject** slot, DeviceObject* object) {
+    if (object) object->AddRef();
+    if (*slot) (*slot)->Release();
+    *slot = object;
+}
+
+template <typename T>
+void HoldAs(T*& slot, T* object) {
+    DeviceObject* held = slot;
+    Hold(&held, object);
+    slot = static_cast<T*>(held);
+}
+
+class GLDevice final : public IRenderDevice {
+public:
+    GLDevice(PlatformWindow* window, const PresentParameters& parameters);
+    bool Initialise();
+
+    bool contextAlive = true;
+    PlatformWindow* window;
+    std::vector<GLObject*> objects;
+
+    DeviceResult TestCooperativeLevel() override { return DEVICE_OK; }
+    DeviceResult Reset(const PresentParameters& parameters) override;
+    DeviceResult BeginScene() override { return DEVICE_OK; }
+    DeviceResult EndScene() override { return DEVICE_OK; }
+    DeviceResult Present() override;
+    void GetCaps(DeviceCaps* caps) override { *caps = this->caps; }
+    bool CheckMultiSampleType(uint32_t samples) override {
+        return samples == 0 || samples <= static_cast<uint32_t>(maxSamples);
+    }
+    const char* DriverName() override { return driverName.c_str(); }
+    DeviceResult CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                               DeviceFormat format, DevicePool pool, DeviceTexture** texture) override;
+    DeviceResult CreateRenderTarget(uint32_t width, uint32_t height, DeviceFormat format, uint32_t samples,
+                                    bool lockable, DeviceSurface** surface) override;
+    DeviceResult CreateDepthStencilSurface(uint32_t width, uint32_t height, DeviceFormat format, uint32_t samples,
+                                           DeviceSurface** surface) override;
+    DeviceResult CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, DevicePool pool,
+                                    DeviceVertexBuffer** buffer) override;
+    DeviceResult SetRenderTarget(uint32_t index, DeviceSurface* surface) override;
+    DeviceResult GetRenderTarget(uint32_t index, DeviceSurface** surface) override;
+    DeviceResult SetDepthStencilSurface(DeviceSurface* surface) override;
+    DeviceResult GetDepthStencilSurface(DeviceSurface** surface) override;
+    DeviceResult StretchRect(DeviceSurface* source, const DeviceRect* sourceRect, DeviceSurface* destination,
+                             const DeviceRect* destinationRect, uint32_t filter) override;
+    DeviceResult ReadSurface(DeviceSurface* surface, const DeviceRect& rect, void* pixels, uint32_t pitch) override;
+    DeviceResult SetRenderState(uint32_t state, uint32_t value) override;
+    DeviceResult SetSamplerState(uint32_t stage, uint32_t state, uint32_t value) override;
+    DeviceResult SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) override;
+    DeviceResult SetTexture(uint32_t stage, DeviceTexture* texture) override;
+    DeviceResult SetTransform(DeviceTransform kind, const float matrix[16]) override;
+    DeviceResult SetViewport(const DeviceViewport& viewport) override;
+    DeviceResult GetViewport(DeviceViewport* viewport) override {
+        *viewport = this->viewport;
+        return DEVICE_OK;
+    }
+    DeviceResult Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
+    DeviceResult SetFVF(uint32_t fvf) override {
+        this->fvf = fvf;
+        return DEVICE_OK;
+    }
+    DeviceResult SetStreamSource(uint32_t stream, DeviceVertexBuffer* buffer, uint32_t offset,
+                                 uint32_t stride) override;
+    DeviceResult DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) override;
+    DeviceResult DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
+                                 uint32_t stride) override;
+
+private:
+    ~GLDevice() override;
+
+    void SetDefaultStates();
+    void MakeBackBuffer();
+    // Binds the current targets for drawing; false when they cannot be drawn
+    // into (an incomplete combination).
+    bool BindTargets();
+    // Attaches a colour surface to an attachment point of the bound framebuffer.
+    static void AttachColour(GLenum target, GLenum attachment, GLSurface* surface);
+    // The surface's framebuffer for a copy; 0 for the back buffer.
+    GLuint BindCopyFramebuffer(GLenum target, GLuint framebuffer, GLSurface* surface);
+    void Drawable(int* width, int* height);
+    void ApplyViewport();
+    void ApplyState();
+    void ApplySamplers();
+    bool ReadyToDraw(uint32_t fvf);
+    void SetAttributes(uint32_t fvf, uintptr_t base, uint32_t stride);
+
+    std::string driverName;
+    DeviceCaps caps;
+    GLint maxSamples = 0;
+    PresentParameters parameters;
+
+    uint32_t renderStates[DEVICE_RENDER_STATE_COUNT] = {};
+    uint32_t samplerStates[DEVICE_SAMPLER_STAGES][DEVICE_SAMPLER_STATE_COUNT] = {};
+    uint32_t stageStates[8][DEVICE_TEXTURE_STAGE_STATE_COUNT] = {};
+    float world[16], view[16], projection[16];
+    DeviceViewport viewport;
+    uint32_t fvf = 0;
+    DeviceTexture* textures[DEVICE_SAMPLER_STAGES] = {};
+    DeviceSurface* renderTargets[4] = {};
+    DeviceSurface* depthStencil = nullptr;
+    DeviceSurface* backBuffer = nullptr;
+    DeviceSurface* autoDepth = nullptr;
+    DeviceVertexBuffer* stream = nullptr;
+    uint32_t streamOffset = 0, streamStride = 0;
+
+    GLuint vertexArray = 0;
+    GLuint drawFramebuffer = 0, readFramebuffer = 0, copyFramebuffer = 0;
+    GLuint immediateBuffer = 0;
+    GLuint samplers[DEVICE_SAMPLER_STAGES] = {};
+    FixedProgram smooth, flat;
+
+    bool targetsDirty = true;
+    bool targetsComplete = false;
+    bool drawingToWindow = true;
+    bool stateDirty = true;
+    bool samplersDirty[DEVICE_SAMPLER_STAGES] = {true, true, true, true, true, true, true, true};
+};
+
+GLObject::GLObject(GLDevice* device) : owner(device) {
+    if (owner) owner->objects.push_back(this);
+}
+
+GLObject::~GLObject() {
+    if (!owner) return;
+    auto found = std::find(owner->objects.begin(), owner->objects.end(), this);
+    if (found != owner->objects.end()) owner->objects.erase(found);
+}
+
+bool GLObject::Live() const { return owner && owner->contextAlive; }
+
+GLSurface::~GLSurface() {
+    if (Live() && renderbuffer) glDeleteRenderbuffers(1, &renderbuffer);
+    if (container) container->Release();
+}
+
+DeviceResult GLTexture::GetSurfaceLevel(uint32_t level, DeviceSurface** surface) {
+    if (!owner || level >= levels || !surface) return DEVICE_INVALID_CALL;
+    auto* result =
+        new GLSurface(owner, DeviceSurfaceKind::TextureLevel, LevelWidth(level), LevelHeight(level), format, 0);
+    result->texture = name;
+    result->level = static_cast<GLint>(level);
+    result->container = this;
+    AddRef();
+    *surface = result;
+    return DEVICE_OK;
+}
+
+DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const DeviceRect* rect, uint32_t flags) {
+    if (!Live() || level >= levels || !out || (usage & DUSAGE_RENDERTARGET) || locked[level])
+        return DEVICE_INVALID_CALL;
+    uint32_t w = LevelWidth(level), h = LevelHeight(level);
+    if (shadow[level].empty()) shadow[level].assign(static_cast<size_t>(w) * h * info.bytes, 0);
+    DeviceRect area = rect ? *rect : DeviceRect{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+    if (area.left < 0 || area.top < 0 || area.right > static_cast<int32_t>(w) ||
+        area.bottom > static_cast<int32_t>(h) || area.left >= area.right || area.top >= area.bottom)
+        return DEVICE_INVALID_CALL;
+    lockedRect[level] = area;
+    lockFlags[level] = flags;
+    locked[level] = 1;
+    out->pitch = static_cast<int32_t>(w * info.bytes);
+    out->bits = shadow[level].data() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
+    return DEVICE_OK;
+}
+
+DeviceResult GLTexture::UnlockRect(uint32_t level) {
+    if (level >= levels || !locked[level]) return DEVICE_INVALID_CALL;
+    locked[level] = 0;
+    if (!Live() || (lockFlags[level] & DLOCK_READONLY)) return DEVICE_OK;
+    const DeviceRect& area = lockedRect[level];
+    uint32_t w = LevelWidth(level);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(w));
+    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), area.left, area.top, area.right - area.left,
+                    area.bottom - area.top, info.format, info.type,
+                    shadow[level].data() +
+                        (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return DEVICE_OK;
+}
+
+GLDevice::GLDevice(PlatformWindow* target, const PresentParameters& initial) : window(target), parameters(initial) {
+    LiveDevices.push_back(this);
+}
+
+GLDevice::~GLDevice() {
+    for (DeviceTexture*& texture : textures) HoldAs<DeviceTexture>(texture, nullptr);
+    for (DeviceSurface*& target : renderTargets) HoldAs<DeviceSurface>(target, nullptr);
+    HoldAs<DeviceSurface>(depthStencil, nullptr);
+    HoldAs<DeviceVertexBuffer>(stream, nullptr);
+    HoldAs<DeviceSurface>(backBuffer, nullptr);
+    HoldAs<DeviceSurface>(autoDepth, nullptr);
+    if (contextAlive) {
+        FixedProgram_Destroy(&smooth);
+        FixedProgram_Destroy(&flat);
+        glDeleteSamplers(DEVICE_SAMPLER_STAGES, samplers);
+        glDeleteBuffers(1, &immediateBuffer);
+        GLuint framebuffers[] = {drawFramebuffer, readFramebuffer, copyFramebuffer};
+        glDeleteFramebuffers(3, framebuffers);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    // What is still alive outlives the device: it no longer touches OpenGL.
+    for (GLObject* object : objects) object->owner = nullptr;
+    LiveDevices.erase(std::find(LiveDevices.begin(), LiveDevices.end(), this));
+}
+
+bool GLDevice::Initialise() {
+    if (!FixedProgram_Build(&smooth, false) || !FixedProgram_Build(&flat, true)) return false;
+    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    driverName = std::string(vendor ? vendor : "") + " " + (renderer ? renderer : "");
+    GLint value = 0;
+    glGetIntegerv(GL_MAX_DRAW_BUFFERS, &value);
+    caps.numSimultaneousRTs = static_cast<uint32_t>(std::clamp(value, 1, 4));
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+    caps.maxTextureWidth = caps.maxTextureHeight = static_cast<uint32_t>(value);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    caps.rasterCaps = DPRASTERCAPS_FOGTABLE | DPRASTERCAPS_FOGVERTEX;
+    caps.vertexShaderVersion = 0xFFFE0300;
+    caps.pixelShaderVersion = 0xFFFF0300;
+
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenFramebuffers(1, &drawFramebuffer);
+    glGenFramebuffers(1, &readFramebuffer);
+    glGenFramebuffers(1, &copyFramebuffer);
+    glGenBuffers(1, &immediateBuffer);
+    glGenSamplers(DEVICE_SAMPLER_STAGES, samplers);
+    for (GLuint unit = 0; unit < DEVICE_SAMPLER_STAGES; unit++) glBindSampler(unit, samplers[unit]);
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    glDisable(GL_DITHER);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    SetDefaultStates();
+    MakeBackBuffer();
+    SDL_GL_SetSwapInterval(parameters.presentationInterval == DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GLDevice::SetDefaultStates() {
+    std::memset(renderStates, 0, sizeof renderStates);
+    const uint32_t defaults[][2] = {
+        {DRS_ZENABLE, parameters.enableAutoDepthStencil ? 1u : 0u},
+        {DRS_FILLMODE, DFILL_SOLID},
+        {DRS_SHADEMODE, DSHADE_GOURAUD},
+        {DRS_ZWRITEENABLE, 1},
+        {DRS_LASTPIXEL, 1},
+        {DRS_SRCBLEND, DBLEND_ONE},
+        {DRS_DESTBLEND, DBLEND_ZERO},
+        {DRS_CULLMODE, DCULL_CCW},
+        {DRS_ZFUNC, DCMP_LESSEQUAL},
+        {DRS_ALPHAFUNC, DCMP_ALWAYS},
+        {DRS_FOGEND, 0x3F800000},
+        {DRS_FOGDENSITY, 0x3F800000},
+        {DRS_STENCILFAIL, DSTENCILOP_KEEP},
+        {DRS_STENCILZFAIL, DSTENCILOP_KEEP},
+        {DRS_STENCILPASS, DSTENCILOP_KEEP},
+        {DRS_STENCILFUNC, DCMP_ALWAYS},
+        {DRS_STENCILMASK, 0xFFFFFFFF},
+        {DRS_STENCILWRITEMASK, 0xFFFFFFFF},
+        {DRS_TEXTUREFACTOR, 0xFFFFFFFF},
+        {DRS_LIGHTING, 1},
+        {DRS_COLORWRITEENABLE, 15},
+        {DRS_BLENDOP, DBLENDOP_ADD},
+        {DRS_BLENDFACTOR, 0xFFFFFFFF},
+    };
+    for (const auto& entry : defaults) renderStates[entry[0]] = entry[1];
+    for (auto& stage : samplerStates) {
+        std::memset(stage, 0, sizeof stage);
+        stage[DSAMP_ADDRESSU] = stage[DSAMP_ADDRESSV] = stage[DSAMP_ADDRESSW] = DTADDRESS_WRAP;
+        stage[DSAMP_MAGFILTER] = stage[DSAMP_MINFILTER] = DTEXF_POINT;
+    }
+    std::memset(stageStates, 0, sizeof stageStates);
+    for (auto& stage : stageStates) {
+        stage[DTSS_COLOROP] = stage[DTSS_ALPHAOP] = DTOP_DISABLE;
+        stage[DTSS_COLORARG1] = stage[DTSS_ALPHAARG1] = DTA_TEXTURE;
+        stage[DTSS_COLORARG2] = stage[DTSS_ALPHAARG2] = DTA_CURRENT;
+    }
+    stageStates[0][DTSS_COLOROP] = DTOP_MODULATE;
+    stageStates[0][DTSS_ALPHAOP] = DTOP_SELECTARG1;
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::memcpy(world, identity, sizeof world);
+    std::memcpy(view, identity, sizeof view);
+    std::memcpy(projection, identity, sizeof projection);
+    stateDirty = true;
+    std::fill(std::begin(samplersDirty), std::end(samplersDirty), true);
+}
+
+void GLDevice::MakeBackBuffer() {
+    auto* colour = new GLSurface(this, DeviceSurfaceKind::BackBuffer, parameters.backBufferWidth,
+                                 parameters.backBufferHeight, DFMT_A8R8G8B8, 0);
+    HoldAs<DeviceSurface>(backBuffer, colour);
+    colour->Release();
+    DeviceSurface* depth = nullptr;
+    if (parameters.enableAutoDepthStencil)
+        depth = new GLSurface(this, DeviceSurfaceKind::AutoDepth, parameters.backBufferWidth,
+                              parameters.backBufferHeight, parameters.autoDepthStencilFormat, 0);
+    HoldAs<DeviceSurface>(autoDepth, depth);
+    if (depth) depth->Release();
+    for (uint32_t index = 1; index < 4; index++) HoldAs<DeviceSurface>(renderTargets[index], nullptr);
+    HoldAs<DeviceSurface>(renderTargets[0], backBuffer);
+    HoldAs<DeviceSurface>(depthStencil, autoDepth);
+    viewport = DeviceViewport{0, 0, parameters.backBufferWidth, parameters.backBufferHeight, 0.0f, 1.0f};
+    targetsDirty = true;
+    stateDirty = true;
+}
+
+DeviceResult GLDevice::Reset(const PresentParameters& next) {
+    if (next.backBufferWidth == 0 || next.backBufferHeight == 0 || next.backBufferWidth > caps.maxTextureWidth ||
+        next.backBufferHeight > caps.maxTextureHeight || !CheckMultiSampleType(next.multiSampleType))
+        return DEVICE_INVALID_CALL;
+    if (!contextAlive) return DEVICE_LOST;
+    parameters = next;
+    SDL_GL_SetSwapInterval(parameters.presentationInterval == DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    for (DeviceTexture*& texture : textures) HoldAs<DeviceTexture>(texture, nullptr);
+    HoldAs<DeviceVertexBuffer>(stream, nullptr);
+    SetDefaultStates();
+    MakeBackBuffer();
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::Present() {
+    if (!contextAlive) return DEVICE_LOST;
+    SDL_GL_SwapWindow(window->window);
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                     DeviceFormat format, DevicePool pool, DeviceTexture** out) {
+    FormatInfo info = ColourFormat(format);
+    if (!out || !contextAlive || info.bytes == 0 || width == 0 || height == 0 || width > caps.maxTextureWidth ||
+        height > caps.maxTextureHeight)
+        return DEVICE_INVALID_CALL;
+    if ((usage & DUSAGE_RENDERTARGET) && pool != DPOOL_DEFAULT) return DEVICE_INVALID_CALL;
+    uint32_t fullChain = 1;
+    for (uint32_t size = std::max(width, height); size > 1; size >>= 1) fullChain++;
+    if (levels == 0 || levels > fullChain) levels = fullChain;
+    auto* texture = new GLTexture(this);
+    texture->width = width;
+    texture->height = height;
+    texture->levels = levels;
+    texture->usage = usage;
+    texture->format = format;
+    texture->pool = pool;
+    texture->info = info;
+    texture->shadow.resize(levels);
+    texture->lockedRect.resize(levels);
+    texture->lockFlags.resize(levels);
+    texture->locked.resize(levels);
+    glGenTextures(1, &texture->name);
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    for (uint32_t level = 0; level < levels; level++)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(info.internal),
+                     static_cast<GLsizei>(texture->LevelWidth(level)), static_cast<GLsizei>(texture->LevelHeight(level)),
+                     0, info.format, info.type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+    if (format == DFMT_X8R8G8B8) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    if (glGetError() != GL_NO_ERROR) {
+        texture->Release();
+        return DEVICE_OUT_OF_MEMORY;
+    }
+    *out = texture;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::CreateRenderTarget(uint32_t width, uint32_t height, DeviceFormat format, uint32_t samples,
+                                          bool, DeviceSurface** out) {
+    FormatInfo info = ColourFormat(format);
+    if (!out || !contextAlive || info.bytes == 0 || width == 0 || height == 0 || width > caps.maxTextureWidth ||
+        height > caps.maxTextureHeight || !CheckMultiSampleType(samples))
+        return DEVICE_INVALID_CALL;
+    auto* surface = new GLSurface(this, DeviceSurfaceKind::RenderTarget, width, height, format, samples);
+    glGenRenderbuffers(1, &surface->renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(samples), info.internal,
+                                     static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    if (glGetError() != GL_NO_ERROR) {
+        surface->Release();
+        return DEVICE_OUT_OF_MEMORY;
+    }
+    *out = surface;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, DeviceFormat format,
+                                                 uint32_t samples, DeviceSurface** out) {
+    GLenum internal = DepthFormat(format);
+    if (!out || !contextAlive || internal == 0 || width == 0 || height == 0 || width > caps.maxTextureWidth ||
+        height > caps.maxTextureHeight || !CheckMultiSampleType(samples))
+        return DEVICE_INVALID_CALL;
+    auto* surface = new GLSurface(this, DeviceSurfaceKind::DepthStencil, width, height, format, samples);
+    glGenRenderbuffers(1, &surface->renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(samples), internal,
+                                     static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    if (glGetError() != GL_NO_ERROR) {
+        surface->Release();
+        return DEVICE_OUT_OF_MEMORY;
+    }
+    *out = surface;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, DevicePool pool,
+                                          DeviceVertexBuffer** out) {
+    if (!out || !contextAlive || length == 0) return DEVICE_INVALID_CALL;
+    auto* buffer = new GLVertexBuffer(this);
+    buffer->length = length;
+    buffer->usage = usage;
+    buffer->fvf = format;
+    buffer->pool = pool;
+    buffer->shadow.assign(length, 0);
+    glGenBuffers(1, &buffer->name);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    glBufferData(GL_ARRAY_BUFFER, length, nullptr, GL_STREAM_DRAW);
+    if (glGetError() != GL_NO_ERROR) {
+        buffer->Release();
+        return DEVICE_OUT_OF_MEMORY;
+    }
+    *out = buffer;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetRenderTarget(uint32_t index, DeviceSurface* surface) {
+    if (index >= caps.numSimultaneousRTs || (index == 0 && !surface)) return DEVICE_INVALID_CALL;
+    if (surface && (surface->kind == DeviceSurfaceKind::AutoDepth || surface->kind == DeviceSurfaceKind::DepthStencil))
+        return DEVICE_INVALID_CALL;
+    HoldAs<DeviceSurface>(renderTargets[index], surface);
+    if (index == 0) {
+        viewport = DeviceViewport{0, 0, surface->width, surface->height, 0.0f, 1.0f};
+        stateDirty = true;
+    }
+    targetsDirty = true;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::GetRenderTarget(uint32_t index, DeviceSurface** surface) {
+    if (!surface || index >= 4) return DEVICE_INVALID_CALL;
+    *surface = renderTargets[index];
+    if (!*surface) return DEVICE_FAILED;
+    (*surface)->AddRef();
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetDepthStencilSurface(DeviceSurface* surface) {
+    if (surface && surface->kind != DeviceSurfaceKind::AutoDepth && surface->kind != DeviceSurfaceKind::DepthStencil)
+        return DEVICE_INVALID_CALL;
+    HoldAs<DeviceSurface>(depthStencil, surface);
+    targetsDirty = true;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::GetDepthStencilSurface(DeviceSurface** surface) {
+    if (!surface) return DEVICE_INVALID_CALL;
+    *surface = depthStencil;
+    if (!*surface) return DEVICE_FAILED;
+    (*surface)->AddRef();
+    return DEVICE_OK;
+}
+
+void GLDevice::AttachColour(GLenum target, GLenum attachment, GLSurface* surface) {
+    if (!surface) {
+        glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, 0);
+    } else if (surface->kind == DeviceSurfaceKind::TextureLevel) {
+        glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, surface->texture, surface->level);
+    } else {
+        glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, surface->renderbuffer);
+    }
+}
+
+bool GLDevice::BindTargets() {
+    if (!contextAlive) return false;
+    if (!targetsDirty) return targetsComplete;
+    targetsDirty = false;
+    stateDirty = true;  // the orientation and the viewport depend on the target
+    auto* colour = static_cast<GLSurface*>(renderTargets[0]);
+    if (!colour) {
+        targetsComplete = false;
+        return false;
+    }
+    if (colour->kind == DeviceSurfaceKind::BackBuffer) {
+        // The window's own framebuffer brings its own depth and stencil.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        drawingToWindow = true;
+        targetsComplete = true;
+        return true;
+    }
+    drawingToWindow = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
+    for (uint32_t index = 0; index < 4; index++) {
+        auto* surface = static_cast<GLSurface*>(renderTargets[index]);
+        if (surface && surface->kind == DeviceSurfaceKind::BackBuffer) surface = nullptr;
+        AttachColour(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, surface);
+    }
+    auto* depth = static_cast<GLSurface*>(depthStencil);
+    GLuint depthName = depth && depth->kind == DeviceSurfaceKind::DepthStencil ? depth->renderbuffer : 0;
+    bool withStencil = depth && depth->format == DFMT_D24S8;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, depthName);
+    // The fixed pipeline writes the first target only.
+    GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &drawBuffer);
+    targetsComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return targetsComplete;
+}
+
+void GLDevice::Drawable(int* width, int* height) {
+    SDL_GL_GetDrawableSize(window->window, width, height);
+    if (*width <= 0 || *height <= 0) {
+        *width = static_cast<int>(parameters.backBufferWidth);
+        *height = static_cast<int>(parameters.backBufferHeight);
+    }
+}
+
+void GLDevice::ApplyViewport() {
+    GLint x = static_cast<GLint>(viewport.x), y = static_cast<GLint>(viewport.y);
+    GLsizei w = static_cast<GLsizei>(viewport.width), h = static_cast<GLsizei>(viewport.height);
+    if (drawingToWindow) {
+        // The back buffer is stretched over the window as presenting does.
+        int drawableWidth, drawableHeight;
+        Drawable(&drawableWidth, &drawableHeight);
+        double sx = static_cast<double>(drawableWidth) / std::max(1u, parameters.backBufferWidth);
+        double sy = static_cast<double>(drawableHeight) / std::max(1u, parameters.backBufferHeight);
+        GLint bottom = static_cast<GLint>(parameters.backBufferHeight) - y - h;
+        glViewport(static_cast<GLint>(x * sx), static_cast<GLint>(bottom * sy), static_cast<GLsizei>(w * sx),
+                   static_cast<GLsizei>(h * sy));
+        glScissor(static_cast<GLint>(x * sx), static_cast<GLint>(bottom * sy), static_cast<GLsizei>(w * sx),
+                  static_cast<GLsizei>(h * sy));
+    } else {
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+    }
+    glDepthRange(viewport.minZ, viewport.maxZ);
+}
+
+void GLDevice::ApplyState() {
+    if (!stateDirty) return;
+    stateDirty = false;
+    ApplyViewport();
+    const uint32_t* rs = renderStates;
+
+    if (rs[DRS_ALPHABLENDENABLE]) {
+        glEnable(GL_BLEND);
+        uint32_t source = rs[DRS_SRCBLEND], destination = rs[DRS_DESTBLEND];
+        GLenum sourceFactor = BlendFactor(source), destinationFactor = BlendFactor(destination);
+        // The "both" factors set the destination from the source.
+        if (source == DBLEND_BOTHSRCALPHA) destinationFactor = GL_ONE_MINUS_SRC_ALPHA;
+        if (source == DBLEND_BOTHINVSRCALPHA) destinationFactor = GL_SRC_ALPHA;
+        // Colour and alpha blend with the same factors.
+        glBlendFunc(sourceFactor, destinationFactor);
+        glBlendEquation(BlendEquation(rs[DRS_BLENDOP]));
+        float constant[4];
+        ColourOfARGB(rs[DRS_BLENDFACTOR], constant);
+        glBlendColor(constant[0], constant[1], constant[2], constant[3]);
+    } else {
+        glDisable(GL_BLEND);
+    }
+
+    if (rs[DRS_ZENABLE]) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(Comparison(rs[DRS_ZFUNC]));
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(rs[DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+
+    if (rs[DRS_STENCILENABLE]) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(Comparison(rs[DRS_STENCILFUNC]), static_cast<GLint>(rs[DRS_STENCILREF]), rs[DRS_STENCILMASK]);
+        glStencilOp(StencilOp(rs[DRS_STENCILFAIL]), StencilOp(rs[DRS_STENCILZFAIL]), StencilOp(rs[DRS_STENCILPASS]));
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+    glStencilMask(rs[DRS_STENCILWRITEMASK]);
+
+    // "Front" is counter-clockwise as the triangle appears on the target.
+    glFrontFace(drawingToWindow ? GL_CCW : GL_CW);
+    if (rs[DRS_CULLMODE] == DCULL_CW || rs[DRS_CULLMODE] == DCULL_CCW) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(rs[DRS_CULLMODE] == DCULL_CCW ? GL_FRONT : GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, rs[DRS_FILLMODE] == DFILL_POINT       ? GL_POINT
+                                     : rs[DRS_FILLMODE] == DFILL_WIREFRAME ? GL_LINE
+                                                                           : GL_FILL);
+    uint32_t mask = rs[DRS_COLORWRITEENABLE];
+    glColorMask(mask & 1, mask & 2, mask & 4, mask & 8);
+
+    const FixedProgram& program = rs[DRS_SHADEMODE] == DSHADE_FLAT ? flat : smooth;
+    glUseProgram(program.program);
+    float worldView[16], worldViewProjection[16];
+    MultiplyRowMajor(worldView, world, view);
+    MultiplyRowMajor(worldViewProjection, worldView, projection);
+    glUniformMatrix4fv(program.worldViewProjection, 1, GL_FALSE, worldViewProjection);
+    glUniformMatrix4fv(program.worldView, 1, GL_FALSE, worldView);
+    float width = static_cast<float>(std::max(1u, viewport.width));
+    float height = static_cast<float>(std::max(1u, viewport.height));
+    glUniform3f(program.clipAdjust, 1.0f / width, drawingToWindow ? 1.0f : -1.0f, 1.0f / height);
+
+    const uint32_t* stage = stageStates[0];
+    glUniform3i(program.colourStage, static_cast<GLint>(stage[DTSS_COLOROP]), static_cast<GLint>(stage[DTSS_COLORARG1]),
+                static_cast<GLint>(stage[DTSS_COLORARG2]));
+    glUniform3i(program.alphaStage, static_cast<GLint>(stage[DTSS_ALPHAOP]), static_cast<GLint>(stage[DTSS_ALPHAARG1]),
+                static_cast<GLint>(stage[DTSS_ALPHAARG2]));
+    float factor[4];
+    ColourOfARGB(rs[DRS_TEXTUREFACTOR], factor);
+    glUniform4fv(program.textureFactor, 1, factor);
+    glUniform3i(program.alphaTest, rs[DRS_ALPHATESTENABLE] ? 1 : 0, static_cast<GLint>(rs[DRS_ALPHAFUNC]),
+                static_cast<GLint>(rs[DRS_ALPHAREF] & 0xFF));
+    glUniform1i(program.hasTexture, textures[0] ? 1 : 0);
+
+    // Pixel (table) fog takes precedence over vertex fog.
+    int tableFog = 0, vertexFog = 0;
+    if (rs[DRS_FOGENABLE]) {
+        if (rs[DRS_FOGTABLEMODE] != DFOG_NONE)
+            tableFog = 1;
+        else if (rs[DRS_FOGVERTEXMODE] != DFOG_NONE)
+            vertexFog = static_cast<int>(std::min<uint32_t>(rs[DRS_FOGVERTEXMODE], 3));
+    }
+    glUniform2i(program.tableFog, tableFog ? 1 : vertexFog ? 2 : 0,
+                static_cast<GLint>(std::min<uint32_t>(rs[DRS_FOGTABLEMODE], 3)));
+    glUniform1i(program.vertexFog, vertexFog);
+    glUniform1i(program.rangeFog, rs[DRS_RANGEFOGENABLE] ? 1 : 0);
+    // A perspective projection fogs by eye distance (w), others by depth.
+    glUniform1i(program.fogFromW, projection[11] != 0.0f ? 1 : 0);
+    glUniform3f(program.fogParameters, FloatOfBits(rs[DRS_FOGSTART]), FloatOfBits(rs[DRS_FOGEND]),
+                FloatOfBits(rs[DRS_FOGDENSITY]));
+    float fogColour[4];
+    ColourOfARGB(rs[DRS_FOGCOLOR], fogColour);
+    glUniform4fv(program.fogColour, 1, fogColour);
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures[0] ? static_cast<GLTexture*>(textures[0])->name : 0);
+}
+
+void GLDevice::ApplySamplers() {
+    for (uint32_t stage = 0; stage < DEVICE_SAMPLER_STAGES; stage++) {
+        if (!samplersDirty[stage]) continue;
+        samplersDirty[stage] = false;
+        const uint32_t* ss = samplerStates[stage];
+        GLuint sampler = samplers[stage];
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, ss[DSAMP_MAGFILTER] >= DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+        bool linear = ss[DSAMP_MINFILTER] >= DTEXF_LINEAR;
+        GLint minFilter = linear ? GL_LINEAR : GL_NEAREST;
+        if (ss[DSAMP_MIPFILTER] == DTEXF_POINT) minFilter = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+        if (ss[DSAMP_MIPFILTER] >= DTEXF_LINEAR) minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, static_cast<GLint>(AddressMode(ss[DSAMP_ADDRESSU])));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, static_cast<GLint>(AddressMode(ss[DSAMP_ADDRESSV])));
+        float border[4];
+        ColourOfARGB(ss[DSAMP_BORDERCOLOR], border);
+        glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+    }
+}
+
+bool GLDevice::ReadyToDraw(uint32_t format) {
+    // Positions that are already transformed and formats without a position
+    // have no place in this device.
+    if (!(format & DFVF_XYZ) || (format & DFVF_XYZRHW)) return false;
+    if (!BindTargets()) return false;
+    ApplyState();
+    ApplySamplers();
+    return true;
+}
+
+void GLDevice::SetAttributes(uint32_t format, uintptr_t base, uint32_t stride) {
+    uintptr_t offset = base;
+    glEnableVertexAttribArray(ATTRIBUTE_POSITION);
+    glVertexAttribPointer(ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+    offset += 12;
+    if (format & DFVF_NORMAL) {
+        glEnableVertexAttribArray(ATTRIBUTE_NORMAL);
+        glVertexAttribPointer(ATTRIBUTE_NORMAL, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(offset));
+        offset += 12;
+    } else {
+        glDisableVertexAttribArray(ATTRIBUTE_NORMAL);
+        glVertexAttrib3f(ATTRIBUTE_NORMAL, 0.0f, 0.0f, 0.0f);
+    }
+    if (format & DFVF_DIFFUSE) {
+        // ARGB words are the bytes B, G, R, A in memory.
+        glEnableVertexAttribArray(ATTRIBUTE_COLOUR);
+        glVertexAttribPointer(ATTRIBUTE_COLOUR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(offset));
+        offset += 4;
+    } else {
+        glDisableVertexAttribArray(ATTRIBUTE_COLOUR);
+        glVertexAttrib4f(ATTRIBUTE_COLOUR, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if (format & DFVF_TEX1) {
+        glEnableVertexAttribArray(ATTRIBUTE_TEXCOORD);
+        glVertexAttribPointer(ATTRIBUTE_TEXCOORD, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(offset));
+    } else {
+        glDisableVertexAttribArray(ATTRIBUTE_TEXCOORD);
+        glVertexAttrib2f(ATTRIBUTE_TEXCOORD, 0.0f, 0.0f);
+    }
+}
+
+DeviceResult GLDevice::SetRenderState(uint32_t state, uint32_t value) {
+    if (state >= DEVICE_RENDER_STATE_COUNT) return DEVICE_INVALID_CALL;
+    if (renderStates[state] != value) {
+        renderStates[state] = value;
+        stateDirty = true;
+    }
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetSamplerState(uint32_t stage, uint32_t state, uint32_t value) {
+    if (stage >= DEVICE_SAMPLER_STAGES || state >= DEVICE_SAMPLER_STATE_COUNT) return DEVICE_INVALID_CALL;
+    if (samplerStates[stage][state] != value) {
+        samplerStates[stage][state] = value;
+        samplersDirty[stage] = true;
+    }
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
+    if (stage >= 8 || state >= DEVICE_TEXTURE_STAGE_STATE_COUNT) return DEVICE_INVALID_CALL;
+    stageStates[stage][state] = value;
+    stateDirty = true;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetTexture(uint32_t stage, DeviceTexture* texture) {
+    if (stage >= DEVICE_SAMPLER_STAGES) return DEVICE_INVALID_CALL;
+    if (textures[stage] != texture) {
+        HoldAs<DeviceTexture>(textures[stage], texture);
+        stateDirty = true;
+    }
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetTransform(DeviceTransform kind, const float matrix[16]) {
+    float* target = kind == DTS_VIEW ? view : kind == DTS_PROJECTION ? projection : kind == DTS_WORLD ? world : nullptr;
+    if (!target) return DEVICE_INVALID_CALL;
+    std::memcpy(target, matrix, sizeof(float) * 16);
+    stateDirty = true;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetViewport(const DeviceViewport& next) {
+    viewport = next;
+    stateDirty = true;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+    if (!BindTargets()) return DEVICE_OK;
+    stateDirty = true;  // the masks below are the clear's, not the drawing's
+    ApplyViewport();
+    glEnable(GL_SCISSOR_TEST);
+    GLbitfield bits = 0;
+    if (flags & DCLEAR_TARGET) {
+        float colour[4];
+        ColourOfARGB(argb, colour);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & DCLEAR_ZBUFFER) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(z);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & DCLEAR_STENCIL) {
+        glStencilMask(0xFFFFFFFF);
+        glClearStencil(static_cast<GLint>(stencil));
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buffer, uint32_t offset, uint32_t stride) {
+    if (index != 0) return DEVICE_INVALID_CALL;
+    HoldAs<DeviceVertexBuffer>(stream, buffer);
+    streamOffset = offset;
+    streamStride = stride;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
+    uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
+    if (!stream || streamStride == 0 || vertices == 0) return DEVICE_INVALID_CALL;
+    uint64_t start = streamOffset + uint64_t{startVertex} * streamStride;
+    uint64_t end = start + uint64_t{vertices} * streamStride;
+    if (end > stream->length || streamStride < Device_FVFStride(fvf)) return DEVICE_INVALID_CALL;
+    if (!ReadyToDraw(fvf)) return DEVICE_OK;
+    auto* buffer = static_cast<GLVertexBuffer*>(stream);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+    buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+    SetAttributes(fvf, static_cast<uintptr_t>(start), streamStride);
+    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices));
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride) {
+    uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
+    if (!data || stride == 0 || vertices == 0 || stride < Device_FVFStride(fvf)) return DEVICE_INVALID_CALL;
+    if (!ReadyToDraw(fvf)) return DEVICE_OK;
+    glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
+    SetAttributes(fvf, 0, stride);
+    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices));
+    return DEVICE_OK;
+}
+
+GLuint GLDevice::BindCopyFramebuffer(GLenum target, GLuint framebuffer, GLSurface* surface) {
+    if (surface->kind == DeviceSurfaceKind::BackBuffer) {
+        glBindFramebuffer(target, 0);
+        if (target == GL_READ_FRAMEBUFFER) glReadBuffer(GL_BACK);
+        return 0;
+    }
+    glBindFramebuffer(target, framebuffer);
+    AttachColour(target, GL_COLOR_ATTACHMENT0, surface);
+    for (GLenum attachment : {GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT3})
+        AttachColour(target, attachment, nullptr);
+    glFramebufferRenderbuffer(target, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    if (target == GL_READ_FRAMEBUFFER)
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    else {
+        GLenum drawBuffer = GL_COLOR_ATTACHMENT0;
+        glDrawBuffers(1, &drawBuffer);
+    }
+    return framebuffer;
+}
+
+DeviceResult GLDevice::StretchRect(DeviceSurface* source, const DeviceRect* sourceRect, DeviceSurface* destination,
+                                   const DeviceRect* destinationRect, uint32_t filter) {
+    auto* from = static_cast<GLSurface*>(source);
+    auto* to = static_cast<GLSurface*>(destination);
+    if (!from || !to || !contextAlive) return DEVICE_INVALID_CALL;
+    auto isColour = [](GLSurface* s) {
+        return s->kind != DeviceSurfaceKind::AutoDepth && s->kind != DeviceSurfaceKind::DepthStencil;
+    };
+    if (!isColour(from) || !isColour(to) || to->samples != 0) return DEVICE_INVALID_CALL;
+    DeviceRect fromArea = sourceRect ? *sourceRect
+                                     : DeviceRect{0, 0, static_cast<int32_t>(from->width), static_cast<int32_t>(from->height)};
+    DeviceRect toArea = destinationRect
+                            ? *destinationRect
+                            : DeviceRect{0, 0, static_cast<int32_t>(to->width), static_cast<int32_t>(to->height)};
+    auto inside = [](const DeviceRect& r, GLSurface* s) {
+        return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+               r.right <= static_cast<int32_t>(s->width) && r.bottom <= static_cast<int32_t>(s->height);
+    };
+    if (!inside(fromArea, from) || !inside(toArea, to)) return DEVICE_INVALID_CALL;
+    targetsDirty = true;
+
+    // A multisampled source is resolved whole first.
+    GLuint resolved = 0;
+    GLSurface resolveSurface(nullptr, DeviceSurfaceKind::RenderTarget, from->width, from->height, from->format, 0);
+    if (from->samples != 0) {
+        glGenRenderbuffers(1, &resolved);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolved);
+        glRenderbufferStorage(GL_RENDERBUFFER, ColourFormat(from->format).internal, static_cast<GLsizei>(from->width),
+                              static_cast<GLsizei>(from->height));
+        resolveSurface.renderbuffer = resolved;
+        BindCopyFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer, from);
+        BindCopyFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer, &resolveSurface);
+        GLint w = static_cast<GLint>(from->width), h = static_cast<GLint>(from->height);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        from = &resolveSurface;
+    }
+
+    // Rows of off-screen surfaces lie top to bottom; the back buffer's bottom up.
+    auto rows = [this](GLSurface* surface, const DeviceRect& r, GLint* y0, GLint* y1) {
+        if (surface->kind == DeviceSurfaceKind::BackBuffer) {
+            int drawableWidth, drawableHeight;
+            Drawable(&drawableWidth, &drawableHeight);
+            *y0 = drawableHeight - r.top;
+            *y1 = drawableHeight - r.bottom;
+        } else {
+            *y0 = r.top;
+            *y1 = r.bottom;
+        }
+    };
+    GLint fromTop, fromBottom, toTop, toBottom;
+    rows(from, fromArea, &fromTop, &fromBottom);
+    rows(to, toArea, &toTop, &toBottom);
+    bool sameSize = fromArea.right - fromArea.left == toArea.right - toArea.left &&
+                    fromArea.bottom - fromArea.top == toArea.bottom - toArea.top;
+    BindCopyFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer, from);
+    BindCopyFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer, to);
+    glBlitFramebuffer(fromArea.left, fromTop, fromArea.right, fromBottom, toArea.left, toTop, toArea.right, toBottom,
+                      GL_COLOR_BUFFER_BIT, sameSize || filter == DTEXF_POINT ? GL_NEAREST : GL_LINEAR);
+    if (resolved) {
+        resolveSurface.renderbuffer = 0;
+        glDeleteRenderbuffers(1, &resolved);
+    }
+    return glGetError() == GL_NO_ERROR ? DEVICE_OK : DEVICE_FAILED;
+}
+
+DeviceResult GLDevice::ReadSurface(DeviceSurface* surface, const DeviceRect& rect, void* pixels, uint32_t pitch) {
+    auto* from = static_cast<GLSurface*>(surface);
+    if (!from || !pixels || !contextAlive || from->kind == DeviceSurfaceKind::AutoDepth ||
+        from->kind == DeviceSurfaceKind::DepthStencil)
+        return DEVICE_INVALID_CALL;
+    if (rect.left < 0 || rect.top < 0 || rect.left >= rect.right || rect.top >= rect.bottom ||
+        rect.right > static_cast<int32_t>(from->width) || rect.bottom > static_cast<int32_t>(from->height) ||
+        pitch < static_cast<uint32_t>(rect.right - rect.left) * 4)
+        return DEVICE_INVALID_CALL;
+    GLsizei w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (from->samples != 0) {
+        // Resolved through a plain target of the same size.
+        DeviceSurface* plain = nullptr;
+        DeviceResult result = CreateRenderTarget(from->width, from->height, from->format, 0, true, &plain);
+        if (!Device_Succeeded(result)) return result;
+        result = StretchRect(from, nullptr, plain, nullptr, DTEXF_POINT);
+        if (Device_Succeeded(result)) result = ReadSurface(plain, rect, pixels, pitch);
+        plain->Release();
+        return result;
+    }
+    targetsDirty = true;
+    BindCopyFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer, from);
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+    if (from->kind == DeviceSurfaceKind::BackBuffer) {
+        int drawableWidth, drawableHeight;
+        Drawable(&drawableWidth, &drawableHeight);
+        // Read bottom-up rows, then turn them over.
+        std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glReadPixels(rect.left, drawableHeight - rect.bottom, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+        for (GLsizei row = 0; row < h; row++)
+            std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(row) * pitch,
+                        rows.data() + static_cast<size_t>(h - 1 - row) * w * 4, static_cast<size_t>(w) * 4);
+    } else {
+        glReadPixels(rect.left, rect.top, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    }
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    return glGetError() == GL_NO_ERROR ? DEVICE_OK : DEVICE_FAILED;
+}
+
+}  // namespace
+
+IRenderDevice* GLDevice_Create(PlatformWindow* window, const PresentParameters& parameters) {
+    if (!window || !window->context || parameters.backBufferWidth == 0 || parameters.backBufferHeight == 0)
+        return nullptr;
+    SDL_GL_MakeCurrent(window->window, window->context);
+    auto* device = new GLDevice(window, parameters);
+    if (!device->Initialise()) {
+        Console_Debug->Output("OpenGL device: the driver lacks what the device needs\n");
+        device->Release();
+        return nullptr;
+    }
+    return device;
+}
+
+void GLDevice_ContextGone(PlatformWindow* window) {
+    for (GLDevice* device : LiveDevices)
+        if (device->window == window) device->contextAlive = false;
+}

@@ -1,0 +1,14 @@
+// The render device on OpenGL 3.3 core (through libepoxy) in an SDL window.
+#pragma once
+
+#include "Files/Graphics/Graphics_Device.h"
+
+struct PlatformWindow;
+
+// A device drawing into the window's context (which must be current); null
+// when the context lacks what the device needs.
+IRenderDevice* GLDevice_Create(PlatformWindow* window, const PresentParameters& parameters);
+
+// The window's context is about to go: the device and everything it made
+// stop touching OpenGL.
+void GLDevice_ContextGone(PlatformWindow* window);

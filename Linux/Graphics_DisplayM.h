@@ -1,0 +1,55 @@
+// The platform side of the display: the SDL window with its OpenGL 3.3
+// context, the screens (adapters) and their modes, the desktop display
+// operations and the choice of render device.
+//
+// The window task builds the game window on DisplayM_CreateWindow (caption,
+// cursor, events are its own); the display then shows, resizes and switches
+// the window through the calls below.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Graphics/Graphics_Device.h"
+
+struct SDL_Window;
+struct AdapterInfo;
+
+struct PlatformWindow {
+    SDL_Window* window = nullptr;
+    void* context = nullptr;  // the OpenGL context, null when there is none
+};
+
+constexpr uint32_t WINDOW_FULLSCREEN = 0x1;
+constexpr uint32_t WINDOW_RESIZABLE = 0x2;
+constexpr uint32_t WINDOW_SHOWN = 0x4;
+
+// A window with a client area of width x height, centred on the first screen
+// and hidden until the display shows it. On a display that offers OpenGL the
+// window gets a 3.3 core context (double-buffered, 24-bit depth, 8-bit
+// stencil) made current; under SDL's dummy video driver it has none and the
+// display uses the null device. Null when SDL cannot make the window.
+PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t flags);
+void DisplayM_DestroyWindow(PlatformWindow* window);
+// True when SDL runs its dummy video driver (no display, no OpenGL).
+bool DisplayM_IsHeadless();
+
+void DisplayM_GetClientSize(PlatformWindow* window, int32_t* width, int32_t* height);
+// Shows the window and lets the system process what that brings.
+void DisplayM_ShowWindow(PlatformWindow* window);
+// Desktop full screen on or off.
+void DisplayM_SetFullscreen(PlatformWindow* window, bool fullscreen);
+void DisplayM_SetResizable(PlatformWindow* window, bool resizable);
+// Gives the client area width x height, keeping the top-left corner or
+// centring the window on the first screen.
+void DisplayM_PlaceWindow(PlatformWindow* window, int32_t width, int32_t height, bool keepPosition);
+
+int DisplayM_AdapterCount();
+// Fills an adapter record (name, desktop, modes of 16 and 32 bits per pixel).
+bool DisplayM_ReadAdapter(int index, AdapterInfo* adapter);
+bool DisplayM_GetAdapterDisplayMode(uint32_t adapter, DeviceDisplayMode* mode);
+
+// The render device for a window: the OpenGL device when the window has a
+// context, the null device without a window or under the dummy driver, null
+// when no device can be made.
+IRenderDevice* DisplayM_CreateDevice(PlatformWindow* window, uint32_t adapter, uint32_t behaviour,
+                                     const PresentParameters& parameters);

@@ -1,0 +1,411 @@
+// Pixels drawn by the OpenGL device (under Xvfb with Mesa), read back and
+// compared with the arithmetic the runner is designed around.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "Files/Graphics/Graphics_ReadBack.h"
+#include "GraphicsFixture.h"
+#include "Linux/Graphics_WindowM.h"
+#include "Platform/MemoryManager.h"
+
+namespace {
+
+using Pixel = std::pair<int, int>;
+
+class RenderTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+
+    void SetUp() override { Graphics_ResetForTest(); }
+
+    void TearDown() override {
+        if (GR_Display.frameDepth == 1) GR_D3D_EndFrame(false);
+        Graphics_ResetForTest();
+        DisplayM_DestroyWindow(window);
+        window = nullptr;
+    }
+
+    // A window of the back-buffer size with a game of width x height, the
+    // frame begun.
+    void Start(int32_t gameWidth, int32_t gameHeight, uint32_t flags = 0, int32_t windowWidth = 0,
+               int32_t windowHeight = 0) {
+        if (windowWidth == 0) windowWidth = gameWidth;
+        if (windowHeight == 0) windowHeight = gameHeight;
+        window = DisplayM_CreateWindow(windowWidth, windowHeight, 0);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->context, nullptr) << "an OpenGL 3.3 core context";
+        GR_SetGameSize(gameWidth, gameHeight);
+        ASSERT_TRUE(GR_D3D_Init(window, windowWidth, windowHeight, flags));
+        ASSERT_NE(GR_Device, nullptr);
+        ASSERT_EQ(dynamic_cast<NullDevice*>(GR_Device), nullptr) << "the OpenGL device";
+        GR_ShowWindowOnce();
+        ASSERT_TRUE(GR_D3D_StartFrame());
+        width = gameWidth;
+        height = gameHeight;
+    }
+
+    // The screen target as ARGB words, row by row.
+    std::vector<uint32_t> ReadScreen() {
+        uint8_t* pixels = GR_ReadScreenPixels(width, height, 0, 0, width, height);
+        EXPECT_NE(pixels, nullptr);
+        std::vector<uint32_t> words(static_cast<size_t>(width) * height);
+        if (pixels) std::memcpy(words.data(), pixels, words.size() * 4);
+        Memory_Free(pixels);
+        return words;
+    }
+
+    // The back buffer after the frame's copy, before it is presented.
+    std::vector<uint32_t> EndFrameAndReadBackBuffer() {
+        GR_D3D_EndFrame(false);
+        DeviceSurface* back = nullptr;
+        EXPECT_TRUE(Device_Succeeded(GR_Device->GetRenderTarget(0, &back)));
+        std::vector<uint32_t> words(static_cast<size_t>(back->width) * back->height);
+        DeviceRect all{0, 0, static_cast<int32_t>(back->width), static_cast<int32_t>(back->height)};
+        EXPECT_TRUE(Device_Succeeded(GR_Device->ReadSurface(back, all, words.data(), back->width * 4)));
+        back->Release();
+        return words;
+    }
+
+    std::set<Pixel> Covered(const std::vector<uint32_t>& words, uint32_t background) {
+        std::set<Pixel> pixels;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                if (words[static_cast<size_t>(y) * width + x] != background) pixels.insert({x, y});
+        return pixels;
+    }
+
+    static std::set<Pixel> Box(int x0, int y0, int x1, int y1) {
+        std::set<Pixel> pixels;
+        for (int y = y0; y <= y1; y++)
+            for (int x = x0; x <= x1; x++) pixels.insert({x, y});
+        return pixels;
+    }
+
+    PlatformWindow* window = nullptr;
+    int32_t width = 0, height = 0;
+};
+
+constexpr uint32_t OPAQUE_BLACK = 0xFF000000;
+
+TEST_F(RenderTest, ClearsFillTheTargetWithTheColourAndAlpha) {
+    Start(64, 48);
+    Graphics::Clear(0x80336699, 1.0f, 0, CLEAR_TARGET | CLEAR_DEPTH | CLEAR_STENCIL);
+    for (uint32_t word : ReadScreen()) ASSERT_EQ(word, 0x80996633u) << "script colour BGR becomes ARGB";
+
+    // Drawn clears give the same pixels.
+    GR_Display.manualClears = true;
+    Graphics::Clear(0xFF00FF00, 1.0f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+    for (uint32_t word : ReadScreen()) ASSERT_EQ(word, 0xFF00FF00u);
+}
+
+TEST_F(RenderTest, AFilledRectangleCoversItsPixels) {
+    // draw_rectangle (10, 10, 20, 20, filled): the far corner is offset by 1,
+    // so the vertices span 10..21 and the pixels 10..20.
+    Start(32, 32);
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    const float L = 10, T = 10, R = 21, B = 21;
+    auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, nullptr, 24, 6));
+    const float corners[6][2] = {{L, T}, {R, T}, {R, B}, {R, B}, {L, B}, {L, T}};
+    for (int i = 0; i < 6; i++) v[i] = {corners[i][0], corners[i][1], 0, 0xFFFFFFFF, 0, 0};
+    EXPECT_EQ(Covered(ReadScreen(), 0xFF000000), Box(10, 10, 20, 20));
+}
+
+TEST_F(RenderTest, AnOutlinedRectangleAndALine) {
+    // The outline of (10, 10, 20, 20): a line strip with every corner offset
+    // by 1 (11 and 21) and a point on each corner; together the border of
+    // the filled rectangle's pixels, 10..20.
+    Start(32, 32);
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    const float corners[5][2] = {{11, 11}, {21, 11}, {21, 21}, {11, 21}, {11, 11}};
+    auto* strip = static_cast<Vertex24*>(Batch_AllocVertices(DPT_LINESTRIP, nullptr, 24, 5));
+    for (int i = 0; i < 5; i++) strip[i] = {corners[i][0], corners[i][1], 0, 0xFFFFFFFF, 0, 0};
+    auto* points = static_cast<Vertex24*>(Batch_AllocVertices(DPT_POINTLIST, nullptr, 24, 4));
+    for (int i = 0; i < 4; i++) points[i] = {corners[i][0], corners[i][1], 0, 0xFFFFFFFF, 0, 0};
+    std::set<Pixel> border = Box(10, 10, 20, 20);
+    for (const Pixel& inside : Box(11, 11, 19, 19)) border.erase(inside);
+    EXPECT_EQ(Covered(ReadScreen(), 0xFF000000), border);
+
+    // draw_line (10, 5, 20, 5): ends offset by 1; a line lights the pixels
+    // it passes through from its first end up to, not including, its last.
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    auto* line = static_cast<Vertex16*>(Batch_AllocVertices(DPT_LINELIST, nullptr, 16, 2));
+    line[0] = {11, 6, 0, 0xFFFFFFFF};
+    line[1] = {21, 6, 0, 0xFFFFFFFF};
+    EXPECT_EQ(Covered(ReadScreen(), 0xFF000000), Box(11, 5, 20, 5));
+}
+
+// The blend equation of the device: colour and alpha alike, each channel
+// source x source factor + destination x destination factor, with the
+// factors the blend numbers name.
+double Factor(uint32_t blend, int channel, const double s[4], const double d[4]) {
+    switch (blend) {
+        case DBLEND_ZERO: return 0;
+        case DBLEND_ONE: return 1;
+        case DBLEND_SRCCOLOR: return s[channel];
+        case DBLEND_INVSRCCOLOR: return 1 - s[channel];
+        case DBLEND_SRCALPHA: return s[3];
+        case DBLEND_INVSRCALPHA: return 1 - s[3];
+        case DBLEND_DESTALPHA: return d[3];
+        case DBLEND_INVDESTALPHA: return 1 - d[3];
+        case DBLEND_DESTCOLOR: return d[channel];
+        case DBLEND_INVDESTCOLOR: return 1 - d[channel];
+        case DBLEND_SRCALPHASAT: return channel == 3 ? 1 : std::min(s[3], 1 - d[3]);
+        default: return 0;
+    }
+}
+
+uint32_t Blend(uint32_t source, uint32_t destination, uint32_t sourceFactor, uint32_t destinationFactor) {
+    double s[4], d[4];
+    // Channels in the order red, green, blue, alpha.
+    const int shifts[4] = {16, 8, 0, 24};
+    for (int c = 0; c < 4; c++) {
+        s[c] = (source >> shifts[c] & 0xFF) / 255.0;
+        d[c] = (destination >> shifts[c] & 0xFF) / 255.0;
+    }
+    uint32_t result = 0;
+    for (int c = 0; c < 4; c++) {
+        double value = s[c] * Factor(sourceFactor, c, s, d) + d[c] * Factor(destinationFactor, c, s, d);
+        value = std::clamp(value, 0.0, 1.0);
+        result |= static_cast<uint32_t>(std::lround(value * 255.0)) << shifts[c];
+    }
+    return result;
+}
+
+int ChannelDistance(uint32_t a, uint32_t b) {
+    int distance = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        distance = std::max(distance, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+    return distance;
+}
+
+TEST_F(RenderTest, AlphaBlendingInEveryBuiltInModeAndACustomPair) {
+    Start(16, 16);
+    struct Mode {
+        const char* name;
+        int32_t mode;  // a built-in mode, or -1 for the pair below
+        uint32_t source, destination;
+    } modes[] = {
+        {"normal", BM_NORMAL, 5, 6},   {"add", BM_ADD, 5, 2},          {"max", BM_MAX, 5, 4},
+        {"subtract", BM_SUBTRACT, 1, 4}, {"dest colour, src colour", -1, 9, 3},
+        {"src alpha saturate, inv dest alpha", -1, 11, 8},
+    };
+    // Destination (cleared) and source (vertex) colours as ARGB words.
+    const uint32_t pairs[][2] = {
+        {0xFF204080, 0x80C08040}, {0x40FFFFFF, 0xC0102030}, {0x00000000, 0xFFFFFFFF}, {0xFF808080, 0x7F7F0000},
+    };
+    for (const Mode& mode : modes) {
+        for (const auto& pair : pairs) {
+            uint32_t destination = pair[0], source = pair[1];
+            // The clear takes a script colour: red in the low byte.
+            uint32_t script = (destination & 0xFF00FF00) | (destination >> 16 & 0xFF) | (destination & 0xFF) << 16;
+            Draw_SetBlendMode(BM_NORMAL);
+            Graphics::Clear(script, 1.0f, 0, CLEAR_TARGET);
+            if (mode.mode >= 0)
+                Draw_SetBlendMode(mode.mode);
+            else
+                Draw_SetBlendModeExt(mode.source, mode.destination);
+            Quad(nullptr, 0, 0, 16, 16, source);
+            uint32_t expected = Blend(source, destination, mode.source, mode.destination);
+            std::vector<uint32_t> pixels = ReadScreen();
+            int worst = 0;
+            for (uint32_t word : pixels) worst = std::max(worst, ChannelDistance(word, expected));
+            EXPECT_LE(worst, 1) << mode.name << ": source " << std::hex << source << " over " << destination
+                                << " gives " << pixels[0] << ", expected " << expected;
+        }
+    }
+}
+
+// Texture times diffuse colour, channel by channel.
+uint32_t Modulate(uint32_t a, uint32_t b) {
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        result |= static_cast<uint32_t>(std::lround((a >> shift & 0xFF) * (b >> shift & 0xFF) / 255.0)) << shift;
+    return result;
+}
+
+TEST_F(RenderTest, TexturesAreSampledAndCombinedAsStageZeroSays) {
+    Start(16, 16);
+    Texture_SetInterpolation(false);
+    TextureRecord* texture = Texture_Create(4, 4, 1, 0, TEXFMT_A8R8G8B8);
+    ASSERT_NE(texture, nullptr);
+    DeviceLockedRect locked;
+    ASSERT_TRUE(Device_Succeeded(texture->texture->LockRect(0, &locked, nullptr, 0)));
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] =
+                0xFF000000u | static_cast<uint32_t>(x * 64) << 16 | static_cast<uint32_t>(y * 64) << 8 | 0x20;
+    texture->texture->UnlockRect(0);
+    Draw_SetBlendMode(BM_NORMAL);
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    Quad(texture, 0, 0, 4, 4, 0xFFFFFFFF);
+    Quad(texture, 8, 0, 12, 4, 0xFF808080);  // modulated with grey
+    std::vector<uint32_t> pixels = ReadScreen();
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 4; x++) {
+            uint32_t texel = 0xFF000000u | static_cast<uint32_t>(x * 64) << 16 | static_cast<uint32_t>(y * 64) << 8 | 0x20;
+            EXPECT_EQ(pixels[static_cast<size_t>(y) * 16 + x], texel) << x << "," << y;
+            EXPECT_LE(ChannelDistance(pixels[static_cast<size_t>(y) * 16 + 8 + x], Modulate(texel, 0xFF808080)), 1);
+        }
+    // Without texture blending the vertex colour is ignored.
+    Texture_SetBlending(false);
+    Quad(texture, 8, 0, 12, 4, 0xFF808080);
+    pixels = ReadScreen();
+    EXPECT_EQ(pixels[8 + 3], 0xFFC00020u);
+    Texture_SetBlending(true);
+    Texture_Free(texture);
+}
+
+TEST_F(RenderTest, AlphaTestAndCulling) {
+    Start(16, 16);
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    Draw_SetAlphaTest(true);
+    Draw_SetAlphaTestRef(128);  // passes above 128
+    Draw_SetBlendModeExt(2, 1);  // copy the source
+    Quad(nullptr, 0, 0, 8, 16, 0x80FF0000);
+    Quad(nullptr, 8, 0, 16, 16, 0x81FF0000);
+    std::vector<uint32_t> pixels = ReadScreen();
+    EXPECT_EQ(pixels[0], OPAQUE_BLACK);
+    EXPECT_EQ(pixels[8], 0x81FF0000u);
+    Draw_SetAlphaTest(false);
+
+    // Culling removes the triangles that run counter-clockwise on the screen.
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    D3D_SetCulling(true);
+    auto* v = static_cast<Vertex16*>(Batch_AllocVertices(DPT_TRIANGLELIST, nullptr, 16, 6));
+    v[0] = {0, 0, 0, 0xFFFFFFFF};  // top left, bottom left, top right: counter-clockwise
+    v[1] = {0, 8, 0, 0xFFFFFFFF};
+    v[2] = {8, 0, 0, 0xFFFFFFFF};
+    v[3] = {8, 8, 0, 0xFFFFFFFF};  // top left, top right, bottom left: clockwise
+    v[4] = {16, 8, 0, 0xFFFFFFFF};
+    v[5] = {8, 16, 0, 0xFFFFFFFF};
+    pixels = ReadScreen();
+    EXPECT_EQ(pixels[1 * 16 + 1], OPAQUE_BLACK);
+    EXPECT_EQ(pixels[9 * 16 + 9], 0xFFFFFFFFu);
+    D3D_SetCulling(false);
+}
+
+TEST_F(RenderTest, DepthRunsFromZeroToOne) {
+    // The view of the room puts depth 0 at (16000 - 1) / 31999, just under
+    // one half of the device's 0..1 range. A depth buffer cleared to 0.6
+    // passes it, one cleared to 0.4 does not; were the device's depth taken
+    // as OpenGL's -1..1 it would land at 0.75 and fail both.
+    Start(16, 16);
+    Draw_SetBlendModeExt(2, 1);
+    RenderState_Set(ERS_ZENABLE, 1);
+    RenderState_Set(ERS_ZFUNC, DCMP_LESSEQUAL);
+    for (float cleared : {0.6f, 0.4f}) {
+        Graphics::Clear(OPAQUE_BLACK, cleared, 0, CLEAR_TARGET | CLEAR_DEPTH);
+        Quad(nullptr, 0, 0, 16, 16, 0xFFFF0000);
+        EXPECT_EQ(ReadScreen()[0], cleared > 0.5f ? 0xFFFF0000u : OPAQUE_BLACK) << cleared;
+    }
+    // Nearer (smaller z) passes a depth written by something farther.
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+    Vertex24* v = Quad(nullptr, 0, 0, 16, 16, 0xFF00FF00);
+    for (int i = 0; i < 6; i++) v[i].z = 100;
+    v = Quad(nullptr, 0, 0, 8, 16, 0xFF0000FF);
+    for (int i = 0; i < 6; i++) v[i].z = 200;
+    v = Quad(nullptr, 8, 0, 16, 16, 0xFFFF0000);
+    for (int i = 0; i < 6; i++) v[i].z = -100;
+    std::vector<uint32_t> pixels = ReadScreen();
+    EXPECT_EQ(pixels[0], 0xFF00FF00u);
+    EXPECT_EQ(pixels[12], 0xFFFF0000u);
+    RenderState_Set(ERS_ZENABLE, 0);
+}
+
+TEST_F(RenderTest, LinearFogInTheOrthographicView) {
+    // Fog from 0 to 24000 in the room view: depth 0 lies at 15999 / 31999 of
+    // the range, the fog range at -1 / 31999 .. 23999 / 31999, so a third of
+    // the drawn colour stays and two thirds are fog.
+    Start(16, 16);
+    Draw_SetBlendModeExt(2, 1);
+    D3D_SetFog(true, 0xFFFFFF, 0, 24000);
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    Quad(nullptr, 0, 0, 16, 16, 0xFF000000);
+    double start = -1.0 / 31999, end = 23999.0 / 31999, depth = 15999.0 / 31999;
+    double kept = (end - depth) / (end - start);
+    uint32_t grey = static_cast<uint32_t>(std::lround(255 * (1 - kept)));
+    EXPECT_LE(ChannelDistance(ReadScreen()[0], 0xFF000000u | grey << 16 | grey << 8 | grey), 1);
+    D3D_SetFog(false, 0, 0, 0);
+    Quad(nullptr, 0, 0, 16, 16, 0xFF000000);
+    EXPECT_EQ(ReadScreen()[0], OPAQUE_BLACK);
+}
+
+TEST_F(RenderTest, LetterboxedPresentKeepsTheAspect) {
+    // A 320 x 240 game in a 400 x 240 window: bars of 40 pixels left and right.
+    Start(320, 240, DISPLAY_FLAG_KEEP_ASPECT, 400, 240);
+    Window_SetColour(0x0000FF);  // red window colour
+    Graphics::Clear(0xFF00FF00, 1.0f, 0, CLEAR_TARGET);  // green game image
+    Quad(nullptr, 0, 0, 10, 10, 0xFFFFFFFF);            // with a white corner
+    D3D_SetCulling(true);  // the copy runs clockwise on the screen and stays
+    std::vector<uint32_t> pixels = EndFrameAndReadBackBuffer();
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 400 + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 0), 0xFF0000u);
+    EXPECT_EQ(at(39, 120), 0xFF0000u);
+    EXPECT_EQ(at(40, 0), 0xFFFFFFu);
+    EXPECT_EQ(at(49, 9), 0xFFFFFFu);
+    EXPECT_EQ(at(50, 10), 0x00FF00u);
+    EXPECT_EQ(at(359, 239), 0x00FF00u);
+    EXPECT_EQ(at(360, 239), 0xFF0000u);
+    EXPECT_EQ(at(399, 0), 0xFF0000u);
+    int32_t x = -1, y = -1;
+    GR_GetLetterboxOffsets(&x, &y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(GR_Display.presented.left, 40);
+    EXPECT_EQ(GR_Display.presented.right, 360);
+}
+
+TEST_F(RenderTest, LetterboxedPresentTopAndBottom) {
+    Start(320, 240, DISPLAY_FLAG_KEEP_ASPECT, 320, 300);
+    Window_SetColour(0x0000FF);
+    Graphics::Clear(0xFF00FF00, 1.0f, 0, CLEAR_TARGET);
+    std::vector<uint32_t> pixels = EndFrameAndReadBackBuffer();
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 320 + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 29), 0xFF0000u);
+    EXPECT_EQ(at(0, 30), 0x00FF00u);
+    EXPECT_EQ(at(319, 269), 0x00FF00u);
+    EXPECT_EQ(at(319, 270), 0xFF0000u);
+    int32_t x = -1, y = -1;
+    GR_GetLetterboxOffsets(&x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 30);
+}
+
+TEST_F(RenderTest, PresentWithoutKeptAspectStretchesTheImage) {
+    Start(320, 240, 0, 400, 240);  // no interpolation: nearest texels
+    Window_SetColour(0x0000FF);
+    Graphics::Clear(0xFF00FF00, 1.0f, 0, CLEAR_TARGET);
+    Quad(nullptr, 0, 0, 10, 10, 0xFFFFFFFF);
+    std::vector<uint32_t> pixels = EndFrameAndReadBackBuffer();
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 400 + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(at(11, 9), 0xFFFFFFu) << "10 game pixels become 12.5 window pixels";
+    EXPECT_EQ(at(13, 9), 0x00FF00u);
+    EXPECT_EQ(at(399, 239), 0x00FF00u);
+    int32_t x = -1, y = -1;
+    GR_GetLetterboxOffsets(&x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(GR_Display.presented.right, 400);
+}
+
+TEST_F(RenderTest, ARenderTargetIsResolvedBeforeItIsSampled) {
+    Start(32, 32);
+    Texture_SetInterpolation(false);
+    TextureRecord* surface = Texture_Create(8, 8, 1, TEXTURE_CREATE_RENDER_TARGET, TEXFMT_A8R8G8B8);
+    ASSERT_NE(surface, nullptr);
+    RenderTarget_Push();
+    RenderTarget_Set(0, surface);
+    Graphics::Clear(0xFFFF0000, 1.0f, 0, CLEAR_TARGET);  // blue
+    RenderTarget_Pop();
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    Quad(surface, 4, 4, 12, 12, 0xFFFFFFFF);
+    EXPECT_EQ(Covered(ReadScreen(), OPAQUE_BLACK), Box(4, 4, 11, 11));
+    EXPECT_EQ(ReadScreen()[4 * 32 + 4], 0xFF0000FFu);
+    EXPECT_FALSE(surface->flags & TEXTURE_FLAG_DIRTY);
+    Texture_Free(surface);
+}
+
+}  // namespace
