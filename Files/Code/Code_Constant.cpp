@@ -6,6 +6,7 @@
 
 #include "Files/Base/String_Main.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Option/Options_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Script/Script_Main.h"
 #include "Platform/MemoryManager.h"
@@ -124,10 +125,11 @@ bool Constant_Resolve(const char* name, ScriptValue* out) {
     return false;
 }
 
-bool Code_Constant_Prepare(const char* const* constant_names, const char* const* constant_values,
-                           int32_t constant_count) {
-    for (int32_t i = 0; i < constant_count; i++) {
-        if (!Constant_Define(constant_names[i], constant_values ? constant_values[i] : nullptr)) return false;
+bool Code_Constant_Prepare() {
+    for (const GameConstant& constant : Options.constants) {
+        if (!Constant_Define(constant.hasName ? constant.name.c_str() : nullptr,
+                             constant.hasValue ? constant.value.c_str() : nullptr))
+            return false;
     }
     return true;
 }

@@ -54,9 +54,10 @@ void Constant_SetResourceFinder(ConstantResourceKind kind, ConstantResourceFinde
 // name resolves to nothing, and the answer is then false.
 bool Constant_Resolve(const char* name, ScriptValue* out);
 
-// Defines every game constant from the option record's lists, in order;
-// stops at the first invalid name and answers false.
-bool Code_Constant_Prepare(const char* const* names, const char* const* values, int32_t count);
+// Defines every game constant of the option record (Options.constants), in
+// order; stops at the first invalid name and answers false. The work of the
+// constants step of PrepareGame.
+bool Code_Constant_Prepare();
 
 // Appends the built-in constants, then the platform's.
 void Constant_RegisterBuiltins();

@@ -263,8 +263,9 @@ BUILTIN(Builtin_Choose) {
     Result_Real(result, 0);
     if (argc <= 0) return;
     uint32_t drawn = static_cast<uint32_t>(Random_Int(argc));
-    int index = static_cast<int>(std::floor(static_cast<float>(drawn)));
-    if (index >= argc) index = argc - 1;
+    // Narrowed to single precision, a draw near the count may round up to it.
+    double narrowed = std::floor(static_cast<float>(drawn));
+    int index = narrowed >= argc ? argc - 1 : static_cast<int>(narrowed);
     Value_Copy(result, &args[index]);
 }
 

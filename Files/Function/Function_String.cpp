@@ -20,6 +20,8 @@ namespace {
 // The widest field and the most decimals that string_format produces.
 constexpr int64_t FORMAT_WIDTH_LIMIT = 1024;
 constexpr int64_t FORMAT_DECIMALS_LIMIT = 1024;
+// The largest text one tracked block holds, with its terminator.
+constexpr uint64_t STRING_BLOCK_LIMIT = 0x7FFFFFFFu;
 
 void Result_String(ScriptValue* result, const std::string& text) { Result_Text(result, text.c_str()); }
 
@@ -291,9 +293,14 @@ BUILTIN(Builtin_StringRepeat) {
         Result_Text(result, "");
         return;
     }
-    // Sized in 64 bits: a result too large for the allocator ends the game
-    // with its out-of-memory message instead of overrunning a short block.
+    // Sized in 64 bits; a text beyond what one block can hold is refused
+    // with a report instead of ending the game.
     uint64_t length = std::strlen(text);
+    if (length * static_cast<uint64_t>(count) >= STRING_BLOCK_LIMIT) {
+        Error_ShowReport("string_repeat : resulting string is too long", false);
+        Result_Text(result, "");
+        return;
+    }
     char* block = static_cast<char*>(MEMORY_ALLOC_RAW(length * static_cast<uint64_t>(count) + 1));
     for (int32_t i = 0; i < count; i++) std::memcpy(block + length * static_cast<uint64_t>(i), text, length);
     block[length * static_cast<uint64_t>(count)] = '\0';

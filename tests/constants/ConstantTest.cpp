@@ -6,6 +6,7 @@
 #include "Files/Base/String_Main.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Option/Options_Main.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -206,15 +207,25 @@ TEST_F(Constants, GameConstantsKeepPlainNumbers) {
 }
 
 TEST_F(Constants, PreparingStopsAtTheFirstBadName) {
-    EXPECT_TRUE(Code_Constant_Prepare(nullptr, nullptr, 0));
-    const char* names[] = {"HUD_RELOAD", "2bad", "LATER"};
-    const char* values[] = {"4", "1", "2"};
+    Options = GameOptions{};
+    EXPECT_TRUE(Code_Constant_Prepare()) << "a game without constants";
+    Options.constants = {{true, true, "HUD_RELOAD", "4"}, {true, true, "2bad", "1"}, {true, true, "LATER", "2"}};
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(Code_Constant_Prepare(names, values, 3));
+    EXPECT_FALSE(Code_Constant_Prepare());
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Constant_Count(), 1);
     EXPECT_EQ(Constant_Find("HUD_RELOAD")->real, 4);
     EXPECT_EQ(Constant_Find("LATER"), nullptr);
+
+    Constant_Free();
+    Options.constants = {{true, false, "NO_VALUE", ""}, {false, true, "", "3"}};
+    std::string shown;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Code_Constant_Prepare()) << "a constant without a name";
+    shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("Constant name   is not valid."), std::string::npos) << shown;
+    EXPECT_EQ(Constant_Find("NO_VALUE")->real, 0);
+    Options = GameOptions{};
 }
 
 TEST_F(Constants, FreeingReleasesEverything) {

@@ -185,6 +185,11 @@ TEST_F(Strings, BoundsErrorsReportAndGoOn) {
     Call("string_copy", {"hi", 8.5, -2.0});
     EXPECT_TRUE(Reported("string_copy(hi, 8, -2): Index is out of bounds"));
 
+    // A repetition beyond what a text can hold is refused, and the game goes on.
+    Held repeated = Call("string_repeat", {"abcd", 1e9});
+    EXPECT_EQ(Shown(repeated), "");
+    EXPECT_TRUE(Reported("string_repeat : resulting string is too long"));
+
     for (double index : {4.0, 0.0, -3.0}) {
         SCOPED_TRACE(index);
         Held set = Call("string_set_byte_at", {"abc", index, 65.0});
