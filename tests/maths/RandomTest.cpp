@@ -112,7 +112,7 @@ TEST_F(Random, IntegerDrawsStayInTheirRanges) {
         EXPECT_EQ(seen, c.allowed) << "every value of the range is drawn";
     }
     EXPECT_EQ(Real("choose"), 0);
-    // Bounds that no designed caller passes still must not fault.
+    // Bounds that no caller is meant to pass still must not fault.
     EXPECT_EQ(Random_Int(0), 0);
     EXPECT_EQ(Random_Int64(0), 0);
     EXPECT_GE(Random_Int(INT32_MIN), 0);
