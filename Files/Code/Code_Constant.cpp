@@ -107,6 +107,10 @@ void Constant_SetResourceFinder(ConstantResourceKind kind, ConstantResourceFinde
     if (kind >= 0 && kind < CONSTANT_RESOURCE_KINDS) finders[kind] = finder;
 }
 
+ConstantResourceFinder Constant_GetResourceFinder(ConstantResourceKind kind) {
+    return kind >= 0 && kind < CONSTANT_RESOURCE_KINDS ? finders[kind] : nullptr;
+}
+
 bool Constant_Resolve(const char* name, ScriptValue* out) {
     *out = ScriptValue{};
     if (!name) return false;

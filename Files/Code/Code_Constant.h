@@ -47,6 +47,8 @@ using ConstantResourceFinder = int32_t (*)(const char* name);
 // Each resource module installs its lookup here; objects and scripts are
 // installed from the start. Null removes a lookup.
 void Constant_SetResourceFinder(ConstantResourceKind kind, ConstantResourceFinder finder);
+// The installed lookup of a kind, or null.
+ConstantResourceFinder Constant_GetResourceFinder(ConstantResourceKind kind);
 
 // Resolves a name as the interpreter does: first as a resource (the first
 // kind that knows the name gives its index as a real), then as a constant

@@ -331,10 +331,8 @@ private:
 // the debug console.
 int32_t ResolveNames();
 
-// How the names of a kind of resource are looked up; each resource module
-// registers its finder.
-using ResourceFinder = int32_t (*)(const char* name);
-void RegisterResourceFinder(ResourceKind kind, ResourceFinder finder);
+// Resource names are looked up through the lookups each resource module
+// installs for the named constants (Constant_SetResourceFinder).
 
 }  // namespace hnl
 

@@ -6,6 +6,7 @@
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/String_Main.h"
+#include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/HNL.h"
 #include "Files/Function/Function_Table.h"
@@ -35,9 +36,21 @@ std::vector<Resource*>& Resources() {
     static std::vector<Resource*> resources;
     return resources;
 }
-ResourceFinder& FinderOf(ResourceKind kind) {
-    static ResourceFinder finders[16] = {};
-    return finders[static_cast<int>(kind)];
+ConstantResourceFinder FinderOf(ResourceKind kind) {
+    switch (kind) {
+        case ResourceKind::Object: return Constant_GetResourceFinder(CONSTANT_RESOURCE_OBJECT);
+        case ResourceKind::Sprite: return Constant_GetResourceFinder(CONSTANT_RESOURCE_SPRITE);
+        case ResourceKind::Sound:
+            if (ConstantResourceFinder audio = Constant_GetResourceFinder(CONSTANT_RESOURCE_AUDIO)) return audio;
+            return Constant_GetResourceFinder(CONSTANT_RESOURCE_SOUND);
+        case ResourceKind::Background: return Constant_GetResourceFinder(CONSTANT_RESOURCE_BACKGROUND);
+        case ResourceKind::Font: return Constant_GetResourceFinder(CONSTANT_RESOURCE_FONT);
+        case ResourceKind::Room: return Constant_GetResourceFinder(CONSTANT_RESOURCE_ROOM);
+        case ResourceKind::Path: return Constant_GetResourceFinder(CONSTANT_RESOURCE_PATH);
+        case ResourceKind::Timeline: return Constant_GetResourceFinder(CONSTANT_RESOURCE_TIMELINE);
+        case ResourceKind::Script: return Constant_GetResourceFinder(CONSTANT_RESOURCE_SCRIPT);
+    }
+    return nullptr;
 }
 const char* KindName(ResourceKind kind) {
     switch (kind) {
@@ -395,8 +408,6 @@ Target of(const Value& target) { return Target(Target::Kind::Number, target.Int(
 
 Resource::Resource(ResourceKind kind, const char* name) : kind(kind), name(name) { Resources().push_back(this); }
 
-void RegisterResourceFinder(ResourceKind kind, ResourceFinder finder) { FinderOf(kind) = finder; }
-
 // ------------------------------------------------------- calls and loops
 
 Builtin::Builtin(const char* name) : descriptor{name, -1} { Builtins().push_back(this); }
@@ -499,9 +510,7 @@ int32_t ResolveNames() {
         }
     }
     for (Resource* resource : Resources()) {
-        ResourceFinder finder = FinderOf(resource->kind);
-        if (!finder && resource->kind == ResourceKind::Object) finder = Object_Find;
-        if (!finder && resource->kind == ResourceKind::Script) finder = Script_Find;
+        ConstantResourceFinder finder = FinderOf(resource->kind);
         resource->index = finder ? finder(resource->name) : -1;
         if (resource->index < 0) {
             Console_Debug->Output("Compiled code names an unknown %s: %s\n", KindName(resource->kind), resource->name);
