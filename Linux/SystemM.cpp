@@ -56,9 +56,13 @@ std::string System_UserDataRoot() {
     return std::string();
 }
 
-std::string System_MakeTempDirectory(const char* prefix) {
+std::string System_TempBase() {
     const char* base = getenv("TMPDIR");
-    std::string pattern = (base && base[0]) ? base : "/tmp";
+    return (base && base[0]) ? std::string(base) : std::string("/tmp");
+}
+
+std::string System_MakeTempDirectoryIn(const std::string& base, const char* prefix) {
+    std::string pattern = base.empty() ? std::string("/tmp") : base;
     if (pattern.back() != '/') pattern += '/';
     pattern += prefix ? prefix : "hollin";
     pattern += "-XXXXXX";
@@ -67,6 +71,8 @@ std::string System_MakeTempDirectory(const char* prefix) {
     if (!mkdtemp(buffer.data())) return std::string();  // mkdtemp makes it 0700
     return std::string(buffer.data()) + "/";
 }
+
+std::string System_MakeTempDirectory(const char* prefix) { return System_MakeTempDirectoryIn(System_TempBase(), prefix); }
 
 namespace {
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {

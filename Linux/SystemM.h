@@ -22,6 +22,10 @@ std::string System_UserDataRoot();
 // A new private directory (mode 0700) under $TMPDIR, else /tmp, with a
 // trailing '/'; empty on failure.
 std::string System_MakeTempDirectory(const char* prefix);
+// The same under a given base folder: "<base>/<prefix>-XXXXXX/".
+std::string System_MakeTempDirectoryIn(const std::string& base, const char* prefix);
+// The folder temporary directories go in: $TMPDIR when set, else /tmp.
+std::string System_TempBase();
 
 // Removes a directory and everything below it. Symbolic links are removed as
 // links; nothing they point at is touched. True when the tree is gone.

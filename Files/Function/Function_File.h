@@ -1,0 +1,28 @@
+// The file built-ins: binary files (file_bin_*), text files (file_text_*),
+// the legacy single file (file_open_read, file_read_string, ...) and the INI
+// files (ini_*).
+//
+// Binary and text files are numbered slots 1 to 31 of two tables. Files read
+// come from the save area when they are there, else from the bundle; files
+// written go into the save area (see Files/IO/LoadSave.h). The legacy
+// built-ins work in the current directory. Files written as text get CR LF
+// line ends.
+#pragma once
+
+// Empties both slot tables, then registers the file built-ins in their
+// designed order, followed by the high-score built-ins
+// (Highscore_RegisterBuiltins). The file-system, process and registry
+// built-ins belong between the legacy-file and the INI built-ins, and the
+// HTTP and JSON built-ins after the INI ones; their modules register them
+// there.
+void File_RegisterBuiltins();
+// Shutdown: closes every binary file and frees the names. Text files are
+// left to the process exit, which flushes and closes their streams.
+void File_CloseAll();
+// Closes and empties both tables (start-up, tests).
+void File_ResetTables();
+
+// The registrations of each group, in order (File_RegisterBuiltins calls
+// them).
+void File_RegisterOpenFileBuiltins();
+void File_RegisterIniBuiltins();
