@@ -173,6 +173,11 @@ TEST_F(FileLocations, TemporaryDirectoryIsPrivateAndRemovedWithoutFollowingLinks
     EXPECT_EQ(area.Get(area.root + "outside/keep.txt"), "keep");
     EXPECT_EQ(File_GetTempDirectory(), nullptr);
     File_RemoveTempDirectory();  // nothing left to remove
+
+    setenv("TMPDIR", (area.root + "missing").c_str(), 1);
+    EXPECT_FALSE(File_InitTempDirectory());
+    unsetenv("TMPDIR");
+    EXPECT_EQ(File_GetTempDirectory(), nullptr) << "a directory that was not made is not kept for removal";
 }
 
 TEST_F(FileLocations, DirectoriesAreMadeWithTheirParents) {

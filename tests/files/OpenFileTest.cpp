@@ -140,6 +140,11 @@ TEST_F(OpenFiles, BinaryFilesReadTheirBytesAndWriteIntoTheSaveArea) {
     EXPECT_TRUE(Reported("Error reading byte."));
     Call("file_bin_close", {Real(slot)});
     EXPECT_EQ(area.Get(area.save + "bytes.bin"), std::string("\x2C\xFF\x0A", 3)) << "no line-end translation";
+    slot = CallReal("file_bin_open", {Text("bytes.bin"), Real(0)});
+    Call("file_bin_seek", {Real(slot), Real(1)});
+    EXPECT_EQ(CallReal("file_bin_read_byte", {Real(slot)}), 255) << "the byte 255 is no end of file";
+    EXPECT_EQ(TakeReport(), "");
+    Call("file_bin_close", {Real(slot)});
 
     // Mode 5 acts as mode 2: read and write on the existing file.
     slot = CallReal("file_bin_open", {Text("bytes.bin"), Real(5)});

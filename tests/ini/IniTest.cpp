@@ -130,7 +130,7 @@ TEST_F(IniFiles, ReadsComeFromTheSaveAreaElseTheBundleAndWritesGoToTheSaveArea) 
     EXPECT_EQ(CallText("ini_read_string", {Text("s"), Text("k"), Text("none")}), "save");
 
     // A missing file opens empty and is made on the first write.
-    Call("ini_open", {Text("slots\\save_slot1.ini")});
+    Call("ini_open", {Text("slots/save_slot1.ini")});
     EXPECT_EQ(CallReal("ini_section_exists", {Text("save")}), 0);
     EXPECT_EQ(CallReal("ini_read_real", {Text("save"), Text("hp"), Real(9)}), 9);
     Ini_WriteReal("save", "hp", 3);
@@ -139,6 +139,7 @@ TEST_F(IniFiles, ReadsComeFromTheSaveAreaElseTheBundleAndWritesGoToTheSaveArea) 
     Ini_Open("other.ini");
     EXPECT_EQ(area.Get(area.save + "slots/save_slot1.ini"), "[save]\r\nhp=3.000000\r\n");
     EXPECT_FALSE(area.Exists(area.save + "other.ini"));
+    EXPECT_FALSE(area.Exists(area.current + "slots")) << "no directories outside the save area";
     Ini_Open(nullptr);
     EXPECT_NE(Ini_Current(), nullptr) << "a null name changes nothing";
 }
