@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 
+#include "Files/Function/Function_Data_Structures_Builtins.h"
 #include "Files/Support/Support_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Grid.h"
 #include "Files/Support/Support_Data_Structures_List.h"
 #include "Files/Support/Support_Data_Structures_Map.h"
 #include "Files/Support/Support_Data_Structures_Priority.h"
@@ -14,6 +16,7 @@ DSIndexTable<CDS_Queue> DS_Queues{};
 DSIndexTable<CDS_List> DS_Lists{};
 DSIndexTable<CDS_Map> DS_Maps{};
 DSIndexTable<CDS_Priority> DS_Priorities{};
+DSIndexTable<CDS_Grid> DS_Grids{};
 
 namespace {
 
@@ -52,10 +55,12 @@ bool DS_QueueDestroy(int32_t index) { return DestroyAt(&DS_Queues, index); }
 bool DS_ListDestroy(int32_t index) { return DestroyAt(&DS_Lists, index); }
 bool DS_MapDestroy(int32_t index) { return DestroyAt(&DS_Maps, index); }
 bool DS_PriorityDestroy(int32_t index) { return DestroyAt(&DS_Priorities, index); }
+bool DS_GridDestroy(int32_t index) { return DestroyAt(&DS_Grids, index); }
 
 CDS_Stack** DS_GetStacks(int32_t* used) { return SlotsOf(DS_Stacks, used); }
 CDS_Queue** DS_GetQueues(int32_t* used) { return SlotsOf(DS_Queues, used); }
 CDS_Priority** DS_GetPriorities(int32_t* used) { return SlotsOf(DS_Priorities, used); }
+CDS_Grid** DS_GetGrids(int32_t* used) { return SlotsOf(DS_Grids, used); }
 
 int32_t DS_MapCreateFromPairs(int n, ...) {
     auto* map = new CDS_Map();
@@ -113,4 +118,32 @@ void DS_FreeAll() {
     FreeTable(&DS_Stacks);
     FreeTable(&DS_Queues);
     FreeTable(&DS_Priorities);
+    FreeTable(&DS_Grids);
+}
+
+void DS_ResultEntry(ScriptValue* result, const ScriptValue* entry) {
+    Value_Free(result);
+    *result = ScriptValue{};
+    if (entry) Value_Copy(result, entry);
+}
+
+void DS_ResultUnmarked(ScriptValue* result, const ScriptValue* entry) {
+    Value_Free(result);
+    *result = ScriptValue{};
+    if (entry) DS_CopyUnmarked(result, entry);
+}
+
+void DS_AddBuiltins(const DSBuiltinEntry* entries, size_t count) {
+    for (size_t i = 0; i < count; i++)
+        BuiltinFunction_Add(entries[i].name, entries[i].function, entries[i].argumentCount);
+}
+
+void DS_RegisterBuiltins() {
+    DS_RegisterGeneralBuiltins();
+    DS_RegisterStackBuiltins();
+    DS_RegisterQueueBuiltins();
+    DS_RegisterListBuiltins();
+    DS_RegisterMapBuiltins();
+    DS_RegisterPriorityBuiltins();
+    DS_RegisterGridBuiltins();
 }

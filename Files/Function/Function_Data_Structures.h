@@ -34,6 +34,7 @@ extern DSIndexTable<CDS_Queue> DS_Queues;
 extern DSIndexTable<CDS_List> DS_Lists;
 extern DSIndexTable<CDS_Map> DS_Maps;
 extern DSIndexTable<CDS_Priority> DS_Priorities;
+extern DSIndexTable<CDS_Grid> DS_Grids;
 
 // The container at an index, or null when the index is not valid.
 template <typename T>
@@ -80,11 +81,13 @@ bool DS_QueueDestroy(int32_t index);
 bool DS_ListDestroy(int32_t index);
 bool DS_MapDestroy(int32_t index);
 bool DS_PriorityDestroy(int32_t index);
+bool DS_GridDestroy(int32_t index);
 
 // Read-only views of the slot arrays for the remote debugger.
 CDS_Stack** DS_GetStacks(int32_t* used);
 CDS_Queue** DS_GetQueues(int32_t* used);
 CDS_Priority** DS_GetPriorities(int32_t* used);
+CDS_Grid** DS_GetGrids(int32_t* used);
 
 // A new map (4096 buckets) holding n pairs, given after n as a variable
 // argument list of triples: const char* name, double real, const char* text.
@@ -96,6 +99,19 @@ int32_t DS_MapCreateFromPairs(int n, ...);
 // added, when the index names no map or the key is present.
 bool DS_MapAddReal(int32_t map_index, const char* key, double real);
 bool DS_MapAddString(int32_t map_index, const char* key, const char* text);
+
+// The runner's own use of a queue through the built-ins (its asynchronous
+// callbacks): DS_QueueDequeue runs ds_queue_dequeue on the index with `out`
+// (a free value) as its result; DS_QueueSize answers ds_queue_size rounded (0
+// after the report for a bad index); DS_QueueClear runs ds_queue_clear. A
+// negative index does nothing (and has size 0).
+void DS_QueueDequeue(int32_t queue_index, ScriptValue* out);
+int32_t DS_QueueSize(int32_t queue_index);
+void DS_QueueClear(int32_t queue_index);
+
+// Registers the 118 ds_* built-ins in their designed order: the general ones,
+// then those of stacks, queues, lists, maps, priority queues and grids.
+void DS_RegisterBuiltins();
 
 // Destroys every container and empties every table (shutdown, and tests).
 void DS_FreeAll();

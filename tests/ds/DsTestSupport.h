@@ -27,6 +27,7 @@ public:
         value.kind = VALUE_STRING;
         value.text = String_Duplicate(text);
     }
+    explicit V(const ScriptValue* source) { Value_Copy(&value, source); }
     static V Marked(double index, uint32_t mark) {
         V v(index);
         v.value.kind = mark;
