@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
+#include "Files/Base/Random_Main.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Support/Support_Data_Structures.h"
-#include "Files/Support/Support_Data_Structures_Random.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "Files/Base/Random_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
-#include "Files/Support/Support_Data_Structures_Random.h"
 #include "Platform/MemoryManager.h"
 
 CDS_List::~CDS_List() {

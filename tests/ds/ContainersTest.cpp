@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "DsTestSupport.h"
+#include "Files/Base/Random_Main.h"
 #include "Files/Support/Support_Data_Structures_List.h"
 #include "Files/Support/Support_Data_Structures_Map.h"
 #include "Files/Support/Support_Data_Structures_Priority.h"
@@ -181,6 +182,22 @@ TEST_F(Containers, ListSortAndShuffle) {
     CDS_List empty;
     empty.Shuffle();
     EXPECT_EQ(empty.Size(), 0);
+
+    // The swaps replay from the seed: count x 8 rounds, each drawing i then j.
+    CDS_List replayed;
+    for (int i = 0; i < 5; i++) replayed.Add(V(i));
+    Random_SetSeed(1234);
+    replayed.Shuffle();
+    uint32_t after_shuffle = Random_Next();
+    std::vector<std::string> expected_order = {"0", "1", "2", "3", "4"};
+    Random_SetSeed(1234);
+    for (int round = 0; round < 5 * 8; round++) {
+        int32_t i = Random_Int(5);
+        int32_t j = Random_Int(5);
+        std::swap(expected_order[i], expected_order[j]);
+    }
+    EXPECT_EQ(Contents(&replayed), expected_order);
+    EXPECT_EQ(Random_Next(), after_shuffle) << "no other draws";
 }
 
 TEST_F(Containers, StackAndQueue) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DsTestSupport.h"
+#include "Files/Base/Random_Main.h"
 #include "Files/Support/Support_Data_Structures_Grid.h"
 
 namespace {
@@ -239,6 +240,26 @@ TEST_F(Grids, ResizeSortShuffleAndCopy) {
     Set(one, 0, 0, V("only"));
     one.Shuffle();
     EXPECT_EQ(Describe(one.Cell(0, 0)), "'only'");
+    Random_SetSeed(77);
+    CDS_Grid empty(0, 3);
+    empty.Shuffle();
+    uint32_t next = Random_Next();
+    Random_SetSeed(77);
+    EXPECT_EQ(Random_Next(), next) << "shuffling a grid without cells draws nothing";
+
+    // Each round draws x1, x2, y1, y2 in that order.
+    CDS_Grid replayed(3, 2);
+    for (int i = 0; i < 6; i++) Set(replayed, i % 3, i / 3, V(i));
+    Random_SetSeed(5);
+    replayed.Shuffle();
+    int expected[3][2];
+    for (int i = 0; i < 6; i++) expected[i % 3][i / 3] = i;
+    Random_SetSeed(5);
+    for (int round = 0; round < 6 * 8; round++) {
+        int x1 = Random_Int(3), x2 = Random_Int(3), y1 = Random_Int(2), y2 = Random_Int(2);
+        std::swap(expected[x1][y1], expected[x2][y2]);
+    }
+    for (int i = 0; i < 6; i++) EXPECT_EQ(replayed.Cell(i % 3, i / 3)->real, expected[i % 3][i / 3]) << i;
     CDS_Grid many(4, 4);
     for (int i = 0; i < 16; i++) Set(many, i % 4, i / 4, V(i));
     many.Shuffle();
