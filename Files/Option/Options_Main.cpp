@@ -70,8 +70,6 @@ bool GameOptions_Read(const FormReader& chunk, uint8_t version, GameOptions* opt
     return true;
 }
 
-namespace {
-
 // A stand-in for the INI reader of the file layer, reading only what start-up
 // needs: the value of `key` in section `section`. Sections are "[name]"
 // lines, keys "name=value" lines; '#' and ';' start comments; a quoted value
@@ -117,8 +115,6 @@ bool IniText_Find(const char* text, const char* section, const char* key, std::s
     }
     return found;
 }
-
-}  // namespace
 
 void Options_ReadIni(const char* ini_text) {
     std::string value;

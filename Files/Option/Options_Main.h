@@ -69,5 +69,8 @@ struct StartupIniSettings {
 
 extern StartupIniSettings Options_Ini;
 
+// The value of `key` in section `section` of an INI text; false when absent.
+bool IniText_Find(const char* text, const char* section, const char* key, std::string* value);
+
 // Reads the "DEFAULT" keys of the text of "options.ini" into Options_Ini.
 void Options_ReadIni(const char* ini_text);
