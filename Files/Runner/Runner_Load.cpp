@@ -8,6 +8,7 @@
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Code/Code_Game.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Option/Options_Main.h"
 #include "Linux/SystemM.h"
 
@@ -131,7 +132,7 @@ void ReadStartupFiles(const std::string& game_file) {
             s.iniFound = true;
             s.iniText.assign(text.begin(), text.end());
             Console_Debug->Output("%s file contents: %s\n", ini.c_str(), s.iniText.c_str());
-            // The virtual buttons of the file are read by the input module.
+            IO_LoadVirtualButtons(s.iniText.c_str());
             Options_ReadIni(s.iniText.c_str());
         } else {
             Console_Debug->Output("!!!!No INI File %s\n", ini.c_str());
