@@ -4,6 +4,7 @@
 
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Gamepad.h"
+#include "Files/IO/IO_Joystick.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Linux/IO_InputM.h"
@@ -116,6 +117,7 @@ void IO_Init() {
 
 void IO_Shutdown() {
     Gamepad_Shutdown();
+    JoystickM_Shutdown();
     IO_CloseRecording();
     IO_FreeVirtualKeys();
 }

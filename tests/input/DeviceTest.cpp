@@ -8,6 +8,7 @@
 #include "Files/IO/IO_Joystick.h"
 #include "Files/Runner/Runner_Header.h"
 #include "Files/Runner/Runner_Load.h"
+#include "../graphics/GraphicsFixture.h"
 #include "InputTestSupport.h"
 
 namespace {
@@ -396,6 +397,29 @@ TEST_F(VirtualKeys, FullTableAndSaveLoad) {
     bad.Seek(0, 0);
     EXPECT_FALSE(IO_LoadVirtualKeys(&bad));
     EXPECT_EQ(IO_VirtualKeys[100].key, 7);
+}
+
+TEST_F(VirtualKeys, ShownKeysAreDrawnOverTheFrame) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    Graphics_ResetForTest();
+    GR_SetDeviceFactory(NullFactory::Make);
+    GR_SetGameSize(640, 480);
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+    GR_Display.clientWidth = 640;
+    GR_Display.clientHeight = 480;
+    for (int i = 0; i < 3; i++) {
+        VirtualKey* key = IO_FindFreeVirtualKey();
+        key->flags = i == 1 ? VIRTUAL_KEY_IN_USE : VIRTUAL_KEY_IN_USE | VIRTUAL_KEY_SHOWN;
+        key->right = key->bottom = 10;
+    }
+    NullFactory::last->ClearCalls();
+    IO_DrawVirtualKeys();
+    Batch_Flush();
+    bool drawn = false;
+    for (const NullDeviceCall& call : NullFactory::last->calls)
+        if (call.call == NullCall::DrawPrimitive && call.a == DPT_TRIANGLELIST && call.c == 4) drawn = true;
+    EXPECT_TRUE(drawn) << "two triangles for each of the two shown keys";
+    Graphics_ResetForTest();
 }
 
 }  // namespace
