@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Files/Function/Function_String.h"
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Gamepad.h"
 #include "Files/IO/IO_Joystick.h"
@@ -32,38 +33,6 @@ bool KeyInRange(int32_t code) { return code >= 0 && code < IO_KEY_COUNT; }
 bool DeviceInRange(int32_t device) { return device >= 0 && device < IO_MOUSE_DEVICES; }
 bool ButtonInRange(int32_t button) { return button >= 1 && button <= IO_MOUSE_BUTTONS; }
 int ButtonSlot(int32_t button, int32_t device) { return device * IO_MOUSE_BUTTONS + button - 1; }
-
-// One 16-bit character as one to three UTF-8 bytes.
-char* EncodeUnit(char* out, uint32_t code) {
-    code &= 0xFFFF;
-    if (code < 0x80) {
-        *out++ = static_cast<char>(code);
-    } else if (code < 0x800) {
-        *out++ = static_cast<char>(0xC0 + (code >> 6));
-        *out++ = static_cast<char>(0x80 + (code & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xE0 + (code >> 12));
-        *out++ = static_cast<char>(0x80 + ((code >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 + (code & 0x3F));
-    }
-    return out;
-}
-
-// One character of a UTF-8 text as the runner reads them: a lead byte whose
-// bit 0x20 is clear starts two bytes, any other lead byte three; the
-// continuation bytes are not tested. A text that ends inside a character
-// gives what was read so far and stops at its terminator.
-uint32_t DecodeUnit(const unsigned char*& cursor) {
-    uint32_t b0 = *cursor++;
-    if (b0 < 0x80) return b0;
-    int extra = (b0 & 0x20) ? 2 : 1;
-    uint32_t code = extra == 1 ? (b0 & 0x1F) : b0;
-    for (int i = 0; i < extra; i++) {
-        if (*cursor == 0) break;
-        code = (code << 6) + (*cursor++ & 0x3Fu);
-    }
-    return code & 0xFFFF;
-}
 
 void ClearKeysOf(uint8_t* down, uint8_t* pressed, uint8_t* released) {
     std::memset(down, 0, IO_KEY_COUNT);
@@ -294,7 +263,7 @@ void IO_SetLastChar(uint8_t character) {
 const char* IO_GetKeyboardString() {
     char* out = KeyboardStringUtf8;
     for (int i = 0; i < IO_STRING_MAX && InputState.keyboardString[i] != 0; i++)
-        out = EncodeUnit(out, InputState.keyboardString[i]);
+        Utf8_Encode(&out, static_cast<uint16_t>(InputState.keyboardString[i]));
     *out = 0;
     return KeyboardStringUtf8;
 }
@@ -302,11 +271,9 @@ const char* IO_GetKeyboardString() {
 void IO_SetKeyboardString(const char* text) {
     int32_t length = 0;
     if (text) {
-        const auto* cursor = reinterpret_cast<const unsigned char*>(text);
-        while (*cursor && length < IO_STRING_MAX) {
-            uint32_t unit = DecodeUnit(cursor);
-            InputState.keyboardString[length++] = static_cast<char16_t>(unit);
-        }
+        const char* cursor = text;
+        while (*cursor && length < IO_STRING_MAX)
+            InputState.keyboardString[length++] = static_cast<char16_t>(Utf8_Decode(&cursor));
     }
     InputState.keyboardString[length] = 0;
     IO_KeyboardStringLength = length;

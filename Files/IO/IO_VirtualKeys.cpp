@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Code/Code_Constant.h"
 #include "Files/Debug/Profiler_Main.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Display.h"
@@ -25,7 +26,6 @@ constexpr int32_t SAVE_VERSION = 851;
 constexpr int HIT_MASK_RECORDS = 32;
 
 uint32_t PreviousHitMask = 0;
-VirtualKeyConstantLookup ConstantLookup = nullptr;
 
 std::string& Texture() {
     static std::string texture;
@@ -42,10 +42,10 @@ int32_t IniInteger(const char* text, const char* section, const char* key) {
     return static_cast<int32_t>(number);
 }
 
+// The value of a named constant; 0 when there is none.
 double ConstantValue(const std::string& name) {
-    double value = 0;
-    if (ConstantLookup && ConstantLookup(name.c_str(), &value)) return value;
-    return 0;
+    const ScriptValue* value = Constant_Find(name.c_str());
+    return value && Value_IsReal(value) ? value->real : 0;
 }
 
 int32_t ClampToInt(double value) {
@@ -108,8 +108,6 @@ void IO_FreeVirtualKeys() {
 }
 
 const std::string& IO_VirtualButtonTexture() { return Texture(); }
-
-void IO_SetVirtualKeyConstantLookup(VirtualKeyConstantLookup lookup) { ConstantLookup = lookup; }
 
 void IO_LoadVirtualButtons(const char* ini_text) {
     if (!ini_text) return;

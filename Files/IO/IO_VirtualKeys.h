@@ -41,14 +41,11 @@ void IO_CreateVirtualKeys();
 void IO_FreeVirtualKeys();
 
 // Reads the virtual buttons of the text of "options.ini" (null: none).
+// "VK_..." and "MB_..." names are looked up in the named-constant table,
+// exactly as written (the table's key names are lower case).
 void IO_LoadVirtualButtons(const char* ini_text);
 // The "TEXTURE" setting of the options file, stored only.
 const std::string& IO_VirtualButtonTexture();
-
-// How "VK_..." and "MB_..." names of the options file become values: the
-// named-constant table's lookup. Without one, no name is found (value 0).
-using VirtualKeyConstantLookup = bool (*)(const char* name, double* value);
-void IO_SetVirtualKeyConstantLookup(VirtualKeyConstantLookup lookup);
 
 // The first free record (the table is made when needed), or null when all
 // are in use.

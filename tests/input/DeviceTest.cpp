@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Code/Code_Constant.h"
 #include "Files/IO/IO_Functions.h"
 #include "Files/IO/IO_Gamepad.h"
 #include "Files/IO/IO_Joystick.h"
@@ -291,7 +292,7 @@ TEST_F(Joysticks, PositionsButtonsAndHat) {
 class VirtualKeys : public InputTest {
 protected:
     void TearDown() override {
-        IO_SetVirtualKeyConstantLookup(nullptr);
+        Constant_Free();
         InputTest::TearDown();
     }
     static void Touch(int32_t x, int32_t y) {
@@ -299,16 +300,10 @@ protected:
     }
 };
 
-bool TestConstants(const char* name, double* value) {
-    if (std::string(name) == "VK_SPACE") *value = 32 + 256;  // only the low byte is taken
-    else if (std::string(name) == "MB_RIGHT") *value = 2;
-    else return false;
-    return true;
-}
-
 TEST_F(VirtualKeys, FromTheOptionsFile) {
     IO_FreeVirtualKeys();  // as at game-data loading, before the input starts
-    IO_SetVirtualKeyConstantLookup(TestConstants);
+    Constant_AddReal("VK_SPACE", 32 + 256);  // only the low byte is taken
+    Constant_AddReal("MB_RIGHT", 2);
     const char* ini =
         "[IO_VIRTUAL_BUTTONS]\nNUM_BUTTONS=4\nTEXTURE=pad.png\n"
         "[IO_BUTTON_0]\nX=10\nY=20\nW=30\nH=40\nKEY=VK_SPACE\n"
