@@ -14,6 +14,7 @@
 #include "Files/Graphics/Graphics_Settings.h"
 #include "Files/Graphics/Graphics_StateApply.h"
 #include "Files/Graphics/Graphics_Surface.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Graphics/Graphics_View.h"
 #include "Files/Run/Run_Shared.h"

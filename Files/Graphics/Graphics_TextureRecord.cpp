@@ -1,10 +1,13 @@
 #include "Files/Graphics/Graphics_TextureRecord.h"
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Display.h"
+#include "Files/Graphics/Graphics_Image.h"
 #include "Platform/MemoryManager.h"
 
 uint32_t Texture_SwapCount = 0;
@@ -39,13 +42,13 @@ DeviceFormat Texture_DeviceFormat(int32_t format) {
     }
 }
 
-TextureRecord* Texture_Create(uint32_t width, uint32_t height, uint32_t levels, uint32_t flags, int32_t format) {
+namespace {
+
+// A record of exactly w x h (the callers have rounded the size already).
+TextureRecord* CreateRecord(uint32_t w, uint32_t h, uint32_t levels, bool renderTarget, int32_t format,
+                            DeviceFormat deviceFormat) {
     if (!GR_Device) return nullptr;
-    bool renderTarget = flags & TEXTURE_CREATE_RENDER_TARGET;
-    uint32_t w = renderTarget ? width : PowerOfTwoSize(width);
-    uint32_t h = renderTarget ? height : PowerOfTwoSize(height);
     DevicePool pool = renderTarget ? DPOOL_DEFAULT : (GR_Display.poolFlag ? DPOOL_MANAGED : DPOOL_DEFAULT);
-    DeviceFormat deviceFormat = Texture_DeviceFormat(format);
 
     // Every device call is checked: a render target needs its texture, its
     // drawing surface and its depth surface, and a half-made record is
@@ -87,6 +90,15 @@ TextureRecord* Texture_Create(uint32_t width, uint32_t height, uint32_t levels, 
     record->next = RecordList;
     RecordList = record;
     return record;
+}
+
+}  // namespace
+
+TextureRecord* Texture_Create(uint32_t width, uint32_t height, uint32_t levels, uint32_t flags, int32_t format) {
+    bool renderTarget = flags & TEXTURE_CREATE_RENDER_TARGET;
+    uint32_t w = renderTarget ? width : PowerOfTwoSize(width);
+    uint32_t h = renderTarget ? height : PowerOfTwoSize(height);
+    return CreateRecord(w, h, levels, renderTarget, format, Texture_DeviceFormat(format));
 }
 
 void Texture_Free(TextureRecord* record) {
@@ -147,4 +159,159 @@ void TextureStage_SetCombine(bool textured) {
     }
 }
 
-void Texture_ResetSlots() {}
+namespace {
+
+uint32_t BytesPerPixel(const TextureRecord* record) { return record->format == TEXFMT_A4R4G4B4 ? 2 : 4; }
+
+uint32_t GetU32(const uint8_t* at) {
+    return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+}
+
+// Copies rows of the memory copy into a locked rectangle of level 0.
+bool SendRect(TextureRecord* record, const DeviceRect& rect) {
+    DeviceLockedRect locked;
+    if (!Device_Succeeded(record->texture->LockRect(0, &locked, &rect, 0)) || !locked.bits) return false;
+    uint32_t bytes = BytesPerPixel(record);
+    size_t memoryPitch = static_cast<size_t>(record->Width()) * bytes;
+    size_t rowBytes = static_cast<size_t>(rect.right - rect.left) * bytes;
+    for (int32_t row = rect.top; row < rect.bottom; row++)
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(row - rect.top) * locked.pitch,
+                    record->pixels + static_cast<size_t>(row) * memoryPitch + static_cast<size_t>(rect.left) * bytes,
+                    rowBytes);
+    record->texture->UnlockRect(0);
+    return true;
+}
+
+const uint8_t* BuiltinTable = nullptr;
+uint32_t BuiltinTableSize = 0;
+
+}  // namespace
+
+bool Texture_Upload(TextureRecord* record, uint32_t level, uint32_t width, uint32_t height, const void* pixels) {
+    if (!record || !record->pixels || !pixels) return false;
+    uint32_t W = record->Width(), H = record->Height();
+    uint32_t bytes = BytesPerPixel(record);
+    // The memory copy holds W x H pixels: what lies beyond is left out.
+    uint32_t rows = height < H ? height : H;
+    size_t rowBytes = static_cast<size_t>(width < W ? width : W) * bytes;
+    for (uint32_t row = 0; row < rows; row++)
+        std::memcpy(record->pixels + static_cast<size_t>(row) * W * bytes,
+                    static_cast<const uint8_t*>(pixels) + static_cast<size_t>(row) * width * bytes, rowBytes);
+    if (!record->texture || level >= record->Levels()) return false;
+    uint32_t levelWidth = W >> level ? W >> level : 1, levelHeight = H >> level ? H >> level : 1;
+    DeviceLockedRect locked;
+    if (!Device_Succeeded(record->texture->LockRect(level, &locked, nullptr, 0)) || !locked.bits) return false;
+    for (uint32_t row = 0; row < levelHeight; row++)
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(row) * locked.pitch,
+                    record->pixels + static_cast<size_t>(row) * W * bytes, static_cast<size_t>(levelWidth) * bytes);
+    record->texture->UnlockRect(level);
+    return true;
+}
+
+bool Texture_UpdateRect(TextureRecord* record, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (!record || !record->pixels) return false;
+    if (!record->texture) return true;
+    int64_t left = x < 0 ? 0 : x, top = y < 0 ? 0 : y;
+    int64_t right = static_cast<int64_t>(x) + width, bottom = static_cast<int64_t>(y) + height;
+    if (right > record->Width()) right = record->Width();
+    if (bottom > record->Height()) bottom = record->Height();
+    if (left >= right || top >= bottom) return true;
+    DeviceRect rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                    static_cast<int32_t>(bottom)};
+    return SendRect(record, rect);
+}
+
+TextureRecord* Texture_CreateFromRaw(const uint32_t* pixels, uint32_t width, uint32_t height, TextureImageInfo* info) {
+    if (info) *info = TextureImageInfo{};
+    if (!pixels || width < 1 || height < 1) return nullptr;
+    TextureRecord* record = Texture_Create(width, height, 1, 0, TEXFMT_A8R8G8B8);
+    if (!record) return nullptr;
+    if (info) *info = {record->Width(), record->Height()};
+    Texture_Upload(record, 0, width, height, pixels);
+    return record;
+}
+
+TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, TextureImageInfo* info, int32_t format,
+                                          bool) {
+    if (info) *info = TextureImageInfo{};
+    if (!data) return nullptr;
+    if (size >= 4 && std::memcmp(data, "RAW ", 4) == 0) {
+        if (size < 16) return nullptr;
+        uint32_t w = GetU32(data + 4), h = GetU32(data + 8), kind = GetU32(data + 12);
+        if (kind > 1 || w < 1 || h < 1 || w > 0x2000 || h > 0x2000) return nullptr;
+        uint64_t bytes = uint64_t{w} * h * (kind == 0 ? 4 : 2);
+        if (bytes > size - 16) return nullptr;
+        if (info) *info = {w, h};
+        // The page stays as the container has it: the pixels are turned
+        // into the device's order on the way to the texture.
+        const uint8_t* in = data + 16;
+        std::vector<uint8_t> converted(static_cast<size_t>(bytes));
+        if (kind == 0) {
+            for (size_t i = 0; i < converted.size(); i += 4) {
+                converted[i] = in[i + 2];
+                converted[i + 1] = in[i + 1];
+                converted[i + 2] = in[i];
+                converted[i + 3] = in[i + 3];
+            }
+        } else {
+            for (size_t i = 0; i < converted.size(); i += 2) {
+                uint16_t word = static_cast<uint16_t>(in[i] | in[i + 1] << 8);
+                uint16_t turned = static_cast<uint16_t>((word & 0xF) << 12 | (word >> 4 & 0xF) << 8 |
+                                                        (word >> 8 & 0xF) << 4 | word >> 12);
+                converted[i] = static_cast<uint8_t>(turned);
+                converted[i + 1] = static_cast<uint8_t>(turned >> 8);
+            }
+        }
+        TextureRecord* record = Texture_Create(w, h, 1, 0, kind == 0 ? TEXFMT_A8R8G8B8 : TEXFMT_A4R4G4B4);
+        if (record) Texture_Upload(record, 0, w, h, converted.data());
+        return record;
+    }
+
+    // An image file: decoded into 32-bit pixels, in a texture of the
+    // picture's own size, so that pixel positions divided by the picture's
+    // size are its texture coordinates.
+    int32_t w = 0, h = 0;
+    uint8_t* pixels = Image_DecodeFile(data, size, &w, &h);
+    TextureRecord* record = nullptr;
+    if (pixels) {
+        if (info) *info = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
+        record = CreateRecord(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, false, format, DFMT_A8R8G8B8);
+        if (record) Texture_Upload(record, 0, static_cast<uint32_t>(w), static_cast<uint32_t>(h), pixels);
+        Memory_Free(pixels);
+    }
+    if (!record) {
+        // Kept as a record without a texture: its slot stays used and draws
+        // untextured.
+        record = new TextureRecord;
+        record->format = format;
+        record->next = RecordList;
+        RecordList = record;
+    }
+    return record;
+}
+
+DeviceResult TextureRecord_Preload(TextureRecord* record) { return record ? DEVICE_OK : DEVICE_INVALID_CALL; }
+
+DeviceResult TextureRecord_SetPriority(TextureRecord* record, uint32_t) {
+    return record ? DEVICE_OK : DEVICE_INVALID_CALL;
+}
+
+void Texture_FlushHook(TextureRecord*) {}
+
+uint32_t Texture_GetMaxSize() { return TEXTURE_MAX_SIZE; }
+
+void Textures_SetBuiltinImages(const uint8_t* table, uint32_t size) {
+    BuiltinTable = table;
+    BuiltinTableSize = table ? size : 0;
+}
+
+TextureRecord* Texture_CreateBuiltin(int32_t n) {
+    if (!BuiltinTable || BuiltinTableSize < 4 || n < 0) return nullptr;
+    uint32_t count = GetU32(BuiltinTable);
+    if (static_cast<uint32_t>(n) >= count || 4 + (uint64_t{static_cast<uint32_t>(n)} + 1) * 8 > BuiltinTableSize)
+        return nullptr;
+    uint32_t bytes = GetU32(BuiltinTable + 4 + 8 * n), offset = GetU32(BuiltinTable + 8 + 8 * n);
+    if (offset > BuiltinTableSize || bytes > BuiltinTableSize - offset) return nullptr;
+    TextureImageInfo info;
+    return Texture_CreateFromFileData(BuiltinTable + offset, bytes, &info, TEXFMT_DEFAULT, false);
+}

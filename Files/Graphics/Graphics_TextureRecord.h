@@ -1,9 +1,10 @@
-// Texture records: one per device texture, with its memory copy, its drawing
-// surface and, for a render target, its own depth surface. This holds what
-// the display, the batch and the render-target stack need of textures:
-// creation from sizes, freeing, binding to a stage and resolving a render
-// target. Creation from pixels and image files, uploads and the slot table
-// are the textures module's, which builds on these records.
+// Texture records: one per device texture, with its memory copy (every
+// record keeps its pixels, 16-byte aligned, so partial updates need no
+// read-back), its drawing surface and, for a render target, its own depth
+// surface. Records are made from sizes, from 32-bit pixels or from image
+// files in memory (the "RAW " page form, PNG, JPEG, GIF, BMP and DDS), are
+// uploaded to the device, bound to sampler stages and freed. The slot table
+// through which the rest of the runner names textures is Graphics_Texture.
 #pragma once
 
 #include <cstdint>
@@ -67,9 +68,46 @@ void Texture_ResolveTarget(TextureRecord* record);
 // Stage 0's combination: textured modulates texture and diffuse colour,
 // untextured selects argument 1 for colour and alpha.
 void TextureStage_SetCombine(bool textured);
-// Empties the texture slot table at graphics start-up (the slot table is the
-// textures module's; until it exists there is nothing to empty).
-void Texture_ResetSlots();
+
+// What a creation from pixels or a file reports: the texture's size for raw
+// pixels, the picture's size for an image file.
+struct TextureImageInfo {
+    uint32_t width = 0, height = 0;
+};
+
+// A power-of-two texture of format 6 holding width x height pixel words;
+// null when it cannot be made.
+TextureRecord* Texture_CreateFromRaw(const uint32_t* pixels, uint32_t width, uint32_t height, TextureImageInfo* info);
+// From an image file in memory: the "RAW " form (16-byte header "RAW ",
+// width, height, kind 0 for 32-bit R, G, B, A pixels or 1 for 16-bit words
+// with alpha in bits 0-3, red 4-7, green 8-11, blue 12-15), or a file the
+// image decoders take. A raw image of another kind, or whose pixels do not
+// fit `size`, gives null. A file that does not decode gives a record
+// without a texture (it draws untextured). The data is never changed.
+TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, TextureImageInfo* info, int32_t format,
+                                          bool flag);
+// Copies width x height pixels (2 bytes each for format 11, else 4) into the
+// memory copy and sends the level to the device. Pixels beyond the texture's
+// size are left out.
+bool Texture_Upload(TextureRecord* record, uint32_t level, uint32_t width, uint32_t height, const void* pixels);
+// Sends a rectangle of the memory copy to the device (clipped to the
+// texture; nothing to send is success).
+bool Texture_UpdateRect(TextureRecord* record, int32_t x, int32_t y, int32_t width, int32_t height);
+// Residency hints; the device keeps every texture resident, so these only
+// answer success.
+DeviceResult TextureRecord_Preload(TextureRecord* record);
+DeviceResult TextureRecord_SetPriority(TextureRecord* record, uint32_t priority);
+// Called for every record by draw_texture_flush; nothing to do here.
+void Texture_FlushHook(TextureRecord* record);
+// The largest texture side the runner creates.
+uint32_t Texture_GetMaxSize();
+
+// The runner's table of built-in images: u32 count, then count pairs
+// {u32 byte size, u32 offset of the image from the table's start}. The
+// table must stay for the whole run.
+void Textures_SetBuiltinImages(const uint8_t* table, uint32_t size);
+// A record of built-in image n; null when n or its entry is outside the table.
+TextureRecord* Texture_CreateBuiltin(int32_t n);
 
 // Every live record, newest first.
 TextureRecord* Texture_FirstRecord();

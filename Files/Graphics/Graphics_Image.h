@@ -1,0 +1,48 @@
+// Image decoding from memory and PNG writing. Every decoder reads from a
+// block through its own callbacks that never read past the block's end; a
+// truncated or corrupt file is refused (null) with its reason on
+// Console_Debug, and sizes beyond what the runner holds in memory are
+// refused too. Decoded pixels are 32-bit pixel words (bytes blue, green,
+// red, alpha).
+#pragma once
+
+#include <cstdint>
+
+// PNG: 8-bit RGB, RGBA, grey, grey-alpha and palette images (and 16-bit or
+// packed ones, reduced to 8 bits). A palette's transparency entries become
+// alpha; other images are opaque. The pixels belong to the decoder until
+// PNG_Release; a new decode releases the previous image first. On failure:
+// null, width and height -1, and "Not a PNG" or "ReadPNG :: a PNG error
+// occured" on Console_Debug.
+uint8_t* PNG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool scale = false);
+void PNG_Release();
+
+// JPEG: grey, RGB and 4-component images. The pixels are a tracked block
+// the caller frees with Memory_Free. A grey image is opaque grey.
+uint8_t* JPEG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+
+// GIF: the first image on its logical screen, through its own colour map or
+// else the global one; the transparent index of its graphics-control block
+// gives alpha 0. Pixels outside the first image are transparent black. A
+// tracked block the caller frees.
+uint8_t* GIF_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+
+// DDS: DXT1, DXT3 and DXT5 blocks and uncompressed 32-bit images (level 0).
+// A tracked block the caller frees.
+uint8_t* DDS_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+
+// Any image file the texture loader accepts (PNG, JPEG, GIF, BMP, DDS),
+// chosen by its first bytes. A tracked block the caller frees; null when
+// nothing decodes it.
+uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+
+// The first bytes of the three download formats.
+bool Image_LooksLikeJPEG(const uint8_t* data, uint32_t size);
+bool Image_LooksLikeGIF(const uint8_t* data, uint32_t size);
+bool Image_LooksLikePNG(const uint8_t* data, uint32_t size);
+
+// Writes width x height pixels whose bytes are red, green, blue, alpha as an
+// 8-bit RGBA PNG at `path` (already mapped into its area; the missing
+// directories are made). True when the whole file was written; a failing
+// stage writes its "[write_png_file] ..." message to Console_Debug.
+bool Image_WritePNGFile(const char* path, const uint8_t* pixels, int32_t width, int32_t height);

@@ -1,0 +1,226 @@
+#include "Files/Graphics/Graphics_Texture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "Files/Graphics/Graphics_Batch.h"
+#include "Files/Graphics/Graphics_Bitmap32.h"
+#include "Files/Graphics/Graphics_Surface.h"
+#include "Files/Graphics/Graphics_TextureRecord.h"
+#include "Files/Runner/Runner_Load.h"
+#include "Platform/MemoryManager.h"
+
+namespace {
+
+// A growable array of slot pointers (tracked blocks, as the memory report
+// counts them).
+TextureSlot** Slots = nullptr;
+int32_t SlotCount = 0;
+
+float Reciprocal(uint32_t size) { return size ? 1.0f / static_cast<float>(size) : 1.0f; }
+
+void FillSlot(int32_t id, TextureRecord* record, int32_t width, int32_t height, uint32_t textureWidth,
+              uint32_t textureHeight) {
+    TextureSlot* slot = Slots[id];
+    slot->record = record;
+    slot->width = width;
+    slot->height = height;
+    slot->texelWidth = Reciprocal(textureWidth);
+    slot->texelHeight = Reciprocal(textureHeight);
+    slot->used = true;
+}
+
+int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags) {
+    return Texture_CreateFromData(data, size, 0, flags & 1);
+}
+
+}  // namespace
+
+int32_t Texture_AllocSlot() {
+    for (int32_t id = 0; id < SlotCount; id++)
+        if (!Slots[id]->used) return id;
+    if (SlotCount >= TEXTURE_PAGE_HANDLE_BASE) return -1;
+    MEMORY_REALLOC_PTR(&Slots, sizeof(TextureSlot*) * static_cast<size_t>(SlotCount + 1));
+    auto* slot = static_cast<TextureSlot*>(MEMORY_ALLOC(sizeof(TextureSlot)));
+    *slot = TextureSlot{};
+    Slots[SlotCount] = slot;
+    return SlotCount++;
+}
+
+int32_t Texture_CreateEmpty(int32_t width, int32_t height, bool renderTarget) {
+    if (width < 1 || height < 1) return -1;
+    TextureRecord* record = Texture_Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1,
+                                           renderTarget ? TEXTURE_CREATE_RENDER_TARGET : 0, TEXFMT_A8R8G8B8);
+    if (!record) return -1;
+    int32_t id = Texture_AllocSlot();
+    if (id < 0) {
+        Texture_Free(record);
+        return -1;
+    }
+    FillSlot(id, record, width, height, record->Width(), record->Height());
+    return id;
+}
+
+int32_t Texture_AttachRecord(TextureRecord* record, int32_t width, int32_t height) {
+    int32_t id = Texture_AllocSlot();
+    if (id < 0) return -1;
+    FillSlot(id, record, width, height, width > 0 ? static_cast<uint32_t>(width) : 0,
+             height > 0 ? static_cast<uint32_t>(height) : 0);
+    return id;
+}
+
+int32_t Texture_CreateFromPixels(int32_t width, int32_t height, const uint8_t* data, uint32_t size) {
+    TextureImageInfo info;
+    TextureRecord* record;
+    if (width > 0 && height > 0 && static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4 == size)
+        record = Texture_CreateFromRaw(reinterpret_cast<const uint32_t*>(data), static_cast<uint32_t>(width),
+                                       static_cast<uint32_t>(height), &info);
+    else
+        record = Texture_CreateFromFileData(data, size, &info, TEXFMT_A8R8G8B8, false);
+    int32_t id = Texture_AllocSlot();
+    if (id < 0) {
+        Texture_Free(record);
+        return -1;
+    }
+    FillSlot(id, record, width, height, info.width, info.height);
+    return id;
+}
+
+int32_t Texture_CreateFromData(const uint8_t* data, uint32_t size, int32_t, bool flag) {
+    TextureImageInfo info;
+    TextureRecord* record = Texture_CreateFromFileData(data, size, &info, TEXFMT_A8R8G8B8, flag);
+    int32_t id = Texture_AllocSlot();
+    if (id < 0) {
+        Texture_Free(record);
+        return -1;
+    }
+    FillSlot(id, record, static_cast<int32_t>(info.width), static_cast<int32_t>(info.height), info.width,
+             info.height);
+    return id;
+}
+
+int32_t Texture_CreateFromBitmap32(const CBitmap32* bitmap) {
+    if (!bitmap || !bitmap->IsValid()) return -1;
+    return Texture_CreateFromPixels(bitmap->GetWidth(), bitmap->GetHeight(),
+                                    reinterpret_cast<const uint8_t*>(bitmap->GetPixels()), bitmap->GetByteSize());
+}
+
+int32_t Texture_CreateFromAlpha8(int32_t width, int32_t height, const uint8_t* alpha) {
+    if (!alpha || width < 1 || height < 1) return -1;
+    size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    auto* image = static_cast<uint32_t*>(MEMORY_ALLOC_RAW(count * 4));
+    for (size_t i = 0; i < count; i++) image[i] = uint32_t{alpha[i]} << 24 | 0xFFFFFF;
+    int32_t id = Texture_CreateEmpty(width, height, false);
+    if (id >= 0 && !Texture_Upload(Slots[id]->record, 0, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                   image)) {
+        Texture_Delete(id);
+        id = -1;
+    }
+    Memory_Free(image);
+    return id;
+}
+
+bool Texture_Exists(int32_t id) { return id >= 0 && id < SlotCount && Slots[id]->used; }
+
+TextureSlot* Texture_GetSlot(int32_t id) { return Texture_Exists(id) ? Slots[id] : nullptr; }
+
+TextureRecord* Texture_GetNative(int32_t id) { return Texture_Exists(id) ? Slots[id]->record : nullptr; }
+
+int32_t Texture_SlotCount() { return SlotCount; }
+
+void Texture_Delete(int32_t id) {
+    if (!Texture_Exists(id)) return;
+    Texture_Free(Slots[id]->record);
+    Slots[id]->record = nullptr;
+    Slots[id]->used = false;
+}
+
+float Texture_GetWidthUV(int32_t id) {
+    const TextureSlot* slot = Texture_GetSlot(id);
+    return slot ? static_cast<float>(slot->width) * slot->texelWidth : 1.0f;
+}
+
+float Texture_GetHeightUV(int32_t id) {
+    const TextureSlot* slot = Texture_GetSlot(id);
+    return slot ? static_cast<float>(slot->height) * slot->texelHeight : 1.0f;
+}
+
+void Texture_Preload(int32_t id) {
+    if (Texture_Exists(id)) TextureRecord_Preload(Slots[id]->record);
+}
+
+void Texture_SetPriority(int32_t id, int32_t priority) {
+    if (Texture_Exists(id)) TextureRecord_SetPriority(Slots[id]->record, static_cast<uint32_t>(priority));
+}
+
+void Texture_ResetSlots() {
+    for (int32_t id = 0; id < SlotCount; id++) Memory_Free(Slots[id]);
+    Memory_Free(Slots);
+    Slots = nullptr;
+    SlotCount = 0;
+}
+
+void Texture_FreeAll() {
+    for (int32_t id = 0; id < SlotCount; id++) Texture_Delete(id);
+    Texture_ResetSlots();
+}
+
+void Texture_Shutdown() { Texture_FreeAll(); }
+
+void Texture_Flush() {
+    Batch_Flush();
+    for (TextureRecord* record = Texture_FirstRecord(); record; record = record->next) Texture_FlushHook(record);
+    // Every surface goes, and with it its texture slot and render-target
+    // texture: nothing is left allocated without a surface naming it.
+    Surface_FreeAll();
+}
+
+uint32_t GR_ColourToARGB(uint32_t colour, double alpha) {
+    double scaled = alpha * 255.0;
+    uint32_t a = 0;
+    if (scaled >= 255.0)
+        a = 255;
+    else if (scaled > 0.0)
+        a = static_cast<uint32_t>(scaled);
+    return a << 24 | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
+
+// ---- Page entries ------------------------------------------------------------
+
+int64_t TPageEntry_GetHandle(const TPageEntry* entry) {
+    const std::vector<TPageEntry>& entries = Form_PageEntries().entries;
+    if (!entry || entries.empty() || entry < entries.data() || entry >= entries.data() + entries.size()) return -1;
+    return TEXTURE_PAGE_HANDLE_BASE + (entry - entries.data());
+}
+
+TPageEntry* TPageEntry_FromHandle(int64_t handle) {
+    std::vector<TPageEntry>& entries = Form_PageEntries().entries;
+    if (handle < TEXTURE_PAGE_HANDLE_BASE) return nullptr;
+    uint64_t index = static_cast<uint64_t>(handle - TEXTURE_PAGE_HANDLE_BASE);
+    return index < entries.size() ? &entries[index] : nullptr;
+}
+
+TPageEntry* TPageEntry_AtOffset(uint32_t offset) {
+    if (offset == 0) return nullptr;
+    TPageTable& table = Form_PageEntries();
+    int32_t index = table.IndexOf(offset);
+    return index < 0 ? nullptr : &table.entries[static_cast<size_t>(index)];
+}
+
+namespace {
+
+// The pages' textures go with the game data that made them (a refused load
+// and the unload at exit alike).
+void ClearPages() {
+    for (TexturePage& page : Form_TexturePages()) {
+        Texture_Delete(page.slot);
+        page.slot = -1;
+    }
+}
+
+}  // namespace
+
+void Textures_InstallPageCreator() {
+    TexturePages_SetCreator(PageCreator);
+    Form_RegisterChunkReader(Form_Tag("TXTR"), nullptr, ClearPages);
+}

@@ -1,0 +1,253 @@
+// The image decoders against files that ImageMagick makes: each decodes to
+// the pixels ImageMagick reads from the same file, and truncated, corrupt
+// and foreign data are refused without reading past the data.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Files/Graphics/Graphics_Image.h"
+#include "Files/Support/Support_Crc32.h"
+#include "Linux/SystemM.h"
+#include "Platform/MemoryManager.h"
+#include "tests/textures/TexturesSupport.h"
+
+namespace {
+
+// 3 x 2 pixels: red, green, half-transparent blue; clear white, a dark
+// colour and an orange.
+const char* const SOURCE =
+    "# ImageMagick pixel enumeration: 3,2,255,srgba\n"
+    "0,0: (255,0,0,255)\n1,0: (0,255,0,255)\n2,0: (0,0,255,128)\n"
+    "0,1: (255,255,255,0)\n1,1: (10,20,30,255)\n2,1: (200,100,50,255)\n";
+
+struct Decoded {
+    std::vector<uint8_t> rgba;  // in ImageMagick's byte order
+    int32_t width = 0, height = 0;
+    bool ok = false;
+};
+
+using Decoder = std::function<uint8_t*(const uint8_t*, uint32_t, int32_t*, int32_t*)>;
+
+Decoded Decode(const Decoder& decoder, const std::vector<uint8_t>& data) {
+    Decoded result;
+    // An exact-size copy, so that the sanitizer sees any read past the end.
+    std::vector<uint8_t> exact(data);
+    uint8_t* pixels = decoder(exact.empty() ? nullptr : exact.data(), static_cast<uint32_t>(exact.size()),
+                              &result.width, &result.height);
+    if (!pixels) return result;
+    result.ok = true;
+    size_t count = static_cast<size_t>(result.width) * result.height;
+    for (size_t i = 0; i < count; i++) {
+        result.rgba.push_back(pixels[i * 4 + 2]);
+        result.rgba.push_back(pixels[i * 4 + 1]);
+        result.rgba.push_back(pixels[i * 4 + 0]);
+        result.rgba.push_back(pixels[i * 4 + 3]);
+    }
+    return result;
+}
+
+const Decoder PNG = [](const uint8_t* d, uint32_t s, int32_t* w, int32_t* h) -> uint8_t* {
+    uint8_t* pixels = PNG_Decode(d, s, w, h);
+    if (!pixels) return nullptr;
+    // Copied out, as the decoder keeps its own.
+    auto* copy = static_cast<uint8_t*>(MEMORY_ALLOC(static_cast<size_t>(*w) * *h * 4));
+    std::memcpy(copy, pixels, static_cast<size_t>(*w) * *h * 4);
+    PNG_Release();
+    return copy;
+};
+const Decoder JPEG = JPEG_Decode;
+const Decoder GIF = GIF_Decode;
+const Decoder ANY = Image_DecodeFile;
+
+Decoded DecodeAndFree(const Decoder& decoder, const std::vector<uint8_t>& data) {
+    // The PNG wrapper and the others all hand out tracked blocks.
+    Decoded result;
+    std::vector<uint8_t> exact(data);
+    uint8_t* pixels = decoder(exact.empty() ? nullptr : exact.data(), static_cast<uint32_t>(exact.size()),
+                              &result.width, &result.height);
+    result.ok = pixels != nullptr;
+    Memory_Free(pixels);
+    return result;
+}
+
+class ImageDecodeTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        directory = ScratchDirectory();
+        ASSERT_FALSE(directory.empty());
+        std::vector<uint8_t> source(SOURCE, SOURCE + std::strlen(SOURCE));
+        WriteFileBytes(directory + "src.txt", source);
+        ASSERT_EQ(RunProgram({"convert", "-size", "17x13", "gradient:red-blue", directory + "gradient.png"}), 0);
+        // Thirty colours: more than a 4-bit palette holds.
+        ASSERT_EQ(RunProgram({"convert", "-size", "19x30", "gradient:red-blue", directory + "tall.png"}), 0);
+    }
+    static void TearDownTestSuite() { System_RemoveTree(directory); }
+
+    // A file made by `convert` from the source picture and the options.
+    static std::string Make(const std::string& name, std::vector<std::string> options,
+                            const std::string& input = "src.txt") {
+        // The last option names the format: it prefixes the output's name.
+        std::string format = options.back();
+        options.pop_back();
+        std::vector<std::string> argv = {"convert", directory + input};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(format + directory + name);
+        EXPECT_EQ(RunProgram(argv), 0) << name;
+        return directory + name;
+    }
+
+    static void ExpectSameAsMagick(const Decoder& decoder, const std::string& file, int tolerance = 0) {
+        Decoded ours = Decode(decoder, ReadFileBytes(file));
+        ASSERT_TRUE(ours.ok) << file;
+        std::vector<uint8_t> theirs = MagickPixels(file);
+        ASSERT_EQ(ours.rgba.size(), theirs.size()) << file;
+        for (size_t i = 0; i < theirs.size(); i++)
+            EXPECT_NEAR(ours.rgba[i], theirs[i], tolerance) << file << " byte " << i;
+    }
+
+    // Every proper prefix, and single corrupted bytes, are refused or decode
+    // without reading outside the data.
+    static void ExpectTruncationsRefused(const Decoder& decoder, const std::string& file) {
+        std::vector<uint8_t> bytes = ReadFileBytes(file);
+        for (size_t length = 0; length < bytes.size(); length++) {
+            std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            EXPECT_FALSE(DecodeAndFree(decoder, prefix).ok) << file << " cut to " << length;
+        }
+    }
+
+    static inline std::string directory;
+};
+
+TEST_F(ImageDecodeTest, PNGKindsDecodeToTheirPixels) {
+    ExpectSameAsMagick(PNG, Make("rgba.png", {"PNG32:"}));
+    std::string rgb = Make("rgb.png", {"-alpha", "off", "PNG24:"});
+    ExpectSameAsMagick(PNG, rgb);
+    ExpectSameAsMagick(PNG, Make("grey.png", {"-alpha", "off", "-colorspace", "gray", "-type", "Grayscale", "PNG:"}));
+    ExpectSameAsMagick(PNG, Make("greyalpha.png", {"-colorspace", "gray", "-type", "GrayscaleAlpha", "PNG:"}));
+    ExpectSameAsMagick(PNG, Make("deep.png", {"-depth", "16", "PNG64:"}));
+    ExpectSameAsMagick(PNG, Make("interlaced.png", {"-interlace", "PNG", "PNG32:"}));
+    // A palette with transparency entries keeps them as alpha; without, opaque.
+    std::string palette = Make("palette.png", {"PNG8:"});
+    Decoded decoded = Decode(PNG, ReadFileBytes(palette));
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.rgba[3 * 4 + 3], 0);  // the clear white pixel
+    EXPECT_EQ(decoded.rgba[3], 255);
+    ExpectSameAsMagick(PNG, palette);
+    decoded = Decode(PNG, ReadFileBytes(Make("opaquepalette.png", {"-alpha", "off", "PNG8:"})));
+    ASSERT_TRUE(decoded.ok);
+    for (size_t i = 3; i < decoded.rgba.size(); i += 4) EXPECT_EQ(decoded.rgba[i], 255);
+    EXPECT_EQ(decoded.width, 3);
+    EXPECT_EQ(decoded.height, 2);
+}
+
+TEST_F(ImageDecodeTest, JPEGAndGreyJPEGDecodeOpaque) {
+    ExpectSameAsMagick(JPEG, Make("colour.jpg", {"-alpha", "off", "-quality", "95", "JPEG:"}), 2);
+    std::string grey = Make("grey.jpg", {"-alpha", "off", "-colorspace", "gray", "JPEG:"});
+    Decoded decoded = Decode(JPEG, ReadFileBytes(grey));
+    ASSERT_TRUE(decoded.ok);
+    for (size_t i = 0; i < decoded.rgba.size(); i += 4) {
+        EXPECT_EQ(decoded.rgba[i + 3], 255) << "grey is opaque";
+        EXPECT_EQ(decoded.rgba[i], decoded.rgba[i + 1]);
+        EXPECT_EQ(decoded.rgba[i], decoded.rgba[i + 2]);
+    }
+    ExpectSameAsMagick(JPEG, grey, 2);
+    ExpectSameAsMagick(JPEG, Make("progressive.jpg", {"-alpha", "off", "-interlace", "JPEG", "JPEG:"}), 2);
+}
+
+TEST_F(ImageDecodeTest, GIFTransparentIndexGivesAlphaZero) {
+    std::string gif = Make("picture.gif", {"GIF:"});
+    Decoded decoded = Decode(GIF, ReadFileBytes(gif));
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.width, 3);
+    std::vector<uint8_t> theirs = MagickPixels(gif);
+    for (size_t i = 0; i < theirs.size(); i += 4) {
+        EXPECT_EQ(decoded.rgba[i + 3], theirs[i + 3]) << i;
+        if (theirs[i + 3] == 0) continue;
+        for (int c = 0; c < 3; c++) EXPECT_EQ(decoded.rgba[i + c], theirs[i + c]) << i;
+    }
+    EXPECT_EQ(decoded.rgba[3 * 4 + 3], 0);
+    // A larger interlaced picture comes out in row order.
+    ExpectSameAsMagick(GIF, Make("interlaced.gif", {"-interlace", "GIF", "GIF:"}, "gradient.png"));
+}
+
+TEST_F(ImageDecodeTest, TruncatedFilesAreRefused) {
+    ExpectTruncationsRefused(PNG, Make("cut.png", {"PNG32:"}));
+    ExpectTruncationsRefused(PNG, Make("cut-interlaced.png", {"-interlace", "PNG", "PNG8:"}));
+    ExpectTruncationsRefused(JPEG, Make("cut.jpg", {"-alpha", "off", "JPEG:"}));
+    ExpectTruncationsRefused(GIF, Make("cut.gif", {"GIF:"}));
+}
+
+TEST_F(ImageDecodeTest, CorruptAndForeignDataIsRefused) {
+    std::vector<uint8_t> png = ReadFileBytes(Make("corrupt.png", {"PNG32:"}));
+    // A changed byte in the image data breaks its checksum.
+    std::vector<uint8_t> broken = png;
+    size_t idat = 0;
+    for (size_t i = 8; i + 4 < broken.size() && !idat; i++)
+        if (std::memcmp(&broken[i], "IDAT", 4) == 0) idat = i;
+    ASSERT_NE(idat, 0u);
+    broken[idat + 6] ^= 0x55;
+    int32_t w = 0, h = 0;
+    EXPECT_EQ(PNG_Decode(broken.data(), static_cast<uint32_t>(broken.size()), &w, &h), nullptr);
+    EXPECT_EQ(w, -1);
+    EXPECT_EQ(h, -1);
+    // A header that claims an enormous picture is refused before anything is made.
+    std::vector<uint8_t> huge = png;
+    huge[17] = 0x7F;  // width 0x007F0003, with the header's checksum made right
+    uint32_t crc = ~CRC32_OfBytes(&huge[12], 17);
+    for (int i = 0; i < 4; i++) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(DecodeAndFree(PNG, huge).ok);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("ReadPNG :: a PNG error occured"), std::string::npos);
+
+    std::vector<uint8_t> jpeg = ReadFileBytes(Make("corrupt.jpg", {"-alpha", "off", "JPEG:"}));
+    std::vector<uint8_t> badJPEG = jpeg;
+    // The frame header's precision byte: only 8 bits are accepted.
+    for (size_t i = 2; i + 4 < badJPEG.size(); i++)
+        if (badJPEG[i] == 0xFF && badJPEG[i + 1] == 0xC0) {
+            badJPEG[i + 4] = 3;
+            break;
+        }
+    EXPECT_FALSE(DecodeAndFree(JPEG, badJPEG).ok);
+    std::vector<uint8_t> gif = ReadFileBytes(Make("corrupt.gif", {"GIF:"}));
+    // The first image's code size: beyond what the format allows.
+    size_t at = 13;
+    if (gif[10] & 0x80) at += 3u << ((gif[10] & 7) + 1);
+    while (at < gif.size() && gif[at] == 0x21) {  // extensions: sub-blocks up to a zero length
+        at += 2;
+        while (at < gif.size() && gif[at] != 0) at += gif[at] + 1u;
+        at++;
+    }
+    ASSERT_LT(at + 10, gif.size());
+    ASSERT_EQ(gif[at], 0x2C);
+    size_t codeSize = at + 10 + ((gif[at + 9] & 0x80) ? 3u << ((gif[at + 9] & 7) + 1) : 0);
+    std::vector<uint8_t> badGIF = gif;
+    badGIF[codeSize] = 15;
+    EXPECT_FALSE(DecodeAndFree(GIF, badGIF).ok);
+    std::vector<uint8_t> noImage(gif.begin(), gif.begin() + static_cast<std::ptrdiff_t>(at));
+    noImage.push_back(0x3B);  // the trailer straight after the screen
+    EXPECT_FALSE(DecodeAndFree(GIF, noImage).ok);
+
+    const std::vector<uint8_t> garbage = {0x89, 'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_FALSE(DecodeAndFree(PNG, garbage).ok);
+    EXPECT_FALSE(DecodeAndFree(JPEG, garbage).ok);
+    EXPECT_FALSE(DecodeAndFree(GIF, garbage).ok);
+    EXPECT_FALSE(DecodeAndFree(ANY, garbage).ok);
+    EXPECT_FALSE(DecodeAndFree(PNG, {}).ok);
+    EXPECT_FALSE(DecodeAndFree(JPEG, {}).ok);
+    EXPECT_FALSE(DecodeAndFree(GIF, {}).ok);
+}
+
+TEST_F(ImageDecodeTest, FileDecoderChoosesByTheFirstBytes) {
+    ExpectSameAsMagick(ANY, Make("any.png", {"PNG32:"}));
+    ExpectSameAsMagick(ANY, Make("any.jpg", {"-alpha", "off", "JPEG:"}), 2);
+    ExpectSameAsMagick(ANY, Make("any.gif", {"-alpha", "off", "GIF:"}));
+    // BMP rows are padded to whole words: a width of 3 shows whether they are
+    // read at the right pitch.
+    ExpectSameAsMagick(ANY, Make("rows.bmp", {"-alpha", "off", "BMP3:"}));
+    ExpectSameAsMagick(ANY, Make("eight.bmp", {"-alpha", "off", "-type", "Palette", "-compress", "None", "BMP3:"},
+                                 "tall.png"));
+    ExpectSameAsMagick(ANY, Make("wide.bmp", {"-alpha", "off", "BMP3:"}, "gradient.png"));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The texture pages of a container built by the builder: each TXTR page
+// becomes a texture slot, the TPAG entries name their pages' slots, and
+// page-entry handles name table entries.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Runner/Runner_Load.h"
+#include "tests/textures/TexturesSupport.h"
+
+namespace {
+
+class PageLoadTest : public TextureTest {
+protected:
+    void SetUp() override {
+        TextureTest::SetUp();
+        Form_ClearChunkReaders();
+        Textures_InstallPageCreator();
+        container = ReadFileBytes(PICTURES_CONTAINER);
+        ASSERT_FALSE(container.empty());
+    }
+    void TearDown() override {
+        Form_Unload();
+        Form_ClearChunkReaders();
+        TexturePages_SetCreator(nullptr);
+        TextureTest::TearDown();
+    }
+
+    bool Load() {
+        testing::internal::CaptureStdout();
+        bool ok = RunnerLoadGame_FromMemory(container.data(), static_cast<uint32_t>(container.size()), "p.hgd") &&
+                  Form_PreLoad() && LoadGameData();
+        log = testing::internal::GetCapturedStdout();
+        return ok;
+    }
+
+    // The page number each TPAG entry holds in the file.
+    std::vector<int16_t> FilePages() {
+        std::vector<int16_t> pages;
+        for (uint32_t offset : Form_PageEntries().offsets)
+            pages.push_back(static_cast<int16_t>(container[offset + 20] | container[offset + 21] << 8));
+        return pages;
+    }
+
+    std::vector<uint8_t> container;
+    std::string log;
+};
+
+TEST_F(PageLoadTest, PagesBecomeSlotsAndEntriesNameThem) {
+    ASSERT_TRUE(Load()) << Form_LoadError();
+    std::vector<TexturePage>& pages = Form_TexturePages();
+    ASSERT_GE(pages.size(), 2u) << "the fixture spreads over several pages";
+    for (size_t p = 0; p < pages.size(); p++) {
+        EXPECT_EQ(pages[p].slot, static_cast<int32_t>(p)) << "pages made first in an empty table";
+        TextureSlot* slot = Texture_GetSlot(static_cast<int32_t>(p));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->width, 64);
+        EXPECT_LE(slot->height, 64);
+        EXPECT_FLOAT_EQ(slot->texelWidth, 1.0f / 64);
+        EXPECT_FLOAT_EQ(slot->texelHeight, 1.0f / slot->height);
+        ASSERT_NE(slot->record, nullptr);
+        ASSERT_NE(slot->record->texture, nullptr) << "the page's PNG decoded";
+    }
+    std::vector<int16_t> filePages = FilePages();
+    const std::vector<TPageEntry>& entries = Form_PageEntries().entries;
+    ASSERT_EQ(filePages.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); i++) EXPECT_EQ(entries[i].texture, pages[filePages[i]].slot) << i;
+    EXPECT_EQ(log.find("what!!!!"), std::string::npos);
+
+    // The picture of spr_tall (40 x 48, yellow) lies on its page as drawn.
+    bool found = false;
+    for (const TPageEntry& e : entries) {
+        if (e.untrimmedW != 40 || e.untrimmedH != 48) continue;
+        found = true;
+        TextureRecord* page = Texture_GetNative(e.texture);
+        uint32_t word;
+        std::memcpy(&word, page->pixels + (static_cast<size_t>(e.y + 10) * page->Width() + e.x + 10) * 4, 4);
+        EXPECT_EQ(word, 0xFFFFFF00u);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PageLoadTest, PageEntryHandlesNameTableEntries) {
+    ASSERT_TRUE(Load()) << Form_LoadError();
+    std::vector<TPageEntry>& entries = Form_PageEntries().entries;
+    ASSERT_FALSE(entries.empty());
+    for (size_t i = 0; i < entries.size(); i++) {
+        int64_t handle = TPageEntry_GetHandle(&entries[i]);
+        EXPECT_GT(handle, 16384);
+        EXPECT_GT(handle, Texture_SlotCount());
+        double script = static_cast<double>(handle);  // as a script holds it
+        EXPECT_EQ(TPageEntry_FromHandle(static_cast<int64_t>(script)), &entries[i]);
+        EXPECT_EQ(TPageEntry_AtOffset(Form_PageEntries().offsets[i]), &entries[i]);
+    }
+    EXPECT_EQ(TPageEntry_FromHandle(TEXTURE_PAGE_HANDLE_BASE + static_cast<int64_t>(entries.size())), nullptr);
+    EXPECT_EQ(TPageEntry_FromHandle(16385), nullptr);
+    EXPECT_EQ(TPageEntry_FromHandle(-1), nullptr);
+    TPageEntry loose;
+    EXPECT_EQ(TPageEntry_GetHandle(&loose), -1);
+    EXPECT_EQ(TPageEntry_GetHandle(nullptr), -1);
+    EXPECT_EQ(TPageEntry_AtOffset(0), nullptr);
+    EXPECT_EQ(TPageEntry_AtOffset(3), nullptr);
+}
+
+TEST_F(PageLoadTest, UnloadingTheGameDataFreesThePages) {
+    ASSERT_TRUE(Load()) << Form_LoadError();
+    int32_t pages = static_cast<int32_t>(Form_TexturePages().size());
+    Form_Unload();
+    for (int32_t p = 0; p < pages; p++) EXPECT_FALSE(Texture_Exists(p));
+    // A container whose TXTR page images are broken still loads: the pages
+    // draw untextured.
+    for (size_t i = 0; i + 8 < container.size(); i++)
+        if (container[i] == 0x89 && container[i + 1] == 'P' && container[i + 2] == 'N') container[i + 12] ^= 0xFF;
+    ASSERT_TRUE(Load()) << Form_LoadError();
+    ASSERT_TRUE(Texture_Exists(0));
+    EXPECT_EQ(Texture_GetNative(0)->texture, nullptr);
+}
+
+}  // namespace

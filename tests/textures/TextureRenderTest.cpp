@@ -1,0 +1,197 @@
+// Textures drawn by the OpenGL device under Xvfb, the screen saved as PNG
+// files and pixels read back.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Files/Base/Error_Main.h"
+#include "Files/Graphics/Graphics_Bitmap.h"
+#include "Files/Graphics/Graphics_FilePlaces.h"
+#include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Graphics_TextureDraw.h"
+#include "Files/Runner/Runner_Pages.h"
+#include "Files/Variable/Value.h"
+#include "Linux/SystemM.h"
+#include "Platform/MemoryManager.h"
+#include "tests/textures/TexturesSupport.h"
+
+namespace {
+
+class TextureRenderTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+
+    void SetUp() override {
+        Graphics_ResetForTest();
+        area = ScratchDirectory();
+        Texture_SetSaveArea(area.c_str());
+        window = DisplayM_CreateWindow(32, 16, 0);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->context, nullptr) << "an OpenGL 3.3 core context";
+        GR_SetGameSize(32, 16);
+        ASSERT_TRUE(GR_D3D_Init(window, 32, 16, 0));
+        ASSERT_EQ(dynamic_cast<NullDevice*>(GR_Device), nullptr) << "the OpenGL device";
+        GR_ShowWindowOnce();
+        ASSERT_TRUE(GR_D3D_StartFrame());
+        Texture_SetInterpolation(false);
+        Draw_SetBlendMode(BM_NORMAL);
+        Graphics::Clear(0xFF000000, 1.0f, 0, CLEAR_TARGET);
+    }
+
+    void TearDown() override {
+        Texture_FreeAll();
+        if (GR_Display.frameDepth == 1) GR_D3D_EndFrame(false);
+        Graphics_ResetForTest();
+        DisplayM_DestroyWindow(window);
+        Texture_SetSaveArea("");
+        System_RemoveTree(area);
+    }
+
+    uint32_t ScreenPixel(int x, int y) {
+        uint8_t* pixels = GR_ReadScreenPixels(32, 16, x, y, 1, 1);
+        EXPECT_NE(pixels, nullptr);
+        uint32_t word = 0;
+        if (pixels) std::memcpy(&word, pixels, 4);
+        Memory_Free(pixels);
+        return word;
+    }
+
+    // A red block at columns 0..9, rows 0..7 on black.
+    void DrawRedBlock() {
+        auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, nullptr, 24, 6));
+        const float corners[6][2] = {{0, 0}, {10, 0}, {10, 8}, {10, 8}, {0, 8}, {0, 0}};
+        for (int i = 0; i < 6; i++) v[i] = {corners[i][0], corners[i][1], 0, 0xFFFF0000u, 0, 0};
+    }
+
+    ScriptValue Text(const char* text) {
+        ScriptValue value{};
+        value.kind = VALUE_STRING;
+        value.text = const_cast<char*>(text);
+        return value;
+    }
+    ScriptValue Real(double real) {
+        ScriptValue value{};
+        value.real = real;
+        return value;
+    }
+
+    PlatformWindow* window = nullptr;
+    std::string area;
+};
+
+TEST_F(TextureRenderTest, APageEntryDrawsThePicturesPixels) {
+    // A 4 x 2 picture made by ImageMagick, drawn twice its size at (2, 3).
+    std::string file = area + "picture.png";
+    ASSERT_EQ(RunProgram({"convert", "-size", "4x2", "xc:#ff0000", "-fill", "#00ff00", "-draw", "point 1,0", "-fill",
+                          "#0000ff", "-draw", "point 2,1", "-fill", "#ffffff", "-draw", "point 3,1", "PNG32:" + file}),
+              0);
+    std::vector<uint8_t> png = ReadFileBytes(file);
+    int32_t slot = Texture_CreateFromData(png.data(), static_cast<uint32_t>(png.size()));
+    ASSERT_TRUE(Texture_Exists(slot));
+    ASSERT_EQ(Texture_GetSlot(slot)->width, 4);
+    TPageEntry entry{0, 0, 4, 2, 0, 0, 4, 2, 4, 2, static_cast<int16_t>(slot)};
+    ASSERT_TRUE(GR_TPE_DrawExt(&entry, 0, 0, 2, 3, 2, 2, 0, 0xFFFFFF, 1));
+    const uint32_t expected[2][4] = {{0xFFFF0000u, 0xFF00FF00u, 0xFFFF0000u, 0xFFFF0000u},
+                                     {0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0xFFFFFFFFu}};
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 4; x++)
+            for (int dy = 0; dy < 2; dy++)
+                for (int dx = 0; dx < 2; dx++)
+                    EXPECT_EQ(ScreenPixel(2 + 2 * x + dx, 3 + 2 * y + dy), expected[y][x]) << x << "," << y;
+    EXPECT_EQ(ScreenPixel(1, 3), 0xFF000000u);
+    EXPECT_EQ(ScreenPixel(10, 3), 0xFF000000u);
+}
+
+TEST_F(TextureRenderTest, ScreenSavesArePNGFilesOfTheScreen) {
+    DrawRedBlock();
+    ScriptValue args[5] = {Text("shots/screen.png")};
+    ScriptValue result{};
+    F_ScreenSave(&result, nullptr, nullptr, 1, args);
+    std::string file = area + "shots/screen.png";
+    std::string described;
+    ASSERT_EQ(RunProgram({"identify", "-format", "%w %h", file}, &described), 0);
+    EXPECT_EQ(described, "32 16");
+    std::vector<uint8_t> pixels = MagickPixels(file);
+    ASSERT_EQ(pixels.size(), 32u * 16 * 4);
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    size_t outside = (8 * 32 + 12) * 4;
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + outside, pixels.begin() + outside + 4),
+              (std::vector<uint8_t>{0, 0, 0, 255}));
+
+    // A part that starts left of the window keeps what lies inside it.
+    ScriptValue part[5] = {Text("part.png"), Real(-10), Real(2), Real(30), Real(4)};
+    F_ScreenSavePart(&result, nullptr, nullptr, 5, part);
+    ASSERT_EQ(RunProgram({"identify", "-format", "%w %h", area + "part.png"}, &described), 0);
+    EXPECT_EQ(described, "20 4");
+    pixels = MagickPixels(area + "part.png");
+    EXPECT_EQ(pixels[9 * 4], 255);      // column 9 is still red
+    EXPECT_EQ(pixels[10 * 4], 0);       // column 10 is not
+
+    // Wholly outside: nothing is saved and nothing reported.
+    ScriptValue outsideArgs[5] = {Text("none.png"), Real(40), Real(0), Real(10), Real(10)};
+    testing::internal::CaptureStdout();
+    F_ScreenSavePart(&result, nullptr, nullptr, 5, outsideArgs);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
+    EXPECT_TRUE(ReadFileBytes(area + "none.png").empty());
+
+    // An empty name is reported and saves nothing.
+    ScriptValue empty[1] = {Text("")};
+    testing::internal::CaptureStdout();
+    F_ScreenSave(&result, nullptr, nullptr, 1, empty);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Trying to save screen to empty image file name."),
+              std::string::npos);
+    Error_Reset();
+}
+
+TEST_F(TextureRenderTest, GetPixelGivesTheScreenColour) {
+    DrawRedBlock();
+    ScriptValue args[2] = {Real(3), Real(2)};
+    ScriptValue result{};
+    F_DrawGetPixel(&result, nullptr, nullptr, 2, args);
+    EXPECT_EQ(result.real, 255.0);
+    F_DrawGetPixelExt(&result, nullptr, nullptr, 2, args);
+    EXPECT_EQ(result.real, 255.0 + 255.0 * 16777216.0);
+    ScriptValue black[2] = {Real(20.4), Real(2)};
+    F_DrawGetPixel(&result, nullptr, nullptr, 2, black);
+    EXPECT_EQ(result.real, 0.0);
+}
+
+TEST_F(TextureRenderTest, RenderTargetsAndTheScreenReadBackIntoBitmaps) {
+    int32_t target = Texture_CreateEmpty(8, 4, true);
+    ASSERT_TRUE(Texture_Exists(target));
+    TextureRecord* record = Texture_GetNative(target);
+    ASSERT_TRUE(RenderTarget_Push());
+    ASSERT_TRUE(RenderTarget_Set(0, record));
+    Graphics::Clear(0xFF00FF00, 1.0f, 0, CLEAR_TARGET);
+    ASSERT_TRUE(RenderTarget_Pop());
+    uint8_t* pixels = GR_ReadTexturePixels(record, 6, 2, 4, 4);
+    ASSERT_NE(pixels, nullptr);
+    uint32_t words[16];
+    std::memcpy(words, pixels, sizeof words);
+    Memory_Free(pixels);
+    EXPECT_EQ(words[0], 0xFF00FF00u);
+    EXPECT_EQ(words[1], 0xFF00FF00u);
+    EXPECT_EQ(words[2], 0u);
+    EXPECT_EQ(words[4 + 1], 0xFF00FF00u);
+    EXPECT_EQ(words[8], 0u);
+
+    DrawRedBlock();
+    RoomDraw_SetCullRect({0, 0, 32, 16});
+    TBitmap* bitmap = GR_ScreenToBitmap(8, 6, 100, 100);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->GetWidth(), 24);
+    EXPECT_EQ(bitmap->GetHeight(), 10);
+    uint32_t word;
+    std::memcpy(&word, bitmap->Pixels(), 4);
+    EXPECT_EQ(word, 0xFFFF0000u);
+    std::memcpy(&word, bitmap->Pixels() + 2 * 4, 4);
+    EXPECT_EQ(word, 0xFF000000u);
+    delete bitmap;
+    EXPECT_EQ(GR_ScreenToBitmap(40, 0, 10, 10), nullptr);
+    RoomDraw_ResetCullRect();
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Shared by the picture tests: running an independent image tool, files in
+// a scratch directory, the vertices the batch received on the null device,
+// and a clean texture state around every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Files/Graphics/Graphics_Batch.h"
+#include "tests/graphics/GraphicsFixture.h"
+
+// Runs a program (found on PATH) with its arguments, no shell; answers its
+// exit status and what it wrote to standard output.
+int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr);
+
+// ImageMagick's reading of an image file as 8-bit R, G, B, A bytes.
+std::vector<uint8_t> MagickPixels(const std::string& file);
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A fresh private directory for one test (removed by the caller or left in
+// the temporary directory).
+std::string ScratchDirectory();
+
+// Every vertex written to the batch since the last ForgetVertices (the batch
+// is flushed first).
+std::vector<Vertex24> BatchVertices();
+void ForgetVertices();
+
+// The display on a null device, no texture slots, no page entries, the
+// drawing state at its defaults.
+class TextureTest : public NullDisplayTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    NullDevice* device = nullptr;
+};
