@@ -5,7 +5,7 @@
 #include "Files/Base/Console_Class.h"
 #include "Files/Graphics/Graphics_Bitmap.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
-#include "Files/Graphics/Graphics_FilePlaces.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -50,14 +50,14 @@ bool CBackground::LoadFromChunk(const FormReader& record) {
 
 bool CBackground::LoadFromFile(const char* fileName, bool transparent_, bool smooth_, bool preload_,
                                bool keepAlpha) {
-    uint32_t size = 0;
+    int32_t size = 0;
     uint8_t* data = nullptr;
-    if (Texture_SaveFileExists(fileName))
-        data = Texture_ReadSaveFile(fileName, &size);
-    else if (Texture_BundleFileExists(fileName))
-        data = Texture_ReadBundleFile(fileName, &size);
+    if (LoadSave_SaveFileExists(fileName))
+        data = LoadSave_ReadSaveFile(fileName, &size);
+    else if (LoadSave_BundleFileExists(fileName))
+        data = LoadSave_ReadBundleFile(fileName, &size);
     FreeTexture();
-    bool loaded = data && LoadFromPNG(data, size, transparent_, smooth_, preload_, keepAlpha);
+    bool loaded = data && size > 0 && LoadFromPNG(data, static_cast<uint32_t>(size), transparent_, smooth_, preload_, keepAlpha);
     Memory_Free(data);
     // Nothing read or decoded: the background is left empty, not half-made.
     if (!loaded) Clear();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Files/Base/String_Main.h"
-#include "Files/Graphics/Graphics_FilePlaces.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/Runner/Runner_Form.h"
@@ -47,7 +47,7 @@ CBackground* Live(int32_t index) {
 
 bool IsAddress(const char* name) { return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0; }
 
-bool LocalFileExists(const char* name) { return Texture_SaveFileExists(name) || Texture_BundleFileExists(name); }
+bool LocalFileExists(const char* name) { return LoadSave_SaveFileExists(name) || LoadSave_BundleFileExists(name); }
 
 constexpr uint32_t REQUEST_TRANSPARENT = 1, REQUEST_SMOOTH = 2, REQUEST_PRELOAD = 4;
 

@@ -1,23 +1,16 @@
 #include "Files/Background/Background_Tiles.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Background/Background_RoomTiles.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Function/Function_Args.h"
+#include "Files/Graphics/Graphics_Float.h"
 
 namespace {
 
-// A script real in single precision, without undefined behaviour for values
-// beyond the float range.
-float AsFloat(double value) {
-    if (value > FLT_MAX) return HUGE_VALF;
-    if (value < -FLT_MAX) return -HUGE_VALF;
-    return static_cast<float>(value);
-}
-float FloatArg(const ScriptValue* args, int i) { return AsFloat(args[i].real); }
+float FloatArg(const ScriptValue* args, int i) { return GR_Float(args[i].real); }
 int32_t RoundFloatArg(const ScriptValue* args, int i) { return Arg_Saturate(std::nearbyint(FloatArg(args, i))); }
 
 // The tile an id names in the live room, or null after the report.

@@ -11,11 +11,15 @@
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Bitmap.h"
 #include "Files/Graphics/Graphics_Display.h"
-#include "Files/Graphics/Graphics_FilePlaces.h"
+#include "Files/Graphics/Graphics_Float.h"
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
+#include "Files/Graphics/Graphics_WindowView.h"
+#include "Files/IO/LoadSave.h"
+#include "Files/Support/Support_File.h"
 #include "Linux/Graphics_DisplayM.h"
+#include "Linux/Graphics_WindowM.h"
 #include "Platform/MemoryManager.h"
 
 uint8_t* GR_ReadScreenPixels(int32_t screenWidth, int32_t screenHeight, int32_t x, int32_t y, int32_t width,
@@ -179,24 +183,18 @@ TBitmap* GR_ScreenToBitmap(int32_t x, int32_t y, int32_t width, int32_t height) 
 }
 
 bool Image_SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t height) {
-    std::string path;
-    if (!Texture_SavePath(name, &path) || path.size() > 2048) return false;
-    Texture_CreateParentDirectory(path);
-    return Image_WritePNGFile(path.c_str(), pixels, width, height);
+    char path[LOADSAVE_LONG_PATH_CAPACITY];
+    LoadSave_SavePath(path, sizeof path, name ? name : "");
+    if (!name || !path[0]) return false;  // refused: the name would leave the save area
+    File_CreateParentDirectory(path);
+    return Image_WritePNGFile(path, pixels, width, height);
 }
 
 namespace {
 
 // The game's size (the window's game size, not its client area).
-int32_t GameWidth() { return GR_Display.gameWidth; }
-int32_t GameHeight() { return GR_Display.gameHeight; }
-
-// A room point in window coordinates through the view being drawn; with no
-// window views yet the point maps to itself, rounded.
-void RoomToWindow(float x, float y, int32_t* wx, int32_t* wy) {
-    *wx = Arg_Saturate(std::nearbyint(x));
-    *wy = Arg_Saturate(std::nearbyint(y));
-}
+int32_t GameWidth() { return Window_GetWidth(); }
+int32_t GameHeight() { return Window_GetHeight(); }
 
 void SaveScreenRect(const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
     uint8_t* pixels = GR_ReadScreenPixels(GameWidth(), GameHeight(), x, y, w, h);
@@ -244,8 +242,9 @@ void F_ScreenSavePart(ScriptValue*, CObjectInstance*, CObjectInstance*, int argc
 
 void F_DrawGetPixelExt(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
     if (argc < 2) return;
-    int32_t wx, wy;
-    RoomToWindow(static_cast<float>(args[0].real), static_cast<float>(args[1].real), &wx, &wy);
+    // The room point, as floats, onto the window through the view being drawn.
+    int32_t wx = 0, wy = 0;
+    WindowView_RoomToWindow(RoomDraw_GetCurrentView(), GR_Float(args[0].real), GR_Float(args[1].real), &wx, &wy);
     Result_Real(result, static_cast<double>(GR_GetPixel(wx, wy)));
 }
 

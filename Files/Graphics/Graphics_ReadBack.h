@@ -36,8 +36,8 @@ void GR_SetDeviceViewport(int32_t x, int32_t y, int32_t width, int32_t height);
 TBitmap* GR_ScreenToBitmap(int32_t x, int32_t y, int32_t width, int32_t height);
 
 // Writes pixels whose bytes are red, green, blue, alpha as a PNG file; the
-// script's name is mapped into the save area (names that would leave it are
-// refused). True when the file was written.
+// script's name is mapped into the save area (LoadSave_SavePath: names that
+// would leave it are refused). True when the file was written.
 bool Image_SavePNG(const char* name, const uint8_t* pixels, int32_t width, int32_t height);
 
 // Built-ins: screen_save (name), screen_save_part (name, x, y, w, h),

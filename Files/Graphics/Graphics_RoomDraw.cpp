@@ -12,3 +12,4 @@ void RoomDraw_ResetCullRect() { Cull = Everything; }
 bool Surface_GetDrawingFlag() { return DrawingToSurface; }
 void Surface_SetDrawingFlag(bool on) { DrawingToSurface = on; }
 int32_t Surface_GetTarget(int32_t) { return -1; }
+int32_t RoomDraw_GetCurrentView() { return 0; }

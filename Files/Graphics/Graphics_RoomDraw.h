@@ -22,3 +22,6 @@ bool Surface_GetDrawingFlag();
 void Surface_SetDrawingFlag(bool on);
 // The surface id at a render-target index, -1 for none.
 int32_t Surface_GetTarget(int32_t index);
+
+// The view being drawn (view_current); 0 outside the room drawing.
+int32_t RoomDraw_GetCurrentView();

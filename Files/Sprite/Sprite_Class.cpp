@@ -7,7 +7,7 @@
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Graphics/Graphics_Bitmap.h"
-#include "Files/Graphics/Graphics_FilePlaces.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
@@ -115,14 +115,14 @@ bool CSprite::LoadFromChunk(const FormReader& record) {
 
 bool CSprite::LoadFromFile(const char* fileName, int32_t frames, bool precise_, bool removeBackground,
                            bool smooth_, bool, int32_t x, int32_t y, bool keepAlpha) {
-    uint32_t size = 0;
+    int32_t size = 0;
     uint8_t* data = nullptr;
-    if (Texture_SaveFileExists(fileName))
-        data = Texture_ReadSaveFile(fileName, &size);
-    else if (Texture_BundleFileExists(fileName))
-        data = Texture_ReadBundleFile(fileName, &size);
+    if (LoadSave_SaveFileExists(fileName))
+        data = LoadSave_ReadSaveFile(fileName, &size);
+    else if (LoadSave_BundleFileExists(fileName))
+        data = LoadSave_ReadBundleFile(fileName, &size);
     if (!data) return false;
-    bool loaded = LoadFromPNG(data, size, frames, precise_, removeBackground, smooth_, x, y, keepAlpha);
+    bool loaded = LoadFromPNG(data, static_cast<uint32_t>(size), frames, precise_, removeBackground, smooth_, x, y, keepAlpha);
     Memory_Free(data);
     return loaded;
 }

@@ -161,8 +161,7 @@ TEST_F(SpriteTest, FilesLoadAsStripsAndMissingFilesGiveNoIndex) {
     EXPECT_EQ(Sprite_Add("text.png", 1, false, false, false, false, 0, 0), -1);
     EXPECT_EQ(Sprite_Count(), 1);
     // Files of the bundle are found when the save area has none.
-    System_MakeDirectories(area + "bundle");
-    WriteFileBytes(area + "bundle/other.png", ReadFileBytes(area + "strip.png"));
+    WriteFileBytes(areas->bundle + "other.png", ReadFileBytes(area + "strip.png"));
     EXPECT_EQ(Sprite_Add("other.png", 1, false, false, false, false, 0, 0), 1);
 
     // Replacing keeps the name; with alpha kept, masks come from the alpha.

@@ -1,7 +1,6 @@
 #include "tests/sprites/SpritesSupport.h"
 
 #include "Files/Graphics/Graphics_Bitmap.h"
-#include "Files/Graphics/Graphics_FilePlaces.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -14,9 +13,8 @@ void SpriteWorld::SetUp() {
     Background_Init();
     Form_ClearChunkReaders();
     Async_ClearRaisedEvents();
-    area = ScratchDirectory();
-    Texture_SetSaveArea(area.c_str());
-    Texture_SetBundleArea((area + "bundle").c_str());
+    areas = std::make_unique<ScratchAreas>();
+    area = areas->save;
 }
 
 void SpriteWorld::TearDown() {
@@ -27,9 +25,7 @@ void SpriteWorld::TearDown() {
     Form_Unload();
     Form_ClearChunkReaders();
     TexturePages_SetCreator(nullptr);
-    Texture_SetSaveArea("");
-    Texture_SetBundleArea("");
-    System_RemoveTree(area);
+    areas.reset();
     TextureTest::TearDown();
 }
 

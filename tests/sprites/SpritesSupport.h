@@ -3,6 +3,7 @@
 // fixture container, and small images.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ protected:
     // A PNG file of pixel words (row by row) in the save area.
     void SavePicture(const std::string& name, int32_t width, int32_t height, const std::vector<uint32_t>& words);
 
-    std::string area;
+    std::unique_ptr<ScratchAreas> areas;
+    std::string area;  // the save area
 };
 
 // A sprite of one frame per image, each width x height pixel words.

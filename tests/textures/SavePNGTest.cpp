@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Graphics/Graphics_FilePlaces.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Linux/SystemM.h"
 #include "tests/textures/TexturesSupport.h"
@@ -14,27 +14,18 @@ namespace {
 
 class SavePNGTest : public testing::Test {
 protected:
-    void SetUp() override {
-        area = ScratchDirectory();
-        ASSERT_FALSE(area.empty());
-        Texture_SetSaveArea((area + "save").c_str());
-    }
-    void TearDown() override {
-        Texture_SetSaveArea("");
-        System_RemoveTree(area);
-    }
     bool Exists(const std::string& path) {
         struct stat info;
         return stat(path.c_str(), &info) == 0;
     }
-    std::string area;
+    ScratchAreas areas;
 };
 
 TEST_F(SavePNGTest, SavedFilesAreRGBAPicturesThatAnotherReaderAccepts) {
     const std::vector<uint8_t> pixels = {255, 0,  0,  255, 0,   255, 0,   128, 0,  0,  255, 0,
                                          10,  20, 30, 40,  200, 100, 50,  255, 1,  2,  3,   4};
     ASSERT_TRUE(Image_SavePNG("shots/first.png", pixels.data(), 3, 2));
-    std::string file = area + "save/shots/first.png";
+    std::string file = areas.save + "shots/first.png";
     std::string described;
     ASSERT_EQ(RunProgram({"identify", "-format", "%w %h %m", file}, &described), 0);
     EXPECT_EQ(described, "3 2 PNG");
@@ -51,15 +42,13 @@ TEST_F(SavePNGTest, NamesStayInsideTheSaveArea) {
     for (const char* name : {"", "../escape.png", "a/../../escape.png", "/tmp/absolute.png", "..\\escape.png",
                              "C:\\windows.png"})
         EXPECT_FALSE(Image_SavePNG(name, pixel, 1, 1)) << name;
-    EXPECT_FALSE(Exists(area + "escape.png"));
+    EXPECT_FALSE(Exists(areas.root + "escape.png"));
     EXPECT_FALSE(Image_SavePNG(nullptr, pixel, 1, 1));
     EXPECT_FALSE(Image_SavePNG("empty.png", pixel, 0, 1));
     EXPECT_FALSE(Image_SavePNG("empty.png", nullptr, 1, 1));
     EXPECT_TRUE(Image_SavePNG("..dots.png", pixel, 1, 1)) << "a name merely starting with dots is fine";
-    EXPECT_TRUE(Exists(area + "save/..dots.png"));
-    std::string path;
-    EXPECT_TRUE(Texture_SavePath("sub\\file.png", &path));
-    EXPECT_EQ(path, area + "save/sub/file.png");
+    EXPECT_TRUE(Exists(areas.save + "..dots.png"));
+    EXPECT_EQ(LoadSave_MapToSave("sub\\file.png"), areas.save + "sub/file.png");
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // files and pixels read back.
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Graphics/Graphics_Bitmap.h"
-#include "Files/Graphics/Graphics_FilePlaces.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -26,8 +26,8 @@ protected:
 
     void SetUp() override {
         Graphics_ResetForTest();
-        area = ScratchDirectory();
-        Texture_SetSaveArea(area.c_str());
+        areas = std::make_unique<ScratchAreas>();
+        area = areas->save;
         window = DisplayM_CreateWindow(32, 16, 0);
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->context, nullptr) << "an OpenGL 3.3 core context";
@@ -46,8 +46,7 @@ protected:
         if (GR_Display.frameDepth == 1) GR_D3D_EndFrame(false);
         Graphics_ResetForTest();
         DisplayM_DestroyWindow(window);
-        Texture_SetSaveArea("");
-        System_RemoveTree(area);
+        areas.reset();
     }
 
     uint32_t ScreenPixel(int x, int y) {
@@ -79,6 +78,7 @@ protected:
     }
 
     PlatformWindow* window = nullptr;
+    std::unique_ptr<ScratchAreas> areas;
     std::string area;
 };
 

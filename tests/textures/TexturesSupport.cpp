@@ -11,6 +11,8 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/IO/LoadSave.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Linux/SystemM.h"
 
@@ -62,6 +64,31 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
 }
 
 std::string ScratchDirectory() { return System_MakeTempDirectory("hollin-textures"); }
+
+ScratchAreas::ScratchAreas() {
+    root = ScratchDirectory();
+    if (const char* old = getenv("XDG_DATA_HOME")) {
+        hadDataHome = true;
+        oldDataHome = old;
+    }
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    Run_SetGameDisplayName("pictures");
+    save = root + "pictures/";
+    bundle = root + "bundle/";
+    System_MakeDirectories(save);
+    System_MakeDirectories(bundle);
+    LoadSave_SetBundleDirectory(bundle.c_str());
+}
+
+ScratchAreas::~ScratchAreas() {
+    LoadSave_SetBundleDirectory(nullptr);
+    Run_SetGameDisplayName(nullptr);
+    if (hadDataHome)
+        setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    System_RemoveTree(root);
+}
 
 std::vector<Vertex24> BatchVertices() {
     Batch_Flush();

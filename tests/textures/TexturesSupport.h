@@ -31,6 +31,16 @@ std::string ScratchDirectory();
 std::vector<Vertex24> BatchVertices();
 void ForgetVertices();
 
+// A scratch directory as the user data folder: the save area is `save`
+// (the game's folder in it) and the bundle `bundle`; both put back after.
+struct ScratchAreas {
+    ScratchAreas();
+    ~ScratchAreas();
+    std::string root, save, bundle;
+    std::string oldDataHome;
+    bool hadDataHome = false;
+};
+
 // The display on a null device, no texture slots, no page entries, the
 // drawing state at its defaults.
 class TextureTest : public NullDisplayTest {
