@@ -46,6 +46,7 @@ struct World {
         }
     }
     ~World() {
+        room.active = InstanceList{};  // the instances are freed here, not by the room
         for (CObjectInstance* instance : instances) {
             Memory_Free(instance->slots);
             delete instance;

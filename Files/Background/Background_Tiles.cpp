@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "Files/Background/Background_Main.h"
-#include "Files/Background/Background_RoomTiles.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Function/Function_Args.h"
 #include "Files/Graphics/Graphics_Float.h"

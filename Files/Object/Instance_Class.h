@@ -75,6 +75,10 @@ public:
     CObjectInstance* previous = nullptr;
     float depth = 0;
     float sortDepth = 0;
+    // Which of the room's lists the instance stands in. The deactivated flag
+    // changes at once while the lists change after the stage, so the two can
+    // differ for the rest of a stage.
+    bool inDeactivatedList = false;
 
     // Live for queries, stages and with: neither destroyed nor deactivated.
     bool IsLive() const { return !deleted && !deactivated; }

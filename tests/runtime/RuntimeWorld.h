@@ -26,6 +26,7 @@ public:
     }
 
     ~RuntimeWorld() {
+        room.active = InstanceList{};  // the instances are freed here, not by the room
         for (CObjectInstance* instance : instances) {
             if (instance->slots) {
                 for (int32_t i = 0; i < Variable_InstanceSlotCount; i++) Value_Free(&instance->slots[i]);

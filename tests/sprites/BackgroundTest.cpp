@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Files/Background/Background_RoomTiles.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Background/Background_Tiles.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"

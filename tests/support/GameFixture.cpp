@@ -1,0 +1,108 @@
+#include "tests/support/GameFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Files/Base/Error_Main.h"
+#include "Files/Base/Event_Current.h"
+#include "Files/Code/Code_Game.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Code/HNL.h"
+#include "Files/Function/Function_Table.h"
+#include "Files/Object/Instance_Main.h"
+#include "Files/Object/Object_Events.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_State.h"
+#include "Files/Runner/Runner_Load.h"
+#include "Files/Variable/Variable_Main.h"
+
+namespace {
+void Nothing(CObjectInstance*, CObjectInstance*) {}
+CompiledGame compiled_game;
+CRoom* empty_room = nullptr;
+}  // namespace
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    std::string s = content.str();
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+std::vector<std::string> ReadFunctionList(const std::string& path) {
+    std::vector<std::string> names;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) names.push_back(line);
+    }
+    return names;
+}
+
+std::vector<std::string>& EventLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+void LogEvent(const std::string& line) { EventLog().push_back(line); }
+
+bool GameFixture::LoadGame(const std::vector<uint8_t>& container, const std::string& function_list,
+                           const EventFunctionMap& functions, std::string* error) {
+    ResetRunner();
+    names_ = ReadFunctionList(function_list);
+    entries_.clear();
+    for (const std::string& name : names_) {
+        auto found = functions.find(name);
+        entries_.push_back(CompiledFunctionEntry{name.c_str(), found != functions.end() ? found->second : Nothing,
+                                                 nullptr});
+    }
+    compiled_game = CompiledGame{entries_.data(), static_cast<int32_t>(entries_.size()), hnl::ResolveNames};
+    Code_SetCompiledGame(&compiled_game);
+    Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
+    Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
+    Form_SetBuiltinRegistration(Event_RegisterBuiltins);
+    testing::internal::CaptureStdout();
+    bool ok = RunnerLoadGame_FromMemory(container.data(), static_cast<uint32_t>(container.size()), "fixture.hgd") &&
+              Form_PreLoad() && LoadGameData();
+    testing::internal::GetCapturedStdout();
+    if (error) *error = Form_LoadError();
+    if (ok) Variable_InitGlobals();
+    return ok;
+}
+
+void GameFixture::UseEmptyRoom() {
+    delete empty_room;
+    empty_room = new CRoom();
+    Run_Room = empty_room;
+}
+
+void GameFixture::TearDown() { ResetRunner(); }
+
+void GameFixture::ResetRunner() {
+    if (Run_Room == empty_room) Run_Room = nullptr;
+    delete empty_room;
+    empty_room = nullptr;
+    Run_Room = nullptr;
+    Instance_DestroyAll();
+    Pending_ObjectChanges.Free();
+    Pending_DepthChanges.Free();
+    Pending_Activations.Free();
+    ObjectLists_Free();
+    Form_Unload();
+    Form_ClearChunkReaders();
+    Form_SetBuiltinRegistration(nullptr);
+    Object_FreeAll();
+    Room_InitTable();
+    Code_SetCompiledGame(nullptr);
+    Code_FreeVariableNames();
+    BuiltinFunction_Free();
+    Variable_FreeAll();
+    Variable_SetSlotCounts(0, 0);
+    Error_Reset();
+    Run_RoomRequest = ROOM_REQUEST_NONE;
+    Event_Current = CurrentEventRecord{};
+    EventStage_Counter = 0;
+    EventLog().clear();
+}

@@ -1,0 +1,44 @@
+// Shared by the object, instance and room tests: a game loaded from a
+// fixture container made by the builder, its compiled functions bound by
+// name from the builder's function list, and a clean runner before and
+// after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Files/Code/Code_Class.h"
+
+class CObjectInstance;
+
+// The events of a fixture by function name. A name of the list that the map
+// lacks runs nothing (an empty event).
+using EventFunctionMap = std::map<std::string, EventFunction>;
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+std::vector<std::string> ReadFunctionList(const std::string& path);
+
+// What the fixture's events write, one entry per line.
+std::vector<std::string>& EventLog();
+void LogEvent(const std::string& line);
+
+class GameFixture : public testing::Test {
+protected:
+    // Loads the container through both passes with the object and room
+    // readers (and the event built-ins) registered. False on a refused load.
+    bool LoadGame(const std::vector<uint8_t>& container, const std::string& function_list,
+                  const EventFunctionMap& functions, std::string* error = nullptr);
+    // A live room to create instances in, standing for the current room.
+    void UseEmptyRoom();
+    void TearDown() override;
+
+    static void ResetRunner();
+
+private:
+    std::vector<CompiledFunctionEntry> entries_;
+    std::vector<std::string> names_;
+};
