@@ -23,3 +23,5 @@ void Debug_CaptureText(const char* text) {
 }
 
 const char* Debug_CapturedText() { return capture; }
+
+void Debug_Poll() {}

@@ -12,3 +12,6 @@ bool Debug_RemoteConnected();
 // a text that would bring it to 32,767 characters or more is dropped whole.
 void Debug_CaptureText(const char* text);
 const char* Debug_CapturedText();
+
+// Polls the remote debugger's server once per frame (also while paused).
+void Debug_Poll();

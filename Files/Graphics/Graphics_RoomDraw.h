@@ -25,3 +25,12 @@ int32_t Surface_GetTarget(int32_t index);
 
 // The view being drawn (view_current); 0 outside the room drawing.
 int32_t RoomDraw_GetCurrentView();
+
+class CRoom;
+// Drawing the current room. Stand-in until the room drawing is built: the
+// frame is cleared with the room's colour (when the room shows it) and
+// nothing more is drawn.
+void Room_Draw(CRoom* room);
+// The window size that the room's views ask for; the window keeps its size
+// until the room drawing is built.
+void Room_ComputeWindowSize(CRoom* room);

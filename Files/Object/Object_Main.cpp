@@ -267,6 +267,9 @@ bool Object_Load(const FormReader& chunk) {
 bool Object_Prepare() {
     Console_Debug->Output("Preparing %d objects:\n", Object_Count);
     bool compile = !GameHasCompiledCode();
+    // Compile errors name the event being prepared; afterwards the record
+    // holds what it held before.
+    CurrentEventRecord saved = Event_Current;
     for (CObjectDef* object : ObjectsInTableOrder()) {
         Console_Debug->Output("\tObjects %d: %s\n", object->index, object->name ? object->name : "");
         Event_Current.objectIndex = object->index;
@@ -286,11 +289,13 @@ bool Object_Prepare() {
                     std::string message = std::string("COMPILATION ERROR in code action\n") +
                                           (Code_ErrorText ? Code_ErrorText : "");
                     Error_ShowReport(message.c_str(), true);
+                    Event_Current = saved;
                     return false;
                 }
             }
         }
     }
+    Event_Current = saved;
     Object_LinkParents();
     return true;
 }

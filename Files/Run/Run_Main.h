@@ -1,7 +1,70 @@
-// The frame loop's passes over the current room.
+// The frame loop and the game: starting and ending a game, leaving and
+// entering rooms with the persistent instances they carry, the room-change
+// requests, and the frame and step that run at the current room's speed.
 #pragma once
 
+#include <cstdint>
+
+// ---- Game start, room switching --------------------------------------------
+
+// Starts a game in the first room of the room order.
+void StartGame();
+// Ends the game: Room End and Game End, then every live room is destroyed.
+void EndGame();
+// Enters a room: its live room is made from the template (or the kept one
+// taken back), carried instances arrive, Create events, creation code, Game
+// Start (with the flag) and Room Start run.
+void Room_Enter(int32_t room_index, bool game_start);
+// Leaves the current room: Room End (and Game End with the flag), the
+// persistent instances are carried, the room is kept or destroyed.
+void Room_Leave(bool game_end);
+// Releases the carried instances (shutdown).
+void Run_FreeCarried();
+
+// The room and game commands: they set the request that the frame acts on.
+// A move to a room that does not exist shows the fatal report
+// "Unexisting room number: " and the request becomes -400.
+void Room_Goto(int32_t room_index);
+void Room_GotoPrevious();
+void Room_GotoNext();
+void Room_Restart();
+void Game_End();
+void Game_Restart();
+// Acts on the request at the end of a frame.
+void Run_ActOnRoomRequest();
+
+// ---- The frame loop ----------------------------------------------------------
+
+// Starts the game if it does not run yet and enters the main loop state.
+void Run_Start();
+// One frame: waits for its slot, counts fps, ticks the audio, runs a step
+// between the frame's begin and end, acts on the request. Answers the room
+// speed (60 when the game stopped or there is no room).
+int32_t Run_Frame();
+// One game step: the event stages in their order, the pending lists after
+// every stage (and a return as soon as a room change is requested), the
+// purge and the drawing.
+void Run_Step();
 // Applies the pending instance lists after an event stage: queued object
 // changes, then depth changes (the instances are sorted in again), then
 // activation changes.
 void Run_ApplyPending();
+// The motion stage; answers whether the room has a physics world.
+bool Run_Motion(bool any_path);
+
+// Debugger control.
+void Run_Pause();
+void Run_DebugStep();
+void Run_Stop();
+
+// Frame timing, in microseconds of the runner's clock.
+struct RunTiming {
+    int64_t frameStart = 0;          // the current frame's start
+    int64_t lastScheduledStart = 0;  // the scheduled start of the last frame
+    int64_t fpsSecondStart = 0;      // the start of the current fps second
+    int32_t frameCount = 0;          // frames begun in the current second
+    int32_t fps = 0;                 // frames of the last whole second
+    int64_t lastStep = 0;            // when the last step began
+    int64_t deltaTime = 0;           // between the starts of the last two steps
+};
+extern RunTiming Run_Timing;

@@ -6,8 +6,8 @@
 // window focus (written by the window, read by the mouse setters), bytes 2-3
 // reserved, bytes 4-7 a word cleared when the window closes.
 //
-// Stand-in until start-up is built: a plain per-process array, so a second
-// copy of the program does not see it.
+// On this platform the section is per process: a plain array, so a second
+// running copy of the program neither sees nor changes this one's focus.
 constexpr int SHARED_FULLSCREEN = 0;
 constexpr int SHARED_FOCUS = 1;
 extern uint8_t Run_SharedSection[8];

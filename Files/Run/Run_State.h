@@ -1,5 +1,13 @@
+// The run state of a game: the room-change request, the current and the
+// kept live rooms, the instances carried between rooms, the frame loop's
+// flags and the game globals reset at engine start.
 #pragma once
+
 #include <cstdint>
+#include <vector>
+
+class CObjectInstance;
+class CRoom;
 
 // The room-change request acted on at the end of the frame: -1 none, -100 end
 // the game, -200 restart, -400 stop after an aborting error or a bad room
@@ -10,6 +18,42 @@ constexpr int32_t ROOM_REQUEST_RESTART = -200;
 constexpr int32_t ROOM_REQUEST_ABORT = -400;
 
 extern int32_t Run_RoomRequest;
+
+// The index of the current room (Run_Room is the live room itself).
+extern int32_t Run_RoomIndex;
+// Live rooms by room index: the current room, and each persistent room that
+// was left, kept with its state; null elsewhere.
+extern std::vector<CRoom*> Run_LiveRooms;
+// Copies of the persistent instances between leaving one room and entering
+// the next.
+extern std::vector<CObjectInstance*> Run_CarriedInstances;
+
+extern bool Run_Running;     // the main loop runs
+extern bool Run_Paused;      // the debugger holds the game
+extern bool Run_DrawEnabled;  // each step draws the room and presents the frame
+extern bool Run_DeviceResetWanted;
+extern int32_t Run_StepCount;  // steps since game start
+
+// The game globals that the built-in variables show.
+struct RunGlobals {
+    double score = 0;
+    double lives = -1;
+    double health = 100;
+    int32_t cursorSprite = -1;
+    int32_t transitionKind = 0;
+    int32_t viewCurrent = 0;
+    bool showScore = true, showLives = false, showHealth = false;
+    char* captionScore = nullptr;   // owned
+    char* captionLives = nullptr;   // owned
+    char* captionHealth = nullptr;  // owned
+    bool captionSet = false;        // kept by a game save
+};
+extern RunGlobals Run_Globals;
+
+// Every global above back to its engine-start value.
+void Run_InitGlobals();
+// Frees the captions (shutdown).
+void Run_FreeGlobals();
 
 // Posts the quit message to the main window; the next message pump stops
 // the main loop.

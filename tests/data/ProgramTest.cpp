@@ -16,7 +16,10 @@ namespace {
 
 class Program : public testing::Test {
 protected:
-    void SetUp() override { dir_ = System_MakeTempDirectory("program-test"); }
+    void SetUp() override {
+        dir_ = System_MakeTempDirectory("program-test");
+        setenv("HOLLIN_FRAME_LIMIT", "3", 1);  // the program runs its game for three frames
+    }
     void TearDown() override { System_RemoveTree(dir_); }
 
     // Runs the program with the arguments; answers its exit code (-1 when it

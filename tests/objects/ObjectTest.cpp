@@ -82,6 +82,15 @@ TEST_F(Objects, LoadsTheRecords) {
     EXPECT_FALSE(Object_IsChildOf(Object_Get(OBJ_GREAT), OBJ_CHILD));
 }
 
+TEST_F(Objects, PreparingNamesEveryObjectInTableOrder) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(Object_Prepare());
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("Preparing 14 objects:\n\tObjects 0: obj_grand\n\tObjects 1: obj_parent\n"), 0u) << log;
+    EXPECT_NE(log.find("\tObjects 13: obj_phys\n"), std::string::npos);
+    EXPECT_EQ(Event_Current.objectIndex, 0);  // left as it was
+}
+
 TEST_F(Objects, FindsEventsAlongTheParentChains) {
     struct Case {
         int32_t object, kind, sub_kind;

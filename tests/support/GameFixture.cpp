@@ -14,6 +14,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Variable/Variable_Main.h"
@@ -84,7 +85,13 @@ void GameFixture::ResetRunner() {
     if (Run_Room == empty_room) Run_Room = nullptr;
     delete empty_room;
     empty_room = nullptr;
+    for (CRoom* room : Run_LiveRooms) delete room;  // without events
+    Run_LiveRooms.clear();
+    Run_FreeCarried();
     Run_Room = nullptr;
+    Run_RoomIndex = -1;
+    Run_Running = false;
+    Run_Paused = false;
     Instance_DestroyAll();
     Pending_ObjectChanges.Free();
     Pending_DepthChanges.Free();

@@ -1,0 +1,3 @@
+#include "Files/Networking/Network_Main.h"
+
+void Network_Poll() {}

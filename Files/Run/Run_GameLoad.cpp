@@ -1,0 +1,3 @@
+#include "Files/Run/Run_GameLoad.h"
+
+bool GameLoad_RunQueued() { return false; }

@@ -1,0 +1,425 @@
+#include "Files/Run/Run_Startup.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Files/Base/Console_Class.h"
+#include "Files/Base/Error_Main.h"
+#include "Files/Code/Code_Game.h"
+#include "Files/Code/Code_Constant.h"
+#include "Files/Code/HNL.h"
+#include "Files/Background/Background_Main.h"
+#include "Files/Function/Function_Buffer.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Math.h"
+#include "Files/Graphics/Graphics_Functions.h"
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/IO/IO_Gamepad.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/Debug/ErrorForm_Main.h"
+#include "Files/Function/Function_Table.h"
+#include "Files/Graphics/Graphics_Display.h"
+#include "Files/IO/IO_Main.h"
+#include "Files/Object/Instance_Main.h"
+#include "Files/Object/Object_Events.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Option/Options_Main.h"
+#include "Files/Particle/Particle_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Messages.h"
+#include "Files/Run/Run_Score.h"
+#include "Files/Run/Run_State.h"
+#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Prepare.h"
+#include "Files/Script/Script_Main.h"
+#include "Files/Variable/Variable_Main.h"
+#include "Linux/Graphics_DisplayM.h"
+#include "Linux/Graphics_WindowM.h"
+#include "Linux/SystemM.h"
+
+char Startup_CommandLineArea[COMMAND_LINE_AREA_SIZE] = "HOLLIN:COMMAND-LINE-AREA";
+StartupSettings Startup_Settings;
+
+namespace {
+
+std::string& FullCommandLine() {
+    static std::string line;
+    return line;
+}
+
+PlatformWindow* main_window = nullptr;
+
+// The game's code is compiled into the program. A program that links no
+// game code yet still runs compiled-form game data: its table is empty.
+const CompiledFunctionEntry no_functions[1] = {{"", nullptr, nullptr}};
+const CompiledGame game_without_code{no_functions, 0, hnl::ResolveNames};
+
+constexpr int32_t DEFAULT_WINDOW_WIDTH = 640;
+constexpr int32_t DEFAULT_WINDOW_HEIGHT = 480;
+
+// A switch that takes a file name reads the next token; one that stands last
+// takes the empty name.
+struct Tokens {
+    const char* at;
+    std::string token;
+
+    bool Next() {
+        while (*at && static_cast<unsigned char>(*at) < 33) at++;
+        if (!*at) return false;
+        token.clear();
+        bool quoted = false;
+        for (; *at; at++) {
+            if (*at == '"') {
+                quoted = !quoted;
+                continue;
+            }
+            if (!quoted && static_cast<unsigned char>(*at) < 33) break;
+            token += *at;
+        }
+        return true;
+    }
+    std::string Name() { return Next() ? token : std::string(); }
+};
+
+bool FileIsReadable(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+void ShowLoadFailure() {
+    Console_Debug->Output("Failed to load the game\n");
+    std::string text = "Failed to load the game\n" + Form_LoadError();
+    System_MessageBox(Run_GameDisplayName(), text.c_str(), MessageBoxKind::Error);
+}
+
+// The graphics for the game, once the window exists.
+bool InitGraphicsForGame(int32_t width, int32_t height) {
+    Console_Debug->Output("GR_D3D_Init()\n");
+    GR_SetGameSize(width, height);
+    if (!GR_D3D_Init(main_window, width, height, Game_Header.infoFlags)) return false;
+    Console_Debug->Output("Background_InitTextures()\n");
+    Background_InitTextures();
+    Console_Debug->Output("Sprite_InitTextures()\n");
+    Sprite_InitTextures();
+    // The fonts' textures join here with the fonts.
+    GR_PostInitTextures();
+    return true;
+}
+
+void MainLoop() {
+    int64_t limit = Startup_FrameLimit();
+    int64_t frames = 0;
+    while (Run_Running) {
+        Run_Frame();
+        OS_ProcessMessages();
+        if (limit > 0 && ++frames >= limit) Run_Running = false;
+    }
+}
+
+}  // namespace
+
+const std::string& Startup_FullCommandLine() { return FullCommandLine(); }
+
+std::string Startup_JoinArguments(int argc, char** argv) {
+    std::string line;
+    for (int i = 0; i < argc; i++) {
+        std::string argument = argv[i] ? argv[i] : "";
+        if (i > 0) line += ' ';
+        bool quote = argument.empty() || argument.find_first_of(" \t\r\n") != std::string::npos;
+        if (quote) line += '"';
+        line += argument;
+        if (quote) line += '"';
+    }
+    return line;
+}
+
+void Startup_SetCommandLine(const char* text) {
+    FullCommandLine() = text ? text : "";
+    size_t length = text ? std::strlen(text) : 0;
+    if (length > COMMAND_LINE_AREA_SIZE - 1) length = COMMAND_LINE_AREA_SIZE - 1;
+    if (length > 0) std::memcpy(Startup_CommandLineArea, text, length);
+    Startup_CommandLineArea[length] = 0;
+}
+
+bool Startup_FindDataFile(const std::string& directory) {
+    std::string path = directory + "data.hgd";
+    Startup_Settings.dataFileFound = FileIsReadable(path);
+    if (Startup_Settings.dataFileFound) Startup_Settings.gameFile = path;
+    return Startup_Settings.dataFileFound;
+}
+
+void Startup_ParseCommandLine(const char* text) {
+    StartupSettings& s = Startup_Settings;
+    s.debugMode = false;
+    s.externalCallsOff = false;
+    s.record = false;
+    s.playback = false;
+    s.noAudio = false;
+    s.inAWindow = false;
+    s.profilerMode = 0;
+    Code_UseVM = true;
+    Tokens tokens{text ? text : "", std::string()};
+    bool first = true;
+    while (tokens.Next()) {
+        if (first) {  // the program's own path
+            first = false;
+            continue;
+        }
+        const std::string& t = tokens.token;
+        if (t == "-debug") {
+            if (!s.dataFileFound) {
+                s.debugMode = true;
+                s.profilerMode = 2;
+            }
+        } else if (t == "-trace") {
+            s.trace = true;
+        } else if (t == "-ext") {
+            s.externalCallsOff = true;
+        } else if (t == "-noerrors") {
+            Error_ShowErrors = false;
+        } else if (t == "-oldexec") {
+            Code_UseVM = false;
+        } else if (t == "-noaudio") {
+            s.noAudio = true;
+        } else if (t == "-inawindow") {
+            s.inAWindow = true;
+        } else if (t == "-game") {
+            std::string name = tokens.Name();  // consumed even when data.hgd decides
+            if (!s.dataFileFound) s.gameFile = name;
+        } else if (t == "-record" || t == "-playback") {
+            (t == "-record" ? s.record : s.playback) = true;
+            s.inputFile = tokens.Name();
+        } else if (t == "-steam") {
+            s.withholdExternalBuiltins = true;
+        } else if (t == "-software") {
+            GR_Display.softwareVertexProcessing = true;
+        } else if (t == "-intel") {
+            GR_Display.manualClears = true;
+            GR_Display.retireBuffers = true;
+        } else if (t == "-vanillaGFX") {
+            GR_Display.skipDriverDetection = true;
+        } else if (t == "-output") {
+            s.outputLog = tokens.Name();
+            Console_SetLogFile(0, s.outputLog.c_str());
+        } else if (t == "-debugoutput") {
+            s.debugLog = tokens.Name();
+            Console_SetLogFile(1, s.debugLog.c_str());
+        }
+    }
+    Options_InAWindow = s.inAWindow;
+}
+
+void Startup_RegisterModules() {
+    Textures_InstallPageCreator();
+    Sprite_RegisterChunkReader();
+    Background_RegisterChunkReader();
+    Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
+    Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
+    Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
+    Prepare_SetStep(PrepareStep::Objects, Object_Prepare);
+    Prepare_SetStep(PrepareStep::Rooms, Room_CompileCode);
+    Form_SetBuiltinRegistration(Startup_RegisterBuiltins);
+    Constant_SetResourceFinder(CONSTANT_RESOURCE_ROOM, Room_Find);
+    OS_SetQuitHandler([] { Run_Running = false; });
+}
+
+void Startup_RegisterBuiltins() {
+    // Each family registers in this order, so a built-in's id follows from
+    // it. Families whose modules are not part of the runner yet register
+    // nothing; the misc family begins with the four event built-ins.
+    struct Family {
+        const char* label;
+        void (*registration)();
+    };
+    const Family families[] = {
+        {"HighScore..", Highscore_Load},
+        {"Game..", nullptr},
+        {"Math..", Math_RegisterBuiltins},
+        {"Graphic..", InitGraphicsFunctions},
+        {"Action..", nullptr},
+        {"File..", File_RegisterBuiltins},
+        {"Resource..", nullptr},
+        {"Interaction..", Interaction_RegisterBuiltins},
+        {"3D..", nullptr},
+        {"Particle..", nullptr},
+        {"Misc..", Event_RegisterBuiltins},
+        {"DS..", DS_RegisterBuiltins},
+        {"Sound..", nullptr},
+        {"DPlay..", nullptr},
+        {"Physics..", nullptr},
+        {"Gamepad..", Gamepad_RegisterBuiltins},
+        {"Buffers..", Buffer_RegisterBuiltins},
+        {"Networking..", nullptr},
+        {"Shaders..", nullptr},
+        {"Zibbo..", nullptr},
+    };
+    for (const Family& family : families) {
+        Console_Debug->Output("%s", family.label);
+        if (family.registration) family.registration();
+    }
+    Console_Debug->Output("Fini\n");
+}
+
+bool Startup_InitEngine() {
+    // The steps of the modules not built yet (the built-in image table, the
+    // temporary directory, the circle precision, the window views, the
+    // particles, the sound, the built-in variables and the paths) join here
+    // in their order.
+    Constant_RegisterBuiltins();
+    Run_InitGlobals();
+    Highscore_Init();
+    Pending_ObjectChanges.Clear();
+    Pending_DepthChanges.Clear();
+    Pending_Activations.Clear();
+    OS_ProcessMessages();
+    return true;
+}
+
+bool Startup_InitGame() {
+    const char* game_file = Startup_Settings.dataFileFound || Startup_Settings.gameFile.empty()
+                                ? nullptr
+                                : Startup_Settings.gameFile.c_str();
+    if (!RunnerLoadGame(game_file)) {
+        ShowLoadFailure();
+        return false;
+    }
+    Console_Debug->Output("Get Resolution\n");
+    if (!Form_PreLoad()) {
+        ShowLoadFailure();
+        return false;
+    }
+    Run_SetGameDisplayName(Game_Header.displayName.c_str());
+    int32_t width = Game_Header.windowWidth > 0 ? Game_Header.windowWidth : DEFAULT_WINDOW_WIDTH;
+    int32_t height = Game_Header.windowHeight > 0 ? Game_Header.windowHeight : DEFAULT_WINDOW_HEIGHT;
+
+    Console_Debug->Output("Create Window\n");
+    main_window = Window_Create(width, height);
+    Console_Debug->Output("Init Graphics\n");
+    if (!InitGraphicsForGame(width, height)) return false;
+    Console_Debug->Output("IO Init\n");
+    IO_Init();
+    Console_Debug->Output("Process Messages\n");
+    OS_ProcessMessages();
+    Console_Debug->Output("Splash!\n");
+    Console_Debug->Output("Start Frame\n");
+    GR_D3D_StartFrame();
+    Console_Debug->Output("Part Create Textures\n");
+    Particle_CreateTextures();
+    Console_Debug->Output("Debug Init Remote Interface\n");
+    Console_Debug->Output("VM Init\n");
+    // The remote debugger's server would start here for a game whose header
+    // asks for it; this runner has none.
+    if (Game_Header.flags == 0) Console_Debug->Output("Start Server\n");
+    Console_Debug->Output("Create Score Form\n");
+    Console_Debug->Output("Create Load Form\n");
+    Console_Debug->Output("Create Error Form\n");
+    ErrorForm_Init();
+    Console_Debug->Output("Do The Work\n");
+    return Startup_DoTheWork();
+}
+
+bool Startup_DoTheWork() {
+    std::srand(STARTUP_RANDOM_SEED);
+    if (!LoadGameData()) {
+        ShowLoadFailure();
+        return false;
+    }
+    Variable_InitGlobals();
+    Console_Debug->Output("PrepareGame()\n");
+    if (!PrepareGame()) return false;
+    Console_Debug->Output("Run_Start\n");
+    Run_Start();
+    return true;
+}
+
+void Startup_Shutdown() {
+    Highscore_Save();
+    Constant_Free();
+    BuiltinFunction_Free();
+    Arguments_Free();
+    Room_FreeTable();
+    Instance_DestroyAll();
+    Run_FreeCarried();
+    ObjectLists_Free();
+    Object_FreeAll();
+    Pending_ObjectChanges.Free();
+    Pending_DepthChanges.Free();
+    Pending_Activations.Free();
+    Sprite_Shutdown();
+    GR_ReleaseScreenTarget();
+    Background_Shutdown();
+    Texture_FreeAll();
+    Script_Free();
+    Variable_FreeAll();
+    Form_Unload();
+    GR_D3D_Release();
+    DisplayM_DestroyWindow(main_window);
+    main_window = nullptr;
+    Window_Reset();
+    Run_FreeGlobals();
+    Highscore_Free();
+}
+
+int Startup_Main(int argc, char** argv) {
+    Startup_SetCommandLine(Startup_JoinArguments(argc, argv).c_str());
+    // Files of the working directory whose names hold '@' are not unpacked
+    // into folders here: names found on disk must not steer moves.
+    Startup_FindDataFile(System_ExecutableDirectory());
+    Startup_ParseCommandLine(Startup_CommandLineArea);
+    Startup_RegisterModules();
+    if (!Code_GetCompiledGame()) Code_SetCompiledGame(&game_without_code);
+    int exit_code = 0;
+    if (Startup_InitEngine()) {
+        if (Startup_InitGame()) {
+            MainLoop();
+        } else {
+            exit_code = 1;
+        }
+    }
+    if (!Run_Running) EndGame();
+    IO_Shutdown();
+    OS_PostQuit();
+    System_TakeQuit();
+    Startup_Shutdown();
+    return exit_code;
+}
+
+const char* OS_ModuleFileName() { return System_ExecutablePath().c_str(); }
+
+const char* OS_ProgramDirectory() {
+    static std::string directory;
+    if (directory.empty()) {
+        const std::string& game = Runner_GameFileName().empty() ? System_ExecutablePath() : Runner_GameFileName();
+        size_t slash = game.rfind('/');
+        directory = slash == std::string::npos ? std::string("./") : game.substr(0, slash + 1);
+    }
+    return directory.c_str();
+}
+
+const char* OS_SaveDirectory() {
+    static std::string directory;
+    if (directory.empty()) {
+        std::string root = System_UserDataRoot();
+        if (root.empty()) return nullptr;  // asked again next time
+        directory = root + "/" + Run_GameDisplayName() + "/";
+    }
+    return directory.c_str();
+}
+
+int64_t Startup_FrameLimit() {
+    const char* setting = std::getenv("HOLLIN_FRAME_LIMIT");
+    if (!setting || !*setting) return 0;
+    char* end = nullptr;
+    long long frames = std::strtoll(setting, &end, 10);
+    return end && *end == 0 && frames > 0 ? frames : 0;
+}

@@ -1,0 +1,3 @@
+#include "Files/Sound/Sound_Main.h"
+
+void Sound_Tick() {}

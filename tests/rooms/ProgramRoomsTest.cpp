@@ -1,0 +1,124 @@
+// The program on the rooms fixture, headless, for a fixed number of frames:
+// the events its controller and markers log show the order of events
+// across room changes, a persistent room entered again, and a restart.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Linux/SystemM.h"
+#include "tests/support/GameFixture.h"
+
+extern char** environ;
+
+namespace {
+
+class RoomsProgram : public testing::Test {
+protected:
+    void SetUp() override { dir_ = System_MakeTempDirectory("rooms-program"); }
+    void TearDown() override { System_RemoveTree(dir_); }
+
+    // Runs the program for `frames` frames; answers its exit code and leaves
+    // the lines of its -output log in `lines`.
+    int Run(int frames, std::vector<std::string>* lines, std::string* debug_log) {
+        std::string output = dir_ + "output.log", debug = dir_ + "debug.log";
+        std::vector<std::string> arguments = {ROOMS_PROGRAM, "-game", ROOMS_CONTAINER, "-output", output,
+                                              "-debugoutput", debug};
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = {"HOLLIN_FRAME_LIMIT=" + std::to_string(frames)};
+        for (char** e = environ; *e; e++) {
+            if (std::string(*e).rfind("HOLLIN_FRAME_LIMIT=", 0) != 0) environment.push_back(*e);
+        }
+        std::vector<char*> envp;
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid;
+        int spawned = posix_spawn(&pid, ROOMS_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::vector<uint8_t> output_bytes = ReadFileBytes(output);
+        std::istringstream in(std::string(output_bytes.begin(), output_bytes.end()));
+        lines->clear();
+        for (std::string line; std::getline(in, line);) lines->push_back(line);
+        std::vector<uint8_t> debug_bytes = ReadFileBytes(debug);
+        debug_log->assign(debug_bytes.begin(), debug_bytes.end());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(RoomsProgram, LogsTheEventsOfTwelveFramesInTheirOrder) {
+    std::vector<std::string> lines;
+    std::string debug;
+    ASSERT_EQ(Run(12, &lines, &debug), 0) << debug;
+    EXPECT_NE(debug.find("Entering main loop.\n"), std::string::npos) << debug;
+    // rm_one: the placed instances' Create events and creation code in record
+    // order, Game Start, the room's creation code, Room Start by depth.
+    const std::vector<std::string> first_room = {
+        "controller create rm_one 100001",
+        "controller creation code rm_one",
+        "marker create rm_one 100020",
+        "controller game start rm_one",
+        "room creation code rm_one",
+        "controller room start rm_one steps 0",
+        "marker room start rm_one 100020 starts 1",
+        "controller step 1 rm_one",
+        "controller step 2 rm_one",
+        // the step asked for the next room; the frame ends, rm_one is left
+        "controller room end rm_one",
+        "marker room end rm_one 100020",
+        // the controller arrives carried, with its steps, and no Create
+        "marker create rm_two 100002",
+        "marker creation code rm_two 100002",
+        "room creation code rm_two",
+        "controller room start rm_two steps 2",
+        "marker room start rm_two 100002 starts 1",
+        "controller step 3 rm_two",
+        "controller step 4 rm_two",
+    };
+    std::vector<std::string> expected = first_room;
+    for (const char* line : {
+             "controller room end rm_two",
+             "marker room end rm_two 100002",
+             "marker create rm_three 100003",
+             "controller room start rm_three steps 4",
+             "marker room start rm_three 100003 starts 1",
+             "controller step 5 rm_three",
+             "controller step 6 rm_three",
+             "controller room end rm_three",
+             "marker room end rm_three 100003",
+             // rm_two is persistent: its marker is where it was, with its
+             // variables; no Create, creation code or room code runs again
+             "controller room start rm_two steps 6",
+             "marker room start rm_two 100002 starts 2",
+             "controller step 7 rm_two",
+             "controller step 8 rm_two",
+             // the restart ends the game in rm_two ...
+             "controller room end rm_two",
+             "marker room end rm_two 100002",
+             "controller game end rm_two",
+         }) {
+        expected.push_back(line);
+    }
+    // ... and starts it again in rm_one: nothing persists, rm_two is new.
+    expected.insert(expected.end(), first_room.begin(), first_room.end());
+    // The frame limit ends the loop; the game ends in rm_two.
+    for (const char* line : {"controller room end rm_two", "marker room end rm_two 100002", "controller game end rm_two"}) {
+        expected.push_back(line);
+    }
+    EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
