@@ -26,6 +26,7 @@
 #include "Files/Function/Function_Table.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_Record.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Events.h"
 #include "Files/Object/Object_Main.h"
@@ -307,6 +308,9 @@ bool Startup_InitGame() {
     Console_Debug->Output("Init Graphics\n");
     if (!InitGraphicsForGame(width, height)) return false;
     Console_Debug->Output("IO Init\n");
+    IO_RecordFlag = Startup_Settings.record;
+    IO_PlaybackFlag = Startup_Settings.playback;
+    IO_SetInputFileName(Startup_Settings.inputFile.c_str());
     IO_Init();
     Console_Debug->Output("Process Messages\n");
     OS_ProcessMessages();
