@@ -15,11 +15,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Files/Runner/Runner_Pages.h"
+
 struct FT_FaceRec_;
-struct TPageEntry;
 struct TextureRecord;
 class FormReader;
 
@@ -95,6 +97,13 @@ public:
     // map, sprite fonts never); FreeTexture deletes it.
     void InitTexture();
     void FreeTexture();
+    // Makes the own texture when the font has an alpha map but no texture
+    // yet (the device may have come after the font).
+    void EnsureTexture();
+    // The default font's image: a page entry of its own over the own
+    // texture, and its name, size and antialiasing.
+    void SetOwnPageEntry(const TPageEntry& entry);
+    void SetIdentity(const char* name, int32_t size, int32_t antialias);
 
     // The glyph of a character, brought into the glyph cache first when it
     // is a FreeType glyph that is not there; null when the font has none.
@@ -173,6 +182,7 @@ private:
     std::vector<uint8_t> alphaMap_;
     int32_t texture_ = -1;
     TPageEntry* pageEntry_ = nullptr;
+    std::unique_ptr<TPageEntry> ownEntry_;  // the default font's
     std::vector<FontGlyph> glyphs_;  // ascending codes
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float margin_ = 0.5f;

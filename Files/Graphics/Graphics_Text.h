@@ -11,6 +11,7 @@
 // no wrapping.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // begun, and the screen target read back as ARGB words.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <utility>
