@@ -18,6 +18,7 @@
 struct CapturedDraw {
     uint32_t type = 0;
     uint32_t fvf = 0;
+    uint32_t textureWidth = 0;  // of the texture on stage 0, 0 for none
     std::vector<Vertex24> vertices;  // 16-byte vertices with u and v 0
 };
 
@@ -26,14 +27,16 @@ struct CapturedDraw {
 inline std::vector<CapturedDraw> CaptureDraws(NullDevice* device) {
     Batch_Flush();
     std::vector<CapturedDraw> draws;
-    uint32_t fvf = 0, offset = 0, stride = 0;
+    uint32_t fvf = 0, offset = 0, stride = 0, textureWidth = 0;
     for (const NullDeviceCall& call : device->calls) {
+        if (call.call == NullCall::SetTexture && call.a == 0) textureWidth = call.b;
         if (call.call == NullCall::SetFVF) fvf = call.a;
         if (call.call == NullCall::SetStreamSource) offset = call.b, stride = call.c;
         if (call.call != NullCall::DrawPrimitive) continue;
         CapturedDraw draw;
         draw.type = call.a;
         draw.fvf = fvf;
+        draw.textureWidth = textureWidth;
         uint32_t count = Device_PrimitiveVertices(call.a, call.c);
         for (DynamicVertexBuffer* buffer = GR_Batch.first; buffer; buffer = buffer->next) {
             if (buffer->format != fvf) continue;

@@ -12,6 +12,7 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Main.h"
+#include "Files/Graphics/Graphics_Primitive.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/LoadSave.h"
@@ -375,6 +376,19 @@ TEST_F(FontTest, GameDataFontsDrawFromTheirPage) {
     const FontGlyph* h = font->LookupGlyph('H');
     EXPECT_FLOAT_EQ(draws[0].vertices[0].u, (entry->x + h->x - 0.5f) * page->texelWidth);
     EXPECT_FLOAT_EQ(draws[0].vertices[2].v, (entry->y + h->y + h->height + 0.5f) * page->texelHeight);
+
+    // A user primitive on the font's page entry maps u and v into its rectangle.
+    Draw_PrimitiveBegin(DPT_TRIANGLELIST, font->GetTexture());
+    Draw_VertexTexture(0, 0, 0, 0);
+    Draw_VertexTexture(1, 0, 1, 0);
+    Draw_VertexTexture(1, 1, 0.5f, 1);
+    Draw_PrimitiveEnd();
+    draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NE(draws[0].textureWidth, 0u);
+    EXPECT_FLOAT_EQ(draws[0].vertices[0].u, entry->x * page->texelWidth);
+    EXPECT_FLOAT_EQ(draws[0].vertices[2].u, (entry->x + 0.5f * entry->targetW) * page->texelWidth);
+    EXPECT_FLOAT_EQ(draws[0].vertices[2].v, (entry->y + entry->targetH) * page->texelHeight);
 
     // Corner colours span the line through the page entry's quads.
     Text_DrawColour(10, 10, "Hi", -1, -1, 0, 0xFF, 0xFF, 0, 1);

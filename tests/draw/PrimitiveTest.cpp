@@ -10,6 +10,7 @@
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_DrawBuiltins.h"
 #include "Files/Graphics/Graphics_Primitive.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Run/Run_State.h"
 
 namespace {
@@ -317,7 +318,30 @@ TEST_F(PrimitiveTest, AFreeTextureSlotIsAFatalError) {
     Call("draw_primitive_end", {});
     auto draws = Draws();
     ASSERT_EQ(draws.size(), 1u) << "-1 draws untextured";
+    EXPECT_EQ(draws[0].textureWidth, 0u);
     EXPECT_STREQ(Error_Last, nullptr);
+
+    // A live slot is used as it is, with u and v unchanged.
+    Texture_ResetSlots();
+    int32_t slot = Texture_CreateEmpty(100, 30, false);
+    ASSERT_GE(slot, 0);
+    Call("draw_primitive_begin_texture", {6, double(slot)});
+    Call("draw_vertex_texture", {0, 0, 0.5, 0.25});
+    Call("draw_vertex_texture", {1, 0, 1, 0});
+    Call("draw_vertex_texture", {1, 1, 1, 1});
+    Call("draw_primitive_end", {});
+    draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].textureWidth, 128u);
+    EXPECT_EQ(draws[0].vertices[0].u, 0.5f);
+    EXPECT_STREQ(Error_Last, nullptr);
+    Texture_FreeAll();
+
+    // A handle above 16384 that names no page entry is refused too.
+    Call("draw_primitive_begin_texture", {4, 5000000});
+    EXPECT_NE(Error_Last, nullptr);
+    Error_Reset();
+    Run_RoomRequest = ROOM_REQUEST_NONE;
 }
 
 }  // namespace
