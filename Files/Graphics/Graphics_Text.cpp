@@ -74,7 +74,9 @@ void SplitWrapped(TextLines* lines, int32_t length, int32_t width, const CFontHN
                 i = space;
                 trimmedLine(s, &i);
             } else {
-                while (i < length && c[i] != SPACE) i++;
+                // The word runs to the next space, but never across a line
+                // break.
+                while (i < length && c[i] != SPACE && c[i] != CARRIAGE_RETURN) i++;
                 c[i] = 0;
                 lines->starts.push_back(s);
             }

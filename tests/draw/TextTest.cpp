@@ -89,6 +89,8 @@ TEST_F(TextTest, WrappingAtSpaces) {
     // Words of 30 pixels, a width of 50: one word a line.
     EXPECT_EQ(Lines("aaa bbb ccc", 50), (std::vector<std::u16string>{u"aaa", u"bbb", u"ccc"}));
     EXPECT_EQ(Lines("aaaaaaaa", 50), (std::vector<std::u16string>{u"aaaaaaaa"})) << "a long word stays whole";
+    EXPECT_EQ(Lines("aaaaaaaa#bb", 50), (std::vector<std::u16string>{u"aaaaaaaa", u"bb"}))
+        << "a long word keeps the line break after it";
     EXPECT_EQ(Lines("ab cdefghij kl", 50), (std::vector<std::u16string>{u"ab", u"cdefghij", u"kl"}));
     EXPECT_EQ(Lines("  ab", 50), (std::vector<std::u16string>{u"  ab"})) << "leading spaces stay, unmeasured";
     // The spaces that filled the first line start the next one.
