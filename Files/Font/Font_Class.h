@@ -157,7 +157,6 @@ public:
                                uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha);
 
 private:
-    friend struct FontAccess;
 
     bool LoadFreeType();
     void SortGlyphs();

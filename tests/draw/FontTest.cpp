@@ -1,6 +1,7 @@
 // Fonts: the FONT chunk and the font table, glyph quads, kerning, fonts read
 // from font files through FreeType with their glyph cache, fonts made from
 // sprites, and the game data's fonts on their texture page.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -315,6 +316,19 @@ TEST_F(FontTest, SpriteFontsTakeOneCharacterPerFrame) {
     EXPECT_EQ(font->GetFirst(), 32);
     EXPECT_EQ(font->GetLast(), 36);
     EXPECT_EQ(font->GetSprite(), sprite);
+
+    // Each glyph but the space draws its frame at the pen.
+    Draw_SetFont(Font_Find("__newfont0"));
+    Text_Draw(20, 30, "AB C", -1, -1);
+    auto draws = Draws();
+    size_t vertices = 0;
+    for (const CapturedDraw& draw : draws) vertices += draw.vertices.size();
+    EXPECT_EQ(vertices, 18u) << "three frames";
+    ASSERT_FALSE(draws.empty());
+    float left = 1e9f;
+    for (const CapturedDraw& draw : draws)
+        for (const Vertex24& v : draw.vertices) left = std::min(left, v.x);
+    EXPECT_FLOAT_EQ(left, 18.0f) << "A's frame is drawn 2 left of the pen, so its opaque column 2 is at the pen";
 
     CFontHN* fixed = Font_Get(Font_AddSprite(sprite, 65, false, 0));
     EXPECT_EQ(fixed->LookupGlyph('C')->shift, 10) << "not proportional: the sprite's width";
