@@ -163,25 +163,6 @@ uint32_t DrawingColour() { return Draw_GetColour() & 0xFFFFFF; }
 
 }  // namespace
 
-int32_t Text_ConvertLineBreaks(char* text) {
-    if (!text) return 0;
-    char* out = text;
-    const char* in = text;
-    while (*in) {
-        if (in[0] == '\\' && in[1] == '#') {
-            *out++ = '#';
-            in += 2;
-        } else if (*in == '#') {
-            *out++ = static_cast<char>(CARRIAGE_RETURN);
-            in++;
-        } else {
-            *out++ = *in++;
-        }
-    }
-    *out = 0;
-    return Utf8_Length(text);
-}
-
 void Draw_SetFont(int32_t index) {
     if (Font_Exists(index)) {
         GR_TextState.font = index;

@@ -11,6 +11,8 @@
 // no wrapping.
 #pragma once
 
+#include "Files/Run/Run_Text.h"  // Text_ConvertLineBreaks
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,9 +43,6 @@ struct TextLines {
     const uint16_t* Line(int32_t index) const { return buffer.data() + starts[static_cast<size_t>(index)]; }
 };
 
-// In place: every '#' becomes a carriage return (13) and "\#" becomes '#'.
-// Answers the number of characters of the result.
-int32_t Text_ConvertLineBreaks(char* text);
 
 void Draw_SetFont(int32_t index);
 // 0, 1 and 2 are kept; anything else stores 0.

@@ -25,7 +25,9 @@
 #include "Files/Debug/ErrorForm_Main.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Graphics/Graphics_Display.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Support/Support_File.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Events.h"
@@ -112,7 +114,8 @@ bool InitGraphicsForGame(int32_t width, int32_t height) {
     Background_InitTextures();
     Console_Debug->Output("Sprite_InitTextures()\n");
     Sprite_InitTextures();
-    // The fonts' textures join here with the fonts.
+    Console_Debug->Output("Font_InitTextures()\n");
+    Font_InitTextures();
     GR_PostInitTextures();
     return true;
 }
@@ -224,6 +227,8 @@ void Startup_RegisterModules() {
     Textures_InstallPageCreator();
     Sprite_RegisterChunkReader();
     Background_RegisterChunkReader();
+    Font_InstallChunkReader();
+    Script_InstallChunkReader();
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
@@ -273,9 +278,10 @@ void Startup_RegisterBuiltins() {
 
 bool Startup_InitEngine() {
     // The steps of the modules not built yet (the built-in image table, the
-    // temporary directory, the circle precision, the window views, the
-    // particles, the sound, the built-in variables and the paths) join here
-    // in their order.
+    // window views, the particles, the sound, the built-in variables and the
+    // paths) join here in their order.
+    File_InitTempDirectory();
+    Font_Init();
     Constant_RegisterBuiltins();
     Run_InitGlobals();
     Highscore_Init();
@@ -360,11 +366,15 @@ void Startup_Shutdown() {
     Pending_DepthChanges.Free();
     Pending_Activations.Free();
     Sprite_Shutdown();
+    File_RemoveTempDirectory();
     GR_ReleaseScreenTarget();
     Background_Shutdown();
+    Font_Shutdown();
+    Font_DeleteDefault();
     Texture_FreeAll();
     Script_Free();
     Variable_FreeAll();
+    File_CloseAll();
     Form_Unload();
     GR_D3D_Release();
     DisplayM_DestroyWindow(main_window);

@@ -21,6 +21,8 @@ struct ScriptRecord {
 };
 
 void Script_Clear();
+// Registers the SCPT chunk reader with the game-data loader.
+void Script_InstallChunkReader();
 void Script_Load(const ScriptRecord* records, int32_t count);
 // Prepares every script; a failure shows "COMPILATION ERROR in Script: ..."
 // with abort and answers false.
