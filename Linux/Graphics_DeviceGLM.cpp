@@ -159,6 +159,29 @@ public:
     bool locked = false;
 };
 
+class GLDeclaration final : public DeviceVertexDeclaration, public GLObject {
+public:
+    GLDeclaration(GLDevice* device) : GLObject(device) {}
+};
+
+class GLShader final : public DeviceShader, public GLObject {
+public:
+    GLShader(GLDevice* device, const ShaderCode& source) : GLObject(device), code(source) { kind = source.kind; }
+    ~GLShader() override;
+
+    ShaderCode code;
+    GLuint name = 0;  // the compiled stage
+};
+
+// A vertex and a pixel program linked together.
+struct LinkedProgram {
+    GLShader* vertex = nullptr;
+    GLShader* pixel = nullptr;
+    GLuint program = 0;
+    GLint clipAdjust = -1;
+    GLuint blockIndex[2] = {GL_INVALID_INDEX, GL_INVALID_INDEX};
+};
+
 GLenum BlendFactor(uint32_t factor) {
     switch (factor) {
         case DBLEND_ZERO: return GL_ZERO;
@@ -315,6 +338,28 @@ public:
     DeviceResult DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) override;
     DeviceResult DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
                                  uint32_t stride) override;
+    DeviceResult CreateVertexDeclaration(const DeviceVertexElement* elements,
+                                         DeviceVertexDeclaration** declaration) override;
+    DeviceResult SetVertexDeclaration(DeviceVertexDeclaration* declaration) override;
+    DeviceResult CreateVertexShader(const ShaderCode& code, DeviceShader** shader) override;
+    DeviceResult CreatePixelShader(const ShaderCode& code, DeviceShader** shader) override;
+    DeviceResult SetVertexShader(DeviceShader* shader) override;
+    DeviceResult SetPixelShader(DeviceShader* shader) override;
+    DeviceResult SetShaderConstantF(DeviceShaderKind kind, uint32_t start, const float* values,
+                                    uint32_t count) override {
+        return registers.SetF(kind, start, values, count);
+    }
+    DeviceResult SetShaderConstantI(DeviceShaderKind kind, uint32_t start, const int32_t* values,
+                                    uint32_t count) override {
+        return registers.SetI(kind, start, values, count);
+    }
+    DeviceResult SetShaderConstantB(DeviceShaderKind kind, uint32_t start, const int32_t* values,
+                                    uint32_t count) override {
+        return registers.SetB(kind, start, values, count);
+    }
+
+    // A program is going away: the links made with it go too.
+    void ForgetShader(GLShader* shader);
 
 private:
     ~GLDevice() override;
@@ -332,8 +377,16 @@ private:
     void ApplyViewport();
     void ApplyState();
     void ApplySamplers();
-    bool ReadyToDraw(uint32_t fvf);
-    void SetAttributes(uint32_t fvf, uintptr_t base, uint32_t stride);
+    // The bytes per vertex that the current format reads (0 when nothing can
+    // be drawn with it).
+    uint32_t FormatStride() const;
+    bool ReadyToDraw();
+    void SetAttributes(uintptr_t base, uint32_t stride);
+    void SetFixedAttributes(uint32_t fvf, uintptr_t base, uint32_t stride);
+    void SetDeclarationAttributes(uintptr_t base, uint32_t stride);
+    // The linked pair of the current programs; null for the fixed pipeline.
+    LinkedProgram* CurrentProgram();
+    void ApplyProgramConstants(LinkedProgram* linked);
 
     std::string driverName;
     DeviceCaps caps;
@@ -353,6 +406,13 @@ private:
     DeviceSurface* autoDepth = nullptr;
     DeviceVertexBuffer* stream = nullptr;
     uint32_t streamOffset = 0, streamStride = 0;
+    DeviceVertexDeclaration* declaration = nullptr;
+    GLShader* vertexShader = nullptr;
+    GLShader* pixelShader = nullptr;
+    ShaderRegisterFiles registers;
+    std::vector<LinkedProgram> linked;
+    GLuint constantBuffers[2] = {};
+    std::vector<uint8_t> blockBytes;
 
     GLuint vertexArray = 0;
     GLuint drawFramebuffer = 0, readFramebuffer = 0, copyFramebuffer = 0;
@@ -440,7 +500,12 @@ GLDevice::~GLDevice() {
     HoldAs<DeviceVertexBuffer>(stream, nullptr);
     HoldAs<DeviceSurface>(backBuffer, nullptr);
     HoldAs<DeviceSurface>(autoDepth, nullptr);
+    HoldAs<DeviceVertexDeclaration>(declaration, nullptr);
+    HoldAs<GLShader>(vertexShader, nullptr);
+    HoldAs<GLShader>(pixelShader, nullptr);
     if (contextAlive) {
+        for (LinkedProgram& program : linked) glDeleteProgram(program.program);
+        glDeleteBuffers(2, constantBuffers);
         FixedProgram_Destroy(&smooth);
         FixedProgram_Destroy(&flat);
         glDeleteSamplers(DEVICE_SAMPLER_STAGES, samplers);
@@ -475,6 +540,7 @@ bool GLDevice::Initialise() {
     glGenFramebuffers(1, &readFramebuffer);
     glGenFramebuffers(1, &copyFramebuffer);
     glGenBuffers(1, &immediateBuffer);
+    glGenBuffers(2, constantBuffers);
     glGenSamplers(DEVICE_SAMPLER_STAGES, samplers);
     for (GLuint unit = 0; unit < DEVICE_SAMPLER_STAGES; unit++) glBindSampler(unit, samplers[unit]);
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
@@ -564,6 +630,9 @@ DeviceResult GLDevice::Reset(const PresentParameters& next) {
     SDL_GL_SetSwapInterval(parameters.presentationInterval == DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     for (DeviceTexture*& texture : textures) HoldAs<DeviceTexture>(texture, nullptr);
     HoldAs<DeviceVertexBuffer>(stream, nullptr);
+    HoldAs<DeviceVertexDeclaration>(declaration, nullptr);
+    HoldAs<GLShader>(vertexShader, nullptr);
+    HoldAs<GLShader>(pixelShader, nullptr);
     SetDefaultStates();
     MakeBackBuffer();
     return DEVICE_OK;
@@ -905,17 +974,130 @@ void GLDevice::ApplySamplers() {
     }
 }
 
-bool GLDevice::ReadyToDraw(uint32_t format) {
-    // Positions that are already transformed and formats without a position
-    // have no place in this device.
-    if (!(format & DFVF_XYZ) || (format & DFVF_XYZRHW)) return false;
+uint32_t GLDevice::FormatStride() const {
+    if (fvf != 0) {
+        // Positions that are already transformed and formats without a
+        // position have no place in this device.
+        if (!(fvf & DFVF_XYZ) || (fvf & DFVF_XYZRHW)) return 0;
+        return Device_FVFStride(fvf);
+    }
+    if (!declaration || declaration->elements.empty()) return 0;
+    uint32_t end = 0;
+    for (const DeviceVertexElement& element : declaration->elements)
+        end = std::max(end, uint32_t{element.offset} + Device_DeclTypeSize(element.type));
+    return end;
+}
+
+bool GLDevice::ReadyToDraw() {
+    if (FormatStride() == 0) return false;
     if (!BindTargets()) return false;
     ApplyState();
     ApplySamplers();
+    LinkedProgram* program = CurrentProgram();
+    if (program) {
+        ApplyProgramConstants(program);
+        // The fixed pipeline's program and uniforms are set again for the
+        // next draw without these programs.
+        stateDirty = true;
+    } else if (fvf == 0) {
+        // The fixed pipeline needs a position that it transforms itself.
+        bool position = false;
+        for (const DeviceVertexElement& element : declaration->elements)
+            if (element.usage == DDECLUSAGE_POSITION && element.usageIndex == 0) position = true;
+        if (!position) return false;
+    }
     return true;
 }
 
-void GLDevice::SetAttributes(uint32_t format, uintptr_t base, uint32_t stride) {
+void GLDevice::SetAttributes(uintptr_t base, uint32_t stride) {
+    for (GLuint location = 0; location < 16; location++) glDisableVertexAttribArray(location);
+    if (fvf != 0 && !CurrentProgram())
+        SetFixedAttributes(fvf, base, stride);
+    else
+        SetDeclarationAttributes(base, stride);
+}
+
+namespace {
+
+// Points an attribute at one declaration element.
+void ElementPointer(GLuint location, const DeviceVertexElement& element, uintptr_t base, uint32_t stride) {
+    const void* at = reinterpret_cast<const void*>(base + element.offset);
+    GLsizei step = static_cast<GLsizei>(stride);
+    glEnableVertexAttribArray(location);
+    switch (element.type) {
+        case DDECLTYPE_FLOAT1: glVertexAttribPointer(location, 1, GL_FLOAT, GL_FALSE, step, at); break;
+        case DDECLTYPE_FLOAT2: glVertexAttribPointer(location, 2, GL_FLOAT, GL_FALSE, step, at); break;
+        case DDECLTYPE_FLOAT3: glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, step, at); break;
+        case DDECLTYPE_FLOAT4: glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, step, at); break;
+        // ARGB words are the bytes B, G, R, A in memory.
+        case DDECLTYPE_D3DCOLOR: glVertexAttribPointer(location, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, step, at); break;
+        case DDECLTYPE_UBYTE4: glVertexAttribPointer(location, 4, GL_UNSIGNED_BYTE, GL_FALSE, step, at); break;
+        default: glDisableVertexAttribArray(location); break;
+    }
+}
+
+const DeviceVertexElement* FindElement(const std::vector<DeviceVertexElement>& elements, uint8_t usage,
+                                       uint8_t index) {
+    for (const DeviceVertexElement& element : elements)
+        if (element.usage == usage && element.usageIndex == index) return &element;
+    return nullptr;
+}
+
+// The elements of a flexible vertex format, as a declaration would give them.
+std::vector<DeviceVertexElement> ElementsOfFVF(uint32_t fvf) {
+    std::vector<DeviceVertexElement> elements;
+    uint16_t offset = 0;
+    auto add = [&](uint8_t type, uint8_t usage) {
+        elements.push_back(DeviceVertexElement{0, offset, type, 0, usage, 0});
+        offset = static_cast<uint16_t>(offset + Device_DeclTypeSize(type));
+    };
+    if (fvf & DFVF_XYZ) add(DDECLTYPE_FLOAT3, DDECLUSAGE_POSITION);
+    if (fvf & DFVF_NORMAL) add(DDECLTYPE_FLOAT3, DDECLUSAGE_NORMAL);
+    if (fvf & DFVF_DIFFUSE) add(DDECLTYPE_D3DCOLOR, DDECLUSAGE_COLOR);
+    if (fvf & DFVF_TEX1) add(DDECLTYPE_FLOAT2, DDECLUSAGE_TEXCOORD);
+    return elements;
+}
+
+}  // namespace
+
+void GLDevice::SetDeclarationAttributes(uintptr_t base, uint32_t stride) {
+    static const std::vector<DeviceVertexElement> none;
+    std::vector<DeviceVertexElement> fromFVF;
+    if (fvf != 0) fromFVF = ElementsOfFVF(fvf);
+    const std::vector<DeviceVertexElement>& elements =
+        fvf != 0 ? fromFVF : declaration ? declaration->elements : none;
+    if (LinkedProgram* program = CurrentProgram()) {
+        // Each input of the vertex program reads the element of its usage
+        // and usage index; inputs without one read (0, 0, 0, 1).
+        for (const ShaderInput& input : program->vertex->code.inputs) {
+            if (input.location >= 16) continue;
+            const DeviceVertexElement* element = FindElement(elements, input.usage, input.usageIndex);
+            if (element)
+                ElementPointer(input.location, *element, base, stride);
+            else
+                glVertexAttrib4f(input.location, 0.0f, 0.0f, 0.0f, 1.0f);
+        }
+        return;
+    }
+    // The fixed pipeline reads the first position, normal, colour and
+    // texture coordinates; a missing colour is white.
+    const DeviceVertexElement* position = FindElement(elements, DDECLUSAGE_POSITION, 0);
+    if (position) ElementPointer(ATTRIBUTE_POSITION, *position, base, stride);
+    if (const DeviceVertexElement* normal = FindElement(elements, DDECLUSAGE_NORMAL, 0))
+        ElementPointer(ATTRIBUTE_NORMAL, *normal, base, stride);
+    else
+        glVertexAttrib3f(ATTRIBUTE_NORMAL, 0.0f, 0.0f, 0.0f);
+    if (const DeviceVertexElement* colour = FindElement(elements, DDECLUSAGE_COLOR, 0))
+        ElementPointer(ATTRIBUTE_COLOUR, *colour, base, stride);
+    else
+        glVertexAttrib4f(ATTRIBUTE_COLOUR, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (const DeviceVertexElement* texcoord = FindElement(elements, DDECLUSAGE_TEXCOORD, 0))
+        ElementPointer(ATTRIBUTE_TEXCOORD, *texcoord, base, stride);
+    else
+        glVertexAttrib2f(ATTRIBUTE_TEXCOORD, 0.0f, 0.0f);
+}
+
+void GLDevice::SetFixedAttributes(uint32_t format, uintptr_t base, uint32_t stride) {
     uintptr_t offset = base;
     glEnableVertexAttribArray(ATTRIBUTE_POSITION);
     glVertexAttribPointer(ATTRIBUTE_POSITION, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
@@ -1039,25 +1221,185 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
     if (!stream || streamStride == 0 || vertices == 0) return DEVICE_INVALID_CALL;
     uint64_t start = streamOffset + uint64_t{startVertex} * streamStride;
     uint64_t end = start + uint64_t{vertices} * streamStride;
-    if (end > stream->length || streamStride < Device_FVFStride(fvf)) return DEVICE_INVALID_CALL;
-    if (!ReadyToDraw(fvf)) return DEVICE_OK;
+    if (end > stream->length || streamStride < FormatStride()) return DEVICE_INVALID_CALL;
+    if (!ReadyToDraw()) return DEVICE_OK;
     auto* buffer = static_cast<GLVertexBuffer*>(stream);
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
-    SetAttributes(fvf, static_cast<uintptr_t>(start), streamStride);
+    SetAttributes(static_cast<uintptr_t>(start), streamStride);
     glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices));
     return DEVICE_OK;
 }
 
 DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
-    if (!data || stride == 0 || vertices == 0 || stride < Device_FVFStride(fvf)) return DEVICE_INVALID_CALL;
-    if (!ReadyToDraw(fvf)) return DEVICE_OK;
+    if (!data || stride == 0 || vertices == 0 || stride < FormatStride()) return DEVICE_INVALID_CALL;
+    if (!ReadyToDraw()) return DEVICE_OK;
     glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
-    SetAttributes(fvf, 0, stride);
+    SetAttributes(0, stride);
     glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices));
     return DEVICE_OK;
+}
+
+DeviceResult GLDevice::CreateVertexDeclaration(const DeviceVertexElement* elements,
+                                               DeviceVertexDeclaration** out) {
+    if (!elements || !out || !contextAlive) return DEVICE_INVALID_CALL;
+    auto* made = new GLDeclaration(this);
+    for (const DeviceVertexElement* element = elements; element->stream != 0xFF; element++) {
+        if (element->stream != 0 || Device_DeclTypeSize(element->type) == 0 || made->elements.size() >= 64) {
+            made->Release();
+            return DEVICE_INVALID_CALL;
+        }
+        made->elements.push_back(*element);
+    }
+    *out = made;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetVertexDeclaration(DeviceVertexDeclaration* next) {
+    HoldAs<DeviceVertexDeclaration>(declaration, next);
+    return DEVICE_OK;
+}
+
+namespace {
+
+GLuint CompileStage(GLenum kind, const std::string& source) {
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+        Console_Debug->Output("OpenGL shader: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GLShader::~GLShader() {
+    if (owner) owner->ForgetShader(this);
+    if (Live() && name) glDeleteShader(name);
+}
+
+DeviceResult GLDevice::CreateVertexShader(const ShaderCode& code, DeviceShader** out) {
+    if (!out || !contextAlive || code.kind != DSHADER_VERTEX || code.source.empty()) return DEVICE_INVALID_CALL;
+    GLuint name = CompileStage(GL_VERTEX_SHADER, code.source);
+    if (!name) return DEVICE_INVALID_CALL;
+    auto* shader = new GLShader(this, code);
+    shader->name = name;
+    *out = shader;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::CreatePixelShader(const ShaderCode& code, DeviceShader** out) {
+    if (!out || !contextAlive || code.kind != DSHADER_PIXEL || code.source.empty()) return DEVICE_INVALID_CALL;
+    GLuint name = CompileStage(GL_FRAGMENT_SHADER, code.source);
+    if (!name) return DEVICE_INVALID_CALL;
+    auto* shader = new GLShader(this, code);
+    shader->name = name;
+    *out = shader;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetVertexShader(DeviceShader* shader) {
+    if (shader && shader->kind != DSHADER_VERTEX) return DEVICE_INVALID_CALL;
+    HoldAs<GLShader>(vertexShader, static_cast<GLShader*>(shader));
+    stateDirty = true;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetPixelShader(DeviceShader* shader) {
+    if (shader && shader->kind != DSHADER_PIXEL) return DEVICE_INVALID_CALL;
+    HoldAs<GLShader>(pixelShader, static_cast<GLShader*>(shader));
+    stateDirty = true;
+    return DEVICE_OK;
+}
+
+void GLDevice::ForgetShader(GLShader* shader) {
+    for (size_t index = linked.size(); index-- > 0;) {
+        if (linked[index].vertex != shader && linked[index].pixel != shader) continue;
+        if (contextAlive) glDeleteProgram(linked[index].program);
+        linked.erase(linked.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+LinkedProgram* GLDevice::CurrentProgram() {
+    // A program pair draws only together: one program alone leaves the
+    // drawing to the fixed pipeline.
+    if (!vertexShader || !pixelShader || !contextAlive) return nullptr;
+    for (LinkedProgram& program : linked)
+        if (program.vertex == vertexShader && program.pixel == pixelShader)
+            return program.program ? &program : nullptr;
+    LinkedProgram made;
+    made.vertex = vertexShader;
+    made.pixel = pixelShader;
+    GLuint name = glCreateProgram();
+    glAttachShader(name, vertexShader->name);
+    glAttachShader(name, pixelShader->name);
+    glLinkProgram(name);
+    glDetachShader(name, vertexShader->name);
+    glDetachShader(name, pixelShader->name);
+    GLint done = 0;
+    glGetProgramiv(name, GL_LINK_STATUS, &done);
+    if (!done) {
+        char log[2048] = {};
+        glGetProgramInfoLog(name, sizeof log - 1, nullptr, log);
+        Console_Debug->Output("OpenGL program: %s\n", log);
+        glDeleteProgram(name);
+        // Remembered as failed, so that it is not linked again every draw.
+        linked.push_back(made);
+        return nullptr;
+    }
+    made.program = name;
+    made.clipAdjust = glGetUniformLocation(name, "hollin_ClipAdjust");
+    glUseProgram(name);
+    const GLShader* stages[2] = {vertexShader, pixelShader};
+    for (int kind = 0; kind < 2; kind++) {
+        const ShaderCode& code = stages[kind]->code;
+        if (!code.blockName.empty()) {
+            made.blockIndex[kind] = glGetUniformBlockIndex(name, code.blockName.c_str());
+            if (made.blockIndex[kind] != GL_INVALID_INDEX)
+                glUniformBlockBinding(name, made.blockIndex[kind], static_cast<GLuint>(kind));
+        }
+        for (const ShaderConstant& constant : code.constants) {
+            if (constant.registerSet != DREGSET_SAMPLER) continue;
+            GLint location = glGetUniformLocation(name, constant.name.c_str());
+            if (location >= 0 && constant.registerIndex < DEVICE_SAMPLER_STAGES)
+                glUniform1i(location, static_cast<GLint>(constant.registerIndex));
+        }
+    }
+    linked.push_back(made);
+    stateDirty = true;
+    return &linked.back();
+}
+
+void GLDevice::ApplyProgramConstants(LinkedProgram* program) {
+    glUseProgram(program->program);
+    float width = static_cast<float>(std::max(1u, viewport.width));
+    float height = static_cast<float>(std::max(1u, viewport.height));
+    glUniform3f(program->clipAdjust, 1.0f / width, drawingToWindow ? 1.0f : -1.0f, 1.0f / height);
+    const GLShader* stages[2] = {program->vertex, program->pixel};
+    for (int kind = 0; kind < 2; kind++) {
+        const ShaderCode& code = stages[kind]->code;
+        if (program->blockIndex[kind] == GL_INVALID_INDEX || code.blockSize == 0) continue;
+        blockBytes.assign(code.blockSize, 0);
+        registers.FillBlock(code, blockBytes.data());
+        glBindBuffer(GL_UNIFORM_BUFFER, constantBuffers[kind]);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(blockBytes.size()), blockBytes.data(), GL_STREAM_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(kind), constantBuffers[kind]);
+    }
+    for (uint32_t stage = 0; stage < DEVICE_SAMPLER_STAGES; stage++) {
+        glActiveTexture(GL_TEXTURE0 + stage);
+        glBindTexture(GL_TEXTURE_2D, textures[stage] ? static_cast<GLTexture*>(textures[stage])->name : 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 GLuint GLDevice::BindCopyFramebuffer(GLenum target, GLuint framebuffer, GLSurface* surface) {

@@ -31,7 +31,9 @@ bool IsStripOrFan(uint32_t type) {
     return type == DPT_LINESTRIP || type == DPT_TRIANGLESTRIP || type == DPT_TRIANGLEFAN;
 }
 
-uint32_t PrimitiveCount(int32_t type, int32_t vertices) {
+}  // namespace
+
+uint32_t Batch_PrimitiveCount(int32_t type, int32_t vertices) {
     int32_t count = 0;
     switch (type) {
         case DPT_POINTLIST: count = vertices; break;
@@ -45,13 +47,15 @@ uint32_t PrimitiveCount(int32_t type, int32_t vertices) {
     return count < 1 ? 0 : static_cast<uint32_t>(count);
 }
 
+namespace {
+
 void Batch_Draw(int32_t type, int32_t vertices) {
     DynamicVertexBuffer* buffer = GR_Batch.current;
     if (!buffer) return;
     // Unlocked before anything else: vertices that make no primitive must not
     // stay in the locked region and join the next batch.
     DynamicVertexBuffer_Unlock(buffer);
-    uint32_t count = PrimitiveCount(type, vertices);
+    uint32_t count = Batch_PrimitiveCount(type, vertices);
     if (count == 0 || !GR_Device) return;
     if (buffer->format & VERTEX_FORMAT_USER) {
         GR_Device->SetFVF(0);

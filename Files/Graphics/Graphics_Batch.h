@@ -73,6 +73,9 @@ struct BatchState {
 };
 extern BatchState GR_Batch;
 
+// Primitives that `vertices` vertices of a type make (0 for none or an
+// unknown type).
+uint32_t Batch_PrimitiveCount(int32_t type, int32_t vertices);
 // Bytes per vertex of a vertex format (user formats included).
 uint32_t FVF_GetStride(uint32_t format);
 

@@ -1,5 +1,7 @@
 #include "Files/Graphics/Graphics_Device.h"
 
+#include <cstring>
+
 uint32_t Device_FVFStride(uint32_t fvf) {
     uint32_t stride = 0;
     if (fvf & DFVF_XYZ) stride += 12;
@@ -19,5 +21,66 @@ uint32_t Device_PrimitiveVertices(uint32_t type, uint32_t count) {
         case DPT_TRIANGLESTRIP:
         case DPT_TRIANGLEFAN: return count == 0 ? 0 : count + 2;
         default: return 0;
+    }
+}
+
+uint32_t Device_DeclTypeSize(uint32_t type) {
+    switch (type) {
+        case DDECLTYPE_FLOAT1: return 4;
+        case DDECLTYPE_FLOAT2: return 8;
+        case DDECLTYPE_FLOAT3: return 12;
+        case DDECLTYPE_FLOAT4: return 16;
+        case DDECLTYPE_D3DCOLOR:
+        case DDECLTYPE_UBYTE4: return 4;
+        default: return 0;
+    }
+}
+
+namespace {
+
+bool RegisterRange(uint32_t start, uint32_t count, uint32_t size, const void* values) {
+    return values && start <= size && count <= size - start;
+}
+
+}  // namespace
+
+DeviceResult ShaderRegisterFiles::SetF(DeviceShaderKind kind, uint32_t start, const float* values, uint32_t count) {
+    if (kind > DSHADER_PIXEL || !RegisterRange(start, count, FloatCount(kind), values)) return DEVICE_INVALID_CALL;
+    std::memcpy(floats[kind][start], values, sizeof(float) * 4 * count);
+    return DEVICE_OK;
+}
+
+DeviceResult ShaderRegisterFiles::SetI(DeviceShaderKind kind, uint32_t start, const int32_t* values, uint32_t count) {
+    if (kind > DSHADER_PIXEL || !RegisterRange(start, count, DEVICE_INT_REGISTERS, values)) return DEVICE_INVALID_CALL;
+    std::memcpy(ints[kind][start], values, sizeof(int32_t) * 4 * count);
+    return DEVICE_OK;
+}
+
+DeviceResult ShaderRegisterFiles::SetB(DeviceShaderKind kind, uint32_t start, const int32_t* values, uint32_t count) {
+    if (kind > DSHADER_PIXEL || !RegisterRange(start, count, DEVICE_BOOL_REGISTERS, values))
+        return DEVICE_INVALID_CALL;
+    for (uint32_t index = 0; index < count; index++) bools[kind][start + index] = values[index] ? 1 : 0;
+    return DEVICE_OK;
+}
+
+void ShaderRegisterFiles::FillBlock(const ShaderCode& code, uint8_t* block) const {
+    const DeviceShaderKind kind = code.kind;
+    for (const ShaderConstant& constant : code.constants) {
+        uint32_t size = constant.registerSet == DREGSET_FLOAT4 ? FloatCount(kind)
+                        : constant.registerSet == DREGSET_INT4 ? DEVICE_INT_REGISTERS
+                        : constant.registerSet == DREGSET_BOOL ? DEVICE_BOOL_REGISTERS
+                                                               : 0;
+        for (uint32_t k = 0; k < constant.registerCount; k++) {
+            uint32_t reg = constant.registerIndex + k;
+            uint64_t at = uint64_t{constant.blockOffset} + uint64_t{k} * constant.registerStride;
+            uint32_t bytes = constant.registerBytes;
+            if (reg >= size || at + bytes > code.blockSize) break;
+            const void* from = constant.registerSet == DREGSET_FLOAT4 ? static_cast<const void*>(floats[kind][reg])
+                               : constant.registerSet == DREGSET_INT4 ? static_cast<const void*>(ints[kind][reg])
+                                                                      : static_cast<const void*>(&bools[kind][reg]);
+            if (constant.registerSet == DREGSET_BOOL && bytes > 4) bytes = 4;
+            if (bytes > 16) bytes = 16;
+            std::memcpy(block + at, from, bytes);
+        }
     }
 }

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Results of device calls. Success is 0; every failure is one of the values
 // the runner distinguishes.
@@ -333,6 +335,126 @@ public:
     virtual DeviceResult Unlock() = 0;
 };
 
+// Vertex declarations: the layout of a vertex given element by element, for
+// the vertex formats that scripts build. A declaration is used for drawing
+// while the flexible vertex format is 0.
+enum DeviceDeclType : uint8_t {
+    DDECLTYPE_FLOAT1 = 0,
+    DDECLTYPE_FLOAT2 = 1,
+    DDECLTYPE_FLOAT3 = 2,
+    DDECLTYPE_FLOAT4 = 3,
+    DDECLTYPE_D3DCOLOR = 4,  // an ARGB word, read as red, green, blue, alpha 0..1
+    DDECLTYPE_UBYTE4 = 5,    // four bytes, read as 0..255
+    DDECLTYPE_UNUSED = 17,
+};
+enum DeviceDeclUsage : uint8_t {
+    DDECLUSAGE_POSITION = 0,
+    DDECLUSAGE_BLENDWEIGHT = 1,
+    DDECLUSAGE_BLENDINDICES = 2,
+    DDECLUSAGE_NORMAL = 3,
+    DDECLUSAGE_PSIZE = 4,
+    DDECLUSAGE_TEXCOORD = 5,
+    DDECLUSAGE_TANGENT = 6,
+    DDECLUSAGE_BINORMAL = 7,
+    DDECLUSAGE_TESSFACTOR = 8,
+    DDECLUSAGE_POSITIONT = 9,
+    DDECLUSAGE_COLOR = 10,
+    DDECLUSAGE_FOG = 11,
+    DDECLUSAGE_DEPTH = 12,
+    DDECLUSAGE_SAMPLE = 13,
+};
+struct DeviceVertexElement {
+    uint16_t stream = 0;
+    uint16_t offset = 0;
+    uint8_t type = DDECLTYPE_UNUSED;
+    uint8_t method = 0;
+    uint8_t usage = 0;
+    uint8_t usageIndex = 0;
+};
+// The element that ends a declaration's list.
+constexpr DeviceVertexElement DDECL_END = {0xFF, 0, DDECLTYPE_UNUSED, 0, 0, 0};
+// Bytes of an element type; 0 for an unknown one.
+uint32_t Device_DeclTypeSize(uint32_t type);
+
+class DeviceVertexDeclaration : public DeviceObject {
+public:
+    std::vector<DeviceVertexElement> elements;  // without the end marker
+};
+
+// Shader programs. A program is compiled (Graphics_ShaderCompile) into the
+// device's own source form together with the layout of its constants. The
+// device keeps register files as the runner's shader interface knows them:
+// per program kind, float registers of four floats, integer registers of four
+// integers and boolean registers, set by index. Before each draw the device
+// hands every constant of the current programs the registers it occupies.
+enum DeviceRegisterSet : uint8_t { DREGSET_BOOL = 0, DREGSET_INT4 = 1, DREGSET_FLOAT4 = 2, DREGSET_SAMPLER = 3 };
+constexpr uint32_t DEVICE_VERTEX_FLOAT_REGISTERS = 256;
+constexpr uint32_t DEVICE_PIXEL_FLOAT_REGISTERS = 224;
+constexpr uint32_t DEVICE_INT_REGISTERS = 16;
+constexpr uint32_t DEVICE_BOOL_REGISTERS = 16;
+
+// The parameter classes and types of a constant's description.
+enum ShaderParameterClass : uint32_t {
+    SHADER_CLASS_SCALAR = 0,
+    SHADER_CLASS_VECTOR = 1,
+    SHADER_CLASS_MATRIX_ROWS = 2,
+    SHADER_CLASS_MATRIX_COLUMNS = 3,
+    SHADER_CLASS_OBJECT = 4,
+    SHADER_CLASS_STRUCT = 5,
+};
+enum ShaderParameterType : uint32_t {
+    SHADER_TYPE_VOID = 0,
+    SHADER_TYPE_BOOL = 1,
+    SHADER_TYPE_INT = 2,
+    SHADER_TYPE_FLOAT = 3,
+    SHADER_TYPE_SAMPLER = 10,
+    SHADER_TYPE_SAMPLER1D = 11,
+    SHADER_TYPE_SAMPLER2D = 12,
+    SHADER_TYPE_SAMPLER3D = 13,
+    SHADER_TYPE_SAMPLERCUBE = 14,
+};
+
+// One constant of a compiled program: its description and where its
+// registers lie in the program's constant block (register k of the constant
+// is `registerBytes` bytes at blockOffset + k x registerStride). A sampler's
+// register is the texture stage it samples.
+struct ShaderConstant {
+    std::string name;
+    uint8_t registerSet = DREGSET_FLOAT4;
+    uint32_t registerIndex = 0;
+    uint32_t registerCount = 0;
+    uint32_t parameterClass = SHADER_CLASS_SCALAR;
+    uint32_t parameterType = SHADER_TYPE_FLOAT;
+    uint32_t rows = 1, columns = 1, elements = 1;
+    uint32_t bytes = 0;
+    uint32_t blockOffset = 0;
+    uint32_t registerStride = 16;
+    uint32_t registerBytes = 16;
+};
+
+// A vertex-program input: the declaration usage and usage index that feed it.
+struct ShaderInput {
+    uint32_t location = 0;
+    uint8_t usage = DDECLUSAGE_POSITION;
+    uint8_t usageIndex = 0;
+};
+
+enum DeviceShaderKind : uint8_t { DSHADER_VERTEX = 0, DSHADER_PIXEL = 1 };
+
+struct ShaderCode {
+    DeviceShaderKind kind = DSHADER_VERTEX;
+    std::string source;     // the program in the device's shading language
+    std::string blockName;  // the block of the constants; empty when it has none
+    uint32_t blockSize = 0;
+    std::vector<ShaderConstant> constants;  // in register order of each set
+    std::vector<ShaderInput> inputs;        // vertex programs only
+};
+
+class DeviceShader : public DeviceObject {
+public:
+    DeviceShaderKind kind = DSHADER_VERTEX;
+};
+
 class IRenderDevice : public DeviceObject {
 public:
     // Frame and presentation.
@@ -389,6 +511,42 @@ public:
     virtual DeviceResult DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) = 0;
     virtual DeviceResult DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
                                          uint32_t stride) = 0;
+
+    // Vertex declarations: `elements` ends with DDECL_END.
+    virtual DeviceResult CreateVertexDeclaration(const DeviceVertexElement* elements,
+                                                 DeviceVertexDeclaration** declaration) = 0;
+    virtual DeviceResult SetVertexDeclaration(DeviceVertexDeclaration* declaration) = 0;
+
+    // Programs. With both a vertex and a pixel program set, they draw in
+    // place of the fixed pipeline; null sets the fixed pipeline back.
+    virtual DeviceResult CreateVertexShader(const ShaderCode& code, DeviceShader** shader) = 0;
+    virtual DeviceResult CreatePixelShader(const ShaderCode& code, DeviceShader** shader) = 0;
+    virtual DeviceResult SetVertexShader(DeviceShader* shader) = 0;
+    virtual DeviceResult SetPixelShader(DeviceShader* shader) = 0;
+    // `count` registers from `start`: four values each for floats and
+    // integers, one value each for booleans.
+    virtual DeviceResult SetShaderConstantF(DeviceShaderKind kind, uint32_t start, const float* values,
+                                            uint32_t count) = 0;
+    virtual DeviceResult SetShaderConstantI(DeviceShaderKind kind, uint32_t start, const int32_t* values,
+                                            uint32_t count) = 0;
+    virtual DeviceResult SetShaderConstantB(DeviceShaderKind kind, uint32_t start, const int32_t* values,
+                                            uint32_t count) = 0;
+};
+
+// The register files of a device, with the checked writes every device uses.
+struct ShaderRegisterFiles {
+    float floats[2][DEVICE_VERTEX_FLOAT_REGISTERS][4] = {};
+    int32_t ints[2][DEVICE_INT_REGISTERS][4] = {};
+    int32_t bools[2][DEVICE_BOOL_REGISTERS] = {};
+
+    static uint32_t FloatCount(DeviceShaderKind kind) {
+        return kind == DSHADER_VERTEX ? DEVICE_VERTEX_FLOAT_REGISTERS : DEVICE_PIXEL_FLOAT_REGISTERS;
+    }
+    DeviceResult SetF(DeviceShaderKind kind, uint32_t start, const float* values, uint32_t count);
+    DeviceResult SetI(DeviceShaderKind kind, uint32_t start, const int32_t* values, uint32_t count);
+    DeviceResult SetB(DeviceShaderKind kind, uint32_t start, const int32_t* values, uint32_t count);
+    // Fills a program's constant block from the registers of its kind.
+    void FillBlock(const ShaderCode& code, uint8_t* block) const;
 };
 
 // Bytes per vertex of a flexible vertex format: 12 for a position, 16 for a

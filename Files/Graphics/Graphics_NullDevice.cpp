@@ -150,6 +150,17 @@ public:
     bool locked = false;
 };
 
+class NullDeclaration final : public DeviceVertexDeclaration, public NullObject {
+public:
+    explicit NullDeclaration(NullDevice* device) : NullObject(device) {}
+};
+
+class NullShader final : public DeviceShader, public NullObject {
+public:
+    NullShader(NullDevice* device, const ShaderCode& source) : NullObject(device), code(source) { kind = source.kind; }
+    ShaderCode code;
+};
+
 }  // namespace
 
 NullDevice::NullDevice(const PresentParameters& initial) : parameters(initial) {
@@ -169,6 +180,9 @@ NullDevice::~NullDevice() {
     HoldAs<DeviceVertexBuffer>(stream, nullptr);
     HoldAs<DeviceSurface>(backBuffer, nullptr);
     HoldAs<DeviceSurface>(autoDepth, nullptr);
+    HoldAs<DeviceVertexDeclaration>(declaration, nullptr);
+    HoldAs<DeviceShader>(vertexShader, nullptr);
+    HoldAs<DeviceShader>(pixelShader, nullptr);
     for (NullObject* object : objects) object->owner = nullptr;
     LiveObjects--;
 }
@@ -439,4 +453,72 @@ DeviceResult NullDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount,
                                          uint32_t stride) {
     Log(NullCall::DrawPrimitiveUP, type, primitiveCount, stride);
     return vertices && stride ? DEVICE_OK : DEVICE_INVALID_CALL;
+}
+
+DeviceResult NullDevice::CreateVertexDeclaration(const DeviceVertexElement* elements,
+                                                 DeviceVertexDeclaration** out) {
+    Log(NullCall::CreateVertexDeclaration);
+    if (!elements || !out) return DEVICE_INVALID_CALL;
+    auto* made = new NullDeclaration(this);
+    for (const DeviceVertexElement* element = elements; element->stream != 0xFF; element++) {
+        if (element->stream != 0 || Device_DeclTypeSize(element->type) == 0 || made->elements.size() >= 64) {
+            made->Release();
+            return DEVICE_INVALID_CALL;
+        }
+        made->elements.push_back(*element);
+    }
+    *out = made;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetVertexDeclaration(DeviceVertexDeclaration* next) {
+    Log(NullCall::SetVertexDeclaration, next ? static_cast<uint32_t>(next->elements.size()) : 0);
+    HoldAs<DeviceVertexDeclaration>(declaration, next);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::CreateVertexShader(const ShaderCode& code, DeviceShader** out) {
+    Log(NullCall::CreateShader, DSHADER_VERTEX);
+    if (!out || code.kind != DSHADER_VERTEX || code.source.empty()) return DEVICE_INVALID_CALL;
+    *out = new NullShader(this, code);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::CreatePixelShader(const ShaderCode& code, DeviceShader** out) {
+    Log(NullCall::CreateShader, DSHADER_PIXEL);
+    if (!out || code.kind != DSHADER_PIXEL || code.source.empty()) return DEVICE_INVALID_CALL;
+    *out = new NullShader(this, code);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetVertexShader(DeviceShader* shader) {
+    Log(NullCall::SetVertexShader, shader ? 1 : 0);
+    if (shader && shader->kind != DSHADER_VERTEX) return DEVICE_INVALID_CALL;
+    HoldAs<DeviceShader>(vertexShader, shader);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetPixelShader(DeviceShader* shader) {
+    Log(NullCall::SetPixelShader, shader ? 1 : 0);
+    if (shader && shader->kind != DSHADER_PIXEL) return DEVICE_INVALID_CALL;
+    HoldAs<DeviceShader>(pixelShader, shader);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetShaderConstantF(DeviceShaderKind kind, uint32_t start, const float* values,
+                                            uint32_t count) {
+    Log(NullCall::SetShaderConstantF, kind, start, count);
+    return registers.SetF(kind, start, values, count);
+}
+
+DeviceResult NullDevice::SetShaderConstantI(DeviceShaderKind kind, uint32_t start, const int32_t* values,
+                                            uint32_t count) {
+    Log(NullCall::SetShaderConstantI, kind, start, count);
+    return registers.SetI(kind, start, values, count);
+}
+
+DeviceResult NullDevice::SetShaderConstantB(DeviceShaderKind kind, uint32_t start, const int32_t* values,
+                                            uint32_t count) {
+    Log(NullCall::SetShaderConstantB, kind, start, count);
+    return registers.SetB(kind, start, values, count);
 }

@@ -39,6 +39,14 @@ enum class NullCall : uint8_t {
     DrawPrimitiveUP,
     LockVertexBuffer,
     UnlockVertexBuffer,
+    CreateVertexDeclaration,
+    SetVertexDeclaration,
+    CreateShader,
+    SetVertexShader,
+    SetPixelShader,
+    SetShaderConstantF,
+    SetShaderConstantI,
+    SetShaderConstantB,
     Count
 };
 
@@ -73,6 +81,10 @@ public:
     DeviceSurface* depthStencil = nullptr;
     DeviceSurface* backBuffer = nullptr;
     uint32_t lastClearColour = 0;
+    DeviceVertexDeclaration* declaration = nullptr;
+    DeviceShader* vertexShader = nullptr;
+    DeviceShader* pixelShader = nullptr;
+    ShaderRegisterFiles registers;
 
     // Knobs for tests.
     DeviceResult cooperativeLevel = DEVICE_OK;
@@ -123,6 +135,20 @@ public:
     DeviceResult DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) override;
     DeviceResult DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
                                  uint32_t stride) override;
+
+    DeviceResult CreateVertexDeclaration(const DeviceVertexElement* elements,
+                                         DeviceVertexDeclaration** declaration) override;
+    DeviceResult SetVertexDeclaration(DeviceVertexDeclaration* declaration) override;
+    DeviceResult CreateVertexShader(const ShaderCode& code, DeviceShader** shader) override;
+    DeviceResult CreatePixelShader(const ShaderCode& code, DeviceShader** shader) override;
+    DeviceResult SetVertexShader(DeviceShader* shader) override;
+    DeviceResult SetPixelShader(DeviceShader* shader) override;
+    DeviceResult SetShaderConstantF(DeviceShaderKind kind, uint32_t start, const float* values,
+                                    uint32_t count) override;
+    DeviceResult SetShaderConstantI(DeviceShaderKind kind, uint32_t start, const int32_t* values,
+                                    uint32_t count) override;
+    DeviceResult SetShaderConstantB(DeviceShaderKind kind, uint32_t start, const int32_t* values,
+                                    uint32_t count) override;
 
     void Log(NullCall call, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0);
     // Objects made by this device register themselves; when the device goes
