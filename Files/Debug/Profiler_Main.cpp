@@ -22,7 +22,9 @@
 
 ProfilerState Profiler;
 float Profiler_FpsReal = 0.0f;
-uint32_t DebugOverlay_Flags = OVERLAY_SHOW_FPS;
+// The command line clears the word before it reads -debug, so the program
+// starts with the overlay hidden.
+uint32_t DebugOverlay_Flags = 0;
 bool DebugOverlay_ObjectMarker = false;
 int32_t DebugOverlay_GesturePosition = 0;
 
@@ -192,7 +194,7 @@ void Profiler_PrintFPS() {
 void Profiler_Reset() {
     Profiler = ProfilerState{};
     Profiler_FpsReal = 0.0f;
-    DebugOverlay_Flags = OVERLAY_SHOW_FPS;
+    DebugOverlay_Flags = 0;
     DebugOverlay_GesturePosition = 0;
 }
 
