@@ -239,7 +239,12 @@ void Overlay_End() {
     RenderState_Apply(ERS_ZENABLE, Saved.facts.depthTest ? 1 : 0);
     RenderState_Apply(ERS_LIGHTING, Saved.facts.lighting ? 1 : 0);
     RenderState_Apply(ERS_FOGENABLE, Saved.facts.fog ? 1 : 0);
+    // The saved projection already carries the half-pixel shift: it goes
+    // back as it was, not shifted a second time.
+    bool shift = GR_View.halfPixelShift;
+    GR_View.halfPixelShift = false;
     GR_SetMatrix(MATRIX_PROJECTION, Saved.projection);
+    GR_View.halfPixelShift = shift;
     GR_SetMatrix(MATRIX_VIEW, Saved.view);
     RenderState_ForceApply();
 }
