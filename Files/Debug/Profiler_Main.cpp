@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
+#include "Files/Font/Font_Default.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_Matrix.h"
@@ -33,7 +34,7 @@ namespace {
 int64_t (*Clock)() = System_ClockMicros;
 const bool* PausedFlag = nullptr;
 
-const uint8_t (*FontGlyphs)[4] = nullptr;
+const uint8_t* FontGlyphs = nullptr;
 const uint8_t* FontAlpha = nullptr;
 TextureRecord* FontTexture = nullptr;
 
@@ -85,7 +86,7 @@ TextureRecord* FontTextureMade() {
 
 const uint8_t* Glyph(unsigned code) {
     if (!FontGlyphs || code < DEBUG_TEXT_FIRST || code > DEBUG_TEXT_LAST) return nullptr;
-    return FontGlyphs[code - DEBUG_TEXT_FIRST];
+    return FontGlyphs + 4 * (code - DEBUG_TEXT_FIRST);
 }
 
 // The integer frames per second of a float, truncated and kept in range.
@@ -124,6 +125,7 @@ void Profiler_SetPausedFlag(const bool* paused) { PausedFlag = paused; }
 void Profiler_Init() {
     Profiler.barScale = PROFILER_BAR_SCALE;
     Profiler.depth = 0;
+    if (!FontGlyphs || !FontAlpha) DebugText_SetFont(DebugFont_GlyphTable(), DebugFont_AlphaMap());
     FontTextureMade();
     Profiler.frameBegun = false;
 }
@@ -251,7 +253,7 @@ void Overlay_End() {
 
 // ---- the debug font ------------------------------------------------------------
 
-void DebugText_SetFont(const uint8_t (*glyphs)[4], const uint8_t* alphaMap) {
+void DebugText_SetFont(const uint8_t* glyphs, const uint8_t* alphaMap) {
     FontGlyphs = glyphs;
     FontAlpha = alphaMap;
     FontTexture = nullptr;

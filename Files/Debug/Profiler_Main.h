@@ -79,11 +79,11 @@ constexpr int DEBUG_TEXT_LAST = 136;
 constexpr int DEBUG_TEXT_SHEET_WIDTH = 256;
 constexpr int DEBUG_TEXT_SHEET_HEIGHT = 128;
 
-// The font's sheet: the glyph table (x, y, width, height on the sheet for
-// each code 32..136) and the sheet's alpha values (256 x 128 bytes, the
-// glyphs white). Both must stay for the whole run. Without a sheet the debug
-// text measures as nothing and draws nothing.
-void DebugText_SetFont(const uint8_t (*glyphs)[4], const uint8_t* alphaMap);
+// The font's sheet: the glyph table (four bytes x, y, width, height on the
+// sheet for each code 32..136) and the sheet's alpha values (256 x 128
+// bytes, the glyphs white). Both must stay for the whole run. Until one is
+// set, Profiler_Init takes the runner's built-in sheet (Font_Default).
+void DebugText_SetFont(const uint8_t* glyphs, const uint8_t* alphaMap);
 TextureRecord* DebugText_Texture();
 
 // Text in the debug font from (x, y), at most `maximum` characters; colours

@@ -1,6 +1,7 @@
 #include "Files/Graphics/Graphics_Shader.h"
 
 #include <cstring>
+#include <utility>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
@@ -91,12 +92,39 @@ ShaderRecord* Shader_Create(const std::string& name, uint32_t kind, const std::s
     return record;
 }
 
+bool Shader_MakeDeviceObjects(ShaderRecord* record) {
+    ShaderD3DData* data = record->data;
+    if (!data || !GR_Device) return false;
+    if (data->device == GR_Device && data->vertexShader && data->pixelShader) return true;
+    if (data->vertexShader) data->vertexShader->Release();
+    if (data->pixelShader) data->pixelShader->Release();
+    data->vertexShader = data->pixelShader = nullptr;
+    data->device = GR_Device;
+    const char* name = record->name.c_str();
+    if (!Device_Succeeded(GR_Device->CreateVertexShader(data->vertexCode, &data->vertexShader))) {
+        data->vertexShader = nullptr;
+        record->hasError = true;
+        record->fragmentError = false;
+        record->error = "The device refused the vertex program\n";
+        Console_Output->Output("Error in vertex shader \"%s\":\n\n %s\n", name, record->error.c_str());
+        return false;
+    }
+    if (!Device_Succeeded(GR_Device->CreatePixelShader(data->pixelCode, &data->pixelShader))) {
+        data->pixelShader = nullptr;
+        record->hasError = true;
+        record->fragmentError = true;
+        record->error = "The device refused the fragment program\n";
+        Console_Output->Output("Error in fragment shader \"%s\"\n\n %s\n", name, record->error.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool Shader_Compile(ShaderRecord* record) {
     const std::string& vertexText = record->texts[SHADER_VERTEX_TEXT];
     const std::string& pixelText = record->texts[SHADER_PIXEL_TEXT];
     if (vertexText.empty() || pixelText.empty()) return false;
     const char* name = record->name.c_str();
-    auto* data = new ShaderD3DData;
 
     ShaderCompileResult vertex = ShaderCompiler_Compile(vertexText.data(), vertexText.size(), DSHADER_VERTEX);
     if (!vertex.ok) {
@@ -107,41 +135,32 @@ bool Shader_Compile(ShaderRecord* record) {
         } else {
             record->error = "D3DXCompile failed - result\n";
         }
-        delete data;
         record->fragmentError = false;
         return false;
     }
-    if (GR_Device && !Device_Succeeded(GR_Device->CreateVertexShader(vertex.code, &data->vertexShader))) {
-        record->hasError = true;
-        record->error = "The device refused the vertex program\n";
-        Console_Output->Output("Error in vertex shader \"%s\":\n\n %s\n", name, record->error.c_str());
-        delete data;
-        record->fragmentError = false;
-        return false;
-    }
-
     ShaderCompileResult pixel = ShaderCompiler_Compile(pixelText.data(), pixelText.size(), DSHADER_PIXEL);
     if (!pixel.ok) {
         record->hasError = true;
         record->error = pixel.messages.empty() ? std::string("D3DXCompile failed - result\n") : pixel.messages;
         Console_Output->Output("Error in fragment shader \"%s\"\n\n %s\n", name, record->error.c_str());
-        delete data;
         record->fragmentError = true;
         Error_ShowReport(record->error.c_str(), true);
         return false;
     }
-    if (GR_Device && !Device_Succeeded(GR_Device->CreatePixelShader(pixel.code, &data->pixelShader))) {
-        record->hasError = true;
-        record->error = "The device refused the fragment program\n";
-        Console_Output->Output("Error in fragment shader \"%s\"\n\n %s\n", name, record->error.c_str());
+
+    auto* data = new ShaderD3DData;
+    data->vertexCode = std::move(vertex.code);
+    data->pixelCode = std::move(pixel.code);
+    AddUniforms(data, data->vertexCode, true);
+    AddUniforms(data, data->pixelCode, false);
+    record->data = data;
+    // Without a device yet, the device objects are made when the shader is
+    // first selected.
+    if (GR_Device && !Shader_MakeDeviceObjects(record)) {
         delete data;
-        record->fragmentError = true;
+        record->data = nullptr;
         return false;
     }
-
-    record->data = data;
-    AddUniforms(data, vertex.code, true);
-    AddUniforms(data, pixel.code, false);
     record->baseTextureRegister = Shader_FindSampler(record, "hn_BaseTexture");
     record->matricesUniform = Shader_FindUniform(record, "hn_Matrices");
     record->lightsDirectionUniform = Shader_FindUniform(record, "hn_Lights_Direction");
@@ -220,7 +239,11 @@ void Shader_Apply() {
     ChangePending = false;
     Current = Requested;
     ShaderRecord* record = Current;
-    if (!record || record->hasError || !record->data) {
+    if (record && !record->hasError && record->data && GR_Device && !Shader_MakeDeviceObjects(record)) {
+        delete record->data;
+        record->data = nullptr;
+    }
+    if (!record || record->hasError || !record->data || !GR_Device) {
         if (GR_Device) {
             GR_Device->SetVertexShader(nullptr);
             GR_Device->SetPixelShader(nullptr);
@@ -230,10 +253,8 @@ void Shader_Apply() {
         if (record && record->hasError) Error_ShowReport(record->error.c_str(), true);
         return;
     }
-    if (GR_Device) {
-        GR_Device->SetVertexShader(record->data->vertexShader);
-        GR_Device->SetPixelShader(record->data->pixelShader);
-    }
+    GR_Device->SetVertexShader(record->data->vertexShader);
+    GR_Device->SetPixelShader(record->data->pixelShader);
     Shader_SetMatrices(GR_View.matrices);
     // Without hn_BaseTexture the batch binds its texture to no stage.
     GR_Batch.textureStage = static_cast<uint32_t>(record->baseTextureRegister);

@@ -33,11 +33,17 @@ struct ShaderUniform {
 };
 
 struct ShaderD3DData {
+    // The compiled programs; their device objects are made on the device of
+    // the moment (shaders are compiled while the game data loads, which may
+    // be before the device exists) and made again for a new device.
+    ShaderCode vertexCode, pixelCode;
+    IRenderDevice* device = nullptr;
     DeviceShader* vertexShader = nullptr;
     DeviceShader* pixelShader = nullptr;
     std::vector<ShaderUniform> uniforms;  // vertex constants, then pixel constants
     ~ShaderD3DData();
 };
+
 
 struct ShaderRecord {
     int32_t index = 0;
@@ -76,6 +82,10 @@ ShaderRecord* Shader_Create(const std::string& name, uint32_t kind, const std::s
 // (the error text, the console and, for the pixel program, an aborting
 // report say why).
 bool Shader_Compile(ShaderRecord* record);
+// Makes the record's device objects on the current device when they are
+// missing or belong to another one; false (with the error text set) when
+// the device refuses a program, and when there is no device.
+bool Shader_MakeDeviceObjects(ShaderRecord* record);
 int32_t Shader_Count();
 ShaderRecord* Shader_Get(int64_t handle);
 

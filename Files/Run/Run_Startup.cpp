@@ -19,10 +19,14 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Graphics/Graphics_Functions.h"
+#include "Files/Graphics/Graphics_Shader.h"
+#include "Files/Graphics/Graphics_VertexBuffer.h"
+#include "Files/Graphics/Graphics_VertexFormat.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/IO_Gamepad.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Debug/ErrorForm_Main.h"
+#include "Files/Debug/Profiler_Main.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Font/Font_Main.h"
@@ -221,6 +225,8 @@ void Startup_ParseCommandLine(const char* text) {
         }
     }
     Options_InAWindow = s.inAWindow;
+    // The overlay's word: 2 (the fps line and the bars) with -debug, else 0.
+    DebugOverlay_Flags = static_cast<uint32_t>(s.profilerMode);
 }
 
 void Startup_RegisterModules() {
@@ -229,6 +235,7 @@ void Startup_RegisterModules() {
     Background_RegisterChunkReader();
     Font_InstallChunkReader();
     Script_InstallChunkReader();
+    Shader_RegisterChunkReader();
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
@@ -238,6 +245,21 @@ void Startup_RegisterModules() {
     Constant_SetResourceFinder(CONSTANT_RESOURCE_ROOM, Room_Find);
     OS_SetQuitHandler([] { Run_Running = false; });
 }
+
+namespace {
+
+void RegisterBufferFamily() {
+    Buffer_RegisterBuiltins();
+    InitVertexBufferFunctions();
+}
+
+// The platform's store built-ins follow here when they exist.
+void RegisterShaderFamily() {
+    InitShaderFunctions();
+    InitVertexFormatFunctions();
+}
+
+}  // namespace
 
 void Startup_RegisterBuiltins() {
     // Each family registers in this order, so a built-in's id follows from
@@ -264,9 +286,9 @@ void Startup_RegisterBuiltins() {
         {"DPlay..", nullptr},
         {"Physics..", nullptr},
         {"Gamepad..", Gamepad_RegisterBuiltins},
-        {"Buffers..", Buffer_RegisterBuiltins},
+        {"Buffers..", RegisterBufferFamily},
         {"Networking..", nullptr},
-        {"Shaders..", nullptr},
+        {"Shaders..", RegisterShaderFamily},
         {"Zibbo..", nullptr},
     };
     for (const Family& family : families) {

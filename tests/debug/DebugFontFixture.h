@@ -19,7 +19,7 @@ struct TestDebugFont {
             glyph[2] = code == ' ' ? 6 : 4;
             glyph[3] = 8;
         }
-        DebugText_SetFont(glyphs, alpha.data());
+        DebugText_SetFont(&glyphs[0][0], alpha.data());
     }
     ~TestDebugFont() { DebugText_SetFont(nullptr, nullptr); }
 };

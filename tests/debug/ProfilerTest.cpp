@@ -5,6 +5,7 @@
 #include "DebugFontFixture.h"
 #include "Files/Base/Console_Class.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Run/Run_Startup.h"
 #include "tests/graphics/GraphicsFixture.h"
 
 namespace {
@@ -265,6 +266,16 @@ TEST_F(ProfilerTest, ThePanelDrawsItsBandBannerAndClose) {
     EXPECT_EQ(fps[0].x, 10.0f);
     EXPECT_EQ(fps[0].y, 10.0f);
     Batch_Flush();
+}
+
+TEST_F(ProfilerTest, TheCommandLineShowsTheOverlayWithDebugOnly) {
+    Startup_Settings.dataFileFound = false;
+    DebugOverlay_Flags = OVERLAY_SHOW_FPS | OVERLAY_PANEL_OPEN;
+    Startup_ParseCommandLine("hollin -game x.hgd");
+    EXPECT_EQ(DebugOverlay_Flags, 0u);
+    Startup_ParseCommandLine("hollin -debug");
+    EXPECT_EQ(DebugOverlay_Flags, OVERLAY_SHOW_FPS);
+    Startup_Settings = StartupSettings{};
 }
 
 }  // namespace

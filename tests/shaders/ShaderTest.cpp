@@ -110,6 +110,21 @@ TEST_F(ShaderTest, CompilingGivesTheConstantTableInRegisterOrder) {
     EXPECT_EQ(record->lightsColourUniform, -1) << "a built-in uniform the shader lacks";
 }
 
+TEST_F(ShaderTest, AShaderCompiledBeforeTheDeviceGetsItsProgramsWhenSelected) {
+    Graphics_ResetForTest();
+    ASSERT_EQ(GR_Device, nullptr);
+    ShaderRecord* record = Make(TintVertexProgram, TintPixelProgram);
+    ASSERT_FALSE(record->hasError) << record->error;
+    EXPECT_EQ(record->data->vertexShader, nullptr);
+    EXPECT_EQ(record->baseTextureRegister, 0);
+    device = Start(64, 64);
+    CallReal("shader_set", {Real(0)});
+    ASSERT_NE(record->data->vertexShader, nullptr);
+    EXPECT_EQ(device->vertexShader, record->data->vertexShader);
+    EXPECT_EQ(device->pixelShader, record->data->pixelShader);
+    EXPECT_EQ(TakeReport(), "");
+}
+
 TEST_F(ShaderTest, UniformsAreFoundWithTheUnderscoreFirst) {
     Make(TintVertexProgram, TintPixelProgram);
     int32_t offset = static_cast<int32_t>(CallReal("shader_get_uniform", {Real(0), Text("offset")}));
