@@ -179,6 +179,7 @@ struct LinkedProgram {
     GLShader* pixel = nullptr;
     GLuint program = 0;
     GLint clipAdjust = -1;
+    GLint alphaTest = -1;
     GLuint blockIndex[2] = {GL_INVALID_INDEX, GL_INVALID_INDEX};
 };
 
@@ -631,8 +632,7 @@ DeviceResult GLDevice::Reset(const PresentParameters& next) {
     for (DeviceTexture*& texture : textures) HoldAs<DeviceTexture>(texture, nullptr);
     HoldAs<DeviceVertexBuffer>(stream, nullptr);
     HoldAs<DeviceVertexDeclaration>(declaration, nullptr);
-    HoldAs<GLShader>(vertexShader, nullptr);
-    HoldAs<GLShader>(pixelShader, nullptr);
+    // The programs stay set: the runner's shader selection outlives a reset.
     SetDefaultStates();
     MakeBackBuffer();
     return DEVICE_OK;
@@ -1359,6 +1359,7 @@ LinkedProgram* GLDevice::CurrentProgram() {
     }
     made.program = name;
     made.clipAdjust = glGetUniformLocation(name, "hollin_ClipAdjust");
+    made.alphaTest = glGetUniformLocation(name, "hollin_AlphaTest");
     glUseProgram(name);
     const GLShader* stages[2] = {vertexShader, pixelShader};
     for (int kind = 0; kind < 2; kind++) {
@@ -1385,6 +1386,9 @@ void GLDevice::ApplyProgramConstants(LinkedProgram* program) {
     float width = static_cast<float>(std::max(1u, viewport.width));
     float height = static_cast<float>(std::max(1u, viewport.height));
     glUniform3f(program->clipAdjust, 1.0f / width, drawingToWindow ? 1.0f : -1.0f, 1.0f / height);
+    const uint32_t* rs = renderStates;
+    glUniform3i(program->alphaTest, rs[DRS_ALPHATESTENABLE] ? 1 : 0, static_cast<GLint>(rs[DRS_ALPHAFUNC]),
+                static_cast<GLint>(rs[DRS_ALPHAREF] & 0xFF));
     const GLShader* stages[2] = {program->vertex, program->pixel};
     for (int kind = 0; kind < 2; kind++) {
         const ShaderCode& code = stages[kind]->code;

@@ -252,8 +252,10 @@ bool MatchInterface(spirv_cross::CompilerGLSL& glsl, const spirv_cross::ShaderRe
             glsl.set_name(input.id, "hollin_in_" + std::to_string(entry.location));
             code->inputs.push_back(entry);
         } else {
+            // A pixel program that takes the vertex program's position reads
+            // the varying that carries it.
             glsl.unset_decoration(input.id, spv::DecorationLocation);
-            glsl.set_name(input.id, VaryingName(semantic));
+            glsl.set_name(input.id, IsPosition(semantic) ? std::string("hollin_position_out") : VaryingName(semantic));
         }
     }
     for (const spirv_cross::Resource& output : resources.stage_outputs) {
@@ -307,6 +309,35 @@ bool WrapVertexMain(std::string* source, const std::string& position) {
     return true;
 }
 
+// The pixel program's entry point is wrapped too: the device's alpha test
+// (a render state) applies to the colour it writes, as it does after the
+// fixed pipeline.
+bool WrapPixelMain(std::string* source, bool writesColour) {
+    const std::string entry = "void main()";
+    size_t at = source->find(entry);
+    if (at == std::string::npos) return false;
+    source->replace(at, entry.size(), "void hollin_program_main()");
+    *source +=
+        "\nuniform ivec3 hollin_AlphaTest;\n"
+        "bool hollin_Passes(int comparison, int value, int reference)\n{\n"
+        "    if (comparison == 1) return false;\n"
+        "    if (comparison == 2) return value < reference;\n"
+        "    if (comparison == 3) return value == reference;\n"
+        "    if (comparison == 4) return value <= reference;\n"
+        "    if (comparison == 5) return value > reference;\n"
+        "    if (comparison == 6) return value != reference;\n"
+        "    if (comparison == 7) return value >= reference;\n"
+        "    return true;\n}\n"
+        "void main()\n{\n"
+        "    hollin_program_main();\n";
+    if (writesColour)
+        *source +=
+            "    if (hollin_AlphaTest.x != 0 && !hollin_Passes(hollin_AlphaTest.y, int(floor(hollin_colour_0.a * "
+            "255.0 + 0.5)), hollin_AlphaTest.z)) discard;\n";
+    *source += "}\n";
+    return true;
+}
+
 ShaderCompileResult CrossCompile(std::vector<uint32_t>&& spirv, DeviceShaderKind kind) {
     ShaderCompileResult result;
     ShaderCode& code = result.code;
@@ -336,9 +367,14 @@ ShaderCompileResult CrossCompile(std::vector<uint32_t>&& spirv, DeviceShaderKind
     if (!ReadSamplers(glsl, resources, &code, &result.messages)) return result;
     std::string position;
     if (!MatchInterface(glsl, resources, kind, &code, &position, &result.messages)) return result;
+    bool writesColour = false;
+    for (const spirv_cross::Resource& output : resources.stage_outputs)
+        if (glsl.get_name(output.id) == "hollin_colour_0") writesColour = true;
     code.source = glsl.compile();
-    if (kind == DSHADER_VERTEX && !WrapVertexMain(&code.source, position)) {
-        result.messages = "the vertex program has no entry point\n";
+    bool wrapped = kind == DSHADER_VERTEX ? WrapVertexMain(&code.source, position)
+                                          : WrapPixelMain(&code.source, writesColour);
+    if (!wrapped) {
+        result.messages = "the program has no entry point\n";
         return result;
     }
     result.ok = true;

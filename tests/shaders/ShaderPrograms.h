@@ -33,3 +33,11 @@ float4 main(float4 col : COLOR0, float2 uv : TEXCOORD0) : COLOR0 {
 inline const char* const BrokenProgram = R"(
 float4 main(float4 pos : POSITION) : POSITION { return undefined_name * pos; }
 )";
+
+// A pixel program that takes the vertex program's whole output, position
+// included, and writes the colour with the alpha of a constant.
+inline const char* const StructPixelProgram = R"(
+struct PS_IN { float4 pos : POSITION; float4 col : COLOR0; float2 uv : TEXCOORD0; };
+float alpha;
+float4 main(PS_IN i) : COLOR0 { return float4(i.col.rgb, alpha); }
+)";

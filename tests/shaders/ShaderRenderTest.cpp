@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_RenderState.h"
+#include "Files/Graphics/Graphics_StateApply.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Linux/Graphics_WindowM.h"
 #include "Platform/MemoryManager.h"
@@ -230,6 +232,37 @@ TEST_F(ShaderRenderTest, AShaderDrawsWithItsUniformsAndTheBaseTexture) {
     Clear();
     Quad(nullptr, 10, 10, 21, 21, 0xFF00FFFF);
     EXPECT_EQ(At(ReadScreen(), 15, 15), 0xFF00FFFFu);
+    EXPECT_EQ(TakeReport(), "");
+}
+
+TEST_F(ShaderRenderTest, ThePositionReachesThePixelProgramAndTheAlphaTestApplies) {
+    Start(32, 32);
+    std::string texts[SHADER_PROGRAM_TEXTS];
+    texts[SHADER_VERTEX_TEXT] = TintVertexProgram;
+    texts[SHADER_PIXEL_TEXT] = StructPixelProgram;
+    ShaderRecord* record = Shader_Create("sh_alpha", 0, texts, {});
+    ASSERT_TRUE(Shader_Compile(record)) << record->error;
+    CallReal("shader_set", {Real(0)});
+    double alpha = CallReal("shader_get_uniform", {Real(0), Text("alpha")});
+    RenderState_Set(ERS_ALPHABLENDENABLE, 0);
+    RenderState_Set(ERS_ALPHATESTENABLE, 1);
+    RenderState_Set(ERS_ALPHAREF, 128);
+    RenderState_Set(ERS_ALPHAFUNC, DCMP_GREATEREQUAL);
+    const struct {
+        double alpha;
+        bool drawn;
+    } cases[] = {{0.25, false}, {0.75, true}};
+    for (const auto& entry : cases) {
+        Clear();
+        CallReal("shader_set_uniform_f", {Real(alpha), Real(entry.alpha)});
+        Quad(nullptr, 10, 10, 21, 21, 0xFFFF0000);
+        std::vector<uint32_t> pixels = ReadScreen();
+        EXPECT_EQ(Covered(pixels, 0xFF000000).empty(), !entry.drawn) << entry.alpha;
+        if (entry.drawn) {
+            EXPECT_EQ(At(pixels, 15, 15) & 0xFFFFFF, 0xFF0000u);
+        }
+    }
+    RenderState_Set(ERS_ALPHATESTENABLE, 0);
     EXPECT_EQ(TakeReport(), "");
 }
 
