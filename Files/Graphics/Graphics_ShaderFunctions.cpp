@@ -239,12 +239,15 @@ void texture_set_stage(ScriptValue* result, Self, Self, int argc, ScriptValue* a
     if (stage < 0 || stage > 8) return;
     Batch_Flush();
     bool looksLikeResource = false;
-    TextureRecord* record = TextureHandle_Record(Arg_Round(args, 1), &looksLikeResource);
+    int32_t handle = Arg_Round(args, 1);
+    TextureRecord* record = TextureHandle_Record(handle, &looksLikeResource);
     if (looksLikeResource) {
         Error_ShowReport("texture_set_stage: illegal texture provided, This looks like a sprite or background ID.",
                          false);
         return;
     }
+    // A page reference whose slot is not in use binds nothing.
+    if (!record && handle != -1) return;
     Texture_SetStage(static_cast<uint32_t>(stage), record);
 }
 
