@@ -266,4 +266,59 @@ TEST_F(ShaderRenderTest, ThePositionReachesThePixelProgramAndTheAlphaTestApplies
     EXPECT_EQ(TakeReport(), "");
 }
 
+TEST_F(ShaderRenderTest, ArraysAndMatricesReadTheirRegistersAsTheLanguageLaysThemOut) {
+    // Arrays take one register per element (its first components), a
+    // matrix one register per column, a row_major matrix one per row.
+    Start(32, 32);
+    const char* pixel = R"(
+float w[3];
+float3x3 columns;
+row_major float4x4 rows;
+float2 pair;
+float4 main(float4 col : COLOR0) : COLOR0 { return float4(w[2], columns[1][2], rows[3][0], pair.y); }
+)";
+    std::string texts[SHADER_PROGRAM_TEXTS];
+    texts[SHADER_VERTEX_TEXT] = TintVertexProgram;
+    texts[SHADER_PIXEL_TEXT] = pixel;
+    ShaderRecord* record = Shader_Create("sh_layout", 0, texts, {});
+    ASSERT_TRUE(Shader_Compile(record)) << record->error;
+    auto uniform = [&](const char* name) {
+        return record->data->uniforms[static_cast<size_t>(Shader_FindUniform(record, name))];
+    };
+    EXPECT_EQ(uniform("w").registerCount, 3u);
+    EXPECT_EQ(uniform("columns").registerIndex, 3u);
+    EXPECT_EQ(uniform("columns").registerCount, 3u);
+    EXPECT_EQ(uniform("rows").registerIndex, 6u);
+    EXPECT_EQ(uniform("rows").registerCount, 4u);
+    EXPECT_EQ(uniform("pair").registerIndex, 10u);
+
+    CallReal("shader_set", {Real(0)});
+    auto send = [&](const char* name, std::vector<double> values) {
+        double index = CallReal("shader_get_uniform", {Real(0), Text(name)});
+        CallReal("shader_set_uniform_f_array", {Real(index), Row(values)});
+    };
+    std::vector<double> w(12, 0.0), columns(12, 0.0), rows(16, 0.0);
+    w[8] = 1.0;                   // w[2]
+    columns[2 * 4 + 1] = 0.0;     // column 2, row 1 ...
+    columns[1 * 4 + 2] = 1.0;     // ... not column 1, row 2
+    rows[3 * 4 + 0] = 1.0;        // row 3, column 0
+    send("w", w);
+    send("columns", columns);
+    send("rows", rows);
+    double pair = CallReal("shader_get_uniform", {Real(0), Text("pair")});
+    CallReal("shader_set_uniform_f", {Real(pair), Real(0), Real(1)});
+    Clear();
+    Quad(nullptr, 10, 10, 21, 21, 0xFFFFFFFF);
+    // float4(r, g, b, a) = (w[2], columns[1][2], rows[3][0], pair.y).
+    EXPECT_EQ(At(ReadScreen(), 15, 15), 0xFFFF00FFu) << "red, no green, blue, opaque";
+
+    columns[1 * 4 + 2] = 0.0;
+    columns[2 * 4 + 1] = 1.0;
+    send("columns", columns);
+    Clear();
+    Quad(nullptr, 10, 10, 21, 21, 0xFFFFFFFF);
+    EXPECT_EQ(At(ReadScreen(), 15, 15), 0xFFFFFFFFu) << "register 2 of the matrix holds its column 2";
+    EXPECT_EQ(TakeReport(), "");
+}
+
 }  // namespace
