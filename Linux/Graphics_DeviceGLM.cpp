@@ -414,6 +414,7 @@ private:
     std::vector<LinkedProgram> linked;
     GLuint constantBuffers[2] = {};
     std::vector<uint8_t> blockBytes;
+    uint32_t attributeArrays = 0;  // vertex attribute arrays enabled, one bit per location
 
     GLuint vertexArray = 0;
     GLuint drawFramebuffer = 0, readFramebuffer = 0, copyFramebuffer = 0;
@@ -1010,7 +1011,11 @@ bool GLDevice::ReadyToDraw() {
 }
 
 void GLDevice::SetAttributes(uintptr_t base, uint32_t stride) {
-    for (GLuint location = 0; location < 16; location++) glDisableVertexAttribArray(location);
+    // Arrays that a program's inputs enabled beyond the fixed four go off.
+    for (GLuint location = 4; location < 16; location++)
+        if (attributeArrays & (1u << location)) glDisableVertexAttribArray(location);
+    attributeArrays = 0;
+    for (GLuint location = 0; location < 4; location++) glDisableVertexAttribArray(location);
     if (fvf != 0 && !CurrentProgram())
         SetFixedAttributes(fvf, base, stride);
     else
@@ -1072,10 +1077,12 @@ void GLDevice::SetDeclarationAttributes(uintptr_t base, uint32_t stride) {
         for (const ShaderInput& input : program->vertex->code.inputs) {
             if (input.location >= 16) continue;
             const DeviceVertexElement* element = FindElement(elements, input.usage, input.usageIndex);
-            if (element)
+            if (element) {
                 ElementPointer(input.location, *element, base, stride);
-            else
+                attributeArrays |= 1u << input.location;
+            } else {
                 glVertexAttrib4f(input.location, 0.0f, 0.0f, 0.0f, 1.0f);
+            }
         }
         return;
     }
