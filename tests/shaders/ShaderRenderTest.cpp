@@ -211,12 +211,15 @@ TEST_F(ShaderRenderTest, AShaderDrawsWithItsUniformsAndTheBaseTexture) {
     CallReal("shader_set_uniform_f", {Real(tint), Real(1), Real(1), Real(1), Real(1)});
     double useTexture = CallReal("shader_get_uniform", {Real(0), Text("useTexture")});
     Shader_SetUniformB(static_cast<int32_t>(useTexture), 1, std::vector<int32_t>{1}.data());
-    int32_t slot = Texture_CreateEmpty(1, 1, false);
-    const uint32_t texel = 0xFF00FF00;
-    ASSERT_TRUE(Texture_Upload(Texture_GetNative(slot), 0, 1, 1, &texel));
+    int32_t slot = Texture_CreateEmpty(2, 2, false);
+    const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    ASSERT_TRUE(Texture_Upload(Texture_GetNative(slot), 0, 2, 2, texels));
     Clear();
     Quad(Texture_GetNative(slot), 10, 10, 21, 21, 0xFFFFFFFF);
-    EXPECT_EQ(At(ReadScreen(), 15, 15), 0xFF00FF00u) << "the batch's texture on hn_BaseTexture's stage";
+    pixels = ReadScreen();
+    EXPECT_EQ(At(pixels, 11, 11), 0xFFFF0000u) << "the batch's texture on hn_BaseTexture's stage, first row on top";
+    EXPECT_EQ(At(pixels, 19, 11), 0xFF00FF00u);
+    EXPECT_EQ(At(pixels, 11, 19), 0xFF0000FFu);
 
     // A user vertex buffer through the shader, then the fixed pipeline again.
     Shader_SetUniformB(static_cast<int32_t>(useTexture), 1, std::vector<int32_t>{0}.data());
