@@ -5,6 +5,7 @@
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
+#include "Files/Base/Event_Current.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_Light.h"
@@ -15,6 +16,19 @@
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Runner/Runner_Pages.h"
+
+namespace {
+// A shader's error report names the shader and which of its programs failed,
+// in place of the running event.
+void ReportShaderError(const ShaderRecord* record) {
+    CurrentEventRecord saved = Event_Current;
+    Event_Current.kind = EVENT_KIND_SHADER;
+    Event_Current.shaderName = record->name.c_str();
+    Event_Current.shaderFragment = record->fragmentError;
+    Error_ShowReport(record->error.c_str(), true);
+    Event_Current = saved;
+}
+}  // namespace
 
 namespace {
 
@@ -144,7 +158,7 @@ bool Shader_Compile(ShaderRecord* record) {
         record->error = pixel.messages.empty() ? std::string("D3DXCompile failed - result\n") : pixel.messages;
         Console_Output->Output("Error in fragment shader \"%s\"\n\n %s\n", name, record->error.c_str());
         record->fragmentError = true;
-        Error_ShowReport(record->error.c_str(), true);
+        ReportShaderError(record);
         return false;
     }
 
@@ -250,7 +264,7 @@ void Shader_Apply() {
         }
         GR_Batch.textureStage = 0;
         // Selecting a shader that failed to compile ends the game.
-        if (record && record->hasError) Error_ShowReport(record->error.c_str(), true);
+        if (record && record->hasError) ReportShaderError(record);
         return;
     }
     GR_Device->SetVertexShader(record->data->vertexShader);

@@ -155,6 +155,11 @@ TEST_F(ShaderTest, AFailedProgramKeepsItsErrorAndSelectingItAborts) {
     EXPECT_TRUE(pixel->fragmentError);
     EXPECT_NE(std::string(output.text).find("Error in fragment shader \"sh_pixel\"\n\n "), std::string::npos);
     EXPECT_TRUE(Error_Aborting);
+    // The report names the shader and its failing program.
+    ASSERT_NE(Error_Last, nullptr);
+    EXPECT_NE(std::string(Error_Last).find("FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_pixel\n\n\n"),
+              std::string::npos)
+        << Error_Last;
 }
 
 // A SHDR chunk laid out as the game data holds it, inside an image whose
