@@ -113,21 +113,35 @@ void LoadEvent(const FormReader& chunk, CObjectDef* object, int32_t kind, uint32
         return;
     }
     CEvent* event = EventSlotFor(object, kind, sub_kind);
+    Event_LoadActions(chunk, record, 4, event);
+}
+
+}  // namespace
+
+bool Event_LoadActions(const FormReader& chunk, const FormReader& record, uint32_t at, CEvent* event) {
+    uint32_t actions = record.U32(at);
+    if (!record.Ok()) return false;
+    if (!record.Has(at + 4, uint64_t(actions) * 4)) {
+        return record.Fail("the %u actions of an event do not fit the chunk", actions);
+    }
     delete event->code;
     event->code = nullptr;
     event->text = "";
-    if (actions == 0) return;  // present, but runs nothing
-    FormReader action = chunk.Record(record.U32(8), ACTION_RECORD_SIZE, "action record");
-    if (!action.Ok()) return;
+    if (actions == 0) return true;  // present, but runs nothing
+    FormReader action = chunk.Record(record.U32(at + 4), ACTION_RECORD_SIZE, "action record");
+    if (!action.Ok()) return false;
     if (GameHasCompiledCode()) {
         event->code = CCode_FromIndex(action.I32(ACTION_CODE_INDEX_AT), false);
     } else {
         FormText text = action.Text(ACTION_CODE_TEXT_AT);
-        if (!action.Ok()) return;
+        if (!action.Ok()) return false;
         event->text = text.chars ? text.chars : "";
         event->code = CCode_FromText(event->text, false);
     }
+    return true;
 }
+
+namespace {
 
 // CObjectDef_Load: the fields of the record (their layout depends on the
 // format version), the shape points, then the event lists.

@@ -47,6 +47,7 @@
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Runner/Runner_Prepare.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Timeline/Timeline_Main.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Linux/Graphics_DisplayM.h"
 #include "Linux/Graphics_WindowM.h"
@@ -236,6 +237,7 @@ void Startup_RegisterModules() {
     Font_InstallChunkReader();
     Script_InstallChunkReader();
     Shader_RegisterChunkReader();
+    TimeLine_RegisterChunkReader();
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);

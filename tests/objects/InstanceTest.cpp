@@ -282,6 +282,7 @@ protected:
         grand->boxRight = 2;
         grand->boxTop = 3;
         grand->boxBottom = 4;
+        grand->boxDirty = false;  // the box as set here; a dirty box is recomputed by the save
         grand->imageBlend = 0x123456;
         grand->timelineRunning = true;
         Value_Free(&grand->slots[0]);
