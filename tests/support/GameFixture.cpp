@@ -63,6 +63,7 @@ bool GameFixture::LoadGame(const std::vector<uint8_t>& container, const std::str
     Code_SetCompiledGame(&compiled_game);
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
+    RegisterChunkReaders();
     Form_SetBuiltinRegistration(Event_RegisterBuiltins);
     testing::internal::CaptureStdout();
     bool ok = RunnerLoadGame_FromMemory(container.data(), static_cast<uint32_t>(container.size()), "fixture.hgd") &&
