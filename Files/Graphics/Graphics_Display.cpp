@@ -230,8 +230,10 @@ void GR_EndScene() {
     Batch_Flush();
     // A surface left as the drawing target leaves extra levels on the stack:
     // they are dropped (and their surfaces released) so that the pop restores
-    // the back buffer that frame begin saved.
+    // the back buffer that frame begin saved; the surface is no longer the
+    // target in the next frame.
     RenderTarget_DropAbove(1);
+    Surface_ForgetTargets();
     RenderTarget_Pop();
     GR_PresentScreenTexture();
     Batch_Flush();

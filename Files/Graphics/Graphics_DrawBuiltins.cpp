@@ -291,6 +291,30 @@ const BuiltinRegistration DRAW_PRIMITIVE_BUILTINS[] = {
 const int DRAW_PRIMITIVE_BUILTIN_COUNT =
     static_cast<int>(sizeof DRAW_PRIMITIVE_BUILTINS / sizeof DRAW_PRIMITIVE_BUILTINS[0]);
 
+namespace {
+DrawPathExists PathExists = nullptr;
+DrawPathDraw PathDraw = nullptr;
+}  // namespace
+
+void DrawPath_SetPathOperations(DrawPathExists exists, DrawPathDraw draw) {
+    PathExists = exists;
+    PathDraw = draw;
+}
+
+void Builtin_DrawPath(ScriptValue*, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
+    ScriptValue padded[4] = {};
+    for (int i = 0; i < argc && i < 4; i++) padded[i] = args[i];  // borrowed for the call
+    int32_t path = DrawArg_Int(padded, 0);
+    if (!PathExists || !PathDraw || !PathExists(path)) {
+        Error_ShowReport("Trying to drawn non-existing path.", false);
+        return;
+    }
+    if (DrawArg_Bool(padded, 3))
+        PathDraw(path, 0, 0, true);
+    else
+        PathDraw(path, F(padded, 1), F(padded, 2), false);
+}
+
 void Builtin_ShaderEnableCornerId(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc,
                                   ScriptValue* args) {
     Result_Real(result, -1);

@@ -1,6 +1,7 @@
 // The display and window built-ins.
 #include "Files/Base/Error_Main.h"
 #include "Files/Function/Function_Args.h"
+#include "Files/Function/Function_MathArgs.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_Functions.h"
@@ -185,28 +186,29 @@ void window_views_mouse_get_y(ScriptValue* result, Self, Self, int, ScriptValue*
 
 }  // namespace
 
+// Built-ins of a fixed count read missing arguments as the real 0.
 void Display_RegisterBuiltins() {
     BuiltinFunction_Add("display_get_width", display_get_width, 0);
     BuiltinFunction_Add("display_get_height", display_get_height, 0);
     BuiltinFunction_Add("display_get_colordepth", display_get_colordepth, 0);
     BuiltinFunction_Add("display_get_frequency", display_get_frequency, 0);
     BuiltinFunction_Add("display_get_orientation", display_get_orientation, 0);
-    BuiltinFunction_Add("display_set_size", display_set_size, 2);
-    BuiltinFunction_Add("display_set_colordepth", display_set_colordepth, 1);
-    BuiltinFunction_Add("display_set_frequency", display_set_frequency, 1);
-    BuiltinFunction_Add("display_set_all", display_set_all, 4);
-    BuiltinFunction_Add("display_test_all", display_test_all, 4);
+    BuiltinFunction_Add("display_set_size", Builtin_Padded<display_set_size, 2>, 2);
+    BuiltinFunction_Add("display_set_colordepth", Builtin_Padded<display_set_colordepth, 1>, 1);
+    BuiltinFunction_Add("display_set_frequency", Builtin_Padded<display_set_frequency, 1>, 1);
+    BuiltinFunction_Add("display_set_all", Builtin_Padded<display_set_all, 4>, 4);
+    BuiltinFunction_Add("display_test_all", Builtin_Padded<display_test_all, 4>, 4);
     BuiltinFunction_Add("display_reset", display_reset, 1);
     BuiltinFunction_Add("display_mouse_get_x", display_mouse_get_x, 0);
     BuiltinFunction_Add("display_mouse_get_y", display_mouse_get_y, 0);
-    BuiltinFunction_Add("display_mouse_set", display_mouse_set, 2);
+    BuiltinFunction_Add("display_mouse_set", Builtin_Padded<display_mouse_set, 2>, 2);
     BuiltinFunction_Add("draw_enable_drawevent", draw_enable_drawevent, 1);
 }
 
 void Window_RegisterBuiltins() {
     BuiltinFunction_Add("window_set_visible", Nothing, 1);
     BuiltinFunction_Add("window_get_visible", window_get_visible, 0);
-    BuiltinFunction_Add("window_set_fullscreen", window_set_fullscreen, 1);
+    BuiltinFunction_Add("window_set_fullscreen", Builtin_Padded<window_set_fullscreen, 1>, 1);
     BuiltinFunction_Add("window_get_fullscreen", window_get_fullscreen, 0);
     BuiltinFunction_Add("window_set_showborder", Nothing, 1);
     BuiltinFunction_Add("window_get_showborder", Nothing, 0);
@@ -216,17 +218,17 @@ void Window_RegisterBuiltins() {
     BuiltinFunction_Add("window_get_stayontop", Nothing, 0);
     BuiltinFunction_Add("window_set_sizeable", Nothing, 1);
     BuiltinFunction_Add("window_get_sizeable", Nothing, 0);
-    BuiltinFunction_Add("window_set_caption", window_set_caption, 1);
+    BuiltinFunction_Add("window_set_caption", Builtin_Padded<window_set_caption, 1>, 1);
     BuiltinFunction_Add("window_get_caption", window_get_caption, 0);
-    BuiltinFunction_Add("window_set_cursor", window_set_cursor, 1);
+    BuiltinFunction_Add("window_set_cursor", Builtin_Padded<window_set_cursor, 1>, 1);
     BuiltinFunction_Add("window_get_cursor", window_get_cursor, 0);
-    BuiltinFunction_Add("window_set_color", window_set_colour, 1);
-    BuiltinFunction_Add("window_set_colour", window_set_colour, 1);
+    BuiltinFunction_Add("window_set_color", Builtin_Padded<window_set_colour, 1>, 1);
+    BuiltinFunction_Add("window_set_colour", Builtin_Padded<window_set_colour, 1>, 1);
     BuiltinFunction_Add("window_get_color", window_get_colour, 0);
     BuiltinFunction_Add("window_get_colour", window_get_colour, 0);
-    BuiltinFunction_Add("window_set_position", window_set_position, 2);
-    BuiltinFunction_Add("window_set_size", window_set_size, 2);
-    BuiltinFunction_Add("window_set_rectangle", window_set_rectangle, 4);
+    BuiltinFunction_Add("window_set_position", Builtin_Padded<window_set_position, 2>, 2);
+    BuiltinFunction_Add("window_set_size", Builtin_Padded<window_set_size, 2>, 2);
+    BuiltinFunction_Add("window_set_rectangle", Builtin_Padded<window_set_rectangle, 4>, 4);
     BuiltinFunction_Add("window_center", window_center, 0);
     BuiltinFunction_Add("window_default", Nothing, 0);
     BuiltinFunction_Add("window_get_x", window_get_x, 0);
@@ -235,9 +237,9 @@ void Window_RegisterBuiltins() {
     BuiltinFunction_Add("window_get_height", window_get_height, 0);
     BuiltinFunction_Add("window_mouse_get_x", window_mouse_get_x, 0);
     BuiltinFunction_Add("window_mouse_get_y", window_mouse_get_y, 0);
-    BuiltinFunction_Add("window_mouse_set", window_mouse_set, 2);
-    BuiltinFunction_Add("window_view_mouse_get_x", window_view_mouse_get_x, 1);
-    BuiltinFunction_Add("window_view_mouse_get_y", window_view_mouse_get_y, 1);
+    BuiltinFunction_Add("window_mouse_set", Builtin_Padded<window_mouse_set, 2>, 2);
+    BuiltinFunction_Add("window_view_mouse_get_x", Builtin_Padded<window_view_mouse_get_x, 1>, 1);
+    BuiltinFunction_Add("window_view_mouse_get_y", Builtin_Padded<window_view_mouse_get_y, 1>, 1);
     BuiltinFunction_Add("window_view_mouse_set", Nothing, 3);
     BuiltinFunction_Add("window_views_mouse_get_x", window_views_mouse_get_x, 0);
     BuiltinFunction_Add("window_views_mouse_get_y", window_views_mouse_get_y, 0);

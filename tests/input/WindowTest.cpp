@@ -206,7 +206,7 @@ protected:
 };
 
 TEST_F(WindowBuiltins, RegisteredWithTheirCounts) {
-    EXPECT_EQ(BuiltinFunction_Count(), 15 + 38);
+    EXPECT_EQ(BuiltinFunction_Count(), GRAPHICS_BUILTIN_COUNT) << "the whole graphics family";
     EXPECT_EQ(BuiltinFunction_Find("display_get_width"), 0);
     EXPECT_EQ(BuiltinFunction_Find("window_set_visible"), 15);
     EXPECT_EQ(BuiltinFunction_Get(BuiltinFunction_Find("window_set_rectangle"))->argumentCount, 4);

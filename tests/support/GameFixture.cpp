@@ -65,6 +65,7 @@ bool GameFixture::LoadGame(const std::vector<uint8_t>& container, const std::str
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Form_RegisterChunkReader(Form_Tag("TMLN"), TimeLine_Load, TimeLine_Init);
+    RegisterChunkReaders();
     Form_SetBuiltinRegistration(Event_RegisterBuiltins);
     testing::internal::CaptureStdout();
     bool ok = RunnerLoadGame_FromMemory(container.data(), static_cast<uint32_t>(container.size()), "fixture.hgd") &&

@@ -35,6 +35,9 @@ protected:
     // A live room to create instances in, standing for the current room.
     void UseEmptyRoom();
     void TearDown() override;
+    // Chunk readers a fixture needs beyond the object and room readers
+    // (registered before every load).
+    virtual void RegisterChunkReaders() {}
 
     static void ResetRunner();
 

@@ -1,0 +1,87 @@
+// Rooms drawn by the OpenGL device under Xvfb: the background layer, the
+// instances and tiles in their depth order, and views onto their ports.
+#include <cstring>
+#include <vector>
+
+#include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_Main.h"
+#include "Platform/MemoryManager.h"
+#include "tests/roomdraw/RoomDrawWorld.h"
+
+namespace {
+
+// Read-back words: alpha, red, green, blue from the top byte down.
+constexpr uint32_t BLACK = 0xFF000000u, RED = 0xFFFF0000u, GREEN = 0xFF00FF00u, BLUE = 0xFF0000FFu,
+                   YELLOW = 0xFFFFFF00u, CYAN = 0xFF00FFFFu, GREY = 0xFF404040u;
+
+class RoomDrawRenderTest : public RoomDrawWorld {
+protected:
+    void SetUp() override { StartWindow(); }
+
+    uint32_t At(int x, int y) { return screen[static_cast<size_t>(y) * 64 + x]; }
+    void ReadScreen() {
+        uint8_t* pixels = GR_ReadScreenPixels(64, 48, 0, 0, 64, 48);
+        ASSERT_NE(pixels, nullptr);
+        screen.assign(64 * 48, 0);
+        std::memcpy(screen.data(), pixels, screen.size() * 4);
+        Memory_Free(pixels);
+    }
+
+    std::vector<uint32_t> screen;
+};
+
+TEST_F(RoomDrawRenderTest, LayersInstancesAndTilesInTheirDepthOrder) {
+    Room_Enter(RM_PLAIN, false);
+    ASSERT_NE(Run_Room, nullptr);
+    Room_Draw(Run_Room);
+    ReadScreen();
+    EXPECT_EQ(At(0, 0), GREY) << "the background layer over the room colour";
+    EXPECT_EQ(At(63, 47), GREY);
+    // Red (8, 8) and green (12, 12) at depth 0: the newer green is drawn
+    // first, so the older red lies on top where they overlap.
+    EXPECT_EQ(At(8, 8), RED);
+    EXPECT_EQ(At(13, 13), RED);
+    EXPECT_EQ(At(15, 15), RED);
+    EXPECT_EQ(At(19, 12), GREEN);
+    // The yellow tile at depth 0 comes after both instances.
+    EXPECT_EQ(At(16, 16), YELLOW);
+    EXPECT_EQ(At(19, 19), YELLOW);
+    EXPECT_EQ(At(23, 23), YELLOW);
+    EXPECT_EQ(At(24, 24), GREY);
+    EXPECT_EQ(At(12, 19), GREEN);
+    // The cyan tile of depth 100, alone.
+    EXPECT_EQ(At(40, 8), CYAN);
+    EXPECT_EQ(At(47, 15), CYAN);
+    EXPECT_EQ(At(48, 8), GREY);
+}
+
+TEST_F(RoomDrawRenderTest, EachViewShowsItsPartOfTheRoomOnItsPort) {
+    Room_Enter(RM_VIEWS, false);
+    ASSERT_NE(Run_Room, nullptr);
+    // The followed instance, a 4 x 4 sprite centred on (120, 70), shows at
+    // (20, 20) of view 2, whose port begins 32 pixels in; frame 1.7 draws
+    // frame 1 (green).
+    CObjectInstance* follow = Run_Room->active.tail;
+    ASSERT_EQ(follow->objectIndex, OBJ_FOLLOW);
+    follow->imageIndex = 1.7f;
+    Room_Draw(Run_Room);
+    ReadScreen();
+    EXPECT_EQ(At(32 + 18, 18), GREEN);
+    EXPECT_EQ(At(32 + 21, 21), GREEN);
+    EXPECT_EQ(At(32 + 17, 18), BLACK);
+    EXPECT_EQ(At(32 + 22, 21), BLACK);
+    EXPECT_EQ(At(18, 18), BLACK) << "view 1 looks at the room's top-left";
+
+    // Turned by 180 degrees the view shows its picture upside down.
+    Run_Room->views[2].angle = 180;
+    follow->imageIndex = 2;
+    Room_Draw(Run_Room);
+    ReadScreen();
+    EXPECT_EQ(At(32 + 32 - 1 - 18, 48 - 1 - 18), BLUE);
+    EXPECT_EQ(At(32 + 18, 18), BLACK);
+}
+
+}  // namespace
