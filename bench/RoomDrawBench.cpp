@@ -1,0 +1,160 @@
+// One frame of a 1024 x 768 room: a tiled background layer, 500 tiles and
+// 2,000 sprite instances at mixed depths, drawn by Room_Draw. Reports the
+// frame time and the batches (draw calls) per frame, on the null device (the
+// runner's own work) and on the OpenGL device under Mesa (run under xvfb-run
+// when there is no display).
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "Files/Base/Console_Class.h"
+#include "Files/Code/Code_Game.h"
+#include "Files/Code/HNL.h"
+#include "Files/Graphics/Graphics_Batch.h"
+#include "Files/Graphics/Graphics_Display.h"
+#include "Files/Graphics/Graphics_NullDevice.h"
+#include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_State.h"
+#include "Files/Runner/Runner_Load.h"
+#include "Linux/Graphics_DisplayM.h"
+#include "tools/builder/Builder_Build.h"
+
+namespace {
+
+constexpr int32_t WIDTH = 1024, HEIGHT = 768;
+constexpr int TILES = 500, INSTANCES = 2000, OBJECTS = 4;
+
+class QuietConsole : public tagIConsole {
+public:
+    void OutputV(const char*, va_list) override {}
+};
+
+NullDevice* LastNullDevice = nullptr;
+
+IRenderDevice* MakeNullDevice(PlatformWindow*, uint32_t, uint32_t, const PresentParameters& parameters) {
+    return LastNullDevice = new NullDevice(parameters);
+}
+
+// The triangles the null device was asked to draw since its calls were cleared.
+uint64_t NullTriangles() {
+    uint64_t triangles = 0;
+    if (LastNullDevice)
+        for (const NullDeviceCall& call : LastNullDevice->calls)
+            if (call.call == NullCall::DrawPrimitive && call.a == DPT_TRIANGLELIST) triangles += call.c;
+    return triangles;
+}
+
+const CompiledFunctionEntry kNoFunctions[1] = {{"", nullptr, nullptr}};
+const CompiledGame kGame{kNoFunctions, 0, hnl::ResolveNames};
+
+// A small fixed generator, so that every run places the same room.
+uint32_t Next(uint32_t* seed) {
+    *seed = *seed * 1664525u + 1013904223u;
+    return *seed >> 8;
+}
+
+void FillRoom(CRoom* room) {
+    uint32_t seed = 12345;
+    for (int i = 0; i < TILES; i++) {
+        RoomTile tile{};
+        tile.x = static_cast<float>(Next(&seed) % (WIDTH - 32));
+        tile.y = static_cast<float>(Next(&seed) % (HEIGHT - 32));
+        tile.backgroundIndex = 1;  // bg_tiles
+        tile.sourceLeft = static_cast<int32_t>(Next(&seed) % 2) * 32;
+        tile.sourceTop = static_cast<int32_t>(Next(&seed) % 2) * 32;
+        tile.sourceWidth = tile.sourceHeight = 32;
+        tile.depth = static_cast<float>(static_cast<int32_t>(Next(&seed) % 3) * 50 - 50);
+        tile.xScale = tile.yScale = 1;
+        tile.blend = 0xFFFFFF;
+        tile.alpha = 1;
+        tile.visible = true;
+        Room_AddTile(room, tile);
+    }
+    for (int i = 0; i < INSTANCES; i++) {
+        float x = static_cast<float>(Next(&seed) % WIDTH), y = static_cast<float>(Next(&seed) % HEIGHT);
+        CObjectInstance* instance = CRoom_CreateInstance(room, x, y, static_cast<int32_t>(Next(&seed) % OBJECTS));
+        // Most instances draw plainly; a quarter are turned and scaled.
+        if (i % 4 == 0) {
+            instance->imageAngle = static_cast<float>(Next(&seed) % 360);
+            instance->imageXScale = 1.5f;
+        }
+        room->active.Unlink(instance);
+        instance->depth = static_cast<float>(static_cast<int32_t>(Next(&seed) % 5) * 25 - 50);
+        InstanceList_InsertByDepth(&room->active, instance);
+    }
+}
+
+void RunFrames(benchmark::State& state, PlatformWindow* window) {
+    BuildOutput built;
+    BuildDiagnostics diag;
+    if (!Build_Tree(HOLLIN_ROOMDRAW_TREE, &built, nullptr, diag)) {
+        state.SkipWithError(diag.Text().c_str());
+        return;
+    }
+    QuietConsole quiet;
+    tagIConsole* saved = Console_Debug;
+    Console_Debug = &quiet;
+    Code_SetCompiledGame(&kGame);
+    Startup_RegisterModules();
+    GR_SetGameSize(WIDTH, HEIGHT);
+    bool ok = RunnerLoadGame_FromMemory(built.container.data(), static_cast<uint32_t>(built.container.size()),
+                                        "roomdraw.hgd") &&
+              Form_PreLoad() && GR_D3D_Init(window, WIDTH, HEIGHT, 0) && Startup_DoTheWork() && Run_Room;
+    if (!ok) {
+        state.SkipWithError("the start-up failed");
+        Console_Debug = saved;
+        return;
+    }
+    FillRoom(Run_Room);
+    uint64_t batches = 0, frames = 0, triangles = 0;
+    for (auto _ : state) {
+        GR_D3D_StartFrame();
+        if (LastNullDevice) LastNullDevice->ClearCalls();
+        uint32_t before = GR_Batch.drawCalls;
+        Room_Draw(Run_Room);
+        batches += GR_Batch.drawCalls - before;
+        triangles += NullTriangles();
+        GR_D3D_EndFrame(true);
+        frames++;
+    }
+    if (LastNullDevice)
+        state.counters["triangles_per_frame"] = frames ? static_cast<double>(triangles) / frames : 0;
+    state.counters["batches_per_frame"] = frames ? static_cast<double>(batches) / static_cast<double>(frames) : 0;
+    state.counters["instances"] = INSTANCES;
+    state.counters["tiles"] = TILES;
+    Run_Running = false;
+    EndGame();
+    Startup_Shutdown();
+    Console_Debug = saved;
+}
+
+void BM_RoomDrawNullDevice(benchmark::State& state) {
+    GR_SetDeviceFactory(MakeNullDevice);
+    RunFrames(state, nullptr);
+    GR_SetDeviceFactory(nullptr);
+    LastNullDevice = nullptr;
+}
+BENCHMARK(BM_RoomDrawNullDevice)->Unit(benchmark::kMillisecond);
+
+void BM_RoomDrawOpenGL(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("needs a display: run under xvfb-run");
+        return;
+    }
+    PlatformWindow* window = DisplayM_CreateWindow(WIDTH, HEIGHT, 0);
+    if (!window || !window->context) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    GR_SetDeviceFactory(nullptr);
+    RunFrames(state, window);
+    DisplayM_DestroyWindow(window);
+}
+BENCHMARK(BM_RoomDrawOpenGL)->Unit(benchmark::kMillisecond);
+
+}  // namespace
