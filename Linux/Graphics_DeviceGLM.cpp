@@ -1253,12 +1253,9 @@ DeviceResult GLDevice::CreateVertexDeclaration(const DeviceVertexElement* elemen
                                                DeviceVertexDeclaration** out) {
     if (!elements || !out || !contextAlive) return DEVICE_INVALID_CALL;
     auto* made = new GLDeclaration(this);
-    for (const DeviceVertexElement* element = elements; element->stream != 0xFF; element++) {
-        if (element->stream != 0 || Device_DeclTypeSize(element->type) == 0 || made->elements.size() >= 64) {
-            made->Release();
-            return DEVICE_INVALID_CALL;
-        }
-        made->elements.push_back(*element);
+    if (!Device_ReadDeclElements(elements, &made->elements)) {
+        made->Release();
+        return DEVICE_INVALID_CALL;
     }
     *out = made;
     return DEVICE_OK;
@@ -1269,27 +1266,6 @@ DeviceResult GLDevice::SetVertexDeclaration(DeviceVertexDeclaration* next) {
     return DEVICE_OK;
 }
 
-namespace {
-
-GLuint CompileStage(GLenum kind, const std::string& source) {
-    const char* text = source.c_str();
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-        Console_Debug->Output("OpenGL shader: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-}  // namespace
-
 GLShader::~GLShader() {
     if (owner) owner->ForgetShader(this);
     if (Live() && name) glDeleteShader(name);
@@ -1297,7 +1273,7 @@ GLShader::~GLShader() {
 
 DeviceResult GLDevice::CreateVertexShader(const ShaderCode& code, DeviceShader** out) {
     if (!out || !contextAlive || code.kind != DSHADER_VERTEX || code.source.empty()) return DEVICE_INVALID_CALL;
-    GLuint name = CompileStage(GL_VERTEX_SHADER, code.source);
+    GLuint name = GLM_CompileStage(GL_VERTEX_SHADER, code.source);
     if (!name) return DEVICE_INVALID_CALL;
     auto* shader = new GLShader(this, code);
     shader->name = name;
@@ -1307,7 +1283,7 @@ DeviceResult GLDevice::CreateVertexShader(const ShaderCode& code, DeviceShader**
 
 DeviceResult GLDevice::CreatePixelShader(const ShaderCode& code, DeviceShader** out) {
     if (!out || !contextAlive || code.kind != DSHADER_PIXEL || code.source.empty()) return DEVICE_INVALID_CALL;
-    GLuint name = CompileStage(GL_FRAGMENT_SHADER, code.source);
+    GLuint name = GLM_CompileStage(GL_FRAGMENT_SHADER, code.source);
     if (!name) return DEVICE_INVALID_CALL;
     auto* shader = new GLShader(this, code);
     shader->name = name;

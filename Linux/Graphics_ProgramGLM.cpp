@@ -4,6 +4,23 @@
 
 #include "Files/Base/Console_Class.h"
 
+GLuint GLM_CompileStage(GLenum kind, const std::string& source) {
+    const char* text = source.c_str();
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+        Console_Debug->Output("OpenGL shader: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
 namespace {
 
 const char* const VertexSource = R"(
@@ -132,20 +149,7 @@ GLuint Compile(GLenum kind, const char* body, bool flat) {
     std::string source = "#version 330 core\n#define COLOUR_QUALIFIER ";
     source += flat ? "flat\n" : "\n";
     source += body;
-    const char* text = source.c_str();
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-        Console_Debug->Output("OpenGL shader: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return GLM_CompileStage(kind, source);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 struct FixedProgram {
     GLuint program = 0;
     // Uniform locations.
@@ -37,3 +39,7 @@ constexpr GLuint ATTRIBUTE_TEXCOORD = 3;
 // driver refuses it.
 bool FixedProgram_Build(FixedProgram* program, bool flat);
 void FixedProgram_Destroy(FixedProgram* program);
+
+// Compiles one shader stage; 0, with the compiler's message on the debug
+// console, when the driver refuses it.
+GLuint GLM_CompileStage(GLenum kind, const std::string& source);

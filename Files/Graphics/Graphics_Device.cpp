@@ -36,6 +36,14 @@ uint32_t Device_DeclTypeSize(uint32_t type) {
     }
 }
 
+bool Device_ReadDeclElements(const DeviceVertexElement* list, std::vector<DeviceVertexElement>* elements) {
+    for (const DeviceVertexElement* element = list; element->stream != 0xFF; element++) {
+        if (element->stream != 0 || Device_DeclTypeSize(element->type) == 0 || elements->size() >= 64) return false;
+        elements->push_back(*element);
+    }
+    return true;
+}
+
 namespace {
 
 bool RegisterRange(uint32_t start, uint32_t count, uint32_t size, const void* values) {

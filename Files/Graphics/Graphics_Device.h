@@ -380,6 +380,9 @@ class DeviceVertexDeclaration : public DeviceObject {
 public:
     std::vector<DeviceVertexElement> elements;  // without the end marker
 };
+// Copies a declaration's elements up to the end marker. False for an element
+// of another stream or of an unknown type, or past 64 elements.
+bool Device_ReadDeclElements(const DeviceVertexElement* list, std::vector<DeviceVertexElement>* elements);
 
 // Shader programs. A program is compiled (Graphics_ShaderCompile) into the
 // device's own source form together with the layout of its constants. The

@@ -460,12 +460,9 @@ DeviceResult NullDevice::CreateVertexDeclaration(const DeviceVertexElement* elem
     Log(NullCall::CreateVertexDeclaration);
     if (!elements || !out) return DEVICE_INVALID_CALL;
     auto* made = new NullDeclaration(this);
-    for (const DeviceVertexElement* element = elements; element->stream != 0xFF; element++) {
-        if (element->stream != 0 || Device_DeclTypeSize(element->type) == 0 || made->elements.size() >= 64) {
-            made->Release();
-            return DEVICE_INVALID_CALL;
-        }
-        made->elements.push_back(*element);
+    if (!Device_ReadDeclElements(elements, &made->elements)) {
+        made->Release();
+        return DEVICE_INVALID_CALL;
     }
     *out = made;
     return DEVICE_OK;
