@@ -287,18 +287,24 @@ void gamepad_get_button_threshold(ScriptValue* result, CObjectInstance*, CObject
     if (CGamepad* pad = PadArgument(args)) Result_Real(result, pad->threshold);
 }
 
-void gamepad_set_button_threshold(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc,
-                                  ScriptValue* args) {
-    Result_Real(result, 0);
+// Sets a pad's setting that lies in 0..1; other values are refused with the
+// message.
+void SetPadFraction(int argc, ScriptValue* args, float CGamepad::*setting, const char* outOfRange) {
     if (!EnoughArguments(argc, 2)) return;
     CGamepad* pad = PadArgument(args);
     if (!pad) return;
     double value = Arg_Real(args, 1);
     if (!(value >= 0 && value <= 1)) {
-        Error_Log("Button threshold is outside the accepted range", false);
+        Error_Log(outOfRange, false);
         return;
     }
-    pad->threshold = static_cast<float>(value);
+    pad->*setting = static_cast<float>(value);
+}
+
+void gamepad_set_button_threshold(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc,
+                                  ScriptValue* args) {
+    Result_Real(result, 0);
+    SetPadFraction(argc, args, &CGamepad::threshold, "Button threshold is outside the accepted range");
 }
 
 void gamepad_get_axis_deadzone(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc,
@@ -311,15 +317,7 @@ void gamepad_get_axis_deadzone(ScriptValue* result, CObjectInstance*, CObjectIns
 void gamepad_set_axis_deadzone(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc,
                                ScriptValue* args) {
     Result_Real(result, 0);
-    if (!EnoughArguments(argc, 2)) return;
-    CGamepad* pad = PadArgument(args);
-    if (!pad) return;
-    double value = Arg_Real(args, 1);
-    if (!(value >= 0 && value <= 1)) {
-        Error_Log("Axis dead zone is outside the accepted range", false);
-        return;
-    }
-    pad->deadZone = static_cast<float>(value);
+    SetPadFraction(argc, args, &CGamepad::deadZone, "Axis dead zone is outside the accepted range");
 }
 
 void gamepad_button_count(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
