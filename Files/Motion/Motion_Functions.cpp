@@ -1,13 +1,17 @@
 #include "Files/Motion/Motion_Functions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/Pixels_Main.h"
 #include "Files/Function/Function_Args.h"
 #include "Files/Function/Function_Table.h"
+#include "Files/Graphics/Graphics_Display.h"
+#include "Files/Graphics/Graphics_Device.h"
 #include "Files/Graphics/Graphics_Float.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Graphics/Graphics_Transition.h"
 #include "Files/Motion/Motion_Activation.h"
 #include "Files/Motion/Motion_Commands.h"
@@ -566,6 +570,13 @@ void Screen_SaveImage(const char* name) {
         return;
     }
     int32_t width = Window_GetClientWidth(), height = Window_GetClientHeight();
+    // The read-back stops at the screen target's edge: the picture is no
+    // larger than the target, so the pixel block holds every row written.
+    const TextureRecord* screen = GR_Display.screenTarget;
+    if (!screen || !screen->drawingSurface) return;
+    width = std::min(width, static_cast<int32_t>(screen->drawingSurface->width));
+    height = std::min(height, static_cast<int32_t>(screen->drawingSurface->height));
+    if (width < 1 || height < 1) return;
     uint8_t* pixels = GR_ReadScreenPixels(width, height, 0, 0, width, height);
     if (!pixels) return;
     Pixels_SwapRedBlue(pixels, width, height);

@@ -354,6 +354,13 @@ CObjectInstance* ReadInstance(StreamReader& r) {
         r.Fail("an instance record does not fit the stream or holds more variables than the game has");
         return nullptr;
     }
+    // Every instance belongs to an object of this game.
+    if (!Object_Exists(instance->objectIndex)) {
+        int32_t object_index = instance->objectIndex;
+        Instance_Free(instance);
+        r.Fail("an instance record names object %d, which the game does not have", object_index);
+        return nullptr;
+    }
     return instance;
 }
 
@@ -508,10 +515,19 @@ void Apply(StagedGame* staged) {
 // ---- The queue -------------------------------------------------------------------------------
 
 struct QueuedLoad {
-    int32_t index = -1;         // the buffer's table index
-    IBuffer* buffer = nullptr;  // the buffer it named when queued
-    int32_t fileBuffer = -1;    // the buffer made for a file, deleted after the load
+    int32_t index = -1;             // the buffer's table index
+    IBuffer* buffer = nullptr;      // the buffer it named when queued
+    int32_t fileBuffer = -1;        // the buffer made for a file, deleted after the load
+    IBuffer* fileBufferObject = nullptr;
 };
+
+// The buffer made for a file goes, unless the game deleted it itself and
+// its index now names another buffer, which stays.
+void DeleteFileBuffer(const QueuedLoad& queue) {
+    if (queue.fileBuffer != -1 && Buffer_Get(queue.fileBuffer) == queue.fileBufferObject) {
+        Buffer_Delete(queue.fileBuffer);
+    }
+}
 
 QueuedLoad& Queue() {
     static QueuedLoad queue;
@@ -584,6 +600,7 @@ bool GameLoad_QueueFile(const char* name) {
         return false;
     }
     Queue().fileBuffer = index;
+    Queue().fileBufferObject = buffer;
     return true;
 }
 
@@ -599,7 +616,7 @@ bool GameLoad_RunQueued() {
     } else {
         Console_Debug->Output("WARNING: Load game ignored, buffer %d is gone\n", queue.index);
     }
-    if (queue.fileBuffer != -1) Buffer_Delete(queue.fileBuffer);
+    DeleteFileBuffer(queue);
     return loaded;
 }
 
@@ -624,6 +641,6 @@ const std::string& GameLoad_LastError() { return LastError(); }
 
 void GameLoad_Reset() {
     QueuedLoad& queue = Queue();
-    if (queue.fileBuffer != -1) Buffer_Delete(queue.fileBuffer);
+    DeleteFileBuffer(queue);
     queue = QueuedLoad{};
 }

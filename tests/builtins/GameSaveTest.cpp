@@ -23,6 +23,7 @@
 #include "Files/Run/Run_GameLoad.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Support/Support_WholeFile.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Linux/SystemM.h"
 #include "tests/builtins/BuiltinsSupport.h"
@@ -236,6 +237,15 @@ TEST_F(GameSave, RefusedStreamsChangeNothing) {
     EXPECT_NE(GameLoad_LastError().find("4 live rooms"), std::string::npos) << GameLoad_LastError();
     EXPECT_EQ(Saved(), before);
 
+    // An instance of an object this game does not have.
+    int32_t object_index = thing->objectIndex;
+    thing->objectIndex = 77;
+    Bytes stranger = Saved();
+    thing->objectIndex = object_index;
+    EXPECT_FALSE(LoadBytes(stranger));
+    EXPECT_NE(GameLoad_LastError().find("object 77"), std::string::npos) << GameLoad_LastError();
+    EXPECT_EQ(Saved(), before);
+
     EXPECT_TRUE(LoadBytes(before)) << GameLoad_LastError();
     EXPECT_EQ(Saved(), before);
 }
@@ -290,6 +300,45 @@ TEST_F(GameSave, FilesStayInsideTheSaveArea) {
     int32_t left = 0;
     for (int32_t i = 0; i < Buffer_TableCapacity(); i++) left += Buffer_Get(i) ? 1 : 0;
     EXPECT_EQ(left, buffers - 1);  // the file's buffer went with the load
+}
+
+TEST_F(GameSave, TheSaveAreaComesBeforeTheBundle) {
+    Run_Globals.score = 8;
+    Bytes bundled = Saved();
+    ASSERT_TRUE(WholeFile_Write((root_ + "bundle/both.sav").c_str(), bundled.data(),
+                                       static_cast<int32_t>(bundled.size())));
+    Run_Globals.score = 9;
+    ASSERT_TRUE(GameSave_ToFile("both.sav"));
+    Run_Globals.score = 0;
+    ASSERT_TRUE(GameLoad_QueueFile("both.sav"));
+    EXPECT_TRUE(GameLoad_RunQueued());
+    EXPECT_EQ(Run_Globals.score, 9);
+
+    // Only in the bundle: read from there.
+    ASSERT_TRUE(WholeFile_Write((root_ + "bundle/only.sav").c_str(), bundled.data(),
+                                       static_cast<int32_t>(bundled.size())));
+    ASSERT_TRUE(GameLoad_QueueFile("only.sav"));
+    EXPECT_TRUE(GameLoad_RunQueued());
+    EXPECT_EQ(Run_Globals.score, 8);
+}
+
+TEST_F(GameSave, AFileBufferTheGameDeletedIsNotReadAndItsIndexIsLeftAlone) {
+    ASSERT_TRUE(GameSave_ToFile("slot.sav"));
+    std::vector<bool> before;
+    for (int32_t i = 0; i < Buffer_TableCapacity(); i++) before.push_back(Buffer_Get(i) != nullptr);
+    ASSERT_TRUE(GameLoad_QueueFile("slot.sav"));
+    int32_t made = -1;
+    for (int32_t i = 0; i < Buffer_TableCapacity(); i++) {
+        if (Buffer_Get(i) && (i >= static_cast<int32_t>(before.size()) || !before[static_cast<size_t>(i)])) made = i;
+    }
+    ASSERT_GE(made, 0);
+    // The script deletes that buffer by its index and makes one of its own,
+    // which takes the freed index.
+    Buffer_Delete(made);
+    int32_t own = Buffer_Create(16, BUFFER_GROW, 1);
+    ASSERT_EQ(own, made);
+    EXPECT_FALSE(GameLoad_RunQueued());
+    EXPECT_NE(Buffer_Get(own), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/HNL.h"
+#include "Files/Motion/Motion_Functions.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
@@ -185,6 +186,13 @@ TEST_F(InstanceBuiltins, SleepTransitionsAndSavesThatAreNotAsked) {
     EXPECT_EQ(Call("game_save", nullptr, {3}), -1);
     EXPECT_EQ(Call("game_load", nullptr, {3}), -1);
     EXPECT_EQ(Call("game_save_buffer", nullptr, {"3"}), -1);
+
+    Error_Reset();
+    Screen_SaveImage("");
+    EXPECT_TRUE(Reported("Trying to save screen to empty image file name."));
+    Error_Reset();
+    Screen_SaveImage("shot.png");  // no screen to read: nothing is written, nothing reported
+    EXPECT_EQ(Error_Last, nullptr);
 }
 
 }  // namespace
