@@ -266,6 +266,12 @@ TEST_F(GameSave, TheQueueTakesTheLastBufferAndOneFile) {
     EXPECT_FALSE(GameLoad_RunQueued());  // one load per queueing
     EXPECT_NE(Buffer_Get(second), nullptr);  // the game's buffer stays
 
+    // The step's second stage performs the load.
+    Buffer_Get(first)->Seek(0, 0);
+    EXPECT_EQ(Call("game_load_buffer", nullptr, {first}), -1);
+    Run_Step();
+    EXPECT_EQ(Run_Globals.score, 1);
+
     // A buffer deleted after it was queued is not read.
     GameLoad_QueueBuffer(first);
     Buffer_Delete(first);

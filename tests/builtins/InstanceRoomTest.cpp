@@ -150,6 +150,18 @@ TEST_F(InstanceBuiltins, RoomRequests) {
     }
 
     Run_RoomRequest = ROOM_REQUEST_NONE;
+    Error_Reset();
+    Call("room_goto_previous", nullptr, {});
+    EXPECT_TRUE(Reported("Moving to previous room before the first room."));
+    EXPECT_EQ(Run_RoomRequest, ROOM_REQUEST_ABORT);
+    Run_RoomRequest = ROOM_REQUEST_NONE;
+    Run_RoomIndex = RM_SECOND;
+    Call("room_goto_previous", nullptr, {});
+    EXPECT_EQ(Run_RoomRequest, RM_FIRST);
+    Call("room_goto_next", nullptr, {});
+    EXPECT_EQ(Run_RoomRequest, RM_THIRD);
+
+    Run_RoomRequest = ROOM_REQUEST_NONE;
     Run_RoomIndex = RM_THIRD;
     Error_Reset();
     Call("room_goto_next", nullptr, {});

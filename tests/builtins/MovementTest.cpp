@@ -33,6 +33,25 @@ TEST_F(Movement, ContactStopsJustBeforeASolidInstance) {
     EXPECT_FLOAT_EQ(a->y, 150);
 }
 
+TEST_F(Movement, MoveContactGoesToContactOrOutOfIt) {
+    CObjectInstance* a = Make(OBJ_THING, 0, 0, box16);
+    Make(OBJ_SOLID, 100, 0, box16);
+    Call("move_contact", a, {0});  // free: up to the solid one
+    EXPECT_FLOAT_EQ(a->x, 84);
+    Instance_SetPosition(a, 95, 0);
+    Call("move_contact", a, {180});  // inside it: out, backwards
+    EXPECT_FLOAT_EQ(a->x, 84);
+
+    // Bouncing off everything, solid or not.
+    CObjectInstance* b = Make(OBJ_THING, 0, 50, box16);
+    Make(OBJ_DEEP, 20, 50, box16);
+    Instance_SetHSpeed(b, 10);
+    Call("move_bounce_solid", b, {0});
+    EXPECT_FLOAT_EQ(b->hspeed, 10);
+    Call("move_bounce_all", b, {0});
+    EXPECT_FLOAT_EQ(b->hspeed, -10);
+}
+
 TEST_F(Movement, OutsideMovesOnlyFromInsideAndAtLeastOneStep) {
     CObjectInstance* a = Make(OBJ_THING, 84, 0, box16);
     Make(OBJ_THING, 100, 0, box16);
@@ -135,6 +154,9 @@ TEST_F(Movement, PathArgumentsMustNameAPath) {
     ASSERT_NE(Error_Last, nullptr);
     EXPECT_NE(std::strstr(Error_Last, "Trying to assign to a non-existing path."), nullptr);
     Call("path_start", a, {7, 4, 0, 1});
+    EXPECT_EQ(a->pathIndex, -1);
+    a->pathIndex = 3;
+    Call("path_end", a, {});
     EXPECT_EQ(a->pathIndex, -1);
 }
 

@@ -1,5 +1,7 @@
 // The collision and instance queries: place tests, collision shapes, the
 // nearest and furthest instance, finding, counting and existence, distances.
+#include <string>
+
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
@@ -96,6 +98,36 @@ TEST_F(Queries, FindingCountingAndExistence) {
     EXPECT_EQ(Call("instance_exists", nullptr, {OBJ_CHILD}), 0);
     Call("instance_activate_object", nullptr, {child->id});
     EXPECT_EQ(Call("instance_exists", nullptr, {OBJ_CHILD}), 1);
+}
+
+TEST_F(Queries, PositionQueriesTestThePixelsAtAPoint) {
+    CObjectInstance* self = Make(OBJ_THING, 0, 0, box16);
+    CObjectInstance* other = Make(OBJ_DEEP, 100, 0, box16);
+    Make(OBJ_THING, 300, 300);  // no sprite: never at a point
+    struct Case {
+        const char* name;
+        std::initializer_list<Arg> args;
+        double expected;
+    };
+    const Case cases[] = {
+        {"instance_position", {5, 5, -3}, static_cast<double>(self->id)},
+        {"instance_position", {105, 5, OBJ_THING}, -4},
+        {"instance_position", {105, 5, other->id}, static_cast<double>(other->id)},
+        {"instance_position", {300, 300, -3}, -4},
+        {"position_empty", {50, 50}, 1},
+        {"position_empty", {115, 15}, 0},
+        {"position_empty", {116, 15}, 1},  // just past the box
+        {"position_meeting", {5, 5, -1}, 1},
+        {"position_meeting", {105, 5, -1}, 0},
+        {"position_meeting", {105, 5, -2}, 1},
+        {"instance_furthest", {0, 0, -3}, -1},  // filled in below
+        {"distance_to_object", {-2}, 85},  // box 0..15 to box 100..115
+    };
+    for (const Case& c : cases) {
+        double expected = c.expected;
+        if (std::string(c.name) == "instance_furthest") expected = Call("instance_find", nullptr, {OBJ_THING, 1});
+        EXPECT_EQ(Call(c.name, self, c.args, other), expected) << c.name;
+    }
 }
 
 TEST_F(Queries, DistancesBetweenBoxes) {
