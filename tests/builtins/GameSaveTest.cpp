@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Base/String_Main.h"
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Code_Main.h"
@@ -26,6 +27,7 @@
 #include "Files/Support/Support_WholeFile.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Linux/SystemM.h"
+#include "Platform/MemoryManager.h"
 #include "tests/builtins/BuiltinsSupport.h"
 
 namespace hnl {
@@ -142,6 +144,27 @@ TEST_F(GameSave, TheStreamBeginsWithTheHeader) {
     size_t keys = bytes.size() - 8 - 128 * 44;
     EXPECT_EQ(IntAt(bytes, keys), 851);
     EXPECT_EQ(IntAt(bytes, keys + 4), 128);
+}
+
+TEST_F(GameSave, ARoomWithoutViewsOrTilesKeepsItsFixedRecords) {
+    Go(RM_THIRD);  // the last slot: its record ends where the virtual keys begin
+    CRoom_SetCaption(Run_Room, "c");
+    Memory_Free(Run_Room->creationCodeText);
+    Run_Room->creationCodeText = String_Duplicate("k");
+    Bytes bytes = Saved();
+    size_t keys = bytes.size() - 8 - 128 * 44;
+    EXPECT_EQ(IntAt(bytes, keys - 12), 0);  // no tiles
+    EXPECT_EQ(IntAt(bytes, keys - 8), 0);   // no active instances
+    EXPECT_EQ(IntAt(bytes, keys - 4), 0);   // no deactivated ones
+    // Eight view records of 64 bytes, the views flag, eight background
+    // records of 52 bytes, then the texts and six numbers before them.
+    size_t record = keys - 12 - 8 * 64 - 4 - 8 * 52 - 2 - 6 * 4 - 2;
+    EXPECT_EQ(IntAt(bytes, record - 4), 1);  // present
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[record])), "c");
+    EXPECT_EQ(IntAt(bytes, record + 2), 640);  // width
+    EXPECT_EQ(IntAt(bytes, record + 6), 480);  // height
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[record + 26])), "k");
+    EXPECT_EQ(IntAt(bytes, keys - 12 - 8 * 64 - 4), 0);  // views not enabled
 }
 
 TEST_F(GameSave, ALoadRestoresTheSavedGameExactly) {

@@ -6,12 +6,26 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Motion.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "tests/builtins/BuiltinsSupport.h"
+
+class CPath {};
 
 namespace {
 
 class Movement : public BuiltinsFixture {};
+
+// One path, index 0: a straight line from (50, 60) to (150, 60).
+CPath line_path;
+CPath* GetLine(int32_t index) { return index == 0 ? &line_path : nullptr; }
+float LineLength(const CPath*) { return 100; }
+void LinePosition(const CPath*, float position, float* x, float* y, float* speed) {
+    *x = 50 + position * 100;
+    *y = 60;
+    *speed = 100;
+}
+const PathSource kLine = {GetLine, LineLength, LinePosition};
 
 TEST_F(Movement, ContactStopsJustBeforeASolidInstance) {
     CObjectInstance* a = Make(OBJ_THING, 0, 0, box16);
@@ -155,9 +169,23 @@ TEST_F(Movement, PathArgumentsMustNameAPath) {
     EXPECT_NE(std::strstr(Error_Last, "Trying to assign to a non-existing path."), nullptr);
     Call("path_start", a, {7, 4, 0, 1});
     EXPECT_EQ(a->pathIndex, -1);
-    a->pathIndex = 3;
+
+    Path_SetSource(&kLine);
+    Instance_SetPosition(a, 5, 5);
+    Call("path_start", a, {0, 4, 2, 1});  // absolute: to the path's start
+    EXPECT_EQ(a->pathIndex, 0);
+    EXPECT_FLOAT_EQ(a->pathSpeed, 4);
+    EXPECT_EQ(a->pathEndAction, 2);
+    EXPECT_FLOAT_EQ(a->x, 50);
+    EXPECT_FLOAT_EQ(a->y, 60);
+    Instance_SetPosition(a, 5, 5);
+    Call("path_start", a, {0, 4, 0, 0});  // relative: where it stands
+    EXPECT_FLOAT_EQ(a->x, 5);
+    EXPECT_FLOAT_EQ(a->pathScale, 1);
     Call("path_end", a, {});
     EXPECT_EQ(a->pathIndex, -1);
+    EXPECT_FLOAT_EQ(a->pathSpeed, 4);  // nothing else changes
+    Path_SetSource(nullptr);
 }
 
 }  // namespace
