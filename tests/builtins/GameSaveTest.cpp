@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Base/Error_Main.h"
 #include "Files/Base/String_Main.h"
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Buffer/IBuffer.h"
@@ -165,6 +166,22 @@ TEST_F(GameSave, ARoomWithoutViewsOrTilesKeepsItsFixedRecords) {
     EXPECT_EQ(IntAt(bytes, record + 6), 480);  // height
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[record + 26])), "k");
     EXPECT_EQ(IntAt(bytes, keys - 12 - 8 * 64 - 4), 0);  // views not enabled
+}
+
+TEST_F(GameSave, ARoomWithPhysicsIsReportedAndSavedWithoutItsWorld) {
+    Bytes plain = Saved();
+    Run_Room->physicsWorld = true;
+    Error_Reset();
+    Bytes with_world = Saved();
+    Run_Room->physicsWorld = false;
+    ASSERT_NE(Error_Last, nullptr);
+    EXPECT_NE(std::strstr(Error_Last, "ERROR: game_save unavailable for rooms using physics"), nullptr);
+    EXPECT_EQ(Run_RoomRequest, ROOM_REQUEST_ABORT);  // the game ends after the stage
+    // The request is in the header; the rest of the stream is the same.
+    EXPECT_EQ(IntAt(with_world, 12), ROOM_REQUEST_NONE);
+    EXPECT_EQ(with_world, plain);
+    Run_RoomRequest = ROOM_REQUEST_NONE;
+    Error_Reset();
 }
 
 TEST_F(GameSave, ALoadRestoresTheSavedGameExactly) {
