@@ -6,10 +6,12 @@
 //
 // The stream begins with 851. Loading reads the whole stream into staging
 // records and checks every count and size against the bytes there and
-// against the game (more live rooms than the game has rooms, or more
-// variables in an instance than the game's slots, are refused); only then
-// does it replace the running game. A refused load changes nothing and says
-// why on Console_Debug (GameLoad_LastError keeps the reason).
+// against the game (more live rooms than the game has rooms, a current room
+// that is not among them, an instance of an object the game does not have,
+// or more variables in an instance than the game's slots, are refused);
+// only then does it replace the running game. A refused load changes
+// nothing and says why on Console_Debug (GameLoad_LastError keeps the
+// reason).
 #pragma once
 
 #include <cstdint>

@@ -277,6 +277,14 @@ TEST_F(GameSave, RefusedStreamsChangeNothing) {
     EXPECT_NE(GameLoad_LastError().find("4 live rooms"), std::string::npos) << GameLoad_LastError();
     EXPECT_EQ(Saved(), before);
 
+    // A current room that the stream does not hold.
+    Bytes roomless = before;
+    int32_t third = RM_THIRD;
+    std::memcpy(&roomless[8], &third, 4);
+    EXPECT_FALSE(LoadBytes(roomless));
+    EXPECT_NE(GameLoad_LastError().find("current room 2"), std::string::npos) << GameLoad_LastError();
+    EXPECT_EQ(Saved(), before);
+
     // An instance of an object this game does not have.
     int32_t object_index = thing->objectIndex;
     thing->objectIndex = 77;
