@@ -44,5 +44,5 @@ bool GameLoad_RunQueued();
 bool GameLoad_FromBuffer(IBuffer* buffer);
 // Why the last load was refused ("" after a load that succeeded).
 const std::string& GameLoad_LastError();
-// Forgets a queued load (tests, game end).
+// Forgets a queued load and deletes the buffer made for a file (tests).
 void GameLoad_Reset();
