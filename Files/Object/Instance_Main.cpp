@@ -502,20 +502,14 @@ bool Instance_Deserialise(CObjectInstance* instance, IBuffer* buffer) {
     // Each stored value takes at least its 4-byte kind word: a count the
     // buffer cannot hold is refused before anything is read.
     if (stored < 0 || stored > buffer->BytesRemaining() / FIELD_BYTES) return false;
+    // More values than the game has slots belong to another game: refused.
+    if (stored > Variable_InstanceSlotCount || !instance->slots) return false;
     if (stored != Variable_InstanceSlotCount) {
         Console_Debug->Output("WARNING! game_load variable mismatch - unpredictable results!\n");
     }
     for (int32_t i = 0; i < stored; i++) {
-        if (i < Variable_InstanceSlotCount && instance->slots) {
-            Value_Free(&instance->slots[i]);
-            if (!Value_Load(&instance->slots[i], buffer)) return false;
-        } else {
-            // Values beyond the game's slots are read and dropped.
-            ScriptValue surplus{};
-            bool ok = Value_Load(&surplus, buffer);
-            Value_Free(&surplus);
-            if (!ok) return false;
-        }
+        Value_Free(&instance->slots[i]);
+        if (!Value_Load(&instance->slots[i], buffer)) return false;
     }
     return true;
 }

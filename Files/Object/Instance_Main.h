@@ -103,6 +103,8 @@ const char* Message_WithNumber(const char* text, int32_t number);
 
 // The game-save record of an instance. Deserialise reads into a new record
 // (as made by Instance_New with no object) and answers false, leaving the
-// record consistent, when the buffer holds less than the record needs.
+// record consistent, when the buffer holds less than the record needs or the
+// record holds more variable slots than the game has (fewer load with a
+// warning, slot by slot).
 void Instance_Serialise(CObjectInstance* instance, IBuffer* buffer);
 bool Instance_Deserialise(CObjectInstance* instance, IBuffer* buffer);

@@ -33,6 +33,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Support/Support_File.h"
 #include "Files/IO/IO_Record.h"
+#include "Files/Motion/Motion_Functions.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Events.h"
 #include "Files/Object/Object_Main.h"
@@ -273,7 +274,7 @@ void Startup_RegisterBuiltins() {
     };
     const Family families[] = {
         {"HighScore..", Highscore_Load},
-        {"Game..", nullptr},
+        {"Game..", Motion_RegisterBuiltins},
         {"Math..", Math_RegisterBuiltins},
         {"Graphic..", InitGraphicsFunctions},
         {"Action..", nullptr},

@@ -324,27 +324,35 @@ TEST_F(SaveRecord, RoundTrips) {
     Instance_Free(loaded);
 }
 
-TEST_F(SaveRecord, AnotherSlotCountLoadsWithAWarning) {
+TEST_F(SaveRecord, FewerSlotsLoadWithAWarningMoreAreRefused) {
     CObjectInstance* grand = MakeSaved();
     Buffer_Standard buffer(0, BUFFER_GROW, 1);
     Instance_Serialise(grand, &buffer);
     ScriptValue extra{};
     extra.real = 5;
     Value_Save(&extra, &buffer);  // a second stored value
-    int32_t end = buffer.GetPosition();
-    ScriptValue two{};
-    two.real = 2;
-    buffer.Poke(62 * 4, BUFFER_S32, &two);
+    ScriptValue count{};
+    count.real = 2;
+    buffer.Poke(62 * 4, BUFFER_S32, &count);
 
+    // A record of another game with more slots than this one has.
     buffer.Seek(0, 0);
     CObjectInstance* loaded = Instance_New(0, 0, 0, -1, false);
+    EXPECT_FALSE(Instance_Deserialise(loaded, &buffer));
+    Instance_Free(loaded);
+
+    // With none stored, the game's one slot keeps its fresh value.
+    count.real = 0;
+    buffer.Poke(62 * 4, BUFFER_S32, &count);
+    buffer.Seek(0, 0);
+    loaded = Instance_New(0, 0, 0, -1, false);
     testing::internal::CaptureStdout();
     bool ok = Instance_Deserialise(loaded, &buffer);
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(ok);
     EXPECT_NE(log.find("WARNING! game_load variable mismatch - unpredictable results!\n"), std::string::npos);
-    EXPECT_STREQ(Value_Text(&loaded->slots[0]), "kept");  // the surplus value was read and dropped
-    EXPECT_EQ(buffer.GetPosition(), end);
+    EXPECT_EQ(buffer.GetPosition(), 62 * 4 + 4);
+    EXPECT_TRUE(Value_IsReal(&loaded->slots[0]));
     Instance_Free(loaded);
 }
 
