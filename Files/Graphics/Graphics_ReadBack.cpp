@@ -23,7 +23,9 @@
 #include "Platform/MemoryManager.h"
 
 uint8_t* GR_ReadScreenPixels(int32_t screenWidth, int32_t screenHeight, int32_t x, int32_t y, int32_t width,
-                             int32_t height) {
+                             int32_t height, int32_t* readWidth, int32_t* readHeight) {
+    if (readWidth) *readWidth = 0;
+    if (readHeight) *readHeight = 0;
     Batch_Flush();
     if (x < 0) x = 0;
     if (y < 0) y = 0;
@@ -58,6 +60,8 @@ uint8_t* GR_ReadScreenPixels(int32_t screenWidth, int32_t screenHeight, int32_t 
         }
     }
     copy->Release();
+    if (pixels && readWidth) *readWidth = width;
+    if (pixels && readHeight) *readHeight = height;
     return pixels;
 }
 
@@ -158,16 +162,12 @@ TBitmap* GR_ScreenToBitmap(int32_t x, int32_t y, int32_t width, int32_t height) 
     bitmap->SetHeight(static_cast<int32_t>(h));
     bitmap->SetFormat(BITMAP_32BIT);
     auto clamp = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, 0x7FFFFFFF)); };
+    // The read may be cut to the screen target: only the rows and columns it
+    // holds are copied.
+    int32_t readWidth = 0, readHeight = 0;
     uint8_t* pixels = GR_ReadScreenPixels(clamp(limitWidth), clamp(limitHeight), x, y, static_cast<int32_t>(w),
-                                          static_cast<int32_t>(h));
+                                          static_cast<int32_t>(h), &readWidth, &readHeight);
     if (pixels) {
-        // The read may have been cut to the screen target: only the rows
-        // and columns it holds are copied.
-        int32_t readWidth = static_cast<int32_t>(w), readHeight = static_cast<int32_t>(h);
-        int32_t screenWidth = GR_Display.screenTarget ? static_cast<int32_t>(GR_Display.screenTarget->Width()) : 0;
-        int32_t screenHeight = GR_Display.screenTarget ? static_cast<int32_t>(GR_Display.screenTarget->Height()) : 0;
-        readWidth = std::min(readWidth, screenWidth - x);
-        readHeight = std::min(readHeight, screenHeight - y);
         uint8_t* row0 = nullptr;
         int32_t pitch = 0;
         uint8_t* base = bitmap->Lock(0, &row0, &pitch);
@@ -197,7 +197,9 @@ int32_t GameWidth() { return Window_GetWidth(); }
 int32_t GameHeight() { return Window_GetHeight(); }
 
 void SaveScreenRect(const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
-    uint8_t* pixels = GR_ReadScreenPixels(GameWidth(), GameHeight(), x, y, w, h);
+    // The picture is what the read gave: it can be smaller than asked for
+    // when the screen target is.
+    uint8_t* pixels = GR_ReadScreenPixels(GameWidth(), GameHeight(), x, y, w, h, &w, &h);
     if (!pixels) return;
     Pixels_SwapRedBlue(pixels, w, h);
     Image_SavePNG(name, pixels, w, h);

@@ -15,8 +15,10 @@ struct ScriptValue;
 
 // The rectangle (x, y, width, height) of the screen target, limited to
 // screenWidth x screenHeight and to the target; null when nothing can be read.
+// The rows are as wide as the rectangle after the limits, which readWidth and
+// readHeight receive when given.
 uint8_t* GR_ReadScreenPixels(int32_t screenWidth, int32_t screenHeight, int32_t x, int32_t y, int32_t width,
-                             int32_t height);
+                             int32_t height, int32_t* readWidth = nullptr, int32_t* readHeight = nullptr);
 
 // The rectangle of a texture: a buffer of the size asked for, zero where the
 // rectangle passes the texture's edge; null when nothing of it lies on the

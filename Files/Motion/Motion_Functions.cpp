@@ -570,14 +570,9 @@ void Screen_SaveImage(const char* name) {
         return;
     }
     int32_t width = Window_GetClientWidth(), height = Window_GetClientHeight();
-    // The read-back stops at the screen target's edge: the picture is no
-    // larger than the target, so the pixel block holds every row written.
-    const TextureRecord* screen = GR_Display.screenTarget;
-    if (!screen || !screen->drawingSurface) return;
-    width = std::min(width, static_cast<int32_t>(screen->drawingSurface->width));
-    height = std::min(height, static_cast<int32_t>(screen->drawingSurface->height));
-    if (width < 1 || height < 1) return;
-    uint8_t* pixels = GR_ReadScreenPixels(width, height, 0, 0, width, height);
+    // The read-back stops at the screen target's edge: the picture is the
+    // size the read gave.
+    uint8_t* pixels = GR_ReadScreenPixels(width, height, 0, 0, width, height, &width, &height);
     if (!pixels) return;
     Pixels_SwapRedBlue(pixels, width, height);
     Image_SavePNG(name, pixels, width, height);

@@ -137,6 +137,19 @@ TEST_F(TextureRenderTest, ScreenSavesArePNGFilesOfTheScreen) {
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("ERROR"), std::string::npos);
     EXPECT_TRUE(ReadFileBytes(area + "none.png").empty());
 
+    // A game larger than the screen target saves what the target holds: the
+    // picture is the size read back, never rows past the pixels read.
+    GR_SetGameSize(64, 40);
+    ScriptValue large[1] = {Text("large.png")};
+    F_ScreenSave(&result, nullptr, nullptr, 1, large);
+    ASSERT_EQ(RunProgram({"identify", "-format", "%w %h", area + "large.png"}, &described), 0);
+    EXPECT_EQ(described, "32 16");
+    ScriptValue largePart[5] = {Text("large_part.png"), Real(20), Real(10), Real(30), Real(20)};
+    F_ScreenSavePart(&result, nullptr, nullptr, 5, largePart);
+    ASSERT_EQ(RunProgram({"identify", "-format", "%w %h", area + "large_part.png"}, &described), 0);
+    EXPECT_EQ(described, "12 6");
+    GR_SetGameSize(32, 16);
+
     // An empty name is reported and saves nothing.
     ScriptValue empty[1] = {Text("")};
     testing::internal::CaptureStdout();
