@@ -3,7 +3,6 @@
 // to the value written (rounding, rounding through a 32-bit float, flags).
 #pragma once
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -44,14 +43,9 @@ inline bool Builtin_GiveText(ScriptValue* out, const char* text) {
     return true;
 }
 
-// The written value's real as a 32-bit float; values beyond the float range
-// become its largest finite values (NaN stays NaN).
-inline float Builtin_Float(const ScriptValue* value) {
-    double real = value->real;
-    if (real > FLT_MAX) return FLT_MAX;
-    if (real < -FLT_MAX) return -FLT_MAX;
-    return static_cast<float>(real);
-}
+// The written value's real narrowed to a 32-bit float the IEEE way: to the
+// nearest float, and beyond the float range to an infinity.
+inline float Builtin_Float(const ScriptValue* value) { return static_cast<float>(value->real); }
 
 // Rounded to the nearest whole number, halves to even.
 inline int32_t Builtin_Round(const ScriptValue* value) { return Arg_Round(value, 0); }

@@ -3,7 +3,7 @@
 // re-sort, the image and sprite variables.
 #include <gtest/gtest.h>
 
-#include <cfloat>
+#include <cmath>
 
 #include "Files/Base/String_Main.h"
 #include "Files/Object/Instance_Class.h"
@@ -135,9 +135,10 @@ TEST_F(InstanceVars, NumbersStoredAsFloatsAndRoundedThroughFloats) {
     EXPECT_EQ(Get("path_position", self), 1);
     ASSERT_TRUE(Set("timeline_index", 2.5, self));
     EXPECT_EQ(Get("timeline_index", self), 2);
-    // Beyond the float range a value is kept at the range's end, not undefined.
+    // Beyond the float range a value becomes an infinity; an index made from
+    // it keeps to the integer range.
     ASSERT_TRUE(Set("x", 1e300, self));
-    EXPECT_EQ(Get("x", self), static_cast<double>(FLT_MAX));
+    EXPECT_TRUE(std::isinf(Get("x", self)));
     ASSERT_TRUE(Set("mask_index", 1e300, self));
     EXPECT_EQ(Get("mask_index", self), 2147483647.0);
 }
