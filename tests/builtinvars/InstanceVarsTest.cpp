@@ -6,12 +6,21 @@
 #include <cmath>
 
 #include "Files/Base/String_Main.h"
+#include "Files/Code/HNL.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_Builtin.h"
 #include "tests/builtinvars/BuiltinVarsFixture.h"
+
+namespace hnl {
+HNL_VAR(direction);
+HNL_VAR(speed);
+HNL_VAR(vspeed);
+HNL_VAR(alarm);
+HNL_VAR(depth);
+}  // namespace hnl
 
 namespace {
 
@@ -171,6 +180,22 @@ TEST_F(InstanceVars, ATextReadOverAHeldBlockReusesOrReplacesIt) {
     EXPECT_TRUE(Value_IsReal(&out));
     EXPECT_EQ(out.real, 10);
     Value_Free(&out);
+}
+
+TEST_F(InstanceVars, CompiledCodeReachesThemWithTheirSideEffects) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(hnl::ResolveNames(), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(hnl::direction.builtinId, BuiltinVariable_Find("direction"));
+    Pending_DepthChanges.Clear();
+    hnl::Frame frame(self, self);
+    hnl::self[hnl::direction] = 90;
+    hnl::self[hnl::speed] = 2;
+    EXPECT_EQ(hnl::self[hnl::vspeed].Real(), -2);
+    hnl::self[hnl::alarm][3] = 4;
+    EXPECT_EQ(self->alarms[3], 4);
+    hnl::self[hnl::depth] = 7;
+    EXPECT_TRUE(Pending_DepthChanges.Contains(self));
 }
 
 }  // namespace
