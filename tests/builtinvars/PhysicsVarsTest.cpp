@@ -126,6 +126,11 @@ TEST_F(PhysicsVars, SpeedPositionAndVelocityConvertWithScaleAndRoomSpeed) {
     EXPECT_EQ(Get("phy_position_xprevious", self), 2);
     EXPECT_EQ(Get("phy_com_y", self), 8);
     EXPECT_EQ(Get("phy_inertia", self), 2 * (1 + 4) + 0.5);
+    // A world without a usable scale converts nothing.
+    world.scale = 0;
+    ScriptValue value{};
+    EXPECT_FALSE(TryGet("phy_position_x", self, ARRAY_WHOLE_VALUE, &value));
+    EXPECT_FALSE(Set("phy_speed_x", 1, self));
 }
 
 TEST_F(PhysicsVars, AnglesFlagsAndKinds) {
