@@ -2,8 +2,6 @@
 // game, and the directories: argument_relative ... room_persistent, in their
 // fixed order. Backgrounds and views, and input, time, events and errors
 // follow in their own files.
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "Files/Base/Console_Class.h"

@@ -89,7 +89,7 @@ bool GetShown(CObjectInstance*, int32_t, ScriptValue* out) {
 template <bool RunGlobals::*Field>
 bool SetShown(CObjectInstance*, int32_t, const ScriptValue* value) {
     Run_Globals.*Field = Builtin_Flag(value);
-    if (Field == &RunGlobals::showScore) Run_Globals.captionSet = true;
+    if constexpr (Field == &RunGlobals::showScore) Run_Globals.captionSet = true;
     return true;
 }
 template <char* RunGlobals::*Field>
