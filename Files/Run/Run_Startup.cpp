@@ -49,6 +49,7 @@
 #include "Files/Runner/Runner_Prepare.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
+#include "Files/Variable/Variable_BuiltinInit.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Linux/Graphics_DisplayM.h"
 #include "Linux/Graphics_WindowM.h"
@@ -303,12 +304,13 @@ void Startup_RegisterBuiltins() {
 
 bool Startup_InitEngine() {
     // The steps of the modules not built yet (the built-in image table, the
-    // window views, the particles, the sound, the built-in variables and the
-    // paths) join here in their order.
+    // window views, the particles, the sound and the paths) join here in
+    // their order.
     File_InitTempDirectory();
     Font_Init();
     Constant_RegisterBuiltins();
     Run_InitGlobals();
+    BuiltinVariable_Init();
     Highscore_Init();
     Pending_ObjectChanges.Clear();
     Pending_DepthChanges.Clear();

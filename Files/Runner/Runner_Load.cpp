@@ -10,6 +10,7 @@
 #include "Files/Code/Code_Game.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Option/Options_Main.h"
+#include "Files/Variable/Variable_BuiltinInit.h"
 #include "Linux/SystemM.h"
 
 GameHeader Game_Header;
@@ -186,7 +187,10 @@ bool RunnerLoadGame(const char* game_file) {
     bool embedded = embedded_data && (!game_file || !game_file[0]);
     if (embedded) {
         s.gameFileName = System_ExecutablePath();
+        WorkingDirectory_Init(s.gameFileName.c_str());
     } else if (game_file && game_file[0]) {
+        // The working directory is the folder of the name as given.
+        WorkingDirectory_Init(game_file);
         s.gameFileName = game_file;
         Console_Debug->Output("RunnerLoadGame() - %s\n", s.gameFileName.c_str());
     } else {

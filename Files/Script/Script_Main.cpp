@@ -11,6 +11,7 @@
 #include "Platform/MemoryManager.h"
 
 ScriptValue ScriptArguments[SCRIPT_ARGUMENT_COUNT];
+int32_t ScriptArguments_Count = 0;
 
 namespace {
 std::vector<CScript*> scripts;
@@ -102,6 +103,8 @@ bool Script_Run(int32_t index, CObjectInstance* self, CObjectInstance* other, in
     CScript* script = Script_Get(index);
     if (!script) return false;
     ScriptValue saved[SCRIPT_ARGUMENT_COUNT] = {};
+    int32_t saved_count = ScriptArguments_Count;
+    ScriptArguments_Count = argc < 0 ? 0 : argc < SCRIPT_ARGUMENT_COUNT ? argc : SCRIPT_ARGUMENT_COUNT;
     for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) Value_Copy(&saved[i], &ScriptArguments[i]);
     int32_t given = arguments ? arguments->count : 0;
     for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) {
@@ -129,6 +132,7 @@ bool Script_Run(int32_t index, CObjectInstance* self, CObjectInstance* other, in
         Value_Free(&ScriptArguments[i]);
         ScriptArguments[i] = saved[i];
     }
+    ScriptArguments_Count = saved_count;
     return ok;
 }
 

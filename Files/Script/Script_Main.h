@@ -11,6 +11,8 @@ class CScript;
 // The 16 values argument0 .. argument15 of the script run by Script_Run.
 constexpr int32_t SCRIPT_ARGUMENT_COUNT = 16;
 extern ScriptValue ScriptArguments[SCRIPT_ARGUMENT_COUNT];
+// The number of arguments of the script being run (0..16): argument_count.
+extern int32_t ScriptArguments_Count;
 
 // One record of the script chunk: the name, and the code index when the
 // game's code is compiled (or carries bytecode), else the source text.

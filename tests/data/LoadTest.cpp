@@ -9,6 +9,7 @@
 #include "Files/Function/Function_Table.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Variable/Variable_BuiltinInit.h"
 #include "Linux/SystemM.h"
 #include "tests/data/DataTestSupport.h"
 #include "tools/builder/Builder_Writer.h"
@@ -472,11 +473,16 @@ TEST_F(Loading, TheGameFileBringsItsOptionsIniAndDebugData) {
     }
     WriteBytes(dir + "game.zbdebug", DebugContainer());
 
+    WorkingDirectory_Reset();
     testing::internal::CaptureStdout();
     bool ok = RunnerLoadGame(game.c_str()) && Form_PreLoad() && LoadGameData();
     std::string log = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ok) << Form_LoadError();
-    EXPECT_NE(log.find("RunnerLoadGame: " + game + "\nRunnerLoadGame() - " + game + "\nChecking if INIFile " + dir +
+    // The working directory is taken from the name as given, before the name
+    // is echoed.
+    std::string rule(73, '#');
+    EXPECT_NE(log.find("RunnerLoadGame: " + game + "\n" + rule + "\n####!!!!$$$$$$ pwd - " + dir + "\n" + rule +
+                       "\nRunnerLoadGame() - " + game + "\nChecking if INIFile " + dir +
                        "options.ini Exists\n" + dir + "options.ini file contents: [DEFAULT]"),
               std::string::npos)
         << log;
