@@ -5,6 +5,7 @@
 
 #include "Files/Code/Code_Class.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Motion/Motion_Commands.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
@@ -75,5 +76,24 @@ void BM_StepStage10000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_StepStage10000)->Unit(benchmark::kMicrosecond);
+
+// place_meeting(x, y, all) of one instance against 1,000 others (a grid of
+// 16 x 16 boxes 20 pixels apart): at a place where every instance is tested
+// and none meets, and at a place where one meets.
+void BM_PlaceMeeting1000(benchmark::State& state) {
+    World world;
+    world.Populate(1000);
+    CObjectInstance* mover = CRoom_CreateInstance(&world.room, 0, 0, 0);
+    Instance_SetSpriteIndex(mover, world.sprite);
+    const bool meets = state.range(0) != 0;
+    const float x = meets ? 40.0f : 2000.0f, y = meets ? 0.0f : 2000.0f;
+    if (Instance_PlaceMeeting(mover, -3, x, y) != meets) {
+        state.SkipWithError("the place test does not give the expected answer");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(Instance_PlaceMeeting(mover, -3, x, y));
+    state.SetLabel(meets ? "meets one" : "meets none");
+}
+BENCHMARK(BM_PlaceMeeting1000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
