@@ -27,10 +27,12 @@ HNL_EVENT(th_create) {
     LogEvent("thing create");
 }
 
+HNL_EVENT(scr_transition) {}
+
 }  // namespace
 
 const EventFunctionMap& BuiltinsGameFunctions() {
-    static const EventFunctionMap functions = {{"th_create", th_create}};
+    static const EventFunctionMap functions = {{"th_create", th_create}, {"hnl_Script_scr_transition", scr_transition}};
     return functions;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/HNL.h"
+#include "Files/Graphics/Graphics_Transition.h"
 #include "Files/Motion/Motion_Functions.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -193,6 +194,11 @@ TEST_F(InstanceBuiltins, SleepTransitionsAndSavesThatAreNotAsked) {
     EXPECT_EQ(Call("transition_exists", nullptr, {21}), 1);
     EXPECT_EQ(Call("transition_exists", nullptr, {22}), 0);
     EXPECT_EQ(Call("transition_define", nullptr, {30, "no_such_script"}), 0);
+    // A kind defined by a script is kept with it; transition_exists still
+    // answers only for the built-in kinds.
+    EXPECT_EQ(Call("transition_define", nullptr, {30, "scr_transition"}), 1);
+    EXPECT_EQ(Transition_GetScript(30), 0);
+    EXPECT_EQ(Call("transition_exists", nullptr, {30}), 0);
 
     // A number where a file name belongs: nothing happens, the result is -1.
     EXPECT_EQ(Call("game_save", nullptr, {3}), -1);

@@ -17,6 +17,7 @@
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Files/Variable/Variable_Main.h"
 
@@ -65,6 +66,7 @@ bool GameFixture::LoadGame(const std::vector<uint8_t>& container, const std::str
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Form_RegisterChunkReader(Form_Tag("TMLN"), TimeLine_Load, TimeLine_Init);
+    Script_InstallChunkReader();
     RegisterChunkReaders();
     Form_SetBuiltinRegistration(Event_RegisterBuiltins);
     testing::internal::CaptureStdout();
