@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Action/Function_Action.h"
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Game.h"
@@ -278,7 +279,7 @@ void Startup_RegisterBuiltins() {
         {"Game..", Motion_RegisterBuiltins},
         {"Math..", Math_RegisterBuiltins},
         {"Graphic..", InitGraphicsFunctions},
-        {"Action..", nullptr},
+        {"Action..", Action_RegisterBuiltins},
         {"File..", File_RegisterBuiltins},
         {"Resource..", nullptr},
         {"Interaction..", Interaction_RegisterBuiltins},
