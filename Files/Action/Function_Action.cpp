@@ -145,10 +145,10 @@ void F_ActionNothing(ACTION_ARGS) {
 }
 
 const ActionEntry EMPTY_ACTIONS[] = {
-    {"action_path_old", F_ActionNothing, 3},      {"action_draw_font", F_ActionNothing, 1},
-    {"action_draw_font_old", F_ActionNothing, 6}, {"action_fill_color", F_ActionNothing, 1},
-    {"action_fill_colour", F_ActionNothing, 1},   {"action_line_color", F_ActionNothing, 1},
-    {"action_line_colour", F_ActionNothing, 1},   {"action_highscore", F_ActionNothing, 0},
+    ACTION_ENTRY("action_path_old", F_ActionNothing, 3),      ACTION_ENTRY("action_draw_font", F_ActionNothing, 1),
+    ACTION_ENTRY("action_draw_font_old", F_ActionNothing, 6), ACTION_ENTRY("action_fill_color", F_ActionNothing, 1),
+    ACTION_ENTRY("action_fill_colour", F_ActionNothing, 1),   ACTION_ENTRY("action_line_color", F_ActionNothing, 1),
+    ACTION_ENTRY("action_line_colour", F_ActionNothing, 1),   ACTION_ENTRY("action_highscore", F_ActionNothing, 0),
 };
 
 void RegisterFamily(ActionFamily family) {

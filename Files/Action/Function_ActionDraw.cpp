@@ -150,21 +150,21 @@ void F_ActionFont(ACTION_ARGS) {
 }
 
 const ActionEntry DRAW_ACTIONS[] = {
-    {"action_draw_sprite", F_ActionDrawSprite, 4},
-    {"action_draw_background", F_ActionDrawBackground, 4},
-    {"action_draw_text", F_ActionDrawText, 3},
-    {"action_draw_text_transformed", F_ActionDrawTextTransformed, 6},
-    {"action_draw_variable", F_ActionDrawVariable, 3},
-    {"action_draw_rectangle", F_ActionDrawRectangle, 5},
-    {"action_draw_gradient_hor", F_ActionDrawGradientHor, 6},
-    {"action_draw_gradient_vert", F_ActionDrawGradientVert, 6},
-    {"action_draw_ellipse", F_ActionDrawEllipse, 5},
-    {"action_draw_ellipse_gradient", F_ActionDrawEllipseGradient, 6},
-    {"action_draw_line", F_ActionDrawLine, 4},
-    {"action_draw_arrow", F_ActionDrawArrow, 5},
-    {"action_color", F_ActionColour, 1},
-    {"action_colour", F_ActionColour, 1},
-    {"action_font", F_ActionFont, 2},
+    ACTION_ENTRY("action_draw_sprite", F_ActionDrawSprite, 4),
+    ACTION_ENTRY("action_draw_background", F_ActionDrawBackground, 4),
+    ACTION_ENTRY("action_draw_text", F_ActionDrawText, 3),
+    ACTION_ENTRY("action_draw_text_transformed", F_ActionDrawTextTransformed, 6),
+    ACTION_ENTRY("action_draw_variable", F_ActionDrawVariable, 3),
+    ACTION_ENTRY("action_draw_rectangle", F_ActionDrawRectangle, 5),
+    ACTION_ENTRY("action_draw_gradient_hor", F_ActionDrawGradientHor, 6),
+    ACTION_ENTRY("action_draw_gradient_vert", F_ActionDrawGradientVert, 6),
+    ACTION_ENTRY("action_draw_ellipse", F_ActionDrawEllipse, 5),
+    ACTION_ENTRY("action_draw_ellipse_gradient", F_ActionDrawEllipseGradient, 6),
+    ACTION_ENTRY("action_draw_line", F_ActionDrawLine, 4),
+    ACTION_ENTRY("action_draw_arrow", F_ActionDrawArrow, 5),
+    ACTION_ENTRY("action_color", F_ActionColour, 1),
+    ACTION_ENTRY("action_colour", F_ActionColour, 1),
+    ACTION_ENTRY("action_font", F_ActionFont, 2),
 };
 
 }  // namespace

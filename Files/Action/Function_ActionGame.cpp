@@ -155,27 +155,27 @@ void F_ActionTimelineStop(ACTION_ARGS) {
 }
 
 const ActionEntry GAME_ACTIONS[] = {
-    {"action_sound", F_ActionSound, 2},
-    {"action_end_sound", F_ActionEndSound, 1},
-    {"action_if_sound", F_ActionIfSound, 1},
-    {"action_previous_room", F_ActionPreviousRoom, 1},
-    {"action_next_room", F_ActionNextRoom, 1},
-    {"action_current_room", F_ActionCurrentRoom, 1},
-    {"action_another_room", F_ActionAnotherRoom, 2},
-    {"action_if_previous_room", F_ActionIfPreviousRoom, 0},
-    {"action_if_next_room", F_ActionIfNextRoom, 0},
-    {"action_end_game", F_ActionEndGame, 0},
-    {"action_restart_game", F_ActionRestartGame, 0},
-    {"action_save_game", F_ActionSaveGame, 1},
-    {"action_load_game", F_ActionLoadGame, 1},
-    {"action_sleep", F_ActionSleep, 2},
-    {"action_set_timeline", F_ActionSetTimeline, 2},
-    {"action_set_timeline_position", F_ActionSetTimelinePosition, 1},
-    {"action_set_timeline_speed", F_ActionSetTimelineSpeed, 1},
-    {"action_timeline_set", F_ActionTimelineSet, 4},
-    {"action_timeline_start", F_ActionTimelineStart, 0},
-    {"action_timeline_pause", F_ActionTimelinePause, 0},
-    {"action_timeline_stop", F_ActionTimelineStop, 0},
+    ACTION_ENTRY("action_sound", F_ActionSound, 2),
+    ACTION_ENTRY("action_end_sound", F_ActionEndSound, 1),
+    ACTION_ENTRY("action_if_sound", F_ActionIfSound, 1),
+    ACTION_ENTRY("action_previous_room", F_ActionPreviousRoom, 1),
+    ACTION_ENTRY("action_next_room", F_ActionNextRoom, 1),
+    ACTION_ENTRY("action_current_room", F_ActionCurrentRoom, 1),
+    ACTION_ENTRY("action_another_room", F_ActionAnotherRoom, 2),
+    ACTION_ENTRY("action_if_previous_room", F_ActionIfPreviousRoom, 0),
+    ACTION_ENTRY("action_if_next_room", F_ActionIfNextRoom, 0),
+    ACTION_ENTRY("action_end_game", F_ActionEndGame, 0),
+    ACTION_ENTRY("action_restart_game", F_ActionRestartGame, 0),
+    ACTION_ENTRY("action_save_game", F_ActionSaveGame, 1),
+    ACTION_ENTRY("action_load_game", F_ActionLoadGame, 1),
+    ACTION_ENTRY("action_sleep", F_ActionSleep, 2),
+    ACTION_ENTRY("action_set_timeline", F_ActionSetTimeline, 2),
+    ACTION_ENTRY("action_set_timeline_position", F_ActionSetTimelinePosition, 1),
+    ACTION_ENTRY("action_set_timeline_speed", F_ActionSetTimelineSpeed, 1),
+    ACTION_ENTRY("action_timeline_set", F_ActionTimelineSet, 4),
+    ACTION_ENTRY("action_timeline_start", F_ActionTimelineStart, 0),
+    ACTION_ENTRY("action_timeline_pause", F_ActionTimelinePause, 0),
+    ACTION_ENTRY("action_timeline_stop", F_ActionTimelineStop, 0),
 };
 
 void F_ActionCDPlay(ACTION_ARGS) {
@@ -204,9 +204,9 @@ void F_ActionCDPlaying(ACTION_ARGS) {
 }
 
 const ActionEntry CD_ACTIONS[] = {
-    {"action_cd_play", F_ActionCDPlay, 2},       {"action_cd_stop", F_ActionCDStop, 0},
-    {"action_cd_pause", F_ActionCDPause, 0},     {"action_cd_resume", F_ActionCDResume, 0},
-    {"action_cd_present", F_ActionCDPresent, 0}, {"action_cd_playing", F_ActionCDPlaying, 0},
+    ACTION_ENTRY("action_cd_play", F_ActionCDPlay, 2),       ACTION_ENTRY("action_cd_stop", F_ActionCDStop, 0),
+    ACTION_ENTRY("action_cd_pause", F_ActionCDPause, 0),     ACTION_ENTRY("action_cd_resume", F_ActionCDResume, 0),
+    ACTION_ENTRY("action_cd_present", F_ActionCDPresent, 0), ACTION_ENTRY("action_cd_playing", F_ActionCDPlaying, 0),
 };
 
 }  // namespace

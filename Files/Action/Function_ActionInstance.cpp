@@ -103,19 +103,19 @@ void F_ActionSetAlarm(ACTION_ARGS) {
 }
 
 const ActionEntry INSTANCE_ACTIONS[] = {
-    {"action_create_object", F_ActionCreateObject, 3},
-    {"action_create_object_motion", F_ActionCreateObjectMotion, 5},
-    {"action_create_object_random", F_ActionCreateObjectRandom, 6},
-    {"action_change_object", F_ActionChangeObject, 2},
-    {"action_kill_object", F_ActionKillObject, 0},
-    {"action_kill_position", F_ActionKillPosition, 2},
-    {"action_set_sprite", F_ActionSetSprite, 2},
-    {"action_sprite_set", F_ActionSpriteSet, 3},
-    {"action_sprite_transform", F_ActionSpriteTransform, 4},
-    {"action_sprite_color", F_ActionSpriteColour, 2},
-    {"action_sprite_colour", F_ActionSpriteColour, 2},
-    {"action_inherited", F_ActionInherited, 0},
-    {"action_set_alarm", F_ActionSetAlarm, 2},
+    ACTION_ENTRY("action_create_object", F_ActionCreateObject, 3),
+    ACTION_ENTRY("action_create_object_motion", F_ActionCreateObjectMotion, 5),
+    ACTION_ENTRY("action_create_object_random", F_ActionCreateObjectRandom, 6),
+    ACTION_ENTRY("action_change_object", F_ActionChangeObject, 2),
+    ACTION_ENTRY("action_kill_object", F_ActionKillObject, 0),
+    ACTION_ENTRY("action_kill_position", F_ActionKillPosition, 2),
+    ACTION_ENTRY("action_set_sprite", F_ActionSetSprite, 2),
+    ACTION_ENTRY("action_sprite_set", F_ActionSpriteSet, 3),
+    ACTION_ENTRY("action_sprite_transform", F_ActionSpriteTransform, 4),
+    ACTION_ENTRY("action_sprite_color", F_ActionSpriteColour, 2),
+    ACTION_ENTRY("action_sprite_colour", F_ActionSpriteColour, 2),
+    ACTION_ENTRY("action_inherited", F_ActionInherited, 0),
+    ACTION_ENTRY("action_set_alarm", F_ActionSetAlarm, 2),
 };
 
 }  // namespace

@@ -24,6 +24,18 @@ struct ActionFamily {
     int32_t count;
 };
 
+// Compiled code may pass fewer arguments than an action takes: the missing
+// ones read as the real 0 instead of past the end of the caller's array.
+template <BuiltinFunction Function, int Count>
+void ActionPadded(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc, ScriptValue* args) {
+    if (argc >= Count) return Function(result, self, other, argc, args);
+    ScriptValue padded[Count > 0 ? Count : 1] = {};
+    for (int i = 0; i < argc; i++) padded[i] = args[i];  // borrowed; the caller frees them
+    Function(result, self, other, Count, padded);
+}
+#define ACTION_ENTRY(name, function, count) \
+    ActionEntry { name, ActionPadded<function, count>, count }
+
 // The families in registration order.
 ActionFamily ActionFamily_Motion();
 ActionFamily ActionFamily_Instance();

@@ -184,22 +184,22 @@ void F_ActionEffect(ACTION_ARGS) {
 }
 
 const ActionEntry PARTICLE_ACTIONS[] = {
-    {"action_partsyst_create", F_ActionPartsystCreate, 1},
-    {"action_partsyst_destroy", F_ActionPartsystDestroy, 0},
-    {"action_partsyst_clear", F_ActionPartsystClear, 0},
-    {"action_parttype_create_old", F_ActionParttypeCreateOld, 6},
-    {"action_parttype_create", F_ActionParttypeCreate, 6},
-    {"action_parttype_color", F_ActionParttypeColour, 6},
-    {"action_parttype_colour", F_ActionParttypeColour, 6},
-    {"action_parttype_life", F_ActionParttypeLife, 3},
-    {"action_parttype_speed", F_ActionParttypeSpeed, 6},
-    {"action_parttype_gravity", F_ActionParttypeGravity, 3},
-    {"action_parttype_secondary", F_ActionParttypeSecondary, 5},
-    {"action_partemit_create", F_ActionPartemitCreate, 6},
-    {"action_partemit_destroy", F_ActionPartemitDestroy, 1},
-    {"action_partemit_burst", F_ActionPartemitBurst, 3},
-    {"action_partemit_stream", F_ActionPartemitStream, 3},
-    {"action_effect", F_ActionEffect, 6},
+    ACTION_ENTRY("action_partsyst_create", F_ActionPartsystCreate, 1),
+    ACTION_ENTRY("action_partsyst_destroy", F_ActionPartsystDestroy, 0),
+    ACTION_ENTRY("action_partsyst_clear", F_ActionPartsystClear, 0),
+    ACTION_ENTRY("action_parttype_create_old", F_ActionParttypeCreateOld, 6),
+    ACTION_ENTRY("action_parttype_create", F_ActionParttypeCreate, 6),
+    ACTION_ENTRY("action_parttype_color", F_ActionParttypeColour, 6),
+    ACTION_ENTRY("action_parttype_colour", F_ActionParttypeColour, 6),
+    ACTION_ENTRY("action_parttype_life", F_ActionParttypeLife, 3),
+    ACTION_ENTRY("action_parttype_speed", F_ActionParttypeSpeed, 6),
+    ACTION_ENTRY("action_parttype_gravity", F_ActionParttypeGravity, 3),
+    ACTION_ENTRY("action_parttype_secondary", F_ActionParttypeSecondary, 5),
+    ACTION_ENTRY("action_partemit_create", F_ActionPartemitCreate, 6),
+    ACTION_ENTRY("action_partemit_destroy", F_ActionPartemitDestroy, 1),
+    ACTION_ENTRY("action_partemit_burst", F_ActionPartemitBurst, 3),
+    ACTION_ENTRY("action_partemit_stream", F_ActionPartemitStream, 3),
+    ACTION_ENTRY("action_effect", F_ActionEffect, 6),
 };
 
 }  // namespace

@@ -165,19 +165,19 @@ void F_ActionSetRelative(ACTION_ARGS) {
 }
 
 const ActionEntry PLATFORM_ACTIONS[] = {
-    {"action_message", F_ActionMessage, 1},
-    {"action_if_question", F_ActionIfQuestion, 1},
-    {"action_show_info", F_ActionShowInfo, 0},
-    {"action_show_video", F_ActionShowVideo, 3},
-    {"action_webpage", F_ActionWebpage, 1},
-    {"action_set_cursor", F_ActionSetCursor, 2},
-    {"action_fullscreen", F_ActionFullscreen, 1},
-    {"action_snapshot", F_ActionSnapshot, 1},
-    {"action_execute_script", F_ActionExecuteScript, 6},
-    {"action_replace_sprite", F_ActionReplaceSprite, 3},
-    {"action_replace_sound", F_ActionReplaceSound, 2},
-    {"action_replace_background", F_ActionReplaceBackground, 2},
-    {"action_set_relative", F_ActionSetRelative, 1},
+    ACTION_ENTRY("action_message", F_ActionMessage, 1),
+    ACTION_ENTRY("action_if_question", F_ActionIfQuestion, 1),
+    ACTION_ENTRY("action_show_info", F_ActionShowInfo, 0),
+    ACTION_ENTRY("action_show_video", F_ActionShowVideo, 3),
+    ACTION_ENTRY("action_webpage", F_ActionWebpage, 1),
+    ACTION_ENTRY("action_set_cursor", F_ActionSetCursor, 2),
+    ACTION_ENTRY("action_fullscreen", F_ActionFullscreen, 1),
+    ACTION_ENTRY("action_snapshot", F_ActionSnapshot, 1),
+    ACTION_ENTRY("action_execute_script", F_ActionExecuteScript, 6),
+    ACTION_ENTRY("action_replace_sprite", F_ActionReplaceSprite, 3),
+    ACTION_ENTRY("action_replace_sound", F_ActionReplaceSound, 2),
+    ACTION_ENTRY("action_replace_background", F_ActionReplaceBackground, 2),
+    ACTION_ENTRY("action_set_relative", F_ActionSetRelative, 1),
 };
 
 }  // namespace

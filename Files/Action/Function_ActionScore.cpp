@@ -113,16 +113,16 @@ void F_ActionHighscoreClear(ACTION_ARGS) {
 }
 
 const ActionEntry SCORE_ACTIONS[] = {
-    {"action_set_score", F_ActionSetScore, 1},
-    {"action_set_life", F_ActionSetLife, 1},
-    {"action_set_health", F_ActionSetHealth, 1},
-    {"action_draw_score", F_ActionDrawScore, 3},
-    {"action_draw_life", F_ActionDrawLife, 3},
-    {"action_draw_life_images", F_ActionDrawLifeImages, 3},
-    {"action_draw_health", F_ActionDrawHealth, 6},
-    {"action_set_caption", F_ActionSetCaption, 6},
-    {"action_highscore_show", F_ActionHighscoreShow, 11},
-    {"action_highscore_clear", F_ActionHighscoreClear, 0},
+    ACTION_ENTRY("action_set_score", F_ActionSetScore, 1),
+    ACTION_ENTRY("action_set_life", F_ActionSetLife, 1),
+    ACTION_ENTRY("action_set_health", F_ActionSetHealth, 1),
+    ACTION_ENTRY("action_draw_score", F_ActionDrawScore, 3),
+    ACTION_ENTRY("action_draw_life", F_ActionDrawLife, 3),
+    ACTION_ENTRY("action_draw_life_images", F_ActionDrawLifeImages, 3),
+    ACTION_ENTRY("action_draw_health", F_ActionDrawHealth, 6),
+    ACTION_ENTRY("action_set_caption", F_ActionSetCaption, 6),
+    ACTION_ENTRY("action_highscore_show", F_ActionHighscoreShow, 11),
+    ACTION_ENTRY("action_highscore_clear", F_ActionHighscoreClear, 0),
 };
 
 }  // namespace

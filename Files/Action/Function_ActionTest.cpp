@@ -118,18 +118,18 @@ void F_ActionIfHealth(ACTION_ARGS) {
 }
 
 const ActionEntry TEST_ACTIONS[] = {
-    {"action_if", F_ActionIf, 1},
-    {"action_if_variable", F_ActionIfVariable, 3},
-    {"action_if_number", F_ActionIfNumber, 3},
-    {"action_if_empty", F_ActionIfEmpty, 3},
-    {"action_if_collision", F_ActionIfCollision, 3},
-    {"action_if_object", F_ActionIfObject, 3},
-    {"action_if_dice", F_ActionIfDice, 1},
-    {"action_if_mouse", F_ActionIfMouse, 1},
-    {"action_if_aligned", F_ActionIfAligned, 2},
-    {"action_if_score", F_ActionIfScore, 2},
-    {"action_if_life", F_ActionIfLife, 2},
-    {"action_if_health", F_ActionIfHealth, 2},
+    ACTION_ENTRY("action_if", F_ActionIf, 1),
+    ACTION_ENTRY("action_if_variable", F_ActionIfVariable, 3),
+    ACTION_ENTRY("action_if_number", F_ActionIfNumber, 3),
+    ACTION_ENTRY("action_if_empty", F_ActionIfEmpty, 3),
+    ACTION_ENTRY("action_if_collision", F_ActionIfCollision, 3),
+    ACTION_ENTRY("action_if_object", F_ActionIfObject, 3),
+    ACTION_ENTRY("action_if_dice", F_ActionIfDice, 1),
+    ACTION_ENTRY("action_if_mouse", F_ActionIfMouse, 1),
+    ACTION_ENTRY("action_if_aligned", F_ActionIfAligned, 2),
+    ACTION_ENTRY("action_if_score", F_ActionIfScore, 2),
+    ACTION_ENTRY("action_if_life", F_ActionIfLife, 2),
+    ACTION_ENTRY("action_if_health", F_ActionIfHealth, 2),
 };
 
 }  // namespace

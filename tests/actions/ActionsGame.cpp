@@ -1,0 +1,256 @@
+#include "tests/actions/ActionsGame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Files/Action/Function_Action.h"
+#include "Files/Base/Error_Main.h"
+#include "Files/Base/Event_Current.h"
+#include "Files/Base/String_Main.h"
+#include "Files/Code/HNL.h"
+#include "Files/Function/Function_Table.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Events.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Run/Run_State.h"
+#include "Files/Variable/Variable_Builtin.h"
+#include "Platform/MemoryManager.h"
+
+CoderRecord Coder;
+double StandInAnswer = 0;
+
+std::vector<std::string>& StandInCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+namespace hnl {
+HNL_BUILTIN(action_inherited);
+HNL_BUILTIN(action_if_variable);
+HNL_BUILTIN(action_if);
+HNL_BUILTIN(action_set_hspeed);
+}  // namespace hnl
+
+namespace {
+
+void Log(const char* what) { LogEvent(std::string(what) + " in " + Object_GetName(Event_Current.objectIndex)); }
+
+HNL_EVENT(base_create) { Log("base create"); }
+HNL_EVENT(base_user0) { Log("base user0"); }
+HNL_EVENT(mid_create) {
+    Log("mid create");
+    hnl::action_inherited();
+}
+HNL_EVENT(leaf_create) {
+    Log("leaf create");
+    hnl::action_inherited();
+}
+HNL_EVENT(leaf_user0) {
+    Log("leaf user0");
+    hnl::action_inherited();
+}
+HNL_EVENT(mover_create) {
+    CObjectInstance* self = hnl::CurrentFrame().self;
+    char line[64];
+    std::snprintf(line, sizeof line, "created with speed %g direction %g", self->speed, self->direction);
+    LogEvent(line);
+}
+HNL_EVENT(watcher_no_lives) { LogEvent("no more lives"); }
+HNL_EVENT(watcher_no_health) { LogEvent("no more health"); }
+
+HNL_EVENT(coder_user0) {
+    Coder.relativeAtStart = Action_Relative;
+    Coder.answers.push_back(hnl::action_if_variable(0.1 + 0.2, 0.3, 0).Real());
+    Coder.answers.push_back(hnl::action_if_variable(0.5, 0.5, 0).Real());
+    Coder.answers.push_back(hnl::action_if_variable("abc", "abd", 1).Real());
+    Coder.answers.push_back(hnl::action_if_variable(2, 1, 4).Real());
+    Coder.answers.push_back(hnl::action_if(0.7).Real());
+    hnl::Value kept = hnl::action_if("kept");
+    Coder.ifKeptText = kept.IsString();
+    Coder.ifText = kept.Text();
+    Action_SetRelative(true);
+    hnl::action_set_hspeed(2);
+    hnl::action_set_hspeed(2);
+    Action_SetRelative(false);
+    Coder.hspeedAfter = hnl::CurrentFrame().self->hspeed;
+}
+
+// ---- Built-in variables the actions read and write, over the run globals ----
+
+bool GetScore(CObjectInstance*, int32_t, ScriptValue* out) {
+    out->real = Run_Globals.score;
+    return true;
+}
+bool SetScore(CObjectInstance*, int32_t, const ScriptValue* value) {
+    Run_Globals.score = static_cast<int32_t>(value->real);
+    return true;
+}
+bool GetLives(CObjectInstance*, int32_t, ScriptValue* out) {
+    out->real = Run_Globals.lives;
+    return true;
+}
+bool SetLives(CObjectInstance*, int32_t, const ScriptValue* value) {
+    Run_Globals.lives = static_cast<int32_t>(value->real);
+    return true;
+}
+bool GetHealth(CObjectInstance*, int32_t, ScriptValue* out) {
+    out->real = Run_Globals.health;
+    return true;
+}
+bool SetHealth(CObjectInstance*, int32_t, const ScriptValue* value) {
+    Run_Globals.health = value->real;
+    return true;
+}
+bool GetCursor(CObjectInstance*, int32_t, ScriptValue* out) {
+    out->real = Run_Globals.cursorSprite;
+    return true;
+}
+bool SetCursor(CObjectInstance*, int32_t, const ScriptValue* value) {
+    Run_Globals.cursorSprite = static_cast<int32_t>(value->real);
+    return true;
+}
+bool SetShowScore(CObjectInstance*, int32_t, const ScriptValue* value) {
+    Run_Globals.showScore = value->real >= 0.5;
+    return true;
+}
+bool SetShowLives(CObjectInstance*, int32_t, const ScriptValue* value) {
+    Run_Globals.showLives = value->real >= 0.5;
+    return true;
+}
+bool SetShowHealth(CObjectInstance*, int32_t, const ScriptValue* value) {
+    Run_Globals.showHealth = value->real >= 0.5;
+    return true;
+}
+bool SetCaption(char** caption, const ScriptValue* value) {
+    Memory_Free(*caption);
+    *caption = String_Duplicate(Value_IsString(value) ? Value_Text(value) : "");
+    return true;
+}
+bool SetCaptionScore(CObjectInstance*, int32_t, const ScriptValue* value) {
+    return SetCaption(&Run_Globals.captionScore, value);
+}
+bool SetCaptionLives(CObjectInstance*, int32_t, const ScriptValue* value) {
+    return SetCaption(&Run_Globals.captionLives, value);
+}
+bool SetCaptionHealth(CObjectInstance*, int32_t, const ScriptValue* value) {
+    return SetCaption(&Run_Globals.captionHealth, value);
+}
+bool GetNothing(CObjectInstance*, int32_t, ScriptValue*) { return true; }
+
+void RegisterVariables() {
+    BuiltinVariable_Clear();
+    BuiltinVariable_Add("score", GetScore, SetScore);
+    BuiltinVariable_Add("lives", GetLives, SetLives);
+    BuiltinVariable_Add("health", GetHealth, SetHealth);
+    BuiltinVariable_Add("cursor_sprite", GetCursor, SetCursor);
+    BuiltinVariable_Add("show_score", GetNothing, SetShowScore);
+    BuiltinVariable_Add("show_lives", GetNothing, SetShowLives);
+    BuiltinVariable_Add("show_health", GetNothing, SetShowHealth);
+    BuiltinVariable_Add("caption_score", GetNothing, SetCaptionScore);
+    BuiltinVariable_Add("caption_lives", GetNothing, SetCaptionLives);
+    BuiltinVariable_Add("caption_health", GetNothing, SetCaptionHealth);
+}
+
+// ---- Recording stand-ins for built-ins of other modules ---------------------
+
+template <const char* Name>
+void Recorder(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
+    std::string call = std::string(Name) + "(";
+    for (int i = 0; i < argc; i++) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%g", args[i].real);
+        call += (i ? ", " : "") + (Value_IsString(&args[i]) ? std::string(Value_Text(&args[i])) : number);
+    }
+    StandInCalls().push_back(call + ")");
+    result->real = StandInAnswer;
+}
+
+constexpr char MOVE_CONTACT_ALL[] = "move_contact_all", MOVE_CONTACT_SOLID[] = "move_contact_solid",
+               MOVE_BOUNCE_ALL[] = "move_bounce_all", MOVE_BOUNCE_SOLID[] = "move_bounce_solid",
+               PLACE_FREE[] = "place_free", PLACE_EMPTY[] = "place_empty", PLACE_MEETING[] = "place_meeting",
+               INSTANCE_NUMBER[] = "instance_number", MOVE_TOWARDS[] = "move_towards_point",
+               LINEAR_STEP[] = "mp_linear_step", ROOM_GOTO[] = "room_goto", WINDOW_SET_CURSOR[] = "window_set_cursor";
+
+void RegisterStandIns() {
+    BuiltinFunction_Add(MOVE_CONTACT_ALL, Recorder<MOVE_CONTACT_ALL>, 2);
+    BuiltinFunction_Add(MOVE_CONTACT_SOLID, Recorder<MOVE_CONTACT_SOLID>, 2);
+    BuiltinFunction_Add(MOVE_BOUNCE_ALL, Recorder<MOVE_BOUNCE_ALL>, 1);
+    BuiltinFunction_Add(MOVE_BOUNCE_SOLID, Recorder<MOVE_BOUNCE_SOLID>, 1);
+    BuiltinFunction_Add(PLACE_FREE, Recorder<PLACE_FREE>, 2);
+    BuiltinFunction_Add(PLACE_EMPTY, Recorder<PLACE_EMPTY>, 2);
+    BuiltinFunction_Add(PLACE_MEETING, Recorder<PLACE_MEETING>, 3);
+    BuiltinFunction_Add(INSTANCE_NUMBER, Recorder<INSTANCE_NUMBER>, 1);
+    BuiltinFunction_Add(MOVE_TOWARDS, Recorder<MOVE_TOWARDS>, 3);
+    BuiltinFunction_Add(LINEAR_STEP, Recorder<LINEAR_STEP>, 4);
+    BuiltinFunction_Add(ROOM_GOTO, Recorder<ROOM_GOTO>, 1);
+    BuiltinFunction_Add(WINDOW_SET_CURSOR, Recorder<WINDOW_SET_CURSOR>, 1);
+}
+
+}  // namespace
+
+const EventFunctionMap& ActionsGameFunctions() {
+    static const EventFunctionMap functions = {
+        {"base_create", base_create},       {"base_user0", base_user0},
+        {"mid_create", mid_create},         {"leaf_create", leaf_create},
+        {"leaf_user0", leaf_user0},         {"mover_create", mover_create},
+        {"watcher_no_lives", watcher_no_lives}, {"watcher_no_health", watcher_no_health},
+        {"coder_user0", coder_user0},
+    };
+    return functions;
+}
+
+void ActionGame::SetUp() {
+    ASSERT_TRUE(LoadGame(ReadFileBytes(ACTIONS_CONTAINER), ACTIONS_FUNCTIONS, ActionsGameFunctions()));
+    UseEmptyRoom();
+    Action_Relative = false;
+    Run_InitGlobals();
+    StandInCalls().clear();
+    StandInAnswer = 0;
+    Coder = CoderRecord{};
+}
+
+void ActionGame::TearDown() {
+    Action_Relative = false;
+    BuiltinVariable_Clear();
+    Run_FreeGlobals();
+    Action_ResetParticleSlots();
+    GameFixture::TearDown();
+}
+
+void ActionGame::RegisterChunkReaders() {
+    // Registered before the load's own registration, so compiled events find
+    // the actions by name.
+    Action_RegisterBuiltins();
+    RegisterStandIns();
+    RegisterVariables();
+}
+
+ScriptValue ActionGame::Real(double real) {
+    ScriptValue value{};
+    value.real = real;
+    return value;
+}
+
+ScriptValue ActionGame::Text(const char* text) {
+    ScriptValue value{};
+    value.kind = VALUE_STRING;
+    value.text = String_Duplicate(text);
+    return value;
+}
+
+double ActionGame::Call(const char* name, std::vector<ScriptValue> args, CObjectInstance* self) {
+    int32_t id = BuiltinFunction_Find(name);
+    EXPECT_GE(id, 0) << name;
+    std::vector<ScriptValue*> pointers;
+    for (ScriptValue& value : args) pointers.push_back(&value);
+    ScriptValue result{};
+    Function_CallBuiltin(id, self, self, &result, static_cast<int>(args.size()), pointers.data());
+    double real = result.real;
+    Value_Free(&result);
+    for (ScriptValue& value : args) Value_Free(&value);
+    return real;
+}
+
+bool ActionGame::Reported(const char* message) {
+    return Error_Last && std::strstr(Error_Last, message) != nullptr;
+}
