@@ -42,6 +42,16 @@ void Action_ReverseY(CObjectInstance* instance);
 // "Cannot compare arguments." and answers false.
 bool Action_Compare(const ScriptValue* a, const ScriptValue* b, int32_t op);
 
+// The three actions compiled events call most, in the built-in shape, for
+// calling them without the table: the parent's version of the running
+// event; the comparison (a, b, operator) answering 1 or 0; a copy of the
+// value.
+void F_ActionInherited(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc,
+                       ScriptValue* args);
+void F_ActionIfVariable(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc,
+                        ScriptValue* args);
+void F_ActionIf(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc, ScriptValue* args);
+
 // ---- Health bar ----------------------------------------------------------------
 
 // The colours of action_draw_health's back and bar colour codes.

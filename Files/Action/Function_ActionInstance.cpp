@@ -94,9 +94,6 @@ void F_ActionSpriteColour(ACTION_ARGS) {
     self->imageAlpha = ActionArg_Float(args, 1);
 }
 
-// The parent's version of the running event, as event_inherited runs it.
-void F_ActionInherited(ACTION_ARGS) { F_EventInherited(result, self, other, argc, args); }
-
 void F_ActionSetAlarm(ACTION_ARGS) {
     (void)result, (void)other, (void)argc;
     Action_SetAlarm(self, Arg_Round(args, 0), Arg_Round(args, 1));
@@ -119,6 +116,9 @@ const ActionEntry INSTANCE_ACTIONS[] = {
 };
 
 }  // namespace
+
+// The parent's version of the running event, as event_inherited runs it.
+void F_ActionInherited(ACTION_ARGS) { F_EventInherited(result, self, other, argc, args); }
 
 ActionFamily ActionFamily_Instance() {
     return {INSTANCE_ACTIONS, static_cast<int32_t>(sizeof INSTANCE_ACTIONS / sizeof INSTANCE_ACTIONS[0])};

@@ -21,18 +21,6 @@ bool CompareNumbers(double a, double b, int32_t op) {
     }
 }
 
-void F_ActionIf(ACTION_ARGS) {
-    (void)self, (void)other, (void)argc;
-    Value_Free(result);
-    *result = ScriptValue{};
-    Value_Copy(result, &args[0]);
-}
-
-void F_ActionIfVariable(ACTION_ARGS) {
-    (void)self, (void)other, (void)argc;
-    Answer(result, Action_Compare(&args[0], &args[1], Arg_Round(args, 2)));
-}
-
 void F_ActionIfNumber(ACTION_ARGS) {
     (void)argc;
     double count = 0;
@@ -133,6 +121,20 @@ const ActionEntry TEST_ACTIONS[] = {
 };
 
 }  // namespace
+
+void F_ActionIf(ACTION_ARGS) {
+    (void)self, (void)other;
+    if (argc < 1) return Result_Real(result, 0);
+    Value_Free(result);
+    *result = ScriptValue{};
+    Value_Copy(result, &args[0]);
+}
+
+void F_ActionIfVariable(ACTION_ARGS) {
+    (void)self, (void)other;
+    if (argc < 3) return Result_Real(result, 0);
+    Result_Real(result, Action_Compare(&args[0], &args[1], Arg_Round(args, 2)) ? 1 : 0);
+}
 
 ActionFamily ActionFamily_Test() {
     return {TEST_ACTIONS, static_cast<int32_t>(sizeof TEST_ACTIONS / sizeof TEST_ACTIONS[0])};

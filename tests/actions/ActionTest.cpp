@@ -60,7 +60,7 @@ TEST_F(Actions, CompiledEventsCompareExactlyAndRunRelativeActions) {
     EXPECT_TRUE(Action_Relative);
     EXPECT_FALSE(Coder.relativeAtStart);
     // 0.1 + 0.2 is not exactly 0.3; "abc" sorts before "abd"; 2 >= 1.
-    EXPECT_EQ(Coder.answers, (std::vector<double>{0, 1, 1, 1, 0.7}));
+    EXPECT_EQ(Coder.answers, (std::vector<double>{0, 1, 1, 1, 0.7, 1, 0}));
     EXPECT_TRUE(Coder.ifKeptText);
     EXPECT_EQ(Coder.ifText, "kept");
     EXPECT_FLOAT_EQ(Coder.hspeedAfter, 5);  // 1 + 2 + 2

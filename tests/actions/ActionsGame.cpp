@@ -68,6 +68,15 @@ HNL_EVENT(coder_user0) {
     hnl::Value kept = hnl::action_if("kept");
     Coder.ifKeptText = kept.IsString();
     Coder.ifText = kept.Text();
+    // The same entry points called directly, without the table.
+    CObjectInstance* self = hnl::CurrentFrame().self;
+    ScriptValue direct[3] = {};
+    direct[0].real = 0.25, direct[1].real = 0.25, direct[2].real = 3;
+    ScriptValue answer{};
+    F_ActionIfVariable(&answer, self, self, 3, direct);
+    Coder.answers.push_back(answer.real);
+    F_ActionIf(&answer, self, self, 0, direct);  // nothing to copy: 0
+    Coder.answers.push_back(answer.real);
     Action_SetRelative(true);
     hnl::action_set_hspeed(2);
     hnl::action_set_hspeed(2);
