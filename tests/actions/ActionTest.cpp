@@ -5,6 +5,7 @@
 // the variable text and opening a web page.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "Files/Action/Function_Action.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/Random_Main.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
@@ -22,6 +24,7 @@
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Run/Run_Timer.h"
 #include "tests/actions/ActionsGame.h"
 
 namespace {
@@ -340,6 +343,46 @@ TEST_F(Actions, TestActionsOnDiceAlignmentAndRooms) {
     Instance_SetPosition(self, 33, 48);
     EXPECT_EQ(Call("action_if_aligned", {Real(16), Real(0)}, self), 0);
     EXPECT_EQ(Call("action_if", {Real(0.25)}), 0.25);
+}
+
+TEST_F(Actions, MouseTestHoldsInTheStepTheButtonIsReleased) {
+    IO_Shutdown();
+    IO_Init();
+    IO_StartStep();  // the first step takes the state over
+    EXPECT_EQ(Call("action_if_mouse", {Real(0)}), 1);  // no button held
+    IO_OnMouseDown(1, 5, 5);
+    IO_OnMouseUp(1, 5, 5);
+    IO_OnMouseDown(2, 5, 5);
+    IO_StartStep();
+    EXPECT_EQ(Call("action_if_mouse", {Real(1)}), 1);  // released in this step
+    EXPECT_EQ(Call("action_if_mouse", {Real(2)}), 1);  // held
+    EXPECT_EQ(Call("action_if_mouse", {Real(3)}), 0);
+    EXPECT_EQ(Call("action_if_mouse", {Real(0)}), 0);  // a button is held
+    IO_OnMouseUp(2, 5, 5);
+    IO_StartStep();
+    IO_StartStep();
+    EXPECT_EQ(Call("action_if_mouse", {Real(1)}), 0);
+    EXPECT_EQ(Call("action_if_mouse", {Real(2)}), 0);
+    IO_Shutdown();
+}
+
+int64_t FakeNow = 0;
+int64_t FakeClock() { return FakeNow += 100; }
+void FakeSleep(int64_t milliseconds) { FakeNow += milliseconds * 1000; }
+
+TEST_F(Actions, SleepWaitsTheMillisecondsInMicroseconds) {
+    Timer_SetSource(FakeClock, FakeSleep);
+    Timer_Start();
+    int64_t start = Timer_Now();
+    Call("action_sleep", {Real(2.5), Real(0)});
+    int64_t waited = Timer_Now() - start;
+    EXPECT_GE(waited, 2500);
+    EXPECT_LT(waited, 4000);
+    start = Timer_Now();
+    Call("action_sleep", {Real(std::nan("")), Real(0)});  // no wait, no undefined conversion
+    Call("action_sleep", {Real(-5), Real(0)});
+    EXPECT_LT(Timer_Now() - start, 1000);
+    Timer_SetSource(nullptr, nullptr);
 }
 
 TEST(ActionHealthBar, ColourCodes) {
