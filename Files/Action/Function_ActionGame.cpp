@@ -3,10 +3,12 @@
 
 #include "Files/Action/Function_Action.h"
 #include "Files/Action/Function_ActionInternal.h"
+#include "Files/Base/Error_Main.h"
 #include "Files/Function/Function_Args.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Object/Instance_Class.h"
+#include "Files/Option/Options_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_State.h"
@@ -15,22 +17,37 @@
 
 namespace {
 
+// The new audio system plays a sound held in memory on a voice of its own
+// and a streamed one as the music; the legacy system plays the sound's
+// file on its voice slot.
 void F_ActionSound(ACTION_ARGS) {
     (void)result, (void)self, (void)other, (void)argc;
-    int32_t sound = Arg_Round(args, 0);
+    int32_t index = Arg_Round(args, 0);
     bool loop = Arg_Flag(args, 1);
-    switch (Audio_GetType(sound)) {
-        case 0: Audio_PlaySimpleSound(sound, 1, loop); break;
-        case 1: Audio_PlayMusic(sound, loop); break;
+    if (!Options.newAudio) {
+        CSound* sound = Sound_Get(index);
+        if (!sound) return Error_ShowReport("Trying to play non-existing sound.", false);
+        Sound_Play(sound->fileName, sound->GetVoice(), loop);
+        return;
+    }
+    switch (Audio_GetType(index)) {
+        case 0: Audio_PlaySimpleSound(index, 1, loop); break;
+        case 1: Audio_PlayMusic(index, loop); break;
         default: break;  // no such sound
     }
 }
 
 void F_ActionEndSound(ACTION_ARGS) {
     (void)result, (void)self, (void)other, (void)argc;
-    int32_t sound = Arg_Round(args, 0);
-    switch (Audio_GetType(sound)) {
-        case 0: Audio_StopSound(sound); break;
+    int32_t index = Arg_Round(args, 0);
+    if (!Options.newAudio) {
+        CSound* sound = Sound_Get(index);
+        if (!sound) return Error_ShowReport("Trying to stop non-existing sound.", false);
+        Sound_Stop(sound->fileName, sound->GetVoice());
+        return;
+    }
+    switch (Audio_GetType(index)) {
+        case 0: Audio_StopSound(index); break;
         case 1: Audio_StopMusic(); break;
         default: break;
     }
@@ -38,7 +55,15 @@ void F_ActionEndSound(ACTION_ARGS) {
 
 void F_ActionIfSound(ACTION_ARGS) {
     (void)self, (void)other, (void)argc;
-    Result_Real(result, Audio_IsPlaying(Arg_Round(args, 0)) ? 1 : 0);
+    int32_t index = Arg_Round(args, 0);
+    bool playing;
+    if (Options.newAudio) {
+        playing = Audio_IsPlaying(index);
+    } else {
+        CSound* sound = Sound_Get(index);
+        playing = sound && Sound_IsPlaying(sound->fileName, sound->GetVoice());
+    }
+    Result_Real(result, playing ? 1 : 0);
 }
 
 void F_ActionPreviousRoom(ACTION_ARGS) {

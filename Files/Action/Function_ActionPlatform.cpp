@@ -147,7 +147,8 @@ void F_ActionReplaceSound(ACTION_ARGS) {
     int32_t index = Arg_Round(args, 0);
     const char* file = Arg_Text(args, 1);
     if (!CanReplace(Sound_Exists(index), file)) return;
-    Sound_Replace(index, file);
+    CSound* sound = Sound_Get(index);
+    Sound_Replace(index, file, sound ? sound->kind : 0, sound && sound->preload);
 }
 
 void F_ActionReplaceBackground(ACTION_ARGS) {

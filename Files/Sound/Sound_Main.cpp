@@ -10,7 +10,11 @@ void Audio_StopMusic() {}
 bool Audio_IsPlaying(int32_t) { return false; }
 
 bool Sound_Exists(int32_t) { return false; }
-bool Sound_Replace(int32_t, const char*) { return false; }
+CSound* Sound_Get(int32_t) { return nullptr; }
+bool Sound_Replace(int32_t, const char*, int32_t, bool) { return false; }
+void Sound_Play(const char*, int32_t, bool) {}
+void Sound_Stop(const char*, int32_t) {}
+bool Sound_IsPlaying(const char*, int32_t) { return false; }
 
 void CD_Play(int32_t, int32_t) {}
 void CD_Stop() {}

@@ -5,6 +5,19 @@
 
 #include <cstdint>
 
+// A sound of the legacy table.
+class CSound {
+public:
+    const char* fileName = "";
+    int32_t kind = 0;
+    bool preload = false;
+    // The sound's voice slot, made on first use.
+    int32_t GetVoice() { return voice; }
+
+private:
+    int32_t voice = -1;
+};
+
 // Advances the audio by one frame (streams, voices, emitters).
 void Sound_Tick();
 
@@ -20,10 +33,16 @@ void Audio_StopSound(int32_t sound);
 void Audio_StopMusic();
 bool Audio_IsPlaying(int32_t sound);
 
-// The sound table: whether an index holds a sound, and loading a new one
-// from a file for it (false when that fails).
+// The legacy sound table: whether an index holds a sound, the sound of an
+// index (null when out of range or empty), and loading a new one from a
+// file for it (false when that fails).
 bool Sound_Exists(int32_t sound);
-bool Sound_Replace(int32_t sound, const char* file);
+CSound* Sound_Get(int32_t sound);
+bool Sound_Replace(int32_t sound, const char* file, int32_t kind, bool preload);
+// The legacy voices, by the sound's file name and voice slot.
+void Sound_Play(const char* file_name, int32_t voice, bool loop);
+void Sound_Stop(const char* file_name, int32_t voice);
+bool Sound_IsPlaying(const char* file_name, int32_t voice);
 
 // The CD drive.
 void CD_Play(int32_t first_track, int32_t last_track);

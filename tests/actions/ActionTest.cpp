@@ -21,6 +21,7 @@
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
 #include "Files/Object/Object_Events.h"
+#include "Files/Option/Options_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_State.h"
@@ -364,6 +365,26 @@ TEST_F(Actions, MouseTestHoldsInTheStepTheButtonIsReleased) {
     EXPECT_EQ(Call("action_if_mouse", {Real(1)}), 0);
     EXPECT_EQ(Call("action_if_mouse", {Real(2)}), 0);
     IO_Shutdown();
+}
+
+TEST_F(Actions, SoundsThatDoNotExistAreReportedOnlyByTheLegacySystem) {
+    bool saved = Options.newAudio;
+    Options.newAudio = false;
+    Call("action_sound", {Real(3), Real(1)});
+    EXPECT_TRUE(Reported("Trying to play non-existing sound."));
+    Call("action_end_sound", {Real(3)});
+    EXPECT_TRUE(Reported("Trying to stop non-existing sound."));
+    EXPECT_EQ(Call("action_if_sound", {Real(3)}), 0);
+    Error_Reset();
+    Options.newAudio = true;  // a missing sound does nothing there
+    Call("action_sound", {Real(3), Real(1)});
+    Call("action_end_sound", {Real(3)});
+    EXPECT_EQ(Call("action_if_sound", {Real(3)}), 0);
+    EXPECT_EQ(Error_Last, nullptr);
+    // Replacing checks the resource before the file.
+    Call("action_replace_sound", {Real(3), Text("missing.wav")});
+    EXPECT_TRUE(Reported("Trying to replace non-existing resource."));
+    Options.newAudio = saved;
 }
 
 int64_t FakeNow = 0;
