@@ -252,6 +252,13 @@ TEST_F(Actions, ReachOtherModulesBuiltinsByName) {
         EXPECT_EQ(StandInCalls(), std::vector<std::string>{c.call}) << c.action;
     }
     EXPECT_EQ(Run_Globals.cursorSprite, 3);
+    // The high-score table in the 200 x 200 box centred in the 320 x 240 room.
+    StandInCalls().clear();
+    Run_Room->width = 320, Run_Room->height = 240;
+    Call("action_highscore_show", {Real(1), Real(2), Real(3), Real(4), Real(5), Real(6), Real(7), Real(8), Real(9),
+                                   Real(10), Real(11)});
+    Call("action_save_game", {Text("slot1.sav")});
+    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"draw_highscore(60, 20, 260, 220)", "game_save(slot1.sav)"}));
     // The tests answer from the built-in's result; collision is the opposite.
     Action_SetRelative(false);
     StandInAnswer = 1;
@@ -264,6 +271,18 @@ TEST_F(Actions, ReachOtherModulesBuiltinsByName) {
     // A built-in that is not there leaves everything as it was.
     EXPECT_EQ(Call("action_snap", {Real(16), Real(16)}, self), 0);
     EXPECT_FLOAT_EQ(self->x, 10);
+}
+
+TEST_F(Actions, DrawingWhatDoesNotExistIsReported) {
+    Call("action_draw_sprite", {Real(40), Real(0), Real(0), Real(-1)});
+    EXPECT_TRUE(Reported("Trying to draw a non-existing sprite."));
+    Call("action_draw_background", {Real(40), Real(0), Real(0), Real(1)});
+    EXPECT_TRUE(Reported("Trying to draw a non-existing background."));
+    Error_Reset();
+    Call("action_draw_life_images", {Real(0), Real(0), Real(40)});  // quietly nothing
+    EXPECT_EQ(Error_Last, nullptr);
+    Call("action_snapshot", {Text("")});
+    EXPECT_TRUE(Reported("Trying to save screen to empty image file name."));
 }
 
 TEST_F(Actions, MoveRandomTakesTheFirstFreePlaceInTheRoom) {

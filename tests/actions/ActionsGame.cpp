@@ -178,7 +178,8 @@ constexpr char MOVE_CONTACT_ALL[] = "move_contact_all", MOVE_CONTACT_SOLID[] = "
                MOVE_BOUNCE_ALL[] = "move_bounce_all", MOVE_BOUNCE_SOLID[] = "move_bounce_solid",
                PLACE_FREE[] = "place_free", PLACE_EMPTY[] = "place_empty", PLACE_MEETING[] = "place_meeting",
                INSTANCE_NUMBER[] = "instance_number", MOVE_TOWARDS[] = "move_towards_point",
-               LINEAR_STEP[] = "mp_linear_step", ROOM_GOTO[] = "room_goto", WINDOW_SET_CURSOR[] = "window_set_cursor";
+               LINEAR_STEP[] = "mp_linear_step", ROOM_GOTO[] = "room_goto", WINDOW_SET_CURSOR[] = "window_set_cursor",
+               DRAW_HIGHSCORE[] = "draw_highscore", GAME_SAVE[] = "game_save";
 
 void RegisterStandIns() {
     BuiltinFunction_Add(MOVE_CONTACT_ALL, Recorder<MOVE_CONTACT_ALL>, 2);
@@ -193,6 +194,8 @@ void RegisterStandIns() {
     BuiltinFunction_Add(LINEAR_STEP, Recorder<LINEAR_STEP>, 4);
     BuiltinFunction_Add(ROOM_GOTO, Recorder<ROOM_GOTO>, 1);
     BuiltinFunction_Add(WINDOW_SET_CURSOR, Recorder<WINDOW_SET_CURSOR>, 1);
+    BuiltinFunction_Add(DRAW_HIGHSCORE, Recorder<DRAW_HIGHSCORE>, 4);
+    BuiltinFunction_Add(GAME_SAVE, Recorder<GAME_SAVE>, 1);
 }
 
 }  // namespace
