@@ -104,7 +104,7 @@ void F_ActionSnapshot(ACTION_ARGS) {
 
 void F_ActionExecuteScript(ACTION_ARGS) {
     (void)argc;
-    ScriptValue values[5];
+    ScriptValue values[5] = {};
     for (int i = 0; i < 5; i++) Value_Copy(&values[i], &args[i + 1]);
     ScriptArgumentBlock block{5, values};
     ScriptValue answer{};

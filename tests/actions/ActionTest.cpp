@@ -16,6 +16,10 @@
 #include "Files/Action/Function_Action.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/Random_Main.h"
+#include "Files/Base/String_Main.h"
+#include "Files/Code/Code_Class.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Function/Function_Table.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -26,6 +30,8 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Timer.h"
+#include "Files/Script/Script_Main.h"
+#include "Platform/MemoryManager.h"
 #include "tests/actions/ActionsGame.h"
 
 namespace {
@@ -404,6 +410,49 @@ TEST_F(Actions, SoundsThatDoNotExistAreReportedOnlyByTheLegacySystem) {
     Call("action_replace_sound", {Real(3), Text("missing.wav")});
     EXPECT_TRUE(Reported("Trying to replace non-existing resource."));
     Options.newAudio = saved;
+}
+
+// argument0 + argument1 as a real, or argument2 when it is a text; a
+// negative argument0 records an error the way a trapped one is recorded.
+ScriptValue* ScrSum(CObjectInstance*, CObjectInstance*, ScriptValue* result, int argc, ScriptValue** args) {
+    EXPECT_EQ(argc, 5);
+    if (args[0]->real < 0) {
+        Code_ErrorFlag = true;
+        Memory_Free(Code_ErrorText);
+        Code_ErrorText = String_Duplicate("scr_sum went wrong");
+        return result;
+    }
+    if (Value_IsString(args[2])) {
+        Value_Copy(result, args[2]);
+    } else {
+        result->real = args[0]->real + args[1]->real + args[4]->real;
+    }
+    return result;
+}
+
+TEST_F(Actions, ExecuteScriptRunsTheScriptWithFiveArguments) {
+    const CompiledFunctionEntry entries[] = {{"scr_sum", nullptr, ScrSum}};
+    Code_SetCompiledFunctions(entries, 1);
+    const ScriptRecord records[] = {{"scr_sum", 0, nullptr}};
+    Script_Load(records, 1);
+    ASSERT_TRUE(Script_Prepare());
+    EXPECT_EQ(Call("action_execute_script", {Real(0), Real(1), Real(2), Real(0), Real(0), Real(4)}), 7);
+    int32_t id = BuiltinFunction_Find("action_execute_script");
+    ScriptValue args[6] = {Real(0), Real(1), Real(2), Text("said"), Real(0), Real(0)};
+    ScriptValue* pointers[6];
+    for (int i = 0; i < 6; i++) pointers[i] = &args[i];
+    ScriptValue result{};
+    Function_CallBuiltin(id, nullptr, nullptr, &result, 6, pointers);
+    EXPECT_TRUE(Value_IsString(&result));
+    EXPECT_STREQ(Value_Text(&result), "said");
+    Value_Free(&result);
+    for (ScriptValue& value : args) Value_Free(&value);
+    Call("action_execute_script", {Real(0), Real(-1), Real(0), Real(0), Real(0), Real(0)});
+    EXPECT_TRUE(Reported("scr_sum went wrong"));
+    // A script that does not exist runs nothing.
+    EXPECT_EQ(Call("action_execute_script", {Real(5), Real(1), Real(2), Real(0), Real(0), Real(4)}), 0);
+    Script_Free();
+    Code_SetCompiledFunctions(nullptr, 0);
 }
 
 int64_t FakeNow = 0;
