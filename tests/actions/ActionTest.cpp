@@ -455,6 +455,17 @@ TEST_F(Actions, ExecuteScriptRunsTheScriptWithFiveArguments) {
     Code_SetCompiledFunctions(nullptr, 0);
 }
 
+TEST_F(Actions, MessagesShowTextsWithLineBreaksAndNumbersInExponentForm) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Call("action_message", {Text("one#two \\# three")}), 1);
+    EXPECT_EQ(Call("action_message", {Real(3.5)}), 1);
+    EXPECT_EQ(Call("action_if_question", {Text("Sure?")}), 0);  // no dialog can answer yes here
+    std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("one\rtwo # three\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("3.500000e+00\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Sure?"), std::string::npos) << shown;
+}
+
 int64_t FakeNow = 0;
 int64_t FakeClock() { return FakeNow += 100; }
 void FakeSleep(int64_t milliseconds) { FakeNow += milliseconds * 1000; }
