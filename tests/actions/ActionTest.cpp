@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Files/Action/Function_Action.h"
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/Random_Main.h"
 #include "Files/Base/String_Main.h"
@@ -31,6 +32,7 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Timer.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 #include "tests/actions/ActionsGame.h"
 
@@ -289,6 +291,23 @@ TEST_F(Actions, DrawingWhatDoesNotExistIsReported) {
     EXPECT_EQ(Error_Last, nullptr);
     Call("action_snapshot", {Text("")});
     EXPECT_TRUE(Reported("Trying to save screen to empty image file name."));
+}
+
+TEST_F(Actions, ReplacingNeedsTheResourceAndThenTheFile) {
+    Sprite_Init();
+    Background_Init();
+    int32_t sprite = Sprite_AddEmpty();
+    int32_t background = Background_AddEmpty();
+    Call("action_replace_sprite", {Real(sprite + 1), Text("nowhere.png"), Real(1)});
+    EXPECT_TRUE(Reported("Trying to replace non-existing resource."));
+    Call("action_replace_sprite", {Real(sprite), Text("nowhere.png"), Real(1)});
+    EXPECT_TRUE(Reported("File does not exist."));
+    Call("action_replace_background", {Real(background), Text("../../etc/passwd")});
+    EXPECT_TRUE(Reported("File does not exist."));  // outside the game's areas
+    Call("action_replace_background", {Real(background + 1), Text("nowhere.png")});
+    EXPECT_TRUE(Reported("Trying to replace non-existing resource."));
+    Sprite_Shutdown();
+    Background_Shutdown();
 }
 
 TEST_F(Actions, MoveRandomTakesTheFirstFreePlaceInTheRoom) {
