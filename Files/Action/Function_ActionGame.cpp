@@ -11,6 +11,8 @@
 #include "Files/Option/Options_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_GameLoad.h"
+#include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Timer.h"
 #include "Files/Sound/Sound_Main.h"
@@ -67,23 +69,23 @@ void F_ActionIfSound(ACTION_ARGS) {
 }
 
 void F_ActionPreviousRoom(ACTION_ARGS) {
-    (void)result, (void)argc, (void)args;
-    Action_CallReals("room_goto_previous", self, other, nullptr, {});
+    (void)result, (void)self, (void)other, (void)argc, (void)args;
+    Room_GotoPrevious();
 }
 
 void F_ActionNextRoom(ACTION_ARGS) {
-    (void)result, (void)argc, (void)args;
-    Action_CallReals("room_goto_next", self, other, nullptr, {});
+    (void)result, (void)self, (void)other, (void)argc, (void)args;
+    Room_GotoNext();
 }
 
 void F_ActionCurrentRoom(ACTION_ARGS) {
-    (void)result, (void)argc, (void)args;
-    Action_CallReals("room_restart", self, other, nullptr, {});
+    (void)result, (void)self, (void)other, (void)argc, (void)args;
+    Room_Restart();
 }
 
 void F_ActionAnotherRoom(ACTION_ARGS) {
-    (void)result, (void)argc;
-    Action_CallReals("room_goto", self, other, nullptr, {static_cast<double>(Arg_Round(args, 0))});
+    (void)result, (void)self, (void)other, (void)argc;
+    Room_Goto(Arg_Round(args, 0));
 }
 
 void F_ActionIfPreviousRoom(ACTION_ARGS) {
@@ -97,23 +99,23 @@ void F_ActionIfNextRoom(ACTION_ARGS) {
 }
 
 void F_ActionEndGame(ACTION_ARGS) {
-    (void)result, (void)argc, (void)args;
-    Action_CallReals("game_end", self, other, nullptr, {});
+    (void)result, (void)self, (void)other, (void)argc, (void)args;
+    Game_End();
 }
 
 void F_ActionRestartGame(ACTION_ARGS) {
-    (void)result, (void)argc, (void)args;
-    Action_CallReals("game_restart", self, other, nullptr, {});
+    (void)result, (void)self, (void)other, (void)argc, (void)args;
+    Game_Restart();
 }
 
 void F_ActionSaveGame(ACTION_ARGS) {
-    (void)result, (void)argc;
-    Action_CallBuiltin("game_save", nullptr, self, other, 1, args);
+    (void)result, (void)self, (void)other, (void)argc;
+    GameSave_ToFile(Arg_Text(args, 0));
 }
 
 void F_ActionLoadGame(ACTION_ARGS) {
-    (void)result, (void)argc;
-    Action_CallBuiltin("game_load", nullptr, self, other, 1, args);
+    (void)result, (void)self, (void)other, (void)argc;
+    GameLoad_QueueFile(Arg_Text(args, 0));
 }
 
 void F_ActionSleep(ACTION_ARGS) {

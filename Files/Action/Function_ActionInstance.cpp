@@ -4,6 +4,7 @@
 #include "Files/Action/Function_ActionInternal.h"
 #include "Files/Base/Random_Main.h"
 #include "Files/Function/Function_Args.h"
+#include "Files/Motion/Motion_Functions.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
@@ -50,10 +51,10 @@ void F_ActionKillObject(ACTION_ARGS) {
 }
 
 void F_ActionKillPosition(ACTION_ARGS) {
-    (void)result, (void)argc;
+    (void)result, (void)other, (void)argc;
     float x = ActionArg_Float(args, 0), y = ActionArg_Float(args, 1);
     Action_RelativePosition(self, &x, &y);
-    Action_CallReals("position_destroy", self, other, nullptr, {x, y});
+    Instance_PositionDestroy(x, y);
 }
 
 void F_ActionSetSprite(ACTION_ARGS) {

@@ -9,11 +9,14 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/Random_Main.h"
 #include "Files/Function/Function_Args.h"
+#include "Files/Motion/Motion_Commands.h"
+#include "Files/Motion/Motion_Planning.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Motion.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/Variable_Main.h"
 
 namespace {
 
@@ -99,10 +102,11 @@ void F_ActionSetFriction(ACTION_ARGS) {
 }
 
 void F_ActionMovePoint(ACTION_ARGS) {
-    (void)result, (void)argc;
+    (void)result, (void)other, (void)argc;
+    if (!self) return;
     float x = ActionArg_Float(args, 0), y = ActionArg_Float(args, 1);
     Action_RelativePosition(self, &x, &y);
-    Action_CallReals("move_towards_point", self, other, nullptr, {x, y, ActionArg_Float(args, 2)});
+    Instance_MoveTowardsPoint(self, x, y, ActionArg_Float(args, 2));
 }
 
 void F_ActionMoveTo(ACTION_ARGS) {
@@ -132,7 +136,7 @@ double RandomPlace(int32_t low, int32_t high, int32_t snap) {
 int32_t RoundToInt(double value) { return Arg_Saturate(std::nearbyint(value)); }
 
 void F_ActionMoveRandom(ACTION_ARGS) {
-    (void)result, (void)argc;
+    (void)result, (void)other, (void)argc;
     if (!self || !Run_Room) return;
     int32_t h_snap = Arg_Round(args, 0), v_snap = Arg_Round(args, 1);
     int32_t x_low = 0, x_high = Run_Room->width, y_low = 0, y_high = Run_Room->height;
@@ -147,9 +151,7 @@ void F_ActionMoveRandom(ACTION_ARGS) {
     for (int32_t attempt = 0; attempt < 99; attempt++) {
         double x = RandomPlace(x_low, x_high, h_snap);
         double y = RandomPlace(y_low, y_high, v_snap);
-        double free = 0;
-        if (!Action_CallReals("place_free", self, other, &free, {x, y})) return;
-        if (free >= 0.5) {
+        if (Instance_PlaceFree(self, GR_Float(x), GR_Float(y))) {
             Instance_SetPosition(self, GR_Float(x), GR_Float(y));
             return;
         }
@@ -157,29 +159,8 @@ void F_ActionMoveRandom(ACTION_ARGS) {
 }
 
 void F_ActionSnap(ACTION_ARGS) {
-    (void)result, (void)argc;
-    Action_CallReals("move_snap", self, other, nullptr, {args[0].real, args[1].real});
-}
-
-// Wraps only in the direction of motion, with the sprite's scaled size as
-// the margin, so an instance leaving one side enters fully from the other.
-void WrapBySprite(CObjectInstance* self, bool horizontal, bool vertical) {
-    if (!Run_Room) return;
-    double width = 0, height = 0;
-    if (CSprite* sprite = Sprite_Get(self->spriteIndex)) {
-        width = static_cast<double>(sprite->width) * self->imageXScale;
-        height = static_cast<double>(sprite->height) * self->imageYScale;
-    }
-    double x = self->x, y = self->y, room_width = Run_Room->width, room_height = Run_Room->height;
-    if (horizontal) {
-        if (self->hspeed < 0 && x < 0) x = room_width + x + width;
-        if (self->hspeed > 0 && x >= room_width) x = x - room_width - width;
-    }
-    if (vertical) {
-        if (self->vspeed < 0 && y < 0) y = room_height + y + height;
-        if (self->vspeed > 0 && y >= room_height) y = y - room_height - height;
-    }
-    Instance_SetPosition(self, GR_Float(x), GR_Float(y));
+    (void)result, (void)other, (void)argc;
+    if (self) Instance_MoveSnap(self, args[0].real, args[1].real);
 }
 
 void F_ActionWrap(ACTION_ARGS) {
@@ -187,7 +168,7 @@ void F_ActionWrap(ACTION_ARGS) {
     if (!self) return;
     int32_t kind = Arg_Round(args, 0);
     if (kind < 0 || kind > 2) return;
-    WrapBySprite(self, kind != 1, kind != 0);
+    Instance_MoveWrapBySprite(self, kind != 1, kind != 0);
 }
 
 void F_ActionReverseX(ACTION_ARGS) {
@@ -201,15 +182,13 @@ void F_ActionReverseY(ACTION_ARGS) {
 }
 
 void F_ActionMoveContact(ACTION_ARGS) {
-    (void)result, (void)argc;
-    const char* name = Arg_Flag(args, 2) ? "move_contact_all" : "move_contact_solid";
-    Action_CallReals(name, self, other, nullptr, {ActionArg_Float(args, 0), ActionArg_Float(args, 1)});
+    (void)result, (void)other, (void)argc;
+    if (self) Instance_MoveContact(self, ActionArg_Float(args, 0), ActionArg_Float(args, 1), Arg_Flag(args, 2));
 }
 
 void F_ActionBounce(ACTION_ARGS) {
-    (void)result, (void)argc;
-    const char* name = args[1].real == 1 ? "move_bounce_all" : "move_bounce_solid";
-    Action_CallReals(name, self, other, nullptr, {Arg_Flag(args, 0) ? 1.0 : 0.0});
+    (void)result, (void)other, (void)argc;
+    if (self) Instance_Bounce(self, Arg_Flag(args, 0), args[1].real == 1);
 }
 
 void F_ActionPath(ACTION_ARGS) {
@@ -240,20 +219,24 @@ void F_ActionPathSpeed(ACTION_ARGS) {
     Instance_SetPathSpeed(self, speed);
 }
 
-void PlanningStep(const char* name, CObjectInstance* self, CObjectInstance* other, ScriptValue* args) {
+// One step towards the goal; with the fourth argument every instance
+// blocks, otherwise only solid ones.
+void PlanningStep(bool (*step)(CObjectInstance*, float, float, float, int32_t, bool), CObjectInstance* self,
+                  ScriptValue* args) {
+    if (!self) return;
     float x = ActionArg_Float(args, 0), y = ActionArg_Float(args, 1);
     Action_RelativePosition(self, &x, &y);
-    Action_CallReals(name, self, other, nullptr, {x, y, ActionArg_Float(args, 2), Arg_Flag(args, 3) ? 1.0 : 0.0});
+    step(self, x, y, ActionArg_Float(args, 2), TARGET_ALL, Arg_Flag(args, 3));
 }
 
 void F_ActionLinearStep(ACTION_ARGS) {
-    (void)result, (void)argc;
-    PlanningStep("mp_linear_step", self, other, args);
+    (void)result, (void)other, (void)argc;
+    PlanningStep(Motion_LinearStep, self, args);
 }
 
 void F_ActionPotentialStep(ACTION_ARGS) {
-    (void)result, (void)argc;
-    PlanningStep("mp_potential_step", self, other, args);
+    (void)result, (void)other, (void)argc;
+    PlanningStep(Motion_PotentialStep, self, args);
 }
 
 const ActionEntry MOTION_ACTIONS[] = {

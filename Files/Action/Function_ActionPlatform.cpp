@@ -12,6 +12,7 @@
 #include "Files/Base/String_Main.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Function/Function_Args.h"
+#include "Files/Motion/Motion_Functions.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Run/Run_State.h"
@@ -94,12 +95,8 @@ void F_ActionFullscreen(ACTION_ARGS) {
 }
 
 void F_ActionSnapshot(ACTION_ARGS) {
-    (void)result, (void)argc;
-    if (Arg_Text(args, 0)[0] == '\0') {
-        Error_ShowReport("Trying to save screen to empty image file name.", false);
-        return;
-    }
-    Action_CallBuiltin("screen_save", nullptr, self, other, 1, args);
+    (void)result, (void)self, (void)other, (void)argc;
+    Screen_SaveImage(Arg_Text(args, 0));
 }
 
 void F_ActionExecuteScript(ACTION_ARGS) {

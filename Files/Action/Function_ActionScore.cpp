@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int32_t OTHER_NO_MORE_LIVES = 6;
-constexpr int32_t OTHER_NO_MORE_HEALTH = 9;
-
 // A 32-bit signed total, saturated at the ends.
 double Total(double current, double value) {
     double sum = Action_Relative ? current + value : value;
@@ -34,21 +31,20 @@ void F_ActionSetScore(ACTION_ARGS) {
     ActionVar_SetReal(self, "score", Total(ActionVar_GetReal(self, "score"), Arg_Round(args, 0)));
 }
 
+// Running out of lives or health raises its event in the variable's own
+// setter (other event 6 when lives fall from 1 or more below 1, other event 9
+// when health falls from above 0 to 0 or below), so writing the variable is
+// all an action does.
 void F_ActionSetLife(ACTION_ARGS) {
     (void)result, (void)other, (void)argc;
-    double before = ActionVar_GetReal(self, "lives");
-    ActionVar_SetReal(self, "lives", Total(before, Arg_Round(args, 0)));
-    double after = ActionVar_GetReal(self, "lives");
-    if (before >= 1 && after < 1) PerformEvent_All(EVENT_OTHER, OTHER_NO_MORE_LIVES);
+    ActionVar_SetReal(self, "lives", Total(ActionVar_GetReal(self, "lives"), Arg_Round(args, 0)));
 }
 
 void F_ActionSetHealth(ACTION_ARGS) {
     (void)result, (void)other, (void)argc;
-    double before = ActionVar_GetReal(self, "health");
-    double value = Action_Relative ? before + args[0].real : args[0].real;
+    double value = args[0].real;
+    if (Action_Relative) value += ActionVar_GetReal(self, "health");
     ActionVar_SetReal(self, "health", value);
-    double after = ActionVar_GetReal(self, "health");
-    if (before > 0 && after <= 0) PerformEvent_All(EVENT_OTHER, OTHER_NO_MORE_HEALTH);
 }
 
 // The caption (empty when there is none) followed by the number.
@@ -97,7 +93,7 @@ void F_ActionSetCaption(ACTION_ARGS) {
         ActionVar_SetReal(self, SHOWS[i], Arg_Round(args, 2 * i) == 1 ? 1 : 0);
         ActionVar_SetText(self, CAPTIONS[i], Arg_Text(args, 2 * i + 1));
     }
-    Run_Globals.captionSet = true;
+    // Writing show_score has switched the caption-set flag on.
 }
 
 void F_ActionHighscoreShow(ACTION_ARGS) {

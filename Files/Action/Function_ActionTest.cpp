@@ -6,6 +6,7 @@
 #include "Files/Base/Random_Main.h"
 #include "Files/Function/Function_Args.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Motion/Motion_Commands.h"
 #include "Files/Object/Instance_Class.h"
 
 namespace {
@@ -22,37 +23,34 @@ bool CompareNumbers(double a, double b, int32_t op) {
 }
 
 void F_ActionIfNumber(ACTION_ARGS) {
-    (void)argc;
-    double count = 0;
-    Action_CallReals("instance_number", self, other, &count, {static_cast<double>(Arg_Round(args, 0))});
+    (void)self, (void)other, (void)argc;
+    double count = Instance_Number(Arg_Round(args, 0));
     Answer(result, CompareNumbers(count, args[1].real, Arg_Round(args, 2)));
 }
 
-bool PlaceEmpty(CObjectInstance* self, CObjectInstance* other, ScriptValue* args) {
+bool PlaceEmpty(CObjectInstance* self, ScriptValue* args) {
+    if (!self) return true;
     float x = ActionArg_Float(args, 0), y = ActionArg_Float(args, 1);
     Action_RelativePosition(self, &x, &y);
-    double free = 0;
-    Action_CallReals(Arg_Round(args, 2) != 0 ? "place_empty" : "place_free", self, other, &free, {x, y});
-    return free >= 0.5;
+    return Arg_Round(args, 2) != 0 ? Instance_PlaceEmpty(self, x, y) : Instance_PlaceFree(self, x, y);
 }
 
 void F_ActionIfEmpty(ACTION_ARGS) {
-    (void)argc;
-    Answer(result, PlaceEmpty(self, other, args));
+    (void)other, (void)argc;
+    Answer(result, PlaceEmpty(self, args));
 }
 
 void F_ActionIfCollision(ACTION_ARGS) {
-    (void)argc;
-    Answer(result, !PlaceEmpty(self, other, args));
+    (void)other, (void)argc;
+    Answer(result, !PlaceEmpty(self, args));
 }
 
 void F_ActionIfObject(ACTION_ARGS) {
-    (void)argc;
+    (void)other, (void)argc;
+    if (!self) return Answer(result, false);
     float x = ActionArg_Float(args, 1), y = ActionArg_Float(args, 2);
     Action_RelativePosition(self, &x, &y);
-    double meeting = 0;
-    Action_CallReals("place_meeting", self, other, &meeting, {x, y, static_cast<double>(Arg_Round(args, 0))});
-    Answer(result, meeting >= 0.5);
+    Answer(result, Instance_PlaceMeeting(self, Arg_Round(args, 0), x, y));
 }
 
 void F_ActionIfDice(ACTION_ARGS) {

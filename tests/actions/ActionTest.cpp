@@ -227,58 +227,42 @@ TEST_F(Actions, KillRunsTheDestroyEventOnce) {
     EXPECT_TRUE(self->deleted);
 }
 
-TEST_F(Actions, ReachOtherModulesBuiltinsByName) {
+TEST_F(Actions, MotionAndQueryActionsReachTheInstanceCommands) {
+    // Instances without sprites collide with nothing, so every place is free.
     CObjectInstance* self = Instance_Create(OBJ_BASE, 10, 20);
-    struct Case {
-        const char* action;
-        std::vector<double> args;
-        bool relative;
-        const char* call;
-    };
-    const Case cases[] = {
-        {"action_move_contact", {90, 50, 0.5}, false, "move_contact_all(90, 50)"},
-        {"action_move_contact", {90, 50, 0.4}, false, "move_contact_solid(90, 50)"},
-        {"action_bounce", {1, 0.9}, false, "move_bounce_solid(1)"},  // all needs exactly 1
-        {"action_bounce", {0.4, 1}, false, "move_bounce_all(0)"},
-        {"action_if_empty", {1, 2, 1}, true, "place_empty(11, 22)"},
-        {"action_if_empty", {1, 2, 0.4}, false, "place_free(1, 2)"},
-        {"action_if_collision", {1, 2, 0}, false, "place_free(1, 2)"},
-        {"action_if_object", {2.5, 1, 2}, true, "place_meeting(11, 22, 2)"},
-        {"action_if_number", {3.5, 0, 0}, false, "instance_number(4)"},
-        {"action_move_point", {5, 6, 2}, true, "move_towards_point(15, 26, 2)"},
-        {"action_linear_step", {5, 6, 2, 0.5}, false, "mp_linear_step(5, 6, 2, 1)"},
-        {"action_another_room", {2.5, 1}, false, "room_goto(2)"},
-        {"action_set_cursor", {3, 1}, false, "window_set_cursor(0)"},
-        {"action_set_cursor", {3, 0}, false, "window_set_cursor(-1)"},
-    };
-    for (const Case& c : cases) {
-        StandInCalls().clear();
-        Action_SetRelative(c.relative);
-        std::vector<ScriptValue> args;
-        for (double real : c.args) args.push_back(Real(real));
-        Call(c.action, args, self);
-        EXPECT_EQ(StandInCalls(), std::vector<std::string>{c.call}) << c.action;
-    }
-    EXPECT_EQ(Run_Globals.cursorSprite, 3);
-    // The high-score table in the 200 x 200 box centred in the 320 x 240 room.
+    Call("action_move_contact", {Real(0), Real(50), Real(1)}, self);
+    EXPECT_FLOAT_EQ(self->x, 60);
+    Action_SetRelative(true);
+    Call("action_move_point", {Real(0), Real(-20), Real(3)}, self);  // towards (60, 0)
+    EXPECT_FLOAT_EQ(self->speed, 3);
+    EXPECT_FLOAT_EQ(self->direction, 90);
+    Action_SetRelative(false);
+    Call("action_snap", {Real(16), Real(16)}, self);
+    EXPECT_FLOAT_EQ(self->x, 64);
+    EXPECT_FLOAT_EQ(self->y, 16);
+    EXPECT_EQ(Call("action_if_empty", {Real(0), Real(0), Real(1)}, self), 1);
+    EXPECT_EQ(Call("action_if_collision", {Real(0), Real(0), Real(0)}, self), 0);
+    EXPECT_EQ(Call("action_if_object", {Real(OBJ_BASE), Real(0), Real(0)}, self), 0);
+    ASSERT_NE(Instance_Create(OBJ_BASE, 0, 0), nullptr);
+    EXPECT_EQ(Call("action_if_number", {Real(OBJ_BASE), Real(3), Real(1)}, self), 1);  // 2 < 3
+    EXPECT_EQ(Call("action_if_number", {Real(OBJ_BASE), Real(2), Real(2)}, self), 0);
+    EXPECT_EQ(Call("action_if_number", {Real(static_cast<double>(OBJ_BASE) + 0.4), Real(2), Real(0)}, self), 1);
+    // Rooms: the request goes to the frame's end.
+    Call("action_another_room", {Real(0.4), Real(1)});
+    EXPECT_EQ(Run_RoomRequest, 0);
+    Call("action_end_game", {});
+    EXPECT_EQ(Run_RoomRequest, ROOM_REQUEST_END_GAME);
+    Run_RoomRequest = ROOM_REQUEST_NONE;
+    // Built-ins still reached by name: the window cursor and the high-score table.
     StandInCalls().clear();
-    Run_Room->width = 320, Run_Room->height = 240;
+    Call("action_set_cursor", {Real(3), Real(1)});
+    Call("action_set_cursor", {Real(4), Real(0)});
+    EXPECT_EQ(Run_Globals.cursorSprite, 4);
+    Run_Room->width = 320, Run_Room->height = 240;  // the 200 x 200 box in the middle
     Call("action_highscore_show", {Real(1), Real(2), Real(3), Real(4), Real(5), Real(6), Real(7), Real(8), Real(9),
                                    Real(10), Real(11)});
-    Call("action_save_game", {Text("slot1.sav")});
-    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"draw_highscore(60, 20, 260, 220)", "game_save(slot1.sav)"}));
-    // The tests answer from the built-in's result; collision is the opposite.
-    Action_SetRelative(false);
-    StandInAnswer = 1;
-    EXPECT_EQ(Call("action_if_empty", {Real(0), Real(0), Real(0)}, self), 1);
-    EXPECT_EQ(Call("action_if_collision", {Real(0), Real(0), Real(0)}, self), 0);
-    StandInAnswer = 3;
-    EXPECT_EQ(Call("action_if_number", {Real(0), Real(4), Real(1)}, self), 1);  // 3 < 4
-    EXPECT_EQ(Call("action_if_number", {Real(0), Real(3), Real(2)}, self), 0);
-    EXPECT_EQ(Call("action_if_number", {Real(0), Real(3), Real(0)}, self), 1);
-    // A built-in that is not there leaves everything as it was.
-    EXPECT_EQ(Call("action_snap", {Real(16), Real(16)}, self), 0);
-    EXPECT_FLOAT_EQ(self->x, 10);
+    EXPECT_EQ(StandInCalls(), (std::vector<std::string>{"window_set_cursor(0)", "window_set_cursor(-1)",
+                                                        "draw_highscore(60, 20, 260, 220)"}));
 }
 
 TEST_F(Actions, DrawingWhatDoesNotExistIsReported) {
@@ -310,22 +294,18 @@ TEST_F(Actions, ReplacingNeedsTheResourceAndThenTheFile) {
     Background_Shutdown();
 }
 
-TEST_F(Actions, MoveRandomTakesTheFirstFreePlaceInTheRoom) {
+TEST_F(Actions, MoveRandomTakesAFreePlaceOnTheGridInTheRoom) {
     CObjectInstance* self = Instance_Create(OBJ_BASE, 7, 7);
     Random_SetSeed(5);
-    StandInAnswer = 0;  // never free: 99 tries, then it stays
-    Call("action_move_random", {Real(0), Real(0)}, self);
-    EXPECT_EQ(StandInCalls().size(), 99u);
-    EXPECT_FLOAT_EQ(self->x, 7);
-    StandInCalls().clear();
-    StandInAnswer = 1;
-    Call("action_move_random", {Real(32), Real(32)}, self);
-    ASSERT_EQ(StandInCalls().size(), 1u);
-    EXPECT_EQ(static_cast<int>(self->x) % 32, 0);
-    EXPECT_EQ(static_cast<int>(self->y) % 32, 0);
-    EXPECT_GE(self->x, 0);
-    EXPECT_LT(self->x, Run_Room->width);
-    EXPECT_LT(self->y, Run_Room->height);
+    for (int i = 0; i < 20; i++) {
+        Call("action_move_random", {Real(32), Real(48)}, self);
+        EXPECT_EQ(static_cast<int>(self->x) % 32, 0);
+        EXPECT_EQ(static_cast<int>(self->y) % 48, 0);
+        EXPECT_GE(self->x, 0);
+        EXPECT_LT(self->x, Run_Room->width);
+        EXPECT_GE(self->y, 0);
+        EXPECT_LT(self->y, Run_Room->height);
+    }
 }
 
 TEST_F(Actions, WrapMovesOnlyInTheDirectionOfMotion) {
@@ -345,7 +325,7 @@ TEST_F(Actions, WrapMovesOnlyInTheDirectionOfMotion) {
 TEST_F(Actions, LivesAndHealthRunTheirEventsWhenTheyRunOut) {
     ASSERT_NE(Instance_Create(OBJ_WATCHER, 0, 0), nullptr);
     Run_Globals.lives = 1;
-    Call("action_set_life", {Real(0)});
+    Call("action_set_life", {Real(0.4)});
     Call("action_set_life", {Real(0)});  // already out: not again
     EXPECT_EQ(EventLog(), std::vector<std::string>{"no more lives"});
     EventLog().clear();

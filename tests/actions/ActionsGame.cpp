@@ -14,10 +14,10 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Variable/Variable_Builtin.h"
+#include "Files/Variable/Variable_BuiltinInit.h"
 #include "Platform/MemoryManager.h"
 
 CoderRecord Coder;
-double StandInAnswer = 0;
 
 std::vector<std::string>& StandInCalls() {
     static std::vector<std::string> calls;
@@ -84,86 +84,10 @@ HNL_EVENT(coder_user0) {
     Coder.hspeedAfter = hnl::CurrentFrame().self->hspeed;
 }
 
-// ---- Built-in variables the actions read and write, over the run globals ----
-
-bool GetScore(CObjectInstance*, int32_t, ScriptValue* out) {
-    out->real = Run_Globals.score;
-    return true;
-}
-bool SetScore(CObjectInstance*, int32_t, const ScriptValue* value) {
-    Run_Globals.score = static_cast<int32_t>(value->real);
-    return true;
-}
-bool GetLives(CObjectInstance*, int32_t, ScriptValue* out) {
-    out->real = Run_Globals.lives;
-    return true;
-}
-bool SetLives(CObjectInstance*, int32_t, const ScriptValue* value) {
-    Run_Globals.lives = static_cast<int32_t>(value->real);
-    return true;
-}
-bool GetHealth(CObjectInstance*, int32_t, ScriptValue* out) {
-    out->real = Run_Globals.health;
-    return true;
-}
-bool SetHealth(CObjectInstance*, int32_t, const ScriptValue* value) {
-    Run_Globals.health = value->real;
-    return true;
-}
-bool GetCursor(CObjectInstance*, int32_t, ScriptValue* out) {
-    out->real = Run_Globals.cursorSprite;
-    return true;
-}
-bool SetCursor(CObjectInstance*, int32_t, const ScriptValue* value) {
-    Run_Globals.cursorSprite = static_cast<int32_t>(value->real);
-    return true;
-}
-bool SetShowScore(CObjectInstance*, int32_t, const ScriptValue* value) {
-    Run_Globals.showScore = value->real >= 0.5;
-    return true;
-}
-bool SetShowLives(CObjectInstance*, int32_t, const ScriptValue* value) {
-    Run_Globals.showLives = value->real >= 0.5;
-    return true;
-}
-bool SetShowHealth(CObjectInstance*, int32_t, const ScriptValue* value) {
-    Run_Globals.showHealth = value->real >= 0.5;
-    return true;
-}
-bool SetCaption(char** caption, const ScriptValue* value) {
-    Memory_Free(*caption);
-    *caption = String_Duplicate(Value_IsString(value) ? Value_Text(value) : "");
-    return true;
-}
-bool SetCaptionScore(CObjectInstance*, int32_t, const ScriptValue* value) {
-    return SetCaption(&Run_Globals.captionScore, value);
-}
-bool SetCaptionLives(CObjectInstance*, int32_t, const ScriptValue* value) {
-    return SetCaption(&Run_Globals.captionLives, value);
-}
-bool SetCaptionHealth(CObjectInstance*, int32_t, const ScriptValue* value) {
-    return SetCaption(&Run_Globals.captionHealth, value);
-}
-bool GetNothing(CObjectInstance*, int32_t, ScriptValue*) { return true; }
-
-void RegisterVariables() {
-    BuiltinVariable_Clear();
-    BuiltinVariable_Add("score", GetScore, SetScore);
-    BuiltinVariable_Add("lives", GetLives, SetLives);
-    BuiltinVariable_Add("health", GetHealth, SetHealth);
-    BuiltinVariable_Add("cursor_sprite", GetCursor, SetCursor);
-    BuiltinVariable_Add("show_score", GetNothing, SetShowScore);
-    BuiltinVariable_Add("show_lives", GetNothing, SetShowLives);
-    BuiltinVariable_Add("show_health", GetNothing, SetShowHealth);
-    BuiltinVariable_Add("caption_score", GetNothing, SetCaptionScore);
-    BuiltinVariable_Add("caption_lives", GetNothing, SetCaptionLives);
-    BuiltinVariable_Add("caption_health", GetNothing, SetCaptionHealth);
-}
-
 // ---- Recording stand-ins for built-ins of other modules ---------------------
 
 template <const char* Name>
-void Recorder(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
+void Recorder(ScriptValue*, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
     std::string call = std::string(Name) + "(";
     for (int i = 0; i < argc; i++) {
         char number[32];
@@ -171,31 +95,13 @@ void Recorder(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc,
         call += (i ? ", " : "") + (Value_IsString(&args[i]) ? std::string(Value_Text(&args[i])) : number);
     }
     StandInCalls().push_back(call + ")");
-    result->real = StandInAnswer;
 }
 
-constexpr char MOVE_CONTACT_ALL[] = "move_contact_all", MOVE_CONTACT_SOLID[] = "move_contact_solid",
-               MOVE_BOUNCE_ALL[] = "move_bounce_all", MOVE_BOUNCE_SOLID[] = "move_bounce_solid",
-               PLACE_FREE[] = "place_free", PLACE_EMPTY[] = "place_empty", PLACE_MEETING[] = "place_meeting",
-               INSTANCE_NUMBER[] = "instance_number", MOVE_TOWARDS[] = "move_towards_point",
-               LINEAR_STEP[] = "mp_linear_step", ROOM_GOTO[] = "room_goto", WINDOW_SET_CURSOR[] = "window_set_cursor",
-               DRAW_HIGHSCORE[] = "draw_highscore", GAME_SAVE[] = "game_save";
+constexpr char WINDOW_SET_CURSOR[] = "window_set_cursor", DRAW_HIGHSCORE[] = "draw_highscore";
 
 void RegisterStandIns() {
-    BuiltinFunction_Add(MOVE_CONTACT_ALL, Recorder<MOVE_CONTACT_ALL>, 2);
-    BuiltinFunction_Add(MOVE_CONTACT_SOLID, Recorder<MOVE_CONTACT_SOLID>, 2);
-    BuiltinFunction_Add(MOVE_BOUNCE_ALL, Recorder<MOVE_BOUNCE_ALL>, 1);
-    BuiltinFunction_Add(MOVE_BOUNCE_SOLID, Recorder<MOVE_BOUNCE_SOLID>, 1);
-    BuiltinFunction_Add(PLACE_FREE, Recorder<PLACE_FREE>, 2);
-    BuiltinFunction_Add(PLACE_EMPTY, Recorder<PLACE_EMPTY>, 2);
-    BuiltinFunction_Add(PLACE_MEETING, Recorder<PLACE_MEETING>, 3);
-    BuiltinFunction_Add(INSTANCE_NUMBER, Recorder<INSTANCE_NUMBER>, 1);
-    BuiltinFunction_Add(MOVE_TOWARDS, Recorder<MOVE_TOWARDS>, 3);
-    BuiltinFunction_Add(LINEAR_STEP, Recorder<LINEAR_STEP>, 4);
-    BuiltinFunction_Add(ROOM_GOTO, Recorder<ROOM_GOTO>, 1);
     BuiltinFunction_Add(WINDOW_SET_CURSOR, Recorder<WINDOW_SET_CURSOR>, 1);
     BuiltinFunction_Add(DRAW_HIGHSCORE, Recorder<DRAW_HIGHSCORE>, 4);
-    BuiltinFunction_Add(GAME_SAVE, Recorder<GAME_SAVE>, 1);
 }
 
 }  // namespace
@@ -217,7 +123,6 @@ void ActionGame::SetUp() {
     Action_Relative = false;
     Run_InitGlobals();
     StandInCalls().clear();
-    StandInAnswer = 0;
     Coder = CoderRecord{};
 }
 
@@ -234,7 +139,8 @@ void ActionGame::RegisterChunkReaders() {
     // the actions by name.
     Action_RegisterBuiltins();
     RegisterStandIns();
-    RegisterVariables();
+    BuiltinVariable_Clear();
+    BuiltinVariable_Init();
 }
 
 ScriptValue ActionGame::Real(double real) {

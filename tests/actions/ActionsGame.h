@@ -1,8 +1,8 @@
 // The events of the action fixture (tests/actions/fixture), written the way
 // compiled events call the action library, and the fixture shared by the
-// action tests: the game loaded with the action built-ins, stand-ins for
-// the built-in variables the actions use and recording stand-ins for the
-// motion and room built-ins they call by name.
+// action tests: the game loaded with the action built-ins and the built-in
+// variables, and recording stand-ins for the window and high-score
+// built-ins the actions call by name.
 #pragma once
 
 #include <string>
@@ -35,8 +35,6 @@ extern CoderRecord Coder;
 
 // The calls the recording stand-ins received: "name(a, b, ...)".
 std::vector<std::string>& StandInCalls();
-// What the recording stand-ins answer.
-extern double StandInAnswer;
 
 class ActionGame : public GameFixture {
 protected:
