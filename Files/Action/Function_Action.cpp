@@ -144,18 +144,14 @@ void F_ActionNothing(ACTION_ARGS) {
     (void)result, (void)self, (void)other, (void)argc, (void)args;
 }
 
-const ActionEntry EMPTY_ACTIONS[] = {
+const BuiltinRegistration EMPTY_ACTIONS[] = {
     ACTION_ENTRY("action_path_old", F_ActionNothing, 3),      ACTION_ENTRY("action_draw_font", F_ActionNothing, 1),
     ACTION_ENTRY("action_draw_font_old", F_ActionNothing, 6), ACTION_ENTRY("action_fill_color", F_ActionNothing, 1),
     ACTION_ENTRY("action_fill_colour", F_ActionNothing, 1),   ACTION_ENTRY("action_line_color", F_ActionNothing, 1),
     ACTION_ENTRY("action_line_colour", F_ActionNothing, 1),   ACTION_ENTRY("action_highscore", F_ActionNothing, 0),
 };
 
-void RegisterFamily(ActionFamily family) {
-    for (int32_t i = 0; i < family.count; i++) {
-        BuiltinFunction_Add(family.entries[i].name, family.entries[i].function, family.entries[i].argumentCount);
-    }
-}
+void RegisterFamily(ActionFamily family) { Builtin_RegisterAll(family.entries, family.count); }
 
 }  // namespace
 

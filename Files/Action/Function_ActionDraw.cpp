@@ -149,7 +149,7 @@ void F_ActionFont(ACTION_ARGS) {
     Draw_SetHAlign(Arg_Round(args, 1));
 }
 
-const ActionEntry DRAW_ACTIONS[] = {
+const BuiltinRegistration DRAW_ACTIONS[] = {
     ACTION_ENTRY("action_draw_sprite", F_ActionDrawSprite, 4),
     ACTION_ENTRY("action_draw_background", F_ActionDrawBackground, 4),
     ACTION_ENTRY("action_draw_text", F_ActionDrawText, 3),

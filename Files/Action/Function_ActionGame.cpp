@@ -181,7 +181,7 @@ void F_ActionTimelineStop(ACTION_ARGS) {
     self->timelineRunning = false;
 }
 
-const ActionEntry GAME_ACTIONS[] = {
+const BuiltinRegistration GAME_ACTIONS[] = {
     ACTION_ENTRY("action_sound", F_ActionSound, 2),
     ACTION_ENTRY("action_end_sound", F_ActionEndSound, 1),
     ACTION_ENTRY("action_if_sound", F_ActionIfSound, 1),
@@ -230,7 +230,7 @@ void F_ActionCDPlaying(ACTION_ARGS) {
     Result_Real(result, CD_Playing() ? 1 : 0);
 }
 
-const ActionEntry CD_ACTIONS[] = {
+const BuiltinRegistration CD_ACTIONS[] = {
     ACTION_ENTRY("action_cd_play", F_ActionCDPlay, 2),       ACTION_ENTRY("action_cd_stop", F_ActionCDStop, 0),
     ACTION_ENTRY("action_cd_pause", F_ActionCDPause, 0),     ACTION_ENTRY("action_cd_resume", F_ActionCDResume, 0),
     ACTION_ENTRY("action_cd_present", F_ActionCDPresent, 0), ACTION_ENTRY("action_cd_playing", F_ActionCDPlaying, 0),

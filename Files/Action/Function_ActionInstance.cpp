@@ -100,7 +100,7 @@ void F_ActionSetAlarm(ACTION_ARGS) {
     Action_SetAlarm(self, Arg_Round(args, 0), Arg_Round(args, 1));
 }
 
-const ActionEntry INSTANCE_ACTIONS[] = {
+const BuiltinRegistration INSTANCE_ACTIONS[] = {
     ACTION_ENTRY("action_create_object", F_ActionCreateObject, 3),
     ACTION_ENTRY("action_create_object_motion", F_ActionCreateObjectMotion, 5),
     ACTION_ENTRY("action_create_object_random", F_ActionCreateObjectRandom, 6),

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "Files/Function/Function_MathArgs.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Graphics/Graphics_Float.h"
 #include "Files/Variable/Value.h"
@@ -14,27 +15,15 @@ class CObjectInstance;
 
 #define ACTION_ARGS ScriptValue *result, CObjectInstance *self, CObjectInstance *other, int argc, ScriptValue *args
 
-struct ActionEntry {
-    const char* name;
-    BuiltinFunction function;
-    int32_t argumentCount;
-};
+// The actions of one family, in registration order. Each is padded: compiled
+// code may pass fewer arguments than an action takes, and the missing ones
+// read as the real 0 instead of past the end of the caller's array.
 struct ActionFamily {
-    const ActionEntry* entries;
+    const BuiltinRegistration* entries;
     int32_t count;
 };
-
-// Compiled code may pass fewer arguments than an action takes: the missing
-// ones read as the real 0 instead of past the end of the caller's array.
-template <BuiltinFunction Function, int Count>
-void ActionPadded(ScriptValue* result, CObjectInstance* self, CObjectInstance* other, int argc, ScriptValue* args) {
-    if (argc >= Count) return Function(result, self, other, argc, args);
-    ScriptValue padded[Count > 0 ? Count : 1] = {};
-    for (int i = 0; i < argc; i++) padded[i] = args[i];  // borrowed; the caller frees them
-    Function(result, self, other, Count, padded);
-}
 #define ACTION_ENTRY(name, function, count) \
-    ActionEntry { name, ActionPadded<function, count>, count }
+    BuiltinRegistration { name, Builtin_Padded<function, ((count) > 0 ? (count) : 1)>, count }
 
 // The families in registration order.
 ActionFamily ActionFamily_Motion();

@@ -239,7 +239,7 @@ void F_ActionPotentialStep(ACTION_ARGS) {
     PlanningStep(Motion_PotentialStep, self, args);
 }
 
-const ActionEntry MOTION_ACTIONS[] = {
+const BuiltinRegistration MOTION_ACTIONS[] = {
     ACTION_ENTRY("action_move", F_ActionMove, 2),
     ACTION_ENTRY("action_set_motion", F_ActionSetMotion, 2),
     ACTION_ENTRY("action_set_hspeed", F_ActionSetHSpeed, 1),

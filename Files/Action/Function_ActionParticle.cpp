@@ -183,7 +183,7 @@ void F_ActionEffect(ACTION_ARGS) {
                   static_cast<uint32_t>(Arg_Round(args, 4)));
 }
 
-const ActionEntry PARTICLE_ACTIONS[] = {
+const BuiltinRegistration PARTICLE_ACTIONS[] = {
     ACTION_ENTRY("action_partsyst_create", F_ActionPartsystCreate, 1),
     ACTION_ENTRY("action_partsyst_destroy", F_ActionPartsystDestroy, 0),
     ACTION_ENTRY("action_partsyst_clear", F_ActionPartsystClear, 0),

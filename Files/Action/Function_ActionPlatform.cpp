@@ -162,7 +162,7 @@ void F_ActionSetRelative(ACTION_ARGS) {
     Action_SetRelative(Arg_Flag(args, 0));
 }
 
-const ActionEntry PLATFORM_ACTIONS[] = {
+const BuiltinRegistration PLATFORM_ACTIONS[] = {
     ACTION_ENTRY("action_message", F_ActionMessage, 1),
     ACTION_ENTRY("action_if_question", F_ActionIfQuestion, 1),
     ACTION_ENTRY("action_show_info", F_ActionShowInfo, 0),

@@ -108,7 +108,7 @@ void F_ActionHighscoreClear(ACTION_ARGS) {
     Highscore_Clear();
 }
 
-const ActionEntry SCORE_ACTIONS[] = {
+const BuiltinRegistration SCORE_ACTIONS[] = {
     ACTION_ENTRY("action_set_score", F_ActionSetScore, 1),
     ACTION_ENTRY("action_set_life", F_ActionSetLife, 1),
     ACTION_ENTRY("action_set_health", F_ActionSetHealth, 1),

@@ -103,7 +103,7 @@ void F_ActionIfHealth(ACTION_ARGS) {
     IfGlobal(result, self, args, "health");
 }
 
-const ActionEntry TEST_ACTIONS[] = {
+const BuiltinRegistration TEST_ACTIONS[] = {
     ACTION_ENTRY("action_if", F_ActionIf, 1),
     ACTION_ENTRY("action_if_variable", F_ActionIfVariable, 3),
     ACTION_ENTRY("action_if_number", F_ActionIfNumber, 3),
