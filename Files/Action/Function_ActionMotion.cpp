@@ -14,7 +14,6 @@
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Motion.h"
 #include "Files/Room/Room_Class.h"
-#include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_Main.h"
 

@@ -2,19 +2,16 @@
 // for running out of lives and health), drawing them and the high-score
 // table.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "Files/Action/Function_Action.h"
 #include "Files/Action/Function_ActionInternal.h"
-#include "Files/Base/Event_Current.h"
 #include "Files/Function/Function_Args.h"
 #include "Files/Graphics/Graphics_Primitive.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Score.h"
-#include "Files/Run/Run_State.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
