@@ -38,20 +38,32 @@ function(hollin_module target)
   set_property(GLOBAL APPEND PROPERTY HOLLIN_MODULES ${target})
 endfunction()
 
-# hollin_test(<name> LABELS <label>... SOURCES ... [LIBS ...] [DISPLAY])
+# hollin_test(<name> LABELS <label>... SOURCES ... [LIBS ...] [FIXTURES <fixture>...] [DISPLAY])
 # A GoogleTest program run by CTest under the module's label(s). Without
 # DISPLAY the test runs with SDL's dummy video driver; with DISPLAY it needs
 # the X server that the test command starts (Xvfb with Mesa's OpenGL).
 function(hollin_test name)
-  cmake_parse_arguments(ARG "DISPLAY" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hollin_runtime GTest::gtest GTest::gtest_main
                         ${ARG_LIBS})
+  # Each fixture game (hollin_fixture) reaches the test as <NAME>_CONTAINER
+  # and <NAME>_FUNCTIONS, the paths of its container and function list.
+  foreach(fixture ${ARG_FIXTURES})
+    string(TOUPPER ${fixture} prefix)
+    add_dependencies(${name} ${fixture}_fixture)
+    target_compile_definitions(${name} PRIVATE
+      ${prefix}_CONTAINER="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_CONTAINER>"
+      ${prefix}_FUNCTIONS="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_FUNCTIONS>")
+  endforeach()
   add_test(NAME ${name} COMMAND ${name})
   set(env "HOLLIN_DIALOGS=off" "ALSOFT_DRIVERS=null"
           "LSAN_OPTIONS=suppressions=${HOLLIN_ROOT}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-  if(NOT ARG_DISPLAY)
+  if(ARG_DISPLAY)
+    # Mesa's software rasteriser gives the same pixels on every machine.
+    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1")
+  else()
     list(APPEND env "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}"

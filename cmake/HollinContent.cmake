@@ -23,4 +23,16 @@ function(hollin_container target)
     COMMENT "Building game data ${output}"
     VERBATIM)
   add_custom_target(${target} DEPENDS ${outputs})
+  set_target_properties(${target} PROPERTIES HOLLIN_CONTAINER "${output}" HOLLIN_FUNCTIONS "${functions}")
+endfunction()
+
+# hollin_fixture(<name>)
+# The fixture game of a test directory: its fixture/ tree built as <name>.hgd
+# with the list of its compiled functions, <name>.functions (target
+# <name>_fixture). Tests take it with hollin_test(... FIXTURES <name>).
+function(hollin_fixture name)
+  hollin_container(${name}_fixture
+    CONTENT ${CMAKE_CURRENT_SOURCE_DIR}/fixture
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.hgd
+    FUNCTIONS ${CMAKE_CURRENT_BINARY_DIR}/${name}.functions)
 endfunction()
