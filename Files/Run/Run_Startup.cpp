@@ -49,6 +49,8 @@
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Runner/Runner_Prepare.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Function_Sound.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Files/Variable/Variable_BuiltinInit.h"
 #include "Files/Variable/Variable_Main.h"
@@ -241,6 +243,7 @@ void Startup_RegisterModules() {
     Script_InstallChunkReader();
     Shader_RegisterChunkReader();
     TimeLine_RegisterChunkReader();
+    Sound_RegisterModule();
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
@@ -287,7 +290,7 @@ void Startup_RegisterBuiltins() {
         {"Particle..", nullptr},
         {"Misc..", Event_RegisterBuiltins},
         {"DS..", DS_RegisterBuiltins},
-        {"Sound..", nullptr},
+        {"Sound..", Sound_RegisterBuiltins},
         {"DPlay..", nullptr},
         {"Physics..", nullptr},
         {"Gamepad..", Gamepad_RegisterBuiltins},
@@ -381,6 +384,7 @@ bool Startup_DoTheWork() {
 }
 
 void Startup_Shutdown() {
+    Sound_Quit();
     Highscore_Save();
     Constant_Free();
     BuiltinFunction_Free();

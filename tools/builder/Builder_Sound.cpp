@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <vorbis/vorbisenc.h>
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -119,13 +121,74 @@ std::vector<uint8_t> Sound_WaveFile(const std::vector<int16_t>& samples, int32_t
     return out;
 }
 
+std::vector<uint8_t> Sound_OggFile(const std::vector<int16_t>& samples, int32_t rate) {
+    std::vector<uint8_t> out;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, rate, 0.4f) != 0) {
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);  // a fixed serial number keeps the bytes the same
+    ogg_packet header, header_comment, header_code;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &header_comment, &header_code);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &header_comment);
+    ogg_stream_packetin(&stream, &header_code);
+    ogg_page page;
+    auto append = [&out](const ogg_page& p) {
+        out.insert(out.end(), p.header, p.header + p.header_len);
+        out.insert(out.end(), p.body, p.body + p.body_len);
+    };
+    while (ogg_stream_flush(&stream, &page) != 0) append(page);
+    const size_t CHUNK = 1024;
+    for (size_t at = 0;; at += CHUNK) {
+        size_t count = at < samples.size() ? std::min(CHUNK, samples.size() - at) : 0;
+        if (count > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+            for (size_t i = 0; i < count; i++) buffer[0][i] = samples[at + i] / 32768.0f;
+        }
+        vorbis_analysis_wrote(&dsp, static_cast<int>(count));
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) append(page);
+            }
+        }
+        if (count == 0) break;
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) append(page);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
 bool Sound_Audio(const SoundDef& sound, std::vector<uint8_t>* bytes, std::string* error) {
     if (sound.sourceFile.empty()) {
         // The sound's own volume is stored in its record; the samples are
         // made at full volume.
         SoundDef full = sound;
         full.volume = 1;
-        *bytes = Sound_WaveFile(Sound_Synthesize(full), sound.rate);
+        std::vector<int16_t> samples = Sound_Synthesize(full);
+        bool ogg = sound.kind == 102 || sound.kind == 103;
+        *bytes = ogg ? Sound_OggFile(samples, sound.rate) : Sound_WaveFile(samples, sound.rate);
+        if (bytes->empty()) {
+            *error = "the sound cannot be encoded as Ogg Vorbis";
+            return false;
+        }
         return true;
     }
     std::ifstream in(sound.sourceFile, std::ios::binary);

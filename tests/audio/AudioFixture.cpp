@@ -1,0 +1,72 @@
+#include "tests/audio/AudioFixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "Files/IO/LoadSave.h"
+#include "Files/Sound/Sound_Main.h"
+#include "Linux/SystemM.h"
+#include "tools/builder/Builder_Sound.h"
+
+void CaptureConsole::OutputV(const char* format, va_list arguments) {
+    char buffer[4096];
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    text += buffer;
+}
+
+void AudioTest::RegisterChunkReaders() { Sound_RegisterModule(); }
+
+void AudioTest::SetUp() {
+    char pattern[] = "/tmp/hollin-audio-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    bundle_ = std::string(pattern) + "/";
+    LoadSave_SetBundleDirectory(bundle_.c_str());
+    saved_ = Console_Debug;
+    Console_Debug = &console_;
+    std::string error;
+    ASSERT_TRUE(LoadGame(ReadFileBytes(AUDIO_CONTAINER), AUDIO_FUNCTIONS, {}, &error)) << error;
+    Sound_Prepare();
+    ASSERT_TRUE(Sound_DeviceOpen()) << "OpenAL Soft's null output did not open";
+    Audio_PrepareSounds();
+}
+
+void AudioTest::TearDown() {
+    Sound_Quit();
+    GameFixture::TearDown();
+    Console_Debug = saved_;
+    std::filesystem::remove_all(bundle_);
+}
+
+bool AudioTest::TickUntil(const std::function<bool()>& condition, int limit_ms) {
+    for (int waited = 0; waited <= limit_ms; waited += 16) {
+        Audio_Tick();
+        if (condition()) return true;
+        System_SleepMillis(16);
+    }
+    return false;
+}
+
+void AudioTest::Ticks(int n) {
+    for (int i = 0; i < n; i++) {
+        Audio_Tick();
+        System_SleepMillis(16);
+    }
+}
+
+void AudioTest::WriteStreamFile(double seconds, const char* name) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * 8000));
+    for (size_t i = 0; i < samples.size(); i++) samples[i] = static_cast<int16_t>((i % 40 < 20) ? 6000 : -6000);
+    std::vector<uint8_t> ogg = Sound_OggFile(samples, 8000);
+    std::ofstream out(bundle_ + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
+}
+
+ALint AudioTest::SourceState(int32_t source_index) {
+    ALint state = 0;
+    alGetSourcei(Audio_Source(source_index), AL_SOURCE_STATE, &state);
+    return state;
+}
