@@ -288,8 +288,8 @@ int32_t COggThread::FillBuffer(SOggChannel& channel, ALuint buffer, bool loop) {
     int32_t filled = 0;
     while (filled < OGG_DECODE_BUFFER_SIZE) {
         int bitstream = 0;
-        long got = ov_read(&channel.file, decodeBuffer_.data() + filled, OGG_DECODE_BUFFER_SIZE - filled, 0, 2, 1,
-                           &bitstream);
+        // 16-bit signed samples in the machine's byte order.
+        long got = ov_read(&channel.file, decodeBuffer_.data() + filled, OGG_DECODE_BUFFER_SIZE - filled, &bitstream);
         if (got > 0) {
             filled += static_cast<int32_t>(got);
         } else if (got < 0) {
@@ -435,8 +435,8 @@ ALuint COggAudio::DecompressOgg(CAudioSound* sound) {
     while (decoded < expected) {
         int bitstream = 0;
         int64_t want = expected - decoded;
-        long got = ov_read(&reader.file, block.data() + decoded, static_cast<int>(want > 65536 ? 65536 : want), 0, 2,
-                           1, &bitstream);
+        long got = ov_read(&reader.file, block.data() + decoded, static_cast<int>(want > 65536 ? 65536 : want),
+                           &bitstream);
         if (got <= 0) {
             if (got < 0) Console_Debug->Output("ov_read error: %ld\n", got);
             break;

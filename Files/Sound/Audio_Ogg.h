@@ -12,7 +12,7 @@
 #pragma once
 
 #include <AL/al.h>
-#include <vorbis/vorbisfile.h>
+#include <tremor/ivorbisfile.h>
 
 #include <cstdint>
 #include <string>

@@ -58,11 +58,12 @@ void AudioTest::Ticks(int n) {
 }
 
 void AudioTest::WriteStreamFile(double seconds, const char* name) {
-    std::vector<int16_t> samples(static_cast<size_t>(seconds * 8000));
-    for (size_t i = 0; i < samples.size(); i++) samples[i] = static_cast<int16_t>((i % 40 < 20) ? 6000 : -6000);
-    std::vector<uint8_t> ogg = Sound_OggFile(samples, 8000);
+    // The two lengths the build encoded.
+    const std::string source = std::string(AUDIO_STREAM_FILES) + (seconds < 1 ? "/stream_short.ogg" : "/stream_long.ogg");
+    std::ifstream in(source, std::ios::binary);
+    ASSERT_TRUE(in) << source;
     std::ofstream out(bundle_ + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
+    out << in.rdbuf();
 }
 
 ALint AudioTest::SourceState(int32_t source_index) {

@@ -1,12 +1,17 @@
 #include "tools/builder/Builder_Sound.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
-
-#include <vorbis/vorbisenc.h>
+#include <string>
 
 namespace {
 
@@ -122,57 +127,29 @@ std::vector<uint8_t> Sound_WaveFile(const std::vector<int16_t>& samples, int32_t
 }
 
 std::vector<uint8_t> Sound_OggFile(const std::vector<int16_t>& samples, int32_t rate) {
+    // The encoding is left to oggenc, so no program links the encoder's
+    // library next to the runner's decoder (the two share symbol names).
     std::vector<uint8_t> out;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, rate, 0.4f) != 0) {
-        vorbis_info_clear(&info);
-        return out;
+    char dir[] = "/tmp/hollin-ogg-XXXXXX";
+    if (!mkdtemp(dir)) return out;
+    const std::string wave = std::string(dir) + "/in.wav", ogg = std::string(dir) + "/out.ogg";
+    std::vector<uint8_t> wav = Sound_WaveFile(samples, rate);
+    {
+        std::ofstream file(wave, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_block block;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);  // a fixed serial number keeps the bytes the same
-    ogg_packet header, header_comment, header_code;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &header_comment, &header_code);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &header_comment);
-    ogg_stream_packetin(&stream, &header_code);
-    ogg_page page;
-    auto append = [&out](const ogg_page& p) {
-        out.insert(out.end(), p.header, p.header + p.header_len);
-        out.insert(out.end(), p.body, p.body + p.body_len);
-    };
-    while (ogg_stream_flush(&stream, &page) != 0) append(page);
-    const size_t CHUNK = 1024;
-    for (size_t at = 0;; at += CHUNK) {
-        size_t count = at < samples.size() ? std::min(CHUNK, samples.size() - at) : 0;
-        if (count > 0) {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            for (size_t i = 0; i < count; i++) buffer[0][i] = samples[at + i] / 32768.0f;
-        }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) append(page);
-            }
-        }
-        if (count == 0) break;
+    // A fixed serial number keeps the bytes the same from build to build.
+    const char* argv[] = {"oggenc", "-Q", "-q", "4", "--serial", "1", "-o", ogg.c_str(), wave.c_str(), nullptr};
+    pid_t child = -1;
+    int status = 0;
+    if (posix_spawnp(&child, "oggenc", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0 &&
+        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream in(ogg, std::ios::binary);
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    while (ogg_stream_flush(&stream, &page) != 0) append(page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
+    std::remove(ogg.c_str());
+    std::remove(wave.c_str());
+    rmdir(dir);
     return out;
 }
 
@@ -186,7 +163,7 @@ bool Sound_Audio(const SoundDef& sound, std::vector<uint8_t>* bytes, std::string
         bool ogg = sound.kind == 102 || sound.kind == 103;
         *bytes = ogg ? Sound_OggFile(samples, sound.rate) : Sound_WaveFile(samples, sound.rate);
         if (bytes->empty()) {
-            *error = "the sound cannot be encoded as Ogg Vorbis";
+            *error = "the sound cannot be encoded as Ogg Vorbis (oggenc, from vorbis-tools, is needed)";
             return false;
         }
         return true;
