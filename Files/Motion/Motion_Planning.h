@@ -1,35 +1,54 @@
-// Motion planning as the motion built-ins call it: straight and
-// potential-field steps towards a goal, paths filled with such steps, and
-// the grids of forbidden cells with their paths.
+// Motion planning without a grid: the straight-line planner steps straight
+// at a goal while the way is free; the potential-field planner, when the
+// straight way is blocked, tries directions ever further left and right of
+// the goal's, turning the instance only a little per step. Each has a step
+// form, which moves the instance one step now and answers whether the goal
+// is reached, and a path form, which simulates the steps into a path and
+// puts the instance back as it was.
 //
-// Stand-in until motion planning is built: no step reaches its goal or
-// moves the instance, no path is filled, and no grid is ever made (grids
-// answer -1 and every grid operation does nothing).
+// `target` is an object index or an instance id whose instances block the
+// way, or -3: then with `check_all` every instance blocks, else only solid
+// ones. Directions are degrees (0 right, 90 up; y grows downwards).
 #pragma once
 
 #include <cstdint>
 
-class CObjectInstance;
-class CPath;
+#include "Files/Motion/Motion_Grid.h"
 
+class CObjectInstance;
+
+// The instance placed at (x, y) meets nothing of the target.
+bool Motion_IsFree(CObjectInstance* instance, float x, float y, int32_t target, bool check_all);
+// From the first point to the second, in 0..360.
+float Motion_Direction(float x1, float y1, float x2, float y2);
+// Between two directions, 0..180.
+float Motion_AngleDifference(float a, float b);
+
+// A step of `step` pixels straight at the goal when that place is free; true
+// when the goal lies within the step (also when it was not free).
 bool Motion_LinearStep(CObjectInstance* instance, float x, float y, float step, int32_t target, bool check_all);
-bool Motion_PotentialStep(CObjectInstance* instance, float x, float y, float step, int32_t target, bool check_all);
-void Motion_PotentialSettings(float max_rotation, float rotate_step, float ahead, bool on_spot);
+// The straight steps from the instance into the path (an index); false when
+// a step cannot move, with the points up to there kept in the path.
 bool Motion_LinearPath(CObjectInstance* instance, int32_t path, float x, float y, float step, int32_t target,
                        bool check_all);
+
+// The potential-field settings (defaults 30, 10, 3, on): how far a step may
+// turn the instance, how far apart tried directions lie, how many steps ahead
+// a direction must be free (the first three at least 1), and whether a
+// blocked instance turns in place.
+void Motion_PotentialSettings(float max_rotation, float rotate_step, float ahead, bool on_spot);
+struct MotionPotentialSettings {
+    float maxRotation, rotateStep, ahead;
+    bool onSpot;
+};
+MotionPotentialSettings Motion_GetPotentialSettings();
+// Moves a step in the direction when it lies within the maximum rotation of
+// the instance's and the way ahead is free.
+bool Motion_TryDirection(float direction, CObjectInstance* instance, float step, int32_t target, bool check_all);
+// True when the goal is reached (or lies within the step); false while on
+// the way.
+bool Motion_PotentialStep(CObjectInstance* instance, float x, float y, float step, int32_t target, bool check_all);
+// The potential steps into the path; false once the route grows longer than
+// `factor` times the straight distance, or when the instance can go nowhere.
 bool Motion_PotentialPath(CObjectInstance* instance, int32_t path, float x, float y, float step, float factor,
                           int32_t target, bool check_all);
-
-int32_t MotionGrid_Create(int32_t left, int32_t top, int32_t columns, int32_t rows, int32_t cell_width,
-                          int32_t cell_height);
-void MotionGrid_Destroy(int32_t grid);
-void MotionGrid_ClearAll(int32_t grid);
-void MotionGrid_Draw(int32_t grid);
-void MotionGrid_ClearCell(int32_t grid, int32_t column, int32_t row);
-void MotionGrid_AddCell(int32_t grid, int32_t column, int32_t row);
-void MotionGrid_ClearRectangle(int32_t grid, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-void MotionGrid_AddRectangle(int32_t grid, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-void MotionGrid_AddInstance(int32_t grid, CObjectInstance* instance, bool precise);
-bool MotionGrid_Path(int32_t grid, CPath* path, int32_t x_start, int32_t y_start, int32_t x_goal, int32_t y_goal,
-                     bool diagonal);
-void MotionGrid_FreeAll();

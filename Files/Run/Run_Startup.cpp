@@ -35,11 +35,14 @@
 #include "Files/Support/Support_File.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Motion/Motion_Functions.h"
+#include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Events.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Particle/Particle_Main.h"
+#include "Files/Path/Path_Functions.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
@@ -244,6 +247,7 @@ void Startup_RegisterModules() {
     Shader_RegisterChunkReader();
     TimeLine_RegisterChunkReader();
     Sound_RegisterModule();
+    Path_RegisterChunkReader();
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
@@ -284,7 +288,7 @@ void Startup_RegisterBuiltins() {
         {"Graphic..", InitGraphicsFunctions},
         {"Action..", Action_RegisterBuiltins},
         {"File..", File_RegisterBuiltins},
-        {"Resource..", nullptr},
+        {"Resource..", Path_RegisterBuiltins},
         {"Interaction..", Interaction_RegisterBuiltins},
         {"3D..", nullptr},
         {"Particle..", nullptr},
@@ -315,6 +319,7 @@ bool Startup_InitEngine() {
     Constant_RegisterBuiltins();
     Run_InitGlobals();
     BuiltinVariable_Init();
+    Path_Init();
     Highscore_Init();
     Pending_ObjectChanges.Clear();
     Pending_DepthChanges.Clear();
@@ -386,6 +391,7 @@ bool Startup_DoTheWork() {
 void Startup_Shutdown() {
     Sound_Quit();
     Highscore_Save();
+    MotionGrid_FreeAll();
     Constant_Free();
     BuiltinFunction_Free();
     Arguments_Free();

@@ -10,22 +10,9 @@
 #include "Files/Room/Room_Class.h"
 #include "tests/builtins/BuiltinsSupport.h"
 
-class CPath {};
-
 namespace {
 
 class Movement : public BuiltinsFixture {};
-
-// One path, index 0: a straight line from (50, 60) to (150, 60).
-CPath line_path;
-CPath* GetLine(int32_t index) { return index == 0 ? &line_path : nullptr; }
-float LineLength(const CPath*) { return 100; }
-void LinePosition(const CPath*, float position, float* x, float* y, float* speed) {
-    *x = 50 + position * 100;
-    *y = 60;
-    *speed = 100;
-}
-const PathSource kLine = {GetLine, LineLength, LinePosition};
 
 TEST_F(Movement, ContactStopsJustBeforeASolidInstance) {
     CObjectInstance* a = Make(OBJ_THING, 0, 0, box16);
@@ -170,7 +157,12 @@ TEST_F(Movement, PathArgumentsMustNameAPath) {
     Call("path_start", a, {7, 4, 0, 1});
     EXPECT_EQ(a->pathIndex, -1);
 
-    Path_SetSource(&kLine);
+    // Path 0: a straight line from (50, 60) to (150, 60).
+    Path_Init();
+    ASSERT_EQ(Path_Add(), 0);
+    Path_Get(0)->SetClosed(0);
+    Path_Get(0)->AddPoint(50, 60, 100);
+    Path_Get(0)->AddPoint(150, 60, 100);
     Instance_SetPosition(a, 5, 5);
     Call("path_start", a, {0, 4, 2, 1});  // absolute: to the path's start
     EXPECT_EQ(a->pathIndex, 0);
@@ -185,7 +177,7 @@ TEST_F(Movement, PathArgumentsMustNameAPath) {
     Call("path_end", a, {});
     EXPECT_EQ(a->pathIndex, -1);
     EXPECT_FLOAT_EQ(a->pathSpeed, 4);  // nothing else changes
-    Path_SetSource(nullptr);
+    Path_FreeAll();
 }
 
 }  // namespace

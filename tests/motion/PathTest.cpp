@@ -1,31 +1,27 @@
 // Following a path: starting, stepping along it with the speed factor, and
-// the four end actions. Paths come from a small source installed here: a
-// straight path from (0, 0) to (100, 0) whose second half is at half speed.
+// the four end actions, on a straight path from (0, 0) to (100, 0) whose
+// second half is at half speed.
 #include <gtest/gtest.h>
 
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Motion.h"
 #include "Files/Path/Path_Main.h"
 
-class CPath {};
-
 namespace {
-
-CPath straight;
-
-CPath* GetPath(int32_t index) { return index == 0 ? &straight : nullptr; }
-float Length(const CPath*) { return 100; }
-void Position(const CPath*, float position, float* x, float* y, float* speed) {
-    *x = position * 100;
-    *y = 0;
-    *speed = position < 0.5f ? 100 : 50;
-}
-const PathSource kSource = {GetPath, Length, Position};
 
 class Paths : public testing::Test {
 protected:
-    void SetUp() override { Path_SetSource(&kSource); }
-    void TearDown() override { Path_SetSource(nullptr); }
+    void SetUp() override {
+        Path_Init();
+        ASSERT_EQ(Path_Add(), 0);
+        CPath* path = Path_Get(0);
+        path->SetClosed(0);
+        path->AddPoint(0, 0, 100);
+        path->AddPoint(50, 0, 100);
+        path->AddPoint(50, 0, 50);
+        path->AddPoint(100, 0, 50);
+    }
+    void TearDown() override { Path_FreeAll(); }
     CObjectInstance instance;
 };
 
