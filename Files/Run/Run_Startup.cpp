@@ -312,7 +312,7 @@ void Startup_RegisterBuiltins() {
 
 bool Startup_InitEngine() {
     // The steps of the modules not built yet (the built-in image table, the
-    // window views, the particles, the sound and the paths) join here in
+    // window views, the particles and the sound) join here in
     // their order.
     File_InitTempDirectory();
     Font_Init();
