@@ -7,11 +7,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Instance_Class.h"
+#include "Files/Object/Instance_Main.h"
+#include "Files/Object/Instance_Motion.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "tests/paths/PathsSupport.h"
 
 namespace {
@@ -113,6 +118,28 @@ TEST_F(Grids, InstancesForbidTheCellsUnderThem) {
     MotionGrid_ClearAll(grid);
     Call("mp_grid_add_instances", {double(grid), OBJ_WALL, 1});
     EXPECT_EQ(Picture(grid), ".##...\n.##...\n......\n.....#\n");
+}
+
+TEST_F(Grids, PreciseInstancesForbidOnlyTheCellsTheirMaskMeets) {
+    // A 32 x 32 precise sprite, opaque in its top-left 8 x 8 corner and at
+    // its bottom-right pixel: the box covers 4 x 4 cells of 8 pixels.
+    std::vector<uint32_t> pixels(32 * 32, 0);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) pixels[size_t(y * 32 + x)] = 0xFFFFFFFFu;
+    pixels[32 * 32 - 1] = 0xFFFFFFFFu;
+    int32_t sprite = Sprite_AddEmpty();
+    ASSERT_TRUE(Sprite_Get(sprite)->LoadFromBitmapData(pixels.data(), 32, 32, 1, true, false, false, 0, 0, true));
+    Sprite_Get(sprite)->transparent = true;
+    Sprite_Get(sprite)->CreateMask();
+    CObjectInstance* wall = Instance_Create(OBJ_WALL, 0, 0);
+    Instance_SetSpriteIndex(wall, sprite);
+    int32_t grid = MotionGrid_Create(0, 0, 5, 5, 8, 8);
+    MotionGrid_AddInstance(grid, wall, false);
+    EXPECT_EQ(Picture(grid), "####.\n####.\n####.\n####.\n.....\n");
+    MotionGrid_ClearAll(grid);
+    MotionGrid_AddCell(grid, 4, 4);  // a forbidden cell stays forbidden
+    MotionGrid_AddInstance(grid, wall, true);
+    EXPECT_EQ(Picture(grid), "#....\n.....\n.....\n...#.\n....#\n");
 }
 
 TEST_F(Grids, RoutesAroundAWall) {

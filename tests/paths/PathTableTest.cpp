@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
+#include "Files/Code/Code_Constant.h"
 #include "Files/Graphics/Graphics_DrawBuiltins.h"
 #include "Files/Graphics/Graphics_Primitive.h"
 #include "Files/Path/Path_Main.h"
@@ -23,6 +24,10 @@ TEST_F(PathTable, PathsFromTheGameData) {
     EXPECT_FALSE(Path_Exists(1));  // no resource took index 1
     EXPECT_STREQ(Path_GetName(1), "<undefined>");
     EXPECT_EQ(Path_Find("pth_corner"), 2);
+    // Compiled code's names find paths too.
+    ConstantResourceFinder find = Constant_GetResourceFinder(CONSTANT_RESOURCE_PATH);
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find("pth_line"), 0);
     const CPath* line = Path_Get(0);
     EXPECT_EQ(line->GetClosed(), 0);
     EXPECT_FLOAT_EQ(line->GetLength(), 100);
