@@ -266,7 +266,15 @@ bool Instance_PathStep(CObjectInstance* instance) {
     bool ended = false;
     if (position >= 1 || position <= 0) {
         ended = instance->pathSpeed != 0;
-        switch (instance->pathEndAction) {
+        // Landing exactly on 0 is the start, not the far end; and an instance
+        // that did not move (a speed of 0) is not restarted, carried on or
+        // turned, which would make it jump between the two ends every step.
+        const bool atStart = position <= 0;
+        const int32_t action = instance->pathEndAction;
+        const bool wraps = action >= 1 && action <= 3;
+        switch (wraps && step == 0 ? -1 : action) {
+            case -1:  // did not move: stays where it is
+                break;
             case 0:  // stop
                 if (instance->pathSpeed != 0) {
                     position = 1;
@@ -274,7 +282,7 @@ bool Instance_PathStep(CObjectInstance* instance) {
                 }
                 break;
             case 1:  // restart
-                position += position < 0 ? 1.0f : -1.0f;
+                position += atStart ? 1.0f : -1.0f;
                 break;
             case 2: {  // continue: the path's end-to-start displacement moves the origin on
                 double r = Radians(instance->pathOrientation);
@@ -285,7 +293,7 @@ bool Instance_PathStep(CObjectInstance* instance) {
                 double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
                 double mx = (sn * dy + cs * dx) * instance->pathScale;
                 double my = (cs * dy - sn * dx) * instance->pathScale;
-                if (position < 0) {
+                if (atStart) {
                     instance->pathOriginX = static_cast<float>(instance->pathOriginX - mx);
                     instance->pathOriginY = static_cast<float>(instance->pathOriginY - my);
                     position += 1;
@@ -297,8 +305,8 @@ bool Instance_PathStep(CObjectInstance* instance) {
                 break;
             }
             case 3:  // reverse
-                if (position < 0) {
-                    position = -position;
+                if (atStart) {
+                    position = std::fabs(position);
                     instance->pathSpeed = std::fabs(instance->pathSpeed);
                 } else {
                     position = 2 - position;

@@ -101,12 +101,37 @@ TEST_F(Paths, EndActions) {
         EXPECT_FLOAT_EQ(i.pathOriginX, c.origin_x_after) << c.action;
         EXPECT_EQ(i.pathIndex, 0) << c.action;
     }
-    // At position 0 with speed 0 the end comes every step; stop changes
-    // nothing and reports no end.
-    Instance_PathStart(&instance, 0, 0, 1, 0, false, 0);
-    EXPECT_FALSE(Instance_PathStep(&instance));
-    EXPECT_EQ(instance.pathIndex, 0);
-    EXPECT_FLOAT_EQ(instance.pathPosition, 0);
+    // Backwards onto exactly 0 (0.25 less a step of 0.25) is the start:
+    // restart goes to the end, continue moves the origin back, reverse turns
+    // forwards there.
+    const Case at_start[] = {
+        {1, 1.0f, -25, 0},
+        {2, 1.0f, -25, -100},
+        {3, 0.0f, 25, 0},
+    };
+    for (const Case& c : at_start) {
+        CObjectInstance i;
+        Instance_PathStart(&i, 0, -25, 1, 0, false, c.action);
+        i.pathPosition = 0.25f;
+        i.pathOriginX = 0;
+        EXPECT_TRUE(Instance_PathStep(&i)) << c.action;
+        EXPECT_FLOAT_EQ(i.pathPosition, c.position_after) << c.action;
+        EXPECT_FLOAT_EQ(i.pathSpeed, c.speed_after) << c.action;
+        EXPECT_FLOAT_EQ(i.pathOriginX, c.origin_x_after) << c.action;
+    }
+    // At position 0 with speed 0 the end comes every step; no end action
+    // moves the instance and none reports an end.
+    for (int32_t action = 0; action <= 3; action++) {
+        CObjectInstance i;
+        Instance_PathStart(&i, 0, 0, 1, 0, false, action);
+        for (int step = 0; step < 3; step++) {
+            EXPECT_FALSE(Instance_PathStep(&i)) << action;
+            EXPECT_EQ(i.pathIndex, 0) << action;
+            EXPECT_FLOAT_EQ(i.pathPosition, 0) << action;
+            EXPECT_FLOAT_EQ(i.pathOriginX, 0) << action;
+            EXPECT_FLOAT_EQ(i.x, 0) << action;
+        }
+    }
 }
 
 }  // namespace
