@@ -559,7 +559,6 @@ void File_RegisterBuiltins() {
     // Here follow the file-system, process and registry built-ins
     // (file_exists ... registry_set_root) once their module is built.
     File_RegisterIniBuiltins();
-    // Here follow http_post_string, http_get, json_encode and json_decode
-    // once their modules are built.
+    File_RegisterJsonBuiltins();
     Highscore_RegisterBuiltins();
 }
