@@ -10,6 +10,8 @@
 // line ends.
 #pragma once
 
+#include <cstdint>
+
 // Empties both slot tables, then registers the file built-ins in their
 // designed order, followed by the high-score built-ins
 // (Highscore_RegisterBuiltins).
@@ -24,9 +26,17 @@ void File_ResetTables();
 // them).
 void File_RegisterOpenFileBuiltins();
 void File_RegisterIniBuiltins();
-// file_exists ... registry_set_root (Function_FileSystem.cpp).
+// file_exists ... environment_get_variable (Function_FileSystem.cpp), which
+// ends with the registry built-ins (Function_Registry.cpp).
 void File_RegisterFileSystemBuiltins();
-// http_post_string and http_get (Function_Http.cpp).
+void File_RegisterRegistryBuiltins();
+// Forgets the registry values held in memory; the next registry built-in
+// reads them from the save area again (tests, a change of game).
+void Registry_Clear();
+// http_post_string and http_get (Function_Http.cpp), and the completion of
+// their requests: the map of the event (Files/IO/LoadSave_Http.h) and 62.
 void File_RegisterHttpBuiltins();
+class HTTP_REQ_CONTEXT;
+int32_t Http_Complete(HTTP_REQ_CONTEXT* request, void* argument, int32_t* map_index);
 // json_encode and json_decode (Function_Json.cpp).
 void File_RegisterJsonBuiltins();
