@@ -108,7 +108,9 @@ void Registry_Store() {
     file.Open(REGISTRY_FILE, false);
     file.DeleteSection(REGISTRY_SECTION);
     // Written last to first, so the file lists them first to last.
+    // An empty key has no line of its own in the file: it lasts for the run.
     for (auto it = Registry.entries.rbegin(); it != Registry.entries.rend(); ++it) {
+        if (it->key.empty()) continue;
         file.WriteKey(REGISTRY_SECTION, Escape(it->key).c_str(), Escape(it->value).c_str());
     }
     bool failed = false;
@@ -119,7 +121,6 @@ void Registry_Store() {
 
 void Registry_Write(const char* key, const std::string& value) {
     Registry_Load();
-    if (!*key) return;
     if (RegistryEntry* entry = Registry_Find(key)) entry->value = value;
     else Registry.entries.push_back({key, value});
     Registry_Store();

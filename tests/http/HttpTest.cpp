@@ -73,6 +73,10 @@ private:
             ssize_t got = recv(connection, block, sizeof(block), 0);
             if (got <= 0) break;
             request.append(block, static_cast<size_t>(got));
+            if (request[0] == 0x16) {  // a TLS handshake: this server speaks plain HTTP only
+                close(connection);
+                return;
+            }
             if (body_at == std::string::npos && (body_at = request.find("\r\n\r\n")) != std::string::npos) {
                 body_at += 4;
                 size_t field = request.find("Content-Length: ");
@@ -92,6 +96,8 @@ private:
         else if (path == "/missing") { status = "404 Not Found"; body = "no"; }
         else if (path == "/big") body = std::string(200000, 'b') + "end";
         else if (path == "/echo") body = request.substr(body_at == std::string::npos ? request.size() : body_at);
+        else if (path == "/to-file") status = "302 Found\r\nLocation: file:///etc/hostname";
+        else if (path == "/to-hello") status = "302 Found\r\nLocation: /hello";
         else if (path == "/hold") {
             held++;
             for (int i = 0; i < 1000 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -284,4 +290,45 @@ TEST_F(Http, TheAsynchronousStageDeliversAndForgetsTheRequest) {
     EXPECT_EQ(AsyncRequest_Head(), nullptr);
     EXPECT_EQ(Async_LoadMap, -1);
     EXPECT_EQ(DS_TableGet(DS_Maps, 0), nullptr);  // the event's map is gone
+}
+
+TEST_F(Http, RedirectsStayOnHttpAndPasswordsAreNotSent) {
+    std::string base = server.Url("");
+    std::string with_password = "http://player:secret@" + base.substr(7) + "/to-hello";
+    CallReal("http_get", {Text(with_password.c_str())});
+    CallReal("http_get", {Text(server.Url("/to-file").c_str())});
+    std::vector<Answer> answers = Finish(2);
+    for (int i = 0; i < 100 && LoadSave_HttpRunning() > 0; i++) {
+        LoadSave_HttpPoll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The redirect to a local file is not followed: its answer is the
+    // redirect itself, without a body.
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Answer& answer : answers) {
+        if (answer.url == with_password) {
+            EXPECT_EQ(answer.result, "hello");
+            EXPECT_EQ(answer.httpStatus, 200);
+        } else {
+            EXPECT_EQ(answer.httpStatus, 302);
+            EXPECT_EQ(answer.result, "");
+            EXPECT_EQ(answer.status, -1);
+        }
+    }
+    std::lock_guard<std::mutex> guard(server.lock);
+    for (const std::string& request : server.requests) {
+        EXPECT_EQ(request.find("cGxheWVyOnNlY3JldA"), std::string::npos);  // base64 of player:secret
+        EXPECT_EQ(request.find("secret"), std::string::npos);
+    }
+}
+
+TEST_F(Http, HttpsSpeaksTlsAndRefusesAPlainServer) {
+    std::string url = "https://" + server.Url("/hello").substr(7);
+    EXPECT_GE(CallReal("http_get", {Text(url.c_str())}), 0);
+    for (int i = 0; i < 1000 && LoadSave_HttpRunning() > 0; i++) {
+        LoadSave_HttpPoll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
 }
