@@ -47,6 +47,8 @@ pid_t Spawn(const char* program, const std::vector<std::string>& arguments, cons
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (directory && *directory) posix_spawn_file_actions_addchdir_np(&actions, directory);
+    // The program inherits the standard streams and nothing else of ours.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
     int error = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

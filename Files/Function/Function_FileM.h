@@ -4,6 +4,7 @@
 //
 // Programs are started directly with an argument vector (posix_spawn), never
 // through a shell: no text a program is given can make anything else run.
+// A started program inherits the standard streams and no other open file.
 #pragma once
 
 #include <cstdint>

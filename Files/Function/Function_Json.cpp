@@ -21,8 +21,9 @@
 
 namespace {
 
-// Containers nested deeper than this are written as null: marks can form a
-// cycle (a map owning itself), which must not recurse without end.
+// Texts nested deeper than this are not read, and containers nested deeper
+// are written as null: marks can form a cycle (a map owning itself), which
+// must not recurse without end.
 constexpr int32_t JSON_MAX_DEPTH = 512;
 
 int32_t Json_ObjectToMap(json_object* object);
@@ -128,7 +129,7 @@ int32_t Json_ArrayToList(json_object* value, const char* name) {
 
 // Parses a text; null when json-c refuses it.
 json_object* Json_Parse(const std::string& text) {
-    json_tokener* tokener = json_tokener_new();
+    json_tokener* tokener = json_tokener_new_ex(JSON_MAX_DEPTH);
     if (!tokener) return nullptr;
     json_object* object = json_tokener_parse_ex(tokener, text.c_str(), static_cast<int>(text.size()) + 1);
     if (json_tokener_get_error(tokener) != json_tokener_success) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -179,6 +181,15 @@ TEST_F(FileSystem, ProgramsGetTheirArgumentsWithoutAShell) {
     EXPECT_TRUE(FileTestArea::Exists(area.current + "pwned)"));
     EXPECT_FALSE(FileTestArea::Exists(area.current + "pwned"));
     EXPECT_TRUE(FileTestArea::Exists(area.current + ";x"));
+    // Our open files stay ours: the program sees none but the standard ones.
+    int kept = open(area.root.c_str(), O_RDONLY);
+    ASSERT_GE(dup2(kept, 57), 0);
+    EXPECT_EQ(CallReal("execute_program", {Text("sh"), Text("-c \"ls /proc/self/fd > fds.txt\""), Real(1)}), 0);
+    std::string fds = FileTestArea::Get(area.current + "fds.txt");
+    EXPECT_NE(fds.find("2\n"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find("57"), std::string::npos) << fds;
+    close(57);
+    close(kept);
     EXPECT_EQ(CallReal("execute_program", {Text("/no/such/program"), Text(""), Real(1)}), -1);
     EXPECT_EQ(CallReal("execute_program", {Text(""), Text(""), Real(0)}), -1);
     EXPECT_EQ(CallReal("execute_shell", {Text("-h"), Text("")}), -1);

@@ -158,3 +158,14 @@ TEST_F(Json, EncodeOfBrokenOrCyclicMarksWritesNull) {
     map->Delete(&self_key);
     for (ScriptValue* v : {&self_key, &gone_key, &value}) Value_Free(v);
 }
+
+TEST_F(Json, DeepNestingIsReadWithinItsBound) {
+    std::string deep = "{\"a\": " + std::string(100, '[') + "1" + std::string(100, ']') + "}";
+    double index = CallReal("json_decode", {Text(deep.c_str())});
+    ASSERT_NE(Map(index), nullptr);
+    std::string text = CallText("json_encode", {Real(index)});
+    EXPECT_NE(text.find("[ [ [ 1.000000 ] ] ]"), std::string::npos);
+    // Far deeper than the bound: refused, not a crash.
+    std::string too_deep = "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    EXPECT_EQ(CallReal("json_decode", {Text(too_deep.c_str())}), -1);
+}
