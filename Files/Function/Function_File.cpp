@@ -556,10 +556,9 @@ void File_RegisterOpenFileBuiltins() {
 void File_RegisterBuiltins() {
     File_ResetTables();
     File_RegisterOpenFileBuiltins();
-    // Here follow the file-system, process and registry built-ins
-    // (file_exists ... registry_set_root) once their module is built.
+    File_RegisterFileSystemBuiltins();
     File_RegisterIniBuiltins();
-    // Here follow http_post_string, http_get, json_encode and json_decode
-    // once their modules are built.
+    File_RegisterHttpBuiltins();
+    File_RegisterJsonBuiltins();
     Highscore_RegisterBuiltins();
 }

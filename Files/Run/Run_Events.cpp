@@ -4,6 +4,7 @@
 
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
+#include "Files/IO/LoadSave_Http.h"
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Joystick.h"
 #include "Files/IO/IO_Main.h"
@@ -353,8 +354,19 @@ void Events_AsyncFire(int32_t sub_kind) {
 }
 
 void Events_Async() {
-    // Purchases, script callbacks and HTTP requests have no source on this
-    // platform yet; the image downloads finish here and raise their events.
+    // Finished asynchronous requests (HTTP) raise their events with the map
+    // their completion leaves; then the image downloads finish and raise
+    // theirs.
+    LoadSave_HttpPoll();
+    while (HTTP_REQ_CONTEXT* request = AsyncRequest_TakeFinished()) {
+        Async_LoadMap = -1;
+        int32_t event = request->completion ? request->completion(request, request->argument, &Async_LoadMap) : 0;
+        if (event >= 60) Events_AsyncFire(event);
+        if (Async_LoadMap >= 0) DS_MapDestroy(Async_LoadMap);
+        Async_LoadMap = -1;
+        if (request->cleanup) request->cleanup(request);
+        delete request;
+    }
     ImageDownload_Poll();
     std::vector<AsyncEvent> raised = Async_RaisedEvents();
     Async_ClearRaisedEvents();

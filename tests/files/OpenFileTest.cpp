@@ -42,11 +42,12 @@ TEST_F(OpenFiles, RegistrationFollowsTheDesignedOrder) {
                            "file_text_open_from_string"};
     for (int i = 0; i < 9; i++) EXPECT_EQ(BuiltinFunction_Find(order[i]), i) << order[i];
     EXPECT_EQ(BuiltinFunction_Find("file_writeln"), 31);
-    EXPECT_EQ(BuiltinFunction_Find("ini_open_from_string"), 32);
-    EXPECT_EQ(BuiltinFunction_Find("ini_section_delete"), 42);
-    EXPECT_EQ(BuiltinFunction_Find("highscore_show"), 43);
-    EXPECT_EQ(BuiltinFunction_Find("draw_highscore"), 55);
-    EXPECT_EQ(BuiltinFunction_Count(), 56);
+    EXPECT_EQ(BuiltinFunction_Find("ini_open_from_string"), 64);
+    EXPECT_EQ(BuiltinFunction_Find("ini_section_delete"), 74);
+    EXPECT_EQ(BuiltinFunction_Find("json_decode"), 78);
+    EXPECT_EQ(BuiltinFunction_Find("highscore_show"), 79);
+    EXPECT_EQ(BuiltinFunction_Find("draw_highscore"), 91);
+    EXPECT_EQ(BuiltinFunction_Count(), 92);
     EXPECT_EQ(BuiltinFunction_Get(BuiltinFunction_Find("file_bin_open"))->argumentCount, 2);
     EXPECT_EQ(BuiltinFunction_Get(BuiltinFunction_Find("file_eof"))->argumentCount, 0);
     EXPECT_EQ(BuiltinFunction_Get(BuiltinFunction_Find("highscore_show_ext"))->argumentCount, 7);

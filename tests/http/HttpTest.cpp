@@ -1,0 +1,334 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Files/Base/Console_Class.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_File.h"
+#include "Files/IO/LoadSave_Http.h"
+#include "Files/Run/Run_Events.h"
+#include "Files/Support/Support_Data_Structures_Map.h"
+#include "tests/files/FileTestArea.h"
+
+namespace {
+
+// A small HTTP server on 127.0.0.1 for the tests: each connection is read up
+// to its body and answered by path. "/hold" answers only once released.
+class LocalServer {
+public:
+    LocalServer() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int one = 1;
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        socklen_t length = sizeof(address);
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        EXPECT_EQ(listen(listener, 32), 0);
+        acceptor = std::thread([this] { Accept(); });
+    }
+    ~LocalServer() {
+        released = true;
+        stopping = true;
+        shutdown(listener, SHUT_RDWR);
+        close(listener);
+        acceptor.join();
+        for (std::thread& handler : handlers) handler.join();
+    }
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    std::atomic<bool> released{false};
+    std::atomic<int> held{0};
+    std::mutex lock;
+    std::vector<std::string> requests;  // the head and body of each request
+
+private:
+    void Accept() {
+        for (int served = 0; served < 64 && !stopping; served++) {
+            int connection = accept(listener, nullptr, nullptr);
+            if (connection < 0) return;
+            handlers.emplace_back([this, connection] { Serve(connection); });
+        }
+    }
+
+    void Serve(int connection) {
+        std::string request;
+        char block[4096];
+        size_t body_at = std::string::npos;
+        size_t wanted = 0;
+        while (true) {
+            ssize_t got = recv(connection, block, sizeof(block), 0);
+            if (got <= 0) break;
+            request.append(block, static_cast<size_t>(got));
+            if (request[0] == 0x16) {  // a TLS handshake: this server speaks plain HTTP only
+                close(connection);
+                return;
+            }
+            if (body_at == std::string::npos && (body_at = request.find("\r\n\r\n")) != std::string::npos) {
+                body_at += 4;
+                size_t field = request.find("Content-Length: ");
+                if (field != std::string::npos && field < body_at) wanted = std::stoul(request.substr(field + 16));
+            }
+            if (body_at != std::string::npos && request.size() >= body_at + wanted) break;
+        }
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            requests.push_back(request);
+        }
+        std::string path = request.substr(request.find(' ') + 1);
+        path = path.substr(0, path.find(' '));
+        std::string status = "200 OK", body;
+        if (path == "/hello") body = "hello";
+        else if (path == "/empty") status = "204 No Content";
+        else if (path == "/missing") { status = "404 Not Found"; body = "no"; }
+        else if (path == "/big") body = std::string(200000, 'b') + "end";
+        else if (path == "/echo") body = request.substr(body_at == std::string::npos ? request.size() : body_at);
+        else if (path == "/to-file") status = "302 Found\r\nLocation: file:///etc/hostname";
+        else if (path == "/to-hello") status = "302 Found\r\nLocation: /hello";
+        else if (path == "/hold") {
+            held++;
+            for (int i = 0; i < 1000 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            body = "held";
+        }
+        std::string answer = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + body;
+        for (size_t sent = 0; sent < answer.size();) {
+            ssize_t put = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+            if (put <= 0) break;
+            sent += static_cast<size_t>(put);
+        }
+        close(connection);
+    }
+
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stopping{false};
+    std::thread acceptor;
+    std::vector<std::thread> handlers;
+};
+
+struct Answer {
+    double id = -100, httpStatus = -100, status = -100;
+    std::string url, result;
+};
+
+class Http : public testing::Test {
+protected:
+    void SetUp() override {
+        BuiltinFunction_Free();
+        DS_FreeAll();
+        File_RegisterHttpBuiltins();
+    }
+    void TearDown() override {
+        LoadSave_HttpShutdown();
+        DS_FreeAll();
+        BuiltinFunction_Free();
+    }
+
+    // Polls until `count` requests have finished (at most ten seconds) and
+    // reads their maps, oldest first.
+    std::vector<Answer> Finish(size_t count) {
+        std::vector<Answer> answers;
+        for (int i = 0; i < 1000 && answers.size() < count; i++) {
+            LoadSave_HttpPoll();
+            while (HTTP_REQ_CONTEXT* request = AsyncRequest_TakeFinished()) {
+                int32_t map_index = -1;
+                EXPECT_EQ(request->completion(request, request->argument, &map_index), 62);
+                answers.push_back(Read(map_index));
+                DS_MapDestroy(map_index);
+                delete request;
+            }
+            if (answers.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return answers;
+    }
+
+    static Answer Read(int32_t map_index) {
+        CDS_Map* map = DS_TableGet(DS_Maps, map_index);
+        Answer answer;
+        if (!map) return answer;
+        auto get = [&](const char* key) -> const ScriptValue* {
+            ScriptValue k = Text(key);
+            DS_MapEntry* entry = map->Find(&k);
+            Value_Free(&k);
+            return entry ? &entry->value : nullptr;
+        };
+        answer.id = get("id")->real;
+        answer.url = Value_Text(get("url"));
+        answer.result = Value_Text(get("result"));
+        answer.httpStatus = get("http_status")->real;
+        answer.status = get("status")->real;
+        return answer;
+    }
+
+    LocalServer server;
+};
+
+}  // namespace
+
+TEST_F(Http, GetDeliversTheBodyStatusAndId) {
+    double first = CallReal("http_get", {Text(server.Url("/hello").c_str())});
+    double second = CallReal("http_get", {Text(server.Url("/missing").c_str())});
+    EXPECT_EQ(second, first + 1);
+    std::vector<Answer> answers = Finish(2);
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Answer& answer : answers) {
+        if (answer.id == first) {
+            EXPECT_EQ(answer.result, "hello");
+            EXPECT_EQ(answer.httpStatus, 200);
+            EXPECT_EQ(answer.status, 0);
+            EXPECT_EQ(answer.url, server.Url("/hello"));
+        } else {
+            EXPECT_EQ(answer.id, second);
+            EXPECT_EQ(answer.httpStatus, 404);
+            EXPECT_EQ(answer.result, "no");
+        }
+    }
+    std::lock_guard<std::mutex> guard(server.lock);
+    EXPECT_NE(server.requests[0].find("User-Agent: Hollin HTTP"), std::string::npos);
+}
+
+TEST_F(Http, EmptyBodiesAndLongBodies) {
+    CallReal("http_get", {Text(server.Url("/empty").c_str())});
+    std::vector<Answer> empty = Finish(1);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0].status, -1);
+    EXPECT_EQ(empty[0].result, "");
+    EXPECT_EQ(empty[0].httpStatus, 204);
+
+    CallReal("http_get", {Text(server.Url("/big").c_str())});
+    std::vector<Answer> big = Finish(1);
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_EQ(big[0].result.size(), 200003u);
+    EXPECT_EQ(big[0].result.substr(199998), "bbend");
+}
+
+TEST_F(Http, PostSendsAFormBodyWhole) {
+    std::string body = "a=1&b=" + std::string(150000, 'z');
+    CallReal("http_post_string", {Text(server.Url("/echo").c_str()), Text(body.c_str())});
+    std::vector<Answer> answers = Finish(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].result, body);
+    std::lock_guard<std::mutex> guard(server.lock);
+    EXPECT_EQ(server.requests[0].rfind("POST /echo ", 0), 0u);
+    EXPECT_NE(server.requests[0].find("Content-Type: application/x-www-form-urlencoded"), std::string::npos);
+}
+
+TEST_F(Http, OnlyHttpAndHttpsAreAccepted) {
+    int32_t before = AsyncRequest_NextId();
+    for (const char* url : {"ftp://127.0.0.1/x", "HTTP://127.0.0.1/x", "file:///etc/passwd", "127.0.0.1"}) {
+        EXPECT_EQ(CallReal("http_get", {Text(url)}), -1) << url;
+        EXPECT_EQ(CallReal("http_post_string", {Text(url), Text("x")}), -1) << url;
+    }
+    EXPECT_EQ(CallReal("http_get", {Real(3)}), -1);
+    EXPECT_EQ(AsyncRequest_NextId(), before);
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
+}
+
+TEST_F(Http, UnreachableHostsGiveNoEvent) {
+    // A port on which nothing listens: the connection is refused at once.
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    std::string url = "http://user:secret@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    CallReal("http_get", {Text(url.c_str())});
+    for (int i = 0; i < 1000 && LoadSave_HttpRunning() > 0; i++) {
+        LoadSave_HttpPoll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
+}
+
+TEST_F(Http, EightRunAtOnceAndTheRestWaitOldestFirst) {
+    std::vector<double> ids;
+    for (int i = 0; i < 10; i++) ids.push_back(CallReal("http_get", {Text(server.Url("/hold").c_str())}));
+    EXPECT_EQ(LoadSave_HttpRunning(), 8);
+    int waiting = 0;
+    HTTP_REQ_CONTEXT* oldest_waiting = nullptr;
+    for (HTTP_REQ_CONTEXT* r = AsyncRequest_Head(); r; r = r->next) {
+        if (r->state == HTTP_STATE_WAITING_GET) {
+            waiting++;
+            oldest_waiting = r;
+        }
+    }
+    EXPECT_EQ(waiting, 2);
+    ASSERT_NE(oldest_waiting, nullptr);
+    EXPECT_EQ(oldest_waiting->id, ids[8]);
+    server.released = true;
+    std::vector<Answer> answers = Finish(10);
+    EXPECT_EQ(answers.size(), 10u);
+    for (const Answer& answer : answers) EXPECT_EQ(answer.result, "held");
+}
+
+TEST_F(Http, TheAsynchronousStageDeliversAndForgetsTheRequest) {
+    CallReal("http_get", {Text(server.Url("/hello").c_str())});
+    for (int i = 0; i < 1000 && LoadSave_HttpRunning() > 0; i++) {
+        LoadSave_HttpPoll();
+        if (LoadSave_HttpRunning() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(AsyncRequest_Head(), nullptr);
+    Events_Async();
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
+    EXPECT_EQ(Async_LoadMap, -1);
+    EXPECT_EQ(DS_TableGet(DS_Maps, 0), nullptr);  // the event's map is gone
+}
+
+TEST_F(Http, RedirectsStayOnHttpAndPasswordsAreNotSent) {
+    std::string base = server.Url("");
+    std::string with_password = "http://player:secret@" + base.substr(7) + "/to-hello";
+    CallReal("http_get", {Text(with_password.c_str())});
+    CallReal("http_get", {Text(server.Url("/to-file").c_str())});
+    std::vector<Answer> answers = Finish(2);
+    for (int i = 0; i < 100 && LoadSave_HttpRunning() > 0; i++) {
+        LoadSave_HttpPoll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The redirect to a local file is not followed: its answer is the
+    // redirect itself, without a body.
+    ASSERT_EQ(answers.size(), 2u);
+    for (const Answer& answer : answers) {
+        if (answer.url == with_password) {
+            EXPECT_EQ(answer.result, "hello");
+            EXPECT_EQ(answer.httpStatus, 200);
+        } else {
+            EXPECT_EQ(answer.httpStatus, 302);
+            EXPECT_EQ(answer.result, "");
+            EXPECT_EQ(answer.status, -1);
+        }
+    }
+    std::lock_guard<std::mutex> guard(server.lock);
+    for (const std::string& request : server.requests) {
+        EXPECT_EQ(request.find("cGxheWVyOnNlY3JldA"), std::string::npos);  // base64 of player:secret
+        EXPECT_EQ(request.find("secret"), std::string::npos);
+    }
+}
+
+TEST_F(Http, HttpsSpeaksTlsAndRefusesAPlainServer) {
+    std::string url = "https://" + server.Url("/hello").substr(7);
+    EXPECT_GE(CallReal("http_get", {Text(url.c_str())}), 0);
+    for (int i = 0; i < 1000 && LoadSave_HttpRunning() > 0; i++) {
+        LoadSave_HttpPoll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
+}
