@@ -159,7 +159,7 @@ void Run_Step() {
     if (StageDone()) return;
     Events_Step(2);
     if (StageDone()) return;
-    ParticleSystem_UpdateAll();
+    Particles_UpdateAll();
 
     CRoom_PurgeDeleted(Run_Room);
     if (Run_DrawEnabled) {

@@ -291,7 +291,7 @@ void Startup_RegisterBuiltins() {
         {"Resource..", Path_RegisterBuiltins},
         {"Interaction..", Interaction_RegisterBuiltins},
         {"3D..", nullptr},
-        {"Particle..", nullptr},
+        {"Particle..", Particle_RegisterBuiltins},
         {"Misc..", Event_RegisterBuiltins},
         {"DS..", DS_RegisterBuiltins},
         {"Sound..", Sound_RegisterBuiltins},
@@ -315,6 +315,7 @@ bool Startup_InitEngine() {
     // window views, the particles and the sound) join here in
     // their order.
     File_InitTempDirectory();
+    Particle_FreeAll();
     Font_Init();
     Constant_RegisterBuiltins();
     Run_InitGlobals();
@@ -404,6 +405,7 @@ void Startup_Shutdown() {
     Pending_DepthChanges.Free();
     Pending_Activations.Free();
     Sprite_Shutdown();
+    Particle_Shutdown();
     File_RemoveTempDirectory();
     GR_ReleaseScreenTarget();
     Background_Shutdown();
