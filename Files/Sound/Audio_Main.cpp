@@ -445,16 +445,37 @@ void ResumeVoice(CAudioVoice* voice) {
 
 // ---- Playing ---------------------------------------------------------------------------
 
+namespace {
+
+// The sound of a play request; null, with the report, when there is none.
+CAudioSound* SoundOrReport(int32_t sound_index) {
+    CAudioSound* sound = Audio_GetSound(sound_index);
+    if (!sound) Console_Debug->Output("Error: no sound exists for soundid %d\n", sound_index);
+    return sound;
+}
+
+// Finds the sound and takes a voice set up for a new play of it. False when
+// the play cannot go on; `answer` is then what the play answers: 0 for no
+// sound, -1 for no free voice.
+bool TakeVoiceFor(int32_t sound_index, double priority, bool loop, CAudioSound** sound, CAudioVoice** voice,
+                  int32_t* answer) {
+    *sound = SoundOrReport(sound_index);
+    *answer = *sound ? -1 : 0;
+    if (!*sound) return false;
+    *voice = Audio_AcquireVoice(static_cast<float>(priority), sound_index);
+    if (!*voice) return false;
+    BeginPlay(*voice, sound_index, loop, static_cast<float>(priority));
+    return true;
+}
+
+}  // namespace
+
 int32_t Audio_PlaySimpleSound(int32_t sound_index, double priority, bool loop) {
     if (!Audio_IsOn()) return -1;
-    CAudioSound* sound = Audio_GetSound(sound_index);
-    if (!sound) {
-        Console_Debug->Output("Error: no sound exists for soundid %d\n", sound_index);
-        return 0;
-    }
-    CAudioVoice* voice = Audio_AcquireVoice(static_cast<float>(priority), sound_index);
-    if (!voice) return -1;
-    BeginPlay(voice, sound_index, loop, static_cast<float>(priority));
+    CAudioSound* sound = nullptr;
+    CAudioVoice* voice = nullptr;
+    int32_t answer = 0;
+    if (!TakeVoiceFor(sound_index, priority, loop, &sound, &voice, &answer)) return answer;
     ALuint source = SourceOf(voice);
     if (ErrorPending()) Console_Debug->Output("Error before playing sample\n");
     alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
@@ -471,14 +492,10 @@ int32_t Audio_PlaySimpleSound(int32_t sound_index, double priority, bool loop) {
 int32_t Audio_PlaySoundAt(int32_t sound_index, double x, double y, double z, double reference, double maximum,
                           double factor, bool loop, double priority) {
     if (!Audio_IsOn()) return -1;
-    CAudioSound* sound = Audio_GetSound(sound_index);
-    if (!sound) {
-        Console_Debug->Output("Error: no sound exists for soundid %d\n", sound_index);
-        return 0;
-    }
-    CAudioVoice* voice = Audio_AcquireVoice(static_cast<float>(priority), sound_index);
-    if (!voice) return -1;
-    BeginPlay(voice, sound_index, loop, static_cast<float>(priority));
+    CAudioSound* sound = nullptr;
+    CAudioVoice* voice = nullptr;
+    int32_t answer = 0;
+    if (!TakeVoiceFor(sound_index, priority, loop, &sound, &voice, &answer)) return answer;
     ALuint source = SourceOf(voice);
     if (ErrorPending()) Console_Debug->Output("Error prior to playing sample\n");
     alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
@@ -504,14 +521,10 @@ int32_t Audio_PlaySound(int32_t emitter_index, int32_t sound_index, bool loop, d
         Console_Debug->Output("Audio_PlaySound Attempting to play sound on inactive emitter %d\n", emitter_index);
         return -1;
     }
-    CAudioSound* sound = Audio_GetSound(sound_index);
-    if (!sound) {
-        Console_Debug->Output("Error: no sound exists for soundid %d\n", sound_index);
-        return 0;
-    }
-    CAudioVoice* voice = Audio_AcquireVoice(static_cast<float>(priority), sound_index);
-    if (!voice) return -1;
-    BeginPlay(voice, sound_index, loop, static_cast<float>(priority));
+    CAudioSound* sound = nullptr;
+    CAudioVoice* voice = nullptr;
+    int32_t answer = 0;
+    if (!TakeVoiceFor(sound_index, priority, loop, &sound, &voice, &answer)) return answer;
     emitter->AddVoice(voice);
     ALuint source = SourceOf(voice);
     if (ErrorPending()) Console_Debug->Output("Error prior to playing sample\n");
@@ -530,11 +543,8 @@ int32_t Audio_PlaySound(int32_t emitter_index, int32_t sound_index, bool loop, d
 
 void Audio_PlayMusic(int32_t sound_index, bool loop) {
     if (!Audio_IsOn()) return;
-    CAudioSound* sound = Audio_GetSound(sound_index);
-    if (!sound) {
-        Console_Debug->Output("Error: no sound exists for soundid %d\n", sound_index);
-        return;
-    }
+    CAudioSound* sound = SoundOrReport(sound_index);
+    if (!sound) return;
     Audio_StopVoice(music_voice);
     if (music_voice->active && !sound->IsOgg()) {
         pending_music = PendingMusic{sound_index, loop, true};
