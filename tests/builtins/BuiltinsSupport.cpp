@@ -85,17 +85,6 @@ double BuiltinsFixture::Call(const char* name, CObjectInstance* self, std::initi
     return real;
 }
 
-int32_t BuiltinsFixture::BoxSprite(int32_t w, int32_t h) {
-    int32_t index = Sprite_AddEmpty();
-    CSprite* sprite = Sprite_Get(index);
-    sprite->width = w;
-    sprite->height = h;
-    sprite->frameCount = 1;
-    sprite->box = SpriteBox{0, 0, w - 1, h - 1};
-    sprite->precise = false;
-    return index;
-}
-
 CObjectInstance* BuiltinsFixture::Make(int32_t object, float x, float y, int32_t sprite) {
     CObjectInstance* instance = Instance_Create(object, x, y);
     if (instance && sprite >= 0) Instance_SetSpriteIndex(instance, sprite);

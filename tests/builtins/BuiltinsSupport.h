@@ -39,8 +39,6 @@ protected:
     // kept in `lastText`).
     double Call(const char* name, CObjectInstance* self, std::initializer_list<Arg> args,
                 CObjectInstance* other = nullptr);
-    // A sprite of one w x h frame, its box the whole frame, origin 0, 0.
-    static int32_t BoxSprite(int32_t w, int32_t h);
     static CObjectInstance* Make(int32_t object, float x, float y, int32_t sprite = -1);
 
     std::string lastText;

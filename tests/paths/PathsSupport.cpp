@@ -68,17 +68,6 @@ double PathsFixture::Call(const char* name, std::initializer_list<double> args, 
     return real;
 }
 
-int32_t PathsFixture::BoxSprite(int32_t w, int32_t h) {
-    int32_t index = Sprite_AddEmpty();
-    CSprite* sprite = Sprite_Get(index);
-    sprite->width = w;
-    sprite->height = h;
-    sprite->frameCount = 1;
-    sprite->box = SpriteBox{0, 0, w - 1, h - 1};
-    sprite->precise = false;
-    return index;
-}
-
 CObjectInstance* PathsFixture::Make(int32_t object, float x, float y, int32_t w, int32_t h) {
     CObjectInstance* instance = Instance_Create(object, x, y);
     if (instance) Instance_SetSpriteIndex(instance, BoxSprite(w, h));

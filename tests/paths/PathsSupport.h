@@ -22,8 +22,6 @@ protected:
     // Calls a built-in by name with real arguments; answers the real of its
     // result (a text result is kept in `lastText`).
     double Call(const char* name, std::initializer_list<double> args, CObjectInstance* self = nullptr);
-    // A sprite of one w x h frame whose box is the whole frame, origin 0, 0.
-    static int32_t BoxSprite(int32_t w, int32_t h);
     // An instance with a box sprite of w x h at (x, y).
     CObjectInstance* Make(int32_t object, float x, float y, int32_t w = 16, int32_t h = 16);
     // The text of the last error report ("" when none).

@@ -18,6 +18,8 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Files/Variable/Variable_Main.h"
 
@@ -117,4 +119,15 @@ void GameFixture::ResetRunner() {
     Event_Current = CurrentEventRecord{};
     EventStage_Counter = 0;
     EventLog().clear();
+}
+
+int32_t GameFixture::BoxSprite(int32_t w, int32_t h) {
+    int32_t index = Sprite_AddEmpty();
+    CSprite* sprite = Sprite_Get(index);
+    sprite->width = w;
+    sprite->height = h;
+    sprite->frameCount = 1;
+    sprite->box = SpriteBox{0, 0, w - 1, h - 1};
+    sprite->precise = false;
+    return index;
 }

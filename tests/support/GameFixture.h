@@ -34,6 +34,8 @@ protected:
                   const EventFunctionMap& functions, std::string* error = nullptr);
     // A live room to create instances in, standing for the current room.
     void UseEmptyRoom();
+    // A sprite of one w x h frame, its box the whole frame, origin 0, 0.
+    static int32_t BoxSprite(int32_t w, int32_t h);
     void TearDown() override;
     // Chunk readers a fixture needs beyond the object and room readers
     // (registered before every load).
