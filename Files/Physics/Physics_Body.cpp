@@ -182,6 +182,7 @@ bool PhysicsFixture_Delete(int32_t id) {
 void PhysicsFixture_FreeAll() {
     for (auto& [id, fixture] : Templates()) delete fixture;
     Templates().clear();
+    NextFixtureId = 1;
 }
 
 bool PhysicsFixture_SetCircle(CPhysicsFixture* fixture, float radius) {

@@ -156,6 +156,7 @@ void PhysicsJoint_ForgetWorld(CPhysicsWorld* world) {
 void PhysicsJoint_FreeAll() {
     for (auto& [id, record] : Joints()) delete record;
     Joints().clear();
+    NextJointId = 1;
 }
 
 // ---- Creation ---------------------------------------------------------------------------
