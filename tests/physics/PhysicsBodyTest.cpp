@@ -10,6 +10,8 @@
 #include "Files/Physics/Physics_Joint.h"
 #include "Files/Physics/Physics_World.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Variable/Variable_Builtin.h"
+#include "Files/Variable/Variable_BuiltinInit.h"
 #include "tests/physics/PhysicsSupport.h"
 
 namespace {
@@ -106,6 +108,40 @@ TEST_F(PhysicsBodies, ReleasingAnInstanceDestroysItsBody) {
     instance->deleted = true;
     CRoom_PurgeDeleted(Run_Room);
     EXPECT_EQ(world->world->GetBodyCount(), 0);
+}
+
+TEST_F(PhysicsBodies, ThePhysicsVariablesWorkOnTheBody) {
+    BuiltinVariable_Init();
+    auto get = [](const char* name, CObjectInstance* self, int32_t index = ARRAY_WHOLE_VALUE) {
+        ScriptValue out{};
+        out.real = -999;
+        const BuiltinVariableEntry* entry = BuiltinVariable_Get(BuiltinVariable_Find(name));
+        return entry->getter(self, index, &out) ? out.real : -999;
+    };
+    auto set = [](const char* name, CObjectInstance* self, double value) {
+        ScriptValue in{};
+        in.real = value;
+        return BuiltinVariable_Get(BuiltinVariable_Find(name))->setter(self, ARRAY_WHOLE_VALUE, &in);
+    };
+    CObjectInstance* self = BoxAt(OBJ_A, 100, 100, 5, 5, 1);
+    EXPECT_NEAR(get("phy_position_x", self), 100, 1e-4);
+    EXPECT_TRUE(set("phy_position_y", self, 40));
+    EXPECT_NEAR(Body(self)->body->GetPosition().y, 4, 1e-5);
+    EXPECT_TRUE(set("phy_rotation", self, 90));
+    EXPECT_NEAR(get("phy_rotation", self), 90, 1e-3);
+    EXPECT_TRUE(set("phy_speed_x", self, 2));  // pixels a step at 30 steps a second
+    EXPECT_NEAR(Body(self)->body->GetLinearVelocity().x, 2 * 0.1 * 30, 1e-5);
+    EXPECT_EQ(get("phy_dynamic", self), 1);
+    EXPECT_NEAR(get("phy_mass", self), 1, 1e-5);
+    // Numbers the library would refuse leave the body as it was.
+    EXPECT_TRUE(set("phy_position_x", self, std::nan("")));
+    EXPECT_NEAR(get("phy_position_x", self), 100, 1e-4);
+    set("phy_linear_damping", self, -1);
+    EXPECT_EQ(get("phy_linear_damping", self), 0);
+    Step();
+    EXPECT_NEAR(get("phy_position_xprevious", self), 100, 1e-4);
+    EXPECT_EQ(get("phy_collision_points", self), 0);
+    BuiltinVariable_Clear();
 }
 
 class PhysicsJoints : public PhysicsFixture {
