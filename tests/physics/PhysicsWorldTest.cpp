@@ -10,10 +10,13 @@
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
 #include "Files/Object/Object_Events.h"
+#include "Files/Path/Path_Class.h"
+#include "Files/Path/Path_Main.h"
 #include "Files/Physics/Physics_Body.h"
 #include "Files/Physics/Physics_World.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Main.h"
 #include "tests/physics/PhysicsSupport.h"
 
 namespace {
@@ -206,6 +209,23 @@ TEST_F(PhysicsWorld, ABodyBoundWithAnOffsetCarriesItsInstanceAtTheRotatedOffset)
     EXPECT_NEAR(instance->x, body->GetPosition().x / world->scale + 10 * std::cos(a), 1e-3);
     EXPECT_NEAR(instance->y, body->GetPosition().y / world->scale + 10 * std::sin(a), 1e-3);
     EXPECT_NEAR(instance->imageAngle, -a * 180 / PHYSICS_PI, 1e-3);
+}
+
+TEST_F(PhysicsWorld, PathsMoveBodiesThatAreNotDynamicEvenInAPausedWorld) {
+    Path_Init();
+    int32_t path = Path_Add();
+    Path_Get(path)->AddPoint(0, 0, 100);
+    Path_Get(path)->AddPoint(400, 0, 100);
+    CObjectInstance* lift = BoxAt(OBJ_LONER, 0, 0, 5, 5, 0);
+    CObjectInstance* ball = BoxAt(OBJ_LONER, 0, 50, 5, 5, 1);
+    for (CObjectInstance* instance : {lift, ball}) Instance_PathStart(instance, path, 4, 1, 0, true, 0);
+    Call("physics_pause_enable", {1});
+    float ball_before = Body(ball)->body->GetPosition().x;
+    for (int i = 0; i < 3; i++) Run_Motion(true);
+    EXPECT_NEAR(lift->x, 12, 1e-4);
+    EXPECT_NEAR(Body(lift)->body->GetPosition().x, 1.2, 1e-5);
+    EXPECT_EQ(Body(ball)->body->GetPosition().x, ball_before);  // dynamic bodies do not follow
+    Path_FreeAll();
 }
 
 TEST_F(PhysicsWorld, ForcesAreClearedOnceAfterAllSubSteps) {
