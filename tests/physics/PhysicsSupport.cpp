@@ -28,17 +28,19 @@ void Collided(CObjectInstance* self, CObjectInstance* other) {
 
 void ph_a_hits_b(CObjectInstance* self, CObjectInstance* other) { Collided(self, other); }
 void ph_b_hits_a(CObjectInstance* self, CObjectInstance* other) { Collided(self, other); }
-
-const EventFunctionMap& Functions() {
-    static const EventFunctionMap functions = {{"ph_a_hits_b", ph_a_hits_b}, {"ph_b_hits_a", ph_b_hits_a}};
-    return functions;
-}
+void ph_crate_hits_floor(CObjectInstance* self, CObjectInstance* other) { Collided(self, other); }
 
 }  // namespace
 
+const EventFunctionMap& PhysicsFunctions() {
+    static const EventFunctionMap functions = {
+        {"ph_a_hits_b", ph_a_hits_b}, {"ph_b_hits_a", ph_b_hits_a}, {"ph_crate_hits_floor", ph_crate_hits_floor}};
+    return functions;
+}
+
 void PhysicsFixture::SetUp() {
     Sprite_Init();
-    ASSERT_TRUE(LoadGame(ReadFileBytes(PHYSICS_CONTAINER), PHYSICS_FUNCTIONS, Functions()));
+    ASSERT_TRUE(LoadGame(ReadFileBytes(PHYSICS_CONTAINER), PHYSICS_FUNCTIONS, PhysicsFunctions()));
     Physics_RegisterBuiltins();
     UseEmptyRoom();
     Run_Room->speed = 30;

@@ -14,7 +14,10 @@ class CObjectInstance;
 class CPhysicsObject;
 class CPhysicsWorld;
 
-enum PhysicsFixtureObject : int32_t { OBJ_A = 0, OBJ_B = 1, OBJ_LONER = 2, OBJ_CRATE = 3 };
+enum PhysicsFixtureObject : int32_t { OBJ_A = 0, OBJ_B = 1, OBJ_LONER = 2, OBJ_CRATE = 3, OBJ_FLOOR = 4 };
+
+// The fixture's compiled events (every collision event logs itself).
+const EventFunctionMap& PhysicsFunctions();
 
 // Runs inside every collision event after it is logged.
 extern std::function<void(CObjectInstance* self, CObjectInstance* other)> OnCollision;
