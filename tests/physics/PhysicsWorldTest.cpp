@@ -149,6 +149,47 @@ TEST_F(Resting, AFixtureRemovedInAnEventStopsEveryWaitingRecordThatNamesIt) {
     EXPECT_EQ(EventLog().size(), 1u);
 }
 
+TEST_F(PhysicsWorld, ASensorReportsOnceWhenTheTouchingBegins) {
+    CObjectInstance* sensor = Instance_Create(OBJ_B, 100, 120);
+    double fixture = Call("physics_fixture_create", {});
+    Call("physics_fixture_set_box_shape", {fixture, 50, 20});
+    Call("physics_fixture_set_sensor", {fixture, 1});
+    Call("physics_fixture_bind", {fixture, -1}, sensor);
+    CObjectInstance* ball = BoxAt(OBJ_A, 100, 95, 2, 2, 1);
+    int steps_with_events = 0;
+    size_t seen = 0;
+    for (int i = 0; i < 20; i++) {
+        Step();
+        if (EventLog().size() > seen) steps_with_events++;
+        seen = EventLog().size();
+    }
+    EXPECT_GT(ball->y, 101);  // fell into the sensor, not stopped by it
+    EXPECT_EQ(steps_with_events, 1);
+    EXPECT_EQ(EventLog().size(), 2u);
+}
+
+// The library takes no changes inside its step; the adapter keeps them until
+// the step ends.
+TEST_F(PhysicsWorld, ChangesAskedForInsideALibraryStepWaitForItsEnd) {
+    struct Mover : b2ContactListener {
+        CPhysicsObject* object = nullptr;
+        bool locked = false;
+        void BeginContact(b2Contact* contact) override {
+            locked = contact->GetFixtureA()->GetBody()->GetWorld()->IsLocked();
+            object->SetPosition(50, 0);
+            object->SetActive(true);
+        }
+    } mover;
+    BoxAt(OBJ_B, 100, 110, 50, 5, 0);
+    CObjectInstance* ball = BoxAt(OBJ_A, 100, 104, 2, 2, 1);
+    mover.object = Body(ball);
+    world->world->SetContactListener(&mover);
+    Step();
+    EXPECT_TRUE(mover.locked);
+    EXPECT_NEAR(Body(ball)->body->GetPosition().x, 50, 1e-4);
+    world->world->SetContactListener(nullptr);
+}
+
 TEST_F(PhysicsWorld, AnObjectInNoCollisionPairCollidesWithNothing) {
     BoxAt(OBJ_B, 100, 110, 50, 5, 0);
     CObjectInstance* loner = BoxAt(OBJ_LONER, 100, 90, 5, 5, 1);
