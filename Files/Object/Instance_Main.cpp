@@ -12,6 +12,7 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Events.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/Physics_Body.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -309,7 +310,7 @@ void Instance_Release(CObjectInstance* instance) {
     CObjectDef_RemoveInstance(instance->previousObject ? instance->previousObject : instance->object, instance);
     instance->previousObject = nullptr;
     instance->object = nullptr;
-    instance->physicsBody = nullptr;  // no physics world exists in this runner yet
+    Physics_DestroyInstanceBody(instance);
     delete instance->variables;
     instance->variables = nullptr;
     if (instance->slots) {
@@ -320,13 +321,13 @@ void Instance_Release(CObjectInstance* instance) {
 }
 
 void Instance_CreatePhysicsBody(CObjectInstance* instance, CRoom* room) {
-    // Bodies exist only in a room with a physics world; the physics module,
-    // when it is built, makes the world and the body here.
+    // Bodies exist only in a room with a physics world.
     if (!instance->object || !instance->object->usesPhysics || !room || !room->physics) return;
+    Physics_CreateInstanceBody(instance, room);
 }
 
 void Instance_RebuildPhysicsBody(CObjectInstance* instance, CRoom* room) {
-    instance->physicsBody = nullptr;
+    Physics_DestroyInstanceBody(instance);
     if (instance->object && instance->object->usesPhysics) Instance_CreatePhysicsBody(instance, room);
 }
 

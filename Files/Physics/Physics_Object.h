@@ -1,11 +1,11 @@
-// What the runner sees of the physics of a room and its instances until the
-// physics module exists: an instance's physics object (its body and the
-// previous position it keeps, in metres) and the room's physics world (its
-// scale and the contacts of the collision being reported).
+// What the runner's variables see of the physics of a room and its
+// instances: an instance's physics object (its body and the previous
+// position it keeps, in metres) and the room's physics world (its scale and
+// the contacts of the collision being reported).
 //
 // An instance's `physicsBody`, when not null, points to its IPhysicsObject;
-// a room's `physics`, when not null, points to its IPhysicsWorld. Nothing
-// makes either yet, so both stay null in a game; tests put their own in.
+// a room's `physics`, when not null, points to its IPhysicsWorld. The
+// physics module (Physics_World, Physics_Body) implements both.
 #pragma once
 
 #include <cstdint>

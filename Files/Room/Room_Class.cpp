@@ -10,6 +10,7 @@
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/Physics_World.h"
 #include "Files/Room/Room_Main.h"
 #include "Platform/MemoryManager.h"
 
@@ -118,7 +119,7 @@ CRoom::CRoom() {
 }
 
 CRoom::~CRoom() {
-    physics = nullptr;
+    PhysicsWorld_Destroy(this);
     CRoom_Clear(this);
     Memory_Free(caption);
     caption = nullptr;
@@ -180,8 +181,10 @@ bool CRoom_LoadFromChunk(CRoom* room, RoomRecord* record) {
         room->gravityX = TruncateToInt(record->gravityX);
         room->gravityY = TruncateToInt(record->gravityY);
         room->pixelsToMetres = record->pixelsToMetres;
-        // The physics module makes the room's world from the scale, the speed
-        // and the gravity once it exists; until then the room has none.
+        Physics_MakeRoomWorld(room, room->pixelsToMetres, static_cast<float>(room->gravityX),
+                              static_cast<float>(room->gravityY));
+    } else {
+        PhysicsWorld_Destroy(room);
     }
     for (size_t i = 0; i < record->backgrounds.size() && i < 8; i++) {
         const RoomBackgroundRecord& in = record->backgrounds[i];
@@ -249,6 +252,7 @@ void CRoom_Assign(CRoom* destination, const CRoom* source, bool create) {
         destination->views[i].surface = surface;
     }
     destination->record = source->record;
+    Physics_CopyRoomWorld(destination, source);
 
     if (create && source->record) {
         RoomRecord* record = source->record;

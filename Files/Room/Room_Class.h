@@ -151,7 +151,7 @@ public:
     int32_t* createdIds = nullptr;
     int32_t createdIdCount = 0;
     RoomRecord* record = nullptr;  // shared; owned by the room table
-    void* physics = nullptr;       // the physics world (none in this runner yet)
+    void* physics = nullptr;       // the physics world (an IPhysicsWorld; owned), or null
     int32_t tileCount = 0, tileCapacity = 0;
     RoomTile* tiles = nullptr;
     char* name = nullptr;

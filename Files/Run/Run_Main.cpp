@@ -18,6 +18,7 @@
 #include "Files/Object/Object_Events.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Particle/Particle_Main.h"
+#include "Files/Physics/Physics_World.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_GameLoad.h"
@@ -102,11 +103,13 @@ void Run_ApplyPending() {
     }
 }
 
-bool Run_Motion(bool) {
+bool Run_Motion(bool any_path) {
     if (!Run_Room) return false;
-    // A room with a physics world steps the world instead; no room has one
-    // until the physics module makes them.
-    if (Run_Room->physics) return true;
+    // A room with a physics world steps the world instead.
+    if (CPhysicsWorld* world = Physics_RoomWorld(Run_Room)) {
+        PhysicsWorld_Step(world, Run_Room->speed, any_path);
+        return true;
+    }
     uint64_t stage = EventStage_Counter++;
     for (CObjectInstance* instance = Run_Room->active.head; instance;) {
         CObjectInstance* next = instance->next;

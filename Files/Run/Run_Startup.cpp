@@ -43,6 +43,7 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Path/Path_Functions.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Physics/Physics_Functions.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
@@ -296,7 +297,7 @@ void Startup_RegisterBuiltins() {
         {"DS..", DS_RegisterBuiltins},
         {"Sound..", Sound_RegisterBuiltins},
         {"DPlay..", nullptr},
-        {"Physics..", nullptr},
+        {"Physics..", Physics_RegisterBuiltins},
         {"Gamepad..", Gamepad_RegisterBuiltins},
         {"Buffers..", RegisterBufferFamily},
         {"Networking..", nullptr},
@@ -399,6 +400,7 @@ void Startup_Shutdown() {
     Room_FreeTable();
     Instance_DestroyAll();
     Run_FreeCarried();
+    Physics_FreeAll();
     ObjectLists_Free();
     Object_FreeAll();
     Pending_ObjectChanges.Free();
