@@ -111,6 +111,15 @@ TEST_F(CodeGen, ProgramsWithoutCodeHaveNone) {
     EXPECT_EQ(Emit("return 1"), (Words{0xC00F0001, 0x03520000, 0x9D050000}));
 }
 
+TEST_F(CodeGen, TheTreeInterpreterGetsNoBytecode) {
+    Code_UseVM = false;  // -oldexec
+    CompiledText compiled = Compile("x = 5");
+    ASSERT_TRUE(compiled.ok);
+    EXPECT_EQ(compiled.code->vmCode, nullptr);
+    EXPECT_EQ(Show(compiled.Tree()), "{(= (slot x -6) 5)}");
+    Code_UseVM = true;
+}
+
 TEST_F(CodeGen, Conditionals) {
     EXPECT_EQ(Emit("if 3 y = 1"), (Words{0xC00F0003, 0x03420000, 0xB9000004, 0xC00F0001, 0x4125FFFA, Self("y")}));
     EXPECT_EQ(Emit("if a y = 1 else y = 2"),

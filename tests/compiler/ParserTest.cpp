@@ -86,6 +86,18 @@ TEST_F(Parser, EveryStatementKindParses) {
     }
 }
 
+TEST_F(Parser, TreesCopyDeeply) {
+    CompiledText parsed = Parse("if a { s = 'text' + scr_first(1, b[2]) } else exit");
+    ASSERT_TRUE(parsed.ok);
+    ParseNode copy{};
+    ParseNode_Copy(&copy, parsed.Tree());
+    EXPECT_EQ(Show(&copy), Show(parsed.Tree()));
+    ParseNode_Init(parsed.code->parseTree, 0);  // the copy owns its own values and children
+    EXPECT_EQ(Show(&copy), "{(if a {(= s (+ \"text\" (scr_first 1 (var b -6 2))))} (exit))}");
+    ParseNode_Copy(&copy, &copy);
+    ParseTree_Free(&copy, false);
+}
+
 TEST_F(Parser, ExpressionCodes) {
     EXPECT_EQ(Show(Parse("", true).Tree()), "0");
     CompiledText leftover = Parse("1 2", true);
