@@ -172,7 +172,7 @@ TEST_F(CodeGen, WithStatements) {
                                                  0xBCFFFFFF}));
 }
 
-TEST_F(CodeGen, TheDesignedFormatHelpers) {
+TEST_F(CodeGen, TheFormatHelpers) {
     EXPECT_EQ(VM_OperandSize(VM_TYPE_DOUBLE), 8);
     EXPECT_EQ(VM_OperandSize(VM_TYPE_VARIABLE), 4);
     EXPECT_EQ(VM_OperandSize(VM_TYPE_IMMEDIATE), 0);

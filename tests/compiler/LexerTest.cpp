@@ -46,7 +46,7 @@ std::string Summary(const std::string& text) {
 
 using Lexer = CompilerFixture;
 
-TEST_F(Lexer, SplitsTextsIntoTheDesignedTokens) {
+TEST_F(Lexer, SplitsTextsIntoTokens) {
     const struct {
         const char* text;
         const char* tokens;

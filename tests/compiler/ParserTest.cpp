@@ -13,7 +13,7 @@ struct TreeCase {
     const char* tree;
 };
 
-TEST_F(Parser, ExpressionsBindAsDesigned) {
+TEST_F(Parser, ExpressionsBindByPrecedence) {
     const TreeCase cases[] = {
         {"x = 1 + 2 * 3", "{(= x (+ 1 (* 2 3)))}"},
         {"x = a || b && c", "{(= x (&& (|| a b) c))}"},
