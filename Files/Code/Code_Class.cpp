@@ -3,8 +3,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "Files/Code/Code_Interpreter.h"
+#include "Files/Code/Code_Compiler.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/Code_ParseTree.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -27,6 +28,7 @@ CCode::~CCode() {
         }
     }
     Value_Free(&constant);
+    ParseTree_Free(parseTree, true);
     delete vmCode;
     delete debugInfo;
     Memory_Free(ownedName);

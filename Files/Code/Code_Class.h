@@ -23,6 +23,8 @@ struct CompiledFunctionEntry {
 };
 
 // A block of bytecode words; a buffer over the game data only borrows them.
+// A string operand indexes `strings`, the texts of the block (null when it
+// has none); whoever made the block owns them.
 class VMBuffer {
 public:
     VMBuffer(uint32_t size_in_bytes, uint32_t* words, bool borrowed)
@@ -34,6 +36,8 @@ public:
     uint32_t size;
     uint32_t* words;
     bool borrowed;
+    char* const* strings = nullptr;
+    uint32_t stringCount = 0;
 };
 
 enum CodeKind : int32_t {
@@ -59,7 +63,7 @@ public:
     int32_t kind = CODE_PROGRAM;
     bool compiled = false;
     const char* text = "";          // source text (borrowed)
-    ParseNode* parseTree = nullptr; // owned by the interpreter's tree
+    ParseNode* parseTree = nullptr; // the root of the parse tree, owned
     ScriptValue constant{};         // the value of a constant code
     VMBuffer* vmCode = nullptr;
     VMBuffer* debugInfo = nullptr;

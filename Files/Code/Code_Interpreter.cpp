@@ -2,11 +2,6 @@
 
 #include "Files/Code/Code_Main.h"
 
-bool Code_CompileText(CCode* code) {
-    Error_Compile(code, 0, "Run-time compilation of code is not available in this runner.");
-    return false;
-}
-
 void VM_Execute(const char*, CObjectInstance*, CObjectInstance*, VMBuffer*, ScriptValue*, VMBuffer*, const char*) {}
 
 int32_t Interp_Run(CCode* code, CObjectInstance*, CObjectInstance*, ScriptValue*) {

@@ -1,7 +1,6 @@
-// The run-time compiler and the two interpreters for code that was not
-// compiled ahead of time. This runner compiles all of its game's code ahead
-// of time and carries neither yet: compiling reports that it is not
-// available, and nothing is interpreted.
+// The two interpreters for code that was not compiled ahead of time (the
+// compiler is Code_Compiler.h). This runner compiles all of its game's code
+// ahead of time and carries neither interpreter yet: nothing is interpreted.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +10,6 @@
 class CCode;
 class CObjectInstance;
 class VMBuffer;
-
-// Parses the code's text into its tree and folds constants; false (with the
-// error recorded) when it cannot.
-bool Code_CompileText(CCode* code);
 
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source);

@@ -1,6 +1,8 @@
 #include "Files/Code/Code_Main.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
@@ -18,6 +20,8 @@ bool Code_UseVM = true;
 
 namespace {
 std::vector<char*> variable_names;
+// Index of the names above, for the compiler's many look-ups.
+std::unordered_map<std::string, int32_t> variable_index;
 const CompiledFunctionEntry* compiled_functions = nullptr;
 int32_t compiled_function_count = 0;
 }  // namespace
@@ -45,19 +49,17 @@ bool Code_FindFunction(const char* name, int32_t* id) {
 
 int32_t Code_FindVariable(const char* name) {
     if (!name) return -1;
-    for (size_t i = 0; i < variable_names.size(); i++) {
-        if (variable_names[i] && std::strcmp(variable_names[i], name) == 0) {
-            return VARIABLE_ID_USER_BASE + static_cast<int32_t>(i);
-        }
-    }
-    return -1;
+    auto found = variable_index.find(name);
+    return found == variable_index.end() ? -1 : VARIABLE_ID_USER_BASE + found->second;
 }
 
 int32_t Code_AddVariable(const char* name) {
     int32_t id = Code_FindVariable(name);
     if (id >= 0) return id;
     variable_names.push_back(String_Duplicate(name));
-    return VARIABLE_ID_USER_BASE + static_cast<int32_t>(variable_names.size()) - 1;
+    int32_t index = static_cast<int32_t>(variable_names.size()) - 1;
+    if (name) variable_index.emplace(name, index);
+    return VARIABLE_ID_USER_BASE + index;
 }
 
 int32_t Code_VariableId(const char* name) {
@@ -77,6 +79,7 @@ int32_t Code_VariableNameCount() { return static_cast<int32_t>(variable_names.si
 void Code_FreeVariableNames() {
     for (char* name : variable_names) Memory_Free(name);
     variable_names.clear();
+    variable_index.clear();
 }
 
 void Code_SetCompiledFunctions(const CompiledFunctionEntry* entries, int32_t count) {
@@ -91,13 +94,6 @@ const CompiledFunctionEntry* Code_CompiledFunction(int32_t index) {
 int32_t Code_CompiledFunctionCount() { return compiled_function_count; }
 
 bool Code_HasCompiledFunctions() { return compiled_functions != nullptr; }
-
-void Error_Compile(CCode*, int32_t, const char* message) {
-    if (Code_ErrorFlag) return;  // only the first error is kept
-    Code_ErrorFlag = true;
-    Memory_Free(Code_ErrorText);
-    Code_ErrorText = String_Duplicate(message ? message : "");
-}
 
 void Code_ClearError() {
     Code_ErrorFlag = false;

@@ -42,6 +42,9 @@ bool Code_HasCompiledFunctions();
 
 // The first compile (or internal) error since the flag was cleared.
 extern char* Code_ErrorText;
+// Records an error at a byte position of the code's text, with its line and
+// column, unless one is recorded already (Code_ErrorFlag). Without a code the
+// message is kept as it is.
 void Error_Compile(CCode* code, int32_t position, const char* message);
 void Code_ClearError();
 

@@ -79,7 +79,7 @@ TEST_F(CodeAndScripts, CompilingTwiceAndCompileNames) {
     CCode* code = CCode_FromIndex(1, false);
     EXPECT_FALSE(code->Compile("Object.my thing\tCreate"));
     EXPECT_STREQ(code->ownedName, "Object.my_thing_Create");
-    EXPECT_STREQ(Code_ErrorText, "Internal Error: Recompiling compiled code.");
+    EXPECT_STREQ(Code_ErrorText, "Error in code at line 1:\n   \n\nat position 1: Internal Error: Recompiling compiled code.");
     delete code;
 }
 
@@ -90,7 +90,7 @@ TEST_F(CodeAndScripts, FailuresAreShownOrMarked) {
     EXPECT_FALSE(Code_ExecuteMarkError(nullptr, nullptr, text, &result));
     EXPECT_EQ(result.kind, VALUE_STRING);
     EXPECT_STREQ(result.text, "ERROR");
-    EXPECT_STREQ(Code_ErrorText, "Internal Error: Executing non-compiled code->");
+    EXPECT_STREQ(Code_ErrorText, "Error in code at line 1:\n   x = 1\n\nat position 1: Internal Error: Executing non-compiled code->");
     Value_Free(&result);
 
     Code_ClearError();
@@ -126,7 +126,7 @@ TEST_F(CodeAndScripts, ScriptRunSavesAndRestoresTheArguments) {
 
 TEST_F(CodeAndScripts, ScriptsThatDoNotCompileStopPreparation) {
     Code_SetCompiledFunctions(nullptr, 0);
-    ScriptRecord records[] = {{"broken", -1, "return 1"}};
+    ScriptRecord records[] = {{"broken", -1, "return ?"}};
     Script_Load(records, 1);
     testing::internal::CaptureStdout();
     EXPECT_FALSE(Script_Prepare());
