@@ -71,22 +71,21 @@ int64_t FieldsToSeconds(Fields f, bool local) {
     for (int64_t part : {f.day, f.hour, f.minute, f.second}) {
         if (part < -FIELD_LIMIT || part > FIELD_LIMIT) return FAILED_SECONDS;
     }
-    // Days, hours and minutes beyond what an int holds are carried into
-    // seconds in 64 bits first; the C library normalises the rest.
+    // The day and the time of day are carried in 64 bits into whole days
+    // and a wall-clock time, so the C library sees fields an int holds and
+    // applies daylight saving to the date they name.
+    int64_t extra = (f.day - 1) * 86400 + f.hour * 3600 + f.minute * 60 + f.second;
+    int64_t days = extra >= 0 ? extra / 86400 : -((86399 - extra) / 86400);
+    int64_t rest = extra - days * 86400;
+    if (days > 400000 || days < -400000) return FAILED_SECONDS;
     std::tm tm{};
     tm.tm_year = static_cast<int>(year);
     tm.tm_mon = static_cast<int>(month);
-    tm.tm_mday = 1;
-    tm.tm_isdst = -1;
-    int64_t extra = (f.day - 1) * 86400 + f.hour * 3600 + f.minute * 60 + f.second;
-    // Keep the wall-clock parts in the fields when they are small (so local
-    // time applies daylight saving to the date they name); carry large
-    // amounts as whole days.
-    int64_t days = extra / 86400;
-    int64_t rest = extra % 86400;
-    if (days > 400000 || days < -400000) return FAILED_SECONDS;
     tm.tm_mday = static_cast<int>(1 + days);
-    tm.tm_sec = static_cast<int>(rest);
+    tm.tm_hour = static_cast<int>(rest / 3600);
+    tm.tm_min = static_cast<int>(rest % 3600 / 60);
+    tm.tm_sec = static_cast<int>(rest % 60);
+    tm.tm_isdst = -1;
     std::time_t t = local ? std::mktime(&tm) : timegm(&tm);
     if (t == static_cast<std::time_t>(-1)) return FAILED_SECONDS;
     auto seconds = static_cast<int64_t>(t);
