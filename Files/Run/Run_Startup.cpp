@@ -183,6 +183,7 @@ void Startup_ParseCommandLine(const char* text) {
     StartupSettings& s = Startup_Settings;
     s.debugMode = false;
     s.externalCallsOff = false;
+    s.withholdExternalBuiltins = false;
     s.record = false;
     s.playback = false;
     s.noAudio = false;

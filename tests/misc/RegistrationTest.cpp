@@ -12,6 +12,8 @@
 #include "Files/Function/Function_Table.h"
 #include "Files/Function/Function_Win8.h"
 #include "Files/Run/Run_Startup.h"
+#include "Files/Runner/Runner_Header.h"
+#include "Files/Runner/Runner_Load.h"
 
 namespace {
 
@@ -227,6 +229,26 @@ TEST_F(FamilyRegistration, TheStartUpPlacesEachFamilyInItsSlot) {
     EXPECT_LT(BuiltinFunction_Find("sound_play"), mplay);
     EXPECT_LT(mplay, win8);
     EXPECT_EQ(BuiltinFunction_Find("win8_livetile_notification_end"), BuiltinFunction_Count() - 1);
+}
+
+// The start-up withholds the external calls for the -steam switch and for a
+// game header that asks for it.
+TEST_F(FamilyRegistration, TheSwitchOrTheHeaderWithholdTheExternalCalls) {
+    auto registered_after = [](const char* command_line, uint32_t info_flags) {
+        BuiltinFunction_Free();
+        Startup_ParseCommandLine(command_line);
+        Game_Header.infoFlags = info_flags;
+        testing::internal::CaptureStdout();
+        Startup_RegisterBuiltins();
+        testing::internal::GetCapturedStdout();
+        return BuiltinFunction_Find("external_call") >= 0;
+    };
+    EXPECT_TRUE(registered_after("hollin", 0));
+    EXPECT_FALSE(registered_after("hollin -steam", 0));
+    EXPECT_FALSE(registered_after("hollin", GAME_INFO_NO_EXTERNAL_CALLS));
+    EXPECT_TRUE(registered_after("hollin", 0));
+    Game_Header.infoFlags = 0;
+    Startup_ParseCommandLine("hollin");
 }
 
 }  // namespace
