@@ -1,7 +1,9 @@
 #include "Files/Function/Function_Table.h"
 
+#include <cstdarg>
 #include <cstring>
 
+#include "Files/Base/Error_Main.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -25,6 +27,26 @@ void BuiltinFunction_Add(const char* name, BuiltinFunction function, int32_t arg
 }
 
 int32_t BuiltinFunction_Count() { return used; }
+
+bool BuiltinFunction_CheckArgs(int argc, const ScriptValue* args, int expected_count, ...) {
+    if (argc != expected_count) {
+        Error_ShowReport("Illegal argument count", false);
+        return false;
+    }
+    va_list kinds;
+    va_start(kinds, expected_count);
+    bool ok = true;
+    for (int i = 0; i < expected_count; i++) {
+        auto kind = static_cast<uint32_t>(va_arg(kinds, int));
+        if (args[i].kind != kind) {
+            Error_ShowReport("Illegal argument type", false);
+            ok = false;
+            break;
+        }
+    }
+    va_end(kinds);
+    return ok;
+}
 
 const BuiltinFunctionEntry* BuiltinFunction_Get(int32_t index) {
     return index >= 0 && index < used ? &table[index] : nullptr;

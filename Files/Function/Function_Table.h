@@ -35,6 +35,13 @@ int32_t BuiltinFunction_Find(const char* name);
 // Releases the table (shutdown, and between tests).
 void BuiltinFunction_Free();
 
+// The argument check of built-ins that insist on their arguments: the count
+// must be `expected_count` and each argument's whole kind word (flag bits
+// included) the kind code given for it, one code per expected argument
+// after the count. The first fault is reported as a non-fatal error
+// ("Illegal argument count" or "Illegal argument type") and answers false.
+bool BuiltinFunction_CheckArgs(int argc, const ScriptValue* args, int expected_count, ...);
+
 // Calls built-in `index` with copies of the n arguments (as compiled code
 // does) and answers the result pointer.
 ScriptValue* Function_CallBuiltin(int32_t index, CObjectInstance* self, CObjectInstance* other, ScriptValue* result,

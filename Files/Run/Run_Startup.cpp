@@ -19,6 +19,10 @@
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_Misc.h"
+#include "Files/Function/Function_Resource.h"
+#include "Files/Function/Function_Win8.h"
+#include "Files/DPlay/DPlay_Main.h"
 #include "Files/Graphics/Graphics_Functions.h"
 #include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics/Graphics_VertexBuffer.h"
@@ -180,6 +184,7 @@ void Startup_ParseCommandLine(const char* text) {
     StartupSettings& s = Startup_Settings;
     s.debugMode = false;
     s.externalCallsOff = false;
+    s.withholdExternalBuiltins = false;
     s.record = false;
     s.playback = false;
     s.noAudio = false;
@@ -277,7 +282,9 @@ void RegisterShaderFamily() {
 void Startup_RegisterBuiltins() {
     // Each family registers in this order, so a built-in's id follows from
     // it. Families whose modules are not part of the runner yet register
-    // nothing; the misc family begins with the four event built-ins.
+    // nothing; the Windows 8 names stand last of all.
+    Option_NoExternals = Startup_Settings.withholdExternalBuiltins ||
+                         (Game_Header.infoFlags & GAME_INFO_NO_EXTERNAL_CALLS) != 0;
     struct Family {
         const char* label;
         void (*registration)();
@@ -289,20 +296,20 @@ void Startup_RegisterBuiltins() {
         {"Graphic..", InitGraphicsFunctions},
         {"Action..", Action_RegisterBuiltins},
         {"File..", File_RegisterBuiltins},
-        {"Resource..", Path_RegisterBuiltins},
+        {"Resource..", InitResourceFunctions},
         {"Interaction..", Interaction_RegisterBuiltins},
         {"3D..", nullptr},
         {"Particle..", Particle_RegisterBuiltins},
-        {"Misc..", Event_RegisterBuiltins},
+        {"Misc..", Misc_RegisterBuiltins},
         {"DS..", DS_RegisterBuiltins},
         {"Sound..", Sound_RegisterBuiltins},
-        {"DPlay..", nullptr},
+        {"DPlay..", MPlay_RegisterBuiltins},
         {"Physics..", Physics_RegisterBuiltins},
         {"Gamepad..", Gamepad_RegisterBuiltins},
         {"Buffers..", RegisterBufferFamily},
         {"Networking..", nullptr},
         {"Shaders..", RegisterShaderFamily},
-        {"Zibbo..", nullptr},
+        {"Zibbo..", Win8_RegisterBuiltins},
     };
     for (const Family& family : families) {
         Console_Debug->Output("%s", family.label);
