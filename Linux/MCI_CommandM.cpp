@@ -96,6 +96,7 @@ public:
 
 NoDiscDevice no_disc_device;
 IMediaDevice* cd_device = &no_disc_device;
+std::vector<std::string>* command_log = nullptr;
 
 // ---- MP3 aliases -------------------------------------------------------------------
 
@@ -318,6 +319,7 @@ void CopyOut(const std::string& text, char* buffer, size_t size) {
 uint32_t MCI_SendString(const char* command, char* answer, size_t answer_size, char* error_text,
                         size_t error_size) {
     if (answer && answer_size) answer[0] = '\0';
+    if (command_log) command_log->push_back(command ? command : "");
     std::string reply, error;
     uint32_t code = command ? Dispatch(command, &reply, &error) : MEDIA_UNKNOWN_COMMAND;
     if (code != MEDIA_OK) {
@@ -330,6 +332,8 @@ uint32_t MCI_SendString(const char* command, char* answer, size_t answer_size, c
 }
 
 void MCI_InstallCDDevice(IMediaDevice* device) { cd_device = device ? device : &no_disc_device; }
+
+void MCI_SetCommandLog(std::vector<std::string>* log) { command_log = log; }
 
 void MCI_CloseAll() {
     for (auto& [name, file] : aliases) CloseFile(file);

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Sends one command. The answer (cut to answer_size - 1 characters) goes
 // into `answer`, which is always emptied first; on failure the reason goes
@@ -43,6 +44,10 @@ public:
 // null puts the built-in one back. The caller keeps the device alive while
 // it is installed.
 void MCI_InstallCDDevice(IMediaDevice* device);
+
+// Every command sent from now on is appended to the list, as it was sent;
+// null stops the record (for tests).
+void MCI_SetCommandLog(std::vector<std::string>* log);
 
 // Closes every open alias (stops its sound and frees its source and
 // samples). Called before the OpenAL context goes away.

@@ -58,7 +58,9 @@ void MP3_Init() {}
 
 void MP3_Shutdown() {
     MP3_Stop();
+    // Finished files keep their aliases open until now.
     MCI_CloseAll();
+    alias_counter = 0;
 }
 
 void MP3_Startup() {}
