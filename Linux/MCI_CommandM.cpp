@@ -100,9 +100,13 @@ std::vector<std::string>* command_log = nullptr;
 
 // ---- MP3 aliases -------------------------------------------------------------------
 
+// An open alias. A file that has played to its end gives its samples back
+// (the alias stays open, as the callers expect) and decodes them again
+// when it is played once more, so finished music holds no memory.
 struct MediaFile {
+    std::string path;
     ALuint source = 0;
-    ALuint buffer = 0;
+    ALuint buffer = 0;  // 0 while the samples are given back
 };
 
 std::map<std::string, MediaFile> aliases;  // by the alias in lower case
@@ -177,39 +181,49 @@ void CloseFile(MediaFile& file) {
     file = MediaFile{};
 }
 
+// Decodes the file into a new buffer on the alias's source.
+uint32_t LoadSamples(MediaFile& file) {
+    std::vector<int16_t> samples;
+    long rate = 0;
+    int channels = 0;
+    if (uint32_t error = DecodeFile(file.path, &samples, &rate, &channels)) return error;
+    alGetError();
+    alGenBuffers(1, &file.buffer);
+    if (alGetError() != AL_NO_ERROR) {
+        file.buffer = 0;
+        return MEDIA_DEVICE_FAILED;
+    }
+    alBufferData(file.buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), static_cast<ALsizei>(rate));
+    alSourcei(file.source, AL_BUFFER, static_cast<ALint>(file.buffer));
+    if (alGetError() != AL_NO_ERROR) {
+        alSourcei(file.source, AL_BUFFER, 0);
+        alDeleteBuffers(1, &file.buffer);
+        file.buffer = 0;
+        return MEDIA_CANNOT_DECODE;
+    }
+    return MEDIA_OK;
+}
+
 uint32_t OpenFile(const std::vector<std::string>& words) {
     // open <file> type mpegvideo alias <name>
     if (words.size() != 6 || !Is(words, 2, "type") || !Is(words, 4, "alias")) return MEDIA_UNKNOWN_COMMAND;
     if (!Is(words, 3, "mpegvideo")) return MEDIA_NO_DEVICE;
     std::string alias = Lower(words[5]);
     if (alias == "cdaudio" || aliases.count(alias)) return MEDIA_ALIAS_IN_USE;
-    std::string path;
-    if (!ResolvePath(words[1], &path)) return MEDIA_NAME_TOO_LONG;
-    if (!alcGetCurrentContext()) return MEDIA_NO_SOUND_DEVICE;
-    std::vector<int16_t> samples;
-    long rate = 0;
-    int channels = 0;
-    if (uint32_t error = DecodeFile(path, &samples, &rate, &channels)) return error;
     MediaFile file;
+    if (!ResolvePath(words[1], &file.path)) return MEDIA_NAME_TOO_LONG;
+    if (!alcGetCurrentContext()) return MEDIA_NO_SOUND_DEVICE;
     alGetError();
-    alGenBuffers(1, &file.buffer);
-    if (alGetError() != AL_NO_ERROR) return MEDIA_DEVICE_FAILED;
-    alBufferData(file.buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), static_cast<ALsizei>(rate));
     alGenSources(1, &file.source);
-    if (alGetError() != AL_NO_ERROR) {
-        if (file.source) alDeleteSources(1, &file.source);
-        alDeleteBuffers(1, &file.buffer);
-        return MEDIA_DEVICE_FAILED;
-    }
+    if (alGetError() != AL_NO_ERROR) return MEDIA_DEVICE_FAILED;
     // Music plays at the listener, whatever the listener does.
     alSourcei(file.source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(file.source, AL_POSITION, 0, 0, 0);
-    alSourcei(file.source, AL_BUFFER, static_cast<ALint>(file.buffer));
     alSourcef(file.source, AL_GAIN, 1.0f);
-    if (alGetError() != AL_NO_ERROR) {
+    if (uint32_t error = LoadSamples(file)) {
         CloseFile(file);
-        return MEDIA_DEVICE_FAILED;
+        return error;
     }
     aliases[alias] = file;
     return MEDIA_OK;
@@ -219,6 +233,18 @@ ALint StateOf(const MediaFile& file) {
     ALint state = AL_STOPPED;
     alGetSourcei(file.source, AL_SOURCE_STATE, &state);
     return state;
+}
+
+// Files that have stopped (played to their end, or been stopped) give their
+// samples back.
+void ReleaseStopped() {
+    if (!alcGetCurrentContext()) return;
+    for (auto& [name, file] : aliases) {
+        if (!file.buffer || StateOf(file) != AL_STOPPED) continue;
+        alSourcei(file.source, AL_BUFFER, 0);
+        alDeleteBuffers(1, &file.buffer);
+        file.buffer = 0;
+    }
 }
 
 uint32_t FileCommand(const std::vector<std::string>& words, MediaFile& file, std::string* answer) {
@@ -235,6 +261,8 @@ uint32_t FileCommand(const std::vector<std::string>& words, MediaFile& file, std
     }
     if (verb == "play") {
         if (n > 3 || (n == 3 && !Is(words, 2, "repeat"))) return MEDIA_UNKNOWN_COMMAND;
+        if (!file.buffer)
+            if (uint32_t error = LoadSamples(file)) return error;
         alSourcei(file.source, AL_LOOPING, n == 3 ? AL_TRUE : AL_FALSE);
         if (StateOf(file) != AL_PLAYING) alSourcePlay(file.source);
         return MEDIA_OK;
@@ -293,6 +321,7 @@ uint32_t Dispatch(const char* command, std::string* answer, std::string* error) 
         if (error->empty()) *error = ErrorText(MEDIA_DEVICE_FAILED);
         return MEDIA_DEVICE_FAILED;
     }
+    ReleaseStopped();
     if (verb == "open") return OpenFile(words);
     if (!IsFileVerb(verb)) return MEDIA_UNKNOWN_COMMAND;
     auto found = aliases.find(Lower(words[1]));

@@ -11,6 +11,7 @@
 
 #include "Files/Run/Run_Startup.h"
 #include "Linux/MCI_CommandM.h"
+#include "Linux/SystemM.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {
@@ -38,6 +39,17 @@ TEST_F(MediaCommandTest, AnAliasPlaysPausesLoopsStopsAndCloses) {
     const std::string file = MusicFile(false);
     ASSERT_EQ(Send("open \"" + file + "\" type mpegvideo alias tune").code, 0u);
     EXPECT_EQ(Mode("tune"), "stopped");
+    // The whole file is decoded: 0.3 s of one channel at 22,050 samples a
+    // second (and the encoder's few frames of padding).
+    ALint buffer = 0, frequency = 0, channels = 0, size = 0;
+    alGetSourcei(MCI_AliasSource("tune"), AL_BUFFER, &buffer);
+    alGetBufferi(static_cast<ALuint>(buffer), AL_FREQUENCY, &frequency);
+    alGetBufferi(static_cast<ALuint>(buffer), AL_CHANNELS, &channels);
+    alGetBufferi(static_cast<ALuint>(buffer), AL_SIZE, &size);
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(channels, 1);
+    EXPECT_GE(size, 2 * 6615);
+    EXPECT_LT(size, 2 * (6615 + 4 * 1152));
     EXPECT_EQ(Send("set tune time format milliseconds").code, 0u);
     EXPECT_EQ(Send("set tune seek exactly on wait").code, 0u);
     EXPECT_EQ(Send("play tune repeat").code, 0u);
@@ -65,6 +77,22 @@ TEST_F(MediaCommandTest, AnAliasPlaysPausesLoopsStopsAndCloses) {
     EXPECT_EQ(closed.answer, "");
     EXPECT_EQ(closed.error, "The device is not open.");
     EXPECT_EQ(MCI_OpenCount(), 0);
+}
+
+TEST_F(MediaCommandTest, AFinishedFileGivesItsSamplesBackAndPlaysAgain) {
+    ASSERT_EQ(Send("open \"" + MusicFile(false) + "\" type mpegvideo alias tune").code, 0u);
+    ALuint source = MCI_AliasSource("tune");
+    Send("play tune");
+    for (int waited = 0; waited < 3000 && Mode("tune") == "playing"; waited += 16) System_SleepMillis(16);
+    EXPECT_EQ(Mode("tune"), "stopped");
+    ALint buffer = -1;
+    alGetSourcei(source, AL_BUFFER, &buffer);
+    EXPECT_EQ(buffer, 0);
+    EXPECT_EQ(Send("play tune").code, 0u);
+    EXPECT_EQ(Mode("tune"), "playing");
+    alGetSourcei(source, AL_BUFFER, &buffer);
+    EXPECT_NE(buffer, 0);
+    Send("close tune");
 }
 
 TEST_F(MediaCommandTest, AnythingElseAnswersNothingAndDoesNothing) {
