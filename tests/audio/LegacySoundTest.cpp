@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,17 @@ TEST_F(LegacyTableTest, SoundsFromFilesAreAddedReplacedAndDeleted) {
     ASSERT_GE(sound->Voice(), 0);  // preloaded at once
     Sound_Play(sound->fileName, sound->Voice(), false);
     EXPECT_TRUE(Sound_IsPlaying(sound->fileName, sound->Voice()));
+
+    // Samples that cannot be loaded leave a silent slot and a message.
+    std::ofstream(bundle + "broken.wav") << "RIFF, but not really";
+    ClearPrinted();
+    int32_t broken = Sound_Add("broken.wav", 0, true);
+    ASSERT_EQ(broken, 6);
+    ASSERT_NE(SoundSlot_Get(Sound_Get(broken)->Voice()), nullptr);
+    EXPECT_EQ(SoundSlot_Get(Sound_Get(broken)->Voice())->voice, nullptr);
+    EXPECT_NE(Printed().find("ALUT error on load"), std::string::npos) << Printed();
+    Sound_Play("broken.wav", Sound_Get(broken)->Voice(), false);
+    EXPECT_FALSE(Sound_IsPlaying("broken.wav", Sound_Get(broken)->Voice()));
 
     EXPECT_FALSE(Sound_Replace(99, "added.wav", 0, false));
     EXPECT_FALSE(Sound_Replace(SND_BLIP, "missing.wav", 0, false));
