@@ -113,8 +113,9 @@ std::map<std::string, MediaFile> aliases;  // by the alias in lower case
 
 bool decoder_started = false;
 
-// The whole file as 16-bit samples. False when it cannot be read or holds
-// no MPEG audio.
+// The whole file as 16-bit samples at its rate and channel count. A file
+// that breaks off half-way plays what came before the break; one with no
+// MPEG audio at all cannot be played.
 uint32_t DecodeFile(const std::string& path, std::vector<int16_t>* samples, long* rate, int* channels) {
     if (!decoder_started) {
         mpg123_init();
@@ -147,15 +148,16 @@ uint32_t DecodeFile(const std::string& path, std::vector<int16_t>* samples, long
         size_t old = samples->size();
         samples->resize(old + done / sizeof(int16_t));
         std::memcpy(samples->data() + old, block.data(), done / sizeof(int16_t) * sizeof(int16_t));
-        if (status == MPG123_NEW_FORMAT) {
-            // A change of format half-way is not followed: what has been
-            // decoded so far is what plays.
-            break;
+        if (status == MPG123_NEW_FORMAT && samples->empty()) {
+            // The format is settled only now, before any samples.
+            if (mpg123_getformat(decoder, rate, channels, &encoding) != MPG123_OK) break;
+            continue;
         }
+        // A change of format half-way is not followed: what has been
+        // decoded so far is what plays. So is what came before an error.
         if (status != MPG123_OK) break;
     }
     mpg123_close(decoder);
-    if (status != MPG123_DONE && status != MPG123_NEW_FORMAT && samples->empty()) return MEDIA_CANNOT_DECODE;
     if (samples->empty() || (*channels != 1 && *channels != 2) || *rate <= 0) return MEDIA_CANNOT_DECODE;
     return MEDIA_OK;
 }

@@ -132,9 +132,24 @@ TEST_F(MediaCommandTest, FileNamesAndOpenFailures) {
               "The file cannot be played: it is not an MP3 file that can be decoded.");
     std::filesystem::remove(not_mp3);
 
+    // A file cut off half-way plays what it holds.
+    const std::string cut = std::string(OS_ProgramDirectory()) + "media_test_cut.mp3";
+    {
+        std::ifstream in(MusicFile(true), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    EXPECT_EQ(Send("open media_test_cut.mp3 type mpegvideo alias f").code, 0u);
+    ALint buffer = 0, size = 0;
+    alGetSourcei(MCI_AliasSource("f"), AL_BUFFER, &buffer);
+    alGetBufferi(static_cast<ALuint>(buffer), AL_SIZE, &size);
+    EXPECT_GT(size, 2 * 22050);      // more than 1 s of the 3 s
+    EXPECT_LT(size, 2 * 2 * 22050);  // less than 2 s
+    std::filesystem::remove(cut);
+
     std::string long_name = "/" + std::string(1100, 'n') + ".mp3";
     EXPECT_EQ(Send("open \"" + long_name + "\" type mpegvideo alias e").error, "The file name is too long.");
-    EXPECT_EQ(MCI_OpenCount(), 2);
+    EXPECT_EQ(MCI_OpenCount(), 3);
     MCI_CloseAll();
     EXPECT_EQ(MCI_OpenCount(), 0);
 }
