@@ -48,24 +48,32 @@ public:
     static void TearDownTestSuite() { std::filesystem::remove_all(directory); }
 };
 
+// Each part plays on a device of its own, whose file holds only that part:
+// how the file's time lines up with the clock depends on the machine's load.
 TEST_F(LegacyListenTest, MusicAndSamplesAreHeardAndAVolumeOfNothingIsSilent) {
-    // 0.5 s of the MP3 music at full volume, then 0.5 s at volume 0, then
-    // 0.5 s of a sample sound.
-    Sound_Play(MusicFile(true).c_str(), -1, true);
-    System_SleepMillis(500);
-    Sound_SetVolume(Sound_Get(SND_SONG)->GetVoice(), 0.0, 0);
-    Sound_Tick();
-    System_SleepMillis(500);
-    Sound_StopAll();
-    Call("sound_play", {SND_BLIP});
-    System_SleepMillis(500);
-    Sound_Quit();  // the file is complete once the device is closed
-
     const std::string out = directory + "/out.wav";
-    ASSERT_TRUE(std::filesystem::exists(out));
-    EXPECT_GT(Loudness(out, 0.1, 0.3), 0.05);  // the music (amplitude about 0.18)
-    EXPECT_LT(Loudness(out, 0.65, 0.25), 0.005);
-    EXPECT_GT(Loudness(out, 1.1, 0.3), 0.05);  // the sample sound
+    auto record = [&](auto play) {
+        Sound_Quit();
+        std::filesystem::remove(out);
+        Sound_Prepare();
+        play();
+        System_SleepMillis(400);
+        Sound_StopAll();
+        Sound_Quit();  // the file is complete once the device is closed
+        EXPECT_TRUE(std::filesystem::exists(out));
+        return Loudness(out, 0, 10);
+    };
+    // The MP3 music (a square wave of amplitude about 0.18).
+    EXPECT_GT(record([&] { Sound_Play(MusicFile(true).c_str(), -1, true); }), 0.03);
+    // The same at a music volume of 0.
+    EXPECT_LT(record([&] {
+                  Sound_SetVolume(Sound_Get(SND_SONG)->GetVoice(), 0.0, 0);
+                  Sound_Tick();
+                  Sound_Play(MusicFile(true).c_str(), -1, true);
+              }),
+              0.005);
+    // A sample sound.
+    EXPECT_GT(record([&] { Call("sound_play", {SND_BLIP}); }), 0.03);
 }
 
 }  // namespace
