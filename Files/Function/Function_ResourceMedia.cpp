@@ -1,5 +1,6 @@
 // The background, legacy sound and font parts of the resource family.
 #include "Files/Background/Background_Main.h"
+#include "Platform/MemoryManager.h"
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Font/Font_Class.h"
@@ -9,27 +10,19 @@
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Option/Options_Main.h"
+#include "Files/Sound/CSound.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 
-// Operations of the legacy sound table that its module does not declare.
-// The weak bodies below answer as for a table that holds no sounds; the
-// sound module's own definitions take their place when it has them.
-int32_t Sound_Add(const char* file, int32_t kind, bool preload);
-bool Sound_Delete(int32_t sound);
-// The sound's name (the table's text), or "<undefined>".
-const char* Sound_GetName(int32_t sound);
-// Frees and recreates a sound's voice.
-void Sound_ReleaseVoice(int32_t sound);
-void Sound_RestoreVoice(int32_t sound);
-
-__attribute__((weak)) int32_t Sound_Add(const char*, int32_t, bool) { return -1; }
-__attribute__((weak)) bool Sound_Delete(int32_t) { return false; }
-__attribute__((weak)) const char* Sound_GetName(int32_t sound) {
-    return Sound_Exists(sound) ? "" : "<undefined>";
+namespace {
+// A sound's voice slot is forgotten on discard and made again on restore.
+void Sound_ReleaseVoice(int32_t index) {
+    if (CSound* sound = Sound_Get(index)) sound->ReleaseVoice();
 }
-__attribute__((weak)) void Sound_ReleaseVoice(int32_t) {}
-__attribute__((weak)) void Sound_RestoreVoice(int32_t) {}
+void Sound_RestoreVoice(int32_t index) {
+    if (CSound* sound = Sound_Get(index)) sound->GetVoice();
+}
+}  // namespace
 
 namespace {
 
@@ -189,7 +182,9 @@ void SoundExists(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, A
 }
 void SoundName(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, Args args) {
     int32_t sound = Index(args, 0);
-    Result_Text(result, Sound_Exists(sound) ? Sound_GetName(sound) : "<undefined>");
+    char* name = Sound_GetName(sound);
+    Result_Text(result, name ? name : "");
+    Memory_Free(name);
 }
 void SoundKind(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, Args args) {
     const CSound* sound = Sound_Get(Index(args, 0));

@@ -399,6 +399,7 @@ bool Startup_DoTheWork() {
 
 void Startup_Shutdown() {
     Sound_Quit();
+    Sound_FreeAll();
     Highscore_Save();
     MotionGrid_FreeAll();
     Constant_Free();

@@ -10,7 +10,9 @@
 #include "Files/IO/LoadSave.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Runner/Runner_Form.h"
+#include "Files/Option/Options_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Sound_Hardware.h"
 
 namespace {
 
@@ -564,12 +566,18 @@ void Audio_StopMusic() {
     if (Audio_IsOn()) Audio_StopVoice(music_voice);
 }
 
+// While this system is off, or the game's options leave the sounds to the
+// legacy system, the legacy device's MP3 music is paused and resumed too.
 void Audio_PauseMusic() {
     if (Audio_IsOn()) PauseVoice(music_voice);
+    SoundHardware* hardware = SoundHardware_Get();
+    if (hardware && (!Audio_IsOn() || !Options.newAudio)) hardware->PauseMP3();
 }
 
 void Audio_ResumeMusic() {
     if (Audio_IsOn()) ResumeVoice(music_voice);
+    SoundHardware* hardware = SoundHardware_Get();
+    if (hardware && (!Audio_IsOn() || !Options.newAudio)) hardware->ResumeMP3();
 }
 
 bool Audio_MusicIsPlaying() { return Audio_IsOn() && Audio_VoiceIsPlaying(music_voice); }

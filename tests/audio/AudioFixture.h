@@ -9,9 +9,11 @@
 #include <cstdarg>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Variable/Value.h"
 #include "tests/support/GameFixture.h"
 
 class CaptureConsole : public tagIConsole {
@@ -49,6 +51,36 @@ protected:
     ALint SourceState(int32_t source_index);
 
     std::string bundle_;
+
+private:
+    CaptureConsole console_;
+    tagIConsole* saved_ = nullptr;
+};
+
+// Sound indexes of the legacy fixture.
+enum LegacyFixtureSound {
+    SND_BLIP = 0,       // kind 0, 2 s, volume 0.6, made on first use
+    SND_SONG = 1,       // kind 1, ".mp3", its file is not beside the game
+    SND_WAVMUSIC = 2,   // kind 3, ".wav"
+    SND_READY = 3,      // kind 0, preloaded
+};
+
+// The legacy sound system's world: the legacy fixture game (the new audio
+// system's option off) loaded, the device opened on the null output and the
+// table prepared, the sound built-ins registered, what the runner prints
+// kept.
+class LegacySoundTest : public GameFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void RegisterChunkReaders() override;
+
+    // Calls a built-in by name with real arguments.
+    ScriptValue Call(const char* name, std::vector<double> args);
+    // The MP3 files the build encoded: 0.3 s, or 3 s long.
+    static std::string MusicFile(bool long_one);
+    std::string Printed() const { return console_.text; }
+    void ClearPrinted() { console_.text.clear(); }
 
 private:
     CaptureConsole console_;

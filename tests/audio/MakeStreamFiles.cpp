@@ -1,7 +1,9 @@
 // Writes the Ogg files the streaming tests play from the bundle: a square
 // wave at 8,000 samples a second, 0.2 s and 2 s long. They are made at build
 // time by the builder's encoder, so the test program itself links only the
-// runner's decoder.
+// runner's decoder. Also writes the WAVE files (a square wave at 22,050
+// samples a second, 0.3 s and 3 s long) that the build encodes as the MP3
+// music of the legacy sound tests.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +24,15 @@ bool WriteSquareWave(const std::string& path, double seconds) {
     return static_cast<bool>(out);
 }
 
+bool WriteMusicWave(const std::string& path, double seconds) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * 22050));
+    for (size_t i = 0; i < samples.size(); i++) samples[i] = static_cast<int16_t>((i % 50 < 25) ? 6000 : -6000);
+    std::vector<uint8_t> wave = Sound_WaveFile(samples, 22050);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,7 +41,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    if (!WriteSquareWave(dir + "/stream_short.ogg", 0.2) || !WriteSquareWave(dir + "/stream_long.ogg", 2)) {
+    if (!WriteSquareWave(dir + "/stream_short.ogg", 0.2) || !WriteSquareWave(dir + "/stream_long.ogg", 2) ||
+        !WriteMusicWave(dir + "/music_short.wav", 0.3) || !WriteMusicWave(dir + "/music_long.wav", 3)) {
         std::fprintf(stderr, "make-stream-files: cannot write into %s\n", dir.c_str());
         return 1;
     }

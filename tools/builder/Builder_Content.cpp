@@ -317,6 +317,11 @@ void ReadSound(const std::vector<Statement>& sts, SoundDef* s, Content* content,
             st.Arity(1, 1, diag);
             s->sourceFile = SideFile(st, st.Word(0), content, diag);
             s->extension = fs::path(st.Word(0)).extension().string();
+        } else if (k == "extension") {
+            // The extension the record names (".mp3" for music played from
+            // a file beside the game); the samples are still made here.
+            st.Arity(1, 1, diag);
+            s->extension = st.Word(0);
         } else if (k == "rate") {
             st.Arity(1, 1, diag);
             s->rate = st.Int(0, diag);
