@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
@@ -357,6 +358,50 @@ TEST_F(Network, ReadsSplitIntoFramesAndRawPackets) {
     peer.Send(Frame(""));
     ASSERT_TRUE(PollUntil([] { return Of(3).size() == 2; }));
     EXPECT_EQ(Of(3)[1].size, 0);
+}
+
+TEST_F(Network, ClientRefusedOrWronglyGreetedGetsMinusOne) {
+    int32_t server = Server(1);
+    Peer first(ServerPort(server));
+    ASSERT_EQ(first.Read(18).size(), 18u);
+    int32_t client = static_cast<int32_t>(CallReal("network_create_socket", {Real(0)}));
+    EXPECT_EQ(CallReal("network_connect", {Real(client), Text("127.0.0.1"), Real(ServerPort(server))}), -1);
+    EXPECT_LT(SocketTable[client].socket->handle, 0);
+    EXPECT_TRUE(Of(1).empty());
+
+    // A listener that greets with another text.
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    ASSERT_EQ(listen(listener, 1), 0);
+    int port = ntohs(address.sin_port);
+    std::thread greeter([listener] {
+        int connection = accept(listener, nullptr, nullptr);
+        if (connection < 0) return;
+        send(connection, "HN:Hollin-Connecx", 18, MSG_NOSIGNAL);
+        char block[64];
+        recv(connection, block, sizeof block, 0);
+        close(connection);
+    });
+    EXPECT_EQ(CallReal("network_connect", {Real(client), Text("127.0.0.1"), Real(port)}), -1);
+    EXPECT_LT(SocketTable[client].socket->handle, 0);
+    greeter.join();
+    close(listener);
+}
+
+TEST_F(Network, ReceivePacketLeavesTheBufferAlone) {
+    int32_t client = static_cast<int32_t>(CallReal("network_create_socket", {Real(1)}));
+    int32_t buffer = BufferWith("keep");
+    EXPECT_EQ(CallReal("network_receive_packet", {Real(client), Real(buffer), Real(4)}), 0);
+    EXPECT_EQ(std::memcmp(Buffer_Get(buffer)->GetData(), "keep", 4), 0);
+    // Sends from a free slot or with no buffer send nothing.
+    EXPECT_EQ(CallReal("network_send_packet", {Real(40), Real(buffer), Real(4)}), -1);
+    EXPECT_EQ(CallReal("network_send_raw", {Real(client), Real(999), Real(4)}), -1);
+    EXPECT_EQ(CallReal("network_send_packet", {Real(client), Real(buffer), Real(-1)}), -1);
 }
 
 TEST_F(Network, WrongHandshakeClosesWithoutAnEvent) {
