@@ -11,7 +11,7 @@
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
-#include "Files/Networking/Network_Main.h"
+#include "Files/Networking/Networking_Manager.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"

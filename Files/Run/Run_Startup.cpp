@@ -40,6 +40,7 @@
 #include "Files/IO/IO_Record.h"
 #include "Files/Motion/Motion_Functions.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Networking/Networking_Manager.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Events.h"
 #include "Files/Object/Object_Main.h"
@@ -307,7 +308,7 @@ void Startup_RegisterBuiltins() {
         {"Physics..", Physics_RegisterBuiltins},
         {"Gamepad..", Gamepad_RegisterBuiltins},
         {"Buffers..", RegisterBufferFamily},
-        {"Networking..", nullptr},
+        {"Networking..", Network_RegisterBuiltins},
         {"Shaders..", RegisterShaderFamily},
         {"Zibbo..", Win8_RegisterBuiltins},
     };
@@ -398,6 +399,7 @@ bool Startup_DoTheWork() {
 }
 
 void Startup_Shutdown() {
+    Network_Shutdown();
     Sound_Quit();
     Sound_FreeAll();
     Highscore_Save();

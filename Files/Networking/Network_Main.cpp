@@ -1,3 +1,0 @@
-#include "Files/Networking/Network_Main.h"
-
-void Network_Poll() {}
