@@ -1010,6 +1010,31 @@ bool Build_Container(const Content& content, BuildOutput* output, BuildDiagnosti
     return build.Run(output);
 }
 
+namespace {
+
+// The names game code may use: see BuildOutput::names.
+std::vector<std::string> NameList(const Content& content) {
+    std::vector<std::string> names;
+    auto add = [&](const char* kind, const auto& resources) {
+        std::vector<std::string> sorted;
+        for (const auto& resource : resources) sorted.push_back(std::string(kind) + " " + resource.name);
+        std::sort(sorted.begin(), sorted.end());
+        names.insert(names.end(), sorted.begin(), sorted.end());
+    };
+    add("object", content.objects);
+    add("sprite", content.sprites);
+    add("background", content.backgrounds);
+    add("sound", content.sounds);
+    add("font", content.fonts);
+    add("room", content.rooms);
+    add("path", content.paths);
+    add("timeline", content.timelines);
+    for (const ScriptDef& script : content.scripts) names.push_back("script " + script.name + " " + script.function);
+    return names;
+}
+
+}  // namespace
+
 bool Build_Tree(const std::string& root, BuildOutput* output, std::vector<std::string>* files_read,
                 BuildDiagnostics& diag) {
     Content content;
@@ -1019,5 +1044,15 @@ bool Build_Tree(const std::string& root, BuildOutput* output, std::vector<std::s
     if (files_read) *files_read = content.filesRead;
     bool built = Build_Container(content, output, diag);
     if (!loaded || !built) output->container.clear();
+    output->names = NameList(content);
     return loaded && built;
+}
+
+bool Build_Names(const std::string& root, std::vector<std::string>* names, std::vector<std::string>* files_read,
+                 BuildDiagnostics& diag) {
+    Content content;
+    bool loaded = Content_LoadTree(root, &content, diag);
+    if (files_read) *files_read = content.filesRead;
+    *names = loaded ? NameList(content) : std::vector<std::string>();
+    return loaded;
 }
