@@ -30,9 +30,9 @@ std::unique_ptr<Bound>& Current() {
     return bound;
 }
 
-std::unique_ptr<std::vector<std::string>>& ProgramList() {
-    static std::unique_ptr<std::vector<std::string>> list;
-    return list;
+bool& BindOnLoad() {
+    static bool bind = false;
+    return bind;
 }
 
 }  // namespace
@@ -103,10 +103,6 @@ void GameFunctions_Unbind() {
     Current().reset();
 }
 
-void GameFunctions_SetProgramList(const char* const* names, int32_t count) {
-    auto list = std::make_unique<std::vector<std::string>>();
-    for (int32_t i = 0; i < count; i++) list->push_back(names[i] ? names[i] : "");
-    ProgramList() = std::move(list);
-}
+void GameFunctions_SetBindOnLoad(bool bind) { BindOnLoad() = bind; }
 
-const std::vector<std::string>* GameFunctions_ProgramList() { return ProgramList().get(); }
+bool GameFunctions_BindOnLoad() { return BindOnLoad(); }

@@ -32,11 +32,12 @@ GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names);
 // Drops the bound table (the compiled game is unset if it was this one).
 void GameFunctions_Unbind();
 
-// The function list of the game the program carries, set by the program
-// before start-up; start-up binds it. Without one, start-up keeps a
-// compiled game set by other means, or runs with no compiled functions.
-void GameFunctions_SetProgramList(const char* const* names, int32_t count);
-const std::vector<std::string>* GameFunctions_ProgramList();
+// Whether loading game data binds the names of its code entries (the
+// builder writes one per compiled function) against the registered
+// functions. The program turns it on; tests that set a compiled game of
+// their own leave it off.
+void GameFunctions_SetBindOnLoad(bool bind);
+bool GameFunctions_BindOnLoad();
 
 // Made by HNL_EVENT and HNL_SCRIPT_BODY beside each function.
 struct GameFunctionRegistration {

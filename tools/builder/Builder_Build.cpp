@@ -103,6 +103,7 @@ private:
     void WriteBGND();
     void WritePATH();
     void WriteSCPT();
+    void WriteCODE();
     void WriteSHDR();
     void WriteFONT();
     void WriteTMLN();
@@ -663,6 +664,18 @@ void ContainerBuild::WriteSCPT() {
     }
 }
 
+// One entry per compiled function, in code-index order: its name and no
+// bytecode. The runner binds the names to the program's functions.
+void ContainerBuild::WriteCODE() {
+    Begin("CODE");
+    std::vector<Symbol> records = List(functions_.names.size(), std::vector<bool>(functions_.names.size(), true));
+    for (size_t i = 0; i < functions_.names.size(); i++) {
+        w_.Define(records[i]);
+        w_.Text(functions_.names[i]);
+        w_.U32(0);
+    }
+}
+
 void ContainerBuild::WriteSHDR() {
     Begin("SHDR");
     std::vector<Symbol> records = List(c_.shaders.size(), Present(c_.shaders));
@@ -984,7 +997,7 @@ bool ContainerBuild::Run(BuildOutput* output) {
     WriteROOM();
     Begin("DAFL");
     WriteTPAG();
-    Begin("CODE");
+    WriteCODE();
     Begin("VARI");
     Begin("FUNC");
     Begin("STRG");
