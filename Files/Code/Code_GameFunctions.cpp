@@ -30,6 +30,11 @@ std::unique_ptr<Bound>& Current() {
     return bound;
 }
 
+GameFunctionsReport& LastReport() {
+    static GameFunctionsReport report;
+    return report;
+}
+
 bool& BindOnLoad() {
     static bool bind = false;
     return bind;
@@ -95,8 +100,11 @@ GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names) {
     bound->game = CompiledGame{entries, static_cast<int32_t>(bound->entries.size()), hnl::ResolveNames};
     Current() = std::move(bound);
     Code_SetCompiledGame(&Current()->game);
+    LastReport() = report;
     return report;
 }
+
+const GameFunctionsReport& GameFunctions_LastReport() { return LastReport(); }
 
 void GameFunctions_Unbind() {
     if (Current() && Code_GetCompiledGame() == &Current()->game) Code_SetCompiledGame(nullptr);

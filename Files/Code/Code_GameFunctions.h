@@ -29,6 +29,8 @@ struct GameFunctionsReport {
 // without one runs nothing. Every missing and every surplus name is written
 // to the output console.
 GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names);
+// What the last binding reported.
+const GameFunctionsReport& GameFunctions_LastReport();
 // Drops the bound table (the compiled game is unset if it was this one).
 void GameFunctions_Unbind();
 

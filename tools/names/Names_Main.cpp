@@ -68,6 +68,11 @@ bool IsIdentifier(const std::string& name) {
     return true;
 }
 
+// "a sprite", "an object".
+std::string WithArticle(const std::string& kind) {
+    return (kind.empty() || std::string("aeiou").find(kind[0]) == std::string::npos ? "a " : "an ") + kind;
+}
+
 struct Name {
     std::string kind;      // what the name is, as the header's comments and errors say it
     std::string origin;    // where it was found
@@ -94,7 +99,7 @@ struct Names {
             at->second = what;
             return;
         }
-        errors.push_back(what.origin + ": " + what.kind + " '" + name + "' is already a " + at->second.kind +
+        errors.push_back(what.origin + ": " + what.kind + " '" + name + "' is already " + WithArticle(at->second.kind) +
                          " (" + at->second.origin + ")");
     }
 
@@ -106,7 +111,7 @@ struct Names {
         }
         auto [at, added] = taken.try_emplace(name, what);
         if (!added && at->second.kind != what.kind) {
-            skipped.push_back(what.kind + " " + name + ": already a " + at->second.kind);
+            skipped.push_back(what.kind + " " + name + ": already " + WithArticle(at->second.kind));
         }
     }
 };
