@@ -86,8 +86,8 @@ GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names) {
         if (!used.count(name)) report.surplus.push_back(name);
     }
     for (const std::string& name : report.missing) {
-        Console_Output->Output("Game function missing: %s is named by the game data but the program has no code for it\n",
-                               name.c_str());
+        Console_Output->Output(
+            "Game function missing: %s is named by the game data but the program has no code for it\n", name.c_str());
     }
     for (const std::string& name : report.surplus) {
         Console_Output->Output("Game function surplus: %s is in the program but the game data never runs it\n",

@@ -11,10 +11,15 @@
 //
 // `self` and `other` are the running code's instances (a `with` moves them),
 // `hud[weapon]` reads the first live instance of the object hud and writes
-// every one, `of(id)[hp]` reaches an instance by id, `global[score]` a
-// global (declared with HNL_GLOBAL). Variables, built-ins, scripts and resources are declared once by
-// name (HNL_VAR, HNL_GLOBAL, HNL_BUILTIN, HNL_SCRIPT, HNL_OBJECT, ...) and
+// every one, `of(id)[hp]` reaches an instance by id, `global[level]` a
+// global (a built-in's name, `global[score]`, reaches the built-in).
+// Variables, built-ins, scripts and resources are declared once by name and
 // resolved when the game data is loaded, never looked up by name per call.
+// The game's code takes every declaration from its generated names header
+// (HNL_Names.h, see hollin-names), which also forbids the declaring macros
+// below; tests of the runner declare their few names with them (HNL_VAR,
+// HNL_GLOBAL, HNL_BUILTIN, HNL_SCRIPT, HNL_OBJECT, ...). Events and script
+// bodies register their functions by name (Code_GameFunctions.h).
 // Values follow the script language: reals compare within the epsilon, a
 // value is true above 0.5, `+` on texts appends, arrays grow on write and
 // are copied on first write when shared, and type errors raise the runtime's

@@ -124,7 +124,8 @@ Value Pick(const ScriptValue* whole, int8_t dimensions, int32_t index) {
 
 Ref RefOnInstance(CObjectInstance* instance, const Var& variable) {
     if (variable.builtinId >= 0) return Ref::Builtin(instance, variable.builtinId);
-    if (instance && instance->slots && variable.IsInstance() && variable.slot >= 0 && variable.slot < Variable_InstanceSlotCount) {
+    if (instance && instance->slots && variable.IsInstance() && variable.slot >= 0 &&
+        variable.slot < Variable_InstanceSlotCount) {
         return Ref::Direct(&instance->slots[variable.slot]);
     }
     if (instance && instance->variables) return Ref::List(instance->variables, variable.userId);

@@ -1,8 +1,8 @@
 #include "Files/Run/Run_Reset.h"
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/Event_Current.h"
-#include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_GameFunctions.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 struct AudioPlayRecord {
-    int32_t sound = -1;     // the sound's index
-    int32_t id = 0;         // the play's instance id
+    int32_t sound = -1;         // the sound's index
+    int32_t id = 0;             // the play's instance id
     float x = 0, y = 0, z = 0;  // where it plays (0, 0, 0 beside the listener)
-    bool relative = false;  // the position is the listener's own
-    float gain = 1.0f;      // the source's gain as it starts
+    bool relative = false;      // the position is the listener's own
+    float gain = 1.0f;          // the source's gain as it starts
     bool loop = false;
-    bool stopped = false;   // stopped since (by the game, not by its end)
+    bool stopped = false;  // stopped since (by the game, not by its end)
 };
 
 // Turns recording on (emptying the record) or off.

@@ -57,8 +57,7 @@ HNL_EVENT(hnl_Object_obj_player_Step_0) {
 
 // Logged once: the step ends at the stage that asked for the room change.
 HNL_EVENT(hnl_Object_obj_door_Collision_0) {
-    scr_log("player meets the door at " + scr_position(other[id]) + " in step " +
-                       string(obj_writer[steps]));
+    scr_log("player meets the door at " + scr_position(other[id]) + " in step " + string(obj_writer[steps]));
     room_goto(rm_two);
 }
 
@@ -100,8 +99,8 @@ HNL_EVENT(hnl_Object_obj_writer_Draw_64) {
     screen_save(file);
     Value player = "none";
     if (instance_exists(obj_player)) player = scr_position(obj_player[id]);
-    scr_log(file + " at step " + string(self[steps]) + " in " + scr_room_name() + " player " +
-                       player + " view " + string(self[view_xview][0]));
+    scr_log(file + " at step " + string(self[steps]) + " in " + scr_room_name() + " player " + player + " view " +
+            string(self[view_xview][0]));
 }
 
 HNL_EVENT(hnl_Object_obj_writer_Other_3) { scr_log("game end in " + scr_room_name()); }

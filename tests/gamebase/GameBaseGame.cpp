@@ -33,8 +33,8 @@ HNL_EVENT(hnl_Object_obj_hero_Draw_0) { draw_sprite(spr_hero, 0, self[x], self[y
 
 HNL_EVENT(hnl_Object_obj_hero_Other_3) {
     Value file = file_text_open_write("result.txt");
-    file_text_write_string(file, "score " + string(global[score]) + " ammo " + string(global[ammo]) + " shots " +
-                                     string(self[shots]));
+    file_text_write_string(
+        file, "score " + string(global[score]) + " ammo " + string(global[ammo]) + " shots " + string(self[shots]));
     file_text_close(file);
 }
 

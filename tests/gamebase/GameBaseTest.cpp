@@ -41,7 +41,8 @@ class GameBase : public GameHarness {};
 // Space pressed in steps 2, 4, 6 and 8: three shots, the fourth finds no
 // ammunition.
 TEST_F(GameBase, TheFixtureGameRunsInTheHarness) {
-    ASSERT_TRUE(StartGame(GAMEBASE_CONTAINER, Keys(12, {{2, {VK_SPACE}}, {4, {VK_SPACE}}, {6, {VK_SPACE}}, {8, {VK_SPACE}}})))
+    ASSERT_TRUE(
+        StartGame(GAMEBASE_CONTAINER, Keys(12, {{2, {VK_SPACE}}, {4, {VK_SPACE}}, {6, {VK_SPACE}}, {8, {VK_SPACE}}})))
         << Output();
     CObjectInstance* hero = First(hnl::obj_hero);
     ASSERT_NE(hero, nullptr);
@@ -115,8 +116,7 @@ TEST_F(GameBase, CopiesOfVariablesAreValuesAndBuiltinNamesAreTheBuiltins) {
 // The same game in the real program, with its log and the file it leaves.
 TEST(GameBaseProgram, TheFixtureGameRunsInTheProgram) {
     std::string dir = System_MakeTempDirectory("gamebase");
-    std::vector<std::string> arguments = {GAMEBASE_PROGRAM, "-game", GAMEBASE_CONTAINER, "-output",
-                                          dir + "output.log"};
+    std::vector<std::string> arguments = {GAMEBASE_PROGRAM, "-game", GAMEBASE_CONTAINER, "-output", dir + "output.log"};
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);

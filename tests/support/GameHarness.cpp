@@ -38,7 +38,6 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-
 }  // namespace
 
 void GameHarness::SetUp() {
@@ -67,8 +66,8 @@ bool GameHarness::StartGame(const std::string& container, const std::vector<Inpu
             IO_EncodeRecord(state, record);
             bytes.insert(bytes.end(), record, record + IO_RECORD_SIZE);
         }
-        std::ofstream(recording, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(recording, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         arguments.insert(arguments.end(), {"-playback", recording});
     }
     arguments.insert(arguments.end(), switches.begin(), switches.end());

@@ -40,7 +40,9 @@ std::string Escape(const std::string& path) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]\n");
+    std::fprintf(stderr,
+                 "usage: hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]\n"
+                 "       hollin-build CONTENT_DIR --names FILE [--depfile FILE]\n");
     return 2;
 }
 

@@ -34,6 +34,7 @@ namespace {
 // interface's own names in namespace hnl, and lower-case macros of the C
 // library.
 const std::set<std::string>& ReservedWords() {
+    // clang-format off
     static const std::set<std::string> words = {
         "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
         "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
@@ -53,6 +54,7 @@ const std::set<std::string>& ReservedWords() {
         "assert", "errno", "stdin", "stdout", "stderr", "offsetof", "setjmp", "va_arg", "va_start", "va_end",
         "va_copy", "major", "minor", "makedev", "unix", "linux",
     };
+    // clang-format on
     return words;
 }
 
@@ -78,24 +80,31 @@ struct Name {
     std::string origin;    // where it was found
     std::string function;  // a script's function
     std::string scope;     // a game variable's "instance", "global" or "both"
+    int32_t constant = -1;  // a constant's entry in the runner's table
 };
 
 struct Names {
     std::map<std::string, Name> taken;  // every name the header declares
     std::vector<std::string> errors;
-    std::vector<std::string> skipped;   // runner names the header leaves out, with why
+    std::vector<std::string> skipped;  // runner names the header leaves out, with why
 
-    // The game's own names: any clash is the game's mistake.
-    void AddGame(const std::string& name, const Name& what) {
+    // The game's own names, added after the runner's. A resource or a
+    // script hides a built-in of its name (as it does when the game data is
+    // loaded); a resource whose name no code can spell is left out. Any
+    // other clash is the game's mistake.
+    void AddGame(const std::string& name, const Name& what, bool is_variable) {
         if (!IsIdentifier(name) || ReservedWords().count(name)) {
-            errors.push_back(what.origin + ": " + what.kind + " '" + name + "' cannot be a name in game code");
+            if (is_variable) {
+                errors.push_back(what.origin + ": " + what.kind + " '" + name + "' cannot be a name in game code");
+            } else {
+                skipped.push_back(what.kind + " " + name + ": not a name in game code");
+            }
             return;
         }
         auto [at, added] = taken.try_emplace(name, what);
         if (added) return;
-        // A script hides the built-in function of its name, as it does when
-        // the game data is loaded.
-        if (what.kind == "script" && at->second.kind == "built-in function") {
+        if (!is_variable && at->second.origin == "the runner") {
+            skipped.push_back(at->second.kind + " " + name + ": hidden by the " + what.kind + " " + name);
             at->second = what;
             return;
         }
@@ -115,7 +124,6 @@ struct Names {
         }
     }
 };
-
 
 bool ReadLines(const std::string& path, std::vector<std::string>* lines) {
     std::ifstream in(path);
@@ -147,7 +155,7 @@ void ReadResources(const std::string& path, const std::vector<std::string>& line
                                     "', which is not a function name");
             continue;
         }
-        names->AddGame(words[1], what);
+        names->AddGame(words[1], what, false);
     }
 }
 
@@ -186,7 +194,7 @@ void ReadVariables(const std::string& path, const std::vector<std::string>& line
                                     "' is a built-in variable: use the built-in one, it needs no entry here");
             continue;
         }
-        names->AddGame(name, Name{kind, origins[name], "", scopes[name]});
+        names->AddGame(name, Name{kind, origins[name], "", scopes[name]}, true);
     }
 }
 
@@ -266,11 +274,6 @@ int main(int argc, char** argv) {
     Constant_RegisterBuiltins();
 
     Names names;
-    std::vector<std::string> resource_lines, variable_lines;
-    if (!ReadLines(resources, &resource_lines)) names.errors.push_back(resources + ": cannot read the file");
-    if (!ReadLines(variables, &variable_lines)) names.errors.push_back(variables + ": cannot read the file");
-    ReadResources(resources, resource_lines, &names);
-    ReadVariables(variables, variable_lines, &names);
 
     for (int32_t id = 0; id < BuiltinVariable_Count(); id++) {
         if (const char* name = BuiltinVariable_Name(id)) {
@@ -289,8 +292,14 @@ int main(int argc, char** argv) {
     for (const auto& [name, index] : constants) {
         const ScriptValue* value = Constant_ValueAt(index);
         if (!value || !(Value_IsReal(value) || Value_IsString(value))) continue;
-        names.AddRunner(name, Name{"constant", "the runner", "", std::to_string(index)});
+        names.AddRunner(name, Name{"constant", "the runner", "", "", index});
     }
+
+    std::vector<std::string> resource_lines, variable_lines;
+    if (!ReadLines(resources, &resource_lines)) names.errors.push_back(resources + ": cannot read the file");
+    if (!ReadLines(variables, &variable_lines)) names.errors.push_back(variables + ": cannot read the file");
+    ReadResources(resources, resource_lines, &names);
+    ReadVariables(variables, variable_lines, &names);
 
     if (!names.errors.empty()) {
         for (const std::string& error : names.errors) std::fprintf(stderr, "%s\n", error.c_str());
@@ -309,7 +318,7 @@ int main(int argc, char** argv) {
         "#include \"HNL_Names.h\"\n\nnamespace hnl {\n";
     std::map<std::string, std::vector<std::string>> declarations, definitions;
     for (const auto& [name, what] : names.taken) {
-        std::string& kind = const_cast<std::string&>(what.kind);
+        const std::string& kind = what.kind;
         if (kind == "variable" || kind == "global variable" || kind == "built-in variable") {
             const char* scope = what.scope == "global" ? "Global" : what.scope == "both" ? "Both" : "Instance";
             declarations["variables"].push_back("extern Var " + name + ";");
@@ -318,7 +327,7 @@ int main(int argc, char** argv) {
             declarations["functions"].push_back("extern const Builtin " + name + ";");
             definitions["functions"].push_back("const Builtin " + name + "{\"" + name + "\"};");
         } else if (kind == "constant") {
-            const ScriptValue* value = Constant_ValueAt(std::stoi(what.scope));
+            const ScriptValue* value = Constant_ValueAt(what.constant);
             if (Value_IsReal(value)) {
                 declarations["constants"].push_back("inline constexpr double " + name + " = " + RealText(value->real) +
                                                     ";");
@@ -333,17 +342,15 @@ int main(int argc, char** argv) {
             declarations["scripts"].push_back(
                 "ScriptValue* " + what.function +
                 "(CObjectInstance* self, CObjectInstance* other, ScriptValue* result, int argc, ScriptValue** args);\n"
-                "template <typename... Arguments>\ninline Value " + name +
-                "(Arguments&&... arguments) {\n    return CallScriptWith(" + what.function +
+                "template <typename... Arguments>\ninline Value " +
+                name + "(Arguments&&... arguments) {\n    return CallScriptWith(" + what.function +
                 ", std::forward<Arguments>(arguments)...);\n}");
-            declarations["script resources"].push_back("extern Resource " + name + "_resource;");
         } else if (const char* resource_kind = ResourceKindName(kind)) {
             declarations["resources"].push_back("extern Resource " + name + ";");
             definitions["resources"].push_back("Resource " + name + "{ResourceKind::" + resource_kind + ", \"" + name +
                                                "\"};");
         }
     }
-    declarations.erase("script resources");  // scripts are called, not named as numbers
     for (const char* group : {"variables", "functions", "constants", "objects", "resources", "scripts"}) {
         h += "\n// " + std::string(group) + "\n";
         for (const std::string& line : declarations[group]) h += line + "\n";
@@ -354,18 +361,18 @@ int main(int argc, char** argv) {
         h += "\n// Runner names left out:\n";
         for (const std::string& line : names.skipped) h += "//   " + line + "\n";
     }
-    h +=
-        "\n// Game code declares no names of its own: every name is above, and a new\n"
-        "// variable goes into the content tree's list of variables.\n"
-        "#undef HNL_VAR\n#undef HNL_GLOBAL\n#undef HNL_BUILTIN\n#undef HNL_OBJECT\n#undef HNL_RESOURCE\n#undef HNL_SCRIPT\n"
-        "#define HNL_NO_DECLARATION(name) static_assert(sizeof(#name) == 0, "
-        "\"game code declares no names: \" #name \" belongs in the content tree\")\n"
-        "#define HNL_VAR(name) HNL_NO_DECLARATION(name)\n"
-        "#define HNL_GLOBAL(name) HNL_NO_DECLARATION(name)\n"
-        "#define HNL_BUILTIN(name) HNL_NO_DECLARATION(name)\n"
-        "#define HNL_OBJECT(name) HNL_NO_DECLARATION(name)\n"
-        "#define HNL_RESOURCE(kind, name) HNL_NO_DECLARATION(name)\n"
-        "#define HNL_SCRIPT(name) HNL_NO_DECLARATION(name)\n";
+    h += "\n// Game code declares no names of its own: every name is above, and a new\n"
+         "// variable goes into the content tree's list of variables.\n"
+         "#undef HNL_VAR\n#undef HNL_GLOBAL\n#undef HNL_BUILTIN\n#undef HNL_OBJECT\n#undef HNL_RESOURCE\n#undef "
+         "HNL_SCRIPT\n"
+         "#define HNL_NO_DECLARATION(name) static_assert(sizeof(#name) == 0, "
+         "\"game code declares no names: \" #name \" belongs in the content tree\")\n"
+         "#define HNL_VAR(name) HNL_NO_DECLARATION(name)\n"
+         "#define HNL_GLOBAL(name) HNL_NO_DECLARATION(name)\n"
+         "#define HNL_BUILTIN(name) HNL_NO_DECLARATION(name)\n"
+         "#define HNL_OBJECT(name) HNL_NO_DECLARATION(name)\n"
+         "#define HNL_RESOURCE(kind, name) HNL_NO_DECLARATION(name)\n"
+         "#define HNL_SCRIPT(name) HNL_NO_DECLARATION(name)\n";
     c += "\n}  // namespace hnl\n";
 
     bool ok = WriteText(header, h) && WriteText(source, c);
