@@ -77,6 +77,7 @@ GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names) {
             used.insert(name);
         } else {
             bound->entries.push_back(CompiledFunctionEntry{kept, nullptr, nullptr});
+            if (name.empty()) continue;  // an entry without a name has no code to find
             if (std::find(report.missing.begin(), report.missing.end(), name) == report.missing.end()) {
                 report.missing.push_back(name);
             }

@@ -200,6 +200,9 @@ public:
         return std::move(*this);
     }
     Ref& operator=(const Ref&) = delete;
+    // A reference moves only as a temporary (`cond ? self[x] : self[y]`); a
+    // named one is of no use without std::move.
+    Ref(Ref&&) = default;
 
     // One more index: a[i] (and a[i][j]), or both at once: a(i, j).
     Ref operator[](const Value& index) &&;
@@ -216,7 +219,6 @@ private:
     Ref(Where where, ScriptValue* value, CVariableList* list, CObjectInstance* instance, int32_t target, int32_t id)
         : where_(where), value_(value), list_(list), instance_(instance), target_(target), id_(id) {}
     Ref(const Ref&) = default;
-    Ref(Ref&&) = default;
 
     Value Load() const;
     void Store(const Value& value) const;

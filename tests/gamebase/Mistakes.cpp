@@ -31,6 +31,16 @@ HNL_EVENT(hnl_Object_obj_hero_Alarm_1) {
     global[ammo] = 5;
     self[hp] = before;
     self[hp] -= 1;
+    // The forms game code writes compile.
+    self[shots] = other[shots];
+    self[shots] = global[ammo] = 0;
+    Value chosen = self[hp] > 0 ? self[x] : self[y];
+    chosen = self[hp];
+    ++self[shots];
+    self[alarm][0] = self[hp] * 2 + 1;
+    if (self[hp] == 3 && !(self[shots] < 2)) instance_destroy();
+    with (obj_hero) self[hp] = max(self[hp] - 1, 0);
+    self[hp] = scr_fire(self[x], "text", obj_hero, spr_hero, c_white);
 #endif
 }
 
