@@ -1,7 +1,10 @@
 // The program's entry: hands the loader the container built into the
-// program and runs the runner (command line, start-up, main loop, shutdown).
+// program, has the game data's code bound to the game's registered functions
+// as it loads, and runs the runner (command line, start-up, main loop,
+// shutdown).
 #include <cstdint>
 
+#include "Files/Code/Code_GameFunctions.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Runner/Runner_Load.h"
 
@@ -12,5 +15,6 @@ extern "C" const uint8_t Hollin_EmbeddedContainerEnd[];
 int main(int argc, char** argv) {
     Runner_SetEmbeddedContainer(Hollin_EmbeddedContainer,
                                 static_cast<uint32_t>(Hollin_EmbeddedContainerEnd - Hollin_EmbeddedContainer));
+    GameFunctions_SetBindOnLoad(true);
     return Startup_Main(argc, argv);
 }

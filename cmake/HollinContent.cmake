@@ -36,3 +36,38 @@ function(hollin_fixture name)
     OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.hgd
     FUNCTIONS ${CMAKE_CURRENT_BINARY_DIR}/${name}.functions)
 endfunction()
+
+# hollin_game(<target> CONTENT <dir> [SOURCES <file>...])
+# A game's code as an object library: the names header of its content tree
+# (HNL_Names.h, made by hollin-names from the tree's resources and scripts,
+# its variables.txt and the runner's built-in names) with the source that
+# defines the names, and the game's own sources, whose events and scripts
+# register themselves by name. The header is rewritten only when a name
+# changes, so a change of the runner alone recompiles no game code.
+function(hollin_game target)
+  cmake_parse_arguments(ARG "" "CONTENT" "SOURCES" ${ARGN})
+  get_filename_component(content ${ARG_CONTENT} ABSOLUTE)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_names)
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${content}/*)
+  add_custom_command(
+    OUTPUT ${dir}/resources.txt
+    COMMAND hollin-build ${content} --names ${dir}/resources.txt --depfile ${dir}/resources.txt.d
+    DEPENDS hollin-build ${content_files}
+    DEPFILE ${dir}/resources.txt.d
+    COMMENT "Listing the names of ${content}"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${dir}/HNL_Names.h ${dir}/HNL_Names.cpp
+    BYPRODUCTS ${dir}/new/HNL_Names.h ${dir}/new/HNL_Names.cpp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/new ${dir}/no-save-area
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=${dir}/no-save-area
+            $<TARGET_FILE:hollin-names> --resources ${dir}/resources.txt --variables ${content}/variables.txt
+            --header ${dir}/new/HNL_Names.h --source ${dir}/new/HNL_Names.cpp
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dir}/new/HNL_Names.h ${dir}/new/HNL_Names.cpp ${dir}
+    DEPENDS hollin-names ${dir}/resources.txt ${content}/variables.txt
+    COMMENT "Writing the names header of ${content}"
+    VERBATIM)
+  add_library(${target} OBJECT ${dir}/HNL_Names.cpp ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${dir})
+  target_link_libraries(${target} PUBLIC hollin_runtime)
+endfunction()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Files/Base/String_Main.h"
+#include "Files/Code/Code_Constant.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
@@ -117,7 +118,10 @@ bool Background_Load(const FormReader& chunk) {
     return chunk.Ok();
 }
 
-void Background_RegisterChunkReader() { Form_RegisterChunkReader(Form_Tag("BGND"), Background_Load, Background_Init); }
+void Background_RegisterChunkReader() {
+    Form_RegisterChunkReader(Form_Tag("BGND"), Background_Load, Background_Init);
+    Constant_SetResourceFinder(CONSTANT_RESOURCE_BACKGROUND, Background_Find);
+}
 
 void Background_InitTextures() {
     for (CBackground* background : Backgrounds)

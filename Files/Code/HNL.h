@@ -11,10 +11,15 @@
 //
 // `self` and `other` are the running code's instances (a `with` moves them),
 // `hud[weapon]` reads the first live instance of the object hud and writes
-// every one, `of(id)[hp]` reaches an instance by id, `global[score]` a
-// global (declared with HNL_GLOBAL). Variables, built-ins, scripts and resources are declared once by
-// name (HNL_VAR, HNL_GLOBAL, HNL_BUILTIN, HNL_SCRIPT, HNL_OBJECT, ...) and
+// every one, `of(id)[hp]` reaches an instance by id, `global[level]` a
+// global (a built-in's name, `global[score]`, reaches the built-in).
+// Variables, built-ins, scripts and resources are declared once by name and
 // resolved when the game data is loaded, never looked up by name per call.
+// The game's code takes every declaration from its generated names header
+// (HNL_Names.h, see hollin-names), which also forbids the declaring macros
+// below; tests of the runner declare their few names with them (HNL_VAR,
+// HNL_GLOBAL, HNL_BUILTIN, HNL_SCRIPT, HNL_OBJECT, ...). Events and script
+// bodies register their functions by name (Code_GameFunctions.h).
 // Values follow the script language: reals compare within the epsilon, a
 // value is true above 0.5, `+` on texts appends, arrays grow on write and
 // are copied on first write when shared, and type errors raise the runtime's
@@ -31,6 +36,7 @@
 #include <utility>
 
 #include "Files/Code/Code_Class.h"
+#include "Files/Code/Code_GameFunctions.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Variable/Value.h"
@@ -138,19 +144,29 @@ int argument_count();
 
 // A variable of the game, by name. An instance variable is a built-in
 // variable (x, speed, alarm, ...) or one of the game's own, which lives in a
-// slot of every instance; a global variable lives in a global slot.
+// slot of every instance; a global variable lives in a global slot. A name
+// may be both (self[level] and global[level] are two variables). A built-in
+// variable's name always reaches the built-in one, through self[...] and
+// global[...] alike.
 struct Var {
-    enum class Scope : uint8_t { Instance, Global };
+    enum class Scope : uint8_t { Instance = 1, Global = 2, Both = 3 };
     explicit Var(const char* name, Scope scope = Scope::Instance);
+    bool IsInstance() const { return (static_cast<uint8_t>(scope) & 1) != 0; }
+    bool IsGlobal() const { return (static_cast<uint8_t>(scope) & 2) != 0; }
     const char* name;
     Scope scope;
-    int32_t builtinId = -1;   // set when an instance variable's name is a built-in variable
-    int32_t slot = -1;        // instance slot, or global slot for a global
+    int32_t builtinId = -1;   // set when the name is a built-in variable
+    int32_t slot = -1;        // instance slot
+    int32_t globalSlot = -1;  // global slot
     int32_t userId = -1;      // id of the name among the user variable names
 };
 
 // A reference to a variable (or an element of it) somewhere: read it, assign
-// it, index it, or change it in place.
+// it, index it, or change it in place. A reference only lives within the
+// expression that made it: every use needs the temporary (`self[hp] += 1`,
+// `Value before = global[ammo];`), so `auto before = global[ammo];` cannot
+// keep a live reference that changes with the variable; any use of such a
+// copy fails to compile.
 class Ref {
 public:
     enum class Where : uint8_t { Direct, List, Builtin, TargetSlot, TargetVariable };
@@ -167,37 +183,45 @@ public:
         return Ref(Where::TargetVariable, nullptr, nullptr, nullptr, target, id);
     }
 
-    Value Get() const;
-    void Set(const Value& value) const;
+    Value Get() && { return Load(); }
+    void Set(const Value& value) && { Store(value); }
 
-    operator Value() const { return Get(); }
-    explicit operator bool() const { return static_cast<bool>(Get()); }
-    double Real() const { return Get().Real(); }
-    int32_t Int() const { return Get().Int(); }
-    Ref& operator=(const Value& value) {
-        Set(value);
-        return *this;
+    operator Value() && { return Load(); }
+    explicit operator bool() && { return static_cast<bool>(Load()); }
+    double Real() && { return Load().Real(); }
+    int32_t Int() && { return Load().Int(); }
+    std::string ToText() && { return Load().ToText(); }
+    Ref&& operator=(const Value& value) && {
+        Store(value);
+        return std::move(*this);
     }
-    Ref& operator=(const Ref& other) {
-        Set(other.Get());
-        return *this;
+    Ref&& operator=(Ref&& other) && {
+        Store(other.Load());
+        return std::move(*this);
     }
-    Ref(const Ref&) = default;
+    Ref& operator=(const Ref&) = delete;
+    // A reference moves only as a temporary (`cond ? self[x] : self[y]`); a
+    // named one is of no use without std::move.
+    Ref(Ref&&) = default;
 
     // One more index: a[i] (and a[i][j]), or both at once: a(i, j).
-    Ref operator[](const Value& index) const;
-    Ref operator()(const Value& i, const Value& j) const;
+    Ref operator[](const Value& index) &&;
+    Ref operator()(const Value& i, const Value& j) &&;
 
-    Ref& operator+=(const Value& right);
-    Ref& operator-=(const Value& right);
-    Ref& operator*=(const Value& right);
-    Ref& operator/=(const Value& right);
-    Ref& operator++();
-    Ref& operator--();
+    Ref&& operator+=(const Value& right) &&;
+    Ref&& operator-=(const Value& right) &&;
+    Ref&& operator*=(const Value& right) &&;
+    Ref&& operator/=(const Value& right) &&;
+    Ref&& operator++() &&;
+    Ref&& operator--() &&;
 
 private:
     Ref(Where where, ScriptValue* value, CVariableList* list, CObjectInstance* instance, int32_t target, int32_t id)
         : where_(where), value_(value), list_(list), instance_(instance), target_(target), id_(id) {}
+    Ref(const Ref&) = default;
+
+    Value Load() const;
+    void Store(const Value& value) const;
 
     Where where_;
     int8_t dimensions_ = 0;  // indexes applied so far
@@ -266,8 +290,8 @@ class Builtin {
 public:
     explicit Builtin(const char* name);
     template <typename... Arguments>
-    Value operator()(const Arguments&... arguments) const {
-        Value values[sizeof...(Arguments) + 1] = {Value(arguments)...};
+    Value operator()(Arguments&&... arguments) const {
+        Value values[sizeof...(Arguments) + 1] = {Value(std::forward<Arguments>(arguments))...};
         return Call(static_cast<int>(sizeof...(Arguments)), values);
     }
     Value Call(int argc, Value* values) const;
@@ -281,8 +305,8 @@ using ScriptEntry = ScriptValue* (*)(CObjectInstance*, CObjectInstance*, ScriptV
 Value CallScript(ScriptEntry script, int argc, Value* values);
 
 template <typename... Arguments>
-Value CallScript(ScriptEntry script, const Arguments&... arguments) {
-    Value values[sizeof...(Arguments) + 1] = {Value(arguments)...};
+Value CallScriptWith(ScriptEntry script, Arguments&&... arguments) {
+    Value values[sizeof...(Arguments) + 1] = {Value(std::forward<Arguments>(arguments))...};
     return CallScript(script, static_cast<int>(sizeof...(Arguments)), values);
 }
 
@@ -293,8 +317,8 @@ public:
     Result() = default;
     Result(const Value& value) : value_(value), has_(true) {}
     Result(Value&& value) : value_(std::move(value)), has_(true) {}
-    template <typename T>
-    Result(const T& value) : value_(Value(value)), has_(true) {}
+    template <typename T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, Result>, int> = 0>
+    Result(T&& value) : value_(Value(std::forward<T>(value))), has_(true) {}
     bool HasValue() const { return has_; }
     Value& Get() { return value_; }
 
@@ -348,8 +372,8 @@ int32_t ResolveNames();
     ScriptValue* hnl_Script_##name(CObjectInstance* self, CObjectInstance* other, ScriptValue* result,     \
                                    int argc, ScriptValue** args);                                          \
     template <typename... Arguments>                                                                       \
-    inline ::hnl::Value name(const Arguments&... arguments) {                                              \
-        return ::hnl::CallScript(hnl_Script_##name, arguments...);                                         \
+    inline ::hnl::Value name(Arguments&&... arguments) {                                                   \
+        return ::hnl::CallScriptWith(hnl_Script_##name, std::forward<Arguments>(arguments)...);             \
     }
 
 // Defines a script's body; it ends with `return value;` or `return nothing;`.
@@ -360,15 +384,21 @@ int32_t ResolveNames();
         ::hnl::Frame frame(self, other, argc, args);                                                       \
         return ::hnl::FinishScript(result, hnl_Script_##name##_Body());                                    \
     }                                                                                                      \
+    static const ::GameFunctionRegistration hnl_Script_##name##_Registration{                              \
+        "hnl_Script_" #name, static_cast<ScriptFunction>(hnl_Script_##name)};                             \
     static ::hnl::Result hnl_Script_##name##_Body()
 
-// Defines an object event: HNL_EVENT(hnl_Object_guy_Step_0) { ... }.
+// Defines an object event: HNL_EVENT(hnl_Object_guy_Step_0) { ... }. The
+// event registers itself by its name with the game's functions, as a
+// script body does.
 #define HNL_EVENT(function)                                                                                \
     static void function##_Body();                                                                         \
     void function(CObjectInstance* self, CObjectInstance* other) {                                         \
         ::hnl::Frame frame(self, other);                                                                   \
         function##_Body();                                                                                 \
     }                                                                                                      \
+    static const ::GameFunctionRegistration function##_Registration{#function,                             \
+                                                                    static_cast<EventFunction>(function)}; \
     static void function##_Body()
 
 // with (target) statement — visits each instance the target names as self,

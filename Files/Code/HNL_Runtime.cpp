@@ -124,7 +124,8 @@ Value Pick(const ScriptValue* whole, int8_t dimensions, int32_t index) {
 
 Ref RefOnInstance(CObjectInstance* instance, const Var& variable) {
     if (variable.builtinId >= 0) return Ref::Builtin(instance, variable.builtinId);
-    if (instance && instance->slots && variable.slot >= 0 && variable.slot < Variable_InstanceSlotCount) {
+    if (instance && instance->slots && variable.IsInstance() && variable.slot >= 0 &&
+        variable.slot < Variable_InstanceSlotCount) {
         return Ref::Direct(&instance->slots[variable.slot]);
     }
     if (instance && instance->variables) return Ref::List(instance->variables, variable.userId);
@@ -295,7 +296,7 @@ int argument_count() { return CurrentFrame().argc; }
 
 Var::Var(const char* name, Scope scope) : name(name), scope(scope) { Variables().push_back(this); }
 
-Value Ref::Get() const {
+Value Ref::Load() const {
     switch (where_) {
         case Where::Direct: return Pick(value_, dimensions_, index_);
         case Where::List: {
@@ -329,7 +330,7 @@ Value Ref::Get() const {
     return Value();
 }
 
-void Ref::Set(const Value& value) const {
+void Ref::Store(const Value& value) const {
     switch (where_) {
         case Where::Direct:
             if (dimensions_ == 0) {
@@ -348,7 +349,7 @@ void Ref::Set(const Value& value) const {
     }
 }
 
-Ref Ref::operator[](const Value& index) const {
+Ref Ref::operator[](const Value& index) && {
     Ref element = *this;
     int32_t at = index.Int();
     element.index_ = element.dimensions_ == 0 ? at : element.index_ * ARRAY_ROW_STRIDE + at;
@@ -356,19 +357,19 @@ Ref Ref::operator[](const Value& index) const {
     return element;
 }
 
-Ref Ref::operator()(const Value& i, const Value& j) const {
+Ref Ref::operator()(const Value& i, const Value& j) && {
     Ref element = *this;
     element.index_ = i.Int() * ARRAY_ROW_STRIDE + j.Int();
     element.dimensions_ = 2;
     return element;
 }
 
-Ref& Ref::operator+=(const Value& right) { return *this = Get() + right; }
-Ref& Ref::operator-=(const Value& right) { return *this = Get() - right; }
-Ref& Ref::operator*=(const Value& right) { return *this = Get() * right; }
-Ref& Ref::operator/=(const Value& right) { return *this = Get() / right; }
-Ref& Ref::operator++() { return *this = Get() + Value(1); }
-Ref& Ref::operator--() { return *this = Get() - Value(1); }
+Ref&& Ref::operator+=(const Value& right) && { return std::move(*this) = Load() + right; }
+Ref&& Ref::operator-=(const Value& right) && { return std::move(*this) = Load() - right; }
+Ref&& Ref::operator*=(const Value& right) && { return std::move(*this) = Load() * right; }
+Ref&& Ref::operator/=(const Value& right) && { return std::move(*this) = Load() / right; }
+Ref&& Ref::operator++() && { return std::move(*this) = Load() + Value(1); }
+Ref&& Ref::operator--() && { return std::move(*this) = Load() - Value(1); }
 
 int32_t Target::Number() const {
     switch (kind_) {
@@ -394,9 +395,12 @@ Ref Target::operator[](const Var& variable) const {
 }
 
 Ref GlobalTarget::operator[](const Var& variable) const {
-    if (variable.scope == Var::Scope::Global && GlobalSlots && variable.slot >= 0 &&
-        variable.slot < Variable_GlobalSlotCount) {
-        return Ref::Direct(&GlobalSlots[variable.slot]);
+    // global[score] is the game's score: a built-in's name never makes a
+    // global of the game's own.
+    if (variable.builtinId >= 0) return Ref::Builtin(CurrentFrame().self, variable.builtinId);
+    if (variable.IsGlobal() && GlobalSlots && variable.globalSlot >= 0 &&
+        variable.globalSlot < Variable_GlobalSlotCount) {
+        return Ref::Direct(&GlobalSlots[variable.globalSlot]);
     }
     if (!Variable_GlobalList) Variable_InitGlobals();
     return Ref::List(Variable_GlobalList, variable.userId);
@@ -471,33 +475,31 @@ int32_t ResolveNames() {
     int32_t missing = 0;
 
     // The game's own variables get their slots in name order, so a build
-    // with the same names always numbers them alike.
+    // with the same names always numbers them alike. A name that is a
+    // built-in variable is the built-in one, whatever its declaration.
     std::vector<Var*> instance_names, global_names;
     for (Var* variable : Variables()) {
-        variable->builtinId = -1;
         variable->slot = -1;
-        if (variable->scope == Var::Scope::Instance) {
-            variable->builtinId = BuiltinVariable_Find(variable->name);
-            if (variable->builtinId >= 0) continue;
-            instance_names.push_back(variable);
-        } else {
-            global_names.push_back(variable);
-        }
+        variable->globalSlot = -1;
+        variable->builtinId = BuiltinVariable_Find(variable->name);
+        if (variable->builtinId >= 0) continue;
+        if (variable->IsInstance()) instance_names.push_back(variable);
+        if (variable->IsGlobal()) global_names.push_back(variable);
     }
-    auto number = [](std::vector<Var*>& names) {
+    auto number = [](std::vector<Var*>& names, int32_t Var::*field) {
         std::sort(names.begin(), names.end(), [](const Var* a, const Var* b) { return std::strcmp(a->name, b->name) < 0; });
         int32_t slot = -1;
         const char* last = nullptr;
         for (Var* variable : names) {
             if (!last || std::strcmp(last, variable->name) != 0) slot++;
-            variable->slot = slot;
+            variable->*field = slot;
             variable->userId = Code_AddVariable(variable->name);
             last = variable->name;
         }
         return slot + 1;
     };
-    int32_t instance_slots = number(instance_names);
-    int32_t global_slots = number(global_names);
+    int32_t instance_slots = number(instance_names, &Var::slot);
+    int32_t global_slots = number(global_names, &Var::globalSlot);
     for (Var* variable : Variables()) {
         if (variable->builtinId >= 0) variable->userId = variable->builtinId;
     }

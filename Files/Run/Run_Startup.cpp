@@ -53,6 +53,7 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Messages.h"
+#include "Files/Run/Run_Reset.h"
 #include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Load.h"
@@ -403,31 +404,9 @@ void Startup_Shutdown() {
     Sound_Quit();
     Sound_FreeAll();
     Highscore_Save();
-    MotionGrid_FreeAll();
-    Constant_Free();
-    BuiltinFunction_Free();
-    Arguments_Free();
-    Room_FreeTable();
-    Instance_DestroyAll();
-    Run_FreeCarried();
-    Physics_FreeAll();
-    ObjectLists_Free();
-    Object_FreeAll();
-    Pending_ObjectChanges.Free();
-    Pending_DepthChanges.Free();
-    Pending_Activations.Free();
-    Sprite_Shutdown();
-    Particle_Shutdown();
     File_RemoveTempDirectory();
     GR_ReleaseScreenTarget();
-    Background_Shutdown();
-    Font_Shutdown();
-    Font_DeleteDefault();
-    Texture_FreeAll();
-    Script_Free();
-    Variable_FreeAll();
-    File_CloseAll();
-    Form_Unload();
+    Runtime_Reset();
     GR_D3D_Release();
     DisplayM_DestroyWindow(main_window);
     main_window = nullptr;

@@ -1,9 +1,10 @@
 // The chunks that carry interpreted code and its names: STRG (every text of
 // the game data, addressed by index from the bytecode), CODE (bytecode
 // entries), VARI and FUNC (the chains of variable and function uses inside
-// the bytecode). This game's code is compiled into the program, so its CODE,
-// VARI and FUNC chunks are empty; they are still read as the format defines
-// them.
+// the bytecode). This game's code is compiled into the program, so its CODE
+// entries carry only the names of the compiled functions, in code-index
+// order, and its VARI and FUNC chunks are empty; they are still read as the
+// format defines them.
 //
 // Nothing is written into the container: each CODE entry's bytecode is
 // copied into the entry, and the variable and function uses are bound in

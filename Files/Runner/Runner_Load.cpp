@@ -8,6 +8,7 @@
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Code/Code_Game.h"
+#include "Files/Code/Code_GameFunctions.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Variable/Variable_BuiltinInit.h"
@@ -261,6 +262,14 @@ bool Form_PreLoad() {
     if (!status.Ok()) {
         Fail(status);
         return false;
+    }
+    // The code entries name the compiled functions in code-index order; the
+    // game's registered functions are bound to them before any record that
+    // runs code is read.
+    if (GameFunctions_BindOnLoad()) {
+        std::vector<std::string> names;
+        for (const CodeEntry& entry : s.code) names.push_back(entry.name.Copy());
+        GameFunctions_Bind(names);
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_Record.h"
 #include "Files/Sound/Sound_Hardware.h"
 
 namespace {
@@ -382,11 +383,25 @@ bool Audio_StartVoice(CAudioSound* sound, CAudioVoice* voice) {
     voice->stopping = false;
     voice->streamed = sound->IsOgg();
     voice->active = true;
+    if (AudioRecord_Enabled()) {
+        AudioPlayRecord play;
+        play.sound = voice->soundIndex;
+        play.id = voice->instanceId;
+        play.loop = voice->loop;
+        ALuint source = SourceOf(voice);
+        ALint relative = AL_FALSE;
+        alGetSource3f(source, AL_POSITION, &play.x, &play.y, &play.z);
+        alGetSourcef(source, AL_GAIN, &play.gain);
+        alGetSourcei(source, AL_SOURCE_RELATIVE, &relative);
+        play.relative = relative == AL_TRUE;
+        AudioRecord_Started(play);
+    }
     return true;
 }
 
 void Audio_StopVoice(CAudioVoice* voice) {
     if (!voice || !voice->active) return;
+    AudioRecord_Stopped(voice->instanceId);
     voice->stopping = true;
     CAudioSound* sound = Audio_GetSound(voice->soundIndex);
     if (voice->streamed || (sound && sound->IsOgg())) {

@@ -6,6 +6,7 @@
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/String_Main.h"
+#include "Files/Code/Code_Constant.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
@@ -137,7 +138,10 @@ bool Sprite_Load(const FormReader& chunk) {
     return chunk.Ok();
 }
 
-void Sprite_RegisterChunkReader() { Form_RegisterChunkReader(Form_Tag("SPRT"), Sprite_Load, Sprite_Init); }
+void Sprite_RegisterChunkReader() {
+    Form_RegisterChunkReader(Form_Tag("SPRT"), Sprite_Load, Sprite_Init);
+    Constant_SetResourceFinder(CONSTANT_RESOURCE_SPRITE, Sprite_Find);
+}
 
 void Sprite_InitTextures() {
     for (CSprite* sprite : Sprites) {

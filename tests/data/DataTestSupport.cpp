@@ -6,6 +6,7 @@
 #include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Function/Function_Table.h"
+#include "Files/Run/Run_Reset.h"
 #include "Files/Runner/Runner_Load.h"
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -38,13 +39,9 @@ FormChunk FindChunk(const std::vector<uint8_t>& container, const char (&tag)[5])
 }
 
 void LoaderTest::SetUp() {
-    Form_Unload();
-    Form_ClearChunkReaders();
+    Runtime_Reset();
     TexturePages_SetCreator(nullptr);
     Runner_SetEmbeddedContainer(nullptr, 0);
-    Code_SetCompiledGame(nullptr);
-    Code_FreeVariableNames();
-    BuiltinFunction_Free();
 }
 
 void LoaderTest::TearDown() { SetUp(); }

@@ -17,6 +17,7 @@
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/LoadSave.h"
+#include "Files/Run/Run_Reset.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -33,13 +34,8 @@ protected:
         GR_TextState = TextState{};
     }
     void TearDown() override {
-        Font_Shutdown();
-        Font_DeleteDefault();
-        Sprite_Shutdown();
-        Form_Unload();
-        Form_ClearChunkReaders();
+        Runtime_Reset();
         LoadSave_SetBundleDirectory(nullptr);
-        Texture_FreeAll();
         GR_TextState = TextState{};
         DrawTest::TearDown();
     }

@@ -134,7 +134,10 @@ protected:
         std::vector<uint8_t> bytes = ReadFileBytes(dir_ + file);
         std::istringstream in(std::string(bytes.begin(), bytes.end()));
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();  // text files end lines with CR LF
+            lines.push_back(line);
+        }
         return lines;
     }
 
@@ -149,22 +152,22 @@ TEST_F(SmokeTest, TheGameRunsItsRoomsDrawsAndEndsInTheSecondRoom) {
     for (const std::string& line : debug) debugText += line + "\n";
     EXPECT_NE(debugText.find("Entering main loop."), std::string::npos) << debugText;
 
-    // The game's own lines, in order; no error report among them. The player
-    // starts at (20, 60) and is at (28, 64) after step 6, then walks 4 pixels
-    // a step: its box meets the door's at x 188, the door's mask (its right
-    // half) only at 196, in step 48. That step ends at the collision stage
-    // and is not counted by the runner's step counter, which stays at 47.
-    // The spark made at Room Start has the next instance id; its alarm of 5
-    // rings in the fifth step of the second room.
-    EXPECT_EQ(Lines("output.log"), (std::vector<std::string>{
+    // The game's own lines, in order, from the log it writes in the save
+    // area. The player starts at (20, 60) and is at (28, 64) after step 6,
+    // then walks 4 pixels a step: its box meets the door's at x 188, the
+    // door's mask (its right half) only at 196, in step 48, the writer's
+    // 48th step. The spark made at Room Start has the next instance id; its
+    // alarm of 5 rings in the fifth step of the second room, before the
+    // writer counts its 53rd step.
+    EXPECT_EQ(Lines("data/E2E Fixture/e2e.log"), (std::vector<std::string>{
                                         "writer create surface 0",
                                         "room start rm_start",
                                         "first.png at step 35 in rm_start player 144,64 view 16",
-                                        "player meets the door at 196,64 in step 47",
+                                        "player meets the door at 196,64 in step 48",
                                         "room start rm_two",
                                         "spark create at 100,20",
                                         "spark 100004",
-                                        "spark alarm in step 51",
+                                        "spark alarm in step 52",
                                         "spark destroy",
                                         "last.png at step 55 in rm_two player none view 0",
                                         "game end in rm_two",

@@ -110,7 +110,7 @@ TEST_F(GameInterface, NamesResolveOnceAndUnknownOnesAreReported) {
     EXPECT_EQ(hnl::i.slot, 2);
     EXPECT_EQ(hnl::total.slot, 3);
     EXPECT_EQ(Variable_InstanceSlotCount, 4);
-    EXPECT_EQ(hnl::score.slot, 0);
+    EXPECT_EQ(hnl::score.globalSlot, 0);
 
     hnl::Frame frame(caller, caller);
     EXPECT_EQ(hnl::not_a_builtin(1, 2).Real(), 0) << "an unresolved call does nothing";
@@ -120,7 +120,7 @@ TEST_F(GameInterface, AScriptReadsLikeItsLineOfScript) {
     hud->slots[hnl::hp.slot] = Real(4);
     first->slots[hnl::hp.slot] = Real(10);
     second->slots[hnl::hp.slot] = Real(0.5);
-    GlobalSlots[hnl::score.slot] = Real(100);
+    GlobalSlots[hnl::score.globalSlot] = Real(100);
 
     ScriptValue result{};
     hnl::hnl_Script_scr_tally(caller, caller, &result, 0, nullptr);
@@ -133,7 +133,7 @@ TEST_F(GameInterface, AScriptReadsLikeItsLineOfScript) {
     EXPECT_EQ(loop.real, 4) << "the loop counter stays in the caller's variable";
     EXPECT_EQ(ReadSlot(first, hnl::hp).real, 9);
     EXPECT_EQ(ReadSlot(second, hnl::hp).real, 0);
-    EXPECT_DOUBLE_EQ(GlobalSlots[hnl::score.slot].real, 116.5);
+    EXPECT_DOUBLE_EQ(GlobalSlots[hnl::score.globalSlot].real, 116.5);
     EXPECT_FLOAT_EQ(caller->x, 8.25f);
 
     ScriptValue element{};

@@ -4,6 +4,7 @@
 #include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Run/Run_Reset.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Linux/SystemM.h"
 
@@ -20,10 +21,7 @@ void SpriteWorld::SetUp() {
 void SpriteWorld::TearDown() {
     ImageDownload_Poll();
     Async_ClearRaisedEvents();
-    Sprite_Shutdown();
-    Background_Shutdown();
-    Form_Unload();
-    Form_ClearChunkReaders();
+    Runtime_Reset();
     TexturePages_SetCreator(nullptr);
     areas.reset();
     TextureTest::TearDown();

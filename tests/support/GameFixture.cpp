@@ -6,6 +6,7 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/Event_Current.h"
 #include "Files/Code/Code_Game.h"
+#include "Files/Code/Code_GameFunctions.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/HNL.h"
 #include "Files/Function/Function_Table.h"
@@ -15,6 +16,7 @@
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Reset.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Script/Script_Main.h"
@@ -24,8 +26,6 @@
 #include "Files/Variable/Variable_Main.h"
 
 namespace {
-void Nothing(CObjectInstance*, CObjectInstance*) {}
-CompiledGame compiled_game;
 CRoom* empty_room = nullptr;
 }  // namespace
 
@@ -56,15 +56,18 @@ void LogEvent(const std::string& line) { EventLog().push_back(line); }
 bool GameFixture::LoadGame(const std::vector<uint8_t>& container, const std::string& function_list,
                            const EventFunctionMap& functions, std::string* error) {
     ResetRunner();
-    names_ = ReadFunctionList(function_list);
-    entries_.clear();
-    for (const std::string& name : names_) {
-        auto found = functions.find(name);
-        entries_.push_back(CompiledFunctionEntry{name.c_str(), found != functions.end() ? found->second : Nothing,
-                                                 nullptr});
+    // The test's functions join the registered ones (replacing any of the
+    // same name until the test ends) and are bound as the program binds its
+    // own: a name of the list with no function runs nothing.
+    for (const auto& [name, function] : functions) {
+        const CompiledFunctionEntry* before = GameFunctions_Find(name.c_str());
+        replaced_.push_back(before ? *before : CompiledFunctionEntry{nullptr, nullptr, nullptr});
+        replaced_names_.push_back(name);
+        GameFunctions_Add(name.c_str(), function, nullptr);
     }
-    compiled_game = CompiledGame{entries_.data(), static_cast<int32_t>(entries_.size()), hnl::ResolveNames};
-    Code_SetCompiledGame(&compiled_game);
+    testing::internal::CaptureStdout();
+    bind_report_ = GameFunctions_Bind(ReadFunctionList(function_list));
+    testing::internal::GetCapturedStdout();
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Form_RegisterChunkReader(Form_Tag("TMLN"), TimeLine_Load, TimeLine_Init);
@@ -86,38 +89,25 @@ void GameFixture::UseEmptyRoom() {
     Run_Room = empty_room;
 }
 
-void GameFixture::TearDown() { ResetRunner(); }
+void GameFixture::TearDown() {
+    ResetRunner();
+    for (size_t i = replaced_.size(); i-- > 0;) {
+        const CompiledFunctionEntry& before = replaced_[i];
+        if (before.event || before.script) {
+            GameFunctions_Add(replaced_names_[i].c_str(), before.event, before.script);
+        } else {
+            GameFunctions_Remove(replaced_names_[i].c_str());
+        }
+    }
+    replaced_.clear();
+    replaced_names_.clear();
+}
 
 void GameFixture::ResetRunner() {
     if (Run_Room == empty_room) Run_Room = nullptr;
     delete empty_room;
     empty_room = nullptr;
-    for (CRoom* room : Run_LiveRooms) delete room;  // without events
-    Run_LiveRooms.clear();
-    Run_FreeCarried();
-    Run_Room = nullptr;
-    Run_RoomIndex = -1;
-    Run_Running = false;
-    Run_Paused = false;
-    Instance_DestroyAll();
-    Pending_ObjectChanges.Free();
-    Pending_DepthChanges.Free();
-    Pending_Activations.Free();
-    ObjectLists_Free();
-    Form_Unload();
-    Form_ClearChunkReaders();
-    Form_SetBuiltinRegistration(nullptr);
-    Object_FreeAll();
-    Room_InitTable();
-    Code_SetCompiledGame(nullptr);
-    Code_FreeVariableNames();
-    BuiltinFunction_Free();
-    Variable_FreeAll();
-    Variable_SetSlotCounts(0, 0);
-    Error_Reset();
-    Run_RoomRequest = ROOM_REQUEST_NONE;
-    Event_Current = CurrentEventRecord{};
-    EventStage_Counter = 0;
+    Runtime_Reset();
     EventLog().clear();
 }
 

@@ -1,7 +1,8 @@
 // Shared by the object, instance and room tests: a game loaded from a
 // fixture container made by the builder, its compiled functions bound by
-// name from the builder's function list, and a clean runner before and
-// after each test.
+// name from the builder's function list (as the program binds the game's
+// registered functions), and a clean runner (Runtime_Reset) before and after
+// each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,11 +13,13 @@
 #include <vector>
 
 #include "Files/Code/Code_Class.h"
+#include "Files/Code/Code_GameFunctions.h"
 
 class CObjectInstance;
 
-// The events of a fixture by function name. A name of the list that the map
-// lacks runs nothing (an empty event).
+// The events of a fixture by function name, added to the registered game
+// functions for the test. A name of the list that neither has runs nothing
+// (an empty event).
 using EventFunctionMap = std::map<std::string, EventFunction>;
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
@@ -43,7 +46,10 @@ protected:
 
     static void ResetRunner();
 
+    // What binding the function list reported (missing and surplus names).
+    GameFunctionsReport bind_report_;
+
 private:
-    std::vector<CompiledFunctionEntry> entries_;
-    std::vector<std::string> names_;
+    std::vector<CompiledFunctionEntry> replaced_;  // registered before the test, or empty
+    std::vector<std::string> replaced_names_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Run/Run_Reset.h"
 #include "Files/Runner/Runner_Load.h"
 #include "tests/textures/TexturesSupport.h"
 
@@ -21,8 +22,7 @@ protected:
         ASSERT_FALSE(container.empty());
     }
     void TearDown() override {
-        Form_Unload();
-        Form_ClearChunkReaders();
+        Runtime_Reset();
         TexturePages_SetCreator(nullptr);
         TextureTest::TearDown();
     }

@@ -103,6 +103,7 @@ private:
     void WriteBGND();
     void WritePATH();
     void WriteSCPT();
+    void WriteCODE();
     void WriteSHDR();
     void WriteFONT();
     void WriteTMLN();
@@ -663,6 +664,18 @@ void ContainerBuild::WriteSCPT() {
     }
 }
 
+// One entry per compiled function, in code-index order: its name and no
+// bytecode. The runner binds the names to the program's functions.
+void ContainerBuild::WriteCODE() {
+    Begin("CODE");
+    std::vector<Symbol> records = List(functions_.names.size(), std::vector<bool>(functions_.names.size(), true));
+    for (size_t i = 0; i < functions_.names.size(); i++) {
+        w_.Define(records[i]);
+        w_.Text(functions_.names[i]);
+        w_.U32(0);
+    }
+}
+
 void ContainerBuild::WriteSHDR() {
     Begin("SHDR");
     std::vector<Symbol> records = List(c_.shaders.size(), Present(c_.shaders));
@@ -984,7 +997,7 @@ bool ContainerBuild::Run(BuildOutput* output) {
     WriteROOM();
     Begin("DAFL");
     WriteTPAG();
-    Begin("CODE");
+    WriteCODE();
     Begin("VARI");
     Begin("FUNC");
     Begin("STRG");
@@ -1010,6 +1023,31 @@ bool Build_Container(const Content& content, BuildOutput* output, BuildDiagnosti
     return build.Run(output);
 }
 
+namespace {
+
+// The names game code may use: see BuildOutput::names.
+std::vector<std::string> NameList(const Content& content) {
+    std::vector<std::string> names;
+    auto add = [&](const char* kind, const auto& resources) {
+        std::vector<std::string> sorted;
+        for (const auto& resource : resources) sorted.push_back(std::string(kind) + " " + resource.name);
+        std::sort(sorted.begin(), sorted.end());
+        names.insert(names.end(), sorted.begin(), sorted.end());
+    };
+    add("object", content.objects);
+    add("sprite", content.sprites);
+    add("background", content.backgrounds);
+    add("sound", content.sounds);
+    add("font", content.fonts);
+    add("room", content.rooms);
+    add("path", content.paths);
+    add("timeline", content.timelines);
+    for (const ScriptDef& script : content.scripts) names.push_back("script " + script.name + " " + script.function);
+    return names;
+}
+
+}  // namespace
+
 bool Build_Tree(const std::string& root, BuildOutput* output, std::vector<std::string>* files_read,
                 BuildDiagnostics& diag) {
     Content content;
@@ -1019,5 +1057,15 @@ bool Build_Tree(const std::string& root, BuildOutput* output, std::vector<std::s
     if (files_read) *files_read = content.filesRead;
     bool built = Build_Container(content, output, diag);
     if (!loaded || !built) output->container.clear();
+    output->names = NameList(content);
     return loaded && built;
+}
+
+bool Build_Names(const std::string& root, std::vector<std::string>* names, std::vector<std::string>* files_read,
+                 BuildDiagnostics& diag) {
+    Content content;
+    bool loaded = Content_LoadTree(root, &content, diag);
+    if (files_read) *files_read = content.filesRead;
+    *names = loaded ? NameList(content) : std::vector<std::string>();
+    return loaded;
 }

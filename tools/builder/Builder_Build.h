@@ -18,6 +18,10 @@ struct BuildOutput {
     // sub-kind), the time-line moments, the rooms' creation code and the
     // placed instances' creation code. A name used twice keeps its first index.
     std::vector<std::string> functions;
+    // The names game code may use, one "KIND NAME" line each (kinds object,
+    // sprite, background, sound, font, room, path, timeline; scripts as
+    // "script NAME FUNCTION"), in name order within each kind.
+    std::vector<std::string> names;
     int32_t pageCount = 0;
     int32_t pageEntryCount = 0;
 };
@@ -27,3 +31,8 @@ bool Build_Container(const Content& content, BuildOutput* output, BuildDiagnosti
 // Reads the tree and builds it.
 bool Build_Tree(const std::string& root, BuildOutput* output, std::vector<std::string>* files_read,
                 BuildDiagnostics& diag);
+
+// Reads the tree and lists the names game code may use (BuildOutput::names)
+// without building the container.
+bool Build_Names(const std::string& root, std::vector<std::string>* names, std::vector<std::string>* files_read,
+                 BuildDiagnostics& diag);

@@ -1,9 +1,11 @@
 // hollin-build: writes a game-data container from a content tree.
 //
-//   hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--depfile FILE]
+//   hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]
 //
 // --functions writes the compiled functions in code-index order, one name a
-// line; --depfile writes a make-style list of every file the build read.
+// line; --names writes the names game code may use (its resources and
+// scripts, "KIND NAME" a line); --depfile writes a make-style list of every
+// file the build read.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -38,14 +40,16 @@ std::string Escape(const std::string& path) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--depfile FILE]\n");
+    std::fprintf(stderr,
+                 "usage: hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]\n"
+                 "       hollin-build CONTENT_DIR --names FILE [--depfile FILE]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, output, functions, depfile;
+    std::string root, output, functions, names, depfile;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](std::string* into) {
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
             if (!value(&output)) return Usage();
         } else if (arg == "--functions") {
             if (!value(&functions)) return Usage();
+        } else if (arg == "--names") {
+            if (!value(&names)) return Usage();
         } else if (arg == "--depfile") {
             if (!value(&depfile)) return Usage();
         } else if (!arg.empty() && arg[0] == '-') {
@@ -67,17 +73,25 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (root.empty() || output.empty()) return Usage();
+    if (root.empty() || (output.empty() && names.empty())) return Usage();
 
     BuildOutput built;
     BuildDiagnostics diag;
     std::vector<std::string> files;
-    if (!Build_Tree(root, &built, &files, diag)) {
+    if (output.empty()) {
+        // Only the names: the tree is read, nothing is built.
+        if (!Build_Names(root, &built.names, &files, diag)) {
+            std::fprintf(stderr, "%s", diag.Text().c_str());
+            std::fprintf(stderr, "hollin-build: %s was not written\n", names.c_str());
+            return 1;
+        }
+        output = names;
+    } else if (!Build_Tree(root, &built, &files, diag)) {
         std::fprintf(stderr, "%s", diag.Text().c_str());
         std::fprintf(stderr, "hollin-build: %s was not written\n", output.c_str());
         return 1;
     }
-    if (!WriteFile(output, built.container.data(), built.container.size())) {
+    if (output != names && !WriteFile(output, built.container.data(), built.container.size())) {
         std::fprintf(stderr, "hollin-build: cannot write %s\n", output.c_str());
         return 1;
     }
@@ -86,6 +100,14 @@ int main(int argc, char** argv) {
         for (const std::string& name : built.functions) text += name + "\n";
         if (!WriteFile(functions, text.data(), text.size())) {
             std::fprintf(stderr, "hollin-build: cannot write %s\n", functions.c_str());
+            return 1;
+        }
+    }
+    if (!names.empty()) {
+        std::string text;
+        for (const std::string& line : built.names) text += line + "\n";
+        if (!WriteFile(names, text.data(), text.size())) {
+            std::fprintf(stderr, "hollin-build: cannot write %s\n", names.c_str());
             return 1;
         }
     }
