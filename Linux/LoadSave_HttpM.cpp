@@ -80,6 +80,17 @@ void Http_SetErrorText(HttpRequest* request, const char* call, const char* messa
     request->errorText = std::string(call) + ": " + message + "\n";
 }
 
+// A request that got no answer (no connection, no name, no TLS, a time-out,
+// no worker) still finishes, so whoever waits for it hears of it: no HTTP
+// status and no body, which its event reports as status -1.
+void Http_FinishUnanswered(HTTP_REQ_CONTEXT* request) {
+    request->httpStatus = 0;
+    request->length = 0;
+    if (request->buffer.empty()) request->buffer.resize(1);
+    request->buffer[0] = 0;
+    request->state = HTTP_STATE_FINISHED;
+}
+
 uint32_t Http_Worker(CThread* thread) {
     auto* request = static_cast<HttpRequest*>(thread->argument);
     CURL* easy = curl_easy_init();
@@ -149,7 +160,7 @@ bool Http_StartThread(HttpRequest* request) {
     if (!Thread_Start(thread, Http_Worker, request)) {
         Console_Debug->Output("Create Http Thread: error %d\n", thread->lastError);
         delete thread;
-        AsyncRequest_Remove(request);
+        Http_FinishUnanswered(request);
         return true;  // nothing waits
     }
     Threads.push_back({thread, request});
@@ -252,7 +263,7 @@ void LoadSave_HttpPoll() {
         delete entry.thread;
         if (!entry.request->errorText.empty()) Console_Debug->Output("HttpError:%s\n", entry.request->errorText.c_str());
         if (exit_code == 0) entry.request->state = HTTP_STATE_FINISHED;
-        else AsyncRequest_Remove(entry.request);
+        else Http_FinishUnanswered(entry.request);
         bool was_full = static_cast<int32_t>(Threads.size()) >= HTTP_MAX_THREADS;
         Threads[i] = Threads.back();
         Threads.pop_back();

@@ -162,9 +162,10 @@ bool IniFile::ReadKeyLine(bool* finished) {
     int32_t name_end = equals;
     while (name_end > name_start && (IsBlank(text[name_end - 1]) || IsCommentMark(text[name_end - 1]))) name_end--;
 
+    // The value is what follows on the key's line: nothing there (the line
+    // ends, or a comment starts) is the empty value.
     readPosition = equals + 1;
-    Skip(&passed);
-    if (passed) return false;  // the value is not on the key's line
+    while (!AtEnd() && IsSpaceOrTab(text[readPosition])) readPosition++;
 
     int32_t value_start = readPosition;
     int32_t value_end = readPosition;

@@ -18,6 +18,11 @@ int32_t Buffer_CreateFromMemory(void* memory, int32_t size, bool owns);
 int32_t Buffer_Add(IBuffer* buffer);
 // The buffer of an index, or null outside the table and for a free slot.
 IBuffer* Buffer_Get(int32_t index);
+// The serial number of the buffer in a slot, 0 for a free slot or an index
+// outside the table. Every buffer put into the table gets a new one, so an
+// index together with its serial names one buffer even after the slot is
+// reused (a new buffer may well sit at the old one's address).
+uint64_t Buffer_Serial(int32_t index);
 // Destroys the buffer of a valid index and frees its slot; nothing else.
 void Buffer_Delete(int32_t index);
 // The lowest free index, growing the table when none is free.

@@ -140,11 +140,16 @@ json_object* Json_Parse(const std::string& text) {
     return object;
 }
 
-std::string Json_Wrap(const char* format, const char* text) {
-    std::string wrapped = format;
-    wrapped.replace(wrapped.find("%s"), 2, text);
-    return wrapped;
+// A text that is not read as JSON becomes an object with the one member
+// "default" holding the text as it stands, whatever characters it holds.
+json_object* Json_WrapText(const std::string& text) {
+    json_object* object = json_object_new_object();
+    if (object) json_object_object_add(object, "default", json_object_new_string_len(text.c_str(), static_cast<int>(text.size())));
+    return object;
 }
+
+// A JSON array under "default"; null when it is not valid JSON.
+json_object* Json_WrapArray(const std::string& text) { return Json_Parse("{ \"default\" : " + text + " }"); }
 
 json_object* Json_FromScriptValue(const ScriptValue* value, int32_t depth);
 
@@ -223,33 +228,24 @@ json_object* Json_FromScriptValue(const ScriptValue* value, int32_t depth) {
 void F_JsonDecode(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
     Result_Real(result, -1);
     if (argc < 1) return;
-    std::string text;
+    json_object* object = nullptr;
     if (Value_IsReal(&args[0])) {
         char number[400];
         std::snprintf(number, sizeof(number), "%.2f", args[0].real);
-        text = number;
-        text = Json_Wrap("{ \"default\" : \"%s\" }", text.c_str());
+        object = Json_WrapText(number);
     } else if (Value_IsString(&args[0])) {
-        text = Value_Text(&args[0]);
+        const std::string given = Value_Text(&args[0]);
+        const char* first = Json_SkipBlanks(given.c_str(), 1, given.size());
+        const char* last = given.empty() ? first : Json_SkipBlanks(given.c_str() + given.size() - 1, -1, given.size());
+        if (!given.empty() && last >= first && *first == '{' && *last == '}') {
+            object = Json_Parse(given);
+        } else if (!given.empty() && last >= first && *first == '[' && *last == ']') {
+            object = Json_WrapArray(given);
+        }
+        if (!object) object = Json_WrapText(given);
     } else {
         return;  // an array has no text to read
     }
-    const std::string given = text;
-    json_object* object = nullptr;
-    if (!given.empty()) {
-        const char* first = Json_SkipBlanks(given.c_str(), 1, given.size());
-        const char* last = Json_SkipBlanks(given.c_str() + given.size() - 1, -1, given.size());
-        if (last >= first && *first == '{' && *last == '}') {
-            object = Json_Parse(given);
-        } else if (last >= first && *first == '[' && *last == ']') {
-            object = Json_Parse(Json_Wrap("{ \"default\" : %s }", given.c_str()));
-        } else {
-            object = Json_Parse(Json_Wrap("{ \"default\" : \"%s\" }", given.c_str()));
-        }
-    } else {
-        object = Json_Parse(Json_Wrap("{ \"default\" : \"%s\" }", ""));
-    }
-    if (!object) object = Json_Parse(Json_Wrap("{ \"default\" : \"%s\" }", given.c_str()));
     if (!object) return;
     if (json_object_get_type(object) == json_type_object) {
         Result_Real(result, Json_ObjectToMap(object));

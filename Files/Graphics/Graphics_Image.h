@@ -16,6 +16,9 @@
 // occured" on Console_Debug.
 uint8_t* PNG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool scale = false);
 void PNG_Release();
+// Why the last PNG_Decode failed (libpng's message, "not a PNG"); empty
+// after one that decoded.
+const char* PNG_LastError();
 
 // JPEG: grey, RGB and 4-component images. The pixels are a tracked block
 // the caller frees with Memory_Free. A grey image is opaque grey.
@@ -35,6 +38,8 @@ uint8_t* DDS_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
 // chosen by its first bytes. A tracked block the caller frees; null when
 // nothing decodes it.
 uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+// Why the last Image_DecodeFile answered null; empty after one that decoded.
+const char* Image_DecodeError();
 
 // The first bytes of the three download formats.
 bool Image_LooksLikeJPEG(const uint8_t* data, uint32_t size);

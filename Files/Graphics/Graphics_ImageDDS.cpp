@@ -1,6 +1,7 @@
 // DDS images (the runner's built-in particle shapes and debug font are DXT5)
 // and the choice of decoder for an image file.
 #include <cstring>
+#include <string>
 
 #include "Files/Graphics/Graphics_Bitmap.h"
 #include "Files/Graphics/Graphics_Image.h"
@@ -141,10 +142,24 @@ uint8_t* DDS_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
     return reinterpret_cast<uint8_t*>(pixels);
 }
 
+namespace {
+
+std::string DecodeError;
+
+// The decoder's answer, with the reason when it refused the data.
+uint8_t* Decoded(uint8_t* pixels, const char* why) {
+    DecodeError = pixels ? "" : why;
+    return pixels;
+}
+
+}  // namespace
+
+const char* Image_DecodeError() { return DecodeError.c_str(); }
+
 uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height) {
     if (width) *width = 0;
     if (height) *height = 0;
-    if (!data || size < 4) return nullptr;
+    if (!data || size < 4) return Decoded(nullptr, "there are fewer than four bytes");
     if (Image_LooksLikePNG(data, size)) {
         int32_t w = 0, h = 0;
         uint8_t* decoded = PNG_Decode(data, size, &w, &h);
@@ -155,17 +170,22 @@ uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, in
             if (width) *width = w;
             if (height) *height = h;
         }
+        std::string why = std::string("the PNG does not decode: ") + PNG_LastError();
         PNG_Release();
-        return copy;
+        return Decoded(copy, why.c_str());
     }
-    if (Image_LooksLikeJPEG(data, size)) return JPEG_Decode(data, size, width, height);
-    if (Image_LooksLikeGIF(data, size)) return GIF_Decode(data, size, width, height);
-    if (std::memcmp(data, "DDS ", 4) == 0) return DDS_Decode(data, size, width, height);
+    if (Image_LooksLikeJPEG(data, size))
+        return Decoded(JPEG_Decode(data, size, width, height), "the JPEG is truncated or corrupt");
+    if (Image_LooksLikeGIF(data, size))
+        return Decoded(GIF_Decode(data, size, width, height), "the GIF is truncated or corrupt");
+    if (std::memcmp(data, "DDS ", 4) == 0)
+        return Decoded(DDS_Decode(data, size, width, height), "the DDS is truncated, corrupt or of a kind not read");
     if (data[0] == 'B' && data[1] == 'M') {
+        const char* why = "the BMP is truncated or corrupt, or not of 24 or 32 bits";
         TBitmap bitmap;
-        if (!bitmap.LoadBMPData(data, size)) return nullptr;
+        if (!bitmap.LoadBMPData(data, size)) return Decoded(nullptr, why);
         int32_t format = bitmap.GetFormat();
-        if (format != BITMAP_24BIT && format != BITMAP_32BIT) return nullptr;
+        if (format != BITMAP_24BIT && format != BITMAP_32BIT) return Decoded(nullptr, why);
         int32_t w = bitmap.GetWidth(), h = bitmap.GetHeight();
         auto* pixels = static_cast<uint8_t*>(MEMORY_ALLOC(static_cast<size_t>(w) * h * 4));
         int32_t bytes = format == BITMAP_24BIT ? 3 : 4;
@@ -179,7 +199,7 @@ uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, in
         }
         if (width) *width = w;
         if (height) *height = h;
-        return pixels;
+        return Decoded(pixels, why);
     }
-    return nullptr;
+    return Decoded(nullptr, "it is neither PNG, JPEG, GIF, DDS nor BMP");
 }

@@ -4,7 +4,9 @@
 // free.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +30,7 @@ struct PNGState {
     int32_t width = -1, height = -1;
 };
 PNGState State;
+char LastError[200] = "";
 
 void ReadCallback(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<PNGSource*>(png_get_io_ptr(png));
@@ -38,15 +41,36 @@ void ReadCallback(png_structp png, png_bytep out, png_size_t count) {
 
 void SilentWarning(png_structp, png_const_charp) {}
 
+// No block libpng asks for may be larger than what the data can hold: a
+// chunk's data is never longer than the file, and libpng's own blocks (row
+// buffers, the inflate window) are at most a few rows of the widest image.
+// A chunk whose length claims more is skipped (and the short read that
+// follows refuses the file) before anything that large is allocated.
+struct PNGAllocator {
+    size_t limit;
+};
+
+png_voidp LimitedMalloc(png_structp png, png_alloc_size_t size) {
+    const auto* allocator = static_cast<const PNGAllocator*>(png_get_mem_ptr(png));
+    if (size > allocator->limit) return nullptr;
+    return std::malloc(size);
+}
+
+void LimitedFree(png_structp, png_voidp block) { std::free(block); }
+
 void ErrorCallback(png_structp png, png_const_charp message) {
     Console_Debug->Output("libpng: %s\n", message);
+    std::snprintf(LastError, sizeof(LastError), "%s", message);
     png_longjmp(png, 1);
 }
 
 // The decode proper; answers false on any failure. The blocks it makes are
 // kept in State as soon as they exist, so the failure path can free them.
 bool ReadPNG(PNGSource* source) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorCallback, SilentWarning);
+    constexpr size_t WIDEST_ROW = static_cast<size_t>(BITMAP_MAX_SIDE) * 8;  // 16-bit RGBA
+    PNGAllocator allocator{std::max<size_t>(source->size, 4 * WIDEST_ROW) + 4096};
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, ErrorCallback, SilentWarning,
+                                               &allocator, LimitedMalloc, LimitedFree);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     png_infop endInfo = info ? png_create_info_struct(png) : nullptr;
@@ -59,6 +83,7 @@ bool ReadPNG(PNGSource* source) {
         return false;
     }
     png_set_user_limits(png, BITMAP_MAX_SIDE, BITMAP_MAX_SIDE);
+    png_set_chunk_malloc_max(png, source->size);
     png_set_read_fn(png, source, ReadCallback);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
@@ -114,13 +139,16 @@ uint8_t* PNG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
     PNG_Release();
     if (width) *width = -1;
     if (height) *height = -1;
+    LastError[0] = 0;
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         Console_Debug->Output("Not a PNG\n");
+        std::snprintf(LastError, sizeof(LastError), "not a PNG");
         return nullptr;
     }
     PNGSource source{data, size, 8};
     if (!ReadPNG(&source)) {
         Console_Debug->Output("ReadPNG :: a PNG error occured\n");
+        if (!LastError[0]) std::snprintf(LastError, sizeof(LastError), "libpng could not start");
         PNG_Release();
         return nullptr;
     }
@@ -128,6 +156,8 @@ uint8_t* PNG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
     if (height) *height = State.height;
     return State.image;
 }
+
+const char* PNG_LastError() { return LastError; }
 
 bool Image_LooksLikePNG(const uint8_t* data, uint32_t size) {
     return data && size >= 4 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';

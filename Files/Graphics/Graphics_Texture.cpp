@@ -1,10 +1,13 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
+#include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Runner/Runner_Load.h"
@@ -30,8 +33,25 @@ void FillSlot(int32_t id, TextureRecord* record, int32_t width, int32_t height, 
     slot->used = true;
 }
 
-int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags) {
-    return Texture_CreateFromData(data, size, 0, flags & 1);
+// A page's texture; a page whose image does not decode makes none.
+int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags, std::string* why) {
+    TextureImageInfo info;
+    TextureRecord* record = Texture_CreateFromFileData(data, size, &info, TEXFMT_A8R8G8B8, flags & 1);
+    if (info.width == 0) {
+        bool raw = size >= 4 && std::memcmp(data, "RAW ", 4) == 0;
+        *why = raw ? "the raw page's header is wrong or its pixels run past the data" : Image_DecodeError();
+        Texture_Free(record);
+        return -1;
+    }
+    int32_t id = Texture_AllocSlot();
+    if (id < 0) {
+        Texture_Free(record);
+        *why = "no texture slot is free";
+        return -1;
+    }
+    FillSlot(id, record, static_cast<int32_t>(info.width), static_cast<int32_t>(info.height), info.width,
+             info.height);
+    return id;
 }
 
 }  // namespace

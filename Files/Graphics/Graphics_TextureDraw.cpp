@@ -1,5 +1,6 @@
 #include "Files/Graphics/Graphics_TextureDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Files/Graphics/Graphics_Batch.h"
@@ -105,6 +106,26 @@ constexpr double REGION_LIMIT = 1.0e9;
 bool RegionIsSensible(float x, float y, float w, float h) {
     for (float value : {x, y, w, h})
         if (!(std::fabs(value) < REGION_LIMIT)) return false;
+    return true;
+}
+
+// Narrows a tiling region to the part of the room the target shows, so that
+// only the tiles that meet the view or surface being drawn are made (a room
+// may be far larger than what is seen of it). False when none can be seen.
+bool ClipToVisible(float* x, float* y, float* w, float* h) {
+    double left, top, right, bottom;
+    if (!GR_VisibleRect(&left, &top, &right, &bottom)) return true;
+    double x1 = std::max<double>(*x, left), y1 = std::max<double>(*y, top);
+    double x2 = std::min<double>(static_cast<double>(*x) + *w, right);
+    double y2 = std::min<double>(static_cast<double>(*y) + *h, bottom);
+    if (x2 <= x1 || y2 <= y1) return false;
+    // Whole units, so that the tile grid is found as for the full region.
+    x1 = std::floor(x1);
+    y1 = std::floor(y1);
+    *x = static_cast<float>(x1);
+    *y = static_cast<float>(y1);
+    *w = static_cast<float>(std::ceil(x2 - x1));
+    *h = static_cast<float>(std::ceil(y2 - y1));
     return true;
 }
 
@@ -288,6 +309,7 @@ bool GR_Texture_DrawTiled(int32_t id, float xOrigin, float yOrigin, float x, flo
         return false;
     int64_t tw = Truncate(scaledWidth), th = Truncate(scaledHeight);
     if (tw < 1 || th < 1) return false;
+    if (!ClipToVisible(&regionX, &regionY, &regionWidth, &regionHeight)) return true;
     float left = -xOrigin * xScale, top = -yOrigin * yScale;
     float right = left + scaledWidth, bottom = top + scaledHeight;
     double regionRight = static_cast<double>(regionX) + regionWidth;
@@ -389,6 +411,7 @@ bool GR_TPE_DrawTiled(TPageEntry* entry, float xOrigin, float yOrigin, float x, 
         return false;
     int64_t tw = Truncate(cellWidth), th = Truncate(cellHeight);
     if (tw <= 0 || th <= 0) return false;
+    if (!ClipToVisible(&regionX, &regionY, &regionWidth, &regionHeight)) return true;
     int64_t qx = Truncate((entry->xOffset - xOrigin) * xScale), qy = Truncate((entry->yOffset - yOrigin) * yScale);
     float quadWidth = entry->targetW * xScale, quadHeight = entry->targetH * yScale;
     double regionRight = static_cast<double>(regionX) + regionWidth;

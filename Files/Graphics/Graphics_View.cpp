@@ -98,6 +98,7 @@ void GR_SetMatrix(int kind, const float matrix[16]) {
     Batch_Flush();
     ViewState& view = GR_View;
     std::memcpy(view.matrices[kind], matrix, sizeof(float) * 16);
+    if (kind != MATRIX_WORLD) view.viewRectShown = false;
     if (kind == MATRIX_PROJECTION && view.halfPixelShift) {
         view.pixelAdjust[0] = view.pixelAdjust[1] = 1.0f;
         if (view.viewport[2] > 0) view.matrices[kind][12] -= 1.0f / static_cast<float>(view.viewport[2]);
@@ -155,6 +156,23 @@ void GR_SetViewProjection(float x, float y, float w, float h, float angle) {
     view.projectionFar = 32000.0f;
     GR_SetMatrix(MATRIX_VIEW, viewMatrix);
     GR_SetMatrix(MATRIX_PROJECTION, projection);
+    view.viewRectShown = view.orthographic;
+}
+
+bool GR_VisibleRect(double* left, double* top, double* right, double* bottom) {
+    const ViewState& view = GR_View;
+    if (!view.viewRectShown) return false;
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (std::memcmp(view.matrices[MATRIX_WORLD], identity, sizeof(identity)) != 0) return false;
+    double x = view.viewRect[0], y = view.viewRect[1], w = view.viewRect[2], h = view.viewRect[3];
+    double cx = x + w / 2, cy = y + h / 2, halfW = std::fabs(w) / 2, halfH = std::fabs(h) / 2;
+    if (std::fabs(view.viewRect[4]) >= 0.001f) halfW = halfH = std::sqrt(halfW * halfW + halfH * halfH);
+    // A unit more on each side covers the projection's half-pixel shift.
+    *left = cx - halfW - 1;
+    *right = cx + halfW + 1;
+    *top = cy - halfH - 1;
+    *bottom = cy + halfH + 1;
+    return true;
 }
 
 bool D3D_SetMode3D(bool on) {

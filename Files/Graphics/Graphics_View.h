@@ -14,6 +14,7 @@ struct ViewState {
     float pixelAdjust[2] = {1.0f, 1.0f};  // the primitives' pixel offset
     int32_t viewport[4] = {0, 0, 0, 0};     // x, y, width, height
     float viewRect[5] = {0, 0, 0, 0, 0};    // x, y, width, height, angle
+    bool viewRectShown = false;             // the view and projection are still those of viewRect
     bool orthographic = true;
     float projectionNear = 1.0f;
     float projectionFar = 32000.0f;
@@ -34,6 +35,12 @@ void GR_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
 // The view and projection that show the rectangle (x, y, w, h) of a room,
 // turned by `angle` degrees.
 void GR_SetViewProjection(float x, float y, float w, float h, float angle);
+// The rectangle of the room that the current view and projection show on
+// the target: the last GR_SetViewProjection's (a turned one by its bounding
+// box). False when nothing is known of it: the view or projection has been
+// set otherwise since, the view is in perspective, or a world transform is
+// set.
+bool GR_VisibleRect(double* left, double* top, double* right, double* bottom);
 // d3d_start / d3d_end.
 bool D3D_SetMode3D(bool on);
 // d3d_set_depth: the depth of 2-D drawing in 3-D mode (always 0 in 2-D).

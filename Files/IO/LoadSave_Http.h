@@ -11,7 +11,9 @@
 // HTTP requests run on worker threads (at most eight at once; more wait in
 // the list and start oldest first as threads end). A worker touches only its
 // own request; the main thread reads the results only after the worker has
-// ended. The transfers use libcurl (Linux/LoadSave_HttpM.cpp) with its
+// ended. A request that gets no answer at all (refused, no such host, a
+// failed TLS handshake, a time-out) finishes too, with HTTP status 0 and no
+// body. The transfers use libcurl (Linux/LoadSave_HttpM.cpp) with its
 // certificate checks; only http and https are spoken, also on redirects; a
 // password in the URL is never sent, and nothing of the URL's user part is
 // printed.

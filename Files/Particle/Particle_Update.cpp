@@ -20,9 +20,10 @@ int32_t EmissionCount(int32_t number) {
 }
 
 void Age(int32_t index, CParticleSystem* system) {
-    // Particles appended by the emissions are visited in the same pass; the
-    // system's particle limit bounds the pass.
-    for (size_t i = 0; i < system->particles.size(); i++) {
+    // Only the particles there when the pass starts age: those that the
+    // emissions append begin their life in the next step.
+    const size_t present = system->particles.size();
+    for (size_t i = 0; i < present; i++) {
         CParticle& particle = system->particles[i];
         particle.age++;
         const CParticleType& type = Particle_TypeRecord(particle.type);

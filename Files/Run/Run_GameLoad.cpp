@@ -514,17 +514,19 @@ void Apply(StagedGame* staged) {
 
 // ---- The queue -------------------------------------------------------------------------------
 
+// Buffers are named by index and serial number: a buffer made after the
+// queued one was deleted may take its index and even its address.
 struct QueuedLoad {
     int32_t index = -1;             // the buffer's table index
-    IBuffer* buffer = nullptr;      // the buffer it named when queued
+    uint64_t serial = 0;            // and the serial number it had when queued
     int32_t fileBuffer = -1;        // the buffer made for a file, deleted after the load
-    IBuffer* fileBufferObject = nullptr;
+    uint64_t fileBufferSerial = 0;
 };
 
 // The buffer made for a file goes, unless the game deleted it itself and
 // its index now names another buffer, which stays.
 void DeleteFileBuffer(const QueuedLoad& queue) {
-    if (queue.fileBuffer != -1 && Buffer_Get(queue.fileBuffer) == queue.fileBufferObject) {
+    if (queue.fileBuffer != -1 && Buffer_Serial(queue.fileBuffer) == queue.fileBufferSerial) {
         Buffer_Delete(queue.fileBuffer);
     }
 }
@@ -578,7 +580,7 @@ bool GameLoad_QueueBuffer(int32_t buffer_index) {
         return false;
     }
     queue.index = buffer_index;
-    queue.buffer = buffer;
+    queue.serial = Buffer_Serial(buffer_index);
     return true;
 }
 
@@ -600,7 +602,7 @@ bool GameLoad_QueueFile(const char* name) {
         return false;
     }
     Queue().fileBuffer = index;
-    Queue().fileBufferObject = buffer;
+    Queue().fileBufferSerial = Buffer_Serial(index);
     return true;
 }
 
@@ -611,7 +613,7 @@ bool GameLoad_RunQueued() {
     bool loaded = false;
     // The game may have deleted (or replaced) the buffer since it was queued.
     IBuffer* buffer = Buffer_Get(queue.index);
-    if (buffer && buffer == queue.buffer) {
+    if (buffer && Buffer_Serial(queue.index) == queue.serial) {
         loaded = GameLoad_FromBuffer(buffer);
     } else {
         Console_Debug->Output("WARNING: Load game ignored, buffer %d is gone\n", queue.index);

@@ -119,11 +119,13 @@ bool FileIsReadable(const std::string& path) {
     return true;
 }
 
-void ShowLoadFailure() {
+void ShowLoadFailure(const std::string& why) {
     Console_Debug->Output("Failed to load the game\n");
-    std::string text = "Failed to load the game\n" + Form_LoadError();
+    std::string text = "Failed to load the game\n" + why;
     System_MessageBox(Run_GameDisplayName(), text.c_str(), MessageBoxKind::Error);
 }
+
+void ShowLoadFailure() { ShowLoadFailure(Form_LoadError()); }
 
 // The graphics for the game, once the window exists.
 bool InitGraphicsForGame(int32_t width, int32_t height) {
@@ -191,6 +193,7 @@ void Startup_ParseCommandLine(const char* text) {
     s.playback = false;
     s.noAudio = false;
     s.inAWindow = false;
+    s.gameSwitchWithoutName = false;
     s.profilerMode = 0;
     Code_UseVM = true;
     Tokens tokens{text ? text : "", std::string()};
@@ -220,7 +223,12 @@ void Startup_ParseCommandLine(const char* text) {
             s.inAWindow = true;
         } else if (t == "-game") {
             std::string name = tokens.Name();  // consumed even when data.hgd decides
-            if (!s.dataFileFound) s.gameFile = name;
+            if (!s.dataFileFound) {
+                s.gameFile = name;
+                // There is no dialog to ask for the file: the switch without
+                // one must not quietly start the built-in game.
+                s.gameSwitchWithoutName = name.empty();
+            }
         } else if (t == "-record" || t == "-playback") {
             (t == "-record" ? s.record : s.playback) = true;
             s.inputFile = tokens.Name();
@@ -340,6 +348,12 @@ bool Startup_InitEngine() {
 }
 
 bool Startup_InitGame() {
+    if (Startup_Settings.gameSwitchWithoutName) {
+        const char* why = "the -game switch needs a file name";
+        Console_Debug->Output("Game data error: %s\n", why);
+        ShowLoadFailure(why);
+        return false;
+    }
     const char* game_file = Startup_Settings.dataFileFound || Startup_Settings.gameFile.empty()
                                 ? nullptr
                                 : Startup_Settings.gameFile.c_str();

@@ -29,6 +29,7 @@ struct StartupSettings {
     bool inAWindow = false;           // -inawindow
     bool dataFileFound = false;       // data.hgd stands beside the program
     std::string gameFile;             // -game NAME, or the path of data.hgd
+    bool gameSwitchWithoutName = false;  // -game last, or with an empty name: the game does not start
     bool record = false, playback = false;  // -record NAME, -playback NAME
     std::string inputFile;
     bool withholdExternalBuiltins = false;  // -steam

@@ -345,7 +345,7 @@ bool Form_LoadChunks() {
                 break;
             case ChunkRole::Functions: FUNC_Load(r, &s.code); break;
             case ChunkRole::Textures:
-                if (TexturePages_Load(r, &s.texturePages)) TexturePages_Bind(&s.texturePages, &s.pageEntries);
+                if (TexturePages_Load(r, &s.texturePages)) TexturePages_Bind(&s.texturePages, &s.pageEntries, r);
                 break;
             case ChunkRole::Nothing: break;
         }

@@ -78,10 +78,16 @@ bool TexturePages_Load(const FormReader& chunk, std::vector<TexturePage>* pages)
     return true;
 }
 
-void TexturePages_Bind(std::vector<TexturePage>* pages, TPageTable* table) {
+bool TexturePages_Bind(std::vector<TexturePage>* pages, TPageTable* table, const FormReader& chunk) {
     if (page_creator) {
-        for (TexturePage& page : *pages) {
-            page.slot = page.data ? page_creator(page.data, page.size, page.flags & 1) : -1;
+        for (size_t i = 0; i < pages->size(); i++) {
+            TexturePage& page = (*pages)[i];
+            if (!page.data) continue;
+            std::string why;
+            page.slot = page_creator(page.data, page.size, page.flags & 1, &why);
+            if (page.slot < 0) {
+                return chunk.Fail("page %zu's image does not decode (%s)", i, why.empty() ? "no reason given" : why.c_str());
+            }
         }
     }
     int32_t count = static_cast<int32_t>(pages->size());
@@ -92,4 +98,5 @@ void TexturePages_Bind(std::vector<TexturePage>* pages, TPageTable* table) {
         }
         if (page_creator) entry.texture = static_cast<int16_t>((*pages)[entry.texture].slot & 0xFFFF);
     }
+    return true;
 }

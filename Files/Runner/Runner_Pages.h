@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Files/Runner/Runner_Form.h"
@@ -44,10 +45,11 @@ struct TexturePage {
     int32_t slot = -1;  // the texture slot once the page's texture exists
 };
 
-// Makes a texture from a page image; answers the texture slot id or -1. The
-// texture module installs it; without it the pages stay images and the
-// entries keep their page numbers.
-using TexturePageCreator = int32_t (*)(const uint8_t* data, uint32_t size, uint32_t flags);
+// Makes a texture from a page image; answers the texture slot id, or -1
+// with the reason in `why` when the image does not decode. The texture
+// module installs it; without it the pages stay images and the entries keep
+// their page numbers.
+using TexturePageCreator = int32_t (*)(const uint8_t* data, uint32_t size, uint32_t flags, std::string* why);
 void TexturePages_SetCreator(TexturePageCreator creator);
 
 // TPAG: a counted list of entries.
@@ -61,4 +63,7 @@ bool TexturePages_Load(const FormReader& chunk, std::vector<TexturePage>* pages)
 // entries: each entry's page number becomes the low 16 bits of its page's
 // slot. An entry naming a page that does not exist writes "what!!!!\n" to
 // Console_Debug and keeps its number. Nothing happens without a creator.
-void TexturePages_Bind(std::vector<TexturePage>* pages, TPageTable* table);
+// A page whose image does not decode refuses the chunk (through `chunk`'s
+// status, naming the page and why) and answers false; the textures made
+// until then stay in the pages' slots, for the unload to free.
+bool TexturePages_Bind(std::vector<TexturePage>* pages, TPageTable* table, const FormReader& chunk);

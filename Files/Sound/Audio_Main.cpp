@@ -1,10 +1,10 @@
 #include "Files/Sound/Audio_Main.h"
 
 #include <AL/alc.h>
-#include <AL/alut.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/IO/LoadSave.h"
@@ -13,6 +13,7 @@
 #include "Files/Option/Options_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_Record.h"
+#include "Files/Sound/Audio_Wav.h"
 #include "Files/Sound/Sound_Hardware.h"
 
 namespace {
@@ -247,26 +248,38 @@ void Audio_ClearSounds() {
     sounds.clear();
 }
 
-void Audio_PrepareSounds() {
-    for (CAudioSound* sound : sounds) {
-        if (!sound || !sound->entry) continue;
-        if (sound->streamed) {
-            sound->streamPath.clear();
-        } else if (sound->decodedAtLoad) {
-            sound->compressedData = sound->entry;
-            sound->compressedSize = sound->entrySize;
-            if (alcGetCurrentContext()) sound->buffer = Ogg_Player.DecompressOgg(sound);
-        } else if (sound->compressed) {
-            sound->compressedData = sound->entry;
-            sound->compressedSize = sound->entrySize;
-        } else if (alcGetCurrentContext()) {
-            alGetError();
-            ALuint buffer = alutCreateBufferFromFileImage(sound->entry, static_cast<ALsizei>(sound->entrySize));
-            bool failed = alutGetError() != ALUT_ERROR_NO_ERROR;
-            failed = alGetError() != AL_NO_ERROR || failed;
-            if (!failed) sound->buffer = buffer;
+void Audio_PrepareSound(int32_t index) {
+    CAudioSound* sound = Audio_GetSound(index);
+    if (!sound || !sound->entry) return;
+    if (sound->streamed) {
+        sound->streamPath.clear();
+    } else if (sound->decodedAtLoad) {
+        sound->compressedData = sound->entry;
+        sound->compressedSize = sound->entrySize;
+        if (alcGetCurrentContext()) sound->buffer = Ogg_Player.DecompressOgg(sound);
+    } else if (sound->compressed) {
+        sound->compressedData = sound->entry;
+        sound->compressedSize = sound->entrySize;
+    } else {
+        // A WAVE image: its chunks are checked against the entry whether or
+        // not there is a device to play it on. A bad one leaves the sound
+        // without a buffer: it cannot play.
+        std::string why;
+        WavImage image;
+        bool ok = Wav_Read(sound->entry, sound->entrySize, &image, &why);
+        if (ok && alcGetCurrentContext()) {
+            sound->buffer = Wav_CreateBuffer(sound->entry, sound->entrySize, &why);
+            ok = sound->buffer != 0;
+        }
+        if (!ok) {
+            std::string name = sound->hasFileName ? sound->fileName : "number " + std::to_string(index);
+            Console_Output->Output("Sound %s refused: %s\n", name.c_str(), why.c_str());
         }
     }
+}
+
+void Audio_PrepareSounds() {
+    for (size_t i = 0; i < sounds.size(); i++) Audio_PrepareSound(static_cast<int32_t>(i));
 }
 
 void Audio_Init(bool no_audio) {

@@ -95,7 +95,13 @@ bool Audio_Load(const FormReader& chunk);
 bool Audio_WAVs(const FormReader& chunk);
 // Destroys every sound (the streaming units are ended first).
 void Audio_ClearSounds();
+// Prepares every sound (Audio_PrepareSound of each index).
 void Audio_PrepareSounds();
+// A sound's preparation: an Ogg sound takes its entry as compressed data
+// (decoded whole when so marked); a WAVE sound gets its buffer, or, when its
+// image is refused, none and a message on Console_Output naming the sound
+// and why.
+void Audio_PrepareSound(int32_t index);
 // Starts the system: the listener, the source pool and the distance model.
 // `no_audio` (the -noaudio switch) or a missing device turns it off.
 void Audio_Init(bool no_audio);

@@ -63,6 +63,10 @@ public:
     DS_MapEntry* FindPrevious(const ScriptValue* key) const;
 
     char* WriteToString() const;
+    // Replaces the entries by those of a text WriteToString made (the old
+    // entries go without destroying what they owned). A malformed text is
+    // refused (false) and leaves the map as it was; a key given more than
+    // once keeps its last value.
     bool ReadFromString(const char* text);
 
     // The hash record, for walks with HashIter_NextBucket.

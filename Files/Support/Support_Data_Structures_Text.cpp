@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Files/Base/String_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
@@ -121,6 +122,14 @@ uint8_t DecodePair(char first, char second) {
 }
 
 bool EndsItem(char c) { return c == '\0' || c == ':' || c == ','; }
+
+// Whether the map item at `position` has the written shape: a text item an
+// even number of digits, a real item no more than a double's sixteen.
+bool MapItemIsWellFormed(const char* text, size_t position, bool is_text) {
+    size_t end = position;
+    while (!EndsItem(text[end])) end++;
+    return is_text ? (end - position) % 2 == 0 : end - position <= 16;
+}
 
 // Reads one map item at *position (never past the end of the text) into a
 // fresh value: a text or a real.
@@ -360,23 +369,57 @@ char* CDS_Map::WriteToString() const {
 }
 
 bool CDS_Map::ReadFromString(const char* text) {
-    FreeEntries();
+    // Read into a map of its own first: a malformed text changes nothing.
     if (!text) text = "";
     size_t length = std::strlen(text);
+    CDS_Map read(BucketCount());
+    bool ok = true;
     size_t position = 0;
-    while (position < length) {
+    while (ok && position < length) {
         int kind = text[position] - '0';
-        position = position + 2 <= length ? position + 2 : length;  // past K and its colon
-        ScriptValue key, value;
-        ReadMapItem(text, &position, (kind & 1) != 0, &key);
-        if (position < length) position++;  // past the colon
-        ReadMapItem(text, &position, (kind & 2) != 0, &value);
-        Append(DS_MapKeyHash(&key), key, value);
-        if (position + 1 < length && text[position] == ',') {
-            position++;
-            continue;
+        if (kind < 0 || kind > 3 || text[position + 1] != ':') {
+            ok = false;
+            break;
         }
-        break;
+        position += 2;
+        bool text_key = (kind & 1) != 0, text_value = (kind & 2) != 0;
+        ok = MapItemIsWellFormed(text, position, text_key);
+        ScriptValue key, value;
+        ReadMapItem(text, &position, text_key, &key);
+        if (ok && text[position] == ':') {
+            position++;
+            ok = MapItemIsWellFormed(text, position, text_value);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            Value_Free(&key);
+            break;
+        }
+        ReadMapItem(text, &position, text_value, &value);
+        // A key given again keeps its last value.
+        uint32_t key_hash = DS_MapKeyHash(&key);
+        if (HashNode<DS_MapEntry>* node = read.FindNode(&key, key_hash)) {
+            Value_Free(&node->value->value);
+            node->value->value = value;
+            Value_Free(&key);
+        } else {
+            read.Append(key_hash, key, value);
+        }
+        // A comma goes on to the next entry; one at the end ends the text.
+        if (text[position] == ',') {
+            position++;
+        } else if (text[position] != '\0') {
+            ok = false;
+        }
     }
+    if (!ok) {
+        read.FreeEntries();
+        return false;
+    }
+    // The old entries go without destroying what they named, as a read
+    // always did.
+    std::swap(hash, read.hash);
+    read.FreeEntries();
     return true;
 }

@@ -2,6 +2,10 @@
 // audio system, on OpenAL Soft's null output.
 #include <AL/al.h>
 
+#include <string>
+#include <vector>
+
+#include "Files/Base/Console_Class.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Runner/Runner_Form.h"
 #include "tests/audio/AudioFixture.h"
@@ -217,3 +221,93 @@ TEST_F(AudioTest, AnAudoEntryLongerThanTheChunkIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A WAVE image made of its parts, little-endian.
+struct WavBytes {
+    std::vector<uint8_t> bytes;
+    WavBytes& Tag(const char* tag) {
+        bytes.insert(bytes.end(), tag, tag + 4);
+        return *this;
+    }
+    WavBytes& U32(uint32_t v) {
+        for (int i = 0; i < 4; i++) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    WavBytes& U16(uint16_t v) {
+        bytes.push_back(static_cast<uint8_t>(v));
+        bytes.push_back(static_cast<uint8_t>(v >> 8));
+        return *this;
+    }
+    WavBytes& Pcm16MonoFormat() {
+        return Tag("fmt ").U32(16).U16(1).U16(1).U32(8000).U32(16000).U16(2).U16(16);
+    }
+};
+
+class ConsoleOutputCapture {
+public:
+    ConsoleOutputCapture() : saved_(Console_Output) { Console_Output = &console_; }
+    ~ConsoleOutputCapture() { Console_Output = saved_; }
+    const std::string& Text() const { return console_.text; }
+
+private:
+    CaptureConsole console_;
+    tagIConsole* saved_;
+};
+
+}  // namespace
+
+TEST_F(AudioTest, WaveEntriesAreCheckedAgainstTheirOwnSize) {
+    struct Case {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        const char* why;  // empty for an image that plays
+    };
+    const Case cases[] = {
+        // The RIFF header and one byte: no room for the WAVE tag.
+        {"9 bytes", WavBytes().Tag("RIFF").U32(1).bytes, "too short"},
+        {"data past the end",
+         WavBytes().Tag("RIFF").U32(36).Tag("WAVE").Pcm16MonoFormat().Tag("data").U32(1000).U32(0).bytes,
+         "'data' chunk claims 1000 bytes where 4 remain"},
+        {"a huge chunk", WavBytes().Tag("RIFF").U32(36).Tag("WAVE").Tag("LIST").U32(0xFFFFFFF0u).U32(0).bytes,
+         "'LIST' chunk claims 4294967280"},
+        {"no data", WavBytes().Tag("RIFF").U32(28).Tag("WAVE").Pcm16MonoFormat().bytes, "no data chunk"},
+        {"not PCM",
+         WavBytes().Tag("RIFF").U32(40).Tag("WAVE").Tag("fmt ").U32(16).U16(3).U16(1).U32(8000).U32(32000).U16(4)
+             .U16(32).Tag("data").U32(4).U32(0).bytes,
+         "not PCM"},
+        // An odd chunk before the format is padded; a half frame at the end is dropped.
+        {"plays",
+         WavBytes().Tag("RIFF").U32(48).Tag("WAVE").Tag("junk").U32(1).U16(0).Pcm16MonoFormat().Tag("data").U32(5)
+             .U32(0x7FFF8001).U16(0).bytes,
+         ""},
+    };
+    CAudioSound* sound = Audio_GetSound(SND_BEEP);
+    ASSERT_NE(sound, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // An exact-size copy, so that the sanitizer sees any read past it.
+        std::vector<uint8_t> entry(c.bytes);
+        if (sound->buffer) alDeleteBuffers(1, &sound->buffer);
+        sound->buffer = 0;
+        sound->entry = entry.data();
+        sound->entrySize = static_cast<uint32_t>(entry.size());
+        ConsoleOutputCapture output;
+        Audio_PrepareSound(SND_BEEP);
+        if (*c.why) {
+            EXPECT_EQ(sound->buffer, 0u);
+            EXPECT_NE(output.Text().find("Sound snd_beep.wav refused: "), std::string::npos) << output.Text();
+            EXPECT_NE(output.Text().find(c.why), std::string::npos) << output.Text();
+        } else {
+            ASSERT_NE(sound->buffer, 0u) << output.Text();
+            ALint bytes = 0;
+            alGetBufferi(sound->buffer, AL_SIZE, &bytes);
+            EXPECT_EQ(bytes, 4);
+            EXPECT_EQ(output.Text(), "");
+        }
+        sound->entry = nullptr;
+        sound->entrySize = 0;
+    }
+    EXPECT_EQ(Audio_PlaySimpleSound(SND_BEEP, 1, false), 200001);
+}

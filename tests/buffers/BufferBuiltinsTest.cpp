@@ -76,6 +76,21 @@ TEST_F(BufferBuiltins, TheTableReusesTheLowestFreeSlotAndGrowsByDoubling) {
     EXPECT_EQ(CallReal("buffer_peek", {Real(5), Real(1), Real(BUFFER_U8)}), 9);
 }
 
+TEST_F(BufferBuiltins, ASerialNumberTellsABufferFromTheOneThatTookItsSlot) {
+    // Whoever keeps a buffer's index for later keeps its serial number too:
+    // a buffer made in the freed slot may sit at the same address.
+    int32_t index = Buffer_Create(8, BUFFER_GROW, 1);
+    uint64_t serial = Buffer_Serial(index);
+    EXPECT_NE(serial, 0u);
+    Buffer_Delete(index);
+    EXPECT_EQ(Buffer_Serial(index), 0u) << "a free slot";
+    ASSERT_EQ(Buffer_Create(8, BUFFER_GROW, 1), index);
+    EXPECT_NE(Buffer_Serial(index), serial);
+    EXPECT_NE(Buffer_Serial(index), 0u);
+    EXPECT_EQ(Buffer_Serial(-1), 0u);
+    EXPECT_EQ(Buffer_Serial(Buffer_TableCapacity()), 0u);
+}
+
 TEST_F(BufferBuiltins, MisuseIsReportedWithTheInitialResult) {
     struct Case {
         const char* name;

@@ -404,7 +404,7 @@ TEST_F(Loading, TheCompiledGamesNamesAreResolvedAfterTheLastChunk) {
     EXPECT_EQ(resolve_calls, 1) << "not after a failed load";
 }
 
-int32_t FakeTexture(const uint8_t* data, uint32_t size, uint32_t flags) {
+int32_t FakeTexture(const uint8_t* data, uint32_t size, uint32_t flags, std::string*) {
     EXPECT_EQ(std::memcmp(data, "\x89PNG", 4), 0);
     EXPECT_GT(size, 8u);
     EXPECT_EQ(flags, 1u);

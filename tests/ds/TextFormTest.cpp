@@ -177,11 +177,10 @@ TEST_F(TextForms, MapTextsOfOtherShapes) {
         {"0:404A:404a", {{"52", "208"}}},            // lower-case digits decode by the same arithmetic
         {"0:3ff0:", {{"1", "0"}}},                   // where it happens to agree
         {"", {}},
-        {"1", {{"''", "0"}}},                        // cut short: an empty key and value
-        {"1:6", {{"''", "0"}}},                      // an odd last character is left unread
-        {"3:616:62", {{"'a'", "'b'"}}},
-        {"0:3FF00000000000000000AB:40", {{"1", "2"}}},  // only 8 bytes go into a real
-        {"7:61:62", {{"'a'", "'b'"}}},               // K is read by its two low bits
+        {"0:3FF8:1", {{"1.5", "0"}}},               // an odd last digit of a real is left unread
+        // A key given again keeps its last value.
+        {"0:3FF8:3FF0,0:3FF8:4000", {{"1.5", "2"}}},
+        {"1:61:3FF0,1:62:40,1:61:4008", {{"'a'", "3"}, {"'b'", "2"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -195,10 +194,26 @@ TEST_F(TextForms, MapTextsOfOtherShapes) {
         EXPECT_EQ(entries, c.entries);
     }
 
-    CDS_Map twice;
-    twice.ReadFromString("1:61:3FF0,1:61:40");
-    EXPECT_EQ(twice.Size(), 2) << "a key named twice gives two entries";
-    EXPECT_EQ(Describe(&twice.Find(V("a"))->value), "1") << "the keyed operations find the first";
+    // Texts not of the written shape are refused and change nothing.
+    for (const char* text : {
+             "1",                            // cut short after K
+             "1:6",                          // the key's colon missing
+             "1:61",                         // cut short after the key
+             "1:61:62x:3FF0",                // something after the value
+             "3:616:62",                     // an odd-length text item
+             "0:3FF00000000000000000AB:40",  // a real of more than 16 digits
+             "7:61:62",                      // K beyond 3
+             "1:61:3FF0,,",                  // an empty entry
+             "1:61:3FF0,1:62",               // the second entry cut short
+         }) {
+        SCOPED_TRACE(text);
+        CDS_Map map(1);
+        map.Add(V("kept"), V(1));
+        EXPECT_FALSE(map.ReadFromString(text));
+        ASSERT_EQ(map.Size(), 1);
+        ASSERT_NE(map.Find(V("kept")), nullptr);
+        EXPECT_EQ(Describe(&map.Find(V("kept"))->value), "1");
+    }
 
     CDS_Map emptied;
     emptied.Add(V("x"), V(1));

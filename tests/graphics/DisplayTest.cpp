@@ -142,7 +142,6 @@ TEST_F(DisplayTest, ALostDeviceIsResetOnlyWhenItCanBe) {
 
 TEST_F(DisplayTest, ResetFreesTheSurfacesAndSendsEveryStateAgain) {
     NullDevice* device = Start(320, 240);
-    DeviceTexture* oldTarget = GR_Display.screenTarget->texture;
     int live = NullDevice::LiveObjects;
     CaptureDebug debug;
     device->ClearCalls();
@@ -152,7 +151,8 @@ TEST_F(DisplayTest, ResetFreesTheSurfacesAndSendsEveryStateAgain) {
     EXPECT_NE(text.find("Free all surfaces\n"), std::string::npos);
     EXPECT_LT(text.find("Free Screen Texture\n"), text.find("Recreate screen texture\n"));
     ASSERT_NE(GR_Display.screenTarget, nullptr);
-    EXPECT_NE(GR_Display.screenTarget->texture, oldTarget);
+    // A new screen target was made (its address may well be the old one's).
+    EXPECT_GE(device->Count(NullCall::CreateTexture), 1u);
     EXPECT_EQ(NullDevice::LiveObjects, live) << "the old screen target is gone";
     EXPECT_EQ(device->Count(NullCall::Reset), 1u);
     // The device defaults and then the runner's states are sent again.

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -238,7 +239,7 @@ TEST_F(Http, OnlyHttpAndHttpsAreAccepted) {
     EXPECT_EQ(AsyncRequest_Head(), nullptr);
 }
 
-TEST_F(Http, UnreachableHostsGiveNoEvent) {
+TEST_F(Http, RequestsWithoutAnAnswerStillFinish) {
     // A port on which nothing listens: the connection is refused at once.
     int probe = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -248,13 +249,25 @@ TEST_F(Http, UnreachableHostsGiveNoEvent) {
     socklen_t length = sizeof(address);
     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     close(probe);
-    std::string url = "http://user:secret@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
-    CallReal("http_get", {Text(url.c_str())});
-    for (int i = 0; i < 1000 && LoadSave_HttpRunning() > 0; i++) {
-        LoadSave_HttpPoll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string refused = "http://user:secret@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    // A plain server spoken to over TLS: the handshake fails.
+    std::string no_tls = "https://" + server.Url("/hello").substr(7);
+    struct Case {
+        std::string url;
+        double id;
+    };
+    std::vector<Case> cases = {{refused, 0}, {no_tls, 0}};
+    for (Case& c : cases) c.id = CallReal("http_get", {Text(c.url.c_str())});
+    std::vector<Answer> answers = Finish(cases.size());
+    ASSERT_EQ(answers.size(), cases.size());
+    for (const Case& c : cases) {
+        auto answer = std::find_if(answers.begin(), answers.end(), [&](const Answer& a) { return a.id == c.id; });
+        ASSERT_NE(answer, answers.end()) << c.url;
+        EXPECT_EQ(answer->url, c.url);
+        EXPECT_EQ(answer->status, -1) << c.url;
+        EXPECT_EQ(answer->httpStatus, 0) << c.url;
+        EXPECT_EQ(answer->result, "") << c.url;
     }
-    EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
     EXPECT_EQ(AsyncRequest_Head(), nullptr);
 }
 
@@ -322,13 +335,3 @@ TEST_F(Http, RedirectsStayOnHttpAndPasswordsAreNotSent) {
     }
 }
 
-TEST_F(Http, HttpsSpeaksTlsAndRefusesAPlainServer) {
-    std::string url = "https://" + server.Url("/hello").substr(7);
-    EXPECT_GE(CallReal("http_get", {Text(url.c_str())}), 0);
-    for (int i = 0; i < 1000 && LoadSave_HttpRunning() > 0; i++) {
-        LoadSave_HttpPoll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
-    EXPECT_EQ(AsyncRequest_Head(), nullptr);
-}

@@ -64,8 +64,9 @@ TEST_F(IniFiles, ReadingRules) {
         {"blanks and a comment end a value", "[s]\nk = v  ; note\nj=w#c\n", "[s] j=w k=v "},
         {"quotes keep ';' and drop the rest of the line", "[s]\nk='a;b'  junk\nj=\" q \"\n", "[s] j= q k=a;b "},
         {"an unclosed quote ends at the line end", "[s]\nk=\"open\r\nj=2", "[s] j=2 k=open "},
-        {"no value on the key's line drops the key", "[s]\nk=\nj=2", "[s] j=2 "},
-        {"a comment after '=' drops the key", "[s]\nk=  ; c\nj=1", "[s] j=1 "},
+        {"no value on the key's line is the empty value", "[s]\nk=\nj=2", "[s] j=2 k= "},
+        {"the same with CR LF and blanks", "[s]\r\nk= \t\r\nj=2\r\n", "[s] j=2 k= "},
+        {"a comment after '=' leaves the empty value", "[s]\nk=  ; c\nj=1", "[s] j=1 k= "},
         {"'=' as the last byte gives the empty value", "[s]\nk=", "[s] k= "},
         {"a comment line ended by LF alone", "[s]\n# note\nk=1", "[s] k=1 "},
         {"a comment line ended by CR LF", "[s]\r\n; note\r\nk=1\r\n", "[s] k=1 "},
@@ -80,6 +81,18 @@ TEST_F(IniFiles, ReadingRules) {
         {"UTF-16 is read as bytes", std::string("[\0s\0]\0\n\0k\0=\0" "1\0", 14), "[] = "},
     };
     for (const Case& c : cases) EXPECT_EQ(ParsedLayout(c.text), c.layout) << c.what;
+}
+
+TEST_F(IniFiles, AnEmptyValueWrittenIsReadBack) {
+    Call("ini_open", {Text("empty.ini")});
+    Call("ini_write_string", {Text("s"), Text("k"), Text("")});
+    Call("ini_write_string", {Text("s"), Text("j"), Text("2")});
+    Call("ini_close");
+    Call("ini_open", {Text("empty.ini")});
+    EXPECT_EQ(CallReal("ini_key_exists", {Text("s"), Text("k")}), 1);
+    EXPECT_EQ(CallText("ini_read_string", {Text("s"), Text("k"), Text("default")}), "");
+    EXPECT_EQ(CallText("ini_read_string", {Text("s"), Text("j"), Text("default")}), "2");
+    Call("ini_close");
 }
 
 TEST_F(IniFiles, LookupsTakeTheNewestAndCompareCase) {

@@ -84,10 +84,17 @@ TEST_F(Json, TextsThatAreNotObjectsAreWrappedUnderDefault) {
         {Text("{oops}"), "{oops}"},
         {Text("  \t"), "  \t"},
         {Text(""), ""},
+        // Quotes, backslashes and what looks like more members stay text.
+        {Text("a\"b"), "a\"b"},
+        {Text("{say \"hi\"}"), "{say \"hi\"}"},
+        {Text("a\", \"b\": \"c"), "a\", \"b\": \"c"},
+        {Text("back\\slash \\n"), "back\\slash \\n"},
     };
     for (Case& c : cases) {
         std::string label = TextOf(&c.argument);
         double index = CallReal("json_decode", {c.argument});
+        ASSERT_NE(Map(index), nullptr) << label;
+        EXPECT_EQ(Map(index)->Size(), 1) << label;
         EXPECT_EQ(TextOf(Get(Map(index), "default")), c.expected) << label;
     }
     double only_null = CallReal("json_decode", {Text(" { \"a\" : null } ")});
@@ -104,9 +111,10 @@ TEST_F(Json, TextsThatAreNotObjectsAreWrappedUnderDefault) {
     EXPECT_EQ(list->Get(1)->real, 2);
 }
 
-TEST_F(Json, TextThatStaysInvalidGivesMinusOneAndMakesNothing) {
-    EXPECT_EQ(CallReal("json_decode", {Text("{say \"hi\"}")}), -1);
-    EXPECT_EQ(CallReal("json_decode", {Text("a\"b")}), -1);
+TEST_F(Json, AnArrayArgumentGivesMinusOneAndMakesNothing) {
+    ScriptValue array{};
+    array.kind = VALUE_ARRAY;
+    EXPECT_EQ(CallReal("json_decode", {array}), -1);
     EXPECT_EQ(DS_Maps.used, 0);
     EXPECT_EQ(DS_Lists.used, 0);
 }
@@ -165,7 +173,9 @@ TEST_F(Json, DeepNestingIsReadWithinItsBound) {
     ASSERT_NE(Map(index), nullptr);
     std::string text = CallText("json_encode", {Real(index)});
     EXPECT_NE(text.find("[ [ [ 1.000000 ] ] ]"), std::string::npos);
-    // Far deeper than the bound: refused, not a crash.
+    // Far deeper than the bound: not read as JSON (and no crash), so it
+    // stands as a text under "default".
     std::string too_deep = "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
-    EXPECT_EQ(CallReal("json_decode", {Text(too_deep.c_str())}), -1);
+    double wrapped = CallReal("json_decode", {Text(too_deep.c_str())});
+    EXPECT_EQ(TextOf(Get(Map(wrapped), "default")), too_deep);
 }

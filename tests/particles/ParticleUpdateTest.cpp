@@ -125,12 +125,30 @@ TEST_F(ParticleUpdate, StepAndDeathEmission) {
     EXPECT_EQ(Messages(TYPE_MESSAGE), 2);
 }
 
-TEST_F(ParticleUpdate, AnEndlessEmissionChainEndsAtTheSystemLimit) {
+TEST_F(ParticleUpdate, ParticlesBornInAStepBeginTheirLifeInTheNext) {
+    // A type that emits itself on death with a life of one step: each step
+    // one dies and one is born, never a whole chain in one step.
     Particle_TypeLife(type, 1, 1);
-    Particle_TypeDeath(type, 1, type);  // every death makes one more that dies at once
+    Particle_TypeDeath(type, 1, type);
+    Particle_ParticlesCreate(system, 0, 0, type, 1);
+    for (int step = 0; step < 3; step++) {
+        Particles_UpdateSystem(system);
+        ASSERT_EQ(Particle_ParticlesCount(system), 1) << step;
+        EXPECT_EQ(First().age, 0) << step;
+    }
+    // A child born from a death and from a step does not age in that step.
+    Particle_SystemClearParticles(system);
+    int32_t child = Particle_TypeCreate();
+    Particle_TypeLife(child, 5, 5);
+    Particle_TypeDeath(type, 1, child);
+    Particle_TypeStep(type, 0, child);
     Particle_ParticlesCreate(system, 0, 0, type, 1);
     Particles_UpdateSystem(system);
-    EXPECT_EQ(Particle_ParticlesCount(system), 0);
+    ASSERT_EQ(Particle_ParticlesCount(system), 1);
+    EXPECT_EQ(First().type, child);
+    EXPECT_EQ(First().age, 0);
+    Particles_UpdateSystem(system);
+    EXPECT_EQ(First().age, 1);
 }
 
 TEST_F(ParticleUpdate, AttractorsPullOrBend) {

@@ -23,10 +23,12 @@ protected:
 
     // Runs the program for `frames` frames; answers its exit code and leaves
     // the lines of its -output log in `lines`.
-    int Run(int frames, std::vector<std::string>* lines, std::string* debug_log) {
+    // The switches after the logs' are `game` (by default the fixture's).
+    int Run(int frames, std::vector<std::string>* lines, std::string* debug_log,
+            const std::vector<std::string>& game = {"-game", ROOMS_CONTAINER}) {
         std::string output = dir_ + "output.log", debug = dir_ + "debug.log";
-        std::vector<std::string> arguments = {ROOMS_PROGRAM, "-game", ROOMS_CONTAINER, "-output", output,
-                                              "-debugoutput", debug};
+        std::vector<std::string> arguments = {ROOMS_PROGRAM, "-output", output, "-debugoutput", debug};
+        arguments.insert(arguments.end(), game.begin(), game.end());
         std::vector<char*> argv;
         for (std::string& a : arguments) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -58,6 +60,19 @@ protected:
 
     std::string dir_;
 };
+
+TEST_F(RoomsProgram, TheGameSwitchWithoutAFileNameEndsWithOne) {
+    // The program carries a built-in game, which must not start instead.
+    for (const std::vector<std::string>& game :
+         {std::vector<std::string>{"-game"}, std::vector<std::string>{"-game", ""}}) {
+        SCOPED_TRACE(game.size());
+        std::vector<std::string> lines;
+        std::string debug;
+        EXPECT_EQ(Run(3, &lines, &debug, game), 1) << debug;
+        EXPECT_NE(debug.find("the -game switch needs a file name"), std::string::npos) << debug;
+        EXPECT_EQ(debug.find("Entering main loop."), std::string::npos) << debug;
+    }
+}
 
 TEST_F(RoomsProgram, LogsTheEventsOfTwelveFramesInTheirOrder) {
     std::vector<std::string> lines;

@@ -61,6 +61,18 @@ TEST_F(CommandLine, SwitchesAreComparedExactly) {
     EXPECT_TRUE(Code_UseVM);
 }
 
+TEST_F(CommandLine, TheGameSwitchWithoutANameIsMarked) {
+    struct Case {
+        const char* line;
+        bool without_name;
+    };
+    for (const Case& c : {Case{"-game", true}, Case{"-noaudio -game \"\"", true}, Case{"-game a.hgd", false},
+                          Case{"-game a.hgd -game", true}, Case{"-noaudio", false}}) {
+        Parse(c.line);
+        EXPECT_EQ(Startup_Settings.gameSwitchWithoutName, c.without_name) << c.line;
+    }
+}
+
 TEST_F(CommandLine, TheProgramsOwnPathMatchesNothing) {
     Startup_ParseCommandLine("-debug -noaudio");
     EXPECT_FALSE(Startup_Settings.debugMode);

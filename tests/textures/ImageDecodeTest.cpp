@@ -1,6 +1,8 @@
 // The image decoders against files that ImageMagick makes: each decodes to
 // the pixels ImageMagick reads from the same file, and truncated, corrupt
 // and foreign data are refused without reading past the data.
+#include <sys/resource.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -236,6 +238,30 @@ TEST_F(ImageDecodeTest, CorruptAndForeignDataIsRefused) {
     EXPECT_FALSE(DecodeAndFree(PNG, {}).ok);
     EXPECT_FALSE(DecodeAndFree(JPEG, {}).ok);
     EXPECT_FALSE(DecodeAndFree(GIF, {}).ok);
+}
+
+// A 54-byte PNG: the signature, a 1 x 1 header and a text chunk whose
+// length claims 1.4 GB. It is refused without that much being allocated.
+TEST(PNGLimits, AChunkLongerThanTheFileAllocatesNothingOfItsLength) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char* type, std::vector<uint8_t> data, uint32_t claimed) {
+        for (int i = 0; i < 4; i++) png.push_back(static_cast<uint8_t>(claimed >> (24 - 8 * i)));
+        size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        uint32_t crc = ~CRC32_OfBytes(&png[start], static_cast<int32_t>(png.size() - start));
+        for (int i = 0; i < 4; i++) png.push_back(static_cast<uint8_t>(crc >> (24 - 8 * i)));
+    };
+    chunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0}, 13);
+    chunk("tEXt", std::vector<uint8_t>(9, 'a'), 1400000000u);
+    ASSERT_EQ(png.size(), 54u);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    int32_t w = 0, h = 0;
+    EXPECT_EQ(PNG_Decode(png.data(), static_cast<uint32_t>(png.size()), &w, &h), nullptr);
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes more at the peak";
+    PNG_Release();
 }
 
 TEST_F(ImageDecodeTest, FileDecoderChoosesByTheFirstBytes) {

@@ -108,13 +108,37 @@ TEST_F(PageLoadTest, UnloadingTheGameDataFreesThePages) {
     int32_t pages = static_cast<int32_t>(Form_TexturePages().size());
     Form_Unload();
     for (int32_t p = 0; p < pages; p++) EXPECT_FALSE(Texture_Exists(p));
-    // A container whose TXTR page images are broken still loads: the pages
-    // draw untextured.
+}
+
+TEST_F(PageLoadTest, APageThatDoesNotDecodeRefusesTheLoad) {
+    std::vector<size_t> images;
     for (size_t i = 0; i + 8 < container.size(); i++)
-        if (container[i] == 0x89 && container[i + 1] == 'P' && container[i + 2] == 'N') container[i + 12] ^= 0xFF;
-    ASSERT_TRUE(Load()) << Form_LoadError();
-    ASSERT_TRUE(Texture_Exists(0));
-    EXPECT_EQ(Texture_GetNative(0)->texture, nullptr);
+        if (std::memcmp(&container[i], "\x89PNG\r\n", 6) == 0) images.push_back(i);
+    ASSERT_GE(images.size(), 2u);
+    size_t idat = images[1];
+    while (idat + 4 < container.size() && std::memcmp(&container[idat], "IDAT", 4) != 0) idat++;
+    struct Case {
+        const char* label;
+        size_t at;        // the byte of the second page that is changed
+        const char* why;  // what the error says
+    };
+    const Case cases[] = {
+        {"the header's checksum", images[1] + 29, "IHDR: CRC error"},
+        {"the compressed pixels", idat + 6, "IDAT"},
+    };
+    const std::vector<uint8_t> good = container;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        container = good;
+        container[c.at] ^= 0x55;
+        EXPECT_FALSE(Load());
+        const std::string& error = Form_LoadError();
+        EXPECT_NE(error.find("TXTR: page 1's image does not decode"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        // The page made before it went with the refused load.
+        EXPECT_FALSE(Texture_Exists(0));
+        EXPECT_TRUE(Form_TexturePages().empty());
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The quad emitters on the null device: the vertices, colours and texture
 // coordinates each form gives the batch.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TextureDraw.h"
+#include "Files/Graphics/Graphics_View.h"
 #include "Files/Runner/Runner_Pages.h"
 #include "tests/textures/TexturesSupport.h"
 
@@ -190,6 +192,42 @@ TEST_F(TextureDrawTest, SlotTilingStartsAtTheColumnBeforeTheRegion) {
     ForgetVertices();
     GR_Texture_DrawTiled(tile, 0, 0, 3, 3, 1, 1, true, true, 0, 0, 20, 20, 0xFFFFFF, 1);
     EXPECT_EQ(BatchVertices().size(), 9u * 4);  // columns and rows at -7, 3, 13
+}
+
+TEST_F(TextureDrawTest, TilingMakesOnlyTheTilesTheViewShows) {
+    // A room 100,000 tall (as a flipped bit can make one) seen through a
+    // 640 x 480 view at y 1,000: only the tiles that meet the view are made.
+    int32_t tile = Texture_CreateEmpty(32, 32, false);
+    TPageEntry cell{0, 0, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(tile)};
+    GR_SetViewProjection(0, 1000, 640, 480, 0);
+    ASSERT_TRUE(GR_Texture_DrawTiled(tile, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 640, 100000, 0xFFFFFF, 1));
+    std::vector<Vertex24> v = BatchVertices();
+    EXPECT_LE(v.size(), 22u * 17 * 4);
+    ASSERT_FALSE(v.empty());
+    float top = v[0].y, bottom = v[0].y;
+    for (const Vertex24& vertex : v) {
+        top = std::min(top, vertex.y);
+        bottom = std::max(bottom, vertex.y);
+    }
+    EXPECT_LE(top, 1000.0f);
+    EXPECT_GE(bottom, 1480.0f);
+    EXPECT_GE(top, 1000.0f - 64);
+    EXPECT_LE(bottom, 1480.0f + 64);
+    ForgetVertices();
+    ASSERT_TRUE(GR_TPE_DrawTiled(&cell, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 640, 100000, 0xFFFFFF, 1));
+    EXPECT_LE(BatchVertices().size(), 23u * 18 * 6);
+    // A view beside the region makes nothing.
+    ForgetVertices();
+    GR_SetViewProjection(5000, 0, 640, 480, 0);
+    ASSERT_TRUE(GR_Texture_DrawTiled(tile, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 640, 100000, 0xFFFFFF, 1));
+    EXPECT_TRUE(BatchVertices().empty());
+    // A projection set otherwise says nothing of what is seen: the whole
+    // region is tiled.
+    ForgetVertices();
+    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    GR_SetMatrix(MATRIX_PROJECTION, identity);
+    ASSERT_TRUE(GR_Texture_DrawTiled(tile, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 64, 3200, 0xFFFFFF, 1));
+    EXPECT_EQ(BatchVertices().size(), 2u * 100 * 4);
 }
 
 TEST_F(TextureDrawTest, PageTilingStepsBackOneCellForTrimmedPictures) {
