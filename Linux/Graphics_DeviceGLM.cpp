@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
@@ -287,6 +288,8 @@ void HoldAs(T*& slot, T* object) {
 
 class GLDevice final : public IRenderDevice {
 public:
+    friend void ::GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
+    friend size_t(::GLDevice_GeneratedProgramCount)(IRenderDevice* device);
     GLDevice(PlatformWindow* window, const PresentParameters& parameters);
     bool Initialise();
 
@@ -385,6 +388,10 @@ private:
     void SetAttributes(uintptr_t base, uint32_t stride);
     void SetFixedAttributes(uint32_t fvf, uintptr_t base, uint32_t stride);
     void SetDeclarationAttributes(uintptr_t base, uint32_t stride);
+    // The fixed pipeline's program for the state (generated, or the general
+    // one when asked for or when the driver refuses the generated one); null
+    // when there is none.
+    const FixedProgram* FixedProgramFor(const FixedProgramState& state);
     // The linked pair of the current programs; null for the fixed pipeline.
     LinkedProgram* CurrentProgram();
     void ApplyProgramConstants(LinkedProgram* linked);
@@ -420,7 +427,13 @@ private:
     GLuint drawFramebuffer = 0, readFramebuffer = 0, copyFramebuffer = 0;
     GLuint immediateBuffer = 0;
     GLuint samplers[DEVICE_SAMPLER_STAGES] = {};
+    // The general fixed-pipeline programs (made when first asked for) and
+    // the programs generated for each state key, made on first use.
     FixedProgram smooth, flat;
+    std::unordered_map<uint64_t, FixedProgram> generated;
+    bool generalOnly = false;
+    bool generalRefused[2] = {false, false};
+    bool drawable = true;  // the fixed pipeline's program for the state exists
 
     bool targetsDirty = true;
     bool targetsComplete = false;
@@ -510,6 +523,7 @@ GLDevice::~GLDevice() {
         glDeleteBuffers(2, constantBuffers);
         FixedProgram_Destroy(&smooth);
         FixedProgram_Destroy(&flat);
+        for (auto& entry : generated) FixedProgram_Destroy(&entry.second);
         glDeleteSamplers(DEVICE_SAMPLER_STAGES, samplers);
         glDeleteBuffers(1, &immediateBuffer);
         GLuint framebuffers[] = {drawFramebuffer, readFramebuffer, copyFramebuffer};
@@ -522,7 +536,13 @@ GLDevice::~GLDevice() {
 }
 
 bool GLDevice::Initialise() {
-    if (!FixedProgram_Build(&smooth, false) || !FixedProgram_Build(&flat, true)) return false;
+    // The program of the default state (a texture modulated by the colour),
+    // made now so that a driver that cannot build the fixed pipeline's
+    // programs is found at once.
+    FixedProgramState usual{DTOP_MODULATE, DTA_TEXTURE, DTA_CURRENT, DTOP_SELECTARG1, DTA_TEXTURE, DTA_CURRENT,
+                            false,         DCMP_ALWAYS, false,       DFOG_NONE,       DFOG_NONE,   false,
+                            false,         true,        false};
+    if (!FixedProgramFor(usual)) return false;
     const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     driverName = std::string(vendor ? vendor : "") + " " + (renderer ? renderer : "");
@@ -908,7 +928,19 @@ void GLDevice::ApplyState() {
     uint32_t mask = rs[DRS_COLORWRITEENABLE];
     glColorMask(mask & 1, mask & 2, mask & 4, mask & 8);
 
-    const FixedProgram& program = rs[DRS_SHADEMODE] == DSHADE_FLAT ? flat : smooth;
+    const uint32_t* stage = stageStates[0];
+    FixedProgramState choice{stage[DTSS_COLOROP],      stage[DTSS_COLORARG1],      stage[DTSS_COLORARG2],
+                             stage[DTSS_ALPHAOP],      stage[DTSS_ALPHAARG1],      stage[DTSS_ALPHAARG2],
+                             rs[DRS_ALPHATESTENABLE] != 0, rs[DRS_ALPHAFUNC],     rs[DRS_FOGENABLE] != 0,
+                             rs[DRS_FOGTABLEMODE],     rs[DRS_FOGVERTEXMODE],      rs[DRS_RANGEFOGENABLE] != 0,
+                             projection[11] != 0.0f,   textures[0] != nullptr,     rs[DRS_SHADEMODE] == DSHADE_FLAT};
+    const FixedProgram* chosen = FixedProgramFor(choice);
+    if (!chosen) {
+        drawable = false;
+        return;
+    }
+    drawable = true;
+    const FixedProgram& program = *chosen;
     glUseProgram(program.program);
     float worldView[16], worldViewProjection[16];
     MultiplyRowMajor(worldView, world, view);
@@ -919,7 +951,6 @@ void GLDevice::ApplyState() {
     float height = static_cast<float>(std::max(1u, viewport.height));
     glUniform3f(program.clipAdjust, 1.0f / width, drawingToWindow ? 1.0f : -1.0f, 1.0f / height);
 
-    const uint32_t* stage = stageStates[0];
     glUniform3i(program.colourStage, static_cast<GLint>(stage[DTSS_COLOROP]), static_cast<GLint>(stage[DTSS_COLORARG1]),
                 static_cast<GLint>(stage[DTSS_COLORARG2]));
     glUniform3i(program.alphaStage, static_cast<GLint>(stage[DTSS_ALPHAOP]), static_cast<GLint>(stage[DTSS_ALPHAARG1]),
@@ -953,6 +984,25 @@ void GLDevice::ApplyState() {
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures[0] ? static_cast<GLTexture*>(textures[0])->name : 0);
+}
+
+const FixedProgram* GLDevice::FixedProgramFor(const FixedProgramState& state) {
+    if (!generalOnly) {
+        FixedProgramKey key = FixedProgram_KeyOf(state);
+        auto found = generated.find(key.Packed());
+        if (found == generated.end()) {
+            FixedProgram made;
+            // A refused program is remembered as such (program 0), so that
+            // the general one draws without another try every draw.
+            FixedProgram_Build(&made, key.flat != 0, &key);
+            found = generated.emplace(key.Packed(), made).first;
+        }
+        if (found->second.program) return &found->second;
+    }
+    FixedProgram& general = state.flat ? flat : smooth;
+    if (!general.program && !generalRefused[state.flat ? 1 : 0])
+        generalRefused[state.flat ? 1 : 0] = !FixedProgram_Build(&general, state.flat);
+    return general.program ? &general : nullptr;
 }
 
 void GLDevice::ApplySamplers() {
@@ -995,6 +1045,7 @@ bool GLDevice::ReadyToDraw() {
     ApplyState();
     ApplySamplers();
     LinkedProgram* program = CurrentProgram();
+    if (!program && !drawable) return false;
     if (program) {
         ApplyProgramConstants(program);
         // The fixed pipeline's program and uniforms are set again for the
@@ -1527,6 +1578,22 @@ IRenderDevice* GLDevice_Create(PlatformWindow* window, const PresentParameters& 
         return nullptr;
     }
     return device;
+}
+
+void GLDevice_UseGeneralProgram(IRenderDevice* device, bool general) {
+    if (auto* gl = dynamic_cast<GLDevice*>(device)) {
+        gl->generalOnly = general;
+        gl->stateDirty = true;
+    }
+}
+
+size_t GLDevice_GeneratedProgramCount(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    if (!gl) return 0;
+    size_t count = 0;
+    for (const auto& entry : gl->generated)
+        if (entry.second.program) count++;
+    return count;
 }
 
 void GLDevice_ContextGone(PlatformWindow* window) {
