@@ -438,6 +438,13 @@ private:
     bool targetsDirty = true;
     bool targetsComplete = false;
     bool drawingToWindow = true;
+    // Clip space is laid over the target with its first row on top: always
+    // for off-screen targets, for the window when the driver can put the
+    // origin of window coordinates at the upper left (the rasteriser then
+    // decides the same ties in both, so both give the same pixels).
+    bool rowsTopDown = false;
+    bool clipControl = false;
+    bool windowAlpha = false;  // the window's back buffer keeps alpha
     bool stateDirty = true;
     bool samplersDirty[DEVICE_SAMPLER_STAGES] = {true, true, true, true, true, true, true, true};
 };
@@ -569,6 +576,14 @@ bool GLDevice::Initialise() {
     glDisable(GL_DITHER);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    windowAlpha = alphaBits >= 8;
+    clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+    // Drawing into the back buffer gives the pixels of an off-screen target.
+    caps.backBufferDrawsAsTarget = clipControl && windowAlpha;
     SetDefaultStates();
     MakeBackBuffer();
     SDL_GL_SetSwapInterval(parameters.presentationInterval == DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
@@ -625,8 +640,9 @@ void GLDevice::SetDefaultStates() {
 }
 
 void GLDevice::MakeBackBuffer() {
+    // A window without alpha bits has a back buffer that reads alpha as opaque.
     auto* colour = new GLSurface(this, DeviceSurfaceKind::BackBuffer, parameters.backBufferWidth,
-                                 parameters.backBufferHeight, DFMT_A8R8G8B8, 0);
+                                 parameters.backBufferHeight, windowAlpha ? DFMT_A8R8G8B8 : DFMT_X8R8G8B8, 0);
     HoldAs<DeviceSurface>(backBuffer, colour);
     colour->Release();
     DeviceSurface* depth = nullptr;
@@ -661,6 +677,17 @@ DeviceResult GLDevice::Reset(const PresentParameters& next) {
 
 DeviceResult GLDevice::Present() {
     if (!contextAlive) return DEVICE_LOST;
+    if (windowAlpha) {
+        // The window shows opaque whatever alpha the frame left in the back
+        // buffer (a compositor would show a window with alpha through).
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        targetsDirty = true;
+        stateDirty = true;
+    }
     SDL_GL_SwapWindow(window->window);
     return DEVICE_OK;
 }
@@ -822,10 +849,14 @@ bool GLDevice::BindTargets() {
         // The window's own framebuffer brings its own depth and stencil.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         drawingToWindow = true;
+        rowsTopDown = clipControl;
+        if (clipControl) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
         targetsComplete = true;
         return true;
     }
     drawingToWindow = false;
+    rowsTopDown = true;
+    if (clipControl) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
     for (uint32_t index = 0; index < 4; index++) {
         auto* surface = static_cast<GLSurface*>(renderTargets[index]);
@@ -915,7 +946,7 @@ void GLDevice::ApplyState() {
     glStencilMask(rs[DRS_STENCILWRITEMASK]);
 
     // "Front" is counter-clockwise as the triangle appears on the target.
-    glFrontFace(drawingToWindow ? GL_CCW : GL_CW);
+    glFrontFace(rowsTopDown ? GL_CW : GL_CCW);
     if (rs[DRS_CULLMODE] == DCULL_CW || rs[DRS_CULLMODE] == DCULL_CCW) {
         glEnable(GL_CULL_FACE);
         glCullFace(rs[DRS_CULLMODE] == DCULL_CCW ? GL_FRONT : GL_BACK);
@@ -949,7 +980,7 @@ void GLDevice::ApplyState() {
     glUniformMatrix4fv(program.worldView, 1, GL_FALSE, worldView);
     float width = static_cast<float>(std::max(1u, viewport.width));
     float height = static_cast<float>(std::max(1u, viewport.height));
-    glUniform3f(program.clipAdjust, 1.0f / width, drawingToWindow ? 1.0f : -1.0f, 1.0f / height);
+    glUniform3f(program.clipAdjust, 1.0f / width, rowsTopDown ? -1.0f : 1.0f, 1.0f / height);
 
     glUniform3i(program.colourStage, static_cast<GLint>(stage[DTSS_COLOROP]), static_cast<GLint>(stage[DTSS_COLORARG1]),
                 static_cast<GLint>(stage[DTSS_COLORARG2]));
@@ -1419,7 +1450,7 @@ void GLDevice::ApplyProgramConstants(LinkedProgram* program) {
     glUseProgram(program->program);
     float width = static_cast<float>(std::max(1u, viewport.width));
     float height = static_cast<float>(std::max(1u, viewport.height));
-    glUniform3f(program->clipAdjust, 1.0f / width, drawingToWindow ? 1.0f : -1.0f, 1.0f / height);
+    glUniform3f(program->clipAdjust, 1.0f / width, rowsTopDown ? -1.0f : 1.0f, 1.0f / height);
     const uint32_t* rs = renderStates;
     glUniform3i(program->alphaTest, rs[DRS_ALPHATESTENABLE] ? 1 : 0, static_cast<GLint>(rs[DRS_ALPHAFUNC]),
                 static_cast<GLint>(rs[DRS_ALPHAREF] & 0xFF));

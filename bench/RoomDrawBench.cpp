@@ -171,6 +171,7 @@ void RunFrames(benchmark::State& state, PlatformWindow* window) {
         state.counters["triangles_per_frame"] = frames ? static_cast<double>(triangles) / frames : 0;
     state.counters["batches_per_frame"] = frames ? static_cast<double>(batches) / static_cast<double>(frames) : 0;
     state.counters["instances"] = INSTANCES;
+    state.counters["straight_to_window"] = GR_Display.drawingDirect ? 1 : 0;
     state.counters["tiles"] = TILES;
     Run_Running = false;
     EndGame();

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_Surface.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "GraphicsFixture.h"
 #include "Linux/Graphics_DeviceGLM.h"
 #include "Linux/Graphics_ProgramGLM.h"
@@ -565,6 +567,126 @@ TEST_F(RenderTest, GeneratedProgramsDrawAsTheGeneralProgram) {
     EXPECT_EQ(GLDevice_GeneratedProgramCount(device), keys.size());
     texture->Release();
     RenderState_ForgetDeviceCopies();
+}
+
+// A frame of mixed drawing: a clear, a turned and filtered texture, an
+// alpha-blended quad, a line and points, and a surface drawn into and with.
+void DrawMixedScene(TextureRecord* texture) {
+    Draw_SetBlendMode(BM_NORMAL);
+    Graphics::Clear(0xFF402010, 1.0f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+    Texture_SetInterpolation(true);
+    auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, texture, 24, 6));
+    const float corners[6][4] = {{20, 2, 0, 0}, {60, 18, 1, 0}, {44, 58, 1, 1}, {44, 58, 1, 1}, {4, 42, 0, 1}, {20, 2, 0, 0}};
+    for (int i = 0; i < 6; i++) v[i] = {corners[i][0], corners[i][1], 0, 0xFFFFC080, corners[i][2], corners[i][3]};
+    Quad(nullptr, 30, 10, 62, 40, 0x8000FF00);
+    auto* line = static_cast<Vertex16*>(Batch_AllocVertices(DPT_LINELIST, nullptr, 16, 2));
+    line[0] = {1, 45, 0, 0xFFFFFFFF};
+    line[1] = {63, 47, 0, 0xFFFFFFFF};
+    auto* points = static_cast<Vertex16*>(Batch_AllocVertices(DPT_POINTLIST, nullptr, 16, 3));
+    for (int i = 0; i < 3; i++) points[i] = {static_cast<float>(3 + i * 7), 3, 0, 0xFF0000FF};
+    int32_t surface = Surface_Create(16, 8);
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Graphics::Clear(0x800000FF, 1.0f, 0, CLEAR_TARGET);
+    Quad(nullptr, 4, 2, 12, 6, 0xFFFFFFFF);
+    ASSERT_TRUE(Surface_ResetTarget());
+    Surface_DrawExt(surface, 40, 40, 1.5f, 1.5f, 30, 0xFFFFFF, 0.75f);
+    Batch_Flush();
+    Surface_Free(surface);
+}
+
+TextureRecord* GradientTexture() {
+    TextureRecord* texture = Texture_Create(8, 8, 1, 0, TEXFMT_A8R8G8B8);
+    DeviceLockedRect locked;
+    if (!texture || !Device_Succeeded(texture->texture->LockRect(0, &locked, nullptr, 0))) return texture;
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] =
+                (0x80 + x * 16) << 24 | (x * 32) << 16 | (y * 32) << 8 | 0x40;
+    texture->texture->UnlockRect(0);
+    return texture;
+}
+
+// When the game, the back buffer and the window have one size, the frame
+// draws straight into the back buffer, with the pixels of the frame that goes
+// through the screen target and its copy.
+TEST_F(RenderTest, AFrameOfTheWindowsSizeDrawsStraightIntoTheBackBuffer) {
+    Start(64, 64);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    DeviceSurface* target = nullptr;
+    ASSERT_TRUE(Device_Succeeded(GR_Device->GetRenderTarget(0, &target)));
+    EXPECT_EQ(target->kind, DeviceSurfaceKind::BackBuffer);
+    target->Release();
+    TextureRecord* texture = GradientTexture();
+    ASSERT_NE(texture, nullptr);
+    DrawMixedScene(texture);
+    std::vector<uint32_t> inFrame = ReadScreen();
+    std::vector<uint32_t> direct = EndFrameAndReadBackBuffer();
+    EXPECT_EQ(inFrame, direct) << "reads in the frame see the back buffer";
+
+    // The same frame through the screen target.
+    GR_Display.screenImageKept = true;
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    ASSERT_FALSE(GR_Display.drawingDirect);
+    DrawMixedScene(texture);
+    std::vector<uint32_t> copied = EndFrameAndReadBackBuffer();
+    EXPECT_EQ(direct, copied);
+    EXPECT_NE(Covered(copied, 0xFF102040).size(), 0u);
+    Texture_Free(texture);
+}
+
+// What keeps the frame in the screen target: a letterboxed or stretched
+// game, a window resized away from the back buffer, a read of the screen
+// before the frame's drawing began (it wants the last frame's image), a room
+// that leaves the last frame's image under its own.
+TEST_F(RenderTest, FramesKeepTheScreenTargetWhenTheImageMustOutlastTheFrame) {
+    Start(64, 48);
+    EXPECT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    Graphics::Clear(0xFF00FF00, 1.0f, 0, CLEAR_TARGET);
+    ReadScreen();  // a read while drawing: the frame's own image
+    GR_D3D_EndFrame(true);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Display.drawingDirect);
+
+    // A step event's screen_save, before the room is drawn, reads what the
+    // last frame left.
+    EXPECT_EQ(ReadScreen()[0], 0xFF00FF00u);
+    EXPECT_TRUE(GR_Display.screenImageKept);
+    GR_D3D_EndFrame(true);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_FALSE(GR_Display.drawingDirect);
+    DeviceSurface* target = nullptr;
+    ASSERT_TRUE(Device_Succeeded(GR_Device->GetRenderTarget(0, &target)));
+    EXPECT_EQ(target, GR_Display.screenTarget->drawingSurface);
+    target->Release();
+    GR_D3D_EndFrame(true);
+
+    // A room that does not clear keeps the image from its next frame on.
+    GR_Display.screenImageKept = false;
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(false);
+    GR_D3D_EndFrame(true);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_FALSE(GR_Display.drawingDirect);
+    GR_D3D_EndFrame(true);
+
+    // A window resized by its user draws through the copy, which scales.
+    GR_Display.screenImageKept = false;
+    SDL_SetWindowSize(window->window, 80, 48);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_FALSE(GR_Display.drawingDirect);
+    GR_D3D_EndFrame(false);
+    SDL_SetWindowSize(window->window, 64, 48);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Display.drawingDirect);
+    GR_D3D_EndFrame(false);
+    TearDown();
+
+    // Letterboxed: the game is smaller than the back buffer.
+    SetUp();
+    Start(320, 240, DISPLAY_FLAG_KEEP_ASPECT, 400, 240);
+    EXPECT_FALSE(GR_Display.drawingDirect);
 }
 
 }  // namespace
