@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
+#include "Files/Graphics/Graphics_DeviceChecks.h"
 #include "Linux/Graphics_DisplayM.h"
 #include "Linux/Graphics_ProgramGLM.h"
 
@@ -111,9 +113,7 @@ public:
     }
 
     DeviceResult Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override {
-        if (!Live() || !data || locked) return DEVICE_INVALID_CALL;
-        if (size == 0) size = length > offset ? length - offset : 0;
-        if (offset > length || size > length - offset) return DEVICE_INVALID_CALL;
+        if (!Live() || !DeviceCheck_LockVertexBuffer(length, locked, offset, &size, data)) return DEVICE_INVALID_CALL;
         if (flags & DLOCK_DISCARD) {
             discardPending = true;
             dirtyStart = 0;
@@ -132,7 +132,7 @@ public:
     }
 
     DeviceResult Unlock() override {
-        if (!locked) return DEVICE_INVALID_CALL;
+        if (!DeviceCheck_UnlockVertexBuffer(locked)) return DEVICE_INVALID_CALL;
         locked = false;
         return DEVICE_OK;
     }
@@ -287,6 +287,8 @@ void HoldAs(T*& slot, T* object) {
 
 class GLDevice final : public IRenderDevice {
 public:
+    friend void ::GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
+    friend size_t(::GLDevice_GeneratedProgramCount)(IRenderDevice* device);
     GLDevice(PlatformWindow* window, const PresentParameters& parameters);
     bool Initialise();
 
@@ -385,6 +387,10 @@ private:
     void SetAttributes(uintptr_t base, uint32_t stride);
     void SetFixedAttributes(uint32_t fvf, uintptr_t base, uint32_t stride);
     void SetDeclarationAttributes(uintptr_t base, uint32_t stride);
+    // The fixed pipeline's program for the state (generated, or the general
+    // one when asked for or when the driver refuses the generated one); null
+    // when there is none.
+    const FixedProgram* FixedProgramFor(const FixedProgramState& state);
     // The linked pair of the current programs; null for the fixed pipeline.
     LinkedProgram* CurrentProgram();
     void ApplyProgramConstants(LinkedProgram* linked);
@@ -420,11 +426,24 @@ private:
     GLuint drawFramebuffer = 0, readFramebuffer = 0, copyFramebuffer = 0;
     GLuint immediateBuffer = 0;
     GLuint samplers[DEVICE_SAMPLER_STAGES] = {};
+    // The general fixed-pipeline programs (made when first asked for) and
+    // the programs generated for each state key, made on first use.
     FixedProgram smooth, flat;
+    std::unordered_map<uint64_t, FixedProgram> generated;
+    bool generalOnly = false;
+    bool generalRefused[2] = {false, false};
+    bool drawable = true;  // the fixed pipeline's program for the state exists
 
     bool targetsDirty = true;
     bool targetsComplete = false;
     bool drawingToWindow = true;
+    // Clip space is laid over the target with its first row on top: always
+    // for off-screen targets, for the window when the driver can put the
+    // origin of window coordinates at the upper left (the rasteriser then
+    // decides the same ties in both, so both give the same pixels).
+    bool rowsTopDown = false;
+    bool clipControl = false;
+    bool windowAlpha = false;  // the window's back buffer keeps alpha
     bool stateDirty = true;
     bool samplersDirty[DEVICE_SAMPLER_STAGES] = {true, true, true, true, true, true, true, true};
 };
@@ -459,14 +478,11 @@ DeviceResult GLTexture::GetSurfaceLevel(uint32_t level, DeviceSurface** surface)
 }
 
 DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const DeviceRect* rect, uint32_t flags) {
-    if (!Live() || level >= levels || !out || (usage & DUSAGE_RENDERTARGET) || locked[level])
+    DeviceRect area;
+    if (!Live() || !DeviceCheck_LockTexture(*this, level, level < levels && locked[level], rect, out, &area))
         return DEVICE_INVALID_CALL;
     uint32_t w = LevelWidth(level), h = LevelHeight(level);
     if (shadow[level].empty()) shadow[level].assign(static_cast<size_t>(w) * h * info.bytes, 0);
-    DeviceRect area = rect ? *rect : DeviceRect{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
-    if (area.left < 0 || area.top < 0 || area.right > static_cast<int32_t>(w) ||
-        area.bottom > static_cast<int32_t>(h) || area.left >= area.right || area.top >= area.bottom)
-        return DEVICE_INVALID_CALL;
     lockedRect[level] = area;
     lockFlags[level] = flags;
     locked[level] = 1;
@@ -476,7 +492,7 @@ DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const De
 }
 
 DeviceResult GLTexture::UnlockRect(uint32_t level) {
-    if (level >= levels || !locked[level]) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_UnlockTexture(*this, level, level < levels && locked[level])) return DEVICE_INVALID_CALL;
     locked[level] = 0;
     if (!Live() || (lockFlags[level] & DLOCK_READONLY)) return DEVICE_OK;
     const DeviceRect& area = lockedRect[level];
@@ -510,6 +526,7 @@ GLDevice::~GLDevice() {
         glDeleteBuffers(2, constantBuffers);
         FixedProgram_Destroy(&smooth);
         FixedProgram_Destroy(&flat);
+        for (auto& entry : generated) FixedProgram_Destroy(&entry.second);
         glDeleteSamplers(DEVICE_SAMPLER_STAGES, samplers);
         glDeleteBuffers(1, &immediateBuffer);
         GLuint framebuffers[] = {drawFramebuffer, readFramebuffer, copyFramebuffer};
@@ -522,7 +539,13 @@ GLDevice::~GLDevice() {
 }
 
 bool GLDevice::Initialise() {
-    if (!FixedProgram_Build(&smooth, false) || !FixedProgram_Build(&flat, true)) return false;
+    // The program of the default state (a texture modulated by the colour),
+    // made now so that a driver that cannot build the fixed pipeline's
+    // programs is found at once.
+    FixedProgramState usual{DTOP_MODULATE, DTA_TEXTURE, DTA_CURRENT, DTOP_SELECTARG1, DTA_TEXTURE, DTA_CURRENT,
+                            false,         DCMP_ALWAYS, false,       DFOG_NONE,       DFOG_NONE,   false,
+                            false,         true,        false};
+    if (!FixedProgramFor(usual)) return false;
     const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     driverName = std::string(vendor ? vendor : "") + " " + (renderer ? renderer : "");
@@ -549,6 +572,14 @@ bool GLDevice::Initialise() {
     glDisable(GL_DITHER);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    windowAlpha = alphaBits >= 8;
+    clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+    // Drawing into the back buffer gives the pixels of an off-screen target.
+    caps.backBufferDrawsAsTarget = clipControl && windowAlpha;
     SetDefaultStates();
     MakeBackBuffer();
     SDL_GL_SetSwapInterval(parameters.presentationInterval == DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
@@ -605,8 +636,9 @@ void GLDevice::SetDefaultStates() {
 }
 
 void GLDevice::MakeBackBuffer() {
+    // A window without alpha bits has a back buffer that reads alpha as opaque.
     auto* colour = new GLSurface(this, DeviceSurfaceKind::BackBuffer, parameters.backBufferWidth,
-                                 parameters.backBufferHeight, DFMT_A8R8G8B8, 0);
+                                 parameters.backBufferHeight, windowAlpha ? DFMT_A8R8G8B8 : DFMT_X8R8G8B8, 0);
     HoldAs<DeviceSurface>(backBuffer, colour);
     colour->Release();
     DeviceSurface* depth = nullptr;
@@ -624,9 +656,7 @@ void GLDevice::MakeBackBuffer() {
 }
 
 DeviceResult GLDevice::Reset(const PresentParameters& next) {
-    if (next.backBufferWidth == 0 || next.backBufferHeight == 0 || next.backBufferWidth > caps.maxTextureWidth ||
-        next.backBufferHeight > caps.maxTextureHeight || !CheckMultiSampleType(next.multiSampleType))
-        return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_Reset(caps, next, CheckMultiSampleType(next.multiSampleType))) return DEVICE_INVALID_CALL;
     if (!contextAlive) return DEVICE_LOST;
     parameters = next;
     SDL_GL_SetSwapInterval(parameters.presentationInterval == DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
@@ -641,6 +671,17 @@ DeviceResult GLDevice::Reset(const PresentParameters& next) {
 
 DeviceResult GLDevice::Present() {
     if (!contextAlive) return DEVICE_LOST;
+    if (windowAlpha) {
+        // The window shows opaque whatever alpha the frame left in the back
+        // buffer (a compositor would show a window with alpha through).
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        targetsDirty = true;
+        stateDirty = true;
+    }
     SDL_GL_SwapWindow(window->window);
     return DEVICE_OK;
 }
@@ -648,10 +689,8 @@ DeviceResult GLDevice::Present() {
 DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                      DeviceFormat format, DevicePool pool, DeviceTexture** out) {
     FormatInfo info = ColourFormat(format);
-    if (!out || !contextAlive || info.bytes == 0 || width == 0 || height == 0 || width > caps.maxTextureWidth ||
-        height > caps.maxTextureHeight)
+    if (!contextAlive || !DeviceCheck_CreateTexture(caps, width, height, usage, format, pool, out))
         return DEVICE_INVALID_CALL;
-    if ((usage & DUSAGE_RENDERTARGET) && pool != DPOOL_DEFAULT) return DEVICE_INVALID_CALL;
     uint32_t fullChain = 1;
     for (uint32_t size = std::max(width, height); size > 1; size >>= 1) fullChain++;
     if (levels == 0 || levels > fullChain) levels = fullChain;
@@ -686,8 +725,7 @@ DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t l
 DeviceResult GLDevice::CreateRenderTarget(uint32_t width, uint32_t height, DeviceFormat format, uint32_t samples,
                                           bool, DeviceSurface** out) {
     FormatInfo info = ColourFormat(format);
-    if (!out || !contextAlive || info.bytes == 0 || width == 0 || height == 0 || width > caps.maxTextureWidth ||
-        height > caps.maxTextureHeight || !CheckMultiSampleType(samples))
+    if (!contextAlive || !DeviceCheck_CreateRenderTarget(caps, width, height, format, CheckMultiSampleType(samples), out))
         return DEVICE_INVALID_CALL;
     auto* surface = new GLSurface(this, DeviceSurfaceKind::RenderTarget, width, height, format, samples);
     glGenRenderbuffers(1, &surface->renderbuffer);
@@ -705,8 +743,7 @@ DeviceResult GLDevice::CreateRenderTarget(uint32_t width, uint32_t height, Devic
 DeviceResult GLDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, DeviceFormat format,
                                                  uint32_t samples, DeviceSurface** out) {
     GLenum internal = DepthFormat(format);
-    if (!out || !contextAlive || internal == 0 || width == 0 || height == 0 || width > caps.maxTextureWidth ||
-        height > caps.maxTextureHeight || !CheckMultiSampleType(samples))
+    if (!contextAlive || !DeviceCheck_CreateDepthStencil(caps, width, height, format, CheckMultiSampleType(samples), out))
         return DEVICE_INVALID_CALL;
     auto* surface = new GLSurface(this, DeviceSurfaceKind::DepthStencil, width, height, format, samples);
     glGenRenderbuffers(1, &surface->renderbuffer);
@@ -723,7 +760,7 @@ DeviceResult GLDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height
 
 DeviceResult GLDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, DevicePool pool,
                                           DeviceVertexBuffer** out) {
-    if (!out || !contextAlive || length == 0) return DEVICE_INVALID_CALL;
+    if (!contextAlive || !DeviceCheck_CreateVertexBuffer(length, out)) return DEVICE_INVALID_CALL;
     auto* buffer = new GLVertexBuffer(this);
     buffer->length = length;
     buffer->usage = usage;
@@ -742,9 +779,7 @@ DeviceResult GLDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint3
 }
 
 DeviceResult GLDevice::SetRenderTarget(uint32_t index, DeviceSurface* surface) {
-    if (index >= caps.numSimultaneousRTs || (index == 0 && !surface)) return DEVICE_INVALID_CALL;
-    if (surface && (surface->kind == DeviceSurfaceKind::AutoDepth || surface->kind == DeviceSurfaceKind::DepthStencil))
-        return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SetRenderTarget(caps, index, surface)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceSurface>(renderTargets[index], surface);
     if (index == 0) {
         viewport = DeviceViewport{0, 0, surface->width, surface->height, 0.0f, 1.0f};
@@ -755,7 +790,7 @@ DeviceResult GLDevice::SetRenderTarget(uint32_t index, DeviceSurface* surface) {
 }
 
 DeviceResult GLDevice::GetRenderTarget(uint32_t index, DeviceSurface** surface) {
-    if (!surface || index >= 4) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_GetTarget(index, surface)) return DEVICE_INVALID_CALL;
     *surface = renderTargets[index];
     if (!*surface) return DEVICE_FAILED;
     (*surface)->AddRef();
@@ -763,15 +798,14 @@ DeviceResult GLDevice::GetRenderTarget(uint32_t index, DeviceSurface** surface) 
 }
 
 DeviceResult GLDevice::SetDepthStencilSurface(DeviceSurface* surface) {
-    if (surface && surface->kind != DeviceSurfaceKind::AutoDepth && surface->kind != DeviceSurfaceKind::DepthStencil)
-        return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SetDepthStencil(surface)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceSurface>(depthStencil, surface);
     targetsDirty = true;
     return DEVICE_OK;
 }
 
 DeviceResult GLDevice::GetDepthStencilSurface(DeviceSurface** surface) {
-    if (!surface) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_GetTarget(0, surface)) return DEVICE_INVALID_CALL;
     *surface = depthStencil;
     if (!*surface) return DEVICE_FAILED;
     (*surface)->AddRef();
@@ -802,10 +836,14 @@ bool GLDevice::BindTargets() {
         // The window's own framebuffer brings its own depth and stencil.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         drawingToWindow = true;
+        rowsTopDown = clipControl;
+        if (clipControl) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
         targetsComplete = true;
         return true;
     }
     drawingToWindow = false;
+    rowsTopDown = true;
+    if (clipControl) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer);
     for (uint32_t index = 0; index < 4; index++) {
         auto* surface = static_cast<GLSurface*>(renderTargets[index]);
@@ -895,7 +933,7 @@ void GLDevice::ApplyState() {
     glStencilMask(rs[DRS_STENCILWRITEMASK]);
 
     // "Front" is counter-clockwise as the triangle appears on the target.
-    glFrontFace(drawingToWindow ? GL_CCW : GL_CW);
+    glFrontFace(rowsTopDown ? GL_CW : GL_CCW);
     if (rs[DRS_CULLMODE] == DCULL_CW || rs[DRS_CULLMODE] == DCULL_CCW) {
         glEnable(GL_CULL_FACE);
         glCullFace(rs[DRS_CULLMODE] == DCULL_CCW ? GL_FRONT : GL_BACK);
@@ -908,7 +946,19 @@ void GLDevice::ApplyState() {
     uint32_t mask = rs[DRS_COLORWRITEENABLE];
     glColorMask(mask & 1, mask & 2, mask & 4, mask & 8);
 
-    const FixedProgram& program = rs[DRS_SHADEMODE] == DSHADE_FLAT ? flat : smooth;
+    const uint32_t* stage = stageStates[0];
+    FixedProgramState choice{stage[DTSS_COLOROP],      stage[DTSS_COLORARG1],      stage[DTSS_COLORARG2],
+                             stage[DTSS_ALPHAOP],      stage[DTSS_ALPHAARG1],      stage[DTSS_ALPHAARG2],
+                             rs[DRS_ALPHATESTENABLE] != 0, rs[DRS_ALPHAFUNC],     rs[DRS_FOGENABLE] != 0,
+                             rs[DRS_FOGTABLEMODE],     rs[DRS_FOGVERTEXMODE],      rs[DRS_RANGEFOGENABLE] != 0,
+                             projection[11] != 0.0f,   textures[0] != nullptr,     rs[DRS_SHADEMODE] == DSHADE_FLAT};
+    const FixedProgram* chosen = FixedProgramFor(choice);
+    if (!chosen) {
+        drawable = false;
+        return;
+    }
+    drawable = true;
+    const FixedProgram& program = *chosen;
     glUseProgram(program.program);
     float worldView[16], worldViewProjection[16];
     MultiplyRowMajor(worldView, world, view);
@@ -917,9 +967,8 @@ void GLDevice::ApplyState() {
     glUniformMatrix4fv(program.worldView, 1, GL_FALSE, worldView);
     float width = static_cast<float>(std::max(1u, viewport.width));
     float height = static_cast<float>(std::max(1u, viewport.height));
-    glUniform3f(program.clipAdjust, 1.0f / width, drawingToWindow ? 1.0f : -1.0f, 1.0f / height);
+    glUniform3f(program.clipAdjust, 1.0f / width, rowsTopDown ? -1.0f : 1.0f, 1.0f / height);
 
-    const uint32_t* stage = stageStates[0];
     glUniform3i(program.colourStage, static_cast<GLint>(stage[DTSS_COLOROP]), static_cast<GLint>(stage[DTSS_COLORARG1]),
                 static_cast<GLint>(stage[DTSS_COLORARG2]));
     glUniform3i(program.alphaStage, static_cast<GLint>(stage[DTSS_ALPHAOP]), static_cast<GLint>(stage[DTSS_ALPHAARG1]),
@@ -955,6 +1004,25 @@ void GLDevice::ApplyState() {
     glBindTexture(GL_TEXTURE_2D, textures[0] ? static_cast<GLTexture*>(textures[0])->name : 0);
 }
 
+const FixedProgram* GLDevice::FixedProgramFor(const FixedProgramState& state) {
+    if (!generalOnly) {
+        FixedProgramKey key = FixedProgram_KeyOf(state);
+        auto found = generated.find(key.Packed());
+        if (found == generated.end()) {
+            FixedProgram made;
+            // A refused program is remembered as such (program 0), so that
+            // the general one draws without another try every draw.
+            FixedProgram_Build(&made, key.flat != 0, &key);
+            found = generated.emplace(key.Packed(), made).first;
+        }
+        if (found->second.program) return &found->second;
+    }
+    FixedProgram& general = state.flat ? flat : smooth;
+    if (!general.program && !generalRefused[state.flat ? 1 : 0])
+        generalRefused[state.flat ? 1 : 0] = !FixedProgram_Build(&general, state.flat);
+    return general.program ? &general : nullptr;
+}
+
 void GLDevice::ApplySamplers() {
     for (uint32_t stage = 0; stage < DEVICE_SAMPLER_STAGES; stage++) {
         if (!samplersDirty[stage]) continue;
@@ -975,19 +1043,7 @@ void GLDevice::ApplySamplers() {
     }
 }
 
-uint32_t GLDevice::FormatStride() const {
-    if (fvf != 0) {
-        // Positions that are already transformed and formats without a
-        // position have no place in this device.
-        if (!(fvf & DFVF_XYZ) || (fvf & DFVF_XYZRHW)) return 0;
-        return Device_FVFStride(fvf);
-    }
-    if (!declaration || declaration->elements.empty()) return 0;
-    uint32_t end = 0;
-    for (const DeviceVertexElement& element : declaration->elements)
-        end = std::max(end, uint32_t{element.offset} + Device_DeclTypeSize(element.type));
-    return end;
-}
+uint32_t GLDevice::FormatStride() const { return DeviceCheck_FormatStride(fvf, declaration); }
 
 bool GLDevice::ReadyToDraw() {
     if (FormatStride() == 0) return false;
@@ -995,6 +1051,7 @@ bool GLDevice::ReadyToDraw() {
     ApplyState();
     ApplySamplers();
     LinkedProgram* program = CurrentProgram();
+    if (!program && !drawable) return false;
     if (program) {
         ApplyProgramConstants(program);
         // The fixed pipeline's program and uniforms are set again for the
@@ -1140,7 +1197,7 @@ void GLDevice::SetFixedAttributes(uint32_t format, uintptr_t base, uint32_t stri
 }
 
 DeviceResult GLDevice::SetRenderState(uint32_t state, uint32_t value) {
-    if (state >= DEVICE_RENDER_STATE_COUNT) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_RenderState(state)) return DEVICE_INVALID_CALL;
     if (renderStates[state] != value) {
         renderStates[state] = value;
         stateDirty = true;
@@ -1149,7 +1206,7 @@ DeviceResult GLDevice::SetRenderState(uint32_t state, uint32_t value) {
 }
 
 DeviceResult GLDevice::SetSamplerState(uint32_t stage, uint32_t state, uint32_t value) {
-    if (stage >= DEVICE_SAMPLER_STAGES || state >= DEVICE_SAMPLER_STATE_COUNT) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SamplerState(stage, state)) return DEVICE_INVALID_CALL;
     if (samplerStates[stage][state] != value) {
         samplerStates[stage][state] = value;
         samplersDirty[stage] = true;
@@ -1158,14 +1215,14 @@ DeviceResult GLDevice::SetSamplerState(uint32_t stage, uint32_t state, uint32_t 
 }
 
 DeviceResult GLDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
-    if (stage >= 8 || state >= DEVICE_TEXTURE_STAGE_STATE_COUNT) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_TextureStageState(stage, state)) return DEVICE_INVALID_CALL;
     stageStates[stage][state] = value;
     stateDirty = true;
     return DEVICE_OK;
 }
 
 DeviceResult GLDevice::SetTexture(uint32_t stage, DeviceTexture* texture) {
-    if (stage >= DEVICE_SAMPLER_STAGES) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_TextureStage(stage)) return DEVICE_INVALID_CALL;
     if (textures[stage] != texture) {
         HoldAs<DeviceTexture>(textures[stage], texture);
         stateDirty = true;
@@ -1174,8 +1231,8 @@ DeviceResult GLDevice::SetTexture(uint32_t stage, DeviceTexture* texture) {
 }
 
 DeviceResult GLDevice::SetTransform(DeviceTransform kind, const float matrix[16]) {
-    float* target = kind == DTS_VIEW ? view : kind == DTS_PROJECTION ? projection : kind == DTS_WORLD ? world : nullptr;
-    if (!target) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_Transform(kind, matrix)) return DEVICE_INVALID_CALL;
+    float* target = kind == DTS_VIEW ? view : kind == DTS_PROJECTION ? projection : world;
     std::memcpy(target, matrix, sizeof(float) * 16);
     stateDirty = true;
     return DEVICE_OK;
@@ -1216,7 +1273,7 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
 }
 
 DeviceResult GLDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buffer, uint32_t offset, uint32_t stride) {
-    if (index != 0) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_StreamSource(index)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceVertexBuffer>(stream, buffer);
     streamOffset = offset;
     streamStride = stride;
@@ -1225,10 +1282,10 @@ DeviceResult GLDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buffe
 
 DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
-    if (!stream || streamStride == 0 || vertices == 0) return DEVICE_INVALID_CALL;
-    uint64_t start = streamOffset + uint64_t{startVertex} * streamStride;
-    uint64_t end = start + uint64_t{vertices} * streamStride;
-    if (end > stream->length || streamStride < FormatStride()) return DEVICE_INVALID_CALL;
+    uint64_t start = 0, end = 0;
+    if (!DeviceCheck_DrawPrimitive(type, startVertex, primitiveCount, stream, streamOffset, streamStride, FormatStride(),
+                                   &start, &end))
+        return DEVICE_INVALID_CALL;
     if (!ReadyToDraw()) return DEVICE_OK;
     auto* buffer = static_cast<GLVertexBuffer*>(stream);
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
@@ -1240,7 +1297,7 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
 
 DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
-    if (!data || stride == 0 || vertices == 0 || stride < FormatStride()) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_DrawPrimitiveUP(type, primitiveCount, data, stride, FormatStride())) return DEVICE_INVALID_CALL;
     if (!ReadyToDraw()) return DEVICE_OK;
     glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
@@ -1272,7 +1329,7 @@ GLShader::~GLShader() {
 }
 
 DeviceResult GLDevice::CreateVertexShader(const ShaderCode& code, DeviceShader** out) {
-    if (!out || !contextAlive || code.kind != DSHADER_VERTEX || code.source.empty()) return DEVICE_INVALID_CALL;
+    if (!contextAlive || !DeviceCheck_ShaderCode(code, DSHADER_VERTEX, out)) return DEVICE_INVALID_CALL;
     GLuint name = GLM_CompileStage(GL_VERTEX_SHADER, code.source);
     if (!name) return DEVICE_INVALID_CALL;
     auto* shader = new GLShader(this, code);
@@ -1282,7 +1339,7 @@ DeviceResult GLDevice::CreateVertexShader(const ShaderCode& code, DeviceShader**
 }
 
 DeviceResult GLDevice::CreatePixelShader(const ShaderCode& code, DeviceShader** out) {
-    if (!out || !contextAlive || code.kind != DSHADER_PIXEL || code.source.empty()) return DEVICE_INVALID_CALL;
+    if (!contextAlive || !DeviceCheck_ShaderCode(code, DSHADER_PIXEL, out)) return DEVICE_INVALID_CALL;
     GLuint name = GLM_CompileStage(GL_FRAGMENT_SHADER, code.source);
     if (!name) return DEVICE_INVALID_CALL;
     auto* shader = new GLShader(this, code);
@@ -1292,14 +1349,14 @@ DeviceResult GLDevice::CreatePixelShader(const ShaderCode& code, DeviceShader** 
 }
 
 DeviceResult GLDevice::SetVertexShader(DeviceShader* shader) {
-    if (shader && shader->kind != DSHADER_VERTEX) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SetShader(shader, DSHADER_VERTEX)) return DEVICE_INVALID_CALL;
     HoldAs<GLShader>(vertexShader, static_cast<GLShader*>(shader));
     stateDirty = true;
     return DEVICE_OK;
 }
 
 DeviceResult GLDevice::SetPixelShader(DeviceShader* shader) {
-    if (shader && shader->kind != DSHADER_PIXEL) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SetShader(shader, DSHADER_PIXEL)) return DEVICE_INVALID_CALL;
     HoldAs<GLShader>(pixelShader, static_cast<GLShader*>(shader));
     stateDirty = true;
     return DEVICE_OK;
@@ -1368,7 +1425,7 @@ void GLDevice::ApplyProgramConstants(LinkedProgram* program) {
     glUseProgram(program->program);
     float width = static_cast<float>(std::max(1u, viewport.width));
     float height = static_cast<float>(std::max(1u, viewport.height));
-    glUniform3f(program->clipAdjust, 1.0f / width, drawingToWindow ? 1.0f : -1.0f, 1.0f / height);
+    glUniform3f(program->clipAdjust, 1.0f / width, rowsTopDown ? -1.0f : 1.0f, 1.0f / height);
     const uint32_t* rs = renderStates;
     glUniform3i(program->alphaTest, rs[DRS_ALPHATESTENABLE] ? 1 : 0, static_cast<GLint>(rs[DRS_ALPHAFUNC]),
                 static_cast<GLint>(rs[DRS_ALPHAREF] & 0xFF));
@@ -1413,21 +1470,9 @@ DeviceResult GLDevice::StretchRect(DeviceSurface* source, const DeviceRect* sour
                                    const DeviceRect* destinationRect, uint32_t filter) {
     auto* from = static_cast<GLSurface*>(source);
     auto* to = static_cast<GLSurface*>(destination);
-    if (!from || !to || !contextAlive) return DEVICE_INVALID_CALL;
-    auto isColour = [](GLSurface* s) {
-        return s->kind != DeviceSurfaceKind::AutoDepth && s->kind != DeviceSurfaceKind::DepthStencil;
-    };
-    if (!isColour(from) || !isColour(to) || to->samples != 0) return DEVICE_INVALID_CALL;
-    DeviceRect fromArea = sourceRect ? *sourceRect
-                                     : DeviceRect{0, 0, static_cast<int32_t>(from->width), static_cast<int32_t>(from->height)};
-    DeviceRect toArea = destinationRect
-                            ? *destinationRect
-                            : DeviceRect{0, 0, static_cast<int32_t>(to->width), static_cast<int32_t>(to->height)};
-    auto inside = [](const DeviceRect& r, GLSurface* s) {
-        return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
-               r.right <= static_cast<int32_t>(s->width) && r.bottom <= static_cast<int32_t>(s->height);
-    };
-    if (!inside(fromArea, from) || !inside(toArea, to)) return DEVICE_INVALID_CALL;
+    DeviceRect fromArea, toArea;
+    if (!contextAlive || !DeviceCheck_StretchRect(from, sourceRect, to, destinationRect, &fromArea, &toArea))
+        return DEVICE_INVALID_CALL;
     targetsDirty = true;
 
     // A multisampled source is resolved whole first.
@@ -1476,13 +1521,7 @@ DeviceResult GLDevice::StretchRect(DeviceSurface* source, const DeviceRect* sour
 
 DeviceResult GLDevice::ReadSurface(DeviceSurface* surface, const DeviceRect& rect, void* pixels, uint32_t pitch) {
     auto* from = static_cast<GLSurface*>(surface);
-    if (!from || !pixels || !contextAlive || from->kind == DeviceSurfaceKind::AutoDepth ||
-        from->kind == DeviceSurfaceKind::DepthStencil)
-        return DEVICE_INVALID_CALL;
-    if (rect.left < 0 || rect.top < 0 || rect.left >= rect.right || rect.top >= rect.bottom ||
-        rect.right > static_cast<int32_t>(from->width) || rect.bottom > static_cast<int32_t>(from->height) ||
-        pitch < static_cast<uint32_t>(rect.right - rect.left) * 4)
-        return DEVICE_INVALID_CALL;
+    if (!contextAlive || !DeviceCheck_ReadSurface(from, rect, pixels, pitch)) return DEVICE_INVALID_CALL;
     GLsizei w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (from->samples != 0) {
         // Resolved through a plain target of the same size.
@@ -1527,6 +1566,22 @@ IRenderDevice* GLDevice_Create(PlatformWindow* window, const PresentParameters& 
         return nullptr;
     }
     return device;
+}
+
+void GLDevice_UseGeneralProgram(IRenderDevice* device, bool general) {
+    if (auto* gl = dynamic_cast<GLDevice*>(device)) {
+        gl->generalOnly = general;
+        gl->stateDirty = true;
+    }
+}
+
+size_t GLDevice_GeneratedProgramCount(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    if (!gl) return 0;
+    size_t count = 0;
+    for (const auto& entry : gl->generated)
+        if (entry.second.program) count++;
+    return count;
 }
 
 void GLDevice_ContextGone(PlatformWindow* window) {

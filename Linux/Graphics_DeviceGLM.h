@@ -1,6 +1,8 @@
 // The render device on OpenGL 3.3 core (through libepoxy) in an SDL window.
 #pragma once
 
+#include <cstddef>
+
 #include "Files/Graphics/Graphics_Device.h"
 
 struct PlatformWindow;
@@ -12,3 +14,10 @@ IRenderDevice* GLDevice_Create(PlatformWindow* window, const PresentParameters& 
 // The window's context is about to go: the device and everything it made
 // stop touching OpenGL.
 void GLDevice_ContextGone(PlatformWindow* window);
+
+// Test aids. The fixed pipeline draws with the general program, which decides
+// every choice per pixel, instead of the programs generated for each state
+// (general false goes back to those); and how many generated programs the
+// device holds.
+void GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
+size_t GLDevice_GeneratedProgramCount(IRenderDevice* device);

@@ -69,9 +69,17 @@ PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t fl
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        // Alpha in the back buffer, so that a frame can be drawn straight
+        // into it as into an off-screen target.
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     }
     SDL_Window* sdlWindow = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                              windowFlags);
+    if (!sdlWindow && !headless) {
+        // A display without such a visual gets a window without alpha.
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+        sdlWindow = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    }
     if (!sdlWindow) {
         Console_Debug->Output("SDL_CreateWindow: %s\n", SDL_GetError());
         return nullptr;

@@ -25,8 +25,8 @@ constexpr uint32_t WINDOW_SHOWN = 0x4;
 
 // A window with a client area of width x height, centred on the first screen
 // and hidden until the display shows it. On a display that offers OpenGL the
-// window gets a 3.3 core context (double-buffered, 24-bit depth, 8-bit
-// stencil) made current; under SDL's dummy video driver it has none and the
+// window gets a 3.3 core context (double-buffered, 8-bit alpha where the
+// display has it, 24-bit depth, 8-bit stencil) made current; under SDL's dummy video driver it has none and the
 // display uses the null device. Null when SDL cannot make the window.
 PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t flags);
 void DisplayM_DestroyWindow(PlatformWindow* window);

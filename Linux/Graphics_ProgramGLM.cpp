@@ -1,5 +1,6 @@
 #include "Linux/Graphics_ProgramGLM.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Files/Base/Console_Class.h"
@@ -62,10 +63,10 @@ void main() {
     vTexCoord = aTexCoord;
     vEyeDepth = p.w;
     vFogFactor = 1.0;
-    if (uVertexFog != 0) {
+    if (VERTEX_FOG != 0) {
         vec4 eye = uWorldView * vec4(aPosition, 1.0);
-        float d = uRangeFog != 0 ? length(eye.xyz) : eye.z;
-        vFogFactor = clamp(FogFactor(uVertexFog, d), 0.0, 1.0);
+        float d = RANGE_FOG ? length(eye.xyz) : eye.z;
+        vFogFactor = clamp(FogFactor(VERTEX_FOG, d), 0.0, 1.0);
     }
 }
 )";
@@ -134,29 +135,121 @@ float FogFactor(int mode, float d) {
 }
 
 void main() {
-    vec4 tex = uHasTexture != 0 ? texture(uTexture, vTexCoord) : vec4(1.0);
-    vec4 colour = vec4(Combine(uColourStage, tex).rgb, Combine(uAlphaStage, tex).a);
-    if (uAlphaTest.x != 0 && !Compare(uAlphaTest.y, int(floor(colour.a * 255.0 + 0.5)), uAlphaTest.z)) discard;
+    vec4 tex = HAS_TEXTURE ? texture(uTexture, vTexCoord) : vec4(1.0);
+    vec4 colour = vec4(Combine(COLOUR_STAGE, tex).rgb, Combine(ALPHA_STAGE, tex).a);
+    if (ALPHA_TEST && !Compare(ALPHA_COMPARE, int(floor(colour.a * 255.0 + 0.5)), uAlphaTest.z)) discard;
     float fog = 1.0;
-    if (uTableFog.x == 1) fog = clamp(FogFactor(uTableFog.y, uFogFromW != 0 ? vEyeDepth : gl_FragCoord.z), 0.0, 1.0);
-    else if (uTableFog.x == 2) fog = vFogFactor;
+    if (TABLE_FOG == 1) fog = clamp(FogFactor(TABLE_FOG_MODE, FOG_FROM_W ? vEyeDepth : gl_FragCoord.z), 0.0, 1.0);
+    else if (TABLE_FOG == 2) fog = vFogFactor;
     colour.rgb = mix(uFogColour.rgb, colour.rgb, fog);
     fragColour = colour;
 }
 )";
 
-GLuint Compile(GLenum kind, const char* body, bool flat) {
+// The choices as the general program reads them.
+const char* const GeneralChoices = R"(
+#define VERTEX_FOG uVertexFog
+#define RANGE_FOG (uRangeFog != 0)
+#define HAS_TEXTURE (uHasTexture != 0)
+#define COLOUR_STAGE uColourStage
+#define ALPHA_STAGE uAlphaStage
+#define ALPHA_TEST (uAlphaTest.x != 0)
+#define ALPHA_COMPARE uAlphaTest.y
+#define TABLE_FOG uTableFog.x
+#define TABLE_FOG_MODE uTableFog.y
+#define FOG_FROM_W (uFogFromW != 0)
+)";
+
+// The choices of a key written in as constants.
+std::string KeyChoices(const FixedProgramKey& key) {
+    auto number = [](unsigned value) { return std::to_string(value); };
+    auto truth = [](unsigned value) { return std::string(value ? "true" : "false"); };
+    auto stage = [&](unsigned op, unsigned a, unsigned b) {
+        return "ivec3(" + number(op) + ", " + number(a) + ", " + number(b) + ")";
+    };
+    std::string text;
+    text += "#define VERTEX_FOG " + number(key.vertexFog) + "\n";
+    text += "#define RANGE_FOG " + truth(key.rangeFog) + "\n";
+    text += "#define HAS_TEXTURE " + truth(key.hasTexture) + "\n";
+    text += "#define COLOUR_STAGE " + stage(key.colourOp, key.colourArg1, key.colourArg2) + "\n";
+    text += "#define ALPHA_STAGE " + stage(key.alphaOp, key.alphaArg1, key.alphaArg2) + "\n";
+    text += "#define ALPHA_TEST " + truth(key.alphaTest) + "\n";
+    text += "#define ALPHA_COMPARE " + number(key.alphaTest) + "\n";
+    text += "#define TABLE_FOG " + number(key.tableFog) + "\n";
+    text += "#define TABLE_FOG_MODE " + number(key.tableFogMode) + "\n";
+    text += "#define FOG_FROM_W " + truth(key.fogFromW) + "\n";
+    return text;
+}
+
+GLuint Compile(GLenum kind, const char* body, bool flat, const std::string& choices) {
     std::string source = "#version 330 core\n#define COLOUR_QUALIFIER ";
     source += flat ? "flat\n" : "\n";
+    source += choices;
     source += body;
     return GLM_CompileStage(kind, source);
 }
 
+// An operation the program knows, else modulate (as the program draws it).
+uint8_t KnownOperation(uint32_t op) {
+    switch (op) {
+        case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 10: return static_cast<uint8_t>(op);
+        default: return 4;
+    }
+}
+
+// The bits of an argument that the program reads: the source and the
+// complement and alpha-replicate flags.
+uint8_t ReadArgument(uint32_t argument) { return static_cast<uint8_t>(argument & 0x3F); }
+
 }  // namespace
 
-bool FixedProgram_Build(FixedProgram* program, bool flat) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource, flat);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource, flat);
+uint64_t FixedProgramKey::Packed() const {
+    uint64_t bits = 0;
+    for (uint8_t byte : {colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2}) bits = bits << 8 | byte;
+    bits = bits << 4 | alphaTest;
+    bits = bits << 2 | tableFog;
+    bits = bits << 2 | tableFogMode;
+    bits = bits << 1 | fogFromW;
+    bits = bits << 2 | vertexFog;
+    bits = bits << 1 | rangeFog;
+    bits = bits << 1 | hasTexture;
+    bits = bits << 1 | flat;
+    return bits;
+}
+
+FixedProgramKey FixedProgram_KeyOf(const FixedProgramState& state) {
+    FixedProgramKey key;
+    key.colourOp = KnownOperation(state.colourOp);
+    key.colourArg1 = ReadArgument(state.colourArg1);
+    key.colourArg2 = ReadArgument(state.colourArg2);
+    key.alphaOp = KnownOperation(state.alphaOp);
+    key.alphaArg1 = ReadArgument(state.alphaArg1);
+    key.alphaArg2 = ReadArgument(state.alphaArg2);
+    // Comparisons past "greater or equal" always pass, as "always" does.
+    if (state.alphaTestEnable && state.alphaFunc >= 1 && state.alphaFunc <= 7)
+        key.alphaTest = static_cast<uint8_t>(state.alphaFunc);
+    // Pixel (table) fog takes precedence over vertex fog.
+    if (state.fogEnable) {
+        if (state.fogTableMode != 0) {
+            key.tableFog = 1;
+            key.tableFogMode = static_cast<uint8_t>(std::min<uint32_t>(state.fogTableMode, 3));
+            key.fogFromW = state.perspective ? 1 : 0;
+        } else if (state.fogVertexMode != 0) {
+            key.tableFog = 2;
+            key.vertexFog = static_cast<uint8_t>(std::min<uint32_t>(state.fogVertexMode, 3));
+            key.rangeFog = state.rangeFog ? 1 : 0;
+        }
+    }
+    key.hasTexture = state.hasTexture ? 1 : 0;
+    key.flat = state.flat ? 1 : 0;
+    return key;
+}
+
+bool FixedProgram_Build(FixedProgram* program, bool flat, const FixedProgramKey* key) {
+    if (key) flat = key->flat != 0;
+    std::string choices = key ? KeyChoices(*key) : std::string(GeneralChoices);
+    GLuint vertex = Compile(GL_VERTEX_SHADER, VertexSource, flat, choices);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource, flat, choices);
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);

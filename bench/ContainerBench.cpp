@@ -1,11 +1,18 @@
 // Building and loading a container of 1,000 sprites (two frames each, 16 to
-// 128 pixels a side) on 2048x2048 texture pages.
+// 128 pixels a side) on 2048x2048 texture pages: the chunks walked from
+// memory, and the whole container loaded from a file by the runner's real
+// chunk readers, its texture pages decoded into textures (on the null
+// device).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "Files/Base/Console_Class.h"
+#include "Files/Graphics/Graphics_Display.h"
+#include "Files/Graphics/Graphics_NullDevice.h"
+#include "Files/Run/Run_Startup.h"
 #include "Files/Runner/Runner_Load.h"
 #include "tools/builder/Builder_Build.h"
 
@@ -122,5 +129,44 @@ void BM_LoadThousandSprites(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(built.container.size()));
 }
 BENCHMARK(BM_LoadThousandSprites)->Unit(benchmark::kMillisecond);
+
+IRenderDevice* MakeNullDevice(PlatformWindow*, uint32_t, uint32_t, const PresentParameters& parameters) {
+    return new NullDevice(parameters);
+}
+
+void BM_LoadContainerFileNullDevice(benchmark::State& state) {
+    const BuildOutput& built = Built();
+    char path[] = "/tmp/hollin-container-XXXXXX";
+    int descriptor = mkstemp(path);
+    if (descriptor < 0 || write(descriptor, built.container.data(), built.container.size()) !=
+                              static_cast<ssize_t>(built.container.size())) {
+        state.SkipWithError("cannot write the container file");
+        if (descriptor >= 0) close(descriptor);
+        return;
+    }
+    close(descriptor);
+    QuietConsole quiet;
+    tagIConsole* saved = Console_Debug;
+    Console_Debug = &quiet;
+    Startup_RegisterModules();
+    GR_SetDeviceFactory(MakeNullDevice);
+    for (auto _ : state) {
+        bool ok = RunnerLoadGame(path) && Form_PreLoad() && GR_D3D_Init(nullptr, 640, 480, 0) && LoadGameData();
+        if (!ok) {
+            state.SkipWithError(Form_LoadError().c_str());
+            break;
+        }
+        state.PauseTiming();
+        Startup_Shutdown();
+        state.ResumeTiming();
+    }
+    GR_SetDeviceFactory(nullptr);
+    Form_ClearChunkReaders();
+    Console_Debug = saved;
+    unlink(path);
+    state.counters["pages"] = built.pageCount;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(built.container.size()));
+}
+BENCHMARK(BM_LoadContainerFileNullDevice)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,19 @@
-// One frame of a 1024 x 768 room: a tiled background layer, 500 tiles and
-// 2,000 sprite instances at mixed depths, drawn by Room_Draw. Reports the
-// frame time and the batches (draw calls) per frame, on the null device (the
-// runner's own work) and on the OpenGL device under Mesa (run under xvfb-run
-// when there is no display).
+// One frame of a 1024 x 768 room: a tiled background layer, 500 tiles of
+// 32 x 32, 2,000 sprite instances of 32 x 32 at mixed depths, every one of
+// them turning and moving each frame, and a line of text, drawn by Room_Draw
+// and presented. Reports per frame the wall time and the whole process's CPU
+// time (every thread, from getrusage: the driver's threads count too), and
+// the batches (draw calls), on the null device (the runner's own work) and on
+// the OpenGL device. Run it under
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX"
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Code/Code_Game.h"
@@ -15,6 +22,7 @@
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_NullDevice.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Main.h"
@@ -58,7 +66,36 @@ uint32_t Next(uint32_t* seed) {
     return *seed >> 8;
 }
 
-void FillRoom(CRoom* room) {
+// How each instance moves and turns every frame.
+struct Motion {
+    CObjectInstance* instance;
+    float dx, dy, spin;
+};
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Moves every instance along its own line, wrapping at the room's edges, and
+// turns it.
+void MoveAll(std::vector<Motion>& motions) {
+    for (Motion& motion : motions) {
+        CObjectInstance* instance = motion.instance;
+        instance->x += motion.dx;
+        instance->y += motion.dy;
+        if (instance->x < 0) instance->x += WIDTH;
+        if (instance->x >= WIDTH) instance->x -= WIDTH;
+        if (instance->y < 0) instance->y += HEIGHT;
+        if (instance->y >= HEIGHT) instance->y -= HEIGHT;
+        instance->imageAngle += motion.spin;
+        if (instance->imageAngle >= 360) instance->imageAngle -= 360;
+    }
+}
+
+void FillRoom(CRoom* room, std::vector<Motion>* motions) {
     uint32_t seed = 12345;
     for (int i = 0; i < TILES; i++) {
         RoomTile tile{};
@@ -78,11 +115,10 @@ void FillRoom(CRoom* room) {
     for (int i = 0; i < INSTANCES; i++) {
         float x = static_cast<float>(Next(&seed) % WIDTH), y = static_cast<float>(Next(&seed) % HEIGHT);
         CObjectInstance* instance = CRoom_CreateInstance(room, x, y, static_cast<int32_t>(Next(&seed) % OBJECTS));
-        // Most instances draw plainly; a quarter are turned and scaled.
-        if (i % 4 == 0) {
-            instance->imageAngle = static_cast<float>(Next(&seed) % 360);
-            instance->imageXScale = 1.5f;
-        }
+        instance->imageAngle = static_cast<float>(Next(&seed) % 360);
+        Motion motion{instance, static_cast<float>(Next(&seed) % 9) - 4.0f,
+                      static_cast<float>(Next(&seed) % 9) - 4.0f, static_cast<float>(Next(&seed) % 7) + 1.0f};
+        motions->push_back(motion);
         room->active.Unlink(instance);
         instance->depth = static_cast<float>(static_cast<int32_t>(Next(&seed) % 5) * 25 - 50);
         InstanceList_InsertByDepth(&room->active, instance);
@@ -110,22 +146,32 @@ void RunFrames(benchmark::State& state, PlatformWindow* window) {
         Console_Debug = saved;
         return;
     }
-    FillRoom(Run_Room);
+    std::vector<Motion> motions;
+    FillRoom(Run_Room, &motions);
     uint64_t batches = 0, frames = 0, triangles = 0;
+    double cpuStart = ProcessCpuSeconds();
+    auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        MoveAll(motions);
         GR_D3D_StartFrame();
         if (LastNullDevice) LastNullDevice->ClearCalls();
         uint32_t before = GR_Batch.drawCalls;
         Room_Draw(Run_Room);
+        Text_Draw(16, 16, "2,000 sprites turning and moving over 500 tiles", -1, -1);
         batches += GR_Batch.drawCalls - before;
         triangles += NullTriangles();
         GR_D3D_EndFrame(true);
         frames++;
     }
+    double cpu = ProcessCpuSeconds() - cpuStart;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    state.counters["process_cpu_ms_per_frame"] = frames ? cpu * 1000.0 / static_cast<double>(frames) : 0;
+    state.counters["wall_ms_per_frame"] = frames ? wall * 1000.0 / static_cast<double>(frames) : 0;
     if (LastNullDevice)
         state.counters["triangles_per_frame"] = frames ? static_cast<double>(triangles) / frames : 0;
     state.counters["batches_per_frame"] = frames ? static_cast<double>(batches) / static_cast<double>(frames) : 0;
     state.counters["instances"] = INSTANCES;
+    state.counters["straight_to_window"] = GR_Display.drawingDirect ? 1 : 0;
     state.counters["tiles"] = TILES;
     Run_Running = false;
     EndGame();

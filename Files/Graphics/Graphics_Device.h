@@ -251,6 +251,10 @@ struct DeviceCaps {
     uint32_t numSimultaneousRTs = 1;
     uint32_t maxTextureWidth = 0;
     uint32_t maxTextureHeight = 0;
+    // Drawing into the back buffer gives the pixels that drawing into an
+    // off-screen target of its size gives (orientation, rasterisation ties,
+    // alpha kept).
+    bool backBufferDrawsAsTarget = false;
 };
 
 struct DeviceViewport {

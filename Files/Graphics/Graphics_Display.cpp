@@ -207,6 +207,46 @@ bool GR_D3D_EndFrame(bool present) {
     return true;
 }
 
+namespace {
+
+// The back buffer (the device holds it): the first level of the target stack
+// in a frame, the current target between frames.
+DeviceSurface* WindowSurface() {
+    if (GR_TargetStack.count > 0) return GR_TargetStack.levels[0].targets[0];
+    DeviceSurface* surface = nullptr;
+    if (!GR_Device || !Device_Succeeded(GR_Device->GetRenderTarget(0, &surface))) return nullptr;
+    surface->Release();
+    return surface;
+}
+
+}  // namespace
+
+bool GR_CanDrawDirect() {
+    const DisplayState& display = GR_Display;
+    if (!GR_Device || !display.window || !display.screenTarget || display.screenImageKept ||
+        !display.caps.backBufferDrawsAsTarget)
+        return false;
+    if (display.gameWidth != display.backBufferWidth || display.gameHeight != display.backBufferHeight ||
+        display.clientWidth != display.backBufferWidth || display.clientHeight != display.backBufferHeight)
+        return false;
+    const DeviceSurface* back = WindowSurface();
+    return back && back->kind == DeviceSurfaceKind::BackBuffer && back->format == DFMT_A8R8G8B8 &&
+           back->samples == 0 && static_cast<int32_t>(back->width) == display.gameWidth &&
+           static_cast<int32_t>(back->height) == display.gameHeight;
+}
+
+void GR_ScreenDrawBegins(bool covers) {
+    GR_Display.screenDrawn = true;
+    if (!covers) GR_Display.screenImageKept = true;
+}
+
+DeviceSurface* GR_ScreenSurfaceForRead() {
+    DisplayState& display = GR_Display;
+    if (!display.screenDrawn) display.screenImageKept = true;
+    if (display.drawingDirect) return WindowSurface();
+    return display.screenTarget ? display.screenTarget->drawingSurface : nullptr;
+}
+
 void GR_BeginScene() {
     DisplayState& display = GR_Display;
     if (!GR_Device || display.frameDepth != 0) return;
@@ -214,9 +254,11 @@ void GR_BeginScene() {
     if (level == DEVICE_NOT_RESET || (level == DEVICE_LOST && !display.usePlainObject)) GR_D3D_Reset();
     GR_Device->BeginScene();
     RenderTarget_PopAll();
-    RenderTarget_Push();
-    RenderTarget_Set(0, display.screenTarget);
     if (display.window) DisplayM_GetClientSize(display.window, &display.clientWidth, &display.clientHeight);
+    display.drawingDirect = GR_CanDrawDirect();
+    display.screenDrawn = false;
+    RenderTarget_Push();
+    if (!display.drawingDirect) RenderTarget_Set(0, display.screenTarget);
     Profiler_BeginFrame();
     display.frameDepth = 1;
 }
@@ -240,6 +282,8 @@ void GR_EndScene() {
     Batch_EndFrame();
     GR_Device->EndScene();
     RenderTarget_PopAll();
+    // Until the next frame draws, the screen image is what this one left.
+    display.screenDrawn = false;
 }
 
 void GR_PresentScreenTexture() {
@@ -253,6 +297,8 @@ void GR_PresentScreenTexture() {
     float gh = static_cast<float>(gameHeight);
 
     Batch_Flush();
+    // A frame drawn straight into the back buffer is there already.
+    bool copy = !display.drawingDirect;
     bool stageInterpolation = GR_Settings.interpolation[0];
     display.gameWidth = display.backBufferWidth;
     display.gameHeight = display.backBufferHeight;
@@ -266,7 +312,7 @@ void GR_PresentScreenTexture() {
     SamplerState_Apply(0, ESK_MAGFILTER, display.interpolatePixels ? 0 : 1);
     SamplerState_Apply(0, ESK_MINFILTER, display.interpolatePixels ? 0 : 1);
 
-    Graphics::Clear(Window_GetColour(), 1.0f, 0, CLEAR_TARGET | CLEAR_DEPTH | CLEAR_STENCIL);
+    if (copy) Graphics::Clear(Window_GetColour(), 1.0f, 0, CLEAR_TARGET | CLEAR_DEPTH | CLEAR_STENCIL);
 
     float view[16];
     Matrix_Identity(view);
@@ -294,7 +340,7 @@ void GR_PresentScreenTexture() {
             x1 = x0 + imageWidth;
         }
     }
-    GR_DrawTexturedRect(display.screenTarget, x0, y0, x1, y1, 0, 0, 1, 1, 0xFFFFFFFF);
+    if (copy) GR_DrawTexturedRect(display.screenTarget, x0, y0, x1, y1, 0, 0, 1, 1, 0xFFFFFFFF);
     display.presented.left = static_cast<int32_t>(x0);
     display.presented.right = static_cast<int32_t>(x1);
     display.presented.top = 0;
@@ -437,6 +483,8 @@ bool Graphics::Reset() {
         Console_Debug->Output("Recreate screen texture\n");
         display.screenTarget = CreateScreenTarget(newWidth, newHeight);
         if (display.frameDepth == 1) {
+            // The frame goes on in the screen target, whatever it began in.
+            display.drawingDirect = false;
             RenderTarget_Push();
             RenderTarget_Set(0, display.screenTarget);
         }

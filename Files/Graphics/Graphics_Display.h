@@ -1,10 +1,13 @@
 // The display: the device of the runner, its creation and fallbacks, the
 // presentation settings (full screen or window, vertical sync, anti-aliasing,
 // pixel interpolation, kept aspect ratio), reset after loss or a display
-// change, and the frame. Every frame is drawn into one off-screen target of
-// the game's size, the screen target; at the end of the frame it is drawn
-// onto the back buffer, scaled to the window and letterboxed when the aspect
-// ratio is kept, and presented.
+// change, and the frame. A frame is drawn into one off-screen target of the
+// game's size, the screen target; at the end of the frame it is drawn onto
+// the back buffer, scaled to the window and letterboxed when the aspect ratio
+// is kept, and presented. When that copy would change nothing (the game, the
+// back buffer and the window's client area have one size, and the back
+// buffer keeps alpha as the target does), and nothing needs the screen image
+// to outlast the frame, the frame is drawn straight into the back buffer.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +63,15 @@ struct DisplayState {
     bool softwareVertexProcessing = false;
     int64_t presentTime = 0;  // microseconds of the last present
     PresentedImage presented;
+    // This frame draws straight into the back buffer.
+    bool drawingDirect = false;
+    // The room drawing has begun this frame's image (reads of the screen
+    // before it see what the last frame left).
+    bool screenDrawn = false;
+    // Something needed the screen image to outlast a frame (a read of it
+    // before the frame's drawing, a room that does not clear the screen):
+    // frames keep it in the screen target from then on.
+    bool screenImageKept = false;
 };
 extern DisplayState GR_Display;
 extern IRenderDevice* GR_Device;
@@ -81,6 +93,17 @@ bool GR_D3D_EndFrame(bool present);
 void GR_BeginScene();
 void GR_EndScene();
 void GR_PresentScreenTexture();
+// Whether the next frame can draw straight into the back buffer.
+bool GR_CanDrawDirect();
+// The room drawing begins the frame's image; covers: it clears the screen
+// first (otherwise the last frame's image must show through it).
+void GR_ScreenDrawBegins(bool covers);
+// The surface that holds the screen image, for reading it (the back buffer
+// in a frame drawn straight into it, else the screen target's); null without
+// one. A read before the frame's drawing began wants the last frame's image:
+// frames keep it in the screen target from the next one on (this read gets
+// what the back buffer still holds).
+DeviceSurface* GR_ScreenSurfaceForRead();
 bool GR_D3D_Present();
 // Draws a textured rectangle outside the batch (the screen target's copy).
 void GR_DrawTexturedRect(TextureRecord* texture, float x0, float y0, float x1, float y1, float u0, float v0,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Files/Graphics/Graphics_DeviceChecks.h"
+
 int NullDevice::LiveObjects = 0;
 
 class NullObject {
@@ -19,28 +21,6 @@ public:
 };
 
 namespace {
-
-uint32_t BytesPerPixel(DeviceFormat format) {
-    switch (format) {
-        case DFMT_A4R4G4B4:
-        case DFMT_D16:
-        case DFMT_R16F: return 2;
-        case DFMT_A8R8G8B8:
-        case DFMT_X8R8G8B8:
-        case DFMT_D24S8:
-        case DFMT_D32:
-        case DFMT_R32F: return 4;
-        default: return 0;
-    }
-}
-
-bool IsColourFormat(DeviceFormat format) {
-    return format == DFMT_A8R8G8B8 || format == DFMT_X8R8G8B8 || format == DFMT_A4R4G4B4;
-}
-
-bool IsDepthFormat(DeviceFormat format) {
-    return format == DFMT_D24S8 || format == DFMT_D16 || format == DFMT_D32;
-}
 
 void Hold(DeviceObject*& slot, DeviceObject* object) {
     if (object) object->AddRef();
@@ -76,7 +56,7 @@ public:
 class NullTexture final : public DeviceTexture, public NullObject {
 public:
     NullTexture(NullDevice* device, uint32_t w, uint32_t h, uint32_t l, uint32_t u, DeviceFormat f, DevicePool p)
-        : NullObject(device), memory(l) {
+        : NullObject(device), memory(l), locked(l) {
         width = w;
         height = h;
         levels = l;
@@ -92,26 +72,28 @@ public:
         return DEVICE_OK;
     }
 
-    DeviceResult LockRect(uint32_t level, DeviceLockedRect* locked, const DeviceRect* rect, uint32_t) override {
-        if (!owner || level >= levels || !locked || (usage & DUSAGE_RENDERTARGET)) return DEVICE_INVALID_CALL;
-        uint32_t w = std::max(1u, width >> level), h = std::max(1u, height >> level);
-        uint32_t bytes = BytesPerPixel(format);
-        if (bytes == 0) return DEVICE_INVALID_CALL;
-        if (memory[level].empty()) memory[level].resize(static_cast<size_t>(w) * h * bytes);
-        DeviceRect whole{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
-        const DeviceRect& area = rect ? *rect : whole;
-        if (area.left < 0 || area.top < 0 || area.right > whole.right || area.bottom > whole.bottom ||
-            area.left >= area.right || area.top >= area.bottom)
+    DeviceResult LockRect(uint32_t level, DeviceLockedRect* out, const DeviceRect* rect, uint32_t) override {
+        DeviceRect area;
+        if (!owner || !DeviceCheck_LockTexture(*this, level, level < levels && locked[level], rect, out, &area))
             return DEVICE_INVALID_CALL;
-        locked->pitch = static_cast<int32_t>(w * bytes);
-        locked->bits = memory[level].data() + static_cast<size_t>(area.top) * w * bytes +
+        uint32_t w = std::max(1u, width >> level), h = std::max(1u, height >> level);
+        uint32_t bytes = DeviceCheck_ColourFormatBytes(format);
+        if (memory[level].empty()) memory[level].resize(static_cast<size_t>(w) * h * bytes);
+        locked[level] = 1;
+        out->pitch = static_cast<int32_t>(w * bytes);
+        out->bits = memory[level].data() + static_cast<size_t>(area.top) * w * bytes +
                        static_cast<size_t>(area.left) * bytes;
         return DEVICE_OK;
     }
 
-    DeviceResult UnlockRect(uint32_t level) override { return level < levels ? DEVICE_OK : DEVICE_INVALID_CALL; }
+    DeviceResult UnlockRect(uint32_t level) override {
+        if (!DeviceCheck_UnlockTexture(*this, level, level < levels && locked[level])) return DEVICE_INVALID_CALL;
+        locked[level] = 0;
+        return DEVICE_OK;
+    }
 
     std::vector<std::vector<uint8_t>> memory;
+    std::vector<uint8_t> locked;
 };
 
 class NullVertexBuffer final : public DeviceVertexBuffer, public NullObject {
@@ -132,15 +114,14 @@ public:
             *data = nullptr;
             return DEVICE_FAILED;
         }
-        if (size == 0) size = length > offset ? length - offset : 0;
-        if (offset > length || size > length - offset || locked) return DEVICE_INVALID_CALL;
+        if (!DeviceCheck_LockVertexBuffer(length, locked, offset, &size, data)) return DEVICE_INVALID_CALL;
         locked = true;
         *data = memory.data() + offset;
         return DEVICE_OK;
     }
 
     DeviceResult Unlock() override {
-        if (!owner || !locked) return DEVICE_INVALID_CALL;
+        if (!owner || !DeviceCheck_UnlockVertexBuffer(locked)) return DEVICE_INVALID_CALL;
         owner->Log(NullCall::UnlockVertexBuffer);
         locked = false;
         return DEVICE_OK;
@@ -243,9 +224,7 @@ DeviceResult NullDevice::Reset(const PresentParameters& next) {
         resetFailures--;
         return DEVICE_FAILED;
     }
-    if (next.backBufferWidth == 0 || next.backBufferHeight == 0 || next.backBufferWidth > 16384 ||
-        next.backBufferHeight > 16384)
-        return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_Reset(caps, next, CheckMultiSampleType(next.multiSampleType))) return DEVICE_INVALID_CALL;
     parameters = next;
     cooperativeLevel = DEVICE_OK;
     MakeBackBuffer();
@@ -274,11 +253,7 @@ bool NullDevice::CheckMultiSampleType(uint32_t samples) { return samples <= maxS
 DeviceResult NullDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                        DeviceFormat format, DevicePool pool, DeviceTexture** texture) {
     Log(NullCall::CreateTexture, width, height, format);
-    if (!texture || width == 0 || height == 0 || width > caps.maxTextureWidth || height > caps.maxTextureHeight ||
-        BytesPerPixel(format) == 0)
-        return DEVICE_INVALID_CALL;
-    if ((usage & DUSAGE_RENDERTARGET) && (pool != DPOOL_DEFAULT || !IsColourFormat(format)))
-        return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_CreateTexture(caps, width, height, usage, format, pool, texture)) return DEVICE_INVALID_CALL;
     if (levels == 0) {
         levels = 1;
         for (uint32_t size = std::max(width, height); size > 1; size >>= 1) levels++;
@@ -290,8 +265,7 @@ DeviceResult NullDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t
 DeviceResult NullDevice::CreateRenderTarget(uint32_t width, uint32_t height, DeviceFormat format, uint32_t samples,
                                             bool, DeviceSurface** surface) {
     Log(NullCall::CreateRenderTarget, width, height, samples);
-    if (!surface || width == 0 || height == 0 || width > caps.maxTextureWidth || height > caps.maxTextureHeight ||
-        !IsColourFormat(format) || samples > maxSamples)
+    if (!DeviceCheck_CreateRenderTarget(caps, width, height, format, CheckMultiSampleType(samples), surface))
         return DEVICE_INVALID_CALL;
     *surface = new NullSurface(this, width, height, format, samples, DeviceSurfaceKind::RenderTarget);
     return DEVICE_OK;
@@ -300,8 +274,7 @@ DeviceResult NullDevice::CreateRenderTarget(uint32_t width, uint32_t height, Dev
 DeviceResult NullDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, DeviceFormat format,
                                                    uint32_t samples, DeviceSurface** surface) {
     Log(NullCall::CreateDepthStencilSurface, width, height, samples);
-    if (!surface || width == 0 || height == 0 || width > caps.maxTextureWidth || height > caps.maxTextureHeight ||
-        !IsDepthFormat(format) || samples > maxSamples)
+    if (!DeviceCheck_CreateDepthStencil(caps, width, height, format, CheckMultiSampleType(samples), surface))
         return DEVICE_INVALID_CALL;
     *surface = new NullSurface(this, width, height, format, samples, DeviceSurfaceKind::DepthStencil);
     return DEVICE_OK;
@@ -314,16 +287,14 @@ DeviceResult NullDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uin
         vertexBufferFailures--;
         return DEVICE_OUT_OF_MEMORY;
     }
-    if (!buffer || length == 0) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_CreateVertexBuffer(length, buffer)) return DEVICE_INVALID_CALL;
     *buffer = new NullVertexBuffer(this, length, usage, format, pool);
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::SetRenderTarget(uint32_t index, DeviceSurface* surface) {
     Log(NullCall::SetRenderTarget, index, surface ? surface->width : 0, surface ? surface->height : 0);
-    if (index >= caps.numSimultaneousRTs || index >= 4 || (index == 0 && !surface)) return DEVICE_INVALID_CALL;
-    if (surface && (surface->kind == DeviceSurfaceKind::AutoDepth || surface->kind == DeviceSurfaceKind::DepthStencil))
-        return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SetRenderTarget(caps, index, surface)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceSurface>(renderTargets[index], surface);
     if (index == 0) viewport = DeviceViewport{0, 0, surface->width, surface->height, 0.0f, 1.0f};
     return DEVICE_OK;
@@ -331,7 +302,7 @@ DeviceResult NullDevice::SetRenderTarget(uint32_t index, DeviceSurface* surface)
 
 DeviceResult NullDevice::GetRenderTarget(uint32_t index, DeviceSurface** surface) {
     Log(NullCall::GetRenderTarget, index);
-    if (!surface || index >= 4) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_GetTarget(index, surface)) return DEVICE_INVALID_CALL;
     *surface = renderTargets[index];
     if (!*surface) return DEVICE_FAILED;
     (*surface)->AddRef();
@@ -340,31 +311,33 @@ DeviceResult NullDevice::GetRenderTarget(uint32_t index, DeviceSurface** surface
 
 DeviceResult NullDevice::SetDepthStencilSurface(DeviceSurface* surface) {
     Log(NullCall::SetDepthStencilSurface, surface ? surface->width : 0, surface ? surface->height : 0);
+    if (!DeviceCheck_SetDepthStencil(surface)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceSurface>(depthStencil, surface);
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::GetDepthStencilSurface(DeviceSurface** surface) {
     Log(NullCall::GetDepthStencilSurface);
-    if (!surface) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_GetTarget(0, surface)) return DEVICE_INVALID_CALL;
     *surface = depthStencil;
     if (!*surface) return DEVICE_FAILED;
     (*surface)->AddRef();
     return DEVICE_OK;
 }
 
-DeviceResult NullDevice::StretchRect(DeviceSurface* source, const DeviceRect*, DeviceSurface* destination,
-                                     const DeviceRect*, uint32_t filter) {
+DeviceResult NullDevice::StretchRect(DeviceSurface* source, const DeviceRect* sourceRect, DeviceSurface* destination,
+                                     const DeviceRect* destinationRect, uint32_t filter) {
     Log(NullCall::StretchRect, source ? source->width : 0, destination ? destination->width : 0, filter);
-    return source && destination ? DEVICE_OK : DEVICE_INVALID_CALL;
+    DeviceRect sourceArea, destinationArea;
+    return DeviceCheck_StretchRect(source, sourceRect, destination, destinationRect, &sourceArea, &destinationArea)
+               ? DEVICE_OK
+               : DEVICE_INVALID_CALL;
 }
 
 DeviceResult NullDevice::ReadSurface(DeviceSurface* surface, const DeviceRect& rect, void* pixels, uint32_t pitch) {
     Log(NullCall::ReadSurface, static_cast<uint32_t>(rect.right - rect.left),
         static_cast<uint32_t>(rect.bottom - rect.top));
-    if (!surface || !pixels || rect.left < 0 || rect.top < 0 || rect.right > static_cast<int32_t>(surface->width) ||
-        rect.bottom > static_cast<int32_t>(surface->height) || rect.left >= rect.right || rect.top >= rect.bottom)
-        return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_ReadSurface(surface, rect, pixels, pitch)) return DEVICE_INVALID_CALL;
     // Nothing is drawn, so every pixel reads as 0.
     for (int32_t row = rect.top; row < rect.bottom; row++)
         std::memset(static_cast<uint8_t*>(pixels) + static_cast<size_t>(row - rect.top) * pitch, 0,
@@ -374,36 +347,36 @@ DeviceResult NullDevice::ReadSurface(DeviceSurface* surface, const DeviceRect& r
 
 DeviceResult NullDevice::SetRenderState(uint32_t state, uint32_t value) {
     Log(NullCall::SetRenderState, state, value);
-    if (state >= DEVICE_RENDER_STATE_COUNT) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_RenderState(state)) return DEVICE_INVALID_CALL;
     renderStates[state] = value;
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::SetSamplerState(uint32_t stage, uint32_t state, uint32_t value) {
     Log(NullCall::SetSamplerState, stage, state, value);
-    if (stage >= DEVICE_SAMPLER_STAGES || state >= DEVICE_SAMPLER_STATE_COUNT) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SamplerState(stage, state)) return DEVICE_INVALID_CALL;
     samplerStates[stage][state] = value;
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
     Log(NullCall::SetTextureStageState, stage, state, value);
-    if (stage >= 8 || state >= DEVICE_TEXTURE_STAGE_STATE_COUNT) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_TextureStageState(stage, state)) return DEVICE_INVALID_CALL;
     stageStates[stage][state] = value;
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::SetTexture(uint32_t stage, DeviceTexture* texture) {
     Log(NullCall::SetTexture, stage, texture ? texture->width : 0);
-    if (stage >= DEVICE_SAMPLER_STAGES) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_TextureStage(stage)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceTexture>(textures[stage], texture);
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::SetTransform(DeviceTransform kind, const float matrix[16]) {
     Log(NullCall::SetTransform, kind);
-    int index = kind == DTS_VIEW ? 0 : kind == DTS_PROJECTION ? 1 : kind == DTS_WORLD ? 2 : -1;
-    if (index < 0) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_Transform(kind, matrix)) return DEVICE_INVALID_CALL;
+    int index = kind == DTS_VIEW ? 0 : kind == DTS_PROJECTION ? 1 : 2;
     std::memcpy(transforms[index], matrix, sizeof transforms[index]);
     return DEVICE_OK;
 }
@@ -434,7 +407,7 @@ DeviceResult NullDevice::SetFVF(uint32_t format) {
 DeviceResult NullDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buffer, uint32_t offset,
                                          uint32_t stride) {
     Log(NullCall::SetStreamSource, index, offset, stride);
-    if (index != 0) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_StreamSource(index)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceVertexBuffer>(stream, buffer);
     streamOffset = offset;
     streamStride = stride;
@@ -443,16 +416,19 @@ DeviceResult NullDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buf
 
 DeviceResult NullDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
     Log(NullCall::DrawPrimitive, type, startVertex, primitiveCount);
-    if (!stream || streamStride == 0) return DEVICE_INVALID_CALL;
-    uint64_t end = streamOffset + (uint64_t{startVertex} + Device_PrimitiveVertices(type, primitiveCount)) *
-                                      streamStride;
-    return end <= stream->length ? DEVICE_OK : DEVICE_INVALID_CALL;
+    uint64_t start = 0, end = 0;
+    return DeviceCheck_DrawPrimitive(type, startVertex, primitiveCount, stream, streamOffset, streamStride,
+                                     DeviceCheck_FormatStride(fvf, declaration), &start, &end)
+               ? DEVICE_OK
+               : DEVICE_INVALID_CALL;
 }
 
 DeviceResult NullDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
                                          uint32_t stride) {
     Log(NullCall::DrawPrimitiveUP, type, primitiveCount, stride);
-    return vertices && stride ? DEVICE_OK : DEVICE_INVALID_CALL;
+    return DeviceCheck_DrawPrimitiveUP(type, primitiveCount, vertices, stride, DeviceCheck_FormatStride(fvf, declaration))
+               ? DEVICE_OK
+               : DEVICE_INVALID_CALL;
 }
 
 DeviceResult NullDevice::CreateVertexDeclaration(const DeviceVertexElement* elements,
@@ -476,28 +452,28 @@ DeviceResult NullDevice::SetVertexDeclaration(DeviceVertexDeclaration* next) {
 
 DeviceResult NullDevice::CreateVertexShader(const ShaderCode& code, DeviceShader** out) {
     Log(NullCall::CreateShader, DSHADER_VERTEX);
-    if (!out || code.kind != DSHADER_VERTEX || code.source.empty()) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_ShaderCode(code, DSHADER_VERTEX, out)) return DEVICE_INVALID_CALL;
     *out = new NullShader(this, code);
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::CreatePixelShader(const ShaderCode& code, DeviceShader** out) {
     Log(NullCall::CreateShader, DSHADER_PIXEL);
-    if (!out || code.kind != DSHADER_PIXEL || code.source.empty()) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_ShaderCode(code, DSHADER_PIXEL, out)) return DEVICE_INVALID_CALL;
     *out = new NullShader(this, code);
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::SetVertexShader(DeviceShader* shader) {
     Log(NullCall::SetVertexShader, shader ? 1 : 0);
-    if (shader && shader->kind != DSHADER_VERTEX) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SetShader(shader, DSHADER_VERTEX)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceShader>(vertexShader, shader);
     return DEVICE_OK;
 }
 
 DeviceResult NullDevice::SetPixelShader(DeviceShader* shader) {
     Log(NullCall::SetPixelShader, shader ? 1 : 0);
-    if (shader && shader->kind != DSHADER_PIXEL) return DEVICE_INVALID_CALL;
+    if (!DeviceCheck_SetShader(shader, DSHADER_PIXEL)) return DEVICE_INVALID_CALL;
     HoldAs<DeviceShader>(pixelShader, shader);
     return DEVICE_OK;
 }

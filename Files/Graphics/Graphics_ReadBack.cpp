@@ -34,11 +34,11 @@ uint8_t* GR_ReadScreenPixels(int32_t screenWidth, int32_t screenHeight, int32_t 
     if (width < 1 || height < 1 || !GR_Device) return nullptr;
     DeviceDisplayMode mode;
     if (!DisplayM_GetAdapterDisplayMode(0, &mode)) return nullptr;
-    TextureRecord* screen = GR_Display.screenTarget;
-    if (!screen || !screen->drawingSurface) return nullptr;
+    DeviceSurface* screen = GR_ScreenSurfaceForRead();
+    if (!screen) return nullptr;
     // The rectangle must lie inside the target itself.
-    int32_t targetWidth = static_cast<int32_t>(screen->drawingSurface->width);
-    int32_t targetHeight = static_cast<int32_t>(screen->drawingSurface->height);
+    int32_t targetWidth = static_cast<int32_t>(screen->width);
+    int32_t targetHeight = static_cast<int32_t>(screen->height);
     if (static_cast<int64_t>(x) + width > targetWidth) width = targetWidth - x;
     if (static_cast<int64_t>(y) + height > targetHeight) height = targetHeight - y;
     if (width < 1 || height < 1) return nullptr;
@@ -52,7 +52,7 @@ uint8_t* GR_ReadScreenPixels(int32_t screenWidth, int32_t screenHeight, int32_t 
     DeviceRect destination{0, 0, width, height};
     uint8_t* pixels = nullptr;
     if (Device_Succeeded(
-            GR_Device->StretchRect(screen->drawingSurface, &source, copy, &destination, DTEXF_LINEAR))) {
+            GR_Device->StretchRect(screen, &source, copy, &destination, DTEXF_LINEAR))) {
         pixels = static_cast<uint8_t*>(MEMORY_ALLOC_RAW(static_cast<size_t>(width) * height * 4));
         if (!Device_Succeeded(GR_Device->ReadSurface(copy, destination, pixels, static_cast<uint32_t>(width) * 4))) {
             Memory_Free(pixels);

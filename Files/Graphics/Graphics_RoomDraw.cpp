@@ -331,6 +331,9 @@ void Room_UpdateViews(CRoom* room) {
 
 void Room_Draw(CRoom* room) {
     if (!room || !GR_Device) return;
+    // A room without views that does not draw its colour leaves the last
+    // frame's image under its own.
+    GR_ScreenDrawBegins(room->viewsEnabled || room->showColour);
     Room_UpdateViews(room);
     Room_SortTiles(room);
     const int32_t sw = ScreenWidth(), sh = ScreenHeight();

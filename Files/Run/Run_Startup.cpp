@@ -132,6 +132,7 @@ bool InitGraphicsForGame(int32_t width, int32_t height) {
     Console_Debug->Output("GR_D3D_Init()\n");
     GR_SetGameSize(width, height);
     if (!GR_D3D_Init(main_window, width, height, Game_Header.infoFlags)) return false;
+    Startup_Mark("device");
     Console_Debug->Output("Background_InitTextures()\n");
     Background_InitTextures();
     Console_Debug->Output("Sprite_InitTextures()\n");
@@ -139,6 +140,7 @@ bool InitGraphicsForGame(int32_t width, int32_t height) {
     Console_Debug->Output("Font_InitTextures()\n");
     Font_InitTextures();
     GR_PostInitTextures();
+    Startup_Mark("textures");
     return true;
 }
 
@@ -147,6 +149,7 @@ void MainLoop() {
     int64_t frames = 0;
     while (Run_Running) {
         Run_Frame();
+        if (frames == 0) Startup_Mark("first-frame");
         OS_ProcessMessages();
         if (limit > 0 && ++frames >= limit) Run_Running = false;
     }
@@ -372,6 +375,7 @@ bool Startup_InitGame() {
 
     Console_Debug->Output("Create Window\n");
     main_window = Window_Create(width, height);
+    Startup_Mark("window");
     Console_Debug->Output("Init Graphics\n");
     if (!InitGraphicsForGame(width, height)) return false;
     Console_Debug->Output("IO Init\n");
@@ -405,11 +409,13 @@ bool Startup_DoTheWork() {
         ShowLoadFailure();
         return false;
     }
+    Startup_Mark("game-data");
     Variable_InitGlobals();
     Console_Debug->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
     Console_Debug->Output("Run_Start\n");
     Run_Start();
+    Startup_Mark("first-room");
     return true;
 }
 
@@ -430,6 +436,7 @@ void Startup_Shutdown() {
 }
 
 int Startup_Main(int argc, char** argv) {
+    Startup_Mark("main");
     Startup_SetCommandLine(Startup_JoinArguments(argc, argv).c_str());
     // Files of the working directory whose names hold '@' are not unpacked
     // into folders here: names found on disk must not steer moves.
@@ -473,6 +480,14 @@ const char* OS_SaveDirectory() {
         directory = root + "/" + Run_GameDisplayName() + "/";
     }
     return directory.c_str();
+}
+
+void Startup_Mark(const char* step) {
+    static const bool wanted = std::getenv("HOLLIN_STARTUP_MARKS") != nullptr;
+    static const int64_t start = System_ClockMicros();
+    if (!wanted) return;
+    std::fprintf(stderr, "hollin-startup %s %lld\n", step, static_cast<long long>(System_ClockMicros() - start));
+    std::fflush(stderr);
 }
 
 int64_t Startup_FrameLimit() {

@@ -7,7 +7,11 @@
 #include <utility>
 
 #include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_Surface.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "GraphicsFixture.h"
+#include "Linux/Graphics_DeviceGLM.h"
+#include "Linux/Graphics_ProgramGLM.h"
 #include "Linux/Graphics_WindowM.h"
 #include "Platform/MemoryManager.h"
 
@@ -406,6 +410,283 @@ TEST_F(RenderTest, ARenderTargetIsResolvedBeforeItIsSampled) {
     EXPECT_EQ(ReadScreen()[4 * 32 + 4], 0xFF0000FFu);
     EXPECT_FALSE(surface->flags & TEXTURE_FLAG_DIRTY);
     Texture_Free(surface);
+}
+
+// Every program generated for a state draws what the general program draws
+// for it, to the bit, on the same vertices: texture stage operations and
+// arguments, alpha tests, every fog path, with and without a texture, flat.
+TEST_F(RenderTest, GeneratedProgramsDrawAsTheGeneralProgram) {
+    Start(64, 48);
+    Batch_Flush();
+    IRenderDevice* device = GR_Device;
+    DeviceTexture* texture = nullptr;
+    ASSERT_TRUE(Device_Succeeded(device->CreateTexture(16, 16, 1, 0, DFMT_A8R8G8B8, DPOOL_MANAGED, &texture)));
+    DeviceLockedRect locked;
+    ASSERT_TRUE(Device_Succeeded(texture->LockRect(0, &locked, nullptr, 0)));
+    for (uint32_t y = 0; y < 16; y++)
+        for (uint32_t x = 0; x < 16; x++)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] =
+                (x * 17) << 24 | (y * 16) << 16 | ((x + y) * 8) << 8 | (255 - x * 16);
+    texture->UnlockRect(0);
+
+    // Pixels to clip space, depth as z; a perspective one makes w = z.
+    const float W = 64, H = 48;
+    const float orthographic[16] = {2 / W, 0, 0, 0, 0, -2 / H, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+    const float perspective[16] = {2 / W, 0, 0, 0, 0, -2 / H, 0, 0, 0, 0, 0.5f, 1, -1, 1, 0, 0};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    struct Vertex {
+        float x, y, z;
+        uint32_t colour;
+        float u, v;
+    };
+    // Two triangles of mixed colours and alphas, at depths 0.1 .. 0.9 (1.1 ..
+    // 1.9 in the perspective view), the texture stretched over them.
+    auto vertices = [](float dz) {
+        return std::vector<Vertex>{
+            {2, 2, 0.1f + dz, 0xFF2080E0, 0, 0},   {62, 4, 0.5f + dz, 0x40FF0000, 1.2f, 0},
+            {6, 46, 0.9f + dz, 0xC000FF80, 0, 1},  {62, 4, 0.5f + dz, 0x40FF0000, 1.2f, 0},
+            {60, 44, 0.3f + dz, 0x80FFFFFF, 1, 1}, {6, 46, 0.9f + dz, 0xC000FF80, 0, 1},
+        };
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint32_t, uint32_t>> renderStates;
+        std::vector<std::pair<uint32_t, uint32_t>> stageStates;
+        bool textured = true, perspectiveView = false;
+    };
+    auto floatBits = [](float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    const uint32_t TEX = DTA_TEXTURE, DIF = DTA_DIFFUSE, TF = DTA_TFACTOR;
+    const std::vector<std::pair<uint32_t, uint32_t>> fog = {
+        {DRS_FOGENABLE, 1}, {DRS_FOGCOLOR, 0xFF3060A0}, {DRS_FOGSTART, floatBits(0.2f)},
+        {DRS_FOGEND, floatBits(0.8f)}, {DRS_FOGDENSITY, floatBits(2.0f)}};
+    auto with = [](std::vector<std::pair<uint32_t, uint32_t>> a, std::vector<std::pair<uint32_t, uint32_t>> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<Case> cases = {
+        {"texture times colour", {}, {}},
+        {"no texture", {}, {}, false},
+        {"texture colour, alpha modulated", {}, {{DTSS_COLOROP, DTOP_SELECTARG1}, {DTSS_ALPHAOP, DTOP_MODULATE}}},
+        {"diffuse by the second argument", {}, {{DTSS_COLOROP, DTOP_SELECTARG2}, {DTSS_COLORARG2, DIF}}},
+        {"disabled stage", {}, {{DTSS_COLOROP, DTOP_DISABLE}, {DTSS_ALPHAOP, DTOP_DISABLE}}},
+        {"modulate 2x with the factor", {{DRS_TEXTUREFACTOR, 0x80406080}},
+         {{DTSS_COLOROP, DTOP_MODULATE2X}, {DTSS_COLORARG2, TF}, {DTSS_ALPHAOP, DTOP_MODULATE2X}, {DTSS_ALPHAARG2, TF}}},
+        {"modulate 4x, complement", {}, {{DTSS_COLOROP, DTOP_MODULATE4X}, {DTSS_COLORARG1, TEX | DTA_COMPLEMENT}}},
+        {"add, alpha replicated", {}, {{DTSS_COLOROP, DTOP_ADD}, {DTSS_COLORARG2, DIF | DTA_ALPHAREPLICATE}}},
+        {"add signed", {}, {{DTSS_COLOROP, DTOP_ADDSIGNED}, {DTSS_ALPHAOP, DTOP_ADDSIGNED}}},
+        {"subtract", {}, {{DTSS_COLOROP, DTOP_SUBTRACT}, {DTSS_ALPHAOP, DTOP_SUBTRACT}, {DTSS_ALPHAARG2, DIF}}},
+        {"an operation the device lacks", {}, {{DTSS_COLOROP, 13}}},
+        {"flat shading", {{DRS_SHADEMODE, DSHADE_FLAT}}, {}},
+        {"flat, no texture", {{DRS_SHADEMODE, DSHADE_FLAT}}, {}, false},
+    };
+    for (uint32_t comparison = DCMP_NEVER; comparison <= DCMP_GREATEREQUAL; comparison++)
+        cases.push_back({"alpha test", {{DRS_ALPHATESTENABLE, 1}, {DRS_ALPHAFUNC, comparison}, {DRS_ALPHAREF, 0x60}},
+                         {{DTSS_ALPHAOP, DTOP_MODULATE}}});
+    for (uint32_t mode : {DFOG_EXP, DFOG_EXP2, DFOG_LINEAR}) {
+        cases.push_back({"pixel fog", with(fog, {{DRS_FOGTABLEMODE, mode}}), {}});
+        cases.push_back({"pixel fog by w", with(fog, {{DRS_FOGTABLEMODE, mode}}), {}, true, true});
+        cases.push_back({"vertex fog", with(fog, {{DRS_FOGVERTEXMODE, mode}}), {}});
+        cases.push_back({"range fog", with(fog, {{DRS_FOGVERTEXMODE, mode}, {DRS_RANGEFOGENABLE, 1}}), {}, false});
+    }
+    cases.push_back({"fog, alpha test and no texture",
+                     with(fog, {{DRS_FOGTABLEMODE, DFOG_LINEAR}, {DRS_ALPHATESTENABLE, 1}, {DRS_ALPHAFUNC, DCMP_LESS},
+                                {DRS_ALPHAREF, 0xA0}}),
+                     {{DTSS_ALPHAOP, DTOP_SELECTARG2}},
+                     false});
+
+    auto drawAll = [&]() {
+        std::vector<std::vector<uint32_t>> images;
+        for (const Case& c : cases) {
+            device->SetRenderState(DRS_ZENABLE, 0);
+            device->SetRenderState(DRS_CULLMODE, DCULL_NONE);
+            device->SetRenderState(DRS_ALPHABLENDENABLE, 0);
+            device->SetRenderState(DRS_SHADEMODE, DSHADE_GOURAUD);
+            device->SetRenderState(DRS_FOGENABLE, 0);
+            device->SetRenderState(DRS_FOGTABLEMODE, DFOG_NONE);
+            device->SetRenderState(DRS_FOGVERTEXMODE, DFOG_NONE);
+            device->SetRenderState(DRS_RANGEFOGENABLE, 0);
+            device->SetRenderState(DRS_ALPHATESTENABLE, 0);
+            device->SetTextureStageState(0, DTSS_COLOROP, DTOP_MODULATE);
+            device->SetTextureStageState(0, DTSS_COLORARG1, TEX);
+            device->SetTextureStageState(0, DTSS_COLORARG2, DTA_CURRENT);
+            device->SetTextureStageState(0, DTSS_ALPHAOP, DTOP_SELECTARG1);
+            device->SetTextureStageState(0, DTSS_ALPHAARG1, TEX);
+            device->SetTextureStageState(0, DTSS_ALPHAARG2, DTA_CURRENT);
+            device->SetSamplerState(0, DSAMP_MAGFILTER, DTEXF_LINEAR);
+            device->SetSamplerState(0, DSAMP_MINFILTER, DTEXF_LINEAR);
+            for (const auto& [state, value] : c.renderStates) device->SetRenderState(state, value);
+            for (const auto& [state, value] : c.stageStates) device->SetTextureStageState(0, state, value);
+            device->SetTexture(0, c.textured ? texture : nullptr);
+            device->SetTransform(DTS_WORLD, identity);
+            device->SetTransform(DTS_VIEW, identity);
+            device->SetTransform(DTS_PROJECTION, c.perspectiveView ? perspective : orthographic);
+            device->Clear(DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
+            std::vector<Vertex> triangles = vertices(c.perspectiveView ? 1.0f : 0.0f);
+            device->SetFVF(DFVF_XYZ | DFVF_DIFFUSE | DFVF_TEX1);
+            EXPECT_TRUE(Device_Succeeded(device->DrawPrimitiveUP(DPT_TRIANGLELIST, 2, triangles.data(), sizeof(Vertex))));
+            images.push_back(ReadScreen());
+        }
+        return images;
+    };
+    std::vector<std::vector<uint32_t>> generated = drawAll();
+    GLDevice_UseGeneralProgram(device, true);
+    std::vector<std::vector<uint32_t>> general = drawAll();
+    GLDevice_UseGeneralProgram(device, false);
+    for (size_t index = 0; index < cases.size(); index++) {
+        EXPECT_EQ(generated[index], general[index]) << cases[index].name << " (case " << index << ")";
+        bool never = std::find(cases[index].renderStates.begin(), cases[index].renderStates.end(),
+                               std::pair<uint32_t, uint32_t>{DRS_ALPHAFUNC, DCMP_NEVER}) != cases[index].renderStates.end();
+        EXPECT_EQ(Covered(general[index], 0xFF102030).empty(), never) << cases[index].name << " draws";
+    }
+
+    // Each distinct state made one program, and no other was made: every
+    // cached program was compared above.
+    std::set<uint64_t> keys;
+    for (const Case& c : cases) {
+        uint32_t rs[DEVICE_RENDER_STATE_COUNT] = {};
+        rs[DRS_ALPHAFUNC] = DCMP_ALWAYS;
+        rs[DRS_SHADEMODE] = DSHADE_GOURAUD;
+        uint32_t stage[DEVICE_TEXTURE_STAGE_STATE_COUNT] = {};
+        stage[DTSS_COLOROP] = DTOP_MODULATE;
+        stage[DTSS_COLORARG1] = stage[DTSS_ALPHAARG1] = TEX;
+        stage[DTSS_COLORARG2] = stage[DTSS_ALPHAARG2] = DTA_CURRENT;
+        stage[DTSS_ALPHAOP] = DTOP_SELECTARG1;
+        for (const auto& [state, value] : c.renderStates) rs[state] = value;
+        for (const auto& [state, value] : c.stageStates) stage[state] = value;
+        FixedProgramState choice{stage[DTSS_COLOROP], stage[DTSS_COLORARG1], stage[DTSS_COLORARG2],
+                                 stage[DTSS_ALPHAOP], stage[DTSS_ALPHAARG1], stage[DTSS_ALPHAARG2],
+                                 rs[DRS_ALPHATESTENABLE] != 0, rs[DRS_ALPHAFUNC], rs[DRS_FOGENABLE] != 0,
+                                 rs[DRS_FOGTABLEMODE], rs[DRS_FOGVERTEXMODE], rs[DRS_RANGEFOGENABLE] != 0,
+                                 c.perspectiveView, c.textured, rs[DRS_SHADEMODE] == DSHADE_FLAT};
+        keys.insert(FixedProgram_KeyOf(choice).Packed());
+    }
+    EXPECT_EQ(GLDevice_GeneratedProgramCount(device), keys.size());
+    texture->Release();
+    RenderState_ForgetDeviceCopies();
+}
+
+// A frame of mixed drawing: a clear, a turned and filtered texture, an
+// alpha-blended quad, a line and points, and a surface drawn into and with.
+void DrawMixedScene(TextureRecord* texture) {
+    Draw_SetBlendMode(BM_NORMAL);
+    Graphics::Clear(0xFF402010, 1.0f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+    Texture_SetInterpolation(true);
+    auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, texture, 24, 6));
+    const float corners[6][4] = {{20, 2, 0, 0}, {60, 18, 1, 0}, {44, 58, 1, 1}, {44, 58, 1, 1}, {4, 42, 0, 1}, {20, 2, 0, 0}};
+    for (int i = 0; i < 6; i++) v[i] = {corners[i][0], corners[i][1], 0, 0xFFFFC080, corners[i][2], corners[i][3]};
+    Quad(nullptr, 30, 10, 62, 40, 0x8000FF00);
+    auto* line = static_cast<Vertex16*>(Batch_AllocVertices(DPT_LINELIST, nullptr, 16, 2));
+    line[0] = {1, 45, 0, 0xFFFFFFFF};
+    line[1] = {63, 47, 0, 0xFFFFFFFF};
+    auto* points = static_cast<Vertex16*>(Batch_AllocVertices(DPT_POINTLIST, nullptr, 16, 3));
+    for (int i = 0; i < 3; i++) points[i] = {static_cast<float>(3 + i * 7), 3, 0, 0xFF0000FF};
+    int32_t surface = Surface_Create(16, 8);
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Graphics::Clear(0x800000FF, 1.0f, 0, CLEAR_TARGET);
+    Quad(nullptr, 4, 2, 12, 6, 0xFFFFFFFF);
+    ASSERT_TRUE(Surface_ResetTarget());
+    Surface_DrawExt(surface, 40, 40, 1.5f, 1.5f, 30, 0xFFFFFF, 0.75f);
+    Batch_Flush();
+    Surface_Free(surface);
+}
+
+TextureRecord* GradientTexture() {
+    TextureRecord* texture = Texture_Create(8, 8, 1, 0, TEXFMT_A8R8G8B8);
+    DeviceLockedRect locked;
+    if (!texture || !Device_Succeeded(texture->texture->LockRect(0, &locked, nullptr, 0))) return texture;
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] =
+                (0x80 + x * 16) << 24 | (x * 32) << 16 | (y * 32) << 8 | 0x40;
+    texture->texture->UnlockRect(0);
+    return texture;
+}
+
+// When the game, the back buffer and the window have one size, the frame
+// draws straight into the back buffer, with the pixels of the frame that goes
+// through the screen target and its copy.
+TEST_F(RenderTest, AFrameOfTheWindowsSizeDrawsStraightIntoTheBackBuffer) {
+    Start(64, 64);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    DeviceSurface* target = nullptr;
+    ASSERT_TRUE(Device_Succeeded(GR_Device->GetRenderTarget(0, &target)));
+    EXPECT_EQ(target->kind, DeviceSurfaceKind::BackBuffer);
+    target->Release();
+    TextureRecord* texture = GradientTexture();
+    ASSERT_NE(texture, nullptr);
+    DrawMixedScene(texture);
+    std::vector<uint32_t> inFrame = ReadScreen();
+    std::vector<uint32_t> direct = EndFrameAndReadBackBuffer();
+    EXPECT_EQ(inFrame, direct) << "reads in the frame see the back buffer";
+
+    // The same frame through the screen target.
+    GR_Display.screenImageKept = true;
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    ASSERT_FALSE(GR_Display.drawingDirect);
+    DrawMixedScene(texture);
+    std::vector<uint32_t> copied = EndFrameAndReadBackBuffer();
+    EXPECT_EQ(direct, copied);
+    EXPECT_NE(Covered(copied, 0xFF102040).size(), 0u);
+    Texture_Free(texture);
+}
+
+// What keeps the frame in the screen target: a letterboxed or stretched
+// game, a window resized away from the back buffer, a read of the screen
+// before the frame's drawing began (it wants the last frame's image), a room
+// that leaves the last frame's image under its own.
+TEST_F(RenderTest, FramesKeepTheScreenTargetWhenTheImageMustOutlastTheFrame) {
+    Start(64, 48);
+    EXPECT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    Graphics::Clear(0xFF00FF00, 1.0f, 0, CLEAR_TARGET);
+    ReadScreen();  // a read while drawing: the frame's own image
+    GR_D3D_EndFrame(true);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Display.drawingDirect);
+
+    // A step event's screen_save, before the room is drawn, reads what the
+    // last frame left.
+    EXPECT_EQ(ReadScreen()[0], 0xFF00FF00u);
+    EXPECT_TRUE(GR_Display.screenImageKept);
+    GR_D3D_EndFrame(true);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_FALSE(GR_Display.drawingDirect);
+    DeviceSurface* target = nullptr;
+    ASSERT_TRUE(Device_Succeeded(GR_Device->GetRenderTarget(0, &target)));
+    EXPECT_EQ(target, GR_Display.screenTarget->drawingSurface);
+    target->Release();
+    GR_D3D_EndFrame(true);
+
+    // A room that does not clear keeps the image from its next frame on.
+    GR_Display.screenImageKept = false;
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(false);
+    GR_D3D_EndFrame(true);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_FALSE(GR_Display.drawingDirect);
+    GR_D3D_EndFrame(true);
+
+    // A window resized by its user draws through the copy, which scales.
+    GR_Display.screenImageKept = false;
+    SDL_SetWindowSize(window->window, 80, 48);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_FALSE(GR_Display.drawingDirect);
+    GR_D3D_EndFrame(false);
+    SDL_SetWindowSize(window->window, 64, 48);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    EXPECT_TRUE(GR_Display.drawingDirect);
+    GR_D3D_EndFrame(false);
+    TearDown();
+
+    // Letterboxed: the game is smaller than the back buffer.
+    SetUp();
+    Start(320, 240, DISPLAY_FLAG_KEEP_ASPECT, 400, 240);
+    EXPECT_FALSE(GR_Display.drawingDirect);
 }
 
 }  // namespace
