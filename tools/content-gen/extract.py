@@ -2,13 +2,14 @@
 """Gathers the game's resource facts from the design documents into the
 catalogue under content/catalogue/.
 
-    extract.py DESIGN_DIR CATALOGUE_DIR
+    extract.py DESIGN_DIR CATALOGUE_DIR [REPORT]
 
-DESIGN_DIR holds the design documents (piece-NN.md). Every fact is kept with
-where it was read (file:line), so that a reader can check it; where sources
-disagree, the one from the section that defines the object wins, then the
-majority. decisions.tsv beside this script holds the hand-made rulings that
-override what was read; they are applied last.
+DESIGN_DIR holds the design documents (Markdown, in numbered sections).
+Where documents disagree, a section that defines the object wins over one
+that only names it, then the majority. decisions.tsv beside this script
+holds the rulings made by hand; they override what was read. REPORT, when
+given, receives every disagreement with the file and line of each value, so
+that a person can check the catalogue against the documents.
 """
 import collections
 import os
@@ -50,24 +51,24 @@ class Line:
 
     @property
     def needs(self):
-        """The Part only says what a piece needs of another subsystem."""
+        """The section only says what a document needs of another subsystem."""
         return self.part.startswith("0.")
 
 
 def game_part(part):
-    """Game subsystems 7-29 and 33, and the sections that list their needs."""
+    """Game subsystems 7-29 and 33, and the sections that list what a
+    document needs of another subsystem (they name the resources it uses)."""
     if not part:
         return False
     major, minor = part.split(".")
-    n = int(minor) if major == "0" else int(major)
-    return 7 <= n <= 29 or n == 33
+    n = int(major)
+    return major == "0" or 7 <= n <= 29 or n == 33
 
 
 def read_design(design):
     lines = []
     for name in sorted(os.listdir(design)):
-        m = re.match(r"piece-(\d+)\.md$", name)
-        if not m or int(m.group(1)) < 2:
+        if not name.endswith(".md"):
             continue
         part = ""
         with open(os.path.join(design, name), encoding="utf-8") as f:
@@ -151,6 +152,8 @@ def extract_objects(lines, facts, names, events, word_events):
     table_head = None
     table_defaults = {}
     prev_text = ""
+    context_part, context = None, {}
+    table_index_in_first = False
     for i, ln in enumerate(lines):
         t = ln.text
         w_def = 1 if ln.needs else 4
@@ -197,43 +200,78 @@ def extract_objects(lines, facts, names, events, word_events):
             elif last:
                 events[last.group(1)].add((last.group(2), int(m.group(1))))
 
-        # Property tables: | name, object index | `guy`, 75 |
+        # Property tables: | name, object index | `guy`, 75 |, or | property |
+        # value | after "object definition of `x`".
+        prop_obj = None
         if row and len(row) >= 2 and row[0].startswith("name, object index"):
             m = re.match(r"`([a-z0-9_]+)`, (\d+)", row[1])
             if m:
-                obj = m.group(1)
-                names[obj].add(ln.where)
-                facts.add(obj, "index", int(m.group(2)), ln, w_def)
-                for ln2 in lines[i + 1:i + 12]:
-                    r2 = cells(ln2.text)
-                    if not r2 or len(r2) < 2:
-                        break
-                    key, val = r2[0].lower(), r2[1]
-                    if key == "sprite":
-                        facts.add(obj, "sprite", first_name(val) if "`" in val else "none", ln2, w_def)
-                    elif key == "parent":
-                        facts.add(obj, "parent", first_name(val) if "`" in val else "none", ln2, w_def)
-                    elif key == "depth":
-                        m2 = re.search(NUM, val)
-                        if m2:
-                            facts.add(obj, "depth", num(m2.group(0)), ln2, w_def)
-                    elif key in ("visible", "solid", "persistent"):
-                        yn = yes_no(val)
-                        if yn is not None:
-                            facts.add(obj, key, yn, ln2, w_def)
+                prop_obj = m.group(1)
+                facts.add(prop_obj, "index", int(m.group(2)), ln, w_def)
+        elif row and len(row) == 2 and row[0].lower() == "property":
+            m = re.search(r"definition of `([a-z0-9_]+)`", prev_text)
+            if m:
+                prop_obj = m.group(1)
+        if prop_obj:
+            obj = prop_obj
+            names[obj].add(ln.where)
+            for ln2 in lines[i + 1:i + 14]:
+                r2 = cells(ln2.text)
+                if not r2 or len(r2) < 2:
+                    break
+                key, val = r2[0].lower(), r2[1]
+                if key == "sprite":
+                    facts.add(obj, "sprite", first_name(val) if "`" in val else "none", ln2, w_def)
+                elif key == "parent":
+                    facts.add(obj, "parent", first_name(val) if "`" in val else "none", ln2, w_def)
+                elif key == "depth":
+                    m2 = re.search(NUM, val)
+                    if m2:
+                        facts.add(obj, "depth", num(m2.group(0)), ln2, w_def)
+                elif key in ("visible", "solid", "persistent"):
+                    yn = yes_no(val)
+                    if yn is not None:
+                        facts.add(obj, key, yn, ln2, w_def)
+                elif key.startswith("events"):
+                    for ev in event_words(val):
+                        word_events[obj].add(ev)
             continue
 
+        # What a section says of all the objects in its tables.
+        if ln.part != context_part:
+            context_part, context = ln.part, {}
+        if not row and re.match(r"(?:Object definitions|All |Every |Each )", t) and \
+                re.search(r"\b(parent|depth|visible|solid|persistent)\b", t):
+            context = {}
+            sentences = re.split(r"(?<=[a-z)])\. ", t)
+            first = next((x for x in sentences if re.search(r"\b(parent|depth|visible|solid|persistent)\b", x)), "")
+            if re.search(r"\b(all|none|both|each|every|neither)\b", t.lower()):
+                context.update(flags_from_words(first))
+            m = re.search(r"(?:the )?parent `([a-z0-9_]+)`", first)
+            if m:
+                context["parent"] = m.group(1)
+            m = re.search(r"depth ([−-]?\d+)", first)
+            if m:
+                context["depth"] = num(m.group(1))
+            evs = re.findall(r"`(%s)_(\d+)`" % "|".join(KINDS), t.split(";")[0])
+            if evs and re.search(r"[Ee]ach defines", t):
+                context["events"] = [(k, int(n)) for k, n in evs]
+
         # Tables whose first column is an object.
-        if row and row[0].lower() in ("object", "objects") and len(row) > 1:
-            table_head = [c.lower() for c in row]
-            table_defaults = flags_from_words(prev_text) if re.search(
-                r"\b(all|none|both|each|not|neither)\b", prev_text.lower()) else {}
+        if row and re.match(r"objects?( \(index\))?$", row[0].lower()) and len(row) > 1:
+            table_head = ["index" if c.lower() == "object (index)" else c.lower() for c in row]
+            table_head[0] = "object"
+            table_defaults = dict(context)
+            for f, v in (flags_from_words(prev_text) if re.search(
+                    r"\b(all|none|both|each|not|neither)\b", prev_text.lower()) else {}).items():
+                table_defaults[f] = v
             m = re.search(r"parent `([a-z0-9_]+)`", prev_text)
             if m and "object definition" in prev_text.lower():
                 table_defaults["parent"] = m.group(1)
             m = re.search(r"depth ([−-]?\d+)", prev_text)
             if m and "object definition" in prev_text.lower():
                 table_defaults["depth"] = num(m.group(1))
+            table_index_in_first = "(index)" in row[0].lower()
             continue
         if row and table_head and re.match(r"^-+$", row[0].replace(":", "")):
             continue
@@ -242,11 +280,21 @@ def extract_objects(lines, facts, names, events, word_events):
             if not is_object_name(obj) or len(row) != len(table_head):
                 continue
             names[obj].add(ln.where)
-            defines = any(h in table_head for h in ("sprite", "parent", "depth", "index")) or \
-                any(h.startswith("sprite") for h in table_head)
-            weight = w_def if defines else w_men
+            # Only a table of definitions says what an object's sprite is;
+            # others name the sprites that something draws.
+            if not any(h in table_head for h in ("parent", "depth", "index", "visible", "solid", "persistent")):
+                continue
+            weight = w_def
             for field, value in table_defaults.items():
+                if field == "events":
+                    for ev in value:
+                        events[obj].add(ev)
+                    continue
                 facts.add(obj, field, value, ln, weight - 1 if weight > 1 else 1)
+            if table_index_in_first:
+                m = re.search(r"\((\d+)\)", row[0])
+                if m:
+                    facts.add(obj, "index", int(m.group(1)), ln, weight)
             for h, c in zip(table_head, row):
                 if h == "index":
                     m = re.match(r"\d+", c)
@@ -290,7 +338,8 @@ def extract_objects(lines, facts, names, events, word_events):
         # Prose definitions.
         m = re.search(r"[Oo]bject definition(?: of `([a-z0-9_]+)`)?[^:]{0,40}: (?:object )?(`([a-z0-9_]+)`)?(.*)", t)
         if not m:
-            m = re.match(r"\*(?:The )?[Oo]bject ()(`([a-z0-9_]+)`)\.?\*\.?(.*)", t)
+            m = re.match(r"\*(?:The )?[Oo]bject ()(`([a-z0-9_]+)`)\.?\*\.?(.*)", t) or \
+                re.match(r"[Oo]bject ()(`([a-z0-9_]+)`): (.*)", t)
         if m and not row:
             obj = m.group(1) or m.group(3)
             rest = m.group(4) if m.group(3) else t[m.end(1) if m.group(1) else m.start():]
@@ -378,17 +427,28 @@ def sprite_facts_from(text, name, ln, facts, weight):
             facts.add(name, "origin", (num(semi.group(1)), num(semi.group(2))), ln, weight)
             if semi.group(3):
                 facts.add(name, "bbox", tuple(int(semi.group(k)) for k in range(3, 7)), ln, weight)
+        elif re.match(r"\s*\d+ ?[×x] ?\d+, (" + NUM + r"), (" + NUM + r")\s*(?:$|,)", text):
+            m = re.match(r"\s*\d+ ?[×x] ?\d+, (" + NUM + r"), (" + NUM + r")", text)
+            facts.add(name, "origin", (num(m.group(1)), num(m.group(2))), ln, weight)
         elif re.search(r"origin (?:at )?the top[- ]left", text):
             facts.add(name, "origin", (0, 0), ln, weight)
-        elif size and re.search(r"origin (?:at )?(?:its |the )?(?:centre|center|middle)\b", text):
+        elif size and re.search(r"origin (?:at )?(?:the )?middle of (?:its |the )?left edge", text):
+            facts.add(name, "origin", (0, int(size.group(2)) // 2), ln, weight)
+        elif size and re.search(r"origin (?:at )?(?:the )?middle of (?:its |the )?top edge", text):
+            facts.add(name, "origin", (int(size.group(1)) // 2, 0), ln, weight)
+        elif size and re.search(r"origin (?:at )?(?:its |the )?(?:centre|center)\b", text):
             facts.add(name, "origin", (int(size.group(1)) // 2, int(size.group(2)) // 2), ln, weight)
-    fr = re.search(r"\b(\d+|" + "|".join(WORDS) + r") frames?\b", text)
+    fr = re.search(r"(?<!all )\b(\d+|" + "|".join(WORDS) + r") frames?\b(?! per)", text)
     if fr:
         v = fr.group(1)
         facts.add(name, "frames", WORDS.get(v, None) or int(v), ln, weight)
     box = re.search(r"left (" + NUM + r"), top (" + NUM + r"), right (" + NUM + r"),? (?:and )?bottom (" + NUM + r")", text)
     if box:
         facts.add(name, "bbox", tuple(num(box.group(k)) for k in range(1, 5)), ln, weight)
+    box = re.search(r"left (" + NUM + r"), right (" + NUM + r"), top (" + NUM + r"),? (?:and )?bottom (" + NUM + r")", text)
+    if box:
+        l, r, t, b = (num(box.group(k)) for k in range(1, 5))
+        facts.add(name, "bbox", (l, t, r, b), ln, weight)
 
 
 def extract_sprites(lines, facts, names):
@@ -408,18 +468,56 @@ def extract_sprites(lines, facts, names):
         if row and table_head and re.match(r"^[-: ]+$", row[0]):
             continue
         if row and table_head and len(row) == len(table_head):
-            n = first_name(row[0])
-            if n and n.startswith("spr_"):
+            for n in [x for x in TICK_RE.findall(row[0]) if x.startswith("spr_")]:
                 sprite_facts_from(" ; ".join(("origin " + c if h.startswith("origin") and "origin" not in c else
                                               c + " frames" if h.startswith("frames") and re.match(r"^\d+$", c) else c)
                                              for h, c in zip(table_head[1:], row[1:])), n, ln, facts, w)
             continue
         if not row:
             table_head = None
-        for m in re.finditer(r"`(spr_[a-z0-9_]+)`(?:'s| is| has)? ?(?:\(([^)]*(?:\([^)]*\)[^)]*)*)\)|:([^|.;]*))", t):
-            text = m.group(2) if m.group(2) is not None else m.group(3)
-            if text and re.search(r"\d", text):
-                sprite_facts_from(text, m.group(1), ln, facts, w)
+        for group, text in sprite_mentions(t):
+            for n in group:
+                sprite_facts_from(text, n, ln, facts, w)
+
+
+def balanced(text):
+    """The text inside the parenthesis that opens text."""
+    depth = 0
+    for k, c in enumerate(text):
+        depth += c == "("
+        depth -= c == ")"
+        if depth == 0:
+            return text[1:k]
+    return text[1:]
+
+
+def sprite_mentions(t):
+    """Sprite names with the words that describe them: `spr_a` (W x H, ...),
+    `spr_a` and `spr_b` W x H, origin (X, Y), `spr_a` | W x H, ... |."""
+    out = []
+    ms = list(re.finditer(r"`(spr_[a-z0-9_]+)`", t))
+    k = 0
+    while k < len(ms):
+        group = [ms[k].group(1)]
+        end = ms[k].end()
+        while k + 1 < len(ms) and re.fullmatch(r"(?:,| and| or|, and)? ?(?:\(and )?", t[end:ms[k + 1].start()]):
+            k += 1
+            group.append(ms[k].group(1))
+            end = ms[k].end()
+        rest = t[end:]
+        if rest.startswith(")"):
+            rest = rest[1:]
+        if rest.startswith(" ("):
+            text = balanced(rest[1:])
+        else:
+            rest = re.sub(r"^(?:'s|:| is| has| are| \|)", "", rest)
+            text = re.split(r"`|;|\|(?! *\d)", rest)[0]
+            if not re.match(r"[^0-9]{0,30}\d+ ?(?:×|x|by) ?\d+", text):
+                text = ""
+        if text and re.search(r"\d", text):
+            out.append((group, text))
+        k += 1
+    return out
 
 
 def collect_names(lines, prefix_re):
@@ -431,6 +529,11 @@ def collect_names(lines, prefix_re):
 
 
 def write_tsv(path, header, rows):
+    """Writes the table; where each value was read goes to the report only."""
+    if "read_at" in header:
+        k = header.index("read_at")
+        header = header[:k] + header[k + 1:]
+        rows = [r[:k] + r[k + 1:] for r in rows]
     with open(path, "w", encoding="utf-8") as f:
         f.write("\t".join(header) + "\n")
         for r in rows:
@@ -610,10 +713,11 @@ def main():
     write_tsv(os.path.join(out, "scripts.tsv"), ["name", "function", "read_at"],
               [[n, "hnl_Script_" + n, " ".join(sorted(scripts[n])[:2])] for n in sorted(scripts)])
 
-    with open(os.path.join(out, "conflicts.txt"), "w", encoding="utf-8") as f:
-        f.write("# Fields on which the sources disagree, and the value kept.\n")
-        for c in sorted(conflicts):
-            f.write(c + "\n")
+    if len(sys.argv) > 3:
+        with open(sys.argv[3], "w", encoding="utf-8") as f:
+            f.write("# Fields on which the documents disagree, and the value kept.\n")
+            for c in sorted(conflicts):
+                f.write(c + "\n")
 
 
 if __name__ == "__main__":
