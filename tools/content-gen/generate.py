@@ -126,6 +126,11 @@ FAMILIES = [
 def family_of(name):
     base = name[4:] if name.startswith("spr_") else name
     words = base.split("_")
+    # What a sprite is comes before whose it is: an arm holding a roach's gun
+    # is a weapon, an item's picture is an item.
+    for prefix, fam_name in (("arm_", "weapon"), ("item_", "item")):
+        if base.startswith(prefix):
+            return next(f for f in FAMILIES if f[0] == fam_name)
     for fam in FAMILIES:
         for key in fam[1]:
             if key.endswith("_"):
