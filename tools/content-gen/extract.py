@@ -461,7 +461,7 @@ def extract_sprites(lines, facts, names):
         for m in re.finditer(r"`(spr_[a-z0-9_]+)` \(sprite (\d+)\)", t):
             facts.add(m.group(1), "index", int(m.group(2)), ln, w)
         row = cells(t)
-        if row and row[0].lower().startswith("sprite") and len(row) > 1 and \
+        if row and row[0].lower().startswith("sprite") and len(row) > 1 and "`" not in t and \
                 any(k in " ".join(row[1:]).lower() for k in ("size", "origin", "frames", "height")):
             table_head = [c.lower() for c in row]
             continue
