@@ -153,6 +153,7 @@ def extract_objects(lines, facts, names, events, word_events):
     table_defaults = {}
     prev_text = ""
     context_part, context = None, {}
+    generic_head = None
     table_index_in_first = False
     for i, ln in enumerate(lines):
         t = ln.text
@@ -199,6 +200,16 @@ def extract_objects(lines, facts, names, events, word_events):
                 last = FUNC_RE.match(m.group(0))
             elif last:
                 events[last.group(1)].add((last.group(2), int(m.group(1))))
+
+        # Tables whose first column names objects of some kind.
+        if row and (i == 0 or not lines[i - 1].text.startswith("|")):
+            generic_head = row[0].lower()
+        elif row and re.match(r"(?:(?:marker|arm|bullet) )?object(?: \(index\))?$|child$|marker$", generic_head or ""):
+            n = first_name(row[0])
+            if is_object_name(n):
+                names[n].add(ln.where)
+        if not row:
+            generic_head = None
 
         # Property tables: | name, object index | `guy`, 75 |, or | property |
         # value | after "object definition of `x`".
@@ -364,7 +375,7 @@ def extract_objects(lines, facts, names, events, word_events):
                     facts.add(obj, "index", int(im.group(1)), ln, w_def)
                 for f, v in flags_from_words(sentence).items():
                     facts.add(obj, f, v, ln, w_def)
-                em = re.search(r"(?:Its e|E)vents(?: of its own| of each)?: ([^.]*(?:\.\d[^.]*)*)", rest)
+                em = re.search(r"(?:Its e|E|[;,] e)vents(?: of its own| of each)?:? ([^.]*(?:\.\d[^.]*)*)", rest)
                 if em:
                     for ev in event_words(em.group(1)):
                         word_events[obj].add(ev)
@@ -388,6 +399,7 @@ EVENT_WORDS = [
 def event_words(text):
     """Events named in words: Create, End Step, Alarm 0, Collision with `x`..."""
     out = []
+    text = re.sub(r"[Kk]ey [Pp]ress(?:es)? of [^()]*\(key code (\d+)\)", r"keypress \1", text)
     for item in re.split(r",|;| and |\(|\)", text):
         it = item.strip().lower()
         if not it or it in ("none", "-", "—", "–"):
