@@ -708,6 +708,9 @@ def main():
                     m = re.search(r"`%s` \(font (\d+)\)" % n, ln.text)
                     if m:
                         idx = int(m.group(1))
+                for k2, name, field, value, *reason in decisions:
+                    if k2 == "font" and name == n and field == "index":
+                        idx = int(value)
                 out_rows.append([n, idx, src])
             else:
                 out_rows.append([n, src])
