@@ -168,9 +168,13 @@ def extract_objects(lines, facts, names, events, word_events):
         for m in re.finditer(r"`([a-z][a-z0-9_]*)`,? (?:object index|object|index) (\d+)\b", t):
             if is_object_name(m.group(1)):
                 facts.add(m.group(1), "index", int(m.group(2)), ln, w_men)
+        listed = re.search(r"` \((?:object|object index) \d+\)", t)
         for m in re.finditer(r"`([a-z][a-z0-9_]*)` \((\d+)\)", t):
             if is_object_name(m.group(1)) and int(m.group(2)) < 460:
-                facts.add(m.group(1), "index", int(m.group(2)), ln, 1)
+                facts.add(m.group(1), "index", int(m.group(2)), ln, 1 if not listed else w_men)
+                # In a list that numbers objects, the others are objects too.
+                if listed:
+                    names[m.group(1)].add(ln.where)
         # Collision handlers name the other object's index.
         for m in re.finditer(r"`([a-z][a-z0-9_]*)` \(`hnl_Object_[A-Za-z0-9_]+_Collision_(\d+)`\)", t):
             if is_object_name(m.group(1)):
@@ -200,6 +204,18 @@ def extract_objects(lines, facts, names, events, word_events):
                 last = FUNC_RE.match(m.group(0))
             elif last:
                 events[last.group(1)].add((last.group(2), int(m.group(1))))
+
+        # Lists that give the parent of the objects they open with:
+        # "- `a`, `b`: world items built on `droppable_generic`".
+        m = re.match(r"- ((?:`[a-z][a-z0-9_]*`(?:,? and |, | or )?)+)(?:\s*\([^)]*\))?[:,]?(.*)", t)
+        if m:
+            pm = re.search(r"\b(?:children of|child of|built on|descends? from|whose parent is|with (?:the )?parent) "
+                           r"`([a-z][a-z0-9_]*)`", m.group(2)[:120]) or \
+                re.search(r"\((?:children|child|a child) of `([a-z][a-z0-9_]*)`", t[:300])
+            if pm:
+                for n in TICK_RE.findall(m.group(1)):
+                    if is_object_name(n) and n != pm.group(1):
+                        facts.add(n, "parent", pm.group(1), ln, 1)
 
         # Tables whose first column names objects of some kind.
         if row and (i == 0 or not lines[i - 1].text.startswith("|")):
@@ -293,7 +309,8 @@ def extract_objects(lines, facts, names, events, word_events):
             names[obj].add(ln.where)
             # Only a table of definitions says what an object's sprite is;
             # others name the sprites that something draws.
-            if not any(h in table_head for h in ("parent", "depth", "index", "visible", "solid", "persistent")):
+            if not any(h in table_head for h in ("parent", "depth", "index", "visible", "solid", "persistent", "events",
+                                                 "own events", "events of its own")):
                 continue
             weight = w_def
             for field, value in table_defaults.items():
@@ -350,7 +367,7 @@ def extract_objects(lines, facts, names, events, word_events):
         m = re.search(r"[Oo]bject definition(?: of `([a-z0-9_]+)`)?[^:]{0,40}: (?:object )?(`([a-z0-9_]+)`)?(.*)", t)
         if not m:
             m = re.match(r"\*(?:The )?[Oo]bject ()(`([a-z0-9_]+)`)\.?\*\.?(.*)", t) or \
-                re.match(r"[Oo]bject ()(`([a-z0-9_]+)`): (.*)", t)
+                re.match(r"(?:The [a-z -]+ )?[Oo]bject ()(`([a-z0-9_]+)`): (.*)", t)
         if m and not row:
             obj = m.group(1) or m.group(3)
             rest = m.group(4) if m.group(3) else t[m.end(1) if m.group(1) else m.start():]
