@@ -105,11 +105,11 @@ FAMILIES = [
                 "crossbow", "bow", "laser", "blaster", "tracker", "smg", "sub", "assault", "hunter", "long",
                 "katana", "knife", "axe", "cleaver", "trowel", "pick", "turret", "gun", "sword"),
      ("#5a5a64", "#2d2d32", "#c8c8d2"), "gun", (64, 24), "grip"),
-    ("door", ("door", "lock", "key", "chest", "box", "barrier", "gate", "lever", "memslot", "memory"),
-     ("#8c5a28", "#462d14", "#f0d250"), "door", (48, 64), "centre"),
     ("block", ("block", "wall", "wedge", "platform", "catwalk", "spike", "ice", "ground", "tile", "floor",
                "ladder", "water"),
      ("#5a5a64", "#2e2e34", "#7a7a88"), "brick", (64, 64), "corner"),
+    ("door", ("door", "lock", "key", "chest", "box", "barrier", "gate", "lever", "memslot", "memory"),
+     ("#8c5a28", "#462d14", "#f0d250"), "door", (48, 64), "centre"),
     ("prop", ("vase", "barrel", "mushroom", "shroom", "rock", "mountain", "cloud", "fog", "haze", "snow",
               "plant", "tree", "grass", "fountain", "statue", "bench", "pillar", "stone", "parallax"),
      ("#6e8c46", "#374623", "#d2b48c"), "prop", (64, 64), "centre"),
@@ -126,17 +126,24 @@ FAMILIES = [
 def family_of(name):
     base = name[4:] if name.startswith("spr_") else name
     words = base.split("_")
-    # What a sprite is comes before whose it is: an arm holding a roach's gun
+    # Words are matched whole or at either end ("aroach", "exgol"). What a
+    # sprite is comes before whose it is: an arm holding a roach's gun
     # is a weapon, an item's picture is an item.
     for prefix, fam_name in (("arm_", "weapon"), ("item_", "item")):
         if base.startswith(prefix):
             return next(f for f in FAMILIES if f[0] == fam_name)
+    # A helmet or an armour lying about is that, whoever wore it.
+    tail = [w for w in words if w not in ("broken", "ground")]
+    if tail and tail[-1] in ("helmet", "helm") and not ({"walk", "die", "roll", "jump"} & set(words)):
+        return next(f for f in FAMILIES if f[0] == "helmet")
+    if words[0] in ("armor", "armour"):
+        return next(f for f in FAMILIES if f[0] == "armour")
     for fam in FAMILIES:
         for key in fam[1]:
             if key.endswith("_"):
                 if base.startswith(key):
                     return fam
-            elif key in words or (len(key) > 3 and key in base):
+            elif any(w == key or (len(key) >= 3 and (w.startswith(key) or w.endswith(key))) for w in words):
                 return fam
     return ("misc", (), ("#8c8c8c", "#464646", "#e0e0e0"), "blob", (32, 32), "centre")
 
@@ -149,9 +156,23 @@ def tint(colour, name):
     return "#%02x%02x%02x" % (max(0, min(255, r + dr)), max(0, min(255, g + dg)), max(0, min(255, b + db)))
 
 
+# Within a family, some things have a shape of their own.
+OWN_SHAPES = (("key", "key"), ("vase", "vase"), ("barrel", "barrel"), ("mushroom", "cap"), ("shroom", "cap"),
+              ("mushmark", "cap"), ("spikes", "spikes"), ("spike", "spikes"))
+
+
+def own_shape(name, shape):
+    words = (name[4:] if name.startswith("spr_") else name).split("_")
+    for word, own in OWN_SHAPES:
+        if any(w.startswith(word) for w in words):
+            return own
+    return shape
+
+
 def silhouette(shape, w, h_, f, n, pal, name):
     body, shade, accent = pal
     s = []
+    shape = own_shape(name, shape)
     bob = (f % 2) if n > 1 else 0
     swing = ((f * 3) % 5) - 2 if n > 1 else 0
     cx, cy = w // 2, h_ // 2
@@ -279,6 +300,34 @@ def silhouette(shape, w, h_, f, n, pal, name):
         s.append("rect %d %d %d %d %s" % (cx - max(1, w // 12), cy - max(1, h_ // 4), max(1, w // 6), max(1, h_ // 2), accent))
         if f % 2 == 1:
             s.append("outline 0 0 %d %d #ffffff" % (w, h_))
+    elif shape == "key":
+        r = max(2, min(w, h_) // 4)
+        s.append("circle %d %d %d %s" % (r + 1, cy, r, "#e6c850"))
+        s.append("circle %d %d %d #00000000" % (r + 1, cy, max(1, r // 2)))
+        s.append("rect %d %d %d %d %s" % (2 * r, cy - 1, max(1, w - 2 * r - 2), max(2, h_ // 10), "#e6c850"))
+        s.append("rect %d %d %d %d %s" % (w - 4, cy, 2, max(2, h_ // 6), "#e6c850"))
+        if f % 2 == 1:
+            s.append("outline 0 0 %d %d #ffffff" % (w, h_))
+    elif shape == "vase":
+        s.append("ellipse %d %d %d %d %s" % (w // 6, h_ // 3, w * 2 // 3, h_ * 2 // 3 - 1, body))
+        s.append("rect %d %d %d %d %s" % (w * 3 // 8, h_ // 8, max(1, w // 4), h_ // 4, body))
+        s.append("rect %d %d %d %d %s" % (w // 3, h_ // 10, max(1, w // 3), max(1, h_ // 16), shade))
+        s.append("line %d %d %d %d %s" % (w // 4, h_ * 2 // 3, w * 3 // 4, h_ * 2 // 3, accent))
+    elif shape == "barrel":
+        s.append("rect %d %d %d %d %s" % (w // 6, h_ // 10, w * 2 // 3, h_ * 4 // 5, "#8c5a28"))
+        for y in (h_ // 4, h_ * 3 // 4):
+            s.append("rect %d %d %d %d %s" % (w // 6, y, w * 2 // 3, max(1, h_ // 16), "#46464b"))
+        s.append("outline %d %d %d %d %s" % (w // 6, h_ // 10, w * 2 // 3, h_ * 4 // 5, "#462d14"))
+    elif shape == "cap":
+        s.append("rect %d %d %d %d %s" % (w * 2 // 5, h_ // 2, max(1, w // 5), h_ // 2, "#e6dcc8"))
+        s.append("ellipse %d %d %d %d %s" % (w // 8, h_ // 5, w * 3 // 4, h_ * 2 // 5, body))
+        s.append("circle %d %d %d %s" % (w // 3, h_ // 3, max(1, w // 14), accent))
+        s.append("circle %d %d %d %s" % (w * 2 // 3, h_ // 3, max(1, w // 16), accent))
+    elif shape == "spikes":
+        k = max(3, w // 12)
+        for x in range(0, w - 1, 2 * k):
+            s.append("triangle %d %d %d %d %d %d %s" % (x, h_ - 1, x + k, h_ // 4 + (f % 2) * 2, x + 2 * k, h_ - 1,
+                                                         "#c8c8d2" if x % (4 * k) else "#a0a0aa"))
     else:
         s.append("ellipse %d %d %d %d %s" % (1, 1 + bob, mw - 2, mh - 2, body))
         s.append("circle %d %d %d %s" % (cx, cy, max(1, min(w, h_) // 6), accent))
@@ -430,9 +479,21 @@ def main():
         lines += ["size %d %d" % (w, hh), "origin %d %d" % origin]
         if s["bbox"]:
             lines.append("bbox manual %s" % s["bbox"].replace(",", " "))
+        # An item's picture shows what the item is, on the item's backing.
+        inner = None
+        if fam[0] == "item" and name.startswith("spr_item_"):
+            what = family_of("spr_" + name[len("spr_item_"):])
+            if what[0] not in ("item", "misc", "hud"):
+                inner = what
         for f in range(frames):
             lines.append("frame")
-            lines += ["  " + x for x in silhouette(fam[3], w, hh, f, frames, pal, name)]
+            if inner:
+                lines.append("  rect 0 0 %d %d %s" % (w, hh, pal[1] + "c0"))
+                lines.append("  outline 0 0 %d %d %s" % (w, hh, "#ffffff" if f % 2 else pal[0]))
+                ipal = tuple(tint(c, name) for c in inner[2])
+                lines += ["  " + x for x in silhouette(inner[3], w, hh, 0, 1, ipal, name[len("spr_item_"):])]
+            else:
+                lines += ["  " + x for x in silhouette(fam[3], w, hh, f, frames, pal, name)]
         tree.write("sprites/%s.txt" % name, lines)
 
     for b in read_tsv(os.path.join(cat, "backgrounds.tsv")):
