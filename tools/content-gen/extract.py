@@ -122,6 +122,8 @@ class Facts:
 
 def yes_no(cell):
     c = cell.lower().strip("` ")
+    if c in ("0", "1"):
+        return int(c)
     if c.startswith(("yes", "visible", "solid", "persistent", "true")):
         return 1
     if c.startswith(("no", "not", "invisible", "false")):
@@ -130,21 +132,15 @@ def yes_no(cell):
 
 
 def flags_from_words(text):
-    """visible / not solid / persistent ... in a run of prose."""
+    """visible / not solid / none persistent ... in a run of prose."""
     out = {}
     t = text.lower()
-    if re.search(r"\b(not visible|invisible)\b", t):
-        out["visible"] = 0
-    elif re.search(r"\bvisible\b", t):
-        out["visible"] = 1
-    if re.search(r"\b(not solid|none is solid|no object .{0,20}solid)\b", t):
-        out["solid"] = 0
-    elif re.search(r"\bsolid\b", t) and not re.search(r"solid or", t):
-        out["solid"] = 1
-    if re.search(r"\b(not persistent|none (is )?(solid or )?persistent|nor persistent|or persistent)\b", t):
-        out["persistent"] = 0
-    elif re.search(r"\bpersistent\b", t):
-        out["persistent"] = 1
+    for flag in ("visible", "solid", "persistent"):
+        neg = r"\b(?:not|none(?: is)?|neither|nor|no object is)\s+(?:\w+\s+(?:or|nor|and)\s+)?" + flag + r"\b"
+        if re.search(neg, t) or (flag == "visible" and re.search(r"\binvisible\b", t)):
+            out[flag] = 0
+        elif re.search(r"\b" + flag + r"\b", t):
+            out[flag] = 1
     return out
 
 
@@ -309,7 +305,7 @@ def extract_objects(lines, facts, names, events, word_events):
             names[obj].add(ln.where)
             # Only a table of definitions says what an object's sprite is;
             # others name the sprites that something draws.
-            if not any(h in table_head for h in ("parent", "depth", "index", "visible", "solid", "persistent", "events",
+            if not any(h in table_head or h in " ".join(table_head) for h in ("parent", "depth", "index", "visible", "solid", "persistent", "events",
                                                  "own events", "events of its own")):
                 continue
             weight = w_def
@@ -328,7 +324,7 @@ def extract_objects(lines, facts, names, events, word_events):
                     m = re.match(r"\d+", c)
                     if m:
                         facts.add(obj, "index", int(m.group(0)), ln, weight)
-                elif h.startswith("sprite") and "size" not in h and "made" not in h:
+                elif (h.startswith("sprite") or h == "object sprite") and "size" not in h and "made" not in h:
                     n = first_name(c)
                     if n and n.startswith("spr_"):
                         facts.add(obj, "sprite", n, ln, weight)
@@ -343,7 +339,7 @@ def extract_objects(lines, facts, names, events, word_events):
                 elif h == "mask":
                     n = first_name(c)
                     facts.add(obj, "mask", n if n else "none", ln, weight)
-                elif h == "depth":
+                elif h.startswith("depth"):
                     m = re.match(r"\(?([−-]?\d+)", c)
                     if m:
                         facts.add(obj, "depth", num(m.group(1)), ln, weight)
