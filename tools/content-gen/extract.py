@@ -136,7 +136,7 @@ def flags_from_words(text):
     out = {}
     t = text.lower()
     for flag in ("visible", "solid", "persistent"):
-        neg = r"\b(?:not|none(?: is)?|neither|nor|no object is)\s+(?:\w+\s+(?:or|nor|and)\s+)?" + flag + r"\b"
+        neg = r"\b(?:not|none(?: is)?|neither|nor|no object is)\s+(?:\w+\s+(?:or|nor)\s+)?" + flag + r"\b"
         if re.search(neg, t) or (flag == "visible" and re.search(r"\binvisible\b", t)):
             out[flag] = 0
         elif re.search(r"\b" + flag + r"\b", t):
