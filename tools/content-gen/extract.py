@@ -467,6 +467,9 @@ def sprite_facts_from(text, name, ln, facts, weight):
     if fr:
         v = fr.group(1)
         facts.add(name, "frames", WORDS.get(v, None) or int(v), ln, weight)
+    if re.search(r"precise|per-pixel mask", text):
+        facts.add(name, "mask", "separate" if re.search(r"per frame|each frame|separate", text) else "shared",
+                  ln, weight)
     box = re.search(r"left (" + NUM + r"), top (" + NUM + r"), right (" + NUM + r"),? (?:and )?bottom (" + NUM + r")", text)
     if box:
         facts.add(name, "bbox", tuple(num(box.group(k)) for k in range(1, 5)), ln, weight)
@@ -689,7 +692,7 @@ def main():
     srows = []
     for s in sorted(snames):
         rec = {}
-        for field in ("index", "size", "origin", "frames", "bbox"):
+        for field in ("index", "size", "origin", "frames", "bbox", "mask"):
             best, src, others = sfacts.get(s, field)
             if field in sforced[s]:
                 best = tuple(int(x) for x in sforced[s][field].split(",")) if "," in sforced[s][field] \
@@ -698,9 +701,9 @@ def main():
                 conflicts.append("%s\t%s\tkept %s (%s)\tagainst %s" % (
                     s, field, best, ", ".join(src), "; ".join("%s (%s)" % (v, w) for v, w in others)))
             rec[field] = ",".join(map(str, best)) if isinstance(best, tuple) else best
-        srows.append([s, rec["index"], rec["size"], rec["origin"], rec["frames"], rec["bbox"],
+        srows.append([s, rec["index"], rec["size"], rec["origin"], rec["frames"], rec["bbox"], rec["mask"],
                       " ".join(sorted(snames[s])[:2])])
-    write_tsv(os.path.join(out, "sprites.tsv"), ["name", "index", "size", "origin", "frames", "bbox", "read_at"],
+    write_tsv(os.path.join(out, "sprites.tsv"), ["name", "index", "size", "origin", "frames", "bbox", "mask", "read_at"],
               srows)
 
     for kind, pattern, header in (("sounds", r"`((?:snd|mus)_[a-z0-9_]+)`", ["name", "kind", "read_at"]),

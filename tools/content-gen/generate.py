@@ -479,6 +479,8 @@ def main():
         lines += ["size %d %d" % (w, hh), "origin %d %d" % origin]
         if s["bbox"]:
             lines.append("bbox manual %s" % s["bbox"].replace(",", " "))
+        if s.get("mask"):
+            lines += ["precise", "masks %s" % s["mask"]]
         # An item's picture shows what the item is, on the item's backing.
         inner = None
         if fam[0] == "item" and name.startswith("spr_item_"):
