@@ -426,6 +426,49 @@ def sound_lines(name, kind):
     return lines
 
 
+# Backgrounds by what their name says: sky, foliage, earth, light, or stone.
+def background_lines(name):
+    k = h(name, "bg")
+    words = name[3:].split("_")
+    lines = ["size 256 256"]
+    if "sky" in words:
+        for y in range(0, 256, 16):
+            lines.append("rect 0 %d 256 16 #%02x%02x%02x" % (y, 40 + y // 8, 70 + y // 6, 130 + y // 5))
+        for c in range(4):
+            x, y = (k >> (c * 5)) % 256, 20 + ((k >> (c * 3)) % 120)
+            lines.append("ellipse %d %d %d %d #e6ebf060" % (x - 30, y, 60, 16))
+        return lines
+    if {"jungle", "swamp", "lagoon"} & set(words):
+        base = {"jungle": "#1a3218", "swamp": "#22301e", "lagoon": "#163038"}[next(w for w in words if w in
+                                                                                   ("jungle", "swamp", "lagoon"))]
+        lines.append("clear %s" % base)
+        for c in range(14):
+            x, y, r = (k >> c) % 256, (k >> (c + 7)) % 256, 10 + (k >> (c + 3)) % 18
+            lines.append("circle %d %d %d %s" % (x, y, r, tint("#2e5a28" if base != "#163038" else "#2a5a64", name + str(c))))
+        return lines
+    if "ground" in words or "fin" in words:
+        lines.append("clear %s" % tint("#3a2c1e", name))
+        for c in range(40):
+            x, y = (k * (c + 3)) % 256, (k >> (c % 13)) % 256
+            lines.append("rect %d %d 3 2 %s" % (x, y, tint("#5a4630", name + str(c))))
+        return lines
+    if {"light", "light2", "test"} & set(words):
+        lines.append("clear %s" % tint("#8c8c96", name))
+        for y in range(0, 256, 64):
+            lines.append("rect 0 %d 256 2 %s" % (y, tint("#a0a0aa", name)))
+        return lines
+    base = tint({"dark": "#14141a", "red": "#3a1414", "stone": "#2a2a32", "stone2": "#262a30"}.get(words[0], "#1c1c24"),
+                name)
+    line = tint("#3a3a48", name)
+    lines.append("clear %s" % base)
+    for y in range(0, 256, 32):
+        off = 16 if (y // 32) % 2 else 0
+        lines.append("rect 0 %d 256 1 %s" % (y, line))
+        for x in range(off, 256, 32):
+            lines.append("rect %d %d 1 32 %s" % (x, y, line))
+    return lines
+
+
 def main():
     root = sys.argv[1]
     cat = os.path.join(root, "catalogue")
@@ -499,20 +542,9 @@ def main():
         tree.write("sprites/%s.txt" % name, lines)
 
     for b in read_tsv(os.path.join(cat, "backgrounds.tsv")):
-        name = b["name"]
-        k = h(name, "bg")
-        base = tint(["#1c1c24", "#243040", "#2a2418", "#1a2a1a", "#302030"][k % 5], name)
-        line = tint("#3a3a48", name)
-        lines = ["size 256 256", "clear %s" % base]
-        for y in range(0, 256, 32):
-            off = 16 if (y // 32) % 2 else 0
-            lines.append("rect 0 %d 256 1 %s" % (y, line))
-            for x in range(off, 256, 32):
-                lines.append("rect %d %d 1 32 %s" % (x, y, line))
-        lines.append("circle %d %d %d %s40" % (k % 256, (k >> 8) % 256, 24 + k % 24, tint("#808080", name)))
-        tree.write("backgrounds/%s.txt" % name, lines)
+        tree.write("backgrounds/%s.txt" % b["name"], background_lines(b["name"]))
 
-    font_roles = {"fnt_hud": (12, False), "fnt_message_title": (16, True), "fnt_press_space": (20, True),
+    font_roles = {"fnt_hud": (14, False), "fnt_message_title": (16, True), "fnt_press_space": (20, True),
                   "fnt_area": (28, True), "fnt_big_number": (32, True)}
     for f in read_tsv(os.path.join(cat, "fonts.tsv")):
         size, bold = font_roles.get(f["name"], (14, False))
