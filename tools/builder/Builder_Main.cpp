@@ -1,11 +1,13 @@
 // hollin-build: writes a game-data container from a content tree.
 //
 //   hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]
+//   hollin-build CONTENT_DIR --gallery SHEET.png
 //
 // --functions writes the compiled functions in code-index order, one name a
 // line; --names writes the names game code may use (its resources and
 // scripts, "KIND NAME" a line); --depfile writes a make-style list of every
-// file the build read.
+// file the build read; --gallery draws every sprite's first frame on one
+// labelled sheet (with -o the container is written too).
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "tools/builder/Builder_Build.h"
+#include "tools/builder/Builder_Gallery.h"
 
 namespace {
 
@@ -42,14 +45,36 @@ std::string Escape(const std::string& path) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]\n"
-                 "       hollin-build CONTENT_DIR --names FILE [--depfile FILE]\n");
+                 "       hollin-build CONTENT_DIR --names FILE [--depfile FILE]\n"
+                 "       hollin-build CONTENT_DIR --gallery SHEET.png\n");
     return 2;
+}
+
+// Draws the gallery sheet of the tree's sprites.
+int WriteGallery(const std::string& root, const std::string& path) {
+    Content content;
+    BuildDiagnostics diag;
+    Image sheet;
+    std::vector<GalleryCell> cells;
+    std::vector<uint8_t> png;
+    std::string error;
+    bool ok = Content_LoadTree(root, &content, diag) && Gallery_Render(content, &sheet, &cells, diag);
+    if (!ok) {
+        std::fprintf(stderr, "%s", diag.Text().c_str());
+        std::fprintf(stderr, "hollin-build: %s was not written\n", path.c_str());
+        return 1;
+    }
+    if (!Image_EncodePng(sheet, 6, &png, &error) || !WriteFile(path, png.data(), png.size())) {
+        std::fprintf(stderr, "hollin-build: cannot write %s %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, output, functions, names, depfile;
+    std::string root, output, functions, names, depfile, gallery;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](std::string* into) {
@@ -65,6 +90,8 @@ int main(int argc, char** argv) {
             if (!value(&names)) return Usage();
         } else if (arg == "--depfile") {
             if (!value(&depfile)) return Usage();
+        } else if (arg == "--gallery") {
+            if (!value(&gallery)) return Usage();
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage();
         } else if (root.empty()) {
@@ -73,7 +100,11 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (root.empty() || (output.empty() && names.empty())) return Usage();
+    if (root.empty() || (output.empty() && names.empty() && gallery.empty())) return Usage();
+    if (!gallery.empty()) {
+        int result = WriteGallery(root, gallery);
+        if (result != 0 || (output.empty() && names.empty())) return result;
+    }
 
     BuildOutput built;
     BuildDiagnostics diag;
