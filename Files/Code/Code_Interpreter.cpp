@@ -2,8 +2,6 @@
 
 #include "Files/Code/Code_Main.h"
 
-void VM_Execute(const char*, CObjectInstance*, CObjectInstance*, VMBuffer*, ScriptValue*, VMBuffer*, const char*) {}
-
 int32_t Interp_Run(CCode* code, CObjectInstance*, CObjectInstance*, ScriptValue*) {
     Error_Compile(code, 0, "Interpreted code is not available in this runner.");
     return -1;
