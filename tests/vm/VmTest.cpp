@@ -105,3 +105,73 @@ TEST_F(Vm, ScriptCallsAndArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+class Interp : public Vm {
+protected:
+    void SetUp() override {
+        Vm::SetUp();
+        Code_UseVM = false;
+    }
+    void TearDown() override {
+        Code_UseVM = true;
+        Vm::TearDown();
+    }
+    std::string RunTree(const std::string& text) {
+        CompiledText compiled = Compile(text);
+        EXPECT_TRUE(compiled.ok) << text << "\n" << compiled.error;
+        EXPECT_EQ(compiled.code->vmCode, nullptr);
+        Code_ClearError();
+        CObjectInstance* self = Instance_Create(OBJ_PLAYER, 0, 0);
+        ScriptValue result{};
+        bool ok = Code_Execute(self, self, compiled.code.get(), &result);
+        Value_Free(&result);
+        return ok ? "" : (Code_ErrorText ? Code_ErrorText : "?");
+    }
+};
+
+TEST_F(Interp, TruthAndEqualityOfTheTreeInterpreter) {
+    EXPECT_EQ(RunTree("global.a = 1; global.e = global.a == 1.0000001"), "");
+    EXPECT_EQ(Global("e"), 0);
+    EXPECT_EQ(RunTree("global.h = 0.5; if (global.h) global.x = 1 else global.x = 2"), "");
+    EXPECT_EQ(Global("x"), 2);
+    EXPECT_EQ(RunTree("global.h = 0.5; global.w = 0; while (global.h) { global.w += 1; global.h = 0 }"), "");
+    EXPECT_EQ(Global("w"), 1);
+    EXPECT_EQ(RunTree("global.n = 0; repeat (2.5) global.n += 1; repeat (-1) global.n += 10"), "");
+    EXPECT_EQ(Global("n"), 2);
+    EXPECT_EQ(RunTree("global.s = 0; for (global.i = 0; global.i < 3; global.i += 1) { if (global.i == 1) continue; "
+                      "global.s += global.i }"),
+              "");
+    EXPECT_EQ(Global("s"), 2);
+    EXPECT_EQ(RunTree("switch (5) { default: global.a = 0; case 5: global.a = 5 }"), "");
+    EXPECT_EQ(Global("a"), 5);
+    EXPECT_EQ(RunTree("globalvar gv; gv = 7"), "");
+    EXPECT_EQ(Global("gv"), 7);
+    EXPECT_NE(RunTree("global.q = 1 / global.zero").find("Division by 0."), std::string::npos);
+}
+
+}  // namespace
+
+#include "Files/Code/VM_Listing.h"
+
+namespace {
+
+TEST(VmListing, LinesOfInstructions) {
+    uint32_t words[] = {0xC0020000, 7, 0x03200000, 0x41050000, 0, 0x01000000};
+    VMBuffer code(sizeof words, words, true);
+    std::string out;
+    EXPECT_EQ(VM_ListInstruction(&code, 0, &out), 8u);
+    EXPECT_EQ(out, "00000000 : 000002c007000000" + std::string(9, ' ') + "push.i" + std::string(4, ' ') + "7\n");
+    EXPECT_NE(VM_ListCode(&code).find("conv.d.i"), std::string::npos);
+    EXPECT_NE(VM_ListCode(&code).find("pop.v.d"), std::string::npos);
+    EXPECT_NE(VM_ListCode(&code).find("unknown"), std::string::npos);
+    uint32_t branch[17] = {};
+    branch[16] = 0xB7FFFFFD;
+    VMBuffer jump(sizeof branch, branch, true);
+    out.clear();
+    VM_ListInstruction(&jump, 0x40, &out);
+    EXPECT_NE(out.find("0x00000034"), std::string::npos) << out;
+}
+
+}  // namespace
