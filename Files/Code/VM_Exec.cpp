@@ -1,0 +1,955 @@
+// The bytecode interpreter: a stack machine over the words of VM_Instruction.h.
+// The stack is a heap block that grows; items keep this runner's own sizes
+// (a string item is a native text pointer, a variable item a whole
+// ScriptValue), so nothing is ever held in 32 bits that is an address.
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "Files/Base/Error_Main.h"
+#include "Files/Base/String_Main.h"
+#include "Files/Code/Code_Compiler.h"
+#include "Files/Code/Code_Interpreter.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Code/Code_Runtime.h"
+#include "Files/Code/VM_Frame.h"
+#include "Files/Code/VM_Instruction.h"
+#include "Files/Function/Function_Table.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Instance_Main.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_Messages.h"
+#include "Files/Script/Script_Class.h"
+#include "Files/Script/Script_Main.h"
+#include "Files/Variable/Variable_Class.h"
+#include "Files/Variable/Variable_Main.h"
+#include "Platform/MemoryManager.h"
+
+uint32_t VM_BranchCount = 0;
+int32_t VM_DepthLimit = 1024;
+
+namespace {
+
+int32_t run_depth = 0;
+
+// Bytes of a stack item of each type in this runner.
+constexpr int32_t ItemSize(uint32_t type) {
+    switch (type) {
+        case VM_TYPE_DOUBLE:
+        case VM_TYPE_LONG:
+        case VM_TYPE_STRING: return 8;
+        case VM_TYPE_FLOAT:
+        case VM_TYPE_INT:
+        case VM_TYPE_BOOL: return 4;
+        case VM_TYPE_VARIABLE: return static_cast<int32_t>(sizeof(ScriptValue));
+        default: return 0;
+    }
+}
+
+struct WithState {
+    CObjectInstance* savedSelf;
+    CObjectInstance* savedOther;
+    std::vector<CObjectInstance*> visit;  // still to visit, next at the back
+};
+
+struct Machine {
+    VMFrame frame{};
+    VMLineTable lines{};
+    VMBuffer* code = nullptr;
+    const uint32_t* words = nullptr;
+    uint32_t size = 0;
+    uint32_t pc = 0;
+    CObjectInstance* self = nullptr;
+    CObjectInstance* other = nullptr;
+    CVariableList* locals = nullptr;
+    const char* name = "";
+    // The stack grows upward from base; top is the byte offset of its end.
+    uint8_t* base = nullptr;
+    size_t capacity = 0;
+    size_t top = 0;
+    std::vector<uint8_t> starts;  // 1 at every instruction word's index
+    std::vector<WithState> withs;
+    bool stopped = false;
+    bool returned = false;  // ret ran, or the code ran to its end
+    bool exited = false;
+
+    void Reserve(size_t bytes) {
+        if (top + bytes <= capacity) return;
+        size_t grown = capacity ? capacity : 16384;
+        while (top + bytes + 1024 > grown) grown += 16384;
+        base = static_cast<uint8_t*>(std::realloc(base, grown));
+        capacity = grown;
+    }
+    template <typename T> void Push(const T& value) {
+        Reserve(sizeof(T));
+        std::memcpy(base + top, &value, sizeof(T));
+        top += sizeof(T);
+    }
+    template <typename T> T Pop() {
+        T value{};
+        if (top < sizeof(T)) {
+            Fail("VM :: Execution Error - Stack underflow");
+            return value;
+        }
+        top -= sizeof(T);
+        std::memcpy(&value, base + top, sizeof(T));
+        return value;
+    }
+    void Fail(const char* format, ...);
+};
+
+void Machine::Fail(const char* format, ...) {
+    char message[1024];
+    va_list list;
+    va_start(list, format);
+    std::vsnprintf(message, sizeof message, format, list);
+    va_end(list);
+    stopped = true;
+    pc = size;
+    if (Error_Trap) {
+        Code_ErrorFlag = true;
+        if (!Code_ErrorText) Code_ErrorText = String_Duplicate(message);
+        return;
+    }
+    Error_ShowReport(message, true);
+    std::exit(-1);
+}
+
+// An operand as the operators see it.
+enum NumKind { NUM_DOUBLE, NUM_INT, NUM_LONG, NUM_BOOL, NUM_STRING, NUM_FLOAT, NUM_BAD };
+struct Operand {
+    NumKind kind = NUM_BAD;
+    double d = 0;
+    int64_t i = 0;
+    char* s = nullptr;
+    bool wasVariable = false;
+};
+
+Operand PopOperand(Machine& m, uint32_t type, const char* handler) {
+    Operand o;
+    switch (type) {
+        case VM_TYPE_DOUBLE: o.kind = NUM_DOUBLE; o.d = m.Pop<double>(); break;
+        case VM_TYPE_FLOAT: o.kind = NUM_FLOAT; o.d = m.Pop<float>(); break;
+        case VM_TYPE_INT: o.kind = NUM_INT; o.i = m.Pop<int32_t>(); break;
+        case VM_TYPE_LONG: o.kind = NUM_LONG; o.i = m.Pop<int64_t>(); break;
+        case VM_TYPE_BOOL: o.kind = NUM_BOOL; o.i = (m.Pop<uint32_t>() & 0xFF) != 0; break;
+        case VM_TYPE_STRING: o.kind = NUM_STRING; o.s = m.Pop<char*>(); break;
+        case VM_TYPE_VARIABLE: {
+            ScriptValue v = m.Pop<ScriptValue>();
+            o.wasVariable = true;
+            if (Value_IsReal(&v)) {
+                o.kind = NUM_DOUBLE;
+                o.d = v.real;
+            } else if (Value_IsString(&v)) {
+                o.kind = NUM_STRING;
+                o.s = v.text;
+            } else {
+                Value_Free(&v);
+                m.Fail(Value_IsArray(&v) ? "%s :: illegal array use" : "%s :: Malformed variable", handler);
+            }
+            break;
+        }
+        default: break;
+    }
+    return o;
+}
+
+void FreeOperand(Operand& o) {
+    if (o.kind == NUM_STRING) Memory_Free(o.s);
+    o.s = nullptr;
+}
+
+int64_t AsInteger(const Operand& o) { return o.kind == NUM_DOUBLE ? static_cast<int64_t>(o.d) : o.i; }
+double AsDouble(const Operand& o) { return o.kind == NUM_DOUBLE ? o.d : static_cast<double>(o.i); }
+bool IsNumber(const Operand& o) { return o.kind == NUM_DOUBLE || o.kind == NUM_INT || o.kind == NUM_LONG; }
+
+void PushReal(Machine& m, double d, bool as_variable) {
+    if (as_variable) {
+        ScriptValue v{};
+        v.real = d;
+        m.Push(v);
+    } else {
+        m.Push(d);
+    }
+}
+void PushText(Machine& m, char* text, bool as_variable) {
+    if (as_variable) {
+        ScriptValue v{};
+        v.kind = VALUE_STRING;
+        v.text = text;
+        m.Push(v);
+    } else {
+        m.Push(text);
+    }
+}
+// Pushes an integer result by the pair's type: double when a double was
+// involved, int for two ints, long otherwise.
+void PushNumber(Machine& m, const Operand& a, const Operand& b, double d, int64_t i) {
+    bool variable = a.wasVariable || b.wasVariable;
+    if (a.kind == NUM_DOUBLE || b.kind == NUM_DOUBLE || variable) {
+        PushReal(m, (a.kind == NUM_DOUBLE || b.kind == NUM_DOUBLE) ? d : static_cast<double>(i), variable);
+    } else if (a.kind == NUM_INT && b.kind == NUM_INT) {
+        m.Push(static_cast<int32_t>(i));
+    } else {
+        m.Push(i);
+    }
+}
+
+const char* HandlerName(uint32_t opcode) {
+    switch (opcode) {
+        case VM_OP_MUL: return "DoMul";
+        case VM_OP_DIV: return "DoDiv";
+        case VM_OP_REM: return "DoRem";
+        case VM_OP_MOD: return "DoMod";
+        case VM_OP_ADD: return "DoAdd";
+        case VM_OP_SUB: return "DoSub";
+        case VM_OP_AND: return "DoAnd";
+        case VM_OP_OR: return "DoOr";
+        case VM_OP_XOR: return "DoXor";
+        case VM_OP_SHL: return "DoShl";
+        case VM_OP_SHR: return "DoShr";
+        default: return "DoSet";
+    }
+}
+
+void Binary(Machine& m, uint32_t opcode, uint32_t type_byte) {
+    const char* handler = HandlerName(opcode);
+    Operand b = PopOperand(m, type_byte & 15, opcode == VM_OP_MUL ? "DoMul" : handler);
+    if (m.stopped) return;
+    Operand a = PopOperand(m, type_byte >> 4, handler);
+    if (m.stopped) {
+        FreeOperand(b);
+        return;
+    }
+    bool variable = a.wasVariable || b.wasVariable;
+    bool numbers = IsNumber(a) && IsNumber(b);
+    bool has_double = a.kind == NUM_DOUBLE || b.kind == NUM_DOUBLE;
+    auto string_error = [&]() {
+        if (a.kind == NUM_STRING || b.kind == NUM_STRING) {
+            m.Fail("%s :: Execution Engine - Cannot operate on string type", handler);
+        } else {
+            m.Fail(opcode == VM_OP_SUB ? "DoSub:: Execution Error" : "%s :: Execution Error", handler);
+        }
+        FreeOperand(a);
+        FreeOperand(b);
+    };
+    switch (opcode) {
+        case VM_OP_ADD:
+            if (a.kind == NUM_STRING && b.kind == NUM_STRING) {
+                PushText(m, String_Concat(a.s ? a.s : "", b.s ? b.s : ""), variable);
+                FreeOperand(a);
+                FreeOperand(b);
+                return;
+            }
+            if (!numbers) {
+                m.Fail("DoAdd :: Execution Error");
+                FreeOperand(a);
+                FreeOperand(b);
+                return;
+            }
+            PushNumber(m, a, b, AsDouble(a) + AsDouble(b),
+                       static_cast<int64_t>(static_cast<uint64_t>(a.i) + static_cast<uint64_t>(b.i)));
+            return;
+        case VM_OP_SUB:
+            if (!numbers) return string_error();
+            PushNumber(m, a, b, AsDouble(a) - AsDouble(b),
+                       static_cast<int64_t>(static_cast<uint64_t>(a.i) - static_cast<uint64_t>(b.i)));
+            return;
+        case VM_OP_MUL:
+            if ((a.kind == NUM_DOUBLE || a.kind == NUM_INT) && b.kind == NUM_STRING) {
+                int64_t n = AsInteger(a);
+                const char* piece = b.s ? b.s : "";
+                size_t length = std::strlen(piece);
+                size_t count = n > 0 ? static_cast<size_t>(n) : 0;
+                char* text = static_cast<char*>(MEMORY_ALLOC_RAW(length * count + 1));
+                for (size_t k = 0; k < count; k++) std::memcpy(text + k * length, piece, length);
+                text[length * count] = '\0';
+                FreeOperand(b);
+                PushText(m, text, variable);
+                return;
+            }
+            if (!numbers) {
+                m.Fail("DoMul :: Execution Error");
+                FreeOperand(a);
+                FreeOperand(b);
+                return;
+            }
+            PushNumber(m, a, b, AsDouble(a) * AsDouble(b),
+                       static_cast<int64_t>(static_cast<uint64_t>(a.i) * static_cast<uint64_t>(b.i)));
+            return;
+        case VM_OP_DIV:
+        case VM_OP_MOD: {
+            if (!numbers) return string_error();
+            bool zero = b.kind == NUM_DOUBLE ? std::fabs(b.d) < 1e-10 : b.i == 0;
+            if (zero) {
+                m.Fail("%s :: Divide by zero", handler);
+                return;
+            }
+            if (opcode == VM_OP_DIV) {
+                if (has_double || variable) {
+                    PushReal(m, AsDouble(a) / AsDouble(b), variable);
+                    return;
+                }
+                int64_t q = (b.i == -1) ? static_cast<int64_t>(0 - static_cast<uint64_t>(a.i)) : a.i / b.i;
+                PushNumber(m, a, b, 0, q);
+                return;
+            }
+            int64_t r = (b.i == -1) ? 0 : (b.i ? a.i % b.i : 0);
+            PushNumber(m, a, b, std::fmod(AsDouble(a), AsDouble(b)), r);
+            return;
+        }
+        case VM_OP_REM: {
+            if (!numbers) return string_error();
+            int64_t right = AsInteger(b), left = AsInteger(a);
+            if (right == 0) {
+                m.Fail("DoRem :: Divide by zero");
+                return;
+            }
+            int64_t q = right == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(left)) : left / right;
+            PushNumber(m, a, b, static_cast<double>(q), q);
+            return;
+        }
+        case VM_OP_AND:
+        case VM_OP_OR:
+        case VM_OP_XOR: {
+            if (a.kind == NUM_BOOL && b.kind == NUM_BOOL) {
+                bool r = opcode == VM_OP_AND ? (a.i && b.i) : opcode == VM_OP_OR ? (a.i || b.i) : (a.i != b.i);
+                m.Push(static_cast<uint32_t>(r));
+                return;
+            }
+            if (!numbers) return string_error();
+            int64_t x = AsInteger(a), y = AsInteger(b);
+            int64_t r = opcode == VM_OP_AND ? (x & y) : opcode == VM_OP_OR ? (x | y) : (x ^ y);
+            PushNumber(m, a, b, static_cast<double>(r), r);
+            return;
+        }
+        case VM_OP_SHL:
+        case VM_OP_SHR: {
+            if (!numbers) return string_error();
+            bool left_shift = opcode == VM_OP_SHL;
+            if (a.kind == NUM_INT && b.kind != NUM_LONG) {
+                uint32_t count = static_cast<uint32_t>(AsInteger(b)) & 31;
+                int32_t x = static_cast<int32_t>(a.i);
+                int32_t r = left_shift ? static_cast<int32_t>(static_cast<uint32_t>(x) << count) : (x >> count);
+                if (b.kind == NUM_DOUBLE || variable) {
+                    PushReal(m, r, variable);
+                } else {
+                    m.Push(r);
+                }
+                return;
+            }
+            uint32_t count = static_cast<uint32_t>(AsInteger(b)) & 0xFF;
+            int64_t x = AsInteger(a);
+            int64_t r;
+            if (count >= 64) {
+                r = left_shift ? 0 : (x < 0 ? -1 : 0);
+            } else {
+                r = left_shift ? static_cast<int64_t>(static_cast<uint64_t>(x) << count) : (x >> count);
+            }
+            bool as_double = a.kind == NUM_DOUBLE || (a.kind == NUM_LONG && b.kind == NUM_DOUBLE);
+            if (as_double || variable) {
+                PushReal(m, static_cast<double>(r), variable);
+            } else {
+                m.Push(r);
+            }
+            return;
+        }
+        default: break;
+    }
+}
+
+void Compare(Machine& m, uint32_t opcode, uint32_t type_byte) {
+    Operand b = PopOperand(m, type_byte & 15, "DoSet");
+    if (m.stopped) return;
+    Operand a = PopOperand(m, type_byte >> 4, "DoSet");
+    if (m.stopped) {
+        FreeOperand(b);
+        return;
+    }
+    double d;
+    if (a.kind == NUM_STRING && b.kind == NUM_STRING) {
+        int c = std::strcmp(a.s ? a.s : "", b.s ? b.s : "");
+        d = c;
+        if (a.s == b.s) b.s = nullptr;
+        FreeOperand(a);
+        FreeOperand(b);
+        const double eps = 0.5;
+        (void)eps;
+        bool r = false;
+        switch (opcode) {
+            case VM_OP_SLT: r = c < 0; break;
+            case VM_OP_SLE: r = c <= 0; break;
+            case VM_OP_SEQ: r = c == 0; break;
+            case VM_OP_SNE: r = c != 0; break;
+            case VM_OP_SGE: r = c >= 0; break;
+            default: r = c > 0; break;
+        }
+        m.Push(static_cast<uint32_t>(r));
+        return;
+    }
+    bool accepted = (IsNumber(a) || a.kind == NUM_BOOL) && (IsNumber(b) || b.kind == NUM_BOOL) &&
+                    !(a.kind == NUM_LONG && b.kind == NUM_LONG) && !(a.kind == NUM_LONG && b.kind == NUM_BOOL) &&
+                    !(a.kind == NUM_BOOL && b.kind == NUM_LONG);
+    if (!accepted) {
+        FreeOperand(a);
+        FreeOperand(b);
+        m.Fail("DoSet :: Invalid comparison type");
+        m.Push(0u);
+        return;
+    }
+    if (a.kind == NUM_DOUBLE || b.kind == NUM_DOUBLE) {
+        d = AsDouble(a) - AsDouble(b);
+        if (a.kind == NUM_BOOL || b.kind == NUM_BOOL) d = std::trunc(d);
+    } else if (a.kind == NUM_LONG || b.kind == NUM_LONG) {
+        d = static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(a.i) - static_cast<uint64_t>(b.i)));
+    } else {
+        d = static_cast<int32_t>(static_cast<uint32_t>(a.i) - static_cast<uint32_t>(b.i));
+    }
+    double eps = Value_Epsilon;
+    bool r;
+    switch (opcode) {
+        case VM_OP_SLT: r = d < -eps; break;
+        case VM_OP_SLE: r = d <= eps; break;
+        case VM_OP_SEQ: r = d > -eps && d < eps; break;
+        case VM_OP_SNE: r = d < -eps || d > eps; break;
+        case VM_OP_SGE: r = d >= -eps; break;
+        default: r = d > eps; break;
+    }
+    m.Push(static_cast<uint32_t>(r));
+}
+
+char* Printed(const char* format, ...) {
+    char text[64];
+    va_list list;
+    va_start(list, format);
+    std::vsnprintf(text, sizeof text, format, list);
+    va_end(list);
+    return String_Duplicate(text);
+}
+
+void Convert(Machine& m, uint32_t type_byte) {
+    uint32_t from = type_byte & 15, to = type_byte >> 4;
+    if (from == to) {
+        m.Fail("DoConv :: Execution Error");
+        return;
+    }
+    Operand o = PopOperand(m, from, "DoConv");
+    if (m.stopped) return;
+    if (from == VM_TYPE_VARIABLE && o.kind == NUM_DOUBLE) from = VM_TYPE_DOUBLE;
+    if (from == VM_TYPE_VARIABLE && o.kind == NUM_STRING) from = VM_TYPE_STRING;
+    if (to == VM_TYPE_VARIABLE) {
+        if (o.kind == NUM_STRING) {
+            PushText(m, o.s, true);
+        } else {
+            double d = o.kind == NUM_DOUBLE || o.kind == NUM_FLOAT ? o.d : static_cast<double>(o.i);
+            PushReal(m, d, true);
+        }
+        return;
+    }
+    if (o.kind == NUM_STRING) {
+        const char* text = o.s ? o.s : "";
+        switch (to) {
+            case VM_TYPE_DOUBLE: m.Push(std::strtod(text, nullptr)); break;
+            case VM_TYPE_FLOAT: m.Push(static_cast<float>(std::strtod(text, nullptr))); break;
+            case VM_TYPE_INT: m.Push(static_cast<int32_t>(std::strtol(text, nullptr, 10))); break;
+            case VM_TYPE_LONG: m.Push(static_cast<int64_t>(static_cast<int32_t>(std::strtol(text, nullptr, 10)))); break;
+            case VM_TYPE_BOOL: m.Push(static_cast<uint32_t>(std::strcmp(text, "true") == 0)); break;
+            default:
+                FreeOperand(o);
+                m.Fail("DoConv :: Execution Error");
+                return;
+        }
+        FreeOperand(o);
+        return;
+    }
+    bool real = o.kind == NUM_DOUBLE || o.kind == NUM_FLOAT;
+    double d = real ? o.d : static_cast<double>(o.i);
+    switch (to) {
+        case VM_TYPE_DOUBLE: m.Push(d); return;
+        case VM_TYPE_FLOAT: m.Push(static_cast<float>(d)); return;
+        case VM_TYPE_INT:
+            m.Push(real ? (std::isfinite(d) && std::fabs(d) < 2147483648.0 ? static_cast<int32_t>(d) : INT32_MIN)
+                        : static_cast<int32_t>(o.i));
+            return;
+        case VM_TYPE_LONG:
+            m.Push(real ? (std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<int64_t>(d) : INT64_MIN) : o.i);
+            return;
+        case VM_TYPE_BOOL: m.Push(static_cast<uint32_t>(real ? d > 0.5 : o.i != 0)); return;
+        case VM_TYPE_STRING:
+            if (o.kind == NUM_BOOL) m.Push(String_Duplicate(o.i ? "true" : "false"));
+            else if (real) m.Push(Printed("%g", d));
+            else if (o.kind == NUM_INT) m.Push(Printed("%d", static_cast<int32_t>(o.i)));
+            else m.Push(Printed("%lld", static_cast<long long>(o.i)));
+            return;
+        default: m.Fail("DoConv :: Execution Error"); return;
+    }
+}
+
+void Unary(Machine& m, uint32_t opcode, uint32_t type) {
+    const char* handler = opcode == VM_OP_NEG ? "DoNeg" : "DoNot";
+    bool neg = opcode == VM_OP_NEG;
+    switch (type) {
+        case VM_TYPE_DOUBLE: {
+            double d = m.Pop<double>();
+            m.Push(neg ? -0.0 - d : static_cast<double>(~static_cast<int64_t>(d)));
+            return;
+        }
+        case VM_TYPE_FLOAT: {
+            float f = m.Pop<float>();
+            m.Push(neg ? -0.0f - f : static_cast<float>(~static_cast<int32_t>(f)));
+            return;
+        }
+        case VM_TYPE_INT: {
+            uint32_t i = m.Pop<uint32_t>();
+            m.Push(neg ? 0u - i : ~i);
+            return;
+        }
+        case VM_TYPE_LONG: {
+            uint64_t i = m.Pop<uint64_t>();
+            m.Push(neg ? 0ull - i : ~i);
+            return;
+        }
+        case VM_TYPE_BOOL: {
+            uint32_t i = m.Pop<uint32_t>();
+            m.Push(neg ? 0u - i : static_cast<uint32_t>((i & 0xFF) == 0));
+            return;
+        }
+        case VM_TYPE_VARIABLE: {
+            ScriptValue v = m.Pop<ScriptValue>();
+            if (Value_IsReal(&v)) {
+                v.real = neg ? -0.0 - v.real : static_cast<double>(~static_cast<int64_t>(v.real));
+                m.Push(v);
+                return;
+            }
+            bool string = Value_IsString(&v), array = Value_IsArray(&v);
+            Value_Free(&v);
+            if (string) m.Fail("%s :: Execution Engine - Cannot operate on string type", handler);
+            else m.Fail(array ? "%s :: illegal array use" : "%s :: Malformed variable", handler);
+            return;
+        }
+        case VM_TYPE_STRING:
+            Memory_Free(m.Pop<char*>());
+            m.Fail("%s :: Execution Engine - Cannot operate on string type", handler);
+            return;
+        default: return;
+    }
+}
+
+bool ReadVariable(Machine& m, int32_t target, int32_t id, int32_t index, ScriptValue* out) {
+    switch (target) {
+        case TARGET_LOCAL: return m.locals->Get(id, index, out);
+        case TARGET_SELF_ALT:
+            if (Variable_IsGlobal(id)) return Variable_GetGlobal(id, index, out);
+            return m.self && Variable_GetOnInstance(m.self, id, index, out);
+        case TARGET_GLOBAL: return Variable_GetGlobal(id, index, out);
+        case TARGET_NOONE: return true;
+        case TARGET_OTHER: return m.other && Variable_GetOnInstance(m.other, id, index, out);
+        case TARGET_SELF: return m.self && Variable_GetOnInstance(m.self, id, index, out);
+        default: return Variable_GetByTarget(target, id, index, out);
+    }
+}
+
+bool WriteVariable(Machine& m, int32_t target, int32_t id, int32_t index, const ScriptValue* value) {
+    switch (target) {
+        case TARGET_LOCAL: m.locals->Set(id, index, value); return true;
+        case TARGET_SELF_ALT:
+            if (Variable_IsGlobal(id)) {
+                Variable_SetGlobal(id, index, value);
+                return true;
+            }
+            return m.self && Variable_SetOnInstance(m.self, id, index, value);
+        case TARGET_GLOBAL: Variable_SetGlobal(id, index, value); return true;
+        case TARGET_NOONE: return true;
+        case TARGET_OTHER: return m.other && Variable_SetOnInstance(m.other, id, index, value);
+        case TARGET_SELF: return m.self && Variable_SetOnInstance(m.self, id, index, value);
+        default: return Variable_SetByTarget(target, id, index, value);
+    }
+}
+
+void VariableAddress(Machine& m, uint32_t word, uint32_t reference, int32_t* target, int32_t* index) {
+    *index = -1;
+    if (!(reference & VM_VARREF_NO_INDEX)) *index = m.Pop<int32_t>();
+    if (reference & VM_VARREF_IMMEDIATE_TARGET) {
+        *target = VM_WordImmediate(word);
+    } else {
+        *target = m.Pop<int32_t>();
+    }
+    if (reference & VM_VARREF_INSTANCE_TARGET) *target += VM_INSTANCE_TARGET_BASE;
+}
+
+void PushVariable(Machine& m, uint32_t word, uint32_t reference) {
+    int32_t target, index;
+    VariableAddress(m, word, reference, &target, &index);
+    if (m.stopped) return;
+    int32_t id = static_cast<int32_t>(reference & VM_VARREF_ID_MASK);
+    ScriptValue value{};
+    ArrayErrorInfo.flag = false;
+    if (!ReadVariable(m, target, id, index, &value)) {
+        Value_Free(&value);
+        if (ArrayErrorInfo.flag) {
+            m.Fail("Push :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)",
+                   ArrayErrorInfo.i, ArrayErrorInfo.j, ArrayErrorInfo.rowCount, ArrayErrorInfo.rowLength, target,
+                   Code_VariableName(id), id, index);
+        } else {
+            m.Fail("Push :: Execution Error - Variable Get %d.%s(%d, %d)", target, Code_VariableName(id), id, index);
+        }
+        return;
+    }
+    m.Push(value);
+}
+
+// Turns the top item of the type into a value the caller owns.
+ScriptValue PopValue(Machine& m, uint32_t type, bool* ok) {
+    ScriptValue value{};
+    *ok = true;
+    switch (type) {
+        case VM_TYPE_DOUBLE: value.real = m.Pop<double>(); break;
+        case VM_TYPE_INT: value.real = m.Pop<int32_t>(); break;
+        case VM_TYPE_LONG: value.real = static_cast<double>(m.Pop<int64_t>()); break;
+        case VM_TYPE_BOOL: value.real = (m.Pop<uint32_t>() & 0xFF) != 0; break;
+        case VM_TYPE_STRING:
+            value.kind = VALUE_STRING;
+            value.text = m.Pop<char*>();
+            break;
+        case VM_TYPE_VARIABLE: value = m.Pop<ScriptValue>(); break;
+        default: *ok = false; break;
+    }
+    return value;
+}
+
+void PopVariable(Machine& m, uint32_t word, uint32_t reference) {
+    uint32_t form = VM_WordTypeByte(word) & 15, type = VM_WordTypeByte(word) >> 4;
+    if (form != VM_TYPE_VARIABLE && form != VM_TYPE_INT) {
+        m.Fail("Pop :: Execution Error - Instruction malformed");
+        return;
+    }
+    int32_t target = 0, index = -1;
+    ScriptValue value{};
+    bool ok = true;
+    if (form == VM_TYPE_VARIABLE) {
+        // The value lies beneath the address.
+        VariableAddress(m, word, reference, &target, &index);
+        if (m.stopped) return;
+        value = PopValue(m, type, &ok);
+    } else {
+        value = PopValue(m, type, &ok);
+        VariableAddress(m, word, reference, &target, &index);
+    }
+    if (!ok) {
+        m.Fail("Pop :: Execution Engine");
+        return;
+    }
+    int32_t id = static_cast<int32_t>(reference & VM_VARREF_ID_MASK);
+    ArrayErrorInfo.flag = false;
+    bool stored = WriteVariable(m, target, id, index, &value);
+    Value_Free(&value);
+    if (!stored || ArrayErrorInfo.flag) {
+        if (ArrayErrorInfo.flag) {
+            m.Fail("Pop :: Execution Error - Variable index out of range %s", Code_VariableName(id));
+        } else {
+            m.Fail("Pop :: Execution Error - Variable set failed %s - read only variable?", Code_VariableName(id));
+        }
+    }
+}
+
+void PopDiscard(Machine& m, uint32_t type) {
+    if (type == VM_TYPE_STRING) {
+        Memory_Free(m.Pop<char*>());
+    } else if (type == VM_TYPE_VARIABLE) {
+        ScriptValue v = m.Pop<ScriptValue>();
+        Value_Free(&v);
+    } else {
+        size_t size = static_cast<size_t>(ItemSize(type));
+        m.top = m.top >= size ? m.top - size : 0;
+    }
+}
+
+void Duplicate(Machine& m, uint32_t type, uint32_t count) {
+    uint32_t n = count + 1;
+    if (type == VM_TYPE_STRING) {
+        char* text;
+        std::memcpy(&text, m.base + m.top - 8, 8);
+        for (uint32_t k = 0; k < n; k++) m.Push(String_Duplicate(text));
+        return;
+    }
+    if (type == VM_TYPE_VARIABLE) {
+        ScriptValue v;
+        std::memcpy(&v, m.base + m.top - sizeof v, sizeof v);
+        for (uint32_t k = 0; k < n; k++) {
+            ScriptValue copy{};
+            Value_Copy(&copy, &v);
+            m.Push(copy);
+        }
+        return;
+    }
+    size_t block = static_cast<size_t>(ItemSize(type)) * n;
+    if (block == 0 || block > m.top) return;
+    m.Reserve(block);
+    std::memmove(m.base + m.top, m.base + m.top - block, block);
+    m.top += block;
+}
+
+void CallFunction(Machine& m, uint32_t word, int32_t id) {
+    if ((VM_WordTypeByte(word) & 15) != VM_TYPE_INT) {
+        m.Fail("DoCall :: Execution Engine type error");
+        return;
+    }
+    int32_t n = static_cast<int32_t>(word & 0xFFFF);
+    if (n > SCRIPT_ARGUMENT_COUNT) n = SCRIPT_ARGUMENT_COUNT;
+    size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
+    if (bytes > m.top) {
+        m.Fail("DoCall :: Execution Engine type error");
+        return;
+    }
+    // Arguments were pushed last to first: argument 0 is the top item.
+    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT];
+    for (int32_t k = 0; k < n; k++) arguments[k] = m.Pop<ScriptValue>();
+    ScriptValue result{};
+    if (id < FUNCTION_ID_SCRIPT_BASE) {
+        const BuiltinFunctionEntry* entry = BuiltinFunction_Get(id);
+        if (entry && entry->function) entry->function(&result, m.self, m.other, n, arguments);
+    } else if (id < FUNCTION_ID_EXTENSION_BASE) {
+        if (!Script_Exists(id - FUNCTION_ID_SCRIPT_BASE)) {
+            for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
+            m.Fail("call to non-existent script\n");
+            return;
+        }
+        ScriptArgumentBlock block{n, arguments};
+        VMFrame* saved = VM_CurrentFrame;
+        m.frame.codePosition = static_cast<int32_t>(m.pc);
+        Script_Run(id - FUNCTION_ID_SCRIPT_BASE, m.self, m.other, n, &result, &block);
+        VM_CurrentFrame = saved;
+        if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+    }
+    for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
+    m.Push(result);
+}
+
+bool ValidTarget(Machine& m, int64_t target) {
+    if (target < 0 || target > static_cast<int64_t>(m.size) || (target & 3) != 0) return false;
+    return target == static_cast<int64_t>(m.size) || m.starts[static_cast<size_t>(target / 4)];
+}
+
+void Jump(Machine& m, uint32_t at, uint32_t word) {
+    int64_t target = static_cast<int64_t>(at) + 4 * static_cast<int64_t>(VM_WordBranchOffset(word));
+    if (!ValidTarget(m, target)) {
+        m.Fail("VM :: Execution Error - Jump outside the code (%lld)", static_cast<long long>(target));
+        return;
+    }
+    m.pc = static_cast<uint32_t>(target);
+}
+
+void Branch(Machine& m, uint32_t at, uint32_t word, uint32_t opcode) {
+    if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+    if (opcode != VM_OP_B) {
+        bool flag = (m.Pop<uint32_t>() & 0xFF) != 0;
+        if (flag != (opcode == VM_OP_BT)) return;
+    }
+    Jump(m, at, word);
+}
+
+void PushEnvironment(Machine& m, uint32_t at, uint32_t word) {
+    int32_t target = m.Pop<int32_t>();
+    if (target == TARGET_LOCAL) return m.Fail("Cannot use local in with statement");
+    if (target == TARGET_GLOBAL) return m.Fail("Cannot use global in with statement");
+    WithState state{m.self, m.other, {}};
+    CObjectInstance* first = nullptr;
+    std::vector<CObjectInstance*> found;
+    if (target == TARGET_SELF || target == TARGET_SELF_ALT) {
+        first = m.self;
+    } else if (target == TARGET_OTHER) {
+        first = m.other;
+    } else if (target >= VM_INSTANCE_TARGET_BASE) {
+        CObjectInstance* instance = Instance_Get(target);
+        if (instance && instance->IsLive()) first = instance;
+    } else if (target == TARGET_ALL) {
+        if (Run_Room) {
+            for (CObjectInstance* i = Run_Room->active.head; i; i = i->next) {
+                if (i->IsLive()) found.push_back(i);
+            }
+        }
+    } else if (target >= 0) {
+        if (CObjectDef* object = Object_Get(target)) {
+            for (auto* node = object->instancesRecursive.head; node; node = node->next) {
+                if (node->item->IsLive()) found.push_back(node->item);
+            }
+            for (int32_t k = 0; k < Pending_ObjectChanges.count; k++) {
+                CObjectInstance* i = Pending_ObjectChanges.items[k];
+                if (i->IsLive() && i->objectIndex == target) found.push_back(i);
+            }
+        }
+    }
+    if (!found.empty()) {
+        // Two are visited in order; three or more from the last to the first.
+        if (found.size() == 2) {
+            first = found[0];
+            state.visit.push_back(found[1]);
+        } else {
+            first = found.back();
+            for (size_t k = 0; k + 1 < found.size(); k++) state.visit.push_back(found[k]);
+        }
+    }
+    if (!first) {
+        // Nothing to visit: on past the matching popenv.
+        Jump(m, at, word);
+        if (!m.stopped) m.pc += 4;
+        return;
+    }
+    m.withs.push_back(std::move(state));
+    m.other = m.self;
+    m.self = first;
+}
+
+void PopEnvironment(Machine& m, uint32_t at, uint32_t word) {
+    if (m.withs.empty()) return m.Fail("VM :: Execution Error - popenv without pushenv");
+    WithState& state = m.withs.back();
+    if (VM_WordTypeByte(word) != 0xF0 && !state.visit.empty()) {
+        m.self = state.visit.back();
+        state.visit.pop_back();
+        Jump(m, at, word);
+        return;
+    }
+    m.self = state.savedSelf;
+    m.other = state.savedOther;
+    m.withs.pop_back();
+}
+
+// Marks every instruction word; false when an operand runs past the end.
+bool MapInstructions(Machine& m) {
+    m.starts.assign(m.size / 4 + 1, 0);
+    uint32_t at = 0;
+    while (at < m.size) {
+        m.starts[at / 4] = 1;
+        uint32_t word = m.words[at / 4];
+        at += 4;
+        if (VM_WordOpcode(word) & VM_OPCODE_HAS_OPERAND) {
+            uint32_t operand = static_cast<uint32_t>(VM_OperandSize(VM_WordTypeByte(word) & 15));
+            if (operand > m.size - at) return false;
+            at += operand;
+        }
+    }
+    return true;
+}
+
+void Step(Machine& m) {
+    uint32_t at = m.pc;
+    uint32_t word = m.words[at / 4];
+    m.pc += 4;
+    uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
+    const uint32_t* operand = nullptr;
+    if (opcode & VM_OPCODE_HAS_OPERAND) {
+        operand = m.words + m.pc / 4;
+        m.pc += static_cast<uint32_t>(VM_OperandSize(type_byte & 15));
+    }
+    switch (opcode) {
+        case VM_OP_CONV: Convert(m, type_byte); return;
+        case VM_OP_MUL: case VM_OP_DIV: case VM_OP_REM: case VM_OP_MOD: case VM_OP_ADD: case VM_OP_SUB:
+        case VM_OP_AND: case VM_OP_OR: case VM_OP_XOR: case VM_OP_SHL: case VM_OP_SHR:
+            Binary(m, opcode, type_byte);
+            return;
+        case VM_OP_NEG: case VM_OP_NOT: Unary(m, opcode, type_byte & 15); return;
+        case VM_OP_SLT: case VM_OP_SLE: case VM_OP_SEQ: case VM_OP_SNE: case VM_OP_SGE: case VM_OP_SGT:
+            Compare(m, opcode, type_byte);
+            return;
+        case VM_OP_POP:
+            if ((type_byte & 15) == VM_TYPE_IMMEDIATE) return;
+            PopVariable(m, word, *operand);
+            return;
+        case VM_OP_DUP: Duplicate(m, type_byte & 15, word & 0xFFFF); return;
+        case VM_OP_RET: m.pc = m.size; m.returned = true; return;
+        case VM_OP_EXIT: m.pc = m.size; m.exited = true; return;
+        case VM_OP_POPZ: PopDiscard(m, type_byte & 15); return;
+        case VM_OP_B: case VM_OP_BT: case VM_OP_BF: Branch(m, at, word, opcode); return;
+        case VM_OP_PUSHENV: PushEnvironment(m, at, word); return;
+        case VM_OP_POPENV: PopEnvironment(m, at, word); return;
+        case VM_OP_PUSH:
+            switch (type_byte & 15) {
+                case VM_TYPE_IMMEDIATE: m.Push(static_cast<int32_t>(VM_WordImmediate(word))); return;
+                case VM_TYPE_DOUBLE: case VM_TYPE_LONG: { uint64_t bits; std::memcpy(&bits, operand, 8); m.Push(bits); return; }
+                case VM_TYPE_FLOAT: case VM_TYPE_INT: case VM_TYPE_BOOL: m.Push(*operand); return;
+                case VM_TYPE_STRING: {
+                    uint32_t index = *operand;
+                    const char* text = m.code->strings && index < m.code->stringCount ? m.code->strings[index] : nullptr;
+                    m.Push(text ? String_Duplicate(text) : static_cast<char*>(nullptr));
+                    return;
+                }
+                case VM_TYPE_VARIABLE: PushVariable(m, word, *operand); return;
+                default: return;
+            }
+        case VM_OP_CALL: CallFunction(m, word, static_cast<int32_t>(*operand)); return;
+        case VM_OP_BREAK:
+            if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= 4) {
+                int32_t index;
+                std::memcpy(&index, m.base + m.top - 4, 4);
+                if (index < 0) m.Fail("Array index must be +'ve");
+                else if (index >= VM_ARRAY_ROW_STRIDE) m.Fail("Array index must be < %d", VM_ARRAY_ROW_STRIDE);
+            }
+            return;
+        default: return;
+    }
+}
+
+// Releases what the items left on the stack own; their types are unknown,
+// so only with-state and the block itself go.
+void Release(Machine& m) { std::free(m.base); }
+
+}  // namespace
+
+void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
+                ScriptValue* result, VMBuffer* debug_info, const char* source) {
+    if (!code || !code->words || code->size < 4) return;
+    if (run_depth >= VM_DepthLimit) {
+        char message[1024];
+        std::snprintf(message, sizeof message, "Stack overflow...\n%s", name ? name : "");
+        Error_ShowReport(message, false);
+        return;
+    }
+    Machine m;
+    m.code = code;
+    m.words = code->words;
+    m.size = code->size & ~3u;
+    m.self = self;
+    m.other = other;
+    m.name = name ? name : "";
+    if (!MapInstructions(m)) {
+        m.Fail("VM :: Execution Error - Operand runs past the end of %s", m.name);
+        return;
+    }
+    CVariableList locals;
+    m.locals = &locals;
+    if (debug_info && debug_info->words && debug_info->size >= 8) {
+        m.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
+        m.lines.count = static_cast<int32_t>(debug_info->size / 8);
+    }
+    m.frame.depth = run_depth;
+    m.frame.codeName = m.name;
+    m.frame.lines = m.lines.count ? &m.lines : nullptr;
+    m.frame.source = source;
+    m.frame.locals = &locals;
+    m.frame.parent = VM_CurrentFrame;
+    int32_t saved_count = ScriptArguments_Count;
+    run_depth++;
+    m.Reserve(16384);
+    VMFrame* saved_frame = VM_CurrentFrame;
+    // The last item's type decides the result: the code leaves a variable.
+    while (m.pc < m.size && !m.stopped) {
+        m.frame.self = m.self;
+        m.frame.codePosition = static_cast<int32_t>(m.pc);
+        VM_CurrentFrame = &m.frame;
+        Step(m);
+    }
+    run_depth--;
+    VM_CurrentFrame = saved_frame;
+    ScriptArguments_Count = saved_count;
+    if (!m.stopped && !m.exited && result && m.top >= sizeof(ScriptValue)) {
+        Value_Free(result);
+        std::memcpy(result, m.base + m.top - sizeof(ScriptValue), sizeof(ScriptValue));
+    }
+    while (!m.withs.empty()) m.withs.pop_back();
+    Release(m);
+}

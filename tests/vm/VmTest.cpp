@@ -1,0 +1,177 @@
+// Script text compiled to bytecode and run by the interpreter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Files/Base/Error_Main.h"
+#include "Files/Code/Code_Interpreter.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Instance_Main.h"
+#include "Files/Variable/Variable_Main.h"
+#include "tests/compiler/CompilerSupport.h"
+
+namespace {
+
+class Vm : public CompilerFixture {
+protected:
+    void SetUp() override {
+        CompilerFixture::SetUp();
+        UseEmptyRoom();
+    }
+    void TearDown() override {
+        Error_Trap = false;
+        CompilerFixture::TearDown();
+    }
+    // Runs a program for self; answers the trapped error, "" when none.
+    std::string Run(const std::string& text, CObjectInstance* self = nullptr) {
+        CompiledText compiled = Compile(text);
+        EXPECT_TRUE(compiled.ok) << text << "\n" << compiled.error;
+        Code_ClearError();
+        Error_Trap = true;
+        ScriptValue result{};
+        Code_Execute(self, self, compiled.code.get(), &result);
+        Value_Free(&result);
+        std::string error = Code_ErrorFlag && Code_ErrorText ? Code_ErrorText : "";
+        Error_Trap = false;
+        return error;
+    }
+    static double Global(const char* name) {
+        ScriptValue value{};
+        Variable_GetGlobal(Var(name), -1, &value);
+        double real = value.real;
+        Value_Free(&value);
+        return real;
+    }
+    static std::string GlobalText(const char* name) {
+        ScriptValue value{};
+        Variable_GetGlobal(Var(name), -1, &value);
+        std::string text = Value_IsString(&value) ? Value_Text(&value) : "<not a string>";
+        Value_Free(&value);
+        return text;
+    }
+};
+
+TEST_F(Vm, ArithmeticLoopsAndStrings) {
+    EXPECT_EQ(Run("global.s = 0; for (global.i = 0; global.i < 10; global.i += 1) global.s += global.i"), "");
+    EXPECT_EQ(Global("s"), 45);
+    EXPECT_EQ(Run("global.n = 0; repeat (3) global.n += 2; global.t = 'ab' + 'cd'; global.u = 3 * global.t"), "");
+    EXPECT_EQ(Global("n"), 6);
+    EXPECT_EQ(GlobalText("t"), "abcd");
+    EXPECT_EQ(GlobalText("u"), "abcdabcdabcd");
+    EXPECT_EQ(Run("global.a = 7; global.q = global.a div 2; global.m = -global.a mod 3; global.b = 1 << 33"), "");
+    EXPECT_EQ(Global("q"), 3);
+    EXPECT_EQ(Global("m"), -1);
+    EXPECT_EQ(Run("var k; k = 5; global.k2 = k * 2; switch (global.k2) { case 10: global.w = 1; break; default: "
+                  "global.w = 2 }"),
+              "");
+    EXPECT_EQ(Global("k2"), 10);
+    EXPECT_EQ(Global("w"), 1);
+}
+
+TEST_F(Vm, DivisionByZeroAndEpsilon) {
+    EXPECT_EQ(Run("global.a = 7.5; global.b = 0.5; global.r = global.a div global.b"), "DoRem :: Divide by zero");
+    EXPECT_EQ(Run("global.a = 1; global.b = 0; global.r = global.a / global.b"), "DoDiv :: Divide by zero");
+    EXPECT_EQ(Run("global.a = 0.0; global.b = 0.00001; global.e = global.a == global.b; "
+                  "global.ne = global.a != global.b; global.near = 1.0 == global.a + 1.000001"),
+              "");
+    EXPECT_EQ(Global("e"), 0);
+    EXPECT_EQ(Global("ne"), 0);
+    EXPECT_EQ(Global("near"), 1);
+    EXPECT_EQ(Run("global.t = 'a'; global.x = -global.t"),
+              "DoNeg :: Execution Engine - Cannot operate on string type");
+}
+
+TEST_F(Vm, WithVisitsInstancesAndBreakRestoresSelf) {
+    std::vector<CObjectInstance*> made;
+    for (int k = 0; k < 2; k++) made.push_back(Instance_Create(OBJ_PLAYER, 0, 0));
+    EXPECT_EQ(Run("global.order = ''; with (all) global.order += string(id - 100000) + ','"), "");
+    std::string two = std::to_string(made[0]->id - 100000) + "," + std::to_string(made[1]->id - 100000) + ",";
+    EXPECT_EQ(GlobalText("order"), two);
+    for (int k = 0; k < 3; k++) made.push_back(Instance_Create(OBJ_PLAYER, 0, 0));
+    EXPECT_EQ(Run("global.order = ''; with (all) global.order += string(id - 100000) + ','"), "");
+    std::string five;
+    for (int k = 4; k >= 0; k--) five += std::to_string(made[k]->id - 100000) + ",";
+    EXPECT_EQ(GlobalText("order"), five);
+    EXPECT_EQ(Run("global.c = 0; with (all) { global.c += 1; if (global.c == 2) break } global.me = id", made[0]), "");
+    EXPECT_EQ(Global("c"), 2);
+    EXPECT_EQ(Global("me"), made[0]->id);
+    EXPECT_EQ(Run("global.z = 0; with (noone) global.z = 1"), "");
+    EXPECT_EQ(Global("z"), 0);
+}
+
+TEST_F(Vm, ScriptCallsAndArguments) {
+    EXPECT_EQ(Run("global.r = scr_first(2, 3)"), "");
+}
+
+}  // namespace
+
+namespace {
+
+class Interp : public Vm {
+protected:
+    void SetUp() override {
+        Vm::SetUp();
+        Code_UseVM = false;
+    }
+    void TearDown() override {
+        Code_UseVM = true;
+        Vm::TearDown();
+    }
+    std::string RunTree(const std::string& text) {
+        CompiledText compiled = Compile(text);
+        EXPECT_TRUE(compiled.ok) << text << "\n" << compiled.error;
+        EXPECT_EQ(compiled.code->vmCode, nullptr);
+        Code_ClearError();
+        CObjectInstance* self = Instance_Create(OBJ_PLAYER, 0, 0);
+        ScriptValue result{};
+        bool ok = Code_Execute(self, self, compiled.code.get(), &result);
+        Value_Free(&result);
+        return ok ? "" : (Code_ErrorText ? Code_ErrorText : "?");
+    }
+};
+
+TEST_F(Interp, TruthAndEqualityOfTheTreeInterpreter) {
+    EXPECT_EQ(RunTree("global.a = 1; global.e = global.a == 1.0000001"), "");
+    EXPECT_EQ(Global("e"), 0);
+    EXPECT_EQ(RunTree("global.h = 0.5; if (global.h) global.x = 1 else global.x = 2"), "");
+    EXPECT_EQ(Global("x"), 2);
+    EXPECT_EQ(RunTree("global.h = 0.5; global.w = 0; while (global.h) { global.w += 1; global.h = 0 }"), "");
+    EXPECT_EQ(Global("w"), 1);
+    EXPECT_EQ(RunTree("global.n = 0; repeat (2.5) global.n += 1; repeat (-1) global.n += 10"), "");
+    EXPECT_EQ(Global("n"), 2);
+    EXPECT_EQ(RunTree("global.s = 0; for (global.i = 0; global.i < 3; global.i += 1) { if (global.i == 1) continue; "
+                      "global.s += global.i }"),
+              "");
+    EXPECT_EQ(Global("s"), 2);
+    EXPECT_EQ(RunTree("switch (5) { default: global.a = 0; case 5: global.a = 5 }"), "");
+    EXPECT_EQ(Global("a"), 5);
+    EXPECT_EQ(RunTree("globalvar gv; gv = 7"), "");
+    EXPECT_EQ(Global("gv"), 7);
+    EXPECT_NE(RunTree("global.q = 1 / global.zero").find("Division by 0."), std::string::npos);
+}
+
+}  // namespace
+
+#include "Files/Code/VM_Listing.h"
+
+namespace {
+
+TEST(VmListing, LinesOfInstructions) {
+    uint32_t words[] = {0xC0020000, 7, 0x03200000, 0x41050000, 0, 0x01000000};
+    VMBuffer code(sizeof words, words, true);
+    std::string out;
+    EXPECT_EQ(VM_ListInstruction(&code, 0, &out), 8u);
+    EXPECT_EQ(out, "00000000 : 000002c007000000" + std::string(9, ' ') + "push.i" + std::string(4, ' ') + "7\n");
+    EXPECT_NE(VM_ListCode(&code).find("conv.d.i"), std::string::npos);
+    EXPECT_NE(VM_ListCode(&code).find("pop.v.d"), std::string::npos);
+    EXPECT_NE(VM_ListCode(&code).find("unknown"), std::string::npos);
+    uint32_t branch[17] = {};
+    branch[16] = 0xB7FFFFFD;
+    VMBuffer jump(sizeof branch, branch, true);
+    out.clear();
+    VM_ListInstruction(&jump, 0x40, &out);
+    EXPECT_NE(out.find("0x00000034"), std::string::npos) << out;
+}
+
+}  // namespace
