@@ -156,3 +156,73 @@ TEST_F(ThreeD, ZeroLengthWallDrawsNothingAndKeepsRepeat) {
 }
 
 }  // namespace
+
+#include "Files/Base/Error_Main.h"
+#include "Files/Function/Function_Table.h"
+#include "Files/Graphics/Graphics_3DBuiltins.h"
+#include "Files/Graphics/Graphics_Light.h"
+
+namespace {
+
+class ThreeDBuiltins : public ThreeD {
+protected:
+    void SetUp() override {
+        ThreeD::SetUp();
+        BuiltinFunction_Free();
+        InitD3DFunctions();
+        Error_Reset();
+        GR_Lights = LightTable{};
+    }
+    void TearDown() override {
+        Value_Free(&result);
+        BuiltinFunction_Free();
+        Error_Reset();
+        ThreeD::TearDown();
+    }
+    ScriptValue result{};
+    void Call(const char* name, std::vector<ScriptValue> args) {
+        Value_Free(&result);
+        result = ScriptValue{};
+        const BuiltinFunctionEntry* entry = BuiltinFunction_Get(BuiltinFunction_Find(name));
+        ASSERT_NE(entry, nullptr) << name;
+        entry->function(&result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+    }
+    static ScriptValue Real(double r) {
+        ScriptValue v{};
+        v.real = r;
+        return v;
+    }
+    std::string LastError() { return Error_Last ? Error_Last : ""; }
+};
+
+TEST_F(ThreeDBuiltins, TransformVertexAndMatrixChecks) {
+    Call("d3d_transform_set_rotation_z", {Real(90)});
+    Call("d3d_transform_add_translation", {Real(10), Real(0), Real(0)});
+    Call("d3d_transform_vertex", {Real(1), Real(0), Real(0)});
+    ASSERT_TRUE(Value_IsArray(&result));
+    ASSERT_EQ(result.array->rows[0].length, 3);
+    EXPECT_NEAR(result.array->rows[0].items[1].real, -1, 1e-5);
+
+    Call("matrix_get", {Real(2.9)});
+    ASSERT_TRUE(Value_IsArray(&result));
+    EXPECT_EQ(result.array->rows[0].length, 16);
+    Error_Reset();
+    Call("matrix_get", {Real(-1)});
+    EXPECT_NE(LastError().find("Illegal matrix type"), std::string::npos);
+}
+
+TEST_F(ThreeDBuiltins, LightsFillTheTableAndRefuseBadIndices) {
+    Call("d3d_light_define_direction", {Real(7.9), Real(0), Real(0), Real(-1), Real(255)});
+    EXPECT_EQ(result.real, -1);
+    EXPECT_EQ(GR_Lights.direction[7][2], 1.0f);
+    EXPECT_EQ(GR_Lights.direction[7][3], 1.0f);
+    EXPECT_EQ(GR_Lights.colour[7][0], 1.0f);
+    EXPECT_EQ(GR_Lights.colour[7][3], 1.0f);
+    Call("d3d_light_define_point", {Real(8), Real(0), Real(0), Real(0), Real(200), Real(255)});
+    EXPECT_EQ(result.real, -1);
+    EXPECT_NE(LastError().find("Light index out of range - must be between 0 and 7 (inclusive)"), std::string::npos);
+    Call("d3d_light_enable", {Real(3), Real(0.5)});
+    EXPECT_EQ(GR_Lights.enabled[3], 1.0f);
+}
+
+}  // namespace
