@@ -23,6 +23,7 @@
 #include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Win8.h"
 #include "Files/DPlay/DPlay_Main.h"
+#include "Files/Graphics/Graphics_3DBuiltins.h"
 #include "Files/Graphics/Graphics_Functions.h"
 #include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics/Graphics_VertexBuffer.h"
@@ -311,7 +312,7 @@ void Startup_RegisterBuiltins() {
         {"File..", File_RegisterBuiltins},
         {"Resource..", InitResourceFunctions},
         {"Interaction..", Interaction_RegisterBuiltins},
-        {"3D..", nullptr},
+        {"3D..", InitD3DFunctions},
         {"Particle..", Particle_RegisterBuiltins},
         {"Misc..", Misc_RegisterBuiltins},
         {"DS..", DS_RegisterBuiltins},
