@@ -1030,7 +1030,10 @@ std::vector<std::string> NameList(const Content& content) {
     std::vector<std::string> names;
     auto add = [&](const char* kind, const auto& resources) {
         std::vector<std::string> sorted;
-        for (const auto& resource : resources) sorted.push_back(std::string(kind) + " " + resource.name);
+        for (const auto& resource : resources) {
+            // Indexes nobody takes stay empty slots without a name.
+            if (!resource.name.empty()) sorted.push_back(std::string(kind) + " " + resource.name);
+        }
         std::sort(sorted.begin(), sorted.end());
         names.insert(names.end(), sorted.begin(), sorted.end());
     };
