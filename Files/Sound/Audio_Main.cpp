@@ -203,13 +203,10 @@ bool Audio_Load(const FormReader& chunk) {
     return true;
 }
 
-bool Audio_WAVs(const FormReader& chunk) {
-    Console_Debug->Output("Audio_WAVs()\n");
+bool Audio_ReadEntries(const FormReader& chunk, std::vector<AudioEntry>* entries) {
     FormList list = chunk.List(0, "AUDO list");
     if (!chunk.Ok()) return false;
-    // Every entry is checked before any sound takes one, so a bad chunk
-    // leaves no sound half-assigned.
-    std::vector<std::pair<const uint8_t*, uint32_t>> entries(list.count, {nullptr, 0});
+    std::vector<AudioEntry> read(list.count);
     for (uint32_t i = 0; i < list.count; i++) {
         uint32_t offset = list.Offset(i);
         if (!offset) continue;
@@ -218,12 +215,22 @@ bool Audio_WAVs(const FormReader& chunk) {
         FormReader body = chunk.Record(offset + 4, length, "AUDO entry");
         const uint8_t* bytes = body.Bytes(0, length);
         if (!chunk.Ok()) return false;
-        entries[i] = {bytes, length};
+        read[i] = {bytes, length};
     }
+    *entries = std::move(read);
+    return true;
+}
+
+bool Audio_WAVs(const FormReader& chunk) {
+    Console_Debug->Output("Audio_WAVs()\n");
+    // Every entry is checked before any sound takes one, so a bad chunk
+    // leaves no sound half-assigned.
+    std::vector<AudioEntry> entries;
+    if (!Audio_ReadEntries(chunk, &entries)) return false;
     for (CAudioSound* sound : sounds) {
         if (!sound || sound->audioIndex < 0 || sound->audioIndex >= static_cast<int32_t>(entries.size())) continue;
-        sound->entry = entries[sound->audioIndex].first;
-        sound->entrySize = entries[sound->audioIndex].second;
+        sound->entry = entries[sound->audioIndex].bytes;
+        sound->entrySize = entries[sound->audioIndex].length;
     }
     return true;
 }

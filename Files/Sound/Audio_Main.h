@@ -92,6 +92,13 @@ struct CAudioListener {
 // The SOND chunk's counted list: one sound per non-zero entry.
 bool Audio_Load(const FormReader& chunk);
 // The AUDO chunk: every sound gets the entry its AUDO index names.
+// An AUDO chunk's file images by entry index (null where the list has no
+// entry), each checked against the chunk; false when one does not fit.
+struct AudioEntry {
+    const uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+};
+bool Audio_ReadEntries(const FormReader& chunk, std::vector<AudioEntry>* entries);
 bool Audio_WAVs(const FormReader& chunk);
 // Destroys every sound (the streaming units are ended first).
 void Audio_ClearSounds();

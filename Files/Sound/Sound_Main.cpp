@@ -15,6 +15,7 @@
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Runner/Runner_Prepare.h"
+#include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Hardware.h"
 
 namespace {
@@ -160,22 +161,11 @@ bool Sound_Init(const FormReader& chunk) {
 
 bool Wave_Init(const FormReader& chunk) {
     Console_Debug->Output("Wave_Init()\n");
-    FormList list = chunk.List(0, "AUDO list");
-    if (!chunk.Ok()) return false;
-    std::vector<std::pair<const uint8_t*, uint32_t>> entries(list.count, {nullptr, 0});
-    for (uint32_t i = 0; i < list.count; i++) {
-        uint32_t offset = list.Offset(i);
-        if (!offset) continue;
-        FormReader head = chunk.Record(offset, 4, "AUDO entry");
-        uint32_t length = head.U32(0);
-        FormReader body = chunk.Record(offset + 4, length, "AUDO entry");
-        const uint8_t* bytes = body.Bytes(0, length);
-        if (!chunk.Ok()) return false;
-        entries[i] = {bytes, length};
-    }
+    std::vector<AudioEntry> entries;
+    if (!Audio_ReadEntries(chunk, &entries)) return false;
     for (CSound* sound : sounds) {
         if (!sound || sound->audioIndex < 0 || sound->audioIndex >= static_cast<int32_t>(entries.size())) continue;
-        sound->SetEmbedded(entries[sound->audioIndex].first, entries[sound->audioIndex].second);
+        sound->SetEmbedded(entries[sound->audioIndex].bytes, entries[sound->audioIndex].length);
     }
     return true;
 }
