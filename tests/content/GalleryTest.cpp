@@ -1,8 +1,5 @@
 // The gallery sheet of the game's sprites, written by the builder tool, and
 // the program starting on the game's container.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunProgram.h"
 #include "tools/builder/Builder_Content.h"
 #include "tools/builder/Builder_Gallery.h"
 #include "tools/builder/Builder_Image.h"
-
-extern char** environ;
 
 namespace {
 
@@ -25,28 +21,7 @@ std::string TempPath(const std::string& name) {
     return "/tmp/hollin-content-" + std::to_string(getpid()) + "-" + name;
 }
 
-// Runs a program with its output to /dev/null; answers its exit code.
-int RunProgram(std::vector<std::string> arguments, const std::vector<std::string>& extra_environment = {}) {
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment(extra_environment);
-    for (char** e = environ; *e; e++) environment.push_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using hollin_test::RunProgram;
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,16 +1,12 @@
 // The program on game data: with -game it loads another container and logs
 // its progress; a bad container stops it with a message and exit code 1.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
 #include "Linux/SystemM.h"
 #include "tests/data/DataTestSupport.h"
-
-extern char** environ;
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -29,22 +25,10 @@ protected:
         arguments.insert(arguments.begin(), HOLLIN_PROGRAM);
         arguments.push_back("-debugoutput");
         arguments.push_back(log_file);
-        std::vector<char*> argv;
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid;
-        int spawned = posix_spawn(&pid, HOLLIN_PROGRAM, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
+        int code = hollin_test::RunProgram(arguments);
         *log = ReadTextFile(log_file);
         std::remove(log_file.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code;
     }
 
     std::string dir_;

@@ -2,9 +2,6 @@
 // Xvfb on the OpenGL device for a fixed number of frames, its keys played
 // back from a recording made here; then its console logs, the screenshot
 // the game saved and the room it ended in are checked.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <sstream>
@@ -15,8 +12,7 @@
 #include "Files/IO/IO_Record.h"
 #include "Linux/SystemM.h"
 #include "tests/support/GameFixture.h"
-
-extern char** environ;
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -104,30 +100,8 @@ protected:
         std::vector<std::string> arguments = {E2E_PROGRAM, "-game",       E2E_CONTAINER,       "-playback",
                                               recording,   "-output",     dir_ + "output.log", "-debugoutput",
                                               dir_ + "debug.log"};
-        std::vector<char*> argv;
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> environment = {"HOLLIN_FRAME_LIMIT=" + std::to_string(FRAMES),
-                                                "XDG_DATA_HOME=" + dir_ + "data", "LIBGL_ALWAYS_SOFTWARE=1"};
-        for (char** e = environ; *e; e++) {
-            std::string entry = *e;
-            if (entry.rfind("HOLLIN_FRAME_LIMIT=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0)
-                environment.push_back(entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& e : environment) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid;
-        int spawned = posix_spawn(&pid, E2E_PROGRAM, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return hollin_test::RunProgram(arguments, {"HOLLIN_FRAME_LIMIT=" + std::to_string(FRAMES),
+                                                   "XDG_DATA_HOME=" + dir_ + "data", "LIBGL_ALWAYS_SOFTWARE=1"});
     }
 
     std::vector<std::string> Lines(const std::string& file) {

@@ -2,9 +2,6 @@
 // game-code interface, in the harness and in the real program; the start-up
 // report of missing and surplus functions; variables copied as values; and
 // a built-in variable's name reaching the built-in through global[...].
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -14,8 +11,7 @@
 #include "HNL_Names.h"
 #include "Linux/SystemM.h"
 #include "tests/support/GameHarness.h"
-
-extern char** environ;
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -116,29 +112,9 @@ TEST_F(GameBase, CopiesOfVariablesAreValuesAndBuiltinNamesAreTheBuiltins) {
 // The same game in the real program, with its log and the file it leaves.
 TEST(GameBaseProgram, TheFixtureGameRunsInTheProgram) {
     std::string dir = System_MakeTempDirectory("gamebase");
-    std::vector<std::string> arguments = {GAMEBASE_PROGRAM, "-game", GAMEBASE_CONTAINER, "-output", dir + "output.log"};
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = {"HOLLIN_FRAME_LIMIT=5", "XDG_DATA_HOME=" + dir + "data"};
-    for (char** e = environ; *e; e++) {
-        std::string entry = *e;
-        if (entry.rfind("HOLLIN_FRAME_LIMIT=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0)
-            environment.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, GAMEBASE_PROGRAM, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(hollin_test::RunProgram({GAMEBASE_PROGRAM, "-game", GAMEBASE_CONTAINER, "-output", dir + "output.log"},
+                                      {"HOLLIN_FRAME_LIMIT=5", "XDG_DATA_HOME=" + dir + "data"}),
+              0);
 
     std::string output = ReadText(dir + "output.log");
     EXPECT_NE(output.find(std::string("Game function missing: ") + MISSING), std::string::npos) << output;

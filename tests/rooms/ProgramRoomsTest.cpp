@@ -1,9 +1,6 @@
 // The program on the rooms fixture, headless, for a fixed number of frames:
 // the events its controller and markers log show the order of events
 // across room changes, a persistent room entered again, and a restart.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <sstream>
 #include <string>
@@ -11,8 +8,7 @@
 
 #include "Linux/SystemM.h"
 #include "tests/support/GameFixture.h"
-
-extern char** environ;
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -29,33 +25,14 @@ protected:
         std::string output = dir_ + "output.log", debug = dir_ + "debug.log";
         std::vector<std::string> arguments = {ROOMS_PROGRAM, "-output", output, "-debugoutput", debug};
         arguments.insert(arguments.end(), game.begin(), game.end());
-        std::vector<char*> argv;
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> environment = {"HOLLIN_FRAME_LIMIT=" + std::to_string(frames)};
-        for (char** e = environ; *e; e++) {
-            if (std::string(*e).rfind("HOLLIN_FRAME_LIMIT=", 0) != 0) environment.push_back(*e);
-        }
-        std::vector<char*> envp;
-        for (std::string& e : environment) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid;
-        int spawned = posix_spawn(&pid, ROOMS_PROGRAM, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
+        int code = hollin_test::RunProgram(arguments, {"HOLLIN_FRAME_LIMIT=" + std::to_string(frames)});
         std::vector<uint8_t> output_bytes = ReadFileBytes(output);
         std::istringstream in(std::string(output_bytes.begin(), output_bytes.end()));
         lines->clear();
         for (std::string line; std::getline(in, line);) lines->push_back(line);
         std::vector<uint8_t> debug_bytes = ReadFileBytes(debug);
         debug_log->assign(debug_bytes.begin(), debug_bytes.end());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code;
     }
 
     std::string dir_;
