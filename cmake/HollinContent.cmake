@@ -8,6 +8,12 @@ function(hollin_container target)
   get_filename_component(content ${ARG_CONTENT} ABSOLUTE)
   get_filename_component(output ${ARG_OUTPUT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${content}/*)
+  file(GLOB variable_files CONFIGURE_DEPENDS ${content}/variables/*.txt)
+  list(SORT variable_files)
+  set(variable_args --variables ${content}/variables.txt)
+  foreach(file ${variable_files})
+    list(APPEND variable_args --variables ${file})
+  endforeach()
   set(outputs ${output})
   set(extra)
   if(ARG_FUNCTIONS)
@@ -40,7 +46,8 @@ endfunction()
 # hollin_game(<target> CONTENT <dir> [SOURCES <file>...])
 # A game's code as an object library: the names header of its content tree
 # (HNL_Names.h, made by hollin-names from the tree's resources and scripts,
-# its variables.txt and the runner's built-in names) with the source that
+# its variables.txt, any variables/*.txt of its parts, and the runner's
+# built-in names) with the source that
 # defines the names, and the game's own sources, whose events and scripts
 # register themselves by name. The header is rewritten only when a name
 # changes, so a change of the runner alone recompiles no game code.
@@ -49,6 +56,12 @@ function(hollin_game target)
   get_filename_component(content ${ARG_CONTENT} ABSOLUTE)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_names)
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${content}/*)
+  file(GLOB variable_files CONFIGURE_DEPENDS ${content}/variables/*.txt)
+  list(SORT variable_files)
+  set(variable_args --variables ${content}/variables.txt)
+  foreach(file ${variable_files})
+    list(APPEND variable_args --variables ${file})
+  endforeach()
   add_custom_command(
     OUTPUT ${dir}/resources.txt
     COMMAND hollin-build ${content} --names ${dir}/resources.txt --depfile ${dir}/resources.txt.d
@@ -61,10 +74,10 @@ function(hollin_game target)
     BYPRODUCTS ${dir}/new/HNL_Names.h ${dir}/new/HNL_Names.cpp
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/new ${dir}/no-save-area
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME=${dir}/no-save-area
-            $<TARGET_FILE:hollin-names> --resources ${dir}/resources.txt --variables ${content}/variables.txt
+            $<TARGET_FILE:hollin-names> --resources ${dir}/resources.txt ${variable_args}
             --header ${dir}/new/HNL_Names.h --source ${dir}/new/HNL_Names.cpp
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dir}/new/HNL_Names.h ${dir}/new/HNL_Names.cpp ${dir}
-    DEPENDS hollin-names ${dir}/resources.txt ${content}/variables.txt
+    DEPENDS hollin-names ${dir}/resources.txt ${content}/variables.txt ${variable_files}
     COMMENT "Writing the names header of ${content}"
     VERBATIM)
   add_library(${target} OBJECT ${dir}/HNL_Names.cpp ${ARG_SOURCES})

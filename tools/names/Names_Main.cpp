@@ -1,11 +1,14 @@
 // hollin-names: writes the names header of a game, the one list of every
 // name its code may use, and the source file that defines them.
 //
-//   hollin-names --resources FILE --variables FILE --header OUT.h --source OUT.cpp
+//   hollin-names --resources FILE --variables FILE [--variables FILE...]
+//                --header OUT.h --source OUT.cpp
 //
 // The names come from the builder's list of the content tree's resources and
-// scripts (hollin-build --names), from the game's own variables (a text file
-// in the content tree: "instance NAME..." and "global NAME..." lines) and
+// scripts (hollin-build --names), from the game's own variables (text files
+// in the content tree: "instance NAME..." and "global NAME..." lines; each
+// part of the game may keep its own file, and a name listed in two files is
+// one variable) and
 // from the runner's tables of built-in functions, variables and constants,
 // which this program fills as the runner does at start-up. A name of the
 // game that is already taken (a variable named like an object or a built-in,
@@ -159,11 +162,21 @@ void ReadResources(const std::string& path, const std::vector<std::string>& line
     }
 }
 
-// "instance NAME..." and "global NAME..." lines; '#' begins a comment.
-void ReadVariables(const std::string& path, const std::vector<std::string>& lines, Names* names) {
+// The game's variables as the files list them: each name's scope
+// ("instance", "global" or "both") and where it was first listed.
+struct VariableList {
     std::map<std::string, std::string> scopes;
     std::map<std::string, std::string> origins;
     std::vector<std::string> order;
+};
+
+// "instance NAME..." and "global NAME..." lines; '#' begins a comment. A name
+// listed twice in one file is a mistake; the same name in another file (two
+// parts of the game sharing a variable) adds nothing new.
+void ReadVariables(const std::string& path, const std::vector<std::string>& lines, VariableList* list,
+                   Names* names) {
+    std::set<std::string> seen_here;
+    auto& [scopes, origins, order] = *list;
     for (size_t i = 0; i < lines.size(); i++) {
         std::string line = lines[i].substr(0, lines[i].find('#'));
         std::vector<std::string> words = Words(line);
@@ -176,10 +189,12 @@ void ReadVariables(const std::string& path, const std::vector<std::string>& line
         for (size_t w = 1; w < words.size(); w++) {
             const std::string& name = words[w];
             std::string& scope = scopes[name];
-            if (scope == words[0] || scope == "both") {
+            bool again = !seen_here.insert(words[0] + " " + name).second;
+            if (again) {
                 names->errors.push_back(where + ": " + words[0] + " variable '" + name + "' is listed twice");
                 continue;
             }
+            if (scope == words[0] || scope == "both") continue;
             if (scope.empty()) {
                 order.push_back(name);
                 origins[name] = where;
@@ -187,14 +202,21 @@ void ReadVariables(const std::string& path, const std::vector<std::string>& line
             scope = scope.empty() ? words[0] : "both";
         }
     }
+}
+
+// Declares the listed variables, refusing names the runner already has.
+void AddVariables(const VariableList& list, Names* names) {
+    const auto& [scopes, origins, order] = list;
     for (const std::string& name : order) {
-        std::string kind = scopes[name] == "global" ? "global variable" : "variable";
+        const std::string& scope = scopes.at(name);
+        const std::string& origin = origins.at(name);
+        std::string kind = scope == "global" ? "global variable" : "variable";
         if (BuiltinVariable_Find(name.c_str()) >= 0) {
-            names->errors.push_back(origins[name] + ": " + kind + " '" + name +
+            names->errors.push_back(origin + ": " + kind + " '" + name +
                                     "' is a built-in variable: use the built-in one, it needs no entry here");
             continue;
         }
-        names->AddGame(name, Name{kind, origins[name], "", scopes[name]}, true);
+        names->AddGame(name, Name{kind, origin, "", scope}, true);
     }
 }
 
@@ -244,20 +266,23 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: hollin-names --resources FILE --variables FILE --header OUT.h --source OUT.cpp\n");
+    std::fprintf(stderr,
+                 "usage: hollin-names --resources FILE --variables FILE [--variables FILE...] --header OUT.h "
+                 "--source OUT.cpp\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources, variables, header, source;
+    std::string resources, header, source;
+    std::vector<std::string> variables;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
         if (arg == "--resources") {
             resources = argv[i + 1];
         } else if (arg == "--variables") {
-            variables = argv[i + 1];
+            variables.push_back(argv[i + 1]);
         } else if (arg == "--header") {
             header = argv[i + 1];
         } else if (arg == "--source") {
@@ -295,11 +320,16 @@ int main(int argc, char** argv) {
         names.AddRunner(name, Name{"constant", "the runner", "", "", index});
     }
 
-    std::vector<std::string> resource_lines, variable_lines;
+    std::vector<std::string> resource_lines;
     if (!ReadLines(resources, &resource_lines)) names.errors.push_back(resources + ": cannot read the file");
-    if (!ReadLines(variables, &variable_lines)) names.errors.push_back(variables + ": cannot read the file");
     ReadResources(resources, resource_lines, &names);
-    ReadVariables(variables, variable_lines, &names);
+    VariableList variable_list;
+    for (const std::string& path : variables) {
+        std::vector<std::string> variable_lines;
+        if (!ReadLines(path, &variable_lines)) names.errors.push_back(path + ": cannot read the file");
+        ReadVariables(path, variable_lines, &variable_list, &names);
+    }
+    AddVariables(variable_list, &names);
 
     if (!names.errors.empty()) {
         for (const std::string& error : names.errors) std::fprintf(stderr, "%s\n", error.c_str());
