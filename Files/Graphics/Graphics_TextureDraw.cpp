@@ -151,6 +151,78 @@ int64_t LowerBelow(int64_t X, int64_t step, double end) {
 
 int64_t Truncate(double value) { return static_cast<int64_t>(value); }  // callers check the range first
 
+// The tile starts along one axis of a tiler: `first`, then on by `step`
+// while below `end` (only `first` when the axis is not tiled), each tile's
+// quad spanning [start + low, start + high) with texture coordinates from
+// `uvLow` to `uvHigh`.
+//
+// Where the quads are thinner than the target's pixels (a huge room squeezed
+// onto the screen whole), drawing them all would cost seconds a frame and
+// leave to the device's sub-pixel snapping which of them colour anything.
+// Then only the tiles whose quad holds a pixel centre are given, and each is
+// placed as the whole pixel it lands in, showing the texel at that centre:
+// a few quads a pixel, however many tiles the room has.
+class TileSteps {
+public:
+    TileSteps(int axis, bool tiled, int64_t first, int64_t step, double end, float low, float high, float uvLow,
+              float uvHigh)
+        : tiled_(tiled), next_(first), step_(step), end_(end), low_(low), high_(high), uvLow_(uvLow),
+          uvHigh_(uvHigh) {
+        if (tiled && GR_PixelCentres(axis, &centre_, &spacing_, &centres_) &&
+            static_cast<double>(step) < spacing_ && static_cast<double>(high) - low < spacing_)
+            sparse_ = true;
+    }
+
+    // The next tile: its quad's extent along the axis and its texture
+    // coordinates there.
+    struct Tile {
+        float from, to, uvFrom, uvTo;
+    };
+
+    bool Next(Tile* tile) {
+        if (!first_ && !tiled_) return false;
+        bool first = first_;
+        first_ = false;
+        while (first || static_cast<double>(next_) < end_) {
+            first = false;
+            int64_t start = next_;
+            if (!sparse_) {
+                next_ += step_;
+                float at = static_cast<float>(start);
+                *tile = {at + low_, at + high_, uvLow_, uvHigh_};
+                return true;
+            }
+            // The first pixel centre at or past the quad's low side.
+            double from = static_cast<double>(start) + low_, to = static_cast<double>(start) + high_;
+            double index = std::max(0.0, std::ceil((from - centre_) / spacing_));
+            if (index >= centres_) return false;
+            double centre = centre_ + index * spacing_;
+            if (centre < to) {
+                next_ += step_;
+                double along = (centre - from) / (to - from);
+                float uv = static_cast<float>(uvLow_ + along * (uvHigh_ - uvLow_));
+                *tile = {static_cast<float>(centre - spacing_ / 2), static_cast<float>(centre + spacing_ / 2), uv,
+                         uv};
+                return true;
+            }
+            // On to the first tile whose quad reaches that centre.
+            double jumps = std::ceil((centre - to) / static_cast<double>(step_));
+            next_ += std::max<int64_t>(1, static_cast<int64_t>(jumps)) * step_;
+        }
+        return false;
+    }
+
+private:
+    bool tiled_;
+    bool first_ = true;
+    bool sparse_ = false;
+    int64_t next_, step_;
+    double end_;
+    float low_, high_, uvLow_, uvHigh_;
+    double centre_ = 0, spacing_ = 1;
+    int32_t centres_ = 0;
+};
+
 // The Part and General forms over a page entry.
 bool DrawEntryRect(TPageEntry* e, float left, float top, float width, float height, float x, float y, float sx,
                    float sy, float angle, const uint32_t colours[4], bool general) {
@@ -322,25 +394,23 @@ bool GR_Texture_DrawTiled(int32_t id, float xOrigin, float yOrigin, float x, flo
         X = RaiseTo(X, tw, regionX);
     }
     if (regionRight <= static_cast<double>(X)) return true;
+    int64_t firstY = static_cast<int64_t>(std::nearbyint(y));
+    if (tileDown) {
+        firstY %= th;
+        if (firstY > 0) firstY -= th;
+        firstY = RaiseTo(firstY, th, regionY);
+    }
     uint32_t c = WithAlphaByte(colour, AlphaByte(alpha, true));
     const uint32_t colours[4] = {c, c, c, c};
     UVRect uv{0, 0, slot->width * slot->texelWidth, slot->height * slot->texelHeight};
-    for (;;) {
-        int64_t Y = static_cast<int64_t>(std::nearbyint(y));
-        if (tileDown) {
-            Y %= th;
-            if (Y > 0) Y -= th;
-            Y = RaiseTo(Y, th, regionY);
+    TileSteps columns(0, tileAcross, X, tw, regionRight, left, right, uv.left, uv.right);
+    for (TileSteps::Tile column; columns.Next(&column);) {
+        TileSteps rows(1, tileDown, firstY, th, regionBottom, top, bottom, uv.top, uv.bottom);
+        for (TileSteps::Tile row; rows.Next(&row);) {
+            Point corners[4] = {
+                {column.from, row.from}, {column.to, row.from}, {column.to, row.to}, {column.from, row.to}};
+            EmitFanQuad(slot->record, corners, {column.uvFrom, row.uvFrom, column.uvTo, row.uvTo}, colours);
         }
-        do {
-            float fx = static_cast<float>(X), fy = static_cast<float>(Y);
-            Point corners[4] = {{fx + left, fy + top}, {fx + right, fy + top}, {fx + right, fy + bottom},
-                                {fx + left, fy + bottom}};
-            EmitFanQuad(slot->record, corners, uv, colours);
-            Y += th;
-        } while (tileDown && static_cast<double>(Y) < regionBottom);
-        X += tw;
-        if (!tileAcross || static_cast<double>(X) >= regionRight) break;
     }
     return true;
 }
@@ -429,26 +499,24 @@ bool GR_TPE_DrawTiled(TPageEntry* entry, float xOrigin, float yOrigin, float x, 
     int64_t X = Truncate(x) + qx;
     if (tileAcross) X = bring(X, tw, regionX, regionRight);
     if (regionRight <= static_cast<double>(X)) return true;
+    int64_t firstY = Truncate(y) + qy;
+    if (tileDown) firstY = bring(firstY, th, regionY, regionBottom);
     UVRect uv = EntryUV(entry, slot);
     uint32_t c = GR_ColourToARGB(colour, alpha);
-    for (;;) {
-        int64_t Y = Truncate(y) + qy;
-        if (tileDown) Y = bring(Y, th, regionY, regionBottom);
-        do {
-            float fx = static_cast<float>(X), fy = static_cast<float>(Y);
+    TileSteps columns(0, tileAcross, X, tw, regionRight, 0, quadWidth, uv.left, uv.right);
+    for (TileSteps::Tile column; columns.Next(&column);) {
+        TileSteps rows(1, tileDown, firstY, th, regionBottom, 0, quadHeight, uv.top, uv.bottom);
+        for (TileSteps::Tile row; rows.Next(&row);) {
             auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, slot->record, 24, 6));
             // Bottom-left, top-left, top-right, top-right, bottom-right,
             // bottom-left; the marks start at the bottom-left.
-            Put(&v[0], {fx, fy + quadHeight}, MarkCorner(c, 0), uv.left, uv.bottom);
-            Put(&v[1], {fx, fy}, MarkCorner(c, 1), uv.left, uv.top);
-            Put(&v[2], {fx + quadWidth, fy}, MarkCorner(c, 2), uv.right, uv.top);
+            Put(&v[0], {column.from, row.to}, MarkCorner(c, 0), column.uvFrom, row.uvTo);
+            Put(&v[1], {column.from, row.from}, MarkCorner(c, 1), column.uvFrom, row.uvFrom);
+            Put(&v[2], {column.to, row.from}, MarkCorner(c, 2), column.uvTo, row.uvFrom);
             v[3] = v[2];
-            Put(&v[4], {fx + quadWidth, fy + quadHeight}, MarkCorner(c, 3), uv.right, uv.bottom);
+            Put(&v[4], {column.to, row.to}, MarkCorner(c, 3), column.uvTo, row.uvTo);
             v[5] = v[0];
-            Y += th;
-        } while (tileDown && static_cast<double>(Y) < regionBottom);
-        X += tw;
-        if (!tileAcross || static_cast<double>(X) >= regionRight) break;
+        }
     }
     return true;
 }

@@ -99,10 +99,15 @@ void GR_SetMatrix(int kind, const float matrix[16]) {
     ViewState& view = GR_View;
     std::memcpy(view.matrices[kind], matrix, sizeof(float) * 16);
     if (kind != MATRIX_WORLD) view.viewRectShown = false;
-    if (kind == MATRIX_PROJECTION && view.halfPixelShift) {
-        view.pixelAdjust[0] = view.pixelAdjust[1] = 1.0f;
-        if (view.viewport[2] > 0) view.matrices[kind][12] -= 1.0f / static_cast<float>(view.viewport[2]);
-        if (view.viewport[3] > 0) view.matrices[kind][13] += 1.0f / static_cast<float>(view.viewport[3]);
+    if (kind == MATRIX_PROJECTION) {
+        view.projectionShift[0] = view.projectionShift[1] = 0.0f;
+        if (view.halfPixelShift) {
+            view.pixelAdjust[0] = view.pixelAdjust[1] = 1.0f;
+            if (view.viewport[2] > 0) view.projectionShift[0] = -1.0f / static_cast<float>(view.viewport[2]);
+            if (view.viewport[3] > 0) view.projectionShift[1] = 1.0f / static_cast<float>(view.viewport[3]);
+            view.matrices[kind][12] += view.projectionShift[0];
+            view.matrices[kind][13] += view.projectionShift[1];
+        }
     }
     Matrix_Multiply(view.matrices[3], view.matrices[MATRIX_WORLD], view.matrices[MATRIX_VIEW]);
     Matrix_Multiply(view.matrices[4], view.matrices[3], view.matrices[MATRIX_PROJECTION]);
@@ -172,6 +177,25 @@ bool GR_VisibleRect(double* left, double* top, double* right, double* bottom) {
     *right = cx + halfW + 1;
     *top = cy - halfH - 1;
     *bottom = cy + halfH + 1;
+    return true;
+}
+
+bool GR_PixelCentres(int axis, double* first, double* spacing, int32_t* count) {
+    const ViewState& view = GR_View;
+    double left, top, right, bottom;
+    if (axis < 0 || axis > 1 || std::fabs(view.viewRect[4]) >= 0.001f) return false;
+    if (!GR_VisibleRect(&left, &top, &right, &bottom)) return false;
+    double start = view.viewRect[axis], extent = view.viewRect[2 + axis];
+    int32_t pixels = view.viewport[2 + axis];
+    if (!(extent > 0) || pixels <= 0) return false;
+    // The shift moves the picture by a fraction of the viewport it was made
+    // for; here in pixels of the current one (x leftwards, y upwards in
+    // clip space, which is downwards on the target, both towards lower
+    // pixel numbers).
+    double shiftPixels = -std::fabs(view.projectionShift[axis]) * pixels / 2;
+    *spacing = extent / pixels;
+    *first = start + (0.5 - shiftPixels) * *spacing;
+    *count = pixels;
     return true;
 }
 

@@ -15,6 +15,7 @@ struct ViewState {
     int32_t viewport[4] = {0, 0, 0, 0};     // x, y, width, height
     float viewRect[5] = {0, 0, 0, 0, 0};    // x, y, width, height, angle
     bool viewRectShown = false;             // the view and projection are still those of viewRect
+    float projectionShift[2] = {0, 0};      // the half-pixel shift the stored projection carries, x and y
     bool orthographic = true;
     float projectionNear = 1.0f;
     float projectionFar = 32000.0f;
@@ -41,6 +42,11 @@ void GR_SetViewProjection(float x, float y, float w, float h, float angle);
 // set otherwise since, the view is in perspective, or a world transform is
 // set.
 bool GR_VisibleRect(double* left, double* top, double* right, double* bottom);
+// Where the target's pixel centres lie in the room along x (axis 0) or y
+// (axis 1) under the current view and viewport: the first at `first`, each
+// next one `spacing` further on, `count` of them. False when that is not
+// known (as for GR_VisibleRect) or the view is turned.
+bool GR_PixelCentres(int axis, double* first, double* spacing, int32_t* count);
 // d3d_start / d3d_end.
 bool D3D_SetMode3D(bool on);
 // d3d_set_depth: the depth of 2-D drawing in 3-D mode (always 0 in 2-D).

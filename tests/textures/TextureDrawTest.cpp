@@ -230,6 +230,64 @@ TEST_F(TextureDrawTest, TilingMakesOnlyTheTilesTheViewShows) {
     EXPECT_EQ(BatchVertices().size(), 2u * 100 * 4);
 }
 
+TEST_F(TextureDrawTest, AHugeRoomShownWholeGetsOnlyTheTilesThatHoldAPixelCentre) {
+    // A room 8,389,088 tall (one flipped bit) drawn without views is squeezed
+    // onto a 1024 x 768 screen: some 340 rows of 32-pixel tiles share each
+    // pixel row. Only the tiles holding a pixel centre are made, and every
+    // pixel row still gets one.
+    const double roomHeight = 8389088;
+    int32_t tile = Texture_CreateEmpty(32, 32, false);
+    TPageEntry cell{0, 0, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(tile)};
+    GR_SetViewport(0, 0, 1024, 768);
+    GR_SetViewProjection(0, 0, 1024, static_cast<float>(roomHeight), 0);
+    struct Form {
+        const char* name;
+        size_t perQuad;
+        bool (*draw)(int32_t, TPageEntry*);
+    };
+    const Form forms[] = {
+        {"texture", 4,
+         [](int32_t t, TPageEntry*) {
+             return GR_Texture_DrawTiled(t, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 1024, 8389088, 0xFFFFFF, 1);
+         }},
+        {"page entry", 6,
+         [](int32_t, TPageEntry* e) {
+             return GR_TPE_DrawTiled(e, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 1024, 8389088, 0xFFFFFF, 1);
+         }},
+    };
+    for (const Form& form : forms) {
+        ForgetVertices();
+        ASSERT_TRUE(form.draw(tile, &cell)) << form.name;
+        std::vector<Vertex24> v = BatchVertices();
+        size_t quads = v.size() / form.perQuad;
+        // A row of tiles by pixel row, not the room's 262,160.
+        EXPECT_LE(quads, 34u * 769) << form.name;
+        // The rows made, by their extent.
+        std::vector<std::pair<float, float>> rows;
+        for (size_t q = 0; q < quads; q++) {
+            float top = v[q * form.perQuad].y, bottom = top;
+            for (size_t k = 1; k < form.perQuad; k++) {
+                top = std::min(top, v[q * form.perQuad + k].y);
+                bottom = std::max(bottom, v[q * form.perQuad + k].y);
+            }
+            rows.emplace_back(top, bottom);
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        // Pixel row i shows the room at (i + 1) spacings: half a pixel for the
+        // centre and half for the projection's shift.
+        const double spacing = roomHeight / 768;
+        int uncovered = 0;
+        for (int row = 0; row < 767; row++) {  // the last centre lies on the room's bottom edge
+            double centre = (row + 1) * spacing;
+            bool held = false;
+            for (const auto& [top, bottom] : rows) held = held || (top <= centre && centre < bottom);
+            if (!held) uncovered++;
+        }
+        EXPECT_EQ(uncovered, 0) << form.name;
+    }
+}
+
 TEST_F(TextureDrawTest, PageTilingStepsBackOneCellForTrimmedPictures) {
     TPageEntry cell{0, 0, 8, 16, 2, 0, 8, 16, 16, 16, static_cast<int16_t>(page)};
     ASSERT_TRUE(GR_TPE_DrawTiled(&cell, 0, 0, 0, 0, 1, 1, true, false, 0, 0, 32, 32, 0xFFFFFF, 1));

@@ -159,6 +159,43 @@ TEST_F(TextureRenderTest, ScreenSavesArePNGFilesOfTheScreen) {
     Error_Reset();
 }
 
+TEST_F(TextureRenderTest, AHugeRoomShownWholePaintsEachPixelWithTheTexelAtItsCentre) {
+    // A room 60,000 tall squeezed onto the 32 x 16 screen, tiled with a 4 x 4
+    // picture of four coloured rows: some 940 tiles share each pixel row, far
+    // thinner than a pixel. Every pixel is painted, with the picture's row
+    // that lies under the pixel's centre.
+    std::string file = area + "rows.png";
+    ASSERT_EQ(RunProgram({"convert", "-size", "4x4", "xc:#ff0000", "-fill", "#00ff00", "-draw", "rectangle 0,1 3,1",
+                          "-fill", "#0000ff", "-draw", "rectangle 0,2 3,2", "-fill", "#ffffff", "-draw",
+                          "rectangle 0,3 3,3", "PNG32:" + file}),
+              0);
+    std::vector<uint8_t> png = ReadFileBytes(file);
+    int32_t slot = Texture_CreateFromData(png.data(), static_cast<uint32_t>(png.size()));
+    ASSERT_TRUE(Texture_Exists(slot));
+    const uint32_t rowColours[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+    struct Case {
+        double roomHeight;
+        double tileTop;  // where a tile starts: the tiles are drawn from y 1
+    };
+    for (const Case& test : {Case{60000, 1}, Case{60016, 1}}) {
+        Graphics::Clear(0xFF000000, 1.0f, 0, CLEAR_TARGET);
+        GR_SetViewport(0, 0, 32, 16);
+        GR_SetViewProjection(0, 0, 32, static_cast<float>(test.roomHeight), 0);
+        EXPECT_TRUE(GR_Texture_DrawTiled(slot, 0, 0, 0, 1, 1, 1, true, true, 0, 0, 32,
+                                         static_cast<float>(test.roomHeight), 0xFFFFFF, 1));
+        Batch_Flush();
+        for (int row = 0; row < 16; row++) {
+            // Pixel row r shows the room at (r + 1) spacings: half a pixel
+            // for the centre, half for the projection's shift.
+            double centre = (row + 1) * test.roomHeight / 16;
+            int texel = static_cast<int>(std::floor(std::fmod(centre - test.tileTop, 4.0)));
+            for (int column : {0, 13, 31})
+                EXPECT_EQ(ScreenPixel(column, row), rowColours[texel])
+                    << "room " << test.roomHeight << ", row " << row << ", column " << column;
+        }
+    }
+}
+
 TEST_F(TextureRenderTest, GetPixelGivesTheScreenColour) {
     DrawRedBlock();
     ScriptValue args[2] = {Real(3), Real(2)};
