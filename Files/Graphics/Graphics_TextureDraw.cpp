@@ -55,9 +55,7 @@ struct Placement {
     }
 };
 
-void Put(Vertex24* v, Point p, uint32_t colour, float u, float w) {
-    *v = {p.x, p.y, GR_View.drawDepth, colour, u, w};
-}
+void Put(Vertex24* v, Point p, uint32_t colour, float u, float w) { *v = {p.x, p.y, GR_View.drawDepth, colour, u, w}; }
 
 TextureSlot* SlotOf(const TPageEntry* entry) { return entry ? Texture_GetSlot(entry->texture) : nullptr; }
 
@@ -166,10 +164,9 @@ class TileSteps {
 public:
     TileSteps(int axis, bool tiled, int64_t first, int64_t step, double end, float low, float high, float uvLow,
               float uvHigh)
-        : tiled_(tiled), next_(first), step_(step), end_(end), low_(low), high_(high), uvLow_(uvLow),
-          uvHigh_(uvHigh) {
-        if (tiled && GR_PixelCentres(axis, &centre_, &spacing_, &centres_) &&
-            static_cast<double>(step) < spacing_ && static_cast<double>(high) - low < spacing_)
+        : tiled_(tiled), next_(first), step_(step), end_(end), low_(low), high_(high), uvLow_(uvLow), uvHigh_(uvHigh) {
+        if (tiled && GR_PixelCentres(axis, &centre_, &spacing_, &centres_) && static_cast<double>(step) < spacing_ &&
+            static_cast<double>(high) - low < spacing_)
             sparse_ = true;
     }
 
@@ -201,8 +198,7 @@ public:
                 next_ += step_;
                 double along = (centre - from) / (to - from);
                 float uv = static_cast<float>(uvLow_ + along * (uvHigh_ - uvLow_));
-                *tile = {static_cast<float>(centre - spacing_ / 2), static_cast<float>(centre + spacing_ / 2), uv,
-                         uv};
+                *tile = {static_cast<float>(centre - spacing_ / 2), static_cast<float>(centre + spacing_ / 2), uv, uv};
                 return true;
             }
             // On to the first tile whose quad reaches that centre.
@@ -263,8 +259,8 @@ bool DrawEntryRect(TPageEntry* e, float left, float top, float width, float heig
         uv = {(e->x + sourceLeft) * slot->texelWidth, (e->y + sourceTop) * slot->texelHeight,
               (e->x + sourceLeft + width) * slot->texelWidth, (e->y + sourceTop + height) * slot->texelHeight};
         return Batch_AddQuad(slot->record, corners[0].x, corners[0].y, corners[1].x, corners[1].y, corners[2].x,
-                             corners[2].y, corners[3].x, corners[3].y, uv.left, uv.top, uv.right, uv.bottom,
-                             colours[0], colours[1], colours[2], colours[3]);
+                             corners[2].y, corners[3].x, corners[3].y, uv.left, uv.top, uv.right, uv.bottom, colours[0],
+                             colours[1], colours[2], colours[3]);
     }
     float kx = e->targetW ? static_cast<float>(e->w) / e->targetW : 1.0f;
     float ky = e->targetH ? static_cast<float>(e->h) / e->targetH : 1.0f;
@@ -286,8 +282,8 @@ bool DrawEntryRect(TPageEntry* e, float left, float top, float width, float heig
 }  // namespace
 
 bool Batch_AddQuad(TextureRecord* record, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                   float y4, float uLeft, float vTop, float uRight, float vBottom, uint32_t colour1,
-                   uint32_t colour2, uint32_t colour3, uint32_t colour4) {
+                   float y4, float uLeft, float vTop, float uRight, float vBottom, uint32_t colour1, uint32_t colour2,
+                   uint32_t colour3, uint32_t colour4) {
     auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, record, 24, 6));
     Put(&v[0], {x1, y1}, MarkCorner(colour1, TOP_LEFT), uLeft, vTop);
     Put(&v[1], {x2, y2}, MarkCorner(colour2, TOP_RIGHT), uRight, vTop);
@@ -330,8 +326,8 @@ bool GR_Texture_DrawExt(int32_t id, float xOrigin, float yOrigin, float x, float
     return true;
 }
 
-bool GR_Texture_DrawPart(int32_t id, float left, float top, float width, float height, float x, float y,
-                         float xScale, float yScale, float angle, uint32_t colour, float alpha) {
+bool GR_Texture_DrawPart(int32_t id, float left, float top, float width, float height, float x, float y, float xScale,
+                         float yScale, float angle, uint32_t colour, float alpha) {
     TextureSlot* slot = Texture_GetSlot(id);
     if (!slot) return false;
     Point corners[4];
@@ -345,9 +341,8 @@ bool GR_Texture_DrawPart(int32_t id, float left, float top, float width, float h
 }
 
 bool GR_Texture_DrawGeneral(int32_t id, float left, float top, float width, float height, float x, float y,
-                            float xScale, float yScale, float angle, uint32_t colourTopLeft,
-                            uint32_t colourTopRight, uint32_t colourBottomRight, uint32_t colourBottomLeft,
-                            float alpha) {
+                            float xScale, float yScale, float angle, uint32_t colourTopLeft, uint32_t colourTopRight,
+                            uint32_t colourBottomRight, uint32_t colourBottomLeft, float alpha) {
     TextureSlot* slot = Texture_GetSlot(id);
     if (!slot) return false;
     float qw = width * xScale, qh = height * yScale;

@@ -26,9 +26,7 @@ constexpr DeviceTransform TransformOfKind[3] = {DTS_VIEW, DTS_PROJECTION, DTS_WO
 
 // The colour word of a clear: red and blue change places, green and the
 // alpha byte stay.
-uint32_t ClearColour(uint32_t colour) {
-    return (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
-}
+uint32_t ClearColour(uint32_t colour) { return (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF); }
 
 void ManualClear(uint32_t colour, float depth, uint32_t flags) {
     DeviceSurface* targets[RENDER_TARGET_MAX_TARGETS] = {};

@@ -9,6 +9,7 @@
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_Wav.h"
 #include "Files/Sound/Sound_MP3.h"
 #include "Files/Support/Support_Stream.h"
 
@@ -63,8 +64,10 @@ int32_t SoundSlot_Count() { return static_cast<int32_t>(slots.size()); }
 
 void SoundSlot_Clear() {
     for (SoundSlot& slot : slots) {
-        if (hardware) hardware->FreeVoice(slot.voice);
-        else delete slot.voice;
+        if (hardware)
+            hardware->FreeVoice(slot.voice);
+        else
+            delete slot.voice;
     }
     slots.clear();
 }
@@ -92,8 +95,10 @@ void SoundHardware::Init() {
     // With no sound device the library opens nothing; the game goes on
     // silently, as with -noaudio.
     deviceOpen_ = alutInit(nullptr, nullptr) == AL_TRUE;
-    if (!deviceOpen_) Console_Debug->Output("ALUT Error : %s\n", alutGetErrorString(alutGetError()));
-    else SoundHardware_CheckErrors();
+    if (!deviceOpen_)
+        Console_Debug->Output("ALUT Error : %s\n", alutGetErrorString(alutGetError()));
+    else
+        SoundHardware_CheckErrors();
 }
 
 void SoundHardware::Quit() {
@@ -109,16 +114,12 @@ void SoundHardware::Quit() {
 
 SoundVoice* SoundHardware::Load(const uint8_t* bytes, uint32_t length, int32_t) {
     if (!Active() || !deviceOpen_ || !bytes || length == 0) return nullptr;
-    alGetError();
-    alutGetError();
-    ALuint buffer = alutCreateBufferFromFileImage(bytes, static_cast<ALsizei>(length));
-    if (ALenum e = alutGetError()) {
-        Console_Debug->Output("ALUT error on load %08x(%d) : %s\n", e, e, alutGetErrorString(e));
-        return nullptr;
-    }
-    if (ALenum e = alGetError()) {
-        Console_Debug->Output("AL error on load %08x(%d)\n", e, e);
-        if (alIsBuffer(buffer)) alDeleteBuffers(1, &buffer);
+    // The WAVE image is walked within its own length: a file whose chunks
+    // claim more than it holds is refused, never read past.
+    std::string why;
+    ALuint buffer = Wav_CreateBuffer(bytes, length, &why);
+    if (buffer == 0) {
+        Console_Debug->Output("Sound refused: %s\n", why.c_str());
         return nullptr;
     }
     SoundVoice* voice = new SoundVoice();

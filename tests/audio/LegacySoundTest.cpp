@@ -114,16 +114,35 @@ TEST_F(LegacyTableTest, SoundsFromFilesAreAddedReplacedAndDeleted) {
     Sound_Play(sound->fileName, sound->Voice(), false);
     EXPECT_TRUE(Sound_IsPlaying(sound->fileName, sound->Voice()));
 
-    // Samples that cannot be loaded leave a silent slot and a message.
-    std::ofstream(bundle + "broken.wav") << "RIFF, but not really";
-    ClearPrinted();
-    int32_t broken = Sound_Add("broken.wav", 0, true);
-    ASSERT_EQ(broken, 6);
-    ASSERT_NE(SoundSlot_Get(Sound_Get(broken)->Voice()), nullptr);
-    EXPECT_EQ(SoundSlot_Get(Sound_Get(broken)->Voice())->voice, nullptr);
-    EXPECT_NE(Printed().find("ALUT error on load"), std::string::npos) << Printed();
-    Sound_Play("broken.wav", Sound_Get(broken)->Voice(), false);
-    EXPECT_FALSE(Sound_IsPlaying("broken.wav", Sound_Get(broken)->Voice()));
+    // Samples that cannot be loaded leave a silent slot and a message:
+    // text, a 9-byte RIFF header, and a data chunk longer than the file.
+    const char longBytes[] =
+        "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00"
+        "\x88\x58\x01\x00\x02\x00\x10\x00"
+        "data"
+        "\x00\x00\x00\x40\x01\x02";
+    std::string longData(longBytes, sizeof longBytes - 1);
+    struct Broken {
+        const char* file;
+        std::string bytes;
+        const char* why;
+    };
+    const Broken brokenFiles[] = {
+        {"broken.wav", "RIFF, but not really", "it is not a RIFF WAVE file"},
+        {"short.wav", std::string("RIFF\x01\x00\x00\x00W", 9), "it is too short for a RIFF WAVE header"},
+        {"long.wav", longData, "its 'data' chunk claims "}};
+    int32_t next = 6;
+    for (const auto& [file, bytes, why] : brokenFiles) {
+        std::ofstream(bundle + file, std::ios::binary) << bytes;
+        ClearPrinted();
+        int32_t broken = Sound_Add(file, 0, true);
+        ASSERT_EQ(broken, next++) << file;
+        ASSERT_NE(SoundSlot_Get(Sound_Get(broken)->Voice()), nullptr) << file;
+        EXPECT_EQ(SoundSlot_Get(Sound_Get(broken)->Voice())->voice, nullptr) << file;
+        EXPECT_NE(Printed().find(std::string("Sound refused: ") + why), std::string::npos) << file << ": " << Printed();
+        Sound_Play(file, Sound_Get(broken)->Voice(), false);
+        EXPECT_FALSE(Sound_IsPlaying(file, Sound_Get(broken)->Voice())) << file;
+    }
 
     EXPECT_FALSE(Sound_Replace(99, "added.wav", 0, false));
     EXPECT_FALSE(Sound_Replace(SND_BLIP, "missing.wav", 0, false));
@@ -240,9 +259,9 @@ TEST_F(LegacyTableTest, AFinishedFileIsNotStoppedAndTheNextPlayOpensTheNextAlias
     MCI_SetCommandLog(&sent);
     const std::string path = MusicFile(false);
     Sound_Play(path.c_str(), -1, false);
-    const std::vector<std::string> start = {
-        "open \"" + path + "\" type mpegvideo alias MediaFile1", "set MediaFile1 time format milliseconds",
-        "set MediaFile1 seek exactly on", "play MediaFile1", "setaudio MediaFile1 volume to 1000"};
+    const std::vector<std::string> start = {"open \"" + path + "\" type mpegvideo alias MediaFile1",
+                                            "set MediaFile1 time format milliseconds", "set MediaFile1 seek exactly on",
+                                            "play MediaFile1", "setaudio MediaFile1 volume to 1000"};
     EXPECT_EQ(sent, start);
     EXPECT_TRUE(MP3_IsPlaying());
     EXPECT_TRUE(TickUntil([] { return !MP3_IsActive(); }));
@@ -281,8 +300,8 @@ TEST_F(LegacyTableTest, LoopingMusicRepeatsPausesAndStopsAndCloses) {
     std::vector<std::string> sent;
     MCI_SetCommandLog(&sent);
     Call("sound_stop_all", {});
-    const std::vector<std::string> stop = {"status MediaFile1 mode", "seek MediaFile1 to start",
-                                           "stop MediaFile1", "close MediaFile1"};
+    const std::vector<std::string> stop = {"status MediaFile1 mode", "seek MediaFile1 to start", "stop MediaFile1",
+                                           "close MediaFile1"};
     EXPECT_EQ(sent, stop);
     EXPECT_EQ(MP3_AliasCounter(), 0);
     EXPECT_EQ(MCI_OpenCount(), 0);

@@ -295,7 +295,7 @@ TEST_F(TextureDrawTest, PageTilingStepsBackOneCellForTrimmedPictures) {
     ASSERT_EQ(v.size(), 4u * 6);
     const float columns[4] = {-30, -14, 2, 18};
     for (int i = 0; i < 4; i++) {
-        ExpectAt(v[i * 6], columns[i], 16);      // bottom-left first
+        ExpectAt(v[i * 6], columns[i], 16);         // bottom-left first
         ExpectAt(v[i * 6 + 2], columns[i] + 8, 0);  // top-right
     }
     cell.untrimmedW = 0;

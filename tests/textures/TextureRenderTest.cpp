@@ -127,8 +127,8 @@ TEST_F(TextureRenderTest, ScreenSavesArePNGFilesOfTheScreen) {
     ASSERT_EQ(RunProgram({"identify", "-format", "%w %h", area + "part.png"}, &described), 0);
     EXPECT_EQ(described, "20 4");
     pixels = MagickPixels(area + "part.png");
-    EXPECT_EQ(pixels[9 * 4], 255);      // column 9 is still red
-    EXPECT_EQ(pixels[10 * 4], 0);       // column 10 is not
+    EXPECT_EQ(pixels[9 * 4], 255);  // column 9 is still red
+    EXPECT_EQ(pixels[10 * 4], 0);   // column 10 is not
 
     // Wholly outside: nothing is saved and nothing reported.
     ScriptValue outsideArgs[5] = {Text("none.png"), Real(40), Real(0), Real(10), Real(10)};

@@ -79,10 +79,10 @@ std::string WithArticle(const std::string& kind) {
 }
 
 struct Name {
-    std::string kind;      // what the name is, as the header's comments and errors say it
-    std::string origin;    // where it was found
-    std::string function;  // a script's function
-    std::string scope;     // a game variable's "instance", "global" or "both"
+    std::string kind;       // what the name is, as the header's comments and errors say it
+    std::string origin;     // where it was found
+    std::string function;   // a script's function
+    std::string scope;      // a game variable's "instance", "global" or "both"
     int32_t constant = -1;  // a constant's entry in the runner's table
 };
 
@@ -173,8 +173,7 @@ struct VariableList {
 // "instance NAME..." and "global NAME..." lines; '#' begins a comment. A name
 // listed twice in one file is a mistake; the same name in another file (two
 // parts of the game sharing a variable) adds nothing new.
-void ReadVariables(const std::string& path, const std::vector<std::string>& lines, VariableList* list,
-                   Names* names) {
+void ReadVariables(const std::string& path, const std::vector<std::string>& lines, VariableList* list, Names* names) {
     std::set<std::string> seen_here;
     auto& [scopes, origins, order] = *list;
     for (size_t i = 0; i < lines.size(); i++) {
