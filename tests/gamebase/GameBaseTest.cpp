@@ -17,6 +17,7 @@ namespace {
 
 constexpr int VK_SPACE = 32;
 constexpr const char* MISSING = "hnl_Object_obj_bullet_Step_0";
+constexpr const char* MISSING_SCRIPT = "hnl_Script_scr_later";
 constexpr const char* SURPLUS = "hnl_Object_obj_hero_Alarm_0";
 
 std::string ReadText(const std::string& path) {
@@ -77,7 +78,9 @@ TEST_F(GameBase, TheFixtureGameRunsInTheHarness) {
 
 TEST_F(GameBase, StartUpReportsMissingAndSurplusFunctions) {
     ASSERT_TRUE(StartGame(GAMEBASE_CONTAINER)) << Output();
-    EXPECT_EQ(Binding().missing, std::vector<std::string>{MISSING});
+    EXPECT_EQ(Binding().missing.size(), 2u);
+    EXPECT_TRUE(Has(Binding().missing, MISSING));
+    EXPECT_TRUE(Has(Binding().missing, MISSING_SCRIPT));
     EXPECT_TRUE(Has(Binding().surplus, SURPLUS));
     EXPECT_FALSE(Has(Binding().surplus, "hnl_Object_obj_hero_Step_0"));
     std::string output = Output();
@@ -107,6 +110,17 @@ TEST_F(GameBase, CopiesOfVariablesAreValuesAndBuiltinNamesAreTheBuiltins) {
     EXPECT_EQ(Value(self[score]), 7);
     Run_Globals.score = 9;
     EXPECT_EQ(Value(global[score]), 9);
+}
+
+// A script the content names but the game's code gives no body links and
+// runs nothing: the caller's result stays as it was.
+TEST_F(GameBase, AScriptWithoutABodyRunsNothing) {
+    ASSERT_TRUE(StartGame(GAMEBASE_CONTAINER)) << Output();
+    hnl::Frame frame(First(hnl::obj_hero), nullptr);
+    using namespace hnl;
+    self[hp] = 4;
+    EXPECT_EQ(scr_later(self[hp], 2), 0);
+    EXPECT_EQ(Value(self[hp]), 4);
 }
 
 // The same game in the real program, with its log and the file it leaves.
