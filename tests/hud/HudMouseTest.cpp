@@ -266,6 +266,35 @@ TEST_F(HudMouse, NoBoxOpenNoBoxCell) {
     EXPECT_EQ(Get(hud_, hnl::slot_temp_box), Value("empty"));
 }
 
+// A box left open when its room was left is gone, while box_open and the
+// last hovered cell still name it: nothing is put into it or taken from it.
+TEST_F(HudMouse, ABoxThatIsGoneTakesNothing) {
+    Fill({"pistol"}, {1});
+    CObjectInstance* box = OpenBox({"axe"}, {1});
+    On(box, [] { return hnl::instance_destroy(); });
+    Step(1);
+    ASSERT_EQ(Instances(hnl::box).size(), 0u);
+    Set(hud_, hnl::box_slot_mouseover, 0);
+
+    PressAt(256 + 30, 10);  // hold the pistol
+    ASSERT_TRUE(MouseAt(V + 300 + 30, W + 400 + 30));
+    OnHud([] { return hnl::scr_swap_items(); });
+    EXPECT_EQ(At(hud_, hnl::slots, 0), Value("pistol"));
+    EXPECT_EQ(At(hud_, hnl::quantities, 0), Value(1));
+    EXPECT_EQ(Get(hud_, hnl::slot_temp_index), Value(0)) << "still held";
+    OnHud([] {
+        hnl::self[hnl::slot_temp_box_index] = 0;
+        return hnl::scr_swap_box_and_inventory();
+    });
+    EXPECT_EQ(At(hud_, hnl::slots, 0), Value("pistol"));
+
+    Set(hud_, hnl::i, 77);
+    EXPECT_EQ(OnHud([] { return hnl::scr_mouseover_box_slot_index(); }), Value(-1));
+    EXPECT_EQ(Get(hud_, hnl::i), Value(77));
+    CObjectInstance* caller = Create(hnl::guy, 0, 0);
+    EXPECT_EQ(On(caller, [] { return hnl::scr_compute_grabbed_offsets(); }), Value(0));
+}
+
 TEST_F(HudMouse, GrabbedOffsetsSnapToTheCell) {
     CObjectInstance* caller = Create(hnl::guy, 0, 0);
     ASSERT_TRUE(MouseAt(V + 256 + 2 * 64 + 5, W + 20));
