@@ -16,9 +16,10 @@ void CreateCompanions() {
     instance_create(self[x], self[y], foreground_lighting);
     // The title room, by name: the rooms' list is written apart from the code.
     if (room_get_name(global[room]) == "menu") {
-        self[ID] = instance_create(global[view_xview][0] + global[view_wview][0] - sprite_get_width(spr_swagger_box) * 0.5,
-                                   global[view_yview][0] + global[view_hview][0] - sprite_get_height(spr_swagger_box) * 0.5,
-                                   menu_clickable_generic);
+        self[ID] =
+            instance_create(global[view_xview][0] + global[view_wview][0] - sprite_get_width(spr_swagger_box) * 0.5,
+                            global[view_yview][0] + global[view_hview][0] - sprite_get_height(spr_swagger_box) * 0.5,
+                            menu_clickable_generic);
         of(self[ID])[name] = "Toggle Fullscreen";
         of(self[ID])[description] = "Switch To Or From Fullscreen Mode";
         of(self[ID])[image_blend] = 8388736;

@@ -37,7 +37,7 @@ HNL_SCRIPT_BODY(scr_drop_item) {
     self[temp_index] = hud[current_item_index];
     hud[current_item_index] = self[drop_index];
     hud[current_item] = hud[slots][self[drop_index]];
-    with (hud) event_perform(9, 88);
+    with(hud) event_perform(9, 88);
     hud[current_item_index] = self[temp_index];
     hud[current_item] = hud[slots][self[temp_index]];
     return nothing;

@@ -58,8 +58,7 @@ TEST_F(HudInventory, LookupsAnswerForTheLowestMatchingSlot) {
         {"armour quantity", [](Value w) { return hnl::scr_armor_quantity(w); }, "armor_gold", 2, 10},
         {"comprehensive in the bar", [](Value w) { return hnl::scr_item_has_comprehensive(w); }, "health_green", 1, 4},
         {"comprehensive in a box", [](Value w) { return hnl::scr_item_has_comprehensive(w); }, "katana", 1, 3},
-        {"comprehensive skips armour", [](Value w) { return hnl::scr_item_has_comprehensive(w); }, "armor_gold", 0,
-         5},
+        {"comprehensive skips armour", [](Value w) { return hnl::scr_item_has_comprehensive(w); }, "armor_gold", 0, 5},
     };
     for (const auto& c : cases) {
         Value result = On(Caller(), [&] { return c.script(c.word); });
@@ -236,8 +235,8 @@ TEST_F(HudInventory, SkipsomeWrapsAndStepsOffGrenades) {
         double index_after;
         const char* current_after;
     } cases[] = {
-        {0, "nades", 10, "armor_x"},          // steps back over grenades and wraps
-        {-1, "armor_x", 10, "stale"},         // wraps; current_item untouched
+        {0, "nades", 10, "armor_x"},   // steps back over grenades and wraps
+        {-1, "armor_x", 10, "stale"},  // wraps; current_item untouched
         {11, "glowstick_orange", 10, "armor_x"},
         {4, "pistol", 4, "stale"},
     };

@@ -32,7 +32,7 @@ TEST_F(HudState, CreateLaysOutTheInventoryBoxesAndTables) {
     }
 
     const double swag[42] = {0, 1, 1, 1, 1, 0, 1, 108, 1, 8, 3, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0,
-                             0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+                             0, 0, 1, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
     ASSERT_EQ(Length(hud_, hnl::swag_vars), 42);
     for (int k = 0; k < 42; k++) EXPECT_EQ(At(hud_, hnl::swag_vars, k), Value(swag[k])) << "swag_vars " << k;
 
@@ -139,14 +139,14 @@ TEST_F(HudState, CompanionsSeeTheStateMadeBeforeThem) {
 TEST_F(HudState, GunBlocks) {
     ASSERT_TRUE(StartWithHud()) << Output();
     const hnl::Var* ammunition[] = {
-        &hnl::pistol_ammo,  &hnl::pistol_clip,   &hnl::launcher_ammo, &hnl::launcher_clip, &hnl::roach_pistol_ammo,
-        &hnl::roach_pistol_clip, &hnl::rifle_ammo, &hnl::rifle_clip, &hnl::sniper_ammo, &hnl::sniper_clip,
-        &hnl::hsniper_ammo, &hnl::hsniper_clip,  &hnl::rail_ammo,     &hnl::rail_clip,     &hnl::laser_ammo,
-        &hnl::laser_clip,   &hnl::assault_ammo,  &hnl::assault_clip,  &hnl::sawedoff_ammo, &hnl::sawedoff_clip,
-        &hnl::long_ammo,    &hnl::long_clip,     &hnl::hunter_ammo,   &hnl::hunter_clip,   &hnl::sub_ammo,
-        &hnl::sub_clip,     &hnl::carbine_ammo,  &hnl::carbine_clip,  &hnl::charge_ammo,   &hnl::charge_clip,
-        &hnl::gas_ammo,     &hnl::gas_clip,      &hnl::blaster_ammo,  &hnl::blaster_clip,  &hnl::tracker_ammo,
-        &hnl::tracker_clip, &hnl::rocket_ammo,   &hnl::rocket_clip,   &hnl::bow_ammo,      &hnl::bow_clip};
+        &hnl::pistol_ammo,       &hnl::pistol_clip,  &hnl::launcher_ammo, &hnl::launcher_clip, &hnl::roach_pistol_ammo,
+        &hnl::roach_pistol_clip, &hnl::rifle_ammo,   &hnl::rifle_clip,    &hnl::sniper_ammo,   &hnl::sniper_clip,
+        &hnl::hsniper_ammo,      &hnl::hsniper_clip, &hnl::rail_ammo,     &hnl::rail_clip,     &hnl::laser_ammo,
+        &hnl::laser_clip,        &hnl::assault_ammo, &hnl::assault_clip,  &hnl::sawedoff_ammo, &hnl::sawedoff_clip,
+        &hnl::long_ammo,         &hnl::long_clip,    &hnl::hunter_ammo,   &hnl::hunter_clip,   &hnl::sub_ammo,
+        &hnl::sub_clip,          &hnl::carbine_ammo, &hnl::carbine_clip,  &hnl::charge_ammo,   &hnl::charge_clip,
+        &hnl::gas_ammo,          &hnl::gas_clip,     &hnl::blaster_ammo,  &hnl::blaster_clip,  &hnl::tracker_ammo,
+        &hnl::tracker_clip,      &hnl::rocket_ammo,  &hnl::rocket_clip,   &hnl::bow_ammo,      &hnl::bow_clip};
     for (const hnl::Var* variable : ammunition) EXPECT_EQ(Get(hud_, *variable), Value(0)) << variable->name;
 
     // Exact values: the derived powers in double precision, the ranges as
@@ -154,12 +154,22 @@ TEST_F(HudState, GunBlocks) {
     const struct {
         const hnl::Var& variable;
         double value;
-    } exact[] = {{hnl::sawedoff_power, 60 / 1.15},      {hnl::roach_pistol_power, 20}, {hnl::rail_power, 180},
-                 {hnl::assault_power, 12},              {hnl::tracker_power, 10},      {hnl::bow_power, 20},
-                 {hnl::pistol_range, 42.8571428571429}, {hnl::launcher_range, 33.3333333333333},
-                 {hnl::sawedoff_range, 6.66666666666667}, {hnl::hunter_damage_head, 256.25},
-                 {hnl::hunter_damage_body, 222.5},      {hnl::charge_stage_time, 25},  {hnl::rail_mclip_scaler, 0.5},
-                 {hnl::sniper_damage_head, 550},        {hnl::tracker_clip_cap, 50},   {hnl::bow_reload_time, 55}};
+    } exact[] = {{hnl::sawedoff_power, 60 / 1.15},
+                 {hnl::roach_pistol_power, 20},
+                 {hnl::rail_power, 180},
+                 {hnl::assault_power, 12},
+                 {hnl::tracker_power, 10},
+                 {hnl::bow_power, 20},
+                 {hnl::pistol_range, 42.8571428571429},
+                 {hnl::launcher_range, 33.3333333333333},
+                 {hnl::sawedoff_range, 6.66666666666667},
+                 {hnl::hunter_damage_head, 256.25},
+                 {hnl::hunter_damage_body, 222.5},
+                 {hnl::charge_stage_time, 25},
+                 {hnl::rail_mclip_scaler, 0.5},
+                 {hnl::sniper_damage_head, 550},
+                 {hnl::tracker_clip_cap, 50},
+                 {hnl::bow_reload_time, 55}};
     for (const auto& [variable, value] : exact) EXPECT_EQ(Get(hud_, variable).Real(), value) << variable.name;
     EXPECT_EQ(Get(hud_, hnl::sawedoff_power).Real(), 52.173913043478265);
 
@@ -177,7 +187,8 @@ TEST_F(HudState, MeleeAndHelmetTables) {
     const struct {
         const hnl::Var& max;
         double value;
-    } melee[] = {{hnl::katana_hp_max, 95}, {hnl::cleaver_hp_max, 115}, {hnl::axe_hp_max, 135}, {hnl::knife_hp_max, 125}};
+    } melee[] = {
+        {hnl::katana_hp_max, 95}, {hnl::cleaver_hp_max, 115}, {hnl::axe_hp_max, 135}, {hnl::knife_hp_max, 125}};
     for (const auto& [max, value] : melee) EXPECT_EQ(Get(hud_, max), Value(value)) << max.name;
     for (const hnl::Var* zero : {&hnl::katana_hp, &hnl::lose_katana, &hnl::knife_hp, &hnl::lose_knife}) {
         EXPECT_EQ(Get(hud_, *zero), Value(0)) << zero->name;
@@ -210,23 +221,22 @@ TEST_F(HudState, AreaTitlesAndMusic) {
         const hnl::Var &title, &music, &boss, &chime;
         const char* name;
         const hnl::Resource &dungeon, &boss_music;
-    } areas[] = {
-        {hnl::area_name_tutorial, hnl::area_music_tutorial, hnl::area_boss_tutorial, hnl::area_chime_tutorial,
-         "Training Wheels", hnl::mus_tutorial_dungeon, hnl::mus_tutorial_boss},
-        {hnl::area_name_swamp, hnl::area_music_swamp, hnl::area_boss_swamp, hnl::area_chime_swamp, "Bogged Down",
-         hnl::mus_swamp_dungeon, hnl::mus_swamp_boss},
-        {hnl::area_name_jungle, hnl::area_music_jungle, hnl::area_boss_jungle, hnl::area_chime_jungle, "Overgrown",
-         hnl::mus_jungle_dungeon, hnl::mus_jungle_boss},
-        {hnl::area_name_regen, hnl::area_music_regen, hnl::area_boss_regen, hnl::area_chime_regen, "Hatchlings",
-         hnl::mus_hatchling_dungeon, hnl::mus_hatchling_boss},
-        {hnl::area_name_water, hnl::area_music_water, hnl::area_boss_water, hnl::area_chime_water, "Wet Work",
-         hnl::mus_water_dungeon, hnl::mus_water_boss},
-        {hnl::area_name_dark, hnl::area_music_dark, hnl::area_boss_dark, hnl::area_chime_dark, "Lights Out",
-         hnl::mus_dark_dungeon, hnl::snd_boss},
-        {hnl::area_name_ice, hnl::area_music_ice, hnl::area_boss_ice, hnl::area_chime_ice, "Nor'easter",
-         hnl::mus_ice_dungeon, hnl::mus_ice_boss},
-        {hnl::area_name_final, hnl::area_music_final, hnl::area_boss_final, hnl::area_chime_final, "Seahorse Seahell",
-         hnl::mus_final_dungeon, hnl::mus_final_boss}};
+    } areas[] = {{hnl::area_name_tutorial, hnl::area_music_tutorial, hnl::area_boss_tutorial, hnl::area_chime_tutorial,
+                  "Training Wheels", hnl::mus_tutorial_dungeon, hnl::mus_tutorial_boss},
+                 {hnl::area_name_swamp, hnl::area_music_swamp, hnl::area_boss_swamp, hnl::area_chime_swamp,
+                  "Bogged Down", hnl::mus_swamp_dungeon, hnl::mus_swamp_boss},
+                 {hnl::area_name_jungle, hnl::area_music_jungle, hnl::area_boss_jungle, hnl::area_chime_jungle,
+                  "Overgrown", hnl::mus_jungle_dungeon, hnl::mus_jungle_boss},
+                 {hnl::area_name_regen, hnl::area_music_regen, hnl::area_boss_regen, hnl::area_chime_regen,
+                  "Hatchlings", hnl::mus_hatchling_dungeon, hnl::mus_hatchling_boss},
+                 {hnl::area_name_water, hnl::area_music_water, hnl::area_boss_water, hnl::area_chime_water, "Wet Work",
+                  hnl::mus_water_dungeon, hnl::mus_water_boss},
+                 {hnl::area_name_dark, hnl::area_music_dark, hnl::area_boss_dark, hnl::area_chime_dark, "Lights Out",
+                  hnl::mus_dark_dungeon, hnl::snd_boss},
+                 {hnl::area_name_ice, hnl::area_music_ice, hnl::area_boss_ice, hnl::area_chime_ice, "Nor'easter",
+                  hnl::mus_ice_dungeon, hnl::mus_ice_boss},
+                 {hnl::area_name_final, hnl::area_music_final, hnl::area_boss_final, hnl::area_chime_final,
+                  "Seahorse Seahell", hnl::mus_final_dungeon, hnl::mus_final_boss}};
     for (const auto& area : areas) {
         EXPECT_EQ(Get(hud_, area.title), Value(area.name));
         ASSERT_GE(area.dungeon.Index(), 0) << area.dungeon.name;

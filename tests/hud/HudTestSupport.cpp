@@ -79,7 +79,8 @@ bool HudTest::MouseAt(int room_x, int room_y) {
         InputState.mouseX[0] += dx;
         InputState.mouseY[0] += dy;
     }
-    return hnl::Value(hnl::global[hnl::mouse_x]).Int() == room_x && hnl::Value(hnl::global[hnl::mouse_y]).Int() == room_y;
+    return hnl::Value(hnl::global[hnl::mouse_x]).Int() == room_x &&
+           hnl::Value(hnl::global[hnl::mouse_y]).Int() == room_y;
 }
 
 hnl::Value HudTest::At(CObjectInstance* instance, const hnl::Var& array, int index) {

@@ -25,9 +25,9 @@ struct DropKey {
 // What a companion's Create saw of the hud being made.
 struct CompanionSight {
     std::string object;
-    double hp;                  // hud.hp
-    std::string first_slot;     // string(hud.slots[0]), "" while slots is no array
-    double pistol_clip_cap;     // hud.pistol_clip_cap
+    double hp;               // hud.hp
+    std::string first_slot;  // string(hud.slots[0]), "" while slots is no array
+    double pistol_clip_cap;  // hud.pistol_clip_cap
 };
 
 extern std::vector<Notice> Notices;
