@@ -252,6 +252,18 @@ TEST_F(Movement, WallsStopActorsOnePixelShortAndFractionsAreNeverMoved) {
     EXPECT_EQ(Get(slow, hnl::x), 200);
     EXPECT_EQ(Get(slow, hnl::hsp), 0.9);
     EXPECT_EQ(Get(fraction, hnl::x), 303);
+
+    // A resolution that never steps upwards tries the ground height once
+    // instead of looping on it.
+    CObjectInstance* flat = Actor(hnl::roach, 1269, FLOOR_Y);
+    hnl::Frame frame(flat, nullptr);
+    hnl::self[hnl::hsp] = 1;
+    hnl::self[hnl::amount] = 2;
+    EXPECT_EQ(hnl::scr_pixel_hor_sub(0), 0);
+    EXPECT_EQ(hnl::Value(hnl::self[hnl::i]), 0);
+    hnl::self[hnl::x] = 1200;
+    EXPECT_EQ(hnl::scr_pixel_hor_sub(-1), 1);
+    EXPECT_EQ(hnl::Value(hnl::self[hnl::x]), 1201);
 }
 
 TEST_F(Movement, FallingActorsLandOnOneWaySurfacesAndRisingOnesPassThrough) {
