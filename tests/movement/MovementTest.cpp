@@ -253,6 +253,14 @@ TEST_F(Movement, WallsStopActorsOnePixelShortAndFractionsAreNeverMoved) {
     EXPECT_EQ(Get(slow, hnl::hsp), 0.9);
     EXPECT_EQ(Get(fraction, hnl::x), 303);
 
+    // Rising under the wall in the air (its bottom row is 319) with a gap
+    // of 5 rows: the look-ahead of 8 stops the rise at once.
+    CObjectInstance* riser = Actor(hnl::roach, 1632, 345);
+    Set(riser, hnl::vsp, -10);
+    Step(1);
+    EXPECT_EQ(Get(riser, hnl::y), 345);
+    EXPECT_EQ(Get(riser, hnl::vsp), 2) << "stopped, then gravity";
+
     // A resolution that never steps upwards tries the ground height once
     // instead of looping on it.
     CObjectInstance* flat = Actor(hnl::roach, 1269, FLOOR_Y);
@@ -364,6 +372,9 @@ TEST_F(Movement, UnstickMovesToTheNearestFreeSpotOrLeavesTheActor) {
          10},
         {"scr_unstick_from_block2_top", [] { return hnl::scr_unstick_from_block2_top(); }, 1670, 224, 1, 1670, 0},
         {"scr_unstick_guy, free already", [] { return hnl::scr_unstick_guy(); }, 1700, 224, 1, 1700, 0},
+        // In the middle of the wall: free 47 pixels to the right and to the
+        // left alike, and much farther up and down.
+        {"scr_unstick_guy, as near right as left", [] { return hnl::scr_unstick_guy(); }, 1632, 224, 1, 1679, 47},
         {"scr_unstick_guy, no free spot", [] { return hnl::scr_unstick_guy(); }, 1920, 128, 0, 1920, 100},
         {"scr_unstick_topblocks_highres, no free spot", [] { return hnl::scr_unstick_topblocks_highres(); }, 1920,
          128, 0, 1920, 64},
@@ -717,6 +728,20 @@ TEST_F(Platforms, ALeftMarkerStartsBackwardsAndAnUpMarkerVertically) {
     // Each platform keeps about two tops and three surfaces.
     EXPECT_LE(Instances(hnl::block2_top).size(), 10u * 2);
     EXPECT_LE(Instances(hnl::block2_top_true).size(), 10u * 3);
+}
+
+TEST_F(Platforms, TheIndustrialRoomsLightsWidenTheRange) {
+    ASSERT_TRUE(StartGame(MOVEMENT_ROOM8_1)) << Output();
+    CObjectInstance* platform = Platform(1024, 256);
+    CObjectInstance* lights = First(hnl::foreground_lighting);
+    ASSERT_NE(platform, nullptr);
+    ASSERT_NE(lights, nullptr);
+    Set(lights, hnl::industrial_lights_on, 0);
+    Step(1);
+    EXPECT_EQ(Get(platform, hnl::swing), 256);
+    Set(lights, hnl::industrial_lights_on, 1);
+    Step(1);
+    EXPECT_EQ(Get(platform, hnl::swing), 768);
 }
 
 TEST_F(Platforms, ABondedPlatformFollowsSixtyFourPixelsToTheRight) {
