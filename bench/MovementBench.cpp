@@ -34,8 +34,8 @@ bool StartBenchGame(const std::string& scratch) {
     setenv("HOLLIN_DIALOGS", "off", 1);
     setenv("XDG_DATA_HOME", (scratch + "data").c_str(), 1);
     Runtime_Reset();
-    std::string line = std::string("bench -game \"") + MOVEMENT_BENCH_CONTAINER + "\" -output \"" + scratch +
-                       "output.log\"";
+    std::string line =
+        std::string("bench -game \"") + MOVEMENT_BENCH_CONTAINER + "\" -output \"" + scratch + "output.log\"";
     Startup_SetCommandLine(line.c_str());
     Startup_ParseCommandLine(Startup_CommandLineArea);
     Startup_RegisterModules();

@@ -14,8 +14,8 @@ void LandSprite() {
                              true) &&
         self[standing_2way] == 0 && self[floating_2way] == 0)
         self[sprite_index] = spr_guy_jumpr;
-    else if (collision_rectangle(self[bbox_left], self[bbox_top], self[bbox_right], self[bbox_bottom] + 20, block,
-                                 true, true) ||
+    else if (collision_rectangle(self[bbox_left], self[bbox_top], self[bbox_right], self[bbox_bottom] + 20, block, true,
+                                 true) ||
              self[standing_2way] == 1 || self[floating_2way] == 1)
         self[sprite_index] = spr_guy_walkr;
 }
@@ -91,8 +91,8 @@ HNL_SCRIPT_BODY(scr_keyboard_handler) {
     if (self[keyboard_left] && self[hsp] > -self[max_speed]) self[hsp] -= 1;
     if (self[keyboard_right] && self[hsp] < self[max_speed]) self[hsp] += 1;
     if (Value(self[keyboard_up]).Int() != 0 &&
-        collision_rectangle(self[bbox_left] + 5, self[bbox_top] + 5, self[bbox_right] - 5, self[bbox_bottom] + 1,
-                            block, false, false) &&
+        collision_rectangle(self[bbox_left] + 5, self[bbox_top] + 5, self[bbox_right] - 5, self[bbox_bottom] + 1, block,
+                            false, false) &&
         self[object_index] != exgol && self[object_index] != sgol) {
         self[vsp] -= self[jump_speed];
         self[keyboard_up] = 0;

@@ -34,11 +34,11 @@ HNL_SCRIPT_BODY(scr_pixel_hor_sub) {
         Value probe = self[amount] * sign(self[hsp]);
         Value solid = collision_rectangle(self[bbox_left] + probe, self[bbox_top] - self[i], self[bbox_right] + probe,
                                           self[bbox_bottom] - self[i], block, true, true);
-        bool top_clear = self[standing_2way] == 0 ||
-                         (self[standing_2way] == 1 &&
-                          !collision_rectangle(self[bbox_left] + probe, self[bbox_bottom] - 5 - self[i],
-                                               self[bbox_right] + probe, self[bbox_bottom] - self[i], block2_top_true,
-                                               true, true));
+        bool top_clear =
+            self[standing_2way] == 0 ||
+            (self[standing_2way] == 1 &&
+             !collision_rectangle(self[bbox_left] + probe, self[bbox_bottom] - 5 - self[i], self[bbox_right] + probe,
+                                  self[bbox_bottom] - self[i], block2_top_true, true, true));
         if (!solid && top_clear) {
             self[x] += sign(self[hsp]);
             self[y] -= self[i];
@@ -139,9 +139,9 @@ HNL_SCRIPT_BODY(scr_compute_floating) {
 // rows above its new bottom. Never lifts an actor standing on a top.
 HNL_SCRIPT_BODY(scr_pull_up) {
     self[strength] = argument(0);
-    if (self[standing_2way] == 0 && collision_rectangle(self[bbox_left], self[bbox_bottom] - self[strength],
-                                                        self[bbox_right], self[bbox_bottom], block2_top_true, true,
-                                                        false)) {
+    if (self[standing_2way] == 0 &&
+        collision_rectangle(self[bbox_left], self[bbox_bottom] - self[strength], self[bbox_right], self[bbox_bottom],
+                            block2_top_true, true, false)) {
         self[ID] = collision_rectangle(self[bbox_left], self[bbox_bottom] - self[strength], self[bbox_right],
                                        self[bbox_bottom], block2_top_true, true, false);
         if (of(self[ID])[state] == "top") {

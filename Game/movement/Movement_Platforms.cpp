@@ -121,17 +121,10 @@ HNL_SCRIPT_BODY(scr_move_things) {
         const Object& object;
         bool whole_body;
     };
-    const Rider riders[] = {{guy, false},
-                            {enemy_generic, false},
-                            {tossable_generic, false},
-                            {casing_generic, false},
-                            {limb_generic, false},
-                            {droppable_generic, false},
-                            {mushroom_generic, false},
-                            {light_bulb, true},
-                            {light_bulb2, true},
-                            {industrial_light, true},
-                            {die_generic, false}};
+    const Rider riders[] = {
+        {guy, false},          {enemy_generic, false},     {tossable_generic, false}, {casing_generic, false},
+        {limb_generic, false}, {droppable_generic, false}, {mushroom_generic, false}, {light_bulb, true},
+        {light_bulb2, true},   {industrial_light, true},   {die_generic, false}};
     for (const Rider& rider : riders) {
         Value bottom = rider.whole_body ? Value(self[bbox_bottom]) : Value(self[bbox_top] + 4);
         self[ID] = collision_rectangle(self[bbox_left], self[bbox_top] - 4, self[bbox_right], bottom, rider.object,

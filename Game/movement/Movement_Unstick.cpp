@@ -16,8 +16,8 @@ constexpr Offset OFFSETS[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}
 
 bool MeetsAt(const Value& obstacle, const Value& dx, const Value& dy) {
     return static_cast<bool>(collision_rectangle(self[bbox_left] - 5 + dx, self[bbox_top] - 5 + dy,
-                                                 self[bbox_right] + 5 + dx, self[bbox_bottom] + 5 + dy, obstacle,
-                                                 true, true));
+                                                 self[bbox_right] + 5 + dx, self[bbox_bottom] + 5 + dy, obstacle, true,
+                                                 true));
 }
 
 // The shared search; `second` is -1 for the variants with one obstacle.

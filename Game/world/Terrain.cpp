@@ -44,11 +44,11 @@ HNL_EVENT(hnl_Object_wedge2_Create_0) {
 // is the "top" and makes a top piece of its own shape and slope code.
 HNL_EVENT(hnl_Object_two_way_generic_Create_0) {
     self[self_destruct] = 0;
-    bool above_cell = static_cast<bool>(collision_rectangle(self[x] + 22, self[y] - 42, self[x] + 42, self[y] - 22,
-                                                            two_way_generic, true, true));
+    bool above_cell = static_cast<bool>(
+        collision_rectangle(self[x] + 22, self[y] - 42, self[x] + 42, self[y] - 22, two_way_generic, true, true));
     if (above_cell) {
-        bool below_cell = static_cast<bool>(collision_rectangle(self[x] + 22, self[y] + 86, self[x] + 42,
-                                                                self[y] + 106, two_way_generic, true, true));
+        bool below_cell = static_cast<bool>(
+            collision_rectangle(self[x] + 22, self[y] + 86, self[x] + 42, self[y] + 106, two_way_generic, true, true));
         self[state] = below_cell ? "middle" : "bottom";
         return;
     }

@@ -46,9 +46,9 @@ TEST_F(Movement, JumpThroughStacksMarkTheirTopCellWhichLaysALandingSurfaceTwoSte
         double x, y;
         const char* state;
     };
-    const Cell cells[] = {{hnl::block2, 128, 320, "top"},          {hnl::block2, 384, 192, "top"},
-                          {hnl::block2, 384, 256, "middle"},       {hnl::block2, 384, 320, "bottom"},
-                          {hnl::wedge_right2, 640, 320, "top"},    {hnl::wedge_right2_mirrored, 768, 320, "top"}};
+    const Cell cells[] = {{hnl::block2, 128, 320, "top"},       {hnl::block2, 384, 192, "top"},
+                          {hnl::block2, 384, 256, "middle"},    {hnl::block2, 384, 320, "bottom"},
+                          {hnl::wedge_right2, 640, 320, "top"}, {hnl::wedge_right2_mirrored, 768, 320, "top"}};
     for (const Cell& cell : cells) {
         CObjectInstance* piece = At(cell.object, cell.x, cell.y);
         ASSERT_NE(piece, nullptr) << cell.x << "," << cell.y;
@@ -157,7 +157,7 @@ TEST_F(Movement, GroundFrictionSlowsStandingActorsOnceOrTwice) {
         double x;  // 200: squarely on the floor; 514: the centre past its edge
         double hsp, expected;
     };
-    const Case cases[] = {{514, 1.5, 0.75}, {514, -1.5, 1.25}, {514, 3, 1},  {514, 0.4, 0},
+    const Case cases[] = {{514, 1.5, 0.75}, {514, -1.5, 1.25}, {514, 3, 1},    {514, 0.4, 0},
                           {200, 3, 0.5},    {200, 2, 0},       {200, -3, -0.5}};
     std::vector<CObjectInstance*> actors;
     for (const Case& c : cases) {
@@ -212,8 +212,8 @@ TEST_F(Movement, StepsAreClimbedUpTo27PixelsAndStopActorsBeyond) {
     ASSERT_TRUE(StartGame(MOVEMENT_RM_GROUND)) << Output();
     struct Case {
         const hnl::Object& object;
-        double x;         // the box's right side 2 pixels short of the step
-        double y, hsp;    // after the step
+        double x;       // the box's right side 2 pixels short of the step
+        double y, hsp;  // after the step
     };
     const Case cases[] = {{hnl::guy, 821, FLOOR_Y - 20, 1},
                           {hnl::roach, 821, FLOOR_Y - 22.5, 1},
@@ -358,9 +358,9 @@ TEST_F(Movement, UnstickMovesToTheNearestFreeSpotOrLeavesTheActor) {
     struct Case {
         const char* name;
         Script script;
-        double x, y;           // where the actor starts
+        double x, y;  // where the actor starts
         int result;
-        double moved_x, i;     // x after, i after
+        double moved_x, i;  // x after, i after
     };
     // The wall in the air covers x 1600..1663; an actor at 1670 overlaps it
     // by 4 pixels. The solid mass covers 1792..2047 by 0..255.
@@ -368,16 +368,15 @@ TEST_F(Movement, UnstickMovesToTheNearestFreeSpotOrLeavesTheActor) {
         {"scr_unstick_guy", [] { return hnl::scr_unstick_guy(); }, 1670, 224, 1, 1679, 9},
         {"scr_unstick_from_block", [] { return hnl::scr_unstick_from_block(); }, 1670, 224, 1, 1680, 10},
         {"scr_unstick_topblocks_highres", [] { return hnl::scr_unstick_topblocks_highres(); }, 1670, 224, 1, 1679, 9},
-        {"scr_unstick_from_drop_generic", [] { return hnl::scr_unstick_from_drop_generic(); }, 1670, 224, 1, 1680,
-         10},
+        {"scr_unstick_from_drop_generic", [] { return hnl::scr_unstick_from_drop_generic(); }, 1670, 224, 1, 1680, 10},
         {"scr_unstick_from_block2_top", [] { return hnl::scr_unstick_from_block2_top(); }, 1670, 224, 1, 1670, 0},
         {"scr_unstick_guy, free already", [] { return hnl::scr_unstick_guy(); }, 1700, 224, 1, 1700, 0},
         // In the middle of the wall: free 47 pixels to the right and to the
         // left alike, and much farther up and down.
         {"scr_unstick_guy, as near right as left", [] { return hnl::scr_unstick_guy(); }, 1632, 224, 1, 1679, 47},
         {"scr_unstick_guy, no free spot", [] { return hnl::scr_unstick_guy(); }, 1920, 128, 0, 1920, 100},
-        {"scr_unstick_topblocks_highres, no free spot", [] { return hnl::scr_unstick_topblocks_highres(); }, 1920,
-         128, 0, 1920, 64},
+        {"scr_unstick_topblocks_highres, no free spot", [] { return hnl::scr_unstick_topblocks_highres(); }, 1920, 128,
+         0, 1920, 64},
     };
     for (const Case& c : cases) {
         CObjectInstance* actor = Actor(hnl::roach, c.x, c.y);
@@ -428,7 +427,11 @@ TEST_F(Movement, MovementKeysStepTheSpeedsToTheirLimits) {
         {"crawling right", [] { return hnl::scr_keyboard_d(); }, hnl::crawling, hnl::hsp, {2, 4, 6, 6}},
         {"crawling left", [] { return hnl::scr_keyboard_a(); }, hnl::crawling, hnl::hsp, {-2, -4, -6, -6}},
         {"swimming right", [] { return hnl::scr_keyboard_d(); }, hnl::in_water, hnl::hsp, {1, 2, 3, 4, 5, 6, 7, 7}},
-        {"swimming left", [] { return hnl::scr_keyboard_a(); }, hnl::in_water, hnl::hsp, {-1, -2, -3, -4, -5, -6, -7, -7}},
+        {"swimming left",
+         [] { return hnl::scr_keyboard_a(); },
+         hnl::in_water,
+         hnl::hsp,
+         {-1, -2, -3, -4, -5, -6, -7, -7}},
         {"swimming down", [] { return hnl::scr_keyboard_s(); }, hnl::in_water, hnl::vsp, {1, 2, 3, 4, 5, 6, 7, 7}},
         {"walking left", [] { return hnl::scr_keyboard_a(); }, hnl::hold, hnl::hsp, {0, 0}},
     };
@@ -511,12 +514,12 @@ TEST_F(Movement, WaterTestReadsTheLineAndTheStandingPlayersShallowWater) {
         int in_water;
     };
     const Case cases[] = {
-        {hnl::roach, 300, 300, 0, 1},  {hnl::roach, 300, 256, 0, 0}, {hnl::roach, 300, 200, 0, 0},
-        {hnl::guy, 300, 270, 0, 1},    // deep water
-        {hnl::guy, 700, 270, 0, 0},    // shallow water over the shelf, standing
-        {hnl::guy, 700, 270, 1, 1},    // ... crawling
-        {hnl::guy, 700, 280, 0, 1},    // deeper than 20 below the line
-        {hnl::roach, 700, 270, 0, 1},  // other actors take the plain test
+        {hnl::roach, 300, 300, 0, 1}, {hnl::roach, 300, 256, 0, 0},
+        {hnl::roach, 300, 200, 0, 0}, {hnl::guy, 300, 270, 0, 1},  // deep water
+        {hnl::guy, 700, 270, 0, 0},                                // shallow water over the shelf, standing
+        {hnl::guy, 700, 270, 1, 1},                                // ... crawling
+        {hnl::guy, 700, 280, 0, 1},                                // deeper than 20 below the line
+        {hnl::roach, 700, 270, 0, 1},                              // other actors take the plain test
     };
     for (const Case& c : cases) {
         CObjectInstance* actor = Actor(c.object, c.x, c.y);
@@ -661,8 +664,11 @@ TEST_F(Platforms, PlatformsTurnPastTheirRange) {
         double y;
         double swing, turn_after;  // the offset past which it turns
     };
-    const Case cases[] = {{"none", 64, 256, 192},   {"swing2", 192, 128, 64},  {"swing3", 320, 192, 128},
-                          {"swing4", 448, 256, 192}, {"swing8", 576, 512, 448}};
+    const Case cases[] = {{"none", 64, 256, 192},
+                          {"swing2", 192, 128, 64},
+                          {"swing3", 320, 192, 128},
+                          {"swing4", 448, 256, 192},
+                          {"swing8", 576, 512, 448}};
     std::vector<CObjectInstance*> platforms;
     for (const Case& c : cases) {
         platforms.push_back(Platform(1024, c.y));
@@ -819,8 +825,8 @@ TEST_F(Movement, AngleHelpersSplitLengthsAndTurnTheShortWay) {
     struct Split {
         double length, angle, x, y, y_input;
     };
-    const Split splits[] = {{10, 90, 0, -10, 10}, {10, 450, 0, -10, 10}, {10, -90, 0, 10, -10},
-                            {10, 0, 10, 0, 0},    {10, 180, -10, 0, 0}};
+    const Split splits[] = {
+        {10, 90, 0, -10, 10}, {10, 450, 0, -10, 10}, {10, -90, 0, 10, -10}, {10, 0, 10, 0, 0}, {10, 180, -10, 0, 0}};
     for (const Split& s : splits) {
         EXPECT_EQ(hnl::scr_trigx2(s.length, s.angle), s.x) << s.angle;
         EXPECT_EQ(hnl::scr_trigy2(s.length, s.angle), s.y) << s.angle;
@@ -834,13 +840,12 @@ TEST_F(Movement, AngleHelpersSplitLengthsAndTurnTheShortWay) {
     struct Turn {
         double from, towards, step, result;
     };
-    const Turn turns[] = {{350, 10, 5, 355}, {10, 350, 5, 5},   {2, 358, 5, 357},  {357, 358, 5, 358},
-                          {359, 10, 5, 364}, {-30, 40, 5, 35},  {90, 90, 5, 90},   {180, 0, 5, 185},
-                          {0, 180, 5, 355},  {100, 103, 5, 103}};
+    const Turn turns[] = {{350, 10, 5, 355}, {10, 350, 5, 5}, {2, 358, 5, 357}, {357, 358, 5, 358}, {359, 10, 5, 364},
+                          {-30, 40, 5, 35},  {90, 90, 5, 90}, {180, 0, 5, 185}, {0, 180, 5, 355},   {100, 103, 5, 103}};
     for (const Turn& t : turns) {
         double radians = t.towards * 3.14159265358979 / 180;
-        Value result = hnl::scr_rotate_towards_point(t.from, 0, 0, 1000 * std::cos(radians), -1000 * std::sin(radians),
-                                                     t.step);
+        Value result =
+            hnl::scr_rotate_towards_point(t.from, 0, 0, 1000 * std::cos(radians), -1000 * std::sin(radians), t.step);
         EXPECT_NEAR(result.Real(), t.result, 1e-3) << t.from << " towards " << t.towards;
     }
     // With the same point for both ends the target is 0.
@@ -851,7 +856,7 @@ TEST_F(Movement, AngleHelpersSplitLengthsAndTurnTheShortWay) {
         double xscale, target_x;
         int facing;
     };
-    const Facing facings[] = {{1, 600, 1}, {1, 400, 0},  {-1, 400, 1},  {-1, 600, 0},
+    const Facing facings[] = {{1, 600, 1},   {1, 400, 0}, {-1, 400, 1},  {-1, 600, 0},
                               {0.5, 600, 0}, {2, 600, 0}, {-1.5, 400, 1}};
     Value target_id = Real(Create(hnl::die_generic, 0, 100), hnl::id);
     for (const Facing& f : facings) {
