@@ -417,6 +417,102 @@ TEST_F(GameRooms, EdgesWithoutAPairStayClosed) {
     }
 }
 
+// A walking and jumping player, on the room's grid of 64-pixel cells: it
+// stands in an open cell over terrain or a jump-through platform, walks to
+// the next cell, jumps up to three cells (through platforms, not terrain)
+// and up to three cells across, and falls until something holds it. Doors,
+// arena doors and barriers count as open: they open in play. Answers the
+// exit words it can reach from the standing cell under each point.
+std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& r,
+                                     const std::vector<std::pair<double, double>>& starts) {
+    int32_t cols = r.width / CELL, rows = r.height / CELL;
+    std::vector<std::vector<char>> cell(rows, std::vector<char>(cols, ' '));
+    for (const RoomInstanceRecord& i : r.instances) {
+        if (!i.present || i.objectIndex < 0) continue;
+        bool platform = DescendsFrom(i.objectIndex, "two_way_generic");
+        if (!platform && !DescendsFrom(i.objectIndex, "block")) continue;
+        if (DescendsFrom(i.objectIndex, "door") || DescendsFrom(i.objectIndex, "door_low") ||
+            DescendsFrom(i.objectIndex, "door_haven") || DescendsFrom(i.objectIndex, "save_barrier")) {
+            continue;
+        }
+        int32_t c = i.x / CELL, row = i.y / CELL;
+        if (row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] != '#') cell[row][c] = platform ? '=' : '#';
+    }
+    std::set<std::string> exits;
+    auto exit_at = [&](const char* edge, double along) {
+        bool side = std::string(edge) == "left" || std::string(edge) == "right";
+        exits.insert(WordAt(room, edge, along, side ? r.height : r.width));
+    };
+    auto solid = [&](int32_t row, int32_t c) {
+        return row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] == '#';
+    };
+    auto holds = [&](int32_t row, int32_t c) { return row + 1 < rows && cell[row + 1][c] != ' '; };
+    std::set<std::pair<int32_t, int32_t>> seen;
+    std::vector<std::pair<int32_t, int32_t>> todo;
+    // Falls from a cell to where it stands, or out by the bottom edge.
+    auto fall = [&](int32_t row, int32_t c) {
+        if (c < 0) return exit_at("left", row * CELL + CELL / 2.0);
+        if (c >= cols) return exit_at("right", row * CELL + CELL / 2.0);
+        if (row < 0) return exit_at("top", c * CELL + CELL / 2.0);
+        if (solid(row, c)) return;
+        while (row < rows && !holds(row, c)) row++;
+        if (row >= rows - 1 && !holds(std::min(row, rows - 1), c) ) return exit_at("bottom", c * CELL + CELL / 2.0);
+        if (seen.insert({row, c}).second) todo.push_back({row, c});
+    };
+    for (auto [x, y] : starts) fall(int32_t(y) / CELL, int32_t(x) / CELL);
+    while (!todo.empty()) {
+        auto [row, c] = todo.back();
+        todo.pop_back();
+        for (int32_t up = 0; up <= 3; up++) {
+            if (up > 0 && solid(row - up, c)) break;
+            if (row - up < 0) {
+                exit_at("top", c * CELL + CELL / 2.0);
+                break;
+            }
+            for (int32_t dir : {-1, 1}) {
+                for (int32_t across = 1; across <= (up > 0 ? 3 : 1); across++) {
+                    int32_t to = c + dir * across;
+                    if (solid(row - up, to)) break;
+                    fall(row - up, to);
+                    if (to < 0 || to >= cols) break;
+                }
+            }
+            fall(row - up, c);
+        }
+    }
+    return exits;
+}
+
+// From every arrival marker (and the player placed in rm_tutorial), every
+// exit of the room that the table joins can be reached on foot.
+TEST_F(GameRooms, EveryExitCanBeReachedFromEveryArrival) {
+    std::map<std::string, std::set<std::string>> words;
+    for (const Pair& p : ConnectionTable()) words[p.from].insert(p.word);
+    for (int32_t i = 4; i <= 164; i++) {
+        std::string room = Room_GetName(i);
+        SCOPED_TRACE(room);
+        const RoomRecord& r = Record(room);
+        std::vector<std::pair<double, double>> starts;
+        for (const WordFacts& f : WORDS) {
+            for (const RoomInstanceRecord* m : Placed(room, f.marker)) starts.push_back({m->x, m->y});
+        }
+        for (const RoomInstanceRecord* g : Placed(room, "guy")) starts.push_back({g->x, g->y});
+        ASSERT_FALSE(starts.empty());
+        for (auto start : starts) {
+            std::set<std::string> reached = ReachableExits(room, r, {start});
+            for (const std::string& w : words[room]) {
+                // Words no position of their edge gives cannot be walked to.
+                if ((room == "room_swamp2_3" && w == "left") || (room == "room_fin_R" && w == "alt_left")) continue;
+                EXPECT_TRUE(reached.count(w)) << "from " << start.first << "," << start.second << " the exit '" << w
+                                              << "' cannot be reached";
+            }
+            for (const std::string& w : reached) {
+                EXPECT_TRUE(words[room].count(w)) << "the player can leave by '" << w << "', which leads nowhere";
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- counts
 
 TEST_F(GameRooms, SaveRoomsHoldFountainsBarriersAndProgress) {

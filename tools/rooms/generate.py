@@ -311,22 +311,24 @@ class RoomBuilder:
         return ((c0 + 1.5) * CELL, top * CELL - 32)
 
     def bottom_opening(self, lo, hi, word, open_):
+        """A gap of two cells in the floor: wide enough to drop through, narrow
+        enough to jump over."""
         g = self.grid
-        c0 = self.span_slot(lo, hi, 3, "bottom edge part of " + word)
+        c0 = self.span_slot(lo, hi, 2, "bottom edge part of " + word)
         if open_:
             self.opened.setdefault("bottom", []).append((c0, self.floor))
-        for c in range(c0, c0 + 3):
+        for c in range(c0, c0 + 2):
             if open_:
                 g.set(self.floor, c, None, force=True)
             g.keep.add((self.floor, c))
             for r in range(self.floor - 3, self.floor):
                 g.keep.add((r, c))
-        self.reserved.update(range(c0 - 1, c0 + 4))
+        self.reserved.update(range(c0 - 1, c0 + 3))
         # The arrival point stands on the floor beside the opening, on the
         # side that stays inside the edge's part.
-        right = (c0 + 3) * CELL + CELL // 2
+        right = (c0 + 2) * CELL + CELL // 2
         left = (c0 - 1) * CELL + CELL // 2
-        x = right if right < hi and c0 + 3 <= self.cols - 2 else left
+        x = right if right < hi and c0 + 2 <= self.cols - 2 else left
         g.keep.add((self.floor, int(x // CELL)))
         return (x, self.floor * CELL - 32)
 
@@ -493,7 +495,7 @@ class RoomBuilder:
             opts.setdefault("scale", "1,1.5")
             self.instances.append((obj, x, first * CELL, opts))
         else:
-            opts.setdefault("scale", "3,0.5")
+            opts.setdefault("scale", "%d,0.5" % (3 if edge == "top" else 2))
             self.instances.append((obj, first * CELL, row * CELL, opts))
 
     def free_air(self, x, y):
