@@ -743,9 +743,12 @@ TEST_F(GameRoomsRun, EveryRoomEntersAndSteps) {
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     for (int32_t i = 0; i < Room_Count() && Running(); i++) {
         SCOPED_TRACE(Room_GetName(i));
+        // The room's own start may ask for another room: the room is checked
+        // in the frame that entered it.
         Room_Goto(i);
-        Step(4);
+        Step(1);
         EXPECT_EQ(Run_RoomIndex, i);
+        Step(3);
     }
     EXPECT_TRUE(Running());
     EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();

@@ -210,8 +210,9 @@ def ladder_rows(ledge, floor):
 
 
 class RoomBuilder:
-    def __init__(self, room, index, areas, split, pairs, arrivals, sprites, boxes):
+    def __init__(self, room, index, areas, split, pairs, arrivals, sprites, boxes, daylight=()):
         self.room, self.index, self.area = room, index, areas.get(room.area, {})
+        self.daylight = set(daylight)
         self.split, self.pairs, self.arrivals = split, pairs, arrivals
         self.sprites, self.boxes = sprites, boxes
         self.cols, self.rows = room.width // CELL, room.height // CELL
@@ -349,6 +350,8 @@ class RoomBuilder:
                 if not open_ and not marker:
                     continue
                 point = self.feature(edge, lo, hi, word, open_)
+                if open_ and self.pairs[(room.name, word)] in self.daylight and "daylight" not in room.flags:
+                    self.doorway_light(edge)
                 if marker:
                     self.instances.append((marker, int(point[0]), int(point[1]), {}))
                     self.reserve(point[0])
@@ -369,6 +372,17 @@ class RoomBuilder:
         if edge == "top":
             return self.top_opening(lo, hi, word, open_)
         return self.bottom_opening(lo, hi, word, open_)
+
+    def doorway_light(self, edge):
+        """Daylight falling in through the opening just made, from outside
+        the room (the light takes its angle from the side it stands on)."""
+        first, row = self.opened[edge][-1]
+        if edge in ("left", "right"):
+            x = -16 if edge == "left" else self.room.width + 16
+            self.instances.append(("obj_doorway_light", x, first * CELL + 96, {}))
+        else:
+            y = -16 if edge == "top" else self.room.height + 16
+            self.instances.append(("obj_doorway_light", first * CELL + 96, y, {}))
 
     def reserve(self, x):
         c = int(x // CELL)
@@ -628,7 +642,8 @@ def main():
         for index, r in enumerate(rooms):
             if "hand" in r.flags:
                 continue
-            written[r.name] = RoomBuilder(r, index, areas, split, pairs, arrivals, sprites, boxes).build()
+            daylight = [d.name for d in rooms if "daylight" in d.flags]
+            written[r.name] = RoomBuilder(r, index, areas, split, pairs, arrivals, sprites, boxes, daylight).build()
     except PlanError as e:
         sys.stderr.write("%s\n" % e)
         return 1
