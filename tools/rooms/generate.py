@@ -118,15 +118,15 @@ def read_edges(rooms_by_name):
     """Per room and edge: a list of (word, lo, hi) in pixels along the edge."""
     split = {}
     for n, cells in read_rows("edges.tsv"):
-        room, edge, spec = cells[0], cells[1], cells[2].split()
+        room, edge, words_and_bounds = cells[0], cells[1], cells[2].split()
         if room not in rooms_by_name:
             raise PlanError("edges.tsv:%d: no room %s" % (n, room))
         r = rooms_by_name[room]
         length = r.height if edge in ("left", "right") else r.width
         bounds = {"half": length / 2, "third": length / 3, "2third": 2 * length / 3}
         ranges, lo = [], 0.0
-        words = spec[0::2]
-        cuts = [float(bounds.get(c, c)) for c in spec[1::2]] + [float(length)]
+        words = words_and_bounds[0::2]
+        cuts = [float(bounds.get(c, c)) for c in words_and_bounds[1::2]] + [float(length)]
         for w, hi in zip(words, cuts):
             ranges.append((w, lo, hi))
             lo = hi
@@ -280,8 +280,8 @@ class RoomBuilder:
         return (x, ledge * CELL - 32)
 
     def ladder(self, c0, ledge, width=3):
-        """Jump-through platforms from the row below `ledge` down to the floor,
-        in columns c0 .. c0+width-1, so the ledge can be climbed to."""
+        """Jump-through platforms between the floor and `ledge`, in columns
+        c0 .. c0+width-1, so that the ledge can be climbed to."""
         c0 = max(1, min(c0, self.cols - 1 - width))
         for r in ladder_rows(ledge, self.floor):
             for c in range(c0, c0 + width):
