@@ -223,6 +223,7 @@ class RoomBuilder:
         self.rng = random.Random(room.name)
         self.floor = self.rows - 1
         self.opened = {}          # edge -> [(first open cell along the edge, ledge row)]
+        self.points = {}          # exit word -> the point just inside its opening
 
     # -- the hall and its openings
 
@@ -351,6 +352,8 @@ class RoomBuilder:
                 if not open_ and not marker:
                     continue
                 point = self.feature(edge, lo, hi, word, open_)
+                if open_:
+                    self.points[word] = point
                 if open_ and self.pairs[(room.name, word)] in self.daylight and "daylight" not in room.flags:
                     self.doorway_light(edge)
                 if marker:
@@ -373,6 +376,14 @@ class RoomBuilder:
         if edge == "top":
             return self.top_opening(lo, hi, word, open_)
         return self.bottom_opening(lo, hi, word, open_)
+
+    def guide(self, index_of):
+        """The objective path's first guide point stands at the way on: the
+        opening that leads to the room furthest on in the room order."""
+        ways = [(index_of[self.pairs[(self.room.name, w)]], w) for w in self.points]
+        if ways:
+            x, y = self.points[max(ways)[1]]
+            self.instances.append(("waypoint1", int(x), int(y), {}))
 
     def doorway_light(self, edge):
         """Daylight falling in through the opening just made, from outside
@@ -460,6 +471,7 @@ class RoomBuilder:
             markers = markers.split(",") if markers else []
             beside = opts.pop("lock", None)
             below = opts.pop("below", None)
+            guide = opts.pop("guide", None)
             if where in ("left", "right", "top", "bottom") and self.opened.get(where):
                 self.gate(obj, where, opts)
                 continue
@@ -484,6 +496,8 @@ class RoomBuilder:
                             self.instances.append((beside, x, ground - 40, {}))
                         if below:
                             self.instances.append((below, x, y + 32, {}))
+                        if guide:
+                            self.instances.append((guide, x, ground - 32, {}))
                     self.reserved.update({c - 1, c, c + 1})
             elif where in ("air", "water"):
                 top = (water_y + CELL) if where == "water" and water_y is not None else 3 * CELL
@@ -570,12 +584,13 @@ class RoomBuilder:
                 out.append((bg, (c % 4) * CELL, 0, CELL, 16, c * CELL, r * CELL))
         return out
 
-    def build(self):
+    def build(self, index_of):
         if "bare" in self.room.flags:
             self.place_fixed_only()
             return self.write(geometry=False)
         self.carve_hall()
         self.openings()
+        self.guide(index_of)
         self.place()
         self.scenery()
         return self.write()
@@ -648,7 +663,9 @@ def main():
             if "hand" in r.flags:
                 continue
             daylight = [d.name for d in rooms if "daylight" in d.flags]
-            written[r.name] = RoomBuilder(r, index, areas, split, pairs, arrivals, sprites, boxes, daylight).build()
+            index_of = {d.name: i for i, d in enumerate(rooms)}
+            written[r.name] = RoomBuilder(r, index, areas, split, pairs, arrivals, sprites, boxes,
+                                          daylight).build(index_of)
     except (PlanError, OSError, ValueError) as e:
         sys.stderr.write("generate.py: %s; no room was written\n" % e)
         return 1
