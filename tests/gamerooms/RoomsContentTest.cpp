@@ -731,6 +731,10 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         EXPECT_TRUE(found_at) << a.room << " " << a.object << " at " << a.x << "," << a.y;
     }
     EXPECT_EQ(Record("test1_alt_left").width, 1024);
+    // The objective path leads somewhere in every room the player walks on
+    // from: one waypoint1 at the way on.
+    for (int32_t i = 4; i <= 163; i++) EXPECT_EQ(Count(Room_GetName(i), "waypoint1"), 1) << Room_GetName(i);
+    EXPECT_EQ(Count("rm_gold", "waypoint1"), 0);
 }
 
 // ---------------------------------------------------------------- running
