@@ -455,9 +455,13 @@ class RoomBuilder:
     def place(self):
         room = self.room
         for obj, x, y, opts in room.fixed:
+            opts = dict(opts)
+            ledge = opts.pop("on", None) == "ledge"
             self.instances.append((obj, x, y, opts))
             self.clear_around(x, y)
             self.reserve(x)
+            if ledge:
+                self.ledge_under(x, y + self.foot(obj))
         water_y = None
         for obj, count, where, opts in room.counted:
             if obj == "water":
@@ -526,6 +530,18 @@ class RoomBuilder:
         else:
             opts.setdefault("scale", "%d,0.5" % (3 if edge == "top" else 2))
             self.instances.append((obj, first * CELL, row * CELL, opts))
+
+    def ledge_under(self, x, foot):
+        """A jump-through ledge whose top is at or just under `foot`, three
+        cells wide under x, with a ladder up to it from the floor."""
+        row, c = int(-(-foot // CELL)), int(x // CELL)
+        if row >= self.floor:
+            return
+        for k in range(c - 1, c + 2):
+            if 1 <= k <= self.cols - 2:
+                self.grid.set(row, k, "plat", force=True)
+                self.grid.keep.add((row, k))
+        self.ladder(c + 2 if c + 5 < self.cols else c - 4, row)
 
     def free_air(self, x, y):
         g = self.grid
