@@ -2,6 +2,7 @@
 // that an exit word leads to from each room, and the arrival marker that
 // places the player in the new room.
 #include "Game/flow/FlowCalls.h"
+#include "Game/flow/RoomFlow.h"
 #include "HNL_Names.h"
 
 namespace hnl {
@@ -404,6 +405,21 @@ const Object* ArrivalMarker(const Value& word) {
 }
 
 }  // namespace
+
+const char* RoomFlow_NextRoomName(const std::string& from, const std::string& word) {
+    for (const RoomExit& exit : ROOM_EXITS)
+        if (word == exit.word && from == exit.from) return exit.to;
+    return nullptr;
+}
+
+int RoomFlow_PairCount() { return static_cast<int>(sizeof ROOM_EXITS / sizeof ROOM_EXITS[0]); }
+
+const char* RoomFlow_Pair(int n, const char** word, const char** to) {
+    if (n < 0 || n >= RoomFlow_PairCount()) return nullptr;
+    *word = ROOM_EXITS[n].word;
+    *to = ROOM_EXITS[n].to;
+    return ROOM_EXITS[n].from;
+}
 
 HNL_EVENT(hnl_Object_persistent_control_Create_0) {
     self[savename] = 0;

@@ -1,0 +1,33 @@
+// What the game-flow tests share: the fixture game started in its title
+// room, a frame to call the game's code in, and the save area's files.
+#pragma once
+
+#include <string>
+
+#include "HNL_Names.h"
+#include "tests/support/GameHarness.h"
+
+class FlowTest : public GameHarness {
+protected:
+    // Starts the fixture in the title room; the controller, its managers,
+    // the audio manager and the player are there.
+    void StartFlow();
+    // The current room's index and name.
+    int Room() const;
+    std::string RoomName() const;
+    // How many instances the room holds.
+    int InstanceCount() const;
+    // Requests a room by its name and runs the frame in which it starts.
+    void GoTo(const std::string& room);
+    CObjectInstance* Control() const { return First(hnl::persistent_control); }
+    CObjectInstance* Player() const { return First(hnl::guy); }
+    CObjectInstance* Hud() const { return First(hnl::hud); }
+    // Runs a script with the instance as the caller.
+    hnl::Value Run(CObjectInstance* caller, hnl::Value (*script)());
+    std::string ReadSave(const std::string& name) const;
+    void WriteSave(const std::string& name, const std::string& text) const;
+    bool SaveExists(const std::string& name) const;
+};
+
+// An array value made of the given elements.
+hnl::Value ArrayOf(std::initializer_list<hnl::Value> elements);
