@@ -83,6 +83,10 @@ HNL_EVENT(hnl_Object_save_barrier_Create_0) {
 
 HNL_EVENT(hnl_Object_save_barrier_controller_Create_0) { self[barrier] = "off"; }
 
+// A barrier room keeps its instances between visits; each visit starts with
+// the barriers open, as a new controller would, and takes the lock anew.
+HNL_EVENT(hnl_Object_save_barrier_controller_Other_4) { self[barrier] = "off"; }
+
 // Takes one room of the lock when it comes in, then keeps the room's
 // barriers closed ("on") or open ("off").
 HNL_EVENT(hnl_Object_save_barrier_controller_Step_0) {
