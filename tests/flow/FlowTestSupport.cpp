@@ -72,3 +72,46 @@ hnl::Value ArrayOf(std::initializer_list<hnl::Value> elements) {
     for (const hnl::Value& element : elements) array[index++] = element;
     return array;
 }
+
+void EachSavedValue(const std::function<void(const hnl::SaveGroup&, const hnl::SaveKey&, int)>& visit) {
+    int count = 0;
+    const hnl::SaveGroup* groups = hnl::SaveSnapshot_Groups(&count);
+    for (int g = 0; g < count; g++) {
+        const hnl::SaveGroup& group = groups[g];
+        int bound = 0;
+        switch (group.loop) {
+            case hnl::SaveLoop::None: bound = 0; break;
+            case hnl::SaveLoop::InventorySlots: bound = 11; break;
+            case hnl::SaveLoop::BoxCells: bound = 5; break;
+            case hnl::SaveLoop::UpgradeTable: bound = 12; break;
+            case hnl::SaveLoop::OwnLength: bound = group.keys[0].variable == &hnl::swag_vars ? 42 : 2; break;
+            case hnl::SaveLoop::SeenArrayLength: bound = 12; break;
+        }
+        for (int k = 0; k < group.count; k++) {
+            if (group.loop == hnl::SaveLoop::None) visit(group, group.keys[k], -1);
+            for (int i = 0; i < bound; i++) visit(group, group.keys[k], i);
+        }
+    }
+}
+
+void FlowTest::GiveStartingState() {
+    EachSavedValue([&](const hnl::SaveGroup& group, const hnl::SaveKey& key, int index) {
+        if (key.variable == &hnl::savename) return;
+        Store(group, key, index, key.form == hnl::SaveForm::Real ? hnl::Value(0) : hnl::Value("empty"));
+    });
+    Set(Hud(), hnl::seen_array_length, 12);
+}
+
+hnl::Value FlowTest::Saved(const hnl::SaveGroup& group, const hnl::SaveKey& key, int index) {
+    CObjectInstance* instance = First(*group.object);
+    hnl::Frame frame(instance, instance);
+    return index < 0 ? hnl::Value(hnl::self[*key.variable]) : hnl::Value(hnl::self[*key.variable][index]);
+}
+
+void FlowTest::Store(const hnl::SaveGroup& group, const hnl::SaveKey& key, int index, const hnl::Value& value) {
+    for (CObjectInstance* instance : Instances(*group.object)) {
+        hnl::Frame frame(instance, instance);
+        if (index < 0) hnl::self[*key.variable] = value;
+        else hnl::self[*key.variable][index] = value;
+    }
+}

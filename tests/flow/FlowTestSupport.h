@@ -2,8 +2,10 @@
 // room, a frame to call the game's code in, and the save area's files.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "Game/flow/SaveSnapshot.h"
 #include "HNL_Names.h"
 #include "tests/support/GameHarness.h"
 
@@ -27,7 +29,20 @@ protected:
     std::string ReadSave(const std::string& name) const;
     void WriteSave(const std::string& name, const std::string& text) const;
     bool SaveExists(const std::string& name) const;
+
+    // The hud and the upgrade manager as a game starts them, with their
+    // arrays' starting sizes (twelve upgrades, 42 progress values, two
+    // texts, twelve seen flags): texts "empty", reals 0.
+    void GiveStartingState();
+    // A variable of the snapshot (index -1 for a single one), read on the
+    // first instance and written on all.
+    hnl::Value Saved(const hnl::SaveGroup& group, const hnl::SaveKey& key, int index);
+    void Store(const hnl::SaveGroup& group, const hnl::SaveKey& key, int index, const hnl::Value& value);
 };
+
+// Visits every variable of the snapshot and each element of its arrays at
+// their starting sizes: visit(group, key, index), index -1 for single keys.
+void EachSavedValue(const std::function<void(const hnl::SaveGroup&, const hnl::SaveKey&, int)>& visit);
 
 // An array value made of the given elements.
 hnl::Value ArrayOf(std::initializer_list<hnl::Value> elements);

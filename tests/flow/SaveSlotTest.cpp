@@ -12,33 +12,6 @@ namespace {
 
 using hnl::Value;
 
-// Visits every variable of the snapshot (and each element of its arrays) as
-// a reference through the game-code interface.
-template <typename Visit>
-void EachSavedValue(Visit&& visit) {
-    int count = 0;
-    const hnl::SaveGroup* groups = hnl::SaveSnapshot_Groups(&count);
-    for (int g = 0; g < count; g++) {
-        const hnl::SaveGroup& group = groups[g];
-        int bound = 1;
-        switch (group.loop) {
-            case hnl::SaveLoop::None: bound = 0; break;
-            case hnl::SaveLoop::InventorySlots: bound = 11; break;
-            case hnl::SaveLoop::BoxCells: bound = 5; break;
-            case hnl::SaveLoop::UpgradeTable: bound = 12; break;
-            case hnl::SaveLoop::OwnLength:
-                bound = group.keys[0].variable == &hnl::swag_vars ? 42 : 2;
-                break;
-            case hnl::SaveLoop::SeenArrayLength: bound = 12; break;
-        }
-        for (int k = 0; k < group.count; k++) {
-            const hnl::SaveKey& key = group.keys[k];
-            if (bound == 0) visit(group, key, -1);
-            for (int i = 0; i < bound; i++) visit(group, key, i);
-        }
-    }
-}
-
 int CountKeys(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
@@ -64,30 +37,6 @@ protected:
         GiveStartingState();
     }
 
-    // The hud and the upgrade manager as a game starts them, with their
-    // arrays' starting sizes (twelve upgrades, 42 progress values, two
-    // texts, twelve seen flags): texts "empty", reals 0.
-    void GiveStartingState() {
-        EachSavedValue([&](const hnl::SaveGroup& group, const hnl::SaveKey& key, int index) {
-            if (key.variable == &hnl::savename) return;
-            Store(group, key, index, key.form == hnl::SaveForm::Real ? Value(0) : Value("empty"));
-        });
-        Set(Hud(), hnl::seen_array_length, 12);
-    }
-
-    // The element a reference stands for, on the first instance.
-    Value Saved(const hnl::SaveGroup& group, const hnl::SaveKey& key, int index) {
-        CObjectInstance* instance = First(*group.object);
-        hnl::Frame frame(instance, instance);
-        return index < 0 ? Value(hnl::self[*key.variable]) : Value(hnl::self[*key.variable][index]);
-    }
-    void Store(const hnl::SaveGroup& group, const hnl::SaveKey& key, int index, const Value& value) {
-        for (CObjectInstance* instance : Instances(*group.object)) {
-            hnl::Frame frame(instance, instance);
-            if (index < 0) hnl::self[*key.variable] = value;
-            else hnl::self[*key.variable][index] = value;
-        }
-    }
     void Save() {
         Run(Hud(), [] { return hnl::scr_save(); });
     }
