@@ -2,6 +2,7 @@
 //
 //   hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]
 //   hollin-build CONTENT_DIR --gallery SHEET.png
+//   hollin-build CONTENT_DIR --map ROOM MAP.png
 //
 // --functions writes the compiled functions in code-index order, one name a
 // line; --names writes the names game code may use (its resources and
@@ -16,6 +17,7 @@
 
 #include "tools/builder/Builder_Build.h"
 #include "tools/builder/Builder_Gallery.h"
+#include "tools/builder/Builder_Map.h"
 
 namespace {
 
@@ -46,7 +48,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]\n"
                  "       hollin-build CONTENT_DIR --names FILE [--depfile FILE]\n"
-                 "       hollin-build CONTENT_DIR --gallery SHEET.png\n");
+                 "       hollin-build CONTENT_DIR --gallery SHEET.png\n"
+                 "       hollin-build CONTENT_DIR --map ROOM MAP.png\n");
     return 2;
 }
 
@@ -71,10 +74,29 @@ int WriteGallery(const std::string& root, const std::string& path) {
     return 0;
 }
 
+// Draws the map of one room.
+int WriteMap(const std::string& root, const std::string& room, const std::string& path) {
+    Content content;
+    BuildDiagnostics diag;
+    Image map;
+    std::vector<uint8_t> png;
+    std::string error;
+    if (!Content_LoadTree(root, &content, diag) || !Map_Render(content, room, &map, diag)) {
+        std::fprintf(stderr, "%s", diag.Text().c_str());
+        std::fprintf(stderr, "hollin-build: %s was not written\n", path.c_str());
+        return 1;
+    }
+    if (!Image_EncodePng(map, 6, &png, &error) || !WriteFile(path, png.data(), png.size())) {
+        std::fprintf(stderr, "hollin-build: cannot write %s %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, output, functions, names, depfile, gallery;
+    std::string root, output, functions, names, depfile, gallery, map_room, map_file;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](std::string* into) {
@@ -90,6 +112,8 @@ int main(int argc, char** argv) {
             if (!value(&names)) return Usage();
         } else if (arg == "--depfile") {
             if (!value(&depfile)) return Usage();
+        } else if (arg == "--map") {
+            if (!value(&map_room) || !value(&map_file)) return Usage();
         } else if (arg == "--gallery") {
             if (!value(&gallery)) return Usage();
         } else if (!arg.empty() && arg[0] == '-') {
@@ -100,7 +124,11 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (root.empty() || (output.empty() && names.empty() && gallery.empty())) return Usage();
+    if (root.empty() || (output.empty() && names.empty() && gallery.empty() && map_file.empty())) return Usage();
+    if (!map_file.empty()) {
+        int result = WriteMap(root, map_room, map_file);
+        if (result != 0 || (output.empty() && names.empty() && gallery.empty())) return result;
+    }
     if (!gallery.empty()) {
         int result = WriteGallery(root, gallery);
         if (result != 0 || (output.empty() && names.empty())) return result;

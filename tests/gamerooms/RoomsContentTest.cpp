@@ -1,0 +1,700 @@
+// The game's rooms as the container holds them: the index order, the room
+// records, the openings and arrival markers that every pair of the
+// room-connection table needs, the edges that lead nowhere staying closed,
+// the counts of placed objects that the game's design states, a headless run
+// through every room, and the room map of the builder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_State.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/RunProgram.h"
+#include "tools/builder/Builder_Image.h"
+
+namespace {
+
+constexpr int32_t CELL = 64;
+
+struct Pair {
+    std::string from, word, to;
+};
+
+// The room-connection table of the content tree.
+std::vector<Pair> ConnectionTable() {
+    std::ifstream in(std::string(CONTENT_TOOLS) + "/connections.tsv");
+    std::vector<Pair> pairs;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        Pair p;
+        std::getline(s, p.from, '\t');
+        std::getline(s, p.word, '\t');
+        std::getline(s, p.to, '\t');
+        pairs.push_back(p);
+    }
+    return pairs;
+}
+
+// Where an exit word leaves a room, and the marker it arrives on.
+struct WordFacts {
+    const char* word;
+    const char* edge;
+    const char* marker;
+};
+const WordFacts WORDS[] = {
+    {"right", "right", "spawn_left"},          {"left", "left", "spawn_right"},
+    {"down", "bottom", "spawn_top"},           {"up", "top", "spawn_bottom"},
+    {"alt_right", "right", "spawn_alt_left"},  {"alt_left", "left", "spawn_alt_right"},
+    {"alt_down", "bottom", "spawn_alt_top"},   {"alt_up", "top", "spawn_alt_bottom"},
+    {"alt_down2", "bottom", "spawn_alt_top2"}, {"alt_up2", "top", "spawn_alt_bottom2"},
+};
+const WordFacts& Facts(const std::string& word) {
+    for (const WordFacts& f : WORDS) {
+        if (word == f.word) return f;
+    }
+    ADD_FAILURE() << "no exit word " << word;
+    return WORDS[0];
+}
+
+// The edges whose word depends on the position along them: from the top
+// (left, right) or the left (top, bottom), the word up to each bound, then
+// the last one. Bounds: pixels, or fractions of the edge (as negative
+// thirds: -3 half, -1 a third, -2 two thirds).
+struct EdgeSplit {
+    const char* room;
+    const char* edge;
+    std::vector<std::string> words;
+    std::vector<double> bounds;
+};
+constexpr double HALF = -3, THIRD = -1, TWO_THIRDS = -2;
+const std::vector<EdgeSplit> SPLITS = {
+    {"room1_3", "left", {"left", "alt_left"}, {768}},
+    {"room_swamp2_3", "left", {"alt_left"}, {}},
+    {"room_water2", "left", {"left", "alt_left"}, {HALF}},
+    {"test1", "left", {"alt_left", "left"}, {HALF}},
+    {"room5_2", "left", {"alt_left", "left"}, {HALF}},
+    {"room7_2", "left", {"alt_left"}, {}},
+    {"room_9_something", "left", {"alt_left", "left"}, {HALF}},
+    {"room_9_why", "left", {"alt_left", "left"}, {HALF}},
+    {"room_9_who", "left", {"alt_left"}, {}},
+    {"room1_2", "right", {"right", "alt_right"}, {730}},
+    {"room_ex2", "right", {"right", "alt_right"}, {HALF}},
+    {"room_water3", "right", {"alt_right", "right"}, {HALF}},
+    {"test1_alt_left", "right", {"alt_right"}, {}},
+    {"test2", "right", {"alt_right"}, {}},
+    {"room7_1", "right", {"right", "alt_right"}, {HALF}},
+    {"room_9_something", "right", {"alt_right", "right"}, {HALF}},
+    {"room_9_who", "right", {"alt_right"}, {}},
+    {"room_fin_save", "right", {"alt_right", "right"}, {HALF}},
+    {"room_fin_center", "right", {"right", "alt_right"}, {HALF}},
+    {"room_lagoon_top", "bottom", {"down", "alt_down"}, {HALF}},
+    {"room_lagoon1", "bottom", {"down", "alt_down"}, {HALF}},
+    {"room_lagoon2", "bottom", {"alt_down"}, {}},
+    {"room2_1", "bottom", {"down", "alt_down"}, {HALF}},
+    {"mid2", "bottom", {"alt_down"}, {}},
+    {"hmid_top", "bottom", {"down", "alt_down"}, {HALF}},
+    {"room8_2", "bottom", {"alt_down2", "alt_down", "down"}, {THIRD, TWO_THIRDS}},
+    {"room8_2_top", "bottom", {"alt_down", "down"}, {HALF}},
+    {"room_fin_center", "bottom", {"down", "alt_down"}, {HALF}},
+    {"room_fin_top", "bottom", {"down", "alt_down"}, {HALF}},
+    {"room10_top2", "bottom", {"alt_down"}, {}},
+    {"room10_top3", "bottom", {"alt_down2"}, {}},
+    {"room_lagoon_bottom", "top", {"up", "alt_up"}, {HALF}},
+    {"room_lagoon1", "top", {"up", "alt_up"}, {1710}},
+    {"room2_dungeonright", "top", {"alt_up"}, {}},
+    {"mid1_bottom", "top", {"up", "alt_up"}, {HALF}},
+    {"hmid1", "top", {"alt_up", "up"}, {HALF}},
+    {"room8_2", "top", {"alt_up", "up"}, {TWO_THIRDS}},
+    {"room8_3", "top", {"alt_up2", "alt_up"}, {HALF}},
+    {"room_fin_center", "top", {"up", "alt_up"}, {HALF}},
+    {"room_fin_bottom", "top", {"up", "alt_up"}, {HALF}},
+};
+
+// The word a position along an edge gives.
+std::string WordAt(const std::string& room, const std::string& edge, double along, double length) {
+    for (const EdgeSplit& s : SPLITS) {
+        if (room != s.room || edge != s.edge) continue;
+        for (size_t i = 0; i < s.bounds.size(); i++) {
+            double b = s.bounds[i];
+            double bound = b == HALF ? length / 2 : b == THIRD ? length / 3 : b == TWO_THIRDS ? 2 * length / 3 : b;
+            if (along < bound) return s.words[i];
+        }
+        return s.words.back();
+    }
+    return edge == "left" ? "left" : edge == "right" ? "right" : edge == "top" ? "up" : "down";
+}
+
+bool DescendsFrom(int32_t object, const char* ancestor) {
+    int32_t target = Object_Find(ancestor);
+    for (int32_t at = object, steps = 0; at >= 0 && steps < 1000; steps++) {
+        if (at == target) return true;
+        at = Object_Exists(at) ? Object_Get(at)->parentIndex : -1;
+    }
+    return false;
+}
+
+struct Box {
+    double left, top, right, bottom;  // right and bottom exclusive
+    bool Contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+class GameRooms : public GameFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(LoadGame(ReadFileBytes(GAME_CONTAINER), GAME_FUNCTIONS, {}, &error)) << error;
+    }
+
+    static const RoomRecord& Record(const std::string& room) {
+        int32_t index = Room_Find(room.c_str());
+        EXPECT_GE(index, 0) << room;
+        return *Room_Get(std::max(index, 0))->record;
+    }
+    static std::vector<const RoomInstanceRecord*> Placed(const std::string& room, const char* object) {
+        std::vector<const RoomInstanceRecord*> out;
+        int32_t index = Object_Find(object);
+        EXPECT_GE(index, 0) << object;
+        for (const RoomInstanceRecord& i : Record(room).instances) {
+            if (i.present && i.objectIndex == index) out.push_back(&i);
+        }
+        return out;
+    }
+    static int Count(const std::string& room, const char* object) {
+        return static_cast<int>(Placed(room, object).size());
+    }
+
+    // Terrain as the movement code sees it: the block family and the
+    // jump-through pieces, each a cell of 64 (doors and barriers 64 x 128),
+    // scaled and turned by quarter turns. `gates` leaves out what opens in
+    // play (doors, arena doors, save barriers).
+    static std::vector<Box> Terrain(const RoomRecord& r, bool gates) {
+        std::vector<Box> out;
+        for (const RoomInstanceRecord& i : r.instances) {
+            if (!i.present || i.objectIndex < 0) continue;
+            bool gate = DescendsFrom(i.objectIndex, "door") || DescendsFrom(i.objectIndex, "door_low") ||
+                        DescendsFrom(i.objectIndex, "door_haven") || DescendsFrom(i.objectIndex, "save_barrier");
+            if (!DescendsFrom(i.objectIndex, "block") && !DescendsFrom(i.objectIndex, "two_way_generic")) continue;
+            if (gate && !gates) continue;
+            double w = CELL * i.xScale, h = (gate ? 2 * CELL : CELL) * i.yScale;
+            int quarter = static_cast<int>(std::lround(i.rotation / 90.0)) & 3;
+            Box b{double(i.x), double(i.y), i.x + w, i.y + h};
+            if (quarter == 1) b = {double(i.x), i.y - w, i.x + h, double(i.y)};
+            if (quarter == 2) b = {i.x - w, i.y - h, double(i.x), double(i.y)};
+            if (quarter == 3) b = {i.x - h, double(i.y), double(i.x), i.y + w};
+            out.push_back(b);
+        }
+        return out;
+    }
+    static bool Covered(const std::vector<Box>& terrain, double x, double y) {
+        return std::any_of(terrain.begin(), terrain.end(), [&](const Box& b) { return b.Contains(x, y); });
+    }
+
+    // The open stretches of an edge (in cells along it) where no terrain
+    // stands in the border cell.
+    static std::vector<std::pair<int32_t, int32_t>> OpenRuns(const RoomRecord& r, const std::string& edge) {
+        std::vector<Box> terrain = Terrain(r, false);
+        bool side = edge == "left" || edge == "right";
+        int32_t cells = (side ? r.height : r.width) / CELL;
+        std::vector<std::pair<int32_t, int32_t>> runs;
+        for (int32_t k = 0; k < cells; k++) {
+            double along = k * CELL + CELL / 2.0;
+            double x = edge == "left" ? CELL / 2.0 : edge == "right" ? r.width - CELL / 2.0 : along;
+            double y = edge == "top" ? CELL / 2.0 : edge == "bottom" ? r.height - CELL / 2.0 : along;
+            if (Covered(terrain, x, y)) continue;
+            if (!runs.empty() && runs.back().second == k) {
+                runs.back().second = k + 1;
+            } else {
+                runs.push_back({k, k + 1});
+            }
+        }
+        return runs;
+    }
+};
+
+// ---------------------------------------------------------------- order
+
+TEST_F(GameRooms, RoomOrderFollowsTheStatedIndices) {
+    const struct {
+        int32_t index;
+        const char* name;
+    } stated[] = {
+        {0, "zibbo"},           {1, "menu"},           {3, "rm_txt"},          {4, "rm_tutorial"},
+        {14, "room1_2"},        {15, "room1_3"},       {41, "room_swamp2_3"},  {43, "room_lagoon_top"},
+        {44, "room_lagoon_bottom"}, {45, "room_lagoon1"}, {46, "room_lagoon2"}, {48, "room2_1"},
+        {51, "room2_dungeonright"}, {53, "room_water3"}, {54, "room_water2"},   {69, "mid2"},
+        {72, "mid1_bottom"},    {77, "hmid1"},         {78, "hmid_top"},       {109, "test1"},
+        {111, "test1_alt_left"}, {114, "room5_2"},     {115, "test2"},         {129, "room7_1"},
+        {130, "room7_2"},       {133, "room8_2"},      {135, "room8_2_top"},   {136, "room8_3"},
+        {144, "room_9_something"}, {146, "room_9_why"}, {147, "room_9_who"},   {148, "room_fin_save"},
+        {149, "room_fin_center"}, {150, "room_fin_bottom"}, {152, "room_fin_top"}, {155, "room10_top2"},
+        {156, "room10_top3"},   {163, "room_vask"},    {164, "rm_gold"},       {165, "rm_end"},
+    };
+    EXPECT_EQ(Room_Count(), 166);
+    for (const auto& s : stated) {
+        EXPECT_EQ(Room_Find(s.name), s.index) << s.name;
+    }
+    // The connection table lists its rooms in room order: rm_tutorial (4) to
+    // room_vask (163), each once.
+    std::vector<std::string> order;
+    for (const Pair& p : ConnectionTable()) {
+        if (order.empty() || order.back() != p.from) order.push_back(p.from);
+    }
+    ASSERT_EQ(order.size(), 160u);
+    for (size_t i = 0; i < order.size(); i++) EXPECT_EQ(Room_Find(order[i].c_str()), int32_t(4 + i)) << order[i];
+    // The playing order is the index order.
+    ASSERT_EQ(Room_OrderCount(), 166);
+    for (int32_t i = 0; i < 166; i++) EXPECT_EQ(Room_OrderAt(i), i);
+}
+
+TEST_F(GameRooms, EveryRoomRunsAtThirtyWithOneScreenView) {
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        const RoomRecord& r = *Room_Get(i)->record;
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.speed, 30);
+        EXPECT_EQ(r.persistent, i >= 4 && i <= 163);
+        EXPECT_TRUE(r.viewsEnabled);
+        ASSERT_FALSE(r.views.empty());
+        const RoomViewRecord& v = r.views[0];
+        EXPECT_TRUE(v.visible);
+        EXPECT_EQ(v.viewWidth, 1024);
+        EXPECT_EQ(v.viewHeight, 768);
+        EXPECT_EQ(v.portWidth, 1024);
+        EXPECT_EQ(v.portHeight, 768);
+        EXPECT_GE(r.width, 1024);
+        EXPECT_GE(r.height, 768);
+    }
+}
+
+// The splash and title rooms, written as stated.
+TEST_F(GameRooms, SplashAndTitleRoomsHoldWhatIsStated) {
+    const RoomRecord& zibbo = Record("zibbo");
+    EXPECT_EQ(zibbo.width, 1024);
+    EXPECT_EQ(zibbo.height, 768);
+    EXPECT_EQ(zibbo.colour & 0xFFFFFF, 0u);
+    EXPECT_TRUE(zibbo.showColour);
+    ASSERT_EQ(zibbo.instances.size(), 1u);
+    EXPECT_EQ(zibbo.instances[0].objectIndex, Object_Find("zibbo_controller"));
+    EXPECT_EQ(zibbo.instances[0].x, 416);
+    EXPECT_EQ(zibbo.instances[0].y, 288);
+    for (const RoomBackgroundRecord& b : zibbo.backgrounds) EXPECT_FALSE(b.visible);
+
+    const RoomRecord& menu = Record("menu");
+    EXPECT_EQ(menu.width, 1024);
+    EXPECT_EQ(menu.height, 768);
+    EXPECT_FALSE(menu.showColour);
+    ASSERT_FALSE(menu.backgrounds.empty());
+    EXPECT_TRUE(menu.backgrounds[0].visible);
+    EXPECT_EQ(menu.backgrounds[0].x, 0);
+    EXPECT_EQ(menu.backgrounds[0].y, 0);
+    EXPECT_TRUE(menu.backgrounds[0].tileHorizontal && menu.backgrounds[0].tileVertical);
+    const struct {
+        const char* object;
+        int32_t x, y;
+    } first[] = {
+        {"obj_exit", 512, 590},         {"newprof", 512, 448},      {"loadprof", 512, 320},
+        {"menu_title", 630, 150},       {"back_button", 680, 592},  {"persistent_control", 128, 192},
+        {"mister_dj", 50, 132},         {"industrial_light", 514, 16}, {"obj_really_dimness", 130, 320},
+        {"water", 396, 432},            {"tfish", 434, 670},
+    };
+    ASSERT_GT(menu.instances.size(), std::size(first));
+    for (size_t i = 0; i < std::size(first); i++) {
+        SCOPED_TRACE(first[i].object);
+        EXPECT_EQ(menu.instances[i].objectIndex, Object_Find(first[i].object));
+        EXPECT_EQ(menu.instances[i].x, first[i].x);
+        EXPECT_EQ(menu.instances[i].y, first[i].y);
+    }
+    const struct {
+        const char* object;
+        int count;
+    } counts[] = {{"block", 16}, {"wedge_left", 6}, {"wedge_left_mirrored", 3}, {"wedge_right", 6},
+                  {"wedge_right_mirrored", 3}, {"mushroom1", 1}, {"mushroom2", 1}, {"persistent_control", 1}};
+    for (const auto& c : counts) EXPECT_EQ(Count("menu", c.object), c.count) << c.object;
+    EXPECT_EQ(menu.instances.size(), std::size(first) + 34 + 2);
+    EXPECT_EQ(Placed("menu", "mushroom1")[0]->x, 922);
+    EXPECT_EQ(Placed("menu", "mushroom2")[0]->rotation, -20.0f);
+    EXPECT_EQ(menu.tiles.size(), 73u);
+    // No other room places the controller.
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        if (i != 1) {
+            EXPECT_EQ(Count(Room_GetName(i), "persistent_control"), 0) << Room_GetName(i);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- exits
+
+TEST_F(GameRooms, ConnectionTableHoldsItsPairs) {
+    std::vector<Pair> pairs = ConnectionTable();
+    EXPECT_EQ(pairs.size(), 351u);
+    std::set<std::pair<std::string, std::string>> keys;
+    for (const Pair& p : pairs) {
+        EXPECT_TRUE(keys.insert({p.from, p.word}).second) << p.from << " " << p.word << " twice";
+        EXPECT_GE(Room_Find(p.to.c_str()), 0) << p.to;
+    }
+    const Pair stated[] = {
+        {"rm_tutorial", "right", "rm_down_tutorial"}, {"room_save1", "up", "room1"},
+        {"room8_2", "alt_down2", "room8_3"},          {"room8_3", "alt_up2", "room8_2"},
+        {"room_vask", "right", "rm_gold"},            {"test2", "left", "test1"},
+    };
+    for (const Pair& s : stated) {
+        auto found = std::find_if(pairs.begin(), pairs.end(),
+                                  [&](const Pair& p) { return p.from == s.from && p.word == s.word; });
+        ASSERT_NE(found, pairs.end()) << s.from << " " << s.word;
+        EXPECT_EQ(found->to, s.to);
+    }
+}
+
+// Each pair: the source room is open on the word's part of its edge, and
+// the next room holds the word's arrival marker once, inside the room,
+// clear of terrain, with floor under it.
+TEST_F(GameRooms, EveryPairLeavesByAnOpeningAndArrivesOnFloor) {
+    for (const Pair& p : ConnectionTable()) {
+        SCOPED_TRACE(p.from + " " + p.word + " -> " + p.to);
+        const WordFacts& f = Facts(p.word);
+        const RoomRecord& from = Record(p.from);
+        bool side = std::string(f.edge) == "left" || std::string(f.edge) == "right";
+        double length = side ? from.height : from.width;
+        // Where the edge gives the word somewhere, the opening lies in that
+        // part; a word the edge never gives (room_swamp2_3's "left",
+        // room_fin_R's "alt_left") needs an opening on the edge all the same.
+        int32_t cells = int32_t(length) / CELL;
+        bool given = false, open = false, open_anywhere = false;
+        for (int32_t k = 0; k < cells; k++) given |= WordAt(p.from, f.edge, k * CELL + CELL / 2.0, length) == p.word;
+        for (auto [a, b] : OpenRuns(from, f.edge)) {
+            open_anywhere = true;
+            for (int32_t k = a; k < b; k++) open |= WordAt(p.from, f.edge, k * CELL + CELL / 2.0, length) == p.word;
+        }
+        EXPECT_TRUE(given ? open : open_anywhere) << "no opening for the word on the " << f.edge << " edge";
+
+        std::vector<const RoomInstanceRecord*> markers = Placed(p.to, f.marker);
+        ASSERT_EQ(markers.size(), 1u) << f.marker;
+        const RoomRecord& to = Record(p.to);
+        double x = markers[0]->x, y = markers[0]->y;
+        EXPECT_TRUE(x > 0 && x < to.width && y > 0 && y < to.height) << f.marker << " outside the room";
+        std::vector<Box> terrain = Terrain(to, true);
+        EXPECT_FALSE(Covered(terrain, x, y)) << f.marker << " inside terrain";
+        bool floor = false;
+        for (double below = y + 1; below <= y + CELL && !floor; below += 1) floor = Covered(terrain, x, below);
+        EXPECT_TRUE(floor) << f.marker << " has no floor under it";
+    }
+}
+
+// No part of an edge that the player can walk out of lacks a pair; the
+// rooms outside the table (the splash, the title, the text and end rooms)
+// are closed, and the gold room has no way out.
+TEST_F(GameRooms, EdgesWithoutAPairStayClosed) {
+    std::set<std::pair<std::string, std::string>> keys;
+    for (const Pair& p : ConnectionTable()) keys.insert({p.from, p.word});
+    for (int32_t i = 4; i <= 164; i++) {
+        std::string room = Room_GetName(i);
+        const RoomRecord& r = Record(room);
+        for (const char* edge : {"left", "right", "top", "bottom"}) {
+            bool side = std::string(edge) == "left" || std::string(edge) == "right";
+            double length = side ? r.height : r.width;
+            for (auto [a, b] : OpenRuns(r, edge)) {
+                for (int32_t k = a; k < b; k++) {
+                    std::string word = WordAt(room, edge, k * CELL + CELL / 2.0, length);
+                    EXPECT_TRUE(keys.count({room, word})) << room << " opens its " << edge << " edge at cell " << k
+                                                          << " with '" << word << "', which leads nowhere";
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- counts
+
+TEST_F(GameRooms, SaveRoomsHoldFountainsBarriersAndProgress) {
+    const char* saves[] = {
+        "room_save1", "room1_3_save", "room1_2_save", "room_fish_save", "room_open1", "room_swamp2_save",
+        "room_savex", "room_lagoon_save", "room_save2", "room_open2", "room_water_extra_save",
+        "room_bffroach_save", "room_open3", "room_save3", "mid_save", "mid_end_save", "room_open4",
+        "room85_save", "room86_save", "room_open5", "room33_save", "room_save", "room_roach_save",
+        "room_open6", "room6_save", "room7_save", "room8_save", "room_dwraith_save", "room_open7",
+        "room9_save", "room_fin_save", "room_fin_save2", "room_regen_save",
+    };
+    std::set<std::string> save_rooms(std::begin(saves), std::end(saves));
+    int barrier_rooms = 0, fountains = 0, points = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        SCOPED_TRACE(room);
+        bool save = save_rooms.count(room) > 0;
+        EXPECT_EQ(Count(room, "save_fountain"), save ? 1 : 0);
+        EXPECT_EQ(Count(room, "fountain_placeholder"), save ? 1 : 0);
+        EXPECT_EQ(Count(room, "health_fountain"), save ? 1 : 0);
+        EXPECT_EQ(Count(room, "progress_point"), save && room != "room_regen_save" ? 1 : 0);
+        int barriers = Count(room, "save_barrier");
+        EXPECT_LE(barriers, 1);
+        if (save) {
+            EXPECT_EQ(barriers, 1);
+        }
+        barrier_rooms += barriers;
+        fountains += Count(room, "save_fountain");
+        points += Count(room, "progress_point");
+        if (save) {
+            // The placeholder stands just below its fountain.
+            const RoomInstanceRecord* f = Placed(room, "save_fountain")[0];
+            const RoomInstanceRecord* h = Placed(room, "fountain_placeholder")[0];
+            EXPECT_EQ(h->x, f->x);
+            EXPECT_GT(h->y, f->y);
+        }
+    }
+    EXPECT_EQ(fountains, 33);
+    EXPECT_EQ(barrier_rooms, 33 + 34);
+    EXPECT_EQ(points, 32);
+}
+
+TEST_F(GameRooms, BossRoomsHoldTheirBossesMusicAndDoors) {
+    const struct {
+        const char* room;
+        const char* boss;
+        int bosses, music, hold, arena_doors;
+    } rooms[] = {
+        {"room_hunch", "ahunchback", 2, 1, 0, 1},   {"fin_hunch", "ahunchback", 3, 1, 1, 2},
+        {"room5_1bottom", "ahunchback", 1, 0, 0, 0}, {"room5_2", "ahunchback", 1, 0, 0, 1},
+        {"room6_3", "ahunchback", 1, 0, 0, 0},      {"room_ex", "exgol", 1, 1, 1, 1},
+        {"fin_ex", "exgol", 1, 1, 1, 2},            {"room_bffroach", "bffroach", 1, 1, 1, 1},
+        {"fin_bbf", "bffroach", 2, 1, 1, 2},        {"mid_end", "cwraith", 1, 1, 0, 1},
+        {"fin_cwraith", "cwraith", 1, 1, 1, 2},     {"room_regen_boss", "boss_gen", 1, 1, 0, 1},
+        {"room_roach", "aroach", 1, 1, 1, 1},       {"fin_roach", "aroach", 1, 1, 1, 2},
+        {"room_dwraith", "dwraith", 1, 1, 1, 1},    {"fin_dwraith", "dwraith", 2, 1, 1, 2},
+    };
+    int music = 0, hold = 0, doors = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        music += Count(Room_GetName(i), "boss_music");
+        hold += Count(Room_GetName(i), "hold_doors");
+        doors += Count(Room_GetName(i), "door_haven");
+    }
+    EXPECT_EQ(music, 13);
+    EXPECT_EQ(hold, 10);
+    EXPECT_EQ(doors, 35);
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.room);
+        EXPECT_EQ(Count(r.room, r.boss), r.bosses);
+        EXPECT_EQ(Count(r.room, "boss_music"), r.music);
+        EXPECT_EQ(Count(r.room, "hold_doors"), r.hold);
+        EXPECT_EQ(Count(r.room, "door_haven"), r.arena_doors);
+    }
+    // Placed where stated, each standing on the marker that arms it.
+    EXPECT_EQ(Placed("room_regen_boss", "boss_gen")[0]->x, 766);
+    EXPECT_EQ(Placed("room_regen_boss", "boss_gen")[0]->y, 340);
+    EXPECT_EQ(Placed("room_dwraith", "dwraith")[0]->x, 768);
+    EXPECT_EQ(Placed("fin_dwraith", "dwraith")[1]->x, 730);
+    EXPECT_EQ(Record("room_regen_boss").width, 1536);
+    EXPECT_EQ(Record("room_dwraith").height, 1024);
+    EXPECT_EQ(Record("fin_dwraith").width, 1344);
+    const struct {
+        const char* room;
+        const char* boss;
+        const char* marker;
+    } armed[] = {{"room_ex", "exgol", "gol_axe_marker"},       {"fin_bbf", "bffroach", "roach_rifle_marker"},
+                 {"fin_bbf", "bffroach", "roach_pistol_marker"}, {"mid_end", "cwraith", "hunter_marker"}};
+    for (const auto& a : armed) {
+        for (const RoomInstanceRecord* boss : Placed(a.room, a.boss)) {
+            bool found = false;
+            for (const RoomInstanceRecord* m : Placed(a.room, a.marker)) found |= std::abs(m->x - boss->x) < 8;
+            EXPECT_TRUE(found) << a.room << ": no " << a.marker << " under the " << a.boss;
+        }
+    }
+}
+
+// Doors by room, each held by one lock of its family that overlaps it; the
+// keys to open them.
+TEST_F(GameRooms, DoorsHaveTheirLocksAndTheKeysAreLaid) {
+    const struct {
+        const char* room;
+        int doors, low_doors;
+    } rooms[] = {
+        {"rm_tutorial4", 1, 0},   {"room_open1", 1, 0},      {"room2_1", 2, 0},       {"room_open2", 1, 0},
+        {"room_open3", 1, 0},     {"room_regen1", 1, 0},     {"room_dark_down1", 1, 0}, {"room_ice_up2", 1, 0},
+        {"room_open7", 1, 0},     {"room_final_down1", 3, 0}, {"room_9_why", 1, 0},    {"room_9_who", 1, 0},
+        {"room_fin_center", 1, 0}, {"room_vask", 1, 0},      {"room1_4", 0, 1},       {"room_swamp2_2_top", 0, 1},
+        {"mid1_bottom", 0, 1},    {"room85_2", 0, 1},        {"test2", 0, 1},
+    };
+    int doors = 0, low = 0, keys = 0, red_keys = 0, locks = 0, low_locks = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        doors += Count(room, "door");
+        low += Count(room, "door_low");
+        keys += Count(room, "key");
+        red_keys += Count(room, "key_low");
+        locks += Count(room, "lock");
+        low_locks += Count(room, "lock_low");
+        EXPECT_EQ(Count(room, "key_haven"), 0) << room;
+    }
+    EXPECT_EQ(doors, 17);
+    EXPECT_EQ(low, 5);
+    EXPECT_EQ(locks, 17);
+    EXPECT_EQ(low_locks, 6);
+    EXPECT_EQ(keys, 9);
+    EXPECT_EQ(red_keys, 5);
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.room);
+        EXPECT_EQ(Count(r.room, "door"), r.doors);
+        EXPECT_EQ(Count(r.room, "door_low"), r.low_doors);
+        for (const auto& [door, lock] : {std::pair{"door", "lock"}, std::pair{"door_low", "lock_low"}}) {
+            for (const RoomInstanceRecord* d : Placed(r.room, door)) {
+                int held = 0;
+                for (const RoomInstanceRecord* l : Placed(r.room, lock)) {
+                    double w = CELL * d->xScale, h = 2 * CELL * d->yScale;
+                    Box box = std::lround(d->rotation) % 180 ? Box{double(d->x), d->y - w, d->x + h, double(d->y)}
+                                                             : Box{double(d->x), double(d->y), d->x + w, d->y + h};
+                    held += box.Contains(l->x, l->y) || box.Contains(l->x + 1, l->y) || box.Contains(l->x - 1, l->y);
+                }
+                EXPECT_EQ(held, 1) << "a " << door << " at " << d->x << "," << d->y;
+            }
+        }
+    }
+    // The lock without a door holds the chest of the dungeon.
+    ASSERT_EQ(Count("mid1_dungeon2", "lock_low"), 1);
+    ASSERT_EQ(Count("mid1_dungeon2", "chest"), 1);
+    EXPECT_EQ(Placed("mid1_dungeon2", "lock_low")[0]->x, Placed("mid1_dungeon2", "chest")[0]->x);
+}
+
+TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
+    const struct {
+        const char* object;
+        int total;
+    } totals[] = {
+        {"chest", 21},       {"fake_boobs", 5},          {"memslot", 11},       {"memory", 8},
+        {"rawbird", 53},     {"tfish", 36},              {"hunchback", 51},     {"bhunchback", 1},
+        {"gol", 18},         {"gol_sub_marker", 11},     {"gol_carbine_marker", 7}, {"nadegol", 3},
+        {"sgol", 3},         {"gol_rail_marker", 3},     {"bot_gen", 19},       {"torch", 87},
+        {"torch_marker", 80}, {"glowstick", 11},         {"glowstick_blue", 20}, {"glowstick_purple", 23},
+        {"vask", 8},         {"bird_spitter", 4},        {"guy", 1},            {"cleaver", 1},
+        {"intro_manager", 2},
+    };
+    std::map<std::string, int> found, rooms_with;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        for (const auto& t : totals) {
+            int n = Count(Room_GetName(i), t.object);
+            found[t.object] += n;
+            rooms_with[t.object] += n > 0;
+        }
+    }
+    for (const auto& t : totals) EXPECT_EQ(found[t.object], t.total) << t.object;
+    EXPECT_EQ(rooms_with["tfish"], 20);
+    EXPECT_EQ(rooms_with["hunchback"], 28);
+    EXPECT_EQ(rooms_with["torch"], 41);
+    EXPECT_EQ(rooms_with["bot_gen"], 6);
+
+    const struct {
+        const char* room;
+        const char* object;
+        int count;
+    } per_room[] = {
+        {"room85_2", "rawbird", 17},        {"room_9_who", "rawbird", 7},  {"room_swamp1_1", "rawbird", 7},
+        {"room_swamp2_1", "rawbird", 7},    {"room8_2_top", "rawbird", 4}, {"room_jungle1_2", "rawbird", 4},
+        {"room85_3", "rawbird", 3},         {"room_down_swamp2", "rawbird", 2}, {"room_swamp2_1_top", "rawbird", 2},
+        {"menu", "tfish", 1},               {"room86_bottom", "chest", 2}, {"test1_alt_left", "chest", 2},
+        {"room_swamp2_2", "fake_boobs", 1}, {"test1_dungeon", "fake_boobs", 1}, {"room86_bottom", "fake_boobs", 1},
+        {"test1_alt_left", "fake_boobs", 1}, {"room_fin_R", "fake_boobs", 1}, {"room10_top1", "exgol_helmet", 0},
+        {"room5_2", "cwraith_helmet", 2},   {"room_9_why", "wraith_helmet", 1}, {"test1_dungeon", "bhunchback", 1},
+        {"rm_tutorial", "guy", 1},          {"room_water_boss", "lever", 1},
+    };
+    for (const auto& c : per_room) EXPECT_EQ(Count(c.room, c.object), c.count) << c.room << " " << c.object;
+
+    // Helmets: 25, one of each kind but the executioner's in room10_top1.
+    const char* helmets[] = {"aroach_helmet", "cowboy_helmet", "cwraith_helmet", "exgol_helmet", "gold_helmet",
+                             "mine_helmet",   "mwraith_helmet", "rwraith_helmet", "sgol_helmet", "wraith_helmet"};
+    int all_helmets = 0;
+    for (const char* h : helmets) {
+        for (int32_t i = 0; i < Room_Count(); i++) all_helmets += Count(Room_GetName(i), h);
+        EXPECT_EQ(Count("room10_top1", h), std::string(h) == "exgol_helmet" ? 0 : 1) << h;
+    }
+    EXPECT_EQ(all_helmets, 25);
+
+    // Positions the design gives.
+    const struct {
+        const char* room;
+        const char* object;
+        int32_t x, y;
+    } at[] = {
+        {"rm_tutorial", "guy", 504, 496},     {"room10_top3", "cleaver", 290, 608}, {"room_open1", "vask", 1366, 426},
+        {"room_regen1", "vask", 854, 1324},   {"room_ice_up2", "vask", 798, 228},   {"room_vask", "vask", 1146, 556},
+        {"rm_gold", "bird_spitter", -24, 376}, {"room86_bottom", "chest", 1324, 1130},
+    };
+    for (const auto& a : at) {
+        bool found_at = false;
+        for (const RoomInstanceRecord* i : Placed(a.room, a.object)) found_at |= i->x == a.x && i->y == a.y;
+        EXPECT_TRUE(found_at) << a.room << " " << a.object << " at " << a.x << "," << a.y;
+    }
+    EXPECT_EQ(Record("test1_alt_left").width, 1024);
+}
+
+// ---------------------------------------------------------------- running
+
+class GameRoomsRun : public GameHarness {};
+
+// Every room is entered in turn and stepped a few frames; nothing reports
+// an error.
+TEST_F(GameRoomsRun, EveryRoomEntersAndSteps) {
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+    for (int32_t i = 0; i < Room_Count() && Running(); i++) {
+        SCOPED_TRACE(Room_GetName(i));
+        Room_Goto(i);
+        Step(4);
+        EXPECT_EQ(Run_RoomIndex, i);
+    }
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
+}
+
+// ---------------------------------------------------------------- the map
+
+std::string TempPath(const std::string& name) {
+    return testing::TempDir() + "rooms_content_" + std::to_string(getpid()) + "_" + name;
+}
+
+TEST(RoomMap, DrawsTheRoomWithItsMarkers) {
+    std::string file = TempPath("room8_2.png");
+    ASSERT_EQ(hollin_test::RunProgram({HOLLIN_BUILD, CONTENT_TREE, "--map", "room8_2", file}), 0);
+    Image map;
+    std::string error;
+    ASSERT_TRUE(Image_LoadPng(file, &map, &error)) << error;
+    std::remove(file.c_str());
+    EXPECT_EQ(map.width, 3072 / 4);
+    EXPECT_EQ(map.height, 1536 / 4);
+    // The bottom-left corner is wall; the three bottom openings and the two
+    // top ones show as gaps in the border row.
+    EXPECT_GT(map.At(0, map.height - 1)[0], 100);
+    int gaps = 0;
+    for (int32_t x = 1; x < map.width; x++) {
+        bool open = map.At(x, map.height - 2)[0] < 60, was = map.At(x - 1, map.height - 2)[0] < 60;
+        gaps += open && !was;
+    }
+    EXPECT_EQ(gaps, 3);
+    // Arrival markers are drawn in yellow.
+    int yellow = 0;
+    for (int32_t y = 0; y < map.height; y++) {
+        for (int32_t x = 0; x < map.width; x++) {
+            const uint8_t* p = map.At(x, y);
+            yellow += p[0] == 255 && p[1] == 230 && p[2] == 40;
+        }
+    }
+    EXPECT_GT(yellow, 0);
+}
+
+TEST(RoomMap, RefusesAnUnknownRoom) {
+    std::string file = TempPath("none.png");
+    EXPECT_EQ(hollin_test::RunProgram({HOLLIN_BUILD, CONTENT_TREE, "--map", "no_such_room", file}), 1);
+    std::ifstream in(file);
+    EXPECT_FALSE(in.good());
+}
+
+}  // namespace
