@@ -44,6 +44,18 @@ void Refuse(const std::string& file, const std::string& why) {
     show_debug_message("Cannot load the saved game " + file + ": " + why);
 }
 
+// The open slot's file, or false (with a message) while no slot has been
+// chosen: the save name is still the number it starts as.
+bool OpenSlotFile(const char* what) {
+    Value stem = persistent_control[savename];
+    if (!stem.IsString()) {
+        show_debug_message(std::string("No save slot is chosen: ") + what + " is not written");
+        return false;
+    }
+    ini_open(stem + ".ini");
+    return true;
+}
+
 }  // namespace
 
 // Names the slot of a new game (the calling slot button's `slot`) and goes
@@ -63,7 +75,7 @@ HNL_SCRIPT_BODY(scr_save) {
     hud[swag_vars][22] = 0;
     if (instance_exists(blood_and_rubble) && surface_exists(blood_and_rubble[surf_blood]))
         surface_free(blood_and_rubble[surf_blood]);
-    ini_open(Value(persistent_control[savename]) + ".ini");
+    if (!OpenSlotFile("the game")) return nothing;
     // A fresh section: no key of an earlier snapshot survives, other
     // sections stay as they are.
     if (ini_section_exists(SECTION)) ini_section_delete(SECTION);
@@ -83,7 +95,7 @@ HNL_SCRIPT_BODY(scr_save) {
 // After a death only the play time goes into the slot, and only where the
 // slot already holds a save with it.
 HNL_SCRIPT_BODY(scr_save_death_vars) {
-    ini_open(Value(persistent_control[savename]) + ".ini");
+    if (!OpenSlotFile("the play time")) return nothing;
     if (ini_section_exists(SECTION)) {
         Value key = "hud.swag_vars[" + string(24) + "]";
         if (ini_key_exists(SECTION, key)) {

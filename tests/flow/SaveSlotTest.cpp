@@ -242,6 +242,21 @@ TEST_F(SaveSlots, OnlySlotsOneToThreeAreUsed) {
     EXPECT_EQ(RoomName(), "menu");
 }
 
+// Before a slot is chosen the save name is a number: nothing is written,
+// and the game goes on.
+TEST_F(SaveSlots, NothingIsSavedBeforeASlotIsChosen) {
+    StartFlow();
+    GiveStartingState();
+    ASSERT_EQ(Get(Control(), hnl::savename), 0);
+    Run(Hud(), [] { return hnl::scr_save(); });
+    Run(Hud(), [] { return hnl::scr_save_death_vars(); });
+    EXPECT_NE(Output().find("No save slot is chosen"), std::string::npos) << Output();
+    EXPECT_FALSE(SaveExists("0.ini"));
+    EXPECT_EQ(Ini_Current(), nullptr);
+    Step(1);
+    EXPECT_TRUE(Running());
+}
+
 // After a death only the play time changes in the slot, and only when the
 // slot already holds it.
 TEST_F(SaveSlots, TheDeathPatchTouchesOnlyThePlayTime) {
