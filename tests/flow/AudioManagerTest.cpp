@@ -122,6 +122,51 @@ TEST_F(AudioManager, TheAreaMusicIsQuietInBossRoomsAndRoomsWithout) {
     EXPECT_TRUE(Playing(music));
 }
 
+// A boss room that still holds an enemy starts the boss music at its start,
+// which silences the area music; leaving stops the boss music.
+TEST_F(AudioManager, TheBossMusicTakesOverWhileAnEnemyIsLeft) {
+    int area = hnl::snd_droplet1.Index();
+    int boss = hnl::snd_swim1.Index();
+    {
+        hnl::Frame frame(Hud(), Hud());
+        hnl::self[hnl::swag_vars][23] = area;
+        hnl::self[hnl::swag_vars][41] = boss;
+    }
+    GoTo("room_hunch");
+    Create(hnl::rawbird, 500, 500);
+    GoTo("room1");
+    Step(1);
+    ASSERT_TRUE(Playing(area));
+    EXPECT_TRUE(PlaysOf(boss).empty());
+    GoTo("room_hunch");
+    Step(1);
+    ASSERT_EQ(PlaysOf(boss).size(), 1u) << "the enemy left in the kept room brings the boss music";
+    EXPECT_TRUE(PlaysOf(boss)[0].loop);
+    EXPECT_FALSE(Playing(area));
+    GoTo("room1");
+    EXPECT_FALSE(Playing(boss)) << "leaving the boss room stops it";
+}
+
+// Holding an access unit, its hum plays at the listener, not from a unit
+// lying in the room.
+TEST_F(AudioManager, AHeldAccessUnitHumsAtTheListener) {
+    GoTo("room1");
+    Create(hnl::memory, 700, 300);
+    Step(1);
+    std::vector<AudioPlayRecord> hum = PlaysOf(hnl::snd_memslot_idle.Index());
+    ASSERT_EQ(hum.size(), 1u);
+    EXPECT_FLOAT_EQ(hum[0].x, 400 - 700);
+    EXPECT_TRUE(hum[0].loop);
+    Set(Hud(), hnl::current_item, "memory");
+    GoTo("room1_1tunnel");
+    Create(hnl::memory, 900, 300);
+    Step(1);
+    hum = PlaysOf(hnl::snd_memslot_idle.Index());
+    ASSERT_EQ(hum.size(), 2u);
+    EXPECT_FLOAT_EQ(hum[1].x, 0);
+    EXPECT_FALSE(hum[1].loop);
+}
+
 // The crackle comes from the lit torch the search finds, not from a nearer
 // one that has gone out.
 TEST_F(AudioManager, TheCrackleComesFromALitTorch) {
