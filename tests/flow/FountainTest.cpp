@@ -120,6 +120,32 @@ TEST_F(Fountains, ARightClickSavesOnlyFromCloseBy) {
     }
 }
 
+// The research count runs while the cursor rests on the fountain with the
+// player within 600 pixels, and starts again when either leaves.
+TEST_F(Fountains, TheCursorRestingOnTheFountainCountsTowardsItsCard) {
+    CObjectInstance* pointer = First(hnl::cursor);
+    ASSERT_NE(pointer, nullptr);
+    Set(First(hnl::save_fountain), hnl::inspect_distance, 600);
+    const struct {
+        const char* what;
+        double cursor_x, player_x;
+        int steps;
+        int count;  // the count afterwards
+    } cases[] = {
+        {"resting on it", FOUNTAIN_X, FOUNTAIN_X + 300, 3, 3},
+        {"still there", FOUNTAIN_X, FOUNTAIN_X + 300, 2, 5},
+        {"moved away", FOUNTAIN_X + 200, FOUNTAIN_X + 300, 1, 0},
+        {"back, the player too far", FOUNTAIN_X, FOUNTAIN_X + 700, 2, 0},
+    };
+    for (const auto& c : cases) {
+        Set(First(hnl::cursor), hnl::x, c.cursor_x);
+        Set(First(hnl::cursor), hnl::y, FOUNTAIN_Y);
+        MovePlayer(c.player_x, FOUNTAIN_Y - 200);
+        Step(c.steps);
+        EXPECT_EQ(Get(First(hnl::save_fountain), hnl::hover_counter), c.count) << c.what;
+    }
+}
+
 // A progress point counts once, except the first after a load.
 TEST_F(Fountains, TheFirstProgressPointAfterALoadIsNotCounted) {
     hnl::Frame frame(Hud(), Hud());
