@@ -1,7 +1,11 @@
 // The save slots: what a save writes, what a load restores, and how damaged
 // or missing slot files are met.
 
+#include <dirent.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <sstream>
 
 #include "Files/Base/IniFile.h"
@@ -117,6 +121,40 @@ TEST_F(SaveSlots, ASaveReplacesTheSnapshotAndKeepsOtherSections) {
     EXPECT_NE(file.find("hud.hp=100.000000"), std::string::npos) << "whole reals get six decimals";
     EXPECT_NE(file.find("hud.research=-1.000000"), std::string::npos) << "negative ones their sign";
     EXPECT_EQ(CountKeys(file), 334);
+}
+
+// A save that cannot be written (here: files may not grow past 2 KiB) keeps
+// the slot's earlier file whole and leaves no part-written file behind.
+TEST_F(SaveSlots, ASaveThatCannotBeWrittenKeepsTheSlot) {
+    StartInSlotOne();
+    const std::string earlier = "[save]\r\nhud.hp=12.000000\r\nroom=4.000000\r\n";
+    WriteSave("save_slot1.ini", earlier);
+    rlimit saved_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+    rlimit small = saved_limit;
+    small.rlim_cur = 2048;
+    auto saved_signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Run(Hud(), [] { return hnl::scr_save(); });
+    setrlimit(RLIMIT_FSIZE, &saved_limit);
+    std::signal(SIGXFSZ, saved_signal);
+
+    EXPECT_EQ(ReadSave("save_slot1.ini"), earlier);
+    EXPECT_EQ(Ini_Current(), nullptr);
+    DIR* area = opendir(SaveArea().c_str());
+    ASSERT_NE(area, nullptr);
+    std::vector<std::string> files;
+    while (dirent* entry = readdir(area)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") files.push_back(name);
+    }
+    closedir(area);
+    EXPECT_EQ(files, std::vector<std::string>{"save_slot1.ini"});
+    Step(1);
+    EXPECT_TRUE(Running());
+
+    Run(Hud(), [] { return hnl::scr_save(); });
+    EXPECT_EQ(CountKeys(ReadSave("save_slot1.ini")), 333) << "with room again the next save is whole";
 }
 
 // A slot with no file, or a file without a save, changes nothing: no
