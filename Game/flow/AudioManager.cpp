@@ -11,8 +11,8 @@ namespace hnl {
 namespace {
 
 bool RoomWithoutAreaMusic() {
-    static const char* const quiet[] = {"rm_txt",      "menu",           "rm_tutorial",  "room_vask",      "rm_end",
-                                        "room_open4", "room_regen1",    "room_open5",   "room_dark_down1"};
+    static const char* const quiet[] = {"rm_txt",     "menu",        "rm_tutorial", "room_vask",      "rm_end",
+                                        "room_open4", "room_regen1", "room_open5",  "room_dark_down1"};
     std::string name = room_get_name(global[room]).ToText();
     for (const char* room_name : quiet)
         if (name == room_name) return true;
@@ -78,8 +78,8 @@ void AccessUnitHum() {
         if (!audio_is_playing(snd_memslot_idle)) audio_play_sound_on(self[em_mem], snd_memslot_idle, true, 4);
     } else if (holding) {
         if (!audio_is_playing(snd_memslot_idle))
-            audio_play_sound_at(snd_memslot_idle, 0, 0, 0, global[movement_falloff_ref],
-                                global[movement_falloff_dist], 1, false, 4);
+            audio_play_sound_at(snd_memslot_idle, 0, 0, 0, global[movement_falloff_ref], global[movement_falloff_dist],
+                                1, false, 4);
     } else if (audio_is_playing(snd_memslot_idle)) {
         audio_stop_sound(snd_memslot_idle);
     }
@@ -135,10 +135,14 @@ HNL_SCRIPT_BODY(scr_play_water) {
     if (!droplet && kind != "swim") return 0;
     self[index] = random(4);
     Value draw = self[index];
-    if (draw > 3) self[sound] = droplet ? snd_droplet4 : snd_swim4;
-    else if (draw > 2) self[sound] = droplet ? snd_droplet3 : snd_swim3;
-    else if (draw > 1) self[sound] = droplet ? snd_droplet2 : snd_swim2;
-    else self[sound] = droplet ? snd_droplet1 : snd_swim1;
+    if (draw > 3)
+        self[sound] = droplet ? snd_droplet4 : snd_swim4;
+    else if (draw > 2)
+        self[sound] = droplet ? snd_droplet3 : snd_swim3;
+    else if (draw > 1)
+        self[sound] = droplet ? snd_droplet2 : snd_swim2;
+    else
+        self[sound] = droplet ? snd_droplet1 : snd_swim1;
     audio_play_sound_at(self[sound], mister_dj[x] - self[x], self[y] - mister_dj[y], 0, global[movement_falloff_ref],
                         global[movement_falloff_dist], 1, false, 4);
     return 0;

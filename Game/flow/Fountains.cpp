@@ -95,10 +95,10 @@ HNL_EVENT(hnl_Object_save_barrier_controller_Step_0) {
         persistent_control[block_back_to_save_room] -= 1;
     }
     if (self[barrier] == Value("off") && instance_exists(save_barrier)) {
-        with (save_barrier) instance_change(save_barrier_marker, false);
+        with(save_barrier) instance_change(save_barrier_marker, false);
     }
     if (self[barrier] == Value("on") && instance_exists(save_barrier_marker)) {
-        with (save_barrier_marker) instance_change(save_barrier, false);
+        with(save_barrier_marker) instance_change(save_barrier, false);
     }
 }
 

@@ -65,8 +65,10 @@ HNL_EVENT(hnl_Object_boss_music_Other_5) { audio_stop_sound(hud[swag_vars][41]);
 // Counts one progress point, except the first one after a load, which only
 // clears the flag that the load set.
 HNL_EVENT(hnl_Object_progress_point_Create_0) {
-    if (hud[kill_progress_points] == 0) hud[swag_vars][36] += 1;
-    else hud[kill_progress_points] = 0;
+    if (hud[kill_progress_points] == 0)
+        hud[swag_vars][36] += 1;
+    else
+        hud[kill_progress_points] = 0;
     instance_destroy();
 }
 

@@ -1,8 +1,8 @@
 // The persistent controller and the travel from room to room: the room
 // that an exit word leads to from each room, and the arrival marker that
 // places the player in the new room.
-#include "Game/flow/FlowCalls.h"
 #include "Game/flow/RoomFlow.h"
+#include "Game/flow/FlowCalls.h"
 #include "HNL_Names.h"
 
 namespace hnl {
@@ -393,9 +393,9 @@ const Object* ArrivalMarker(const Value& word) {
         const char* word;
         const Object* marker;
     } markers[] = {
-        {"up", &spawn_bottom},         {"down", &spawn_top},          {"right", &spawn_left},
-        {"left", &spawn_right},        {"alt_up", &spawn_alt_bottom}, {"alt_up2", &spawn_alt_bottom2},
-        {"alt_down", &spawn_alt_top},  {"alt_down2", &spawn_alt_top2}, {"alt_right", &spawn_alt_left},
+        {"up", &spawn_bottom},          {"down", &spawn_top},           {"right", &spawn_left},
+        {"left", &spawn_right},         {"alt_up", &spawn_alt_bottom},  {"alt_up2", &spawn_alt_bottom2},
+        {"alt_down", &spawn_alt_top},   {"alt_down2", &spawn_alt_top2}, {"alt_right", &spawn_alt_left},
         {"alt_left", &spawn_alt_right},
     };
     std::string text = word.Text();

@@ -19,10 +19,12 @@ void WriteGroup(const SaveGroup& group) {
         for (int k = 0; k < group.count; k++) {
             const SaveKey& key = group.keys[k];
             std::string name = SaveSnapshot_Key(group, key, index);
-            Value value = index < 0 ? Value((*group.object)[*key.variable])
-                                    : Value((*group.object)[*key.variable][index]);
-            if (key.form == SaveForm::Real) ini_write_real(SECTION, name, value);
-            else ini_write_string(SECTION, name, value);
+            Value value =
+                index < 0 ? Value((*group.object)[*key.variable]) : Value((*group.object)[*key.variable][index]);
+            if (key.form == SaveForm::Real)
+                ini_write_real(SECTION, name, value);
+            else
+                ini_write_string(SECTION, name, value);
         }
     });
 }
@@ -34,8 +36,10 @@ void ReadGroup(const SaveGroup& group) {
             std::string name = SaveSnapshot_Key(group, key, index);
             Value value = key.form == SaveForm::Real ? ini_read_real(SECTION, name, key.missing_real)
                                                      : ini_read_string(SECTION, name, key.missing_text);
-            if (index < 0) (*group.object)[*key.variable] = value;
-            else (*group.object)[*key.variable][index] = value;
+            if (index < 0)
+                (*group.object)[*key.variable] = value;
+            else
+                (*group.object)[*key.variable][index] = value;
         }
     });
 }

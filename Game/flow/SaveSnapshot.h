@@ -12,12 +12,12 @@ enum class SaveForm : uint8_t { Real, Text };
 
 // How a group's keys are indexed, and how far its loop runs.
 enum class SaveLoop : uint8_t {
-    None,              // single keys: "hud.hp"
-    InventorySlots,    // "hud.slots_" + i for i = 0 to 10
-    BoxCells,          // "hud.b1_slots_" + i for i = 0 to 4
-    UpgradeTable,      // "swagger_manager.swag_names[" + i + "]" while i < the upgrades' count
-    OwnLength,         // "hud.swag_vars[" + i + "]" while i < the array's own length
-    SeenArrayLength,   // "hud.seen_array[" + i + "]" while i < hud.seen_array_length
+    None,             // single keys: "hud.hp"
+    InventorySlots,   // "hud.slots_" + i for i = 0 to 10
+    BoxCells,         // "hud.b1_slots_" + i for i = 0 to 4
+    UpgradeTable,     // "swagger_manager.swag_names[" + i + "]" while i < the upgrades' count
+    OwnLength,        // "hud.swag_vars[" + i + "]" while i < the array's own length
+    SeenArrayLength,  // "hud.seen_array[" + i + "]" while i < hud.seen_array_length
 };
 
 struct SaveKey {

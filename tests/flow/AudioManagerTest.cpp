@@ -34,7 +34,7 @@ TEST_F(AudioManager, SetsTheFalloffDistancesAndFollowsThePlayer) {
         const hnl::Var* global;
         double value;
     } falloffs[] = {
-        {&hnl::weapon_falloff_ref, 350},    {&hnl::weapon_falloff_dist, 800},   {&hnl::splosion_falloff_ref, 650},
+        {&hnl::weapon_falloff_ref, 350},     {&hnl::weapon_falloff_dist, 800},   {&hnl::splosion_falloff_ref, 650},
         {&hnl::splosion_falloff_dist, 1100}, {&hnl::movement_falloff_dist, 800}, {&hnl::movement_falloff_ref, 200},
         {&hnl::voice_falloff_ref, 500},      {&hnl::voice_falloff_dist, 800},
     };

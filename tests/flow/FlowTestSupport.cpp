@@ -111,7 +111,9 @@ hnl::Value FlowTest::Saved(const hnl::SaveGroup& group, const hnl::SaveKey& key,
 void FlowTest::Store(const hnl::SaveGroup& group, const hnl::SaveKey& key, int index, const hnl::Value& value) {
     for (CObjectInstance* instance : Instances(*group.object)) {
         hnl::Frame frame(instance, instance);
-        if (index < 0) hnl::self[*key.variable] = value;
-        else hnl::self[*key.variable][index] = value;
+        if (index < 0)
+            hnl::self[*key.variable] = value;
+        else
+            hnl::self[*key.variable][index] = value;
     }
 }

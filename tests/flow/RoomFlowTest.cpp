@@ -54,7 +54,7 @@ TEST(RoomTable, HoldsTheDesignedPairs) {
 TEST(RoomTable, HasEachPairOnceAndNoExitsFromTheRoomsOutsideTheWorld) {
     ASSERT_EQ(hnl::RoomFlow_PairCount(), 351);
     std::set<std::pair<std::string, std::string>> pairs;
-    const std::set<std::string> words = {"right",  "left",      "down",    "up",        "alt_right",
+    const std::set<std::string> words = {"right",    "left",     "down",   "up",        "alt_right",
                                          "alt_left", "alt_down", "alt_up", "alt_down2", "alt_up2"};
     const std::set<std::string> outside = {"zibbo", "menu", "panorama_maker", "rm_txt", "rm_end"};
     int third_exits = 0;
@@ -98,7 +98,7 @@ TEST_F(RoomFlow, TheExitWordTakesThePlayerToTheNextRoomsMarker) {
         const char* from;
         const char* word;
         const char* to;
-        double x, y;     // where the player arrives
+        double x, y;      // where the player arrives
         double hsp, vsp;  // its speeds then
     } cases[] = {
         {"room_save1", "up", "room1", 900, 1400, 0, -40},
