@@ -103,6 +103,9 @@ TEST_F(RoomFlow, TheExitWordTakesThePlayerToTheNextRoomsMarker) {
     } cases[] = {
         {"room_save1", "up", "room1", 900, 1400, 0, -40},
         {"room1", "right", "room1_1tunnel", 40, 800, 3, 4},
+        {"room8_2", "alt_down2", "room8_3", 700, 60, 3, 4},
+        {"room8_3", "alt_up2", "room8_2", 300, 1400, 0, -40},
+        {"room_lagoon_bottom", "alt_up", "room_lagoon2", 1200, 1450, 0, -40},
         // test1 has no spawn_right here: the player stays where it was.
         {"test2", "left", "test1", 500, 500, 3, 4},
     };
