@@ -271,13 +271,20 @@ int32_t TruncatedSlot(float value) {
 // One command line: the kind and up to ten values, missing values 0. False
 // for a line that does not start with a kind.
 bool ParseCommand(const std::string& line, ModelCommand* command) {
+    const char* at = line.c_str();
+    char* end = nullptr;
+    long kind = std::strtol(at, &end, 10);
+    if (end == at) return false;
+    // Kinds far outside the table are kept as one that draws nothing.
+    command->kind = kind < -1 || kind > 0x7FFF ? -1 : static_cast<int32_t>(kind);
     float v[10] = {};
-    int kind = 0;
-    int read = std::sscanf(line.c_str(), "%d %f %f %f %f %f %f %f %f %f %f", &kind, &v[0], &v[1], &v[2], &v[3],
-                           &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
-    if (read < 1) return false;
-    command->kind = kind;
-    uint32_t integers = Model_IntegerSlots(kind);
+    at = end;
+    for (float& value : v) {
+        value = std::strtof(at, &end);
+        if (end == at) break;
+        at = end;
+    }
+    uint32_t integers = Model_IntegerSlots(command->kind);
     for (int slot = 0; slot < 10; slot++) {
         if (integers >> slot & 1)
             command->values[slot].i = TruncatedSlot(v[slot]);

@@ -215,6 +215,38 @@ TEST_F(ModelTest, StripsAndFansAreRecordedAsListsKeepingTheWinding) {
     EXPECT_EQ(device->Count(NullCall::CreateVertexBuffer), buffers) << "a second draw makes no buffer";
 }
 
+TEST_F(ModelTest, ARecordingTakesWhatTheBuilderWouldHaveDrawn) {
+    struct Case {
+        const char* name;
+        bool begin, end;
+        int vertices;
+        size_t triangleVertices;
+    };
+    const Case cases[] = {
+        {"a strip longer than the builder's array", true, true, 1500, 3u * 1498},
+        {"vertices without an end are never drawn", true, false, 30, 0},
+        {"vertices without a begin join the builder's last primitive, here one of no kind", false, true, 30, 0},
+    };
+    for (const Case& c : cases) {
+        Prim3D_Begin(0, -1);
+        int model = Create();
+        if (c.begin) CallReal("d3d_model_primitive_begin", {Real(model), Real(DPT_TRIANGLESTRIP)});
+        for (int i = 0; i < c.vertices; i++)
+            CallReal("d3d_model_vertex", {Real(model), Real(i), Real(i % 2), Real(0)});
+        if (c.end) CallReal("d3d_model_primitive_end", {Real(model)});
+        CallReal("d3d_model_draw", {Real(model), Real(0), Real(0), Real(0), Real(-1)});
+        ASSERT_NE(Recording(model), nullptr) << c.name;
+        EXPECT_EQ(Recording(model)->triangles.vertices.size(), c.triangleVertices) << c.name;
+    }
+    // The long strip's triangles are the strip's own: 0 1 2, 3 2 1, ...
+    const std::vector<Vertex36>& t = Recording(0)->triangles.vertices;
+    for (size_t k = 0; k < t.size() / 3; k++) {
+        float first = static_cast<float>(k % 2 == 0 ? k : k + 2);
+        ASSERT_EQ(t[3 * k].x, first) << k;
+        ASSERT_EQ(t[3 * k + 1].x, static_cast<float>(k + 1)) << k;
+    }
+}
+
 TEST_F(ModelTest, ADrawPutsTheWorldTransformAndTheRepeatSettingBack) {
     int model = Create();
     CallReal("d3d_model_primitive_begin", {Real(model), Real(DPT_POINTLIST)});
