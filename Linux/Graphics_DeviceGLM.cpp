@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -272,6 +273,31 @@ void MultiplyRowMajor(float out[16], const float a[16], const float b[16]) {
     std::memcpy(out, result, sizeof result);
 }
 
+// The inverse transpose of the upper 3 x 3 of a row-major matrix, row-major;
+// zeros for a singular one.
+void NormalMatrixOf(const float m[16], float out[9]) {
+    double a = m[0], b = m[1], c = m[2], d = m[4], e = m[5], f = m[6], g = m[8], h = m[9], i = m[10];
+    double cofactors[9] = {e * i - f * h, -(d * i - f * g), d * h - e * g,  -(b * i - c * h), a * i - c * g,
+                           -(a * h - b * g), b * f - c * e,  -(a * f - c * d), a * e - b * d};
+    double determinant = a * cofactors[0] + b * cofactors[1] + c * cofactors[2];
+    // The inverse is the transposed cofactors over the determinant, so its
+    // transpose is the cofactors themselves over it.
+    for (int k = 0; k < 9; k++)
+        out[k] = determinant != 0.0 ? static_cast<float>(cofactors[k] / determinant) : 0.0f;
+}
+
+// A row vector (x, y, z, w) times a row-major matrix.
+void TransformRow(const float v[3], float w, const float m[16], float out[3]) {
+    for (int column = 0; column < 3; column++)
+        out[column] = v[0] * m[column] + v[1] * m[4 + column] + v[2] * m[8 + column] + w * m[12 + column];
+}
+
+void Normalise3(float v[3]) {
+    float size = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (size > 0.0f)
+        for (int k = 0; k < 3; k++) v[k] /= size;
+}
+
 void Hold(DeviceObject** slot, DeviceObject* object) {
     if (object) object->AddRef();
     if (*slot) (*slot)->Release();
@@ -327,6 +353,9 @@ public:
     DeviceResult SetTexture(uint32_t stage, DeviceTexture* texture) override;
     DeviceResult SetTransform(DeviceTransform kind, const float matrix[16]) override;
     DeviceResult SetViewport(const DeviceViewport& viewport) override;
+    DeviceResult SetMaterial(const DeviceMaterial& material) override;
+    DeviceResult SetLight(uint32_t index, const DeviceLight& light) override;
+    DeviceResult LightEnable(uint32_t index, bool enable) override;
     DeviceResult GetViewport(DeviceViewport* viewport) override {
         *viewport = this->viewport;
         return DEVICE_OK;
@@ -394,6 +423,9 @@ private:
     // The linked pair of the current programs; null for the fixed pipeline.
     LinkedProgram* CurrentProgram();
     void ApplyProgramConstants(LinkedProgram* linked);
+    void ApplyLighting(const FixedProgram& program, const float worldView[16]);
+    // The colour a vertex format without one draws with.
+    void NoVertexColour();
 
     std::string driverName;
     DeviceCaps caps;
@@ -404,6 +436,9 @@ private:
     uint32_t samplerStates[DEVICE_SAMPLER_STAGES][DEVICE_SAMPLER_STATE_COUNT] = {};
     uint32_t stageStates[8][DEVICE_TEXTURE_STAGE_STATE_COUNT] = {};
     float world[16], view[16], projection[16];
+    DeviceMaterial material;
+    DeviceLight lights[DEVICE_LIGHTS];
+    bool lightEnabled[DEVICE_LIGHTS] = {};
     DeviceViewport viewport;
     uint32_t fvf = 0;
     DeviceTexture* textures[DEVICE_SAMPLER_STAGES] = {};
@@ -631,6 +666,9 @@ void GLDevice::SetDefaultStates() {
     std::memcpy(world, identity, sizeof world);
     std::memcpy(view, identity, sizeof view);
     std::memcpy(projection, identity, sizeof projection);
+    material = DeviceMaterial{};
+    for (DeviceLight& light : lights) light = DeviceLight{};
+    std::fill(std::begin(lightEnabled), std::end(lightEnabled), false);
     stateDirty = true;
     std::fill(std::begin(samplersDirty), std::end(samplersDirty), true);
 }
@@ -952,6 +990,9 @@ void GLDevice::ApplyState() {
                              rs[DRS_ALPHATESTENABLE] != 0, rs[DRS_ALPHAFUNC],     rs[DRS_FOGENABLE] != 0,
                              rs[DRS_FOGTABLEMODE],     rs[DRS_FOGVERTEXMODE],      rs[DRS_RANGEFOGENABLE] != 0,
                              projection[11] != 0.0f,   textures[0] != nullptr,     rs[DRS_SHADEMODE] == DSHADE_FLAT};
+    choice.lighting = rs[DRS_LIGHTING] != 0;
+    for (uint32_t i = 0; i < DEVICE_LIGHTS; i++)
+        choice.lightKinds[i] = choice.lighting && lightEnabled[i] ? static_cast<uint8_t>(lights[i].type) : 0;
     const FixedProgram* chosen = FixedProgramFor(choice);
     if (!chosen) {
         drawable = false;
@@ -965,6 +1006,7 @@ void GLDevice::ApplyState() {
     MultiplyRowMajor(worldViewProjection, worldView, projection);
     glUniformMatrix4fv(program.worldViewProjection, 1, GL_FALSE, worldViewProjection);
     glUniformMatrix4fv(program.worldView, 1, GL_FALSE, worldView);
+    ApplyLighting(program, worldView);
     float width = static_cast<float>(std::max(1u, viewport.width));
     float height = static_cast<float>(std::max(1u, viewport.height));
     glUniform3f(program.clipAdjust, 1.0f / width, rowsTopDown ? -1.0f : 1.0f, 1.0f / height);
@@ -1002,6 +1044,81 @@ void GLDevice::ApplyState() {
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures[0] ? static_cast<GLTexture*>(textures[0])->name : 0);
+}
+
+void GLDevice::ApplyLighting(const FixedProgram& program, const float worldView[16]) {
+    bool lit = renderStates[DRS_LIGHTING] != 0;
+    glUniform1i(program.lighting, lit ? 1 : 0);
+    if (!lit) return;
+    float normal[9];
+    NormalMatrixOf(worldView, normal);
+    glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, normal);
+    auto colour = [](const DeviceColourValue& c, float* out) {
+        out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+    };
+    float value[4];
+    colour(material.ambient, value);
+    glUniform4fv(program.materialAmbient, 1, value);
+    colour(material.emissive, value);
+    glUniform4fv(program.materialEmissive, 1, value);
+    ColourOfARGB(renderStates[DRS_AMBIENT], value);
+    glUniform4fv(program.globalAmbient, 1, value);
+    GLint kinds[DEVICE_LIGHTS];
+    float diffuse[DEVICE_LIGHTS][4], ambient[DEVICE_LIGHTS][4], position[DEVICE_LIGHTS][4] = {},
+          direction[DEVICE_LIGHTS][4] = {}, attenuation[DEVICE_LIGHTS][4], spot[DEVICE_LIGHTS][2];
+    for (uint32_t i = 0; i < DEVICE_LIGHTS; i++) {
+        const DeviceLight& light = lights[i];
+        kinds[i] = lightEnabled[i] ? static_cast<GLint>(light.type) : 0;
+        colour(light.diffuse, diffuse[i]);
+        colour(light.ambient, ambient[i]);
+        // Positions and directions are world coordinates: into eye space.
+        TransformRow(light.position, 1.0f, view, position[i]);
+        position[i][3] = light.range;
+        TransformRow(light.direction, 0.0f, view, direction[i]);
+        Normalise3(direction[i]);
+        if (light.type == DLIGHT_DIRECTIONAL)
+            for (int k = 0; k < 3; k++) direction[i][k] = -direction[i][k];
+        attenuation[i][0] = light.attenuation0, attenuation[i][1] = light.attenuation1;
+        attenuation[i][2] = light.attenuation2, attenuation[i][3] = light.falloff;
+        spot[i][0] = std::cos(light.theta / 2.0f);
+        spot[i][1] = std::cos(light.phi / 2.0f);
+    }
+    glUniform1iv(program.lightKind, DEVICE_LIGHTS, kinds);
+    glUniform4fv(program.lightDiffuse, DEVICE_LIGHTS, &diffuse[0][0]);
+    glUniform4fv(program.lightAmbient, DEVICE_LIGHTS, &ambient[0][0]);
+    glUniform4fv(program.lightPosition, DEVICE_LIGHTS, &position[0][0]);
+    glUniform4fv(program.lightDirection, DEVICE_LIGHTS, &direction[0][0]);
+    glUniform4fv(program.lightAttenuation, DEVICE_LIGHTS, &attenuation[0][0]);
+    glUniform2fv(program.lightSpot, DEVICE_LIGHTS, &spot[0][0]);
+}
+
+void GLDevice::NoVertexColour() {
+    // Lit, the material's diffuse colour takes the place of the vertex's.
+    if (renderStates[DRS_LIGHTING] != 0)
+        glVertexAttrib4f(ATTRIBUTE_COLOUR, material.diffuse.r, material.diffuse.g, material.diffuse.b,
+                         material.diffuse.a);
+    else
+        glVertexAttrib4f(ATTRIBUTE_COLOUR, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+DeviceResult GLDevice::SetMaterial(const DeviceMaterial& next) {
+    material = next;
+    stateDirty = true;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::SetLight(uint32_t index, const DeviceLight& light) {
+    if (!DeviceCheck_Light(index, light)) return DEVICE_INVALID_CALL;
+    lights[index] = light;
+    stateDirty = true;
+    return DEVICE_OK;
+}
+
+DeviceResult GLDevice::LightEnable(uint32_t index, bool enable) {
+    if (!DeviceCheck_LightIndex(index)) return DEVICE_INVALID_CALL;
+    lightEnabled[index] = enable;
+    stateDirty = true;
+    return DEVICE_OK;
 }
 
 const FixedProgram* GLDevice::FixedProgramFor(const FixedProgramState& state) {
@@ -1154,7 +1271,7 @@ void GLDevice::SetDeclarationAttributes(uintptr_t base, uint32_t stride) {
     if (const DeviceVertexElement* colour = FindElement(elements, DDECLUSAGE_COLOR, 0))
         ElementPointer(ATTRIBUTE_COLOUR, *colour, base, stride);
     else
-        glVertexAttrib4f(ATTRIBUTE_COLOUR, 1.0f, 1.0f, 1.0f, 1.0f);
+        NoVertexColour();
     if (const DeviceVertexElement* texcoord = FindElement(elements, DDECLUSAGE_TEXCOORD, 0))
         ElementPointer(ATTRIBUTE_TEXCOORD, *texcoord, base, stride);
     else
@@ -1184,7 +1301,7 @@ void GLDevice::SetFixedAttributes(uint32_t format, uintptr_t base, uint32_t stri
         offset += 4;
     } else {
         glDisableVertexAttribArray(ATTRIBUTE_COLOUR);
-        glVertexAttrib4f(ATTRIBUTE_COLOUR, 1.0f, 1.0f, 1.0f, 1.0f);
+        NoVertexColour();
     }
     if (format & DFVF_TEX1) {
         glEnableVertexAttribArray(ATTRIBUTE_TEXCOORD);

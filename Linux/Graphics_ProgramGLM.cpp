@@ -41,6 +41,25 @@ uniform int uVertexFog;   // 0 none, 1 exp, 2 exp2, 3 linear
 uniform int uRangeFog;
 uniform vec3 uFogParameters;  // start, end, density
 
+// Lighting, in eye space. The normal matrix is the inverse transpose of the
+// world-view matrix's upper 3 x 3. A light's position holds its range in w;
+// its direction is the unit vector towards a directional light, or the unit
+// direction in which a spot shines; its attenuation holds the three factors
+// and the spot's falloff; its spot the cosines of half the inner and outer
+// cone angles.
+uniform mat3 uNormalMatrix;
+uniform int uLighting;
+uniform int uLightKind[8];
+uniform vec4 uMaterialAmbient;
+uniform vec4 uMaterialEmissive;
+uniform vec4 uGlobalAmbient;
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightAmbient[8];
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightDirection[8];
+uniform vec4 uLightAttenuation[8];
+uniform vec2 uLightSpot[8];
+
 COLOUR_QUALIFIER out vec4 vColour;
 out vec2 vTexCoord;
 out float vFogFactor;
@@ -53,6 +72,36 @@ float FogFactor(int mode, float d) {
     return range == 0.0 ? 1.0 : (uFogParameters.y - d) / range;
 }
 
+// What light i of the kind adds to a vertex at eye with the unit normal n
+// (or 0) and the diffuse colour.
+vec3 LightTerm(int i, int kind, vec3 eye, vec3 n, vec3 diffuse) {
+    vec3 toLight = uLightDirection[i].xyz;
+    float attenuation = 1.0;
+    if (kind != 3) {
+        vec3 offset = uLightPosition[i].xyz - eye;
+        float d = length(offset);
+        if (d > uLightPosition[i].w) return vec3(0.0);
+        toLight = d > 0.0 ? offset / d : vec3(0.0);
+        vec3 factors = uLightAttenuation[i].xyz;
+        attenuation = 1.0 / (factors.x + factors.y * d + factors.z * d * d);
+        if (kind == 2) {
+            float rho = dot(-toLight, uLightDirection[i].xyz);
+            vec2 cone = uLightSpot[i];
+            if (rho <= cone.y) return vec3(0.0);
+            if (rho <= cone.x) attenuation *= pow((rho - cone.y) / (cone.x - cone.y), uLightAttenuation[i].w);
+        }
+    }
+    return attenuation * (uMaterialAmbient.rgb * uLightAmbient[i].rgb +
+                          diffuse * uLightDiffuse[i].rgb * max(dot(n, toLight), 0.0));
+}
+
+vec3 GeneralLights(vec3 eye, vec3 n, vec3 diffuse) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 8; i++)
+        if (uLightKind[i] != 0) sum += LightTerm(i, uLightKind[i], eye, n, diffuse);
+    return sum;
+}
+
 void main() {
     vec4 p = uWorldViewProjection * vec4(aPosition, 1.0);
     // Depth 0..1 of the device becomes -1..1; pixel centres and the
@@ -60,6 +109,16 @@ void main() {
     gl_Position = vec4(p.x + uClipAdjust.x * p.w, uClipAdjust.y * (p.y - uClipAdjust.z * p.w),
                        2.0 * p.z - p.w, p.w);
     vColour = aColour;
+    if (LIGHTING) {
+        // The vertex colour stands for the material's diffuse colour; the
+        // lit colour keeps its alpha.
+        vec3 eye = (uWorldView * vec4(aPosition, 1.0)).xyz;
+        vec3 n = uNormalMatrix * aNormal;
+        float size = length(n);
+        n = size > 0.0 ? n / size : vec3(0.0);
+        vec3 lit = uMaterialEmissive.rgb + uMaterialAmbient.rgb * uGlobalAmbient.rgb + LIGHTS(eye, n, aColour.rgb);
+        vColour = vec4(clamp(lit, 0.0, 1.0), aColour.a);
+    }
     vTexCoord = aTexCoord;
     vEyeDepth = p.w;
     vFogFactor = 1.0;
@@ -158,6 +217,8 @@ const char* const GeneralChoices = R"(
 #define TABLE_FOG uTableFog.x
 #define TABLE_FOG_MODE uTableFog.y
 #define FOG_FROM_W (uFogFromW != 0)
+#define LIGHTING (uLighting != 0)
+#define LIGHTS(eye, n, diffuse) GeneralLights(eye, n, diffuse)
 )";
 
 // The choices of a key written in as constants.
@@ -178,6 +239,13 @@ std::string KeyChoices(const FixedProgramKey& key) {
     text += "#define TABLE_FOG " + number(key.tableFog) + "\n";
     text += "#define TABLE_FOG_MODE " + number(key.tableFogMode) + "\n";
     text += "#define FOG_FROM_W " + truth(key.fogFromW) + "\n";
+    text += "#define LIGHTING " + truth(key.lighting) + "\n";
+    // Only the enabled lights, each with its kind written in.
+    std::string lights = "vec3(0.0)";
+    for (int i = 0; i < PROGRAM_LIGHTS; i++)
+        if (key.lightKinds[i])
+            lights += " + LightTerm(" + number(i) + ", " + number(key.lightKinds[i]) + ", eye, n, diffuse)";
+    text += "#define LIGHTS(eye, n, diffuse) (" + lights + ")\n";
     return text;
 }
 
@@ -204,8 +272,14 @@ uint8_t ReadArgument(uint32_t argument) { return static_cast<uint8_t>(argument &
 }  // namespace
 
 uint64_t FixedProgramKey::Packed() const {
+    // Operations take 4 bits, arguments 6, the lights 2 each: 63 bits in all.
     uint64_t bits = 0;
-    for (uint8_t byte : {colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2}) bits = bits << 8 | byte;
+    bits = bits << 4 | colourOp;
+    bits = bits << 6 | colourArg1;
+    bits = bits << 6 | colourArg2;
+    bits = bits << 4 | alphaOp;
+    bits = bits << 6 | alphaArg1;
+    bits = bits << 6 | alphaArg2;
     bits = bits << 4 | alphaTest;
     bits = bits << 2 | tableFog;
     bits = bits << 2 | tableFogMode;
@@ -214,6 +288,8 @@ uint64_t FixedProgramKey::Packed() const {
     bits = bits << 1 | rangeFog;
     bits = bits << 1 | hasTexture;
     bits = bits << 1 | flat;
+    bits = bits << 1 | lighting;
+    for (uint8_t kind : lightKinds) bits = bits << 2 | (kind & 3);
     return bits;
 }
 
@@ -242,6 +318,10 @@ FixedProgramKey FixedProgram_KeyOf(const FixedProgramState& state) {
     }
     key.hasTexture = state.hasTexture ? 1 : 0;
     key.flat = state.flat ? 1 : 0;
+    if (state.lighting) {
+        key.lighting = 1;
+        for (int i = 0; i < PROGRAM_LIGHTS; i++) key.lightKinds[i] = state.lightKinds[i] <= 3 ? state.lightKinds[i] : 0;
+    }
     return key;
 }
 
@@ -286,6 +366,18 @@ bool FixedProgram_Build(FixedProgram* program, bool flat, const FixedProgramKey*
     program->tableFog = glGetUniformLocation(name, "uTableFog");
     program->fogFromW = glGetUniformLocation(name, "uFogFromW");
     program->fogColour = glGetUniformLocation(name, "uFogColour");
+    program->normalMatrix = glGetUniformLocation(name, "uNormalMatrix");
+    program->lighting = glGetUniformLocation(name, "uLighting");
+    program->lightKind = glGetUniformLocation(name, "uLightKind");
+    program->materialAmbient = glGetUniformLocation(name, "uMaterialAmbient");
+    program->materialEmissive = glGetUniformLocation(name, "uMaterialEmissive");
+    program->globalAmbient = glGetUniformLocation(name, "uGlobalAmbient");
+    program->lightDiffuse = glGetUniformLocation(name, "uLightDiffuse");
+    program->lightAmbient = glGetUniformLocation(name, "uLightAmbient");
+    program->lightPosition = glGetUniformLocation(name, "uLightPosition");
+    program->lightDirection = glGetUniformLocation(name, "uLightDirection");
+    program->lightAttenuation = glGetUniformLocation(name, "uLightAttenuation");
+    program->lightSpot = glGetUniformLocation(name, "uLightSpot");
     glUseProgram(name);
     glUniform1i(program->texture, 0);
     return true;

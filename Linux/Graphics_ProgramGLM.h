@@ -1,7 +1,8 @@
 // The shaders that stand in for the fixed-function pipeline of the render
 // device: transform by world x view x projection (row vectors), the device's
 // pixel-centre and depth conventions turned into OpenGL's, texture stage 0
-// (select or modulate texture, diffuse and factor), alpha test and fog.
+// (select or modulate texture, diffuse and factor), alpha test, fog and the
+// per-vertex lighting from a material, the ambient colour and eight lights.
 //
 // One source serves two kinds of program. The general program reads every
 // choice (the stage's operation and arguments, the alpha test's comparison,
@@ -36,7 +37,23 @@ struct FixedProgram {
     GLint tableFog = -1;
     GLint fogFromW = -1;
     GLint fogColour = -1;
+    GLint normalMatrix = -1;
+    GLint lighting = -1;
+    GLint lightKind = -1;
+    GLint materialAmbient = -1;
+    GLint materialEmissive = -1;
+    GLint globalAmbient = -1;
+    GLint lightDiffuse = -1;
+    GLint lightAmbient = -1;
+    GLint lightPosition = -1;
+    GLint lightDirection = -1;
+    GLint lightAttenuation = -1;
+    GLint lightSpot = -1;
 };
+
+// The kinds of light a program lights with, per slot: 0 off, else the
+// device's light type (1 point, 2 spot, 3 directional).
+constexpr int PROGRAM_LIGHTS = 8;
 
 // Vertex attribute locations.
 constexpr GLuint ATTRIBUTE_POSITION = 0;
@@ -59,13 +76,16 @@ struct FixedProgramKey {
     uint8_t rangeFog = 0;      // the vertex fog reads the distance, not the eye depth
     uint8_t hasTexture = 0;
     uint8_t flat = 0;
+    uint8_t lighting = 0;
+    uint8_t lightKinds[PROGRAM_LIGHTS] = {};  // zeros while lighting is off
 
     uint64_t Packed() const;
 };
 
 // The device's state as a key: the stage-0 colour and alpha operations and
 // arguments, the alpha test's switch and comparison, the fog switches and
-// modes, and whether a texture is bound.
+// modes, whether a texture is bound, and the lighting switch with the type
+// of every enabled light.
 struct FixedProgramState {
     uint32_t colourOp, colourArg1, colourArg2, alphaOp, alphaArg1, alphaArg2;
     bool alphaTestEnable;
@@ -73,6 +93,8 @@ struct FixedProgramState {
     bool fogEnable;
     uint32_t fogTableMode, fogVertexMode;
     bool rangeFog, perspective, hasTexture, flat;
+    bool lighting = false;
+    uint8_t lightKinds[PROGRAM_LIGHTS] = {};  // 0 for a light switched off
 };
 FixedProgramKey FixedProgram_KeyOf(const FixedProgramState& state);
 

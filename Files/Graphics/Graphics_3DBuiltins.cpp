@@ -4,7 +4,9 @@
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Base/Console_Class.h"
 #include "Files/Graphics/Graphics_3D.h"
+#include "Files/Graphics/Graphics_3D_Model.h"
 #include "Files/Graphics/Graphics_3D_Prim.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_DrawArgs.h"
@@ -15,6 +17,7 @@
 #include "Files/Graphics/Graphics_StateApply.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_View.h"
+#include "Files/IO/LoadSave.h"
 
 namespace {
 
@@ -259,7 +262,7 @@ void LightColour(int32_t index, uint32_t colour) {
 BUILTIN(Builtin_LightAmbient) {
     UNUSED_ARGS;
     if (Value_IsString(&args[0])) return;
-    GR_Lights.ambient = static_cast<uint32_t>(T(args, 0));
+    Light_DefineAmbient(static_cast<uint32_t>(T(args, 0)));
 }
 BUILTIN(Builtin_LightDirection) {
     (void)argc;
@@ -268,28 +271,116 @@ BUILTIN(Builtin_LightDirection) {
     if (!LightIndex(args, &index)) return;
     Vector3 direction{F(args, 1), F(args, 2), F(args, 3)};
     Vector_NormaliseInPlace(&direction);
-    LightColour(index, static_cast<uint32_t>(T(args, 4)));
+    uint32_t colour = static_cast<uint32_t>(T(args, 4)) | 0xFF000000u;
+    LightColour(index, colour);
     float* d = GR_Lights.direction[index];
     d[0] = -direction.x, d[1] = -direction.y, d[2] = -direction.z, d[3] = 1.0f;
     for (float& value : GR_Lights.positionRange[index]) value = 0.0f;
+    Light_SetDirectional(index, direction.x, direction.y, direction.z, colour);
 }
 BUILTIN(Builtin_LightPoint) {
     (void)argc;
     Result_Real(result, -1);
     int32_t index;
     if (!LightIndex(args, &index)) return;
-    LightColour(index, static_cast<uint32_t>(T(args, 5)));
+    uint32_t colour = static_cast<uint32_t>(T(args, 5)) | 0xFF000000u;
+    LightColour(index, colour);
     for (float& value : GR_Lights.direction[index]) value = 0.0f;
     float* p = GR_Lights.positionRange[index];
     p[0] = F(args, 1), p[1] = F(args, 2), p[2] = F(args, 3), p[3] = F(args, 4);
+    Light_SetPoint(index, p[0], p[1], p[2], p[3], colour);
 }
 BUILTIN(Builtin_LightEnable) {
     (void)argc;
     Result_Real(result, -1);
     int32_t index;
     if (!LightIndex(args, &index)) return;
-    GR_Lights.enabled[index] = B(args, 1) ? 1.0f : 0.0f;
+    bool enable = B(args, 1);
+    GR_Lights.enabled[index] = enable ? 1.0f : 0.0f;
+    Light_Enable(index, enable);
 }
+
+// ---- Models ------------------------------------------------------------------
+
+Model3D* ModelArg(const ScriptValue* args) { return Model_Get(Arg_Round(args, 0)); }
+
+// Appends a command whose values are the arguments from 1 on: floats, with
+// the kind's integer slots (colours rounded, a closed flag 0 or 1, steps
+// rounded) as integers.
+void AddCommand(const ScriptValue* args, int32_t kind, int valueCount, int closedSlot = -1) {
+    Model3D* model = ModelArg(args);
+    if (!model) return;
+    ModelValue values[10] = {};
+    uint32_t integers = Model_IntegerSlots(kind);
+    for (int slot = 0; slot < valueCount; slot++) {
+        if (slot == closedSlot)
+            values[slot].i = B(args, slot + 1) ? 1 : 0;
+        else if (integers >> slot & 1)
+            values[slot].i = R(args, slot + 1);
+        else
+            values[slot].f = F(args, slot + 1);
+    }
+    Model_AddCommand(model, kind, values);
+}
+
+BUILTIN(Builtin_ModelCreate) { UNUSED_ARGS; Result_Real(result, Model_Create()); }
+BUILTIN(Builtin_ModelDestroy) { UNUSED_ARGS; Model_Destroy(Arg_Round(args, 0)); }
+BUILTIN(Builtin_ModelClear) {
+    UNUSED_ARGS;
+    if (Model3D* model = ModelArg(args)) Model_Clear(model);
+}
+BUILTIN(Builtin_ModelSave) {
+    (void)argc;
+    Result_Real(result, -1);
+    if (!Value_IsReal(&args[0]) || !Value_IsString(&args[1])) return;
+    char path[LOADSAVE_PATH_CAPACITY];
+    LoadSave_SavePath(path, sizeof path, Value_Text(&args[1]));
+    if (Model3D* model = ModelArg(args)) Model_Save(model, path);
+}
+BUILTIN(Builtin_ModelLoad) {
+    (void)argc;
+    Result_Real(result, -1);
+    if (!Value_IsReal(&args[0]) || !Value_IsString(&args[1])) return;
+    const char* name = Value_Text(&args[1]);
+    char path[LOADSAVE_PATH_CAPACITY] = {};
+    if (LoadSave_SaveFileExists(name))
+        LoadSave_SavePath(path, sizeof path, name);
+    else if (LoadSave_BundleFileExists(name))
+        LoadSave_BundlePath(path, sizeof path, name);
+    // A failed load, for want of the file or of a model in it, leaves the
+    // model empty and gives 0.
+    Model3D* model = ModelArg(args);
+    if (!path[0]) {
+        Result_Real(result, 0);
+        Console_Debug->Output("d3d_model_load - unable to find file %s\n", name);
+        if (model) Model_Clear(model);
+        return;
+    }
+    Result_Real(result, model && Model_Load(model, path) ? 1 : 0);
+}
+BUILTIN(Builtin_ModelDraw) {
+    UNUSED_ARGS;
+    if (Model3D* model = ModelArg(args)) Model_Draw(model, F(args, 1), F(args, 2), F(args, 3), Arg_Round(args, 4));
+}
+BUILTIN(Builtin_ModelPrimitiveBegin) { UNUSED_ARGS; AddCommand(args, MODEL_PRIMITIVE_BEGIN, 1); }
+BUILTIN(Builtin_ModelPrimitiveEnd) { UNUSED_ARGS; AddCommand(args, MODEL_PRIMITIVE_END, 0); }
+BUILTIN(Builtin_ModelVertex) { UNUSED_ARGS; AddCommand(args, MODEL_VERTEX, 3); }
+BUILTIN(Builtin_ModelVertexColour) { UNUSED_ARGS; AddCommand(args, MODEL_VERTEX_COLOUR, 5); }
+BUILTIN(Builtin_ModelVertexTexture) { UNUSED_ARGS; AddCommand(args, MODEL_VERTEX_TEXTURE, 5); }
+BUILTIN(Builtin_ModelVertexTextureColour) { UNUSED_ARGS; AddCommand(args, MODEL_VERTEX_TEXTURE_COLOUR, 7); }
+BUILTIN(Builtin_ModelVertexNormal) { UNUSED_ARGS; AddCommand(args, MODEL_VERTEX_NORMAL, 6); }
+BUILTIN(Builtin_ModelVertexNormalColour) { UNUSED_ARGS; AddCommand(args, MODEL_VERTEX_NORMAL_COLOUR, 8); }
+BUILTIN(Builtin_ModelVertexNormalTexture) { UNUSED_ARGS; AddCommand(args, MODEL_VERTEX_NORMAL_TEXTURE, 8); }
+BUILTIN(Builtin_ModelVertexNormalTextureColour) {
+    UNUSED_ARGS;
+    AddCommand(args, MODEL_VERTEX_NORMAL_TEXTURE_COLOUR, 10);
+}
+BUILTIN(Builtin_ModelBlock) { UNUSED_ARGS; AddCommand(args, MODEL_BLOCK, 8); }
+BUILTIN(Builtin_ModelCylinder) { UNUSED_ARGS; AddCommand(args, MODEL_CYLINDER, 10, 8); }
+BUILTIN(Builtin_ModelCone) { UNUSED_ARGS; AddCommand(args, MODEL_CONE, 10, 8); }
+BUILTIN(Builtin_ModelEllipsoid) { UNUSED_ARGS; AddCommand(args, MODEL_ELLIPSOID, 9); }
+BUILTIN(Builtin_ModelWall) { UNUSED_ARGS; AddCommand(args, MODEL_WALL, 8); }
+BUILTIN(Builtin_ModelFloor) { UNUSED_ARGS; AddCommand(args, MODEL_FLOOR, 8); }
 
 BUILTIN(Builtin_EnableAlphaBlend) {
     Result_Real(result, 0);
@@ -374,6 +465,34 @@ const BuiltinRegistration D3D_BUILTINS[] = {
     FIXED("d3d_light_enable", Builtin_LightEnable, 2),
 };
 
+const BuiltinRegistration D3D_MODEL_BUILTINS[] = {
+    FIXED("d3d_model_create", Builtin_ModelCreate, 0),
+    FIXED("d3d_model_destroy", Builtin_ModelDestroy, 1),
+    FIXED("d3d_model_clear", Builtin_ModelClear, 1),
+    FIXED("d3d_model_load", Builtin_ModelLoad, 2),
+    FIXED("d3d_model_save", Builtin_ModelSave, 2),
+    FIXED("d3d_model_draw", Builtin_ModelDraw, 5),
+    FIXED("d3d_model_primitive_begin", Builtin_ModelPrimitiveBegin, 2),
+    FIXED("d3d_model_primitive_end", Builtin_ModelPrimitiveEnd, 1),
+    FIXED("d3d_model_vertex", Builtin_ModelVertex, 4),
+    FIXED("d3d_model_vertex_color", Builtin_ModelVertexColour, 6),
+    FIXED("d3d_model_vertex_colour", Builtin_ModelVertexColour, 6),
+    FIXED("d3d_model_vertex_texture", Builtin_ModelVertexTexture, 6),
+    FIXED("d3d_model_vertex_texture_color", Builtin_ModelVertexTextureColour, 8),
+    FIXED("d3d_model_vertex_texture_colour", Builtin_ModelVertexTextureColour, 8),
+    FIXED("d3d_model_vertex_normal", Builtin_ModelVertexNormal, 7),
+    FIXED("d3d_model_vertex_normal_color", Builtin_ModelVertexNormalColour, 9),
+    FIXED("d3d_model_vertex_normal_texture", Builtin_ModelVertexNormalTexture, 9),
+    FIXED("d3d_model_vertex_normal_texture_color", Builtin_ModelVertexNormalTextureColour, 11),
+    FIXED("d3d_model_vertex_normal_texture_colour", Builtin_ModelVertexNormalTextureColour, 11),
+    FIXED("d3d_model_block", Builtin_ModelBlock, 9),
+    FIXED("d3d_model_cylinder", Builtin_ModelCylinder, 11),
+    FIXED("d3d_model_cone", Builtin_ModelCone, 11),
+    FIXED("d3d_model_ellipsoid", Builtin_ModelEllipsoid, 10),
+    FIXED("d3d_model_wall", Builtin_ModelWall, 9),
+    FIXED("d3d_model_floor", Builtin_ModelFloor, 9),
+};
+
 const BuiltinRegistration D3D_LAST_BUILTINS[] = {
     FIXED("Zibbo_EnableAlphaBlend", Builtin_EnableAlphaBlend, 1),
     FIXED("draw_enable_alphablend", Builtin_EnableAlphaBlend, 1),
@@ -384,6 +503,6 @@ const BuiltinRegistration D3D_LAST_BUILTINS[] = {
 
 void InitD3DFunctions() {
     Builtin_RegisterAll(D3D_BUILTINS, static_cast<int>(sizeof D3D_BUILTINS / sizeof D3D_BUILTINS[0]));
-    // The model built-ins come here once models exist.
+    Builtin_RegisterAll(D3D_MODEL_BUILTINS, static_cast<int>(sizeof D3D_MODEL_BUILTINS / sizeof D3D_MODEL_BUILTINS[0]));
     Builtin_RegisterAll(D3D_LAST_BUILTINS, static_cast<int>(sizeof D3D_LAST_BUILTINS / sizeof D3D_LAST_BUILTINS[0]));
 }

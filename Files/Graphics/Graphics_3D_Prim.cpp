@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Files/Graphics/Graphics_3D_Model.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Settings.h"
@@ -101,24 +102,46 @@ void BottomCap(const Ring& ring, int64_t texture, float cx, float cy, float rx, 
 
 }  // namespace
 
-void Prim3D_Begin(int32_t kind, int64_t texture) {
-    Prim3DState& p = GR_Prim3D;
-    p.count = 0;
-    p.kind = kind;
-    p.textureId = -1;
-    p.entry = nullptr;
+namespace {
+
+// What a texture value names: a texture slot in use, or a texture-page
+// entry with the page's record.
+struct TextureChoice {
+    int32_t slot = -1;
+    const TPageEntry* entry = nullptr;
+    const TextureRecord* record = nullptr;
+};
+TextureChoice ChooseTexture(int64_t texture) {
+    TextureChoice choice;
     if (texture >= 0 && texture < TEXTURE_PAGE_HANDLE_BASE && Texture_Exists(static_cast<int32_t>(texture))) {
-        p.textureId = static_cast<int32_t>(texture);
+        choice.slot = static_cast<int32_t>(texture);
     } else if (texture != -1) {
         const TPageEntry* entry = TPageEntry_FromHandle(texture);
         const TextureSlot* slot = entry ? Texture_GetSlot(entry->texture) : nullptr;
         TextureRecord* record = slot ? slot->record : nullptr;
         if (entry && record) {
-            p.entry = entry;
-            p.textureId = entry->texture;
-            p.pageWidth = static_cast<float>((record->size & 0x1FFF) + 1);
-            p.pageHeight = static_cast<float>((record->size >> 13 & 0x1FFF) + 1);
+            choice.slot = entry->texture;
+            choice.entry = entry;
+            choice.record = record;
         }
+    }
+    return choice;
+}
+
+}  // namespace
+
+int32_t Prim3D_TextureSlotOf(int64_t texture) { return ChooseTexture(texture).slot; }
+
+void Prim3D_Begin(int32_t kind, int64_t texture) {
+    Prim3DState& p = GR_Prim3D;
+    p.count = 0;
+    p.kind = kind;
+    TextureChoice choice = ChooseTexture(texture);
+    p.textureId = choice.slot;
+    p.entry = choice.entry;
+    if (choice.record) {
+        p.pageWidth = static_cast<float>((choice.record->size & 0x1FFF) + 1);
+        p.pageHeight = static_cast<float>((choice.record->size >> 13 & 0x1FFF) + 1);
     }
     p.limit = LimitOf(kind);
 }
@@ -126,6 +149,10 @@ void Prim3D_Begin(int32_t kind, int64_t texture) {
 void Prim3D_End() {
     Prim3DState& p = GR_Prim3D;
     if (p.kind < 1 || p.kind > 6 || p.count == 0) return;
+    if (p.recorder) {
+        p.recorder->AddPrimitive(p.kind, p.count, p.vertices);
+        return;
+    }
     TextureRecord* texture = p.textureId >= 0 ? Texture_GetNative(p.textureId) : nullptr;
     void* space = Batch_AllocVertices(static_cast<uint32_t>(p.kind), texture, 36, p.count);
     std::memcpy(space, p.vertices, sizeof(Vertex36) * static_cast<size_t>(p.count));

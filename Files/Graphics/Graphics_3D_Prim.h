@@ -1,6 +1,6 @@
 // The 3-D primitive builder: it collects the vertices of one primitive
 // (position, normal, colour, texture coordinates) and hands them to the
-// vertex batch.
+// vertex batch, or to the active recorder while a model is recorded.
 // A full array is submitted and continued so that strips and fans go on
 // without a lost or doubled triangle. The ready-made shapes sit on top.
 #pragma once
@@ -10,6 +10,7 @@
 #include "Files/Graphics/Graphics_Batch.h"
 
 struct TPageEntry;
+class GraphicsRecorder;
 
 constexpr int PRIM3D_CAPACITY = 1001;
 
@@ -21,10 +22,14 @@ struct Prim3DState {
     Vertex36 vertices[PRIM3D_CAPACITY] = {};
     int32_t count = 0;
     int32_t limit = 0;
+    GraphicsRecorder* recorder = nullptr;  // set by a model's draw for its replay
 };
 extern Prim3DState GR_Prim3D;
 
 void Prim3D_Begin(int32_t kind, int64_t texture);
+// The texture slot a texture value names (a slot in use, or the page of a
+// texture-page entry), -1 for none.
+int32_t Prim3D_TextureSlotOf(int64_t texture);
 void Prim3D_End();
 void Prim3D_Vertex(float x, float y, float z);
 void Prim3D_VertexColour(float x, float y, float z, uint32_t colour, float alpha);

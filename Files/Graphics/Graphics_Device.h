@@ -457,6 +457,28 @@ struct ShaderCode {
     std::vector<ShaderInput> inputs;        // vertex programs only
 };
 
+// Fixed-function lighting: a material, up to DEVICE_LIGHTS lights switched
+// on one by one, and the ambient render state. Colours are 0..1 floats.
+struct DeviceColourValue {
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+};
+struct DeviceMaterial {
+    DeviceColourValue diffuse, ambient, specular, emissive;
+    float power = 0.0f;
+};
+enum DeviceLightType : uint32_t { DLIGHT_POINT = 1, DLIGHT_SPOT = 2, DLIGHT_DIRECTIONAL = 3 };
+struct DeviceLight {
+    uint32_t type = DLIGHT_DIRECTIONAL;
+    DeviceColourValue diffuse, specular, ambient;
+    float position[3] = {};
+    float direction[3] = {};  // where the light travels
+    float range = 0.0f;
+    float falloff = 0.0f;
+    float attenuation0 = 0.0f, attenuation1 = 0.0f, attenuation2 = 0.0f;
+    float theta = 0.0f, phi = 0.0f;  // a spot's inner and outer cone angles, radians
+};
+constexpr uint32_t DEVICE_LIGHTS = 8;
+
 class DeviceShader : public DeviceObject {
 public:
     DeviceShaderKind kind = DSHADER_VERTEX;
@@ -509,6 +531,13 @@ public:
     virtual DeviceResult SetTransform(DeviceTransform kind, const float matrix[16]) = 0;
     virtual DeviceResult SetViewport(const DeviceViewport& viewport) = 0;
     virtual DeviceResult GetViewport(DeviceViewport* viewport) = 0;
+    // Lighting of the fixed pipeline (while DRS_LIGHTING is on): vertices
+    // are lit in eye space from the material, the enabled lights and
+    // DRS_AMBIENT; a vertex colour, when the format has one, stands for the
+    // material's diffuse colour.
+    virtual DeviceResult SetMaterial(const DeviceMaterial& material) = 0;
+    virtual DeviceResult SetLight(uint32_t index, const DeviceLight& light) = 0;
+    virtual DeviceResult LightEnable(uint32_t index, bool enable) = 0;
 
     // Drawing. Clear works on the viewport of the current targets.
     virtual DeviceResult Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) = 0;

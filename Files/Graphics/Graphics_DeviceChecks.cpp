@@ -1,6 +1,8 @@
 #include "Files/Graphics/Graphics_DeviceChecks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -105,6 +107,31 @@ bool DeviceCheck_Transform(DeviceTransform kind, const float* matrix) {
 }
 
 bool DeviceCheck_StreamSource(uint32_t stream) { return stream == 0; }
+
+bool DeviceCheck_LightIndex(uint32_t index) { return index < DEVICE_LIGHTS; }
+
+bool DeviceCheck_Light(uint32_t index, const DeviceLight& light) {
+    if (!DeviceCheck_LightIndex(index)) return false;
+    if (light.type < DLIGHT_POINT || light.type > DLIGHT_DIRECTIONAL) return false;
+    auto finite = [](const DeviceColourValue& c) {
+        return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+    };
+    if (!finite(light.diffuse) || !finite(light.specular) || !finite(light.ambient)) return false;
+    if (light.type != DLIGHT_POINT) {
+        const float* d = light.direction;
+        float length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        if (!std::isfinite(length) || length == 0.0f) return false;
+    }
+    if (light.type != DLIGHT_DIRECTIONAL) {
+        const float* p = light.position;
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
+        if (!(light.range >= 0.0f) || light.range > std::sqrt(std::numeric_limits<float>::max())) return false;
+        float a0 = light.attenuation0, a1 = light.attenuation1, a2 = light.attenuation2;
+        if (!(a0 >= 0.0f) || !(a1 >= 0.0f) || !(a2 >= 0.0f) || !std::isfinite(a0 + a1 + a2)) return false;
+        if (a0 == 0.0f && a1 == 0.0f && a2 == 0.0f) return false;
+    }
+    return true;
+}
 
 uint32_t DeviceCheck_FormatStride(uint32_t fvf, const DeviceVertexDeclaration* declaration) {
     if (fvf != 0) {

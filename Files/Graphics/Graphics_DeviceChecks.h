@@ -48,6 +48,12 @@ bool DeviceCheck_TextureStageState(uint32_t stage, uint32_t state);
 bool DeviceCheck_TextureStage(uint32_t stage);
 bool DeviceCheck_Transform(DeviceTransform kind, const float* matrix);
 bool DeviceCheck_StreamSource(uint32_t stream);
+// A light slot below DEVICE_LIGHTS; for SetLight also a known type, finite
+// colours, a direction of some length for directional and spot lights, and
+// for point and spot lights a finite position, a range from 0 to the square
+// root of the largest float and attenuations of 0 or more, not all 0.
+bool DeviceCheck_LightIndex(uint32_t index);
+bool DeviceCheck_Light(uint32_t index, const DeviceLight& light);
 
 // The bytes per vertex that the current vertex format reads: the flexible
 // format's when one is set (0 for transformed positions or none at all,

@@ -6,6 +6,7 @@
 #include "Files/Base/Console_Class.h"
 #include "Files/Debug/Profiler_Main.h"
 #include "Files/Graphics/Graphics_Adapter.h"
+#include "Files/Graphics/Graphics_3D_Model.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Matrix.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
@@ -499,6 +500,7 @@ bool Graphics::Reset() {
 void GR_D3D_Release() {
     RenderTarget_PopAll();
     Batch_ReleaseBuffers();
+    Model_ReleaseBuffers();
     if (GR_Device) GR_Device->Release();
     GR_Device = nullptr;
 }

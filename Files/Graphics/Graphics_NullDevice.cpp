@@ -227,6 +227,10 @@ DeviceResult NullDevice::Reset(const PresentParameters& next) {
     if (!DeviceCheck_Reset(caps, next, CheckMultiSampleType(next.multiSampleType))) return DEVICE_INVALID_CALL;
     parameters = next;
     cooperativeLevel = DEVICE_OK;
+    // A reset forgets the lighting, as the OpenGL device does.
+    material = DeviceMaterial{};
+    for (DeviceLight& light : lights) light = DeviceLight{};
+    for (bool& enabled : lightEnabled) enabled = false;
     MakeBackBuffer();
     return DEVICE_OK;
 }
@@ -378,6 +382,26 @@ DeviceResult NullDevice::SetTransform(DeviceTransform kind, const float matrix[1
     if (!DeviceCheck_Transform(kind, matrix)) return DEVICE_INVALID_CALL;
     int index = kind == DTS_VIEW ? 0 : kind == DTS_PROJECTION ? 1 : 2;
     std::memcpy(transforms[index], matrix, sizeof transforms[index]);
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetMaterial(const DeviceMaterial& next) {
+    Log(NullCall::SetMaterial);
+    material = next;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::SetLight(uint32_t index, const DeviceLight& light) {
+    Log(NullCall::SetLight, index, light.type);
+    if (!DeviceCheck_Light(index, light)) return DEVICE_INVALID_CALL;
+    lights[index] = light;
+    return DEVICE_OK;
+}
+
+DeviceResult NullDevice::LightEnable(uint32_t index, bool enable) {
+    Log(NullCall::LightEnable, index, enable ? 1 : 0);
+    if (!DeviceCheck_LightIndex(index)) return DEVICE_INVALID_CALL;
+    lightEnabled[index] = enable;
     return DEVICE_OK;
 }
 

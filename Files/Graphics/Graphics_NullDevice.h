@@ -47,6 +47,9 @@ enum class NullCall : uint8_t {
     SetShaderConstantF,
     SetShaderConstantI,
     SetShaderConstantB,
+    SetMaterial,
+    SetLight,
+    LightEnable,
     Count
 };
 
@@ -85,6 +88,9 @@ public:
     DeviceShader* vertexShader = nullptr;
     DeviceShader* pixelShader = nullptr;
     ShaderRegisterFiles registers;
+    DeviceMaterial material;
+    DeviceLight lights[DEVICE_LIGHTS];
+    bool lightEnabled[DEVICE_LIGHTS] = {};
 
     // Knobs for tests.
     DeviceResult cooperativeLevel = DEVICE_OK;
@@ -128,6 +134,9 @@ public:
     DeviceResult SetTransform(DeviceTransform kind, const float matrix[16]) override;
     DeviceResult SetViewport(const DeviceViewport& viewport) override;
     DeviceResult GetViewport(DeviceViewport* viewport) override;
+    DeviceResult SetMaterial(const DeviceMaterial& material) override;
+    DeviceResult SetLight(uint32_t index, const DeviceLight& light) override;
+    DeviceResult LightEnable(uint32_t index, bool enable) override;
     DeviceResult Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
     DeviceResult SetFVF(uint32_t fvf) override;
     DeviceResult SetStreamSource(uint32_t stream, DeviceVertexBuffer* buffer, uint32_t offset,

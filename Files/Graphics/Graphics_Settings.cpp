@@ -5,6 +5,7 @@
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_Display.h"
+#include "Files/Graphics/Graphics_Light.h"
 #include "Files/Graphics/Graphics_RenderState.h"
 #include "Files/Graphics/Graphics_StateApply.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
@@ -197,4 +198,5 @@ void GR_ApplySettings() {
     Draw_SetAlphaTestRef(settings.alphaTestReference);
     RenderState_Set(ERS_ALPHAFUNC, settings.alphaTestFunction);
     RenderState_ForceApply();
+    Light_ApplyAll();
 }

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,22 @@ struct Things {
             if (object) object->Release();
     }
 };
+
+DeviceLight DirectionalLight(float x, float y, float z) {
+    DeviceLight light;
+    light.type = DLIGHT_DIRECTIONAL;
+    light.direction[0] = x, light.direction[1] = y, light.direction[2] = z;
+    return light;
+}
+
+DeviceLight PointLight(float range, float attenuation0, float attenuation1) {
+    DeviceLight light;
+    light.type = DLIGHT_POINT;
+    light.range = range;
+    light.attenuation0 = attenuation0;
+    light.attenuation1 = attenuation1;
+    return light;
+}
 
 struct Case {
     const char* name;
@@ -236,6 +253,29 @@ const std::vector<Case>& Cases() {
              parameters.backBufferHeight = 32;
              return t.device->Reset(parameters);
          }, false},
+        {"a material", [](Things& t) { return t.device->SetMaterial(DeviceMaterial{}); }, true},
+        {"a directional light", [](Things& t) { return t.device->SetLight(7, DirectionalLight(0, 0, -1)); }, true},
+        {"a light past the eighth slot",
+         [](Things& t) { return t.device->SetLight(8, DirectionalLight(0, 0, -1)); }, false},
+        {"a directional light without a direction",
+         [](Things& t) { return t.device->SetLight(0, DirectionalLight(0, 0, 0)); }, false},
+        {"a directional light whose direction is not a number",
+         [](Things& t) { return t.device->SetLight(0, DirectionalLight(NAN, 0, 1)); }, false},
+        {"a point light of range 0", [](Things& t) { return t.device->SetLight(0, PointLight(0, 1, 0)); }, true},
+        {"a point light of negative range",
+         [](Things& t) { return t.device->SetLight(0, PointLight(-1, 1, 0)); }, false},
+        {"a point light without attenuation",
+         [](Things& t) { return t.device->SetLight(0, PointLight(10, 0, 0)); }, false},
+        {"a point light of negative attenuation",
+         [](Things& t) { return t.device->SetLight(0, PointLight(10, 1, -1)); }, false},
+        {"a light of an unknown type",
+         [](Things& t) {
+             DeviceLight light = DirectionalLight(0, 0, 1);
+             light.type = 4;
+             return t.device->SetLight(0, light);
+         }, false},
+        {"a light switched on", [](Things& t) { return t.device->LightEnable(7, true); }, true},
+        {"a light past the eighth switched on", [](Things& t) { return t.device->LightEnable(8, true); }, false},
     };
     return cases;
 }
