@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,15 @@ void hnl_Object_guy_Collision_320(CObjectInstance* self, CObjectInstance* other)
 void hnl_Object_guy_Collision_325(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_guy_Collision_330(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_guy_Collision_324(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_guy_Collision_433(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_guy_Collision_408(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_guy_Collision_388(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_guy_Collision_371(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_guy_Collision_369(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_guy_Collision_367(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_guy_Collision_406(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_guy_Step_2(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_guy_Draw_0(CObjectInstance* self, CObjectInstance* other);
 }  // namespace hnl
 
 namespace {
@@ -85,6 +94,11 @@ protected:
         for (size_t i = from; i < Plays().size(); i++)
             if (Plays()[i].sound == sound.index) return true;
         return false;
+    }
+
+    double ViewElement(const hnl::Var& variable) {
+        hnl::Frame frame(hud, hud);
+        return hnl::Value(hnl::global[variable][0]).Real();
     }
 
     hnl::Value Perform(CObjectInstance* self, double type, double number) {
@@ -560,6 +574,245 @@ TEST_F(PlayerBulletTest, RoachArmourStopsARailSlugOnTheBodyOnly) {
         Step(1);
         EXPECT_EQ(Count(hnl::useless_placeholder), carriers);  // the carrier is gone
     }
+}
+
+// ------------------------------------------------------ held keys, water
+
+TEST_F(PlayerTest, HeldKeysWalkOnlyOnceTheRoomHasRunAndNoScreenShows) {
+    struct Case {
+        const char* what;
+        double room_history;
+        const hnl::Object* screen;  // shown
+        bool walks;
+    } cases[] = {
+        {"free", 100, nullptr, true},
+        {"room just started", 0, nullptr, false},
+        {"pause menu", 100, &hnl::menu_manager, false},
+        {"upgrade screen", 100, &hnl::swagger_manager, false},
+    };
+    std::map<int, std::vector<int>> held;
+    for (int step = 1; step <= 200; step++) held[step] = {D};
+    Begin(Keys(200, held));
+    for (const Case& c : cases) {
+        CObjectInstance* guy = FreshPlayer(400);
+        Set(hud, hnl::room_history, c.room_history);
+        CObjectInstance* screen = c.screen ? Create(*c.screen, 0, 0) : nullptr;
+        if (screen) Set(screen, hnl::visible, 1);
+        Set(guy, hnl::hsp, 0);  // the walk of the steps that placed it
+        double x0 = Real(guy, hnl::x);
+        Step(3);
+        EXPECT_EQ(Real(guy, hnl::x) > x0 + 1, c.walks) << c.what;
+        if (screen) Clear(*c.screen);
+    }
+}
+
+TEST_F(PlayerTest, TheDoubleJumpComesWithItsUpgradeOnTheGround) {
+    Begin();
+    for (double upgrade : {0.0, 1.0}) {
+        CObjectInstance* guy = FreshPlayer(400);
+        hnl::Value upgrades = Get(hud, hnl::swag_vars);
+        upgrades[0] = upgrade;
+        Set(hud, hnl::swag_vars, upgrades);
+        Step(1);
+        EXPECT_EQ(Real(guy, hnl::can_djump), upgrade);
+    }
+}
+
+TEST_F(PlayerTest, EnteringTheWaterDampsTheSpeedsOnce) {
+    struct Case {
+        double vsp, hsp, vsp_after, hsp_after;
+    } cases[] = {
+        {16, 9, 3.2, 2.4}, {0.5, -0.5, 1, -1}, {-4, 0, 1, 0},
+    };
+    Begin();
+    for (const Case& c : cases) {
+        Clear(hnl::water);
+        CObjectInstance* guy = FreshPlayer(400);
+        Create(hnl::water, 0, Real(guy, hnl::y) - 100);
+        Set(guy, hnl::vsp, c.vsp);
+        Set(guy, hnl::hsp, c.hsp);
+        hnl::hnl_Object_guy_Step_2(guy, guy);
+        EXPECT_NEAR(Real(guy, hnl::vsp), c.vsp_after, 1e-9) << c.vsp;
+        EXPECT_NEAR(Real(guy, hnl::hsp), c.hsp_after, 1e-9) << c.hsp;
+        EXPECT_EQ(Real(guy, hnl::in_water), 1);
+        EXPECT_EQ(Real(guy, hnl::in_water_counter), 1);
+        EXPECT_EQ(Real(guy, hnl::sprite_index), hnl::spr_guy_swim.index);
+        // In the water already: no second damping.
+        Set(guy, hnl::vsp, 16);
+        hnl::hnl_Object_guy_Step_2(guy, guy);
+        EXPECT_EQ(Real(guy, hnl::vsp), 16);
+        EXPECT_EQ(Real(guy, hnl::in_water_counter), 2);
+    }
+}
+
+TEST_F(PlayerTest, SlidingDownAWallOnTheRight) {
+    Begin();
+    CObjectInstance* guy = Create(hnl::guy, 1900, 1150);
+    double reach = 1984 + 2 - Real(guy, hnl::bbox_right);  // 2 pixels into the wall with the probes' 4
+    Set(guy, hnl::x, Real(guy, hnl::x) + reach);
+    size_t sounds = Plays().size();
+    Step(1);
+    EXPECT_EQ(Real(guy, hnl::slide_left), 1);
+    EXPECT_EQ(Real(guy, hnl::slide_right), 0);
+    EXPECT_EQ(Real(guy, hnl::sprite_index), hnl::spr_guy_wallr.index);
+    EXPECT_EQ(Real(guy, hnl::image_xscale), -1);
+    EXPECT_EQ(Real(guy, hnl::hsp), 0);
+    EXPECT_LE(Real(guy, hnl::vsp), 2 * Real(guy, hnl::mass));
+    EXPECT_TRUE(Played(hnl::snd_wallslide, sounds));
+}
+
+// ---------------------------------------------------------------- camera
+
+TEST_F(PlayerTest, TheViewLeansTowardsTheMouseByTheItemInHand) {
+    struct Case {
+        const char* item;
+        const char* helmet;
+        bool scope;
+        double view_x;
+    } cases[] = {
+        {"pistol", "none", false, 504 + 1024 * 3.0 / 7},
+        {"hsniper", "none", false, 504 + 512},
+        {"sniper", "none", false, 504 + 1024 / 3.0},
+        {"sniper", "none", true, 1024},  // four thirds, held inside the room
+        {"shovel", "none", false, 504 + 1024 / 3.0},
+        {"pistol", "sgol_helmet", false, 1024},
+    };
+    // The mouse at the window's right edge, half-way down.
+    std::vector<InputStateRecord> input = Keys(100, {});
+    for (InputStateRecord& state : input) {
+        state.mouseX[0] = state.windowMouseX = 1024;
+        state.mouseY[0] = state.windowMouseY = 384;
+    }
+    Begin(input);
+    for (const Case& c : cases) {
+        CObjectInstance* guy = FreshPlayer(400);
+        Set(guy, hnl::x, 1000);
+        Set(guy, hnl::y, 700);
+        Set(guy, hnl::hold, 50);  // stays where it is put
+        Set(hud, hnl::current_item, c.item);
+        Set(hud, hnl::helmet, c.helmet);
+        if (c.scope) Create(hnl::sniper_zoom, 0, 0);
+        Step(2);
+        // The view's position is kept in whole pixels.
+        EXPECT_NEAR(ViewElement(hnl::view_xview), c.view_x, 0.5) << c.item << " " << c.helmet;
+        EXPECT_NEAR(ViewElement(hnl::view_yview), 700 + 16 - 384, 0.5) << c.item;
+        Clear(hnl::sniper_zoom);
+    }
+}
+
+// --------------------------------------------------------------- drawing
+
+TEST_F(PlayerTest, TheDrawingFollowsTheArmourAndPlacesTheHelmet) {
+    struct Case {
+        const char* armor;
+        const hnl::Resource& shown;
+        double xs, frame;
+        const hnl::Var& body;
+        const hnl::Resource& body_sprite;
+        double offset, xoffset, angle;
+    } cases[] = {
+        {"armor_med", hnl::spr_guy_crawlr, -1, 0, hnl::sprite_crawl, hnl::spr_guy_crawl_med, 20, -15, 90},
+        {"none", hnl::spr_guy_swim, 1, 0, hnl::sprite_swim, hnl::spr_guy_swim, 25, 3, 63},
+        {"none", hnl::spr_guy_swim, -1, 0, hnl::sprite_swim, hnl::spr_guy_swim, 25, -3, 117},
+        {"armor_glow", hnl::spr_guy_jumpr, 1, 0, hnl::sprite_jump, hnl::spr_guy_jump_glow, 30, 2, 83},
+        {"armor_hev", hnl::spr_guy_wallr, 1, 0, hnl::sprite_wall, hnl::spr_guy_wall_hev, 20, 6, 63},
+        {"none", hnl::spr_guy_rollr, 1, 0, hnl::sprite_roll, hnl::spr_guy_rollr, 24, 0, 90},
+        {"none", hnl::spr_guy_rollr, 1, 0.25, hnl::sprite_roll, hnl::spr_guy_rollr, 24, 0, 0},
+        {"none", hnl::spr_guy_rollr, 1, 0.5, hnl::sprite_roll, hnl::spr_guy_rollr, 24, 0, -90},
+        {"none", hnl::spr_guy_rollr, -1, 0.25, hnl::sprite_roll, hnl::spr_guy_rollr, 24, 0, 180},
+        {"armor_gold", hnl::spr_guy_die, 1, 0, hnl::sprite_die, hnl::spr_guy_die_gold, 30, 0, 90},
+    };
+    Begin();
+    CObjectInstance* guy = Create(hnl::guy, 400, 600);
+    // One frame each: a roll's quarter turn is a quarter of the frames.
+    ASSERT_EQ(Get(guy, hnl::image_number).Real(), 1);
+    for (const Case& c : cases) {
+        Set(hud, hnl::armor, c.armor);
+        Set(guy, hnl::sprite_index, c.shown);
+        Set(guy, hnl::image_xscale, c.xs);
+        Set(guy, hnl::image_index, c.frame);
+        hnl::hnl_Object_guy_Draw_0(guy, guy);
+        std::string what = std::string(c.armor) + " " + c.shown.name + " " + std::to_string(c.xs);
+        EXPECT_EQ(Real(guy, c.body), c.body_sprite.index) << what;
+        EXPECT_DOUBLE_EQ(Real(guy, hnl::helmet_offset), c.offset) << what;
+        EXPECT_DOUBLE_EQ(Real(guy, hnl::helmet_xoffset), c.xoffset) << what;
+        EXPECT_NEAR(Real(guy, hnl::helmet_angle), c.angle, 1e-9) << what;
+    }
+    // A word outside the tables keeps what was shown last.
+    Set(hud, hnl::armor, "armor_imaginary");
+    Set(hud, hnl::helmet, "cowboy_helmet");
+    hnl::hnl_Object_guy_Draw_0(guy, guy);
+    EXPECT_EQ(Real(guy, hnl::sprite_die), hnl::spr_guy_die_gold.index);
+    EXPECT_EQ(Real(guy, hnl::sprite_helmet), hnl::spr_cowboy_helm.index);
+    Set(hud, hnl::helmet, 12);
+    hnl::hnl_Object_guy_Draw_0(guy, guy);
+    EXPECT_EQ(Real(guy, hnl::sprite_helmet), hnl::spr_cowboy_helm.index);
+    Set(hud, hnl::helmet, "none");
+    hnl::hnl_Object_guy_Draw_0(guy, guy);
+    EXPECT_EQ(Real(guy, hnl::sprite_helmet), -1);
+}
+
+// ------------------------------------------------------ enemies and arms
+
+TEST_F(PlayerTest, EnemiesHurtByTouchScaledByTheArmour) {
+    using Event = void (*)(CObjectInstance*, CObjectInstance*);
+    struct Case {
+        const char* what;
+        Event event;
+        const hnl::Object& enemy;
+        double armour, damage;
+    } cases[] = {
+        {"tfish", hnl::hnl_Object_guy_Collision_433, hnl::tfish, 1, 2},
+        {"ahunchback", hnl::hnl_Object_guy_Collision_369, hnl::ahunchback, 1, 2},
+        {"bhunchback", hnl::hnl_Object_guy_Collision_369, hnl::bhunchback, 1, 2},
+        {"hunchback", hnl::hnl_Object_guy_Collision_371, hnl::hunchback, 1, 0.75},
+        {"bot", hnl::hnl_Object_guy_Collision_388, hnl::bot, 1, 0.5},
+        {"rawbird", hnl::hnl_Object_guy_Collision_367, hnl::rawbird, 1, 0.5},
+        {"sucker", hnl::hnl_Object_guy_Collision_408, hnl::sucker, 1, 0.1},
+        {"tfish, half armour", hnl::hnl_Object_guy_Collision_433, hnl::tfish, 0.5, 1},
+        {"bot, thin armour", hnl::hnl_Object_guy_Collision_388, hnl::bot, 0.04, 0.02},
+    };
+    Begin();
+    for (const Case& c : cases) {
+        CObjectInstance* guy = FreshPlayer(400);
+        Set(hud, hnl::armor_damage_scaler, c.armour);
+        CObjectInstance* enemy = Create(c.enemy, 2 * Real(guy, hnl::x), 0);
+        Set(enemy, hnl::max_speed_original, 4);
+        c.event(guy, enemy);
+        EXPECT_NEAR(100 - Real(hud, hnl::hp), c.damage, 1e-9) << c.what;
+        EXPECT_EQ(Real(guy, hnl::die_splosion), 0) << c.what;
+        Clear(c.enemy);
+    }
+    // A fish bite that leaves less than 0.05 bursts the player.
+    CObjectInstance* guy = FreshPlayer(400);
+    Set(hud, hnl::hp, 2.01);
+    CObjectInstance* fish = Create(hnl::tfish, 0, 0);
+    Set(fish, hnl::max_speed_original, 4);
+    hnl::hnl_Object_guy_Collision_433(guy, fish);
+    EXPECT_EQ(Real(guy, hnl::die_splosion), 1);
+}
+
+TEST_F(PlayerTest, AMeleeArmStrikesInsideItsFramesAndThenProtects) {
+    Begin();
+    CObjectInstance* guy = FreshPlayer(400);
+    CObjectInstance* blade = Create(hnl::exgol_arm, Real(guy, hnl::x), Real(guy, hnl::y));
+    Set(blade, hnl::sprite_index, hnl::spr_heart);  // a swing of 24 frames
+    Set(blade, hnl::shooting, 1);
+    ASSERT_EQ(Get(blade, hnl::image_number).Real(), 24);
+    Set(blade, hnl::image_index, 7.9);
+    hnl::hnl_Object_guy_Collision_406(guy, blade);
+    EXPECT_EQ(Real(hud, hnl::hp), 100);
+    Set(blade, hnl::image_index, 8);
+    hnl::hnl_Object_guy_Collision_406(guy, blade);
+    EXPECT_EQ(Real(hud, hnl::hp), 40);
+    EXPECT_EQ(Real(guy, hnl::meleeable), 8 - 24 - 1);
+    hnl::hnl_Object_guy_Collision_406(guy, blade);  // protected
+    EXPECT_EQ(Real(hud, hnl::hp), 40);
+    Set(guy, hnl::meleeable, 1);
+    Set(hud, hnl::hp, 60.005);
+    hnl::hnl_Object_guy_Collision_406(guy, blade);
+    EXPECT_EQ(Real(guy, hnl::die_headless), 1);
+    EXPECT_EQ(Count(hnl::guy_limb_head), 1u);
 }
 
 }  // namespace
