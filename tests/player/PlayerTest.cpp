@@ -815,4 +815,29 @@ TEST_F(PlayerTest, AMeleeArmStrikesInsideItsFramesAndThenProtects) {
     EXPECT_EQ(Count(hnl::guy_limb_head), 1u);
 }
 
+TEST_F(PlayerTest, ARollEndsAfterFifteenStepsStandingUp) {
+    Begin();
+    CObjectInstance* guy = FreshPlayer(400);
+    Perform(guy, hnl::ev_keypress, 16);
+    Step(14);
+    EXPECT_EQ(Real(guy, hnl::rolling), 1);
+    EXPECT_EQ(Real(guy, hnl::redirect_counter), 1);
+    Step(1);
+    EXPECT_EQ(Real(guy, hnl::rolling), 0);
+    EXPECT_EQ(Real(guy, hnl::crawling), 0);
+    EXPECT_EQ(Real(guy, hnl::image_speed), 0);
+    EXPECT_EQ(Real(guy, hnl::sprite_index), hnl::spr_guy_walkr.index);
+}
+
+TEST_F(PlayerTest, HoldingDeleteBurstsThePlayerEvenWhileHeld) {
+    Begin(Keys(30, {{20, {46}}}));  // Delete
+    CObjectInstance* guy = PlayerOnFloor(400);
+    Set(guy, hnl::hold, 100);
+    Step(3);
+    EXPECT_EQ(Count(hnl::guy), 1u);
+    Step(5);  // Delete is down in step 20; that step's end step bursts the player
+    EXPECT_EQ(Count(hnl::guy), 0u);
+    EXPECT_EQ(Count(hnl::guysplosion), 1u);
+}
+
 }  // namespace
