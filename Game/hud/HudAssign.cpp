@@ -1,5 +1,5 @@
 // Putting a picked-up item into the hud's inventory: the first free slot of
-// the bar, or the one armour slot the piece belongs in. The item word and
+// the bar, or the one armour slot a helmet or body armour belongs in. The item word and
 // count stay in the caller's item_name and quantity (and the armour slot in
 // position), the caller's i counts. Nothing merges with a slot that already
 // holds the word: stacking pickups add to that slot themselves.

@@ -7,25 +7,25 @@
 namespace hnl {
 namespace {
 
-// Steps 1 and 2: the companions that need none of the hud's variables, and
-// in the title room the fullscreen button at the bottom-right corner of the
-// view.
+// The companions that need none of the hud's variables, and in the title
+// room the fullscreen button at the bottom-right corner of the view.
 void CreateCompanions() {
     instance_create(self[x], self[y], weapon_profile);
     instance_create(self[x], self[y], item_profile);
     instance_create(self[x], self[y], foreground_lighting);
     // The title room, by name: the rooms' list is written apart from the code.
     if (room_get_name(global[room]) == "menu") {
-        self[ID] = instance_create(global[view_xview][0] + global[view_wview][0] - sprite_get_width(spr_swagger_box) * 0.5,
-                                   global[view_yview][0] + global[view_hview][0] - sprite_get_height(spr_swagger_box) * 0.5,
-                                   menu_clickable_generic);
+        self[ID] =
+            instance_create(global[view_xview][0] + global[view_wview][0] - sprite_get_width(spr_swagger_box) * 0.5,
+                            global[view_yview][0] + global[view_hview][0] - sprite_get_height(spr_swagger_box) * 0.5,
+                            menu_clickable_generic);
         of(self[ID])[name] = "Toggle Fullscreen";
         of(self[ID])[description] = "Switch To Or From Fullscreen Mode";
         of(self[ID])[image_blend] = 8388736;
     }
 }
 
-// Step 3: objectives, notices and the heartbeat.
+// Objectives, notices and the heartbeat.
 void SetObjectivesAndHeartbeat() {
     self[remaining_bleeders] = 0;
     self[waypoint_path] = 1;
@@ -47,7 +47,7 @@ void SetObjectivesAndHeartbeat() {
     self[swag_vars][36] = 0;
 }
 
-// Step 4: view shake, the title's fade and the eight areas.
+// View shake, the title's fade and the eight areas.
 void SetAreas() {
     self[view_shake_long] = 0;
     self[view_shake_medium] = 0;
@@ -97,7 +97,7 @@ void SetAreas() {
     self[area_boss_final] = mus_final_boss;
 }
 
-// Step 5: the upgrade and story table, and the two texts.
+// The upgrade and story table, and the two texts.
 void SetUpgradeTable() {
     const double first[] = {0, 1, 1, 1, 1, 0, 1, 0, 1, 8, 3, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int index = 0; index <= 22; index++) {
@@ -116,7 +116,7 @@ void SetUpgradeTable() {
     self[swag_vars][41] = 1;
 }
 
-// Steps 6 and 7: flags, the selection and the first-time table.
+// Flags, the selection and the first-time table.
 void SetFlags() {
     self[seen_glowstick] = 0;
     self[seen_glowstick_blue] = 0;
@@ -154,7 +154,7 @@ void SetFlags() {
     }
 }
 
-// Step 8: dragging, health, melee, the worn pieces and research.
+// Dragging, health, melee, the worn helmet and armour, and research.
 void SetPlayerState() {
     self[slot_mouseover] = 0;
     self[slot_grabbed] = -1;
@@ -192,7 +192,7 @@ void SetPlayerState() {
     self[room_history] = 0;
 }
 
-// Step 10: the inventory and the six storage boxes, all free.
+// The inventory and the six storage boxes, all free.
 void SetInventory() {
     for (int slot = 0; slot <= 10; slot++) {
         self[slots][slot] = "empty";
@@ -208,7 +208,7 @@ void SetInventory() {
     }
 }
 
-// Step 11: the carried stacks, the helmet table, adhesion and firing.
+// The carried stacks, the helmet table, adhesion and firing.
 void SetStacksAndHelmets() {
     self[health_green_stack] = 0;
     self[health_red_stack] = 0;
@@ -233,7 +233,7 @@ void SetStacksAndHelmets() {
 }  // namespace
 
 // The particle controller is made between the player state and the
-// inventory: its Create sees the state of steps 3 to 8 only.
+// inventory: its Create sees the player state but not the inventory.
 HNL_EVENT(hnl_Object_hud_Create_0) {
     CreateCompanions();
     SetObjectivesAndHeartbeat();

@@ -55,9 +55,9 @@ struct Store {
 };
 
 const Store* FindComprehensive() {
-    static const Store stores[] = {{&slots, &quantities, BAR_LAST},   {&b1_slots, &b1_quantities, 4},
-                                   {&b2_slots, &b2_quantities, 4},    {&b3_slots, &b3_quantities, 4},
-                                   {&b4_slots, &b4_quantities, 4},    {&b5_slots, &b5_quantities, 4},
+    static const Store stores[] = {{&slots, &quantities, BAR_LAST}, {&b1_slots, &b1_quantities, 4},
+                                   {&b2_slots, &b2_quantities, 4},  {&b3_slots, &b3_quantities, 4},
+                                   {&b4_slots, &b4_quantities, 4},  {&b5_slots, &b5_quantities, 4},
                                    {&b6_slots, &b6_quantities, 4}};
     for (const Store& store : stores) {
         self[i] = 0;

@@ -37,7 +37,7 @@ HNL_SCRIPT_BODY(scr_drop_item) {
     self[temp_index] = hud[current_item_index];
     hud[current_item_index] = self[drop_index];
     hud[current_item] = hud[slots][self[drop_index]];
-    with (hud) event_perform(9, 88);
+    with(hud) event_perform(9, 88);
     hud[current_item_index] = self[temp_index];
     hud[current_item] = hud[slots][self[temp_index]];
     return nothing;
@@ -81,10 +81,10 @@ HNL_SCRIPT_BODY(scr_research_mouseover) {
         });
 }
 
-// The open box's cell under the mouse, or -1; with no box open the caller's
-// i is left alone.
+// The open box's cell under the mouse, or -1; with no box open (or the open
+// one gone with the room it stood in) the caller's i is left alone.
 HNL_SCRIPT_BODY(scr_mouseover_box_slot_index) {
-    if (hud[box_open] == 0) return -1;
+    if (hud[box_open] == 0 || !instance_exists(Value(hud[box_open].Int()))) return -1;
     self[i] = 0;
     while (self[i] <= 4) {
         Value box_id = hud[box_open].Int();

@@ -35,6 +35,10 @@ bool BoxCellHolds(const Value& box_id, const Value& cell) {
 // The open box as an instance id (truncated to a whole number).
 Value OpenBox() { return self[box_open].Int(); }
 
+// A box whose panel was left open when its room was left is gone: what the
+// mouse holds is then kept rather than written to no one.
+bool BoxIsOpen(const Value& box_id) { return box_id > 0 && instance_exists(box_id); }
+
 void ReleaseBoxHold() {
     self[slot_temp_box] = "empty";
     self[quantity_temp_box] = 0;
@@ -59,7 +63,7 @@ HNL_SCRIPT_BODY(scr_swap_items) {
             self[current_item_index] = k;
             return nothing;
         }
-        if (self[slot_temp_box_index] > -1 && self[box_open] > 0 && k < 9) {
+        if (self[slot_temp_box_index] > -1 && BoxIsOpen(self[box_open]) && k < 9) {
             // A box item held: exchange it with bar slot k.
             self[slot_temp] = string(self[slots][k]);
             self[slot_temp_index] = k;
@@ -76,7 +80,7 @@ HNL_SCRIPT_BODY(scr_swap_items) {
             arm[toss_power] = 0;
         }
     }
-    if (self[box_slot_mouseover] > -1 && self[box_open] > 0) {
+    if (self[box_slot_mouseover] > -1 && BoxIsOpen(self[box_open])) {
         Value b = self[box_slot_mouseover];
         Value box_id = OpenBox();
         if (self[slot_temp_index] > -1) {
@@ -103,6 +107,7 @@ HNL_SCRIPT_BODY(scr_swap_items) {
 // box count.
 HNL_SCRIPT_BODY(scr_swap_box_and_inventory) {
     Value box_id = OpenBox();
+    if (!BoxIsOpen(box_id)) return nothing;
     Value j = self[slot_temp_index];
     Value b = self[slot_temp_box_index];
     self[slot_temp_box] = string(of(box_id)[slots][b]);
@@ -172,12 +177,12 @@ HNL_SCRIPT_BODY(scr_compute_grabbed_offsets) {
             return 1;
         }
     }
-    if (hud[box_open] == 0) {
+    Value box_id = hud[box_open].Int();
+    if (hud[box_open] == 0 || !BoxIsOpen(box_id)) {
         self[xoffset] = global[mouse_x] - 32;
         self[yoffset] = global[mouse_y] - 32;
         return 0;
     }
-    Value box_id = hud[box_open].Int();
     for (self[i] = 0; self[i] <= 4; self[i] += 1) {
         if (BoxCellHolds(box_id, self[i])) {
             self[xoffset] = of(box_id)[x] - 160 + 64 * self[i];
