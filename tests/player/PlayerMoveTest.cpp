@@ -332,4 +332,48 @@ TEST_F(PlayerTest, HoldingDeleteBurstsThePlayerEvenWhileHeld) {
     EXPECT_EQ(Count(hnl::guysplosion), 1u);
 }
 
+TEST_F(PlayerTest, InTheAirWJumpsOnceMoreOrOffAWall) {
+    Begin();
+    CObjectInstance* guy = Create(hnl::guy, 400, 600);
+    Set(guy, hnl::can_djump, 1);
+    Perform(guy, hnl::ev_keypress, W);
+    EXPECT_DOUBLE_EQ(Real(guy, hnl::vsp), -25);
+    EXPECT_EQ(Real(guy, hnl::can_djump), 0);
+    Set(guy, hnl::vsp, 3);
+    Perform(guy, hnl::ev_keypress, W);  // spent
+    EXPECT_DOUBLE_EQ(Real(guy, hnl::vsp), 3);
+    // A wall jump pushes away from the wall and keeps the double jump.
+    struct Case {
+        const hnl::Var& slide;
+        double hsp;
+    } walls[] = {{hnl::slide_right, 6}, {hnl::slide_left, -6}};
+    for (const Case& wall : walls) {
+        Set(guy, hnl::can_djump, 1);
+        Set(guy, wall.slide, 1);
+        Perform(guy, hnl::ev_keypress, W);
+        EXPECT_DOUBLE_EQ(Real(guy, hnl::vsp), -32);
+        EXPECT_DOUBLE_EQ(Real(guy, hnl::hsp), wall.hsp);
+        EXPECT_EQ(Real(guy, wall.slide), 0);
+        EXPECT_EQ(Real(guy, hnl::can_djump), 1);
+    }
+}
+
+TEST_F(PlayerTest, SCrawlsOnlyWellAboveTheWaterLine) {
+    struct Case {
+        double line_below;  // the water line's distance below the player
+        bool crawls;
+    } cases[] = {{38, true}, {37, false}, {10, false}};
+    Begin();
+    CObjectInstance* guy = Create(hnl::guy, 400, 600);
+    for (const Case& c : cases) {
+        Clear(hnl::water);
+        Create(hnl::water, 0, 600 + c.line_below);
+        Set(guy, hnl::y, 600);
+        Set(guy, hnl::crawling, 0);
+        Perform(guy, hnl::ev_keypress, S);
+        EXPECT_EQ(Real(guy, hnl::crawling) == 1, c.crawls) << c.line_below;
+        Step(1);  // the cleared water goes
+    }
+}
+
 }  // namespace
