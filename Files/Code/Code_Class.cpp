@@ -6,6 +6,7 @@
 #include "Files/Code/Code_Compiler.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_ParseTree.h"
+#include "Files/Code/VM_Debug.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -14,6 +15,8 @@ int32_t code_list_count = 0;
 }  // namespace
 
 VMBuffer::~VMBuffer() {
+    VMCode_Forget(this);
+    delete[] instructionMap;
     if (!borrowed) Memory_Free(words);
 }
 

@@ -38,6 +38,11 @@ public:
     bool borrowed;
     char* const* strings = nullptr;
     uint32_t stringCount = 0;
+    // Kept by the interpreter (VM_Debug.h): the debugger's handle of the
+    // block (0: none yet) and the map of its instruction words, made once.
+    uint32_t handle = 0;
+    uint8_t* instructionMap = nullptr;
+    bool instructionMapBad = false;
 };
 
 enum CodeKind : int32_t {
