@@ -51,8 +51,15 @@ CCode* CCode_FromIndex(int32_t code_index, bool is_expression) {
     code->kind = is_expression ? CODE_EXPRESSION : CODE_PROGRAM;
     code->compiled = true;
     code->codeIndex = code_index;
-    if (const CompiledFunctionEntry* entry = Code_CompiledFunction(code_index)) {
-        code->name = entry->name;
+    const CompiledFunctionEntry* entry = Code_CompiledFunction(code_index);
+    const char* source = Code_SourceText(code_index);
+    if (entry) code->name = entry->name;
+    if (source && !(entry && (entry->event || entry->script))) {
+        // No compiled function, but the game data gives the text.
+        code->text = source;
+        code->compiled = false;
+        code->pendingCompile = true;
+    } else if (entry) {
         code->compiledFunction = entry;
     }
     code->sourceText = code->text;

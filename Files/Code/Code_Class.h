@@ -78,6 +78,8 @@ public:
     int32_t codeIndex = -1;
     const CompiledFunctionEntry* compiledFunction = nullptr;
     bool madeFromText = false;
+    bool pendingCompile = false;    // source text of the game data, compiled on first run
+    bool compileFailed = false;     // that text did not compile: it runs nothing
 };
 
 CCode* CCode_FromText(const char* text, bool is_expression);

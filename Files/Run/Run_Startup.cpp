@@ -272,6 +272,7 @@ void Startup_RegisterModules() {
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
+    Prepare_SetStep(PrepareStep::Scripts, Script_Prepare);
     Prepare_SetStep(PrepareStep::Objects, Object_Prepare);
     Prepare_SetStep(PrepareStep::Rooms, Room_CompileCode);
     Form_SetBuiltinRegistration(Startup_RegisterBuiltins);

@@ -151,6 +151,25 @@ TEST_F(Interp, TruthAndEqualityOfTheTreeInterpreter) {
     EXPECT_NE(RunTree("global.q = 1 / global.zero").find("Division by 0."), std::string::npos);
 }
 
+TEST_F(Interp, WithVisitsTheRoomsInstancesInTheirOrder) {
+    std::vector<CObjectInstance*> made;
+    for (int k = 0; k < 5; k++) made.push_back(Instance_Create(OBJ_PLAYER, 0, 0));
+    std::string order;
+    for (CObjectInstance* i : made) order += std::to_string(i->id - 100000) + ",";
+    // RunTree makes one more instance to run the code: it is last.
+    const char* text = "global.order = ''; with (all) if (id != other.id) global.order += string(id - 100000) + ','";
+    EXPECT_EQ(RunTree(text), "");
+    EXPECT_EQ(GlobalText("order"), order);
+    // Over an object, in its list's order; break ends the with statement.
+    EXPECT_EQ(RunTree("global.order = ''; global.c = 0; with (0) { global.order += string(id - 100000) + ','; "
+                      "global.c += 1; if (global.c == 5) break }"),
+              "");
+    EXPECT_EQ(GlobalText("order"), order);
+    // break in a with over one instance leaves the loop around it too.
+    EXPECT_EQ(RunTree("global.n = 0; while (global.n < 5) { global.n += 1; with (other) break }"), "");
+    EXPECT_EQ(Global("n"), 1);
+}
+
 }  // namespace
 
 #include "Files/Code/VM_Listing.h"
