@@ -13,6 +13,7 @@
 #include "Files/Code/Code_Operator.h"
 #include "Files/Code/Code_ParseTree.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -138,8 +139,7 @@ int32_t Call(Context& c, const ParseNode* node, ScriptValue* out) {
         Value_Free(out);
         *out = ScriptValue{};
         if (node->id >= FUNCTION_ID_EXTENSION_BASE) {
-            status = STATUS_ERROR;
-            Fail(c, node, "Extension functions are not available.");
+            if (!Extension_Call(node->id, c.self, c.other, n, arguments, out)) status = STATUS_ERROR;
         } else if (node->id >= FUNCTION_ID_SCRIPT_BASE) {
             ScriptArgumentBlock block{n, arguments};
             if (!Script_Run(node->id - FUNCTION_ID_SCRIPT_BASE, c.self, c.other, n, out, &block)) status = STATUS_ERROR;

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/String_Main.h"
 #include "Files/Code/Code_Compiler.h"
@@ -19,6 +20,7 @@
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
 #include "Files/Debug/Debug_Main.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Code/VM_Instruction.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Object/Instance_Class.h"
@@ -34,6 +36,7 @@
 #include "Platform/MemoryManager.h"
 
 uint32_t VM_BranchCount = 0;
+bool VM_TraceCalls = false;
 int32_t VM_DepthLimit = 1024;
 
 namespace {
@@ -767,13 +770,18 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
     ScriptValue result{};
     if (id < FUNCTION_ID_SCRIPT_BASE) {
         const BuiltinFunctionEntry* entry = BuiltinFunction_Get(id);
+        if (VM_TraceCalls) Console_Debug->Output("func call = %s\n", entry ? entry->name : "?");
         if (entry && entry->function) entry->function(&result, m.self, m.other, n, arguments);
-    } else if (id < FUNCTION_ID_EXTENSION_BASE) {
+    } else if (id >= FUNCTION_ID_EXTENSION_BASE) {
+        // Its result is the extension's, or the real 0 when it has none.
+        Extension_CallDll(id - FUNCTION_ID_EXTENSION_BASE, n, arguments, &result);
+    } else {
         if (!Script_Exists(id - FUNCTION_ID_SCRIPT_BASE)) {
             for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
             m.Fail("call to non-existent script\n");
             return;
         }
+        if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
         ScriptArgumentBlock block{n, arguments};
         VMFrame* saved = VM_CurrentFrame;
         m.frame.codePosition = static_cast<int32_t>(m.pc);
@@ -1019,6 +1027,7 @@ void Release(Machine& m, ScriptValue* result) {
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source) {
     if (!code || !code->words || code->size < 4) return;
+    if (VM_TraceCalls) Console_Debug->Output("script = %s\n", name ? name : "");
     if (run_depth >= VM_DepthLimit) {
         char message[1024];
         std::snprintf(message, sizeof message, "Stack overflow...\n%s", name ? name : "");
