@@ -93,6 +93,7 @@ struct Machine {
     const uint8_t* starts = nullptr;  // the block's instruction map
     uint32_t size = 0;
     uint32_t pc = 0;
+    uint32_t at = 0;  // offset of the running instruction
     CObjectInstance* self = nullptr;
     CObjectInstance* other = nullptr;
     CVariableList* locals = nullptr;
@@ -159,7 +160,16 @@ struct Machine {
     void Fail(const char* format, ...);
 };
 
+// The frame that the error report and the debugger read is brought up to
+// date only where they may look: at calls, errors and breaks.
+void SyncFrame(Machine& m) {
+    m.frame.self = m.self;
+    m.frame.other = m.other;
+    m.frame.codePosition = static_cast<int32_t>(m.at);
+}
+
 void Machine::Fail(const char* format, ...) {
+    SyncFrame(*this);
     char message[1024];
     va_list list;
     va_start(list, format);
@@ -769,6 +779,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
     for (int32_t k = 0; k < n; k++) arguments[k] = m.Pop<ScriptValue>();
     ScriptValue result{};
     if (id < FUNCTION_ID_SCRIPT_BASE) {
+        SyncFrame(m);
         const BuiltinFunctionEntry* entry = BuiltinFunction_Get(id);
         if (VM_TraceCalls) Console_Debug->Output("func call = %s\n", entry ? entry->name : "?");
         if (entry && entry->function) entry->function(&result, m.self, m.other, n, arguments);
@@ -784,6 +795,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
         ScriptArgumentBlock block{n, arguments};
         VMFrame* saved = VM_CurrentFrame;
+        SyncFrame(m);
         m.frame.codePosition = static_cast<int32_t>(m.pc);
         Script_Run(id - FUNCTION_ID_SCRIPT_BASE, m.self, m.other, n, &result, &block);
         VM_CurrentFrame = saved;
@@ -919,7 +931,7 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word);
 void Break(Machine& m, uint32_t at) {
     Breakpoint_DisarmAll();
     m.pc = at;
-    m.frame.codePosition = static_cast<int32_t>(at);
+    SyncFrame(m);
     if (VM_BreakHandler) {
         VM_BreakHandler(&m.frame);
     } else if (Debug_ServerExists()) {
@@ -1063,14 +1075,13 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     run_depth++;
     m.Acquire();
     VMFrame* saved_frame = VM_CurrentFrame;
+    SyncFrame(m);
+    VM_CurrentFrame = &m.frame;
     while (m.pc < m.size && !m.stopped) {
         uint32_t at = m.pc;
-        m.frame.self = m.self;
-        m.frame.other = m.other;
-        m.frame.codePosition = static_cast<int32_t>(at);
-        VM_CurrentFrame = &m.frame;
+        m.at = at;
         if (VM_StepLine) {
-            int32_t line = VM_LineNumber(VM_FindLine(m.frame.lines, m.frame.codePosition), source, nullptr);
+            int32_t line = VM_LineNumber(VM_FindLine(m.frame.lines, static_cast<int32_t>(at)), source, nullptr);
             if (line != VM_StepLineNumber || source != VM_StepSource) {
                 VM_BreakPending = true;
                 VM_StepLine = false;

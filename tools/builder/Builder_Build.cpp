@@ -698,7 +698,7 @@ void ContainerBuild::WriteCODE() {
         w_.Define(records[i]);
         w_.Text(functions_.names[i]);
         if (functions_.isText[i]) {
-            w_.U32(CODE_ENTRY_HAS_SOURCE);
+            w_.U32(CODE_LENGTH_SOURCE_BIT);
             w_.Text(functions_.sources[i]);
         } else {
             w_.U32(0);

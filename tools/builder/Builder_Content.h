@@ -97,7 +97,7 @@ struct SoundDef {
 constexpr const char* CODE_TEXT_PREFIX = "text:";
 // The top bit of a CODE entry's length word: the offset of its source text
 // follows the entry's bytecode.
-constexpr uint32_t CODE_ENTRY_HAS_SOURCE = 0x80000000u;
+constexpr uint32_t CODE_LENGTH_SOURCE_BIT = 0x80000000u;
 
 struct EventDef {
     int32_t kind = 0;
