@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Files/Buffer/IBuffer.h"
+
 namespace {
 constexpr size_t CAPTURE_SIZE = 32768;
 char capture[CAPTURE_SIZE];
@@ -25,3 +27,12 @@ void Debug_CaptureText(const char* text) {
 const char* Debug_CapturedText() { return capture; }
 
 void Debug_Poll() {}
+
+bool Debug_ServerExists() { return false; }
+bool Debug_WaitWhilePaused() { return false; }
+
+void Debug_WriteCapturedText(IBuffer* buffer) {
+    buffer->WriteString(capture);
+    capture[0] = '\0';
+    capture_length = 0;
+}

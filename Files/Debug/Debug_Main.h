@@ -3,6 +3,8 @@
 // server are not part of this runner yet, so neither ever exists.
 #pragma once
 
+class IBuffer;
+
 bool DebugWindow_Exists();
 void DebugWindow_Print(const char* text);
 void DebugWindow_Refresh();
@@ -15,3 +17,13 @@ const char* Debug_CapturedText();
 
 // Polls the remote debugger's server once per frame (also while paused).
 void Debug_Poll();
+
+// Whether the remote debugger's server runs (never, yet); a breakpoint only
+// waits when it does.
+bool Debug_ServerExists();
+// Marks the game paused and polls the debugger until the user resumes
+// (false) or asks for a step (true).
+bool Debug_WaitWhilePaused();
+// Writes the console text captured since the last call (a debugger text)
+// and empties the capture.
+void Debug_WriteCapturedText(IBuffer* buffer);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Files/Action/Function_Action.h"
+#include "Files/Code/Code_Interpreter.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Game.h"
@@ -345,6 +347,8 @@ bool Startup_InitEngine() {
     BuiltinVariable_Init();
     Path_Init();
     Highscore_Init();
+    VM_ResetBreakpoints();
+    VM_TraceCalls = Startup_Settings.trace || Options_Ini.trace;
     Pending_ObjectChanges.Clear();
     Pending_DepthChanges.Clear();
     Pending_Activations.Clear();

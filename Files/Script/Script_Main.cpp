@@ -32,6 +32,11 @@ char* CScript::GetText() const {
 bool CScript::Prepare() {
     if (Code_HasCompiledFunctions()) {
         compiledFunction = Code_CompiledFunction(codeIndex);
+        // The game data's text runs where the program holds no function.
+        if (Code_SourceText(codeIndex) && !(compiledFunction && compiledFunction->script)) {
+            compiledFunction = nullptr;
+            code = CCode_FromIndex(codeIndex, false);
+        }
         return true;
     }
     if (codeIndex >= 0) {
@@ -105,12 +110,20 @@ bool Script_Run(int32_t index, CObjectInstance* self, CObjectInstance* other, in
     ScriptValue saved[SCRIPT_ARGUMENT_COUNT] = {};
     int32_t saved_count = ScriptArguments_Count;
     ScriptArguments_Count = argc < 0 ? 0 : argc < SCRIPT_ARGUMENT_COUNT ? argc : SCRIPT_ARGUMENT_COUNT;
-    for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) Value_Copy(&saved[i], &ScriptArguments[i]);
-    int32_t given = arguments ? arguments->count : 0;
+    // Reals and texts move aside as they are; an array is copied, as it
+    // knows the value that holds it.
     for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) {
-        Value_Free(&ScriptArguments[i]);
+        if (Value_IsArray(&ScriptArguments[i])) {
+            Value_Copy(&saved[i], &ScriptArguments[i]);
+            Value_Free(&ScriptArguments[i]);
+        } else {
+            saved[i] = ScriptArguments[i];
+        }
         ScriptArguments[i] = ScriptValue{};
-        if (i < argc && i < given) Value_Copy(&ScriptArguments[i], &arguments->values[i]);
+    }
+    int32_t given = arguments ? arguments->count : 0;
+    for (int32_t i = 0; i < argc && i < given && i < SCRIPT_ARGUMENT_COUNT; i++) {
+        Value_Copy(&ScriptArguments[i], &arguments->values[i]);
     }
     bool ok = true;
     if (script->compiledFunction && script->compiledFunction->script) {

@@ -56,7 +56,15 @@ void GrowFor(ScriptArray* array, int32_t i, int32_t j) {
     if (i >= 0 && j >= 0) {
         ScriptArrayRow& row = array->rows[i];
         if (j >= row.length) {
-            MEMORY_REALLOC_PTR(&row.items, sizeof(ScriptValue) * (static_cast<size_t>(j) + 1));
+            // The block grows by half again at least, so filling a row item
+            // by item does not copy it each time; items past the length are
+            // the zero that growing gives (rows never shrink).
+            size_t needed = static_cast<size_t>(j) + 1;
+            size_t capacity = Memory_Size(row.items) / sizeof(ScriptValue);
+            if (needed > capacity) {
+                size_t grown = capacity + capacity / 2;
+                MEMORY_REALLOC_PTR(&row.items, sizeof(ScriptValue) * (needed > grown ? needed : grown));
+            }
             row.length = j + 1;
         }
     }
