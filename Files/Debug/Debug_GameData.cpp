@@ -48,6 +48,15 @@ void WriteEventList(DebugWriter* out, const CObjectDef* object, int32_t kind, De
     out->Patch(count_at, count);
 }
 
+// The object after the iterator's in table order: along the bucket's
+// chain, then on from the next bucket.
+CObjectDef* NextObject(ObjectHashIterator* iterator) {
+    iterator->node = iterator->node ? iterator->node->next : nullptr;
+    if (iterator->node) return iterator->node->value;
+    iterator->bucket++;
+    return ObjectHash_Next(iterator);
+}
+
 }  // namespace
 
 void DebugData_WriteCodes(DebugWriter* out, DebugHandles* handles) {
@@ -69,7 +78,7 @@ void DebugData_WriteObjects(DebugWriter* out, DebugHandles* handles) {
     size_t count_at = out->Placeholder();
     uint32_t count = 0;
     ObjectHashIterator iterator;
-    while (CObjectDef* object = ObjectHash_Next(&iterator)) {
+    for (CObjectDef* object = ObjectHash_Next(&iterator); object; object = NextObject(&iterator)) {
         out->Word(static_cast<uint32_t>(object->index));
         out->Word(object->flags & (OBJECT_FLAG_SOLID | OBJECT_FLAG_VISIBLE | OBJECT_FLAG_PERSISTENT));
         out->Word(static_cast<uint32_t>(object->spriteIndex));

@@ -305,6 +305,17 @@ void DebuggerCreateIPSocket() {
 void Debug_StopServer() {
     if (DebugServer) {
         if (connection.socket) Debug_OnDisconnected(connection.socket);
+        // The debugger's connections hold no socket-table slot: they go
+        // with the server.
+        if (ClientSet* set = DebugServer->master) {
+            for (zbSocket*& socket : set->sockets) {
+                if (!socket || socket == DebugServer->listening) continue;
+                zbSocket_Close(socket);
+                zbSocket_Delete(socket);
+                socket = nullptr;
+                set->count--;
+            }
+        }
         zbServer_Destroy(DebugServer);
         delete DebugServer;
         DebugServer = nullptr;
