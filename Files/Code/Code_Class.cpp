@@ -6,6 +6,7 @@
 #include "Files/Code/Code_Compiler.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_ParseTree.h"
+#include "Files/Code/VM_Debug.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -14,6 +15,8 @@ int32_t code_list_count = 0;
 }  // namespace
 
 VMBuffer::~VMBuffer() {
+    VMCode_Forget(this);
+    delete[] instructionMap;
     if (!borrowed) Memory_Free(words);
 }
 
@@ -48,8 +51,15 @@ CCode* CCode_FromIndex(int32_t code_index, bool is_expression) {
     code->kind = is_expression ? CODE_EXPRESSION : CODE_PROGRAM;
     code->compiled = true;
     code->codeIndex = code_index;
-    if (const CompiledFunctionEntry* entry = Code_CompiledFunction(code_index)) {
-        code->name = entry->name;
+    const CompiledFunctionEntry* entry = Code_CompiledFunction(code_index);
+    const char* source = Code_SourceText(code_index);
+    if (entry) code->name = entry->name;
+    if (source && !(entry && (entry->event || entry->script))) {
+        // No compiled function, but the game data gives the text.
+        code->text = source;
+        code->compiled = false;
+        code->pendingCompile = true;
+    } else if (entry) {
         code->compiledFunction = entry;
     }
     code->sourceText = code->text;

@@ -38,6 +38,11 @@ public:
     bool borrowed;
     char* const* strings = nullptr;
     uint32_t stringCount = 0;
+    // Kept by the interpreter (VM_Debug.h): the debugger's handle of the
+    // block (0: none yet) and the map of its instruction words, made once.
+    uint32_t handle = 0;
+    uint8_t* instructionMap = nullptr;
+    bool instructionMapBad = false;
 };
 
 enum CodeKind : int32_t {
@@ -73,6 +78,8 @@ public:
     int32_t codeIndex = -1;
     const CompiledFunctionEntry* compiledFunction = nullptr;
     bool madeFromText = false;
+    bool pendingCompile = false;    // source text of the game data, compiled on first run
+    bool compileFailed = false;     // that text did not compile: it runs nothing
 };
 
 CCode* CCode_FromText(const char* text, bool is_expression);

@@ -64,11 +64,12 @@ std::vector<std::string> GameFunctions_Names() {
     return names;
 }
 
-GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names) {
+GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names, const std::vector<bool>& has_text) {
     GameFunctionsReport report;
     auto bound = std::make_unique<Bound>();
     std::set<std::string> used;
-    for (const std::string& name : names) {
+    for (size_t i = 0; i < names.size(); i++) {
+        const std::string& name = names[i];
         bound->names.push_back(name);
         const char* kept = bound->names.back().c_str();
         const CompiledFunctionEntry* found = GameFunctions_Find(kept);
@@ -78,6 +79,7 @@ GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names) {
         } else {
             bound->entries.push_back(CompiledFunctionEntry{kept, nullptr, nullptr});
             if (name.empty()) continue;  // an entry without a name has no code to find
+            if (i < has_text.size() && has_text[i]) continue;
             if (std::find(report.missing.begin(), report.missing.end(), name) == report.missing.end()) {
                 report.missing.push_back(name);
             }

@@ -27,8 +27,9 @@ struct GameFunctionsReport {
 // Makes the compiled game from the names in code-index order and sets it
 // (Code_SetCompiledGame): each name runs its registered function, a name
 // without one runs nothing. Every missing and every surplus name is written
-// to the output console.
-GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names);
+// to the output console. A name whose entry carries source text
+// (`has_text`) is not missing: the text runs where no function is found.
+GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names, const std::vector<bool>& has_text = {});
 // What the last binding reported.
 const GameFunctionsReport& GameFunctions_LastReport();
 // Drops the bound table (the compiled game is unset if it was this one).

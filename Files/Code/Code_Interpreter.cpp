@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Files/Code/Code_Class.h"
 #include "Files/Code/Code_Compiler.h"
@@ -12,7 +13,13 @@
 #include "Files/Code/Code_Operator.h"
 #include "Files/Code/Code_ParseTree.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Table.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Instance_Main.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Class.h"
@@ -132,8 +139,7 @@ int32_t Call(Context& c, const ParseNode* node, ScriptValue* out) {
         Value_Free(out);
         *out = ScriptValue{};
         if (node->id >= FUNCTION_ID_EXTENSION_BASE) {
-            status = STATUS_ERROR;
-            Fail(c, node, "Extension functions are not available.");
+            if (!Extension_Call(node->id, c.self, c.other, n, arguments, out)) status = STATUS_ERROR;
         } else if (node->id >= FUNCTION_ID_SCRIPT_BASE) {
             ScriptArgumentBlock block{n, arguments};
             if (!Script_Run(node->id - FUNCTION_ID_SCRIPT_BASE, c.self, c.other, n, out, &block)) status = STATUS_ERROR;
@@ -235,36 +241,60 @@ int32_t LoopBody(Context& c, const ParseNode* body, ScriptValue* result, bool* l
     return status;
 }
 
+// The instances a with statement over all (-3) or an object visits, in the
+// order of the room's list or the object's list.
+std::vector<CObjectInstance*> WithTargets(int32_t target) {
+    std::vector<CObjectInstance*> found;
+    if (target == TARGET_ALL) {
+        if (Run_Room) {
+            for (CObjectInstance* i = Run_Room->active.head; i; i = i->next) {
+                if (i->IsLive()) found.push_back(i);
+            }
+        }
+    } else if (CObjectDef* object = Object_Get(target)) {
+        for (auto* n = object->instancesRecursive.head; n; n = n->next) {
+            if (n->item->IsLive()) found.push_back(n->item);
+        }
+    }
+    return found;
+}
+
 int32_t With(Context& c, const ParseNode* node, ScriptValue* result) {
     int32_t target;
     if (!Whole(c, &node->children[0], "Object id expected", &target)) return STATUS_ERROR;
     if (target == TARGET_LOCAL) return Fail(c, node, "Cannot use local in with statement.");
     if (target == TARGET_GLOBAL) return Fail(c, node, "Cannot use global in with statement.");
-    bool single = target == TARGET_SELF || target == TARGET_SELF_ALT || target == TARGET_OTHER ||
-                  target >= FUNCTION_ID_SCRIPT_BASE;
-    WithIterator iterator{};
-    CObjectInstance* self = c.self;
-    CObjectInstance* other = c.other;
-    int32_t count = With_Begin(&iterator, &self, &other, target);
-    int32_t status = 0;
-    if (count > 0) {
-        CObjectInstance* saved_self = c.self;
-        CObjectInstance* saved_other = c.other;
-        do {
-            c.self = self;
-            c.other = saved_self;
-            status = Run(c, &node->children[1], result);
-            if (status == STATUS_CONTINUE) status = 0;
-            if (status == STATUS_BREAK && !single) {
-                status = 0;
-                break;
-            }
-            if (status != 0) break;
-        } while (With_Next(&iterator, &self));
-        c.self = saved_self;
-        c.other = saved_other;
+    std::vector<CObjectInstance*> visit;
+    bool single = true;
+    if (target == TARGET_SELF || target == TARGET_SELF_ALT) {
+        visit.push_back(c.self);
+    } else if (target == TARGET_OTHER) {
+        visit.push_back(c.other);
+    } else if (target >= INSTANCE_ID_FIRST) {
+        CObjectInstance* instance = Instance_Get(target);
+        if (instance && instance->IsLive()) visit.push_back(instance);
+    } else if (target == TARGET_ALL || target >= 0) {
+        single = false;
+        visit = WithTargets(target);
     }
-    With_End(&iterator, &self, &other);
+    CObjectInstance* saved_self = c.self;
+    CObjectInstance* saved_other = c.other;
+    int32_t status = 0;
+    for (CObjectInstance* instance : visit) {
+        // One destroyed or deactivated by an earlier visit is skipped.
+        if (!single && !instance->IsLive()) continue;
+        c.self = instance;
+        c.other = saved_self;
+        status = Run(c, &node->children[1], result);
+        if (status == STATUS_CONTINUE) status = 0;
+        if (status == STATUS_BREAK && !single) {
+            status = 0;
+            break;
+        }
+        if (status != 0) break;
+    }
+    c.self = saved_self;
+    c.other = saved_other;
     return status;
 }
 

@@ -1,6 +1,6 @@
 // The two interpreters for code that was not compiled ahead of time (the
-// compiler is Code_Compiler.h). This runner compiles all of its game's code
-// ahead of time and carries neither interpreter yet: nothing is interpreted.
+// compiler is Code_Compiler.h): the bytecode interpreter and, under
+// -oldexec, the tree interpreter.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,10 @@
 class CCode;
 class CObjectInstance;
 class VMBuffer;
+
+// Set by -trace (or the options file's Debug key): the interpreter prints
+// each code it enters and each call it makes on the debug console.
+extern bool VM_TraceCalls;
 
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source);

@@ -1,5 +1,6 @@
 #include "Files/Code/Code_Main.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,8 @@ namespace {
 std::vector<char*> variable_names;
 // Index of the names above, for the compiler's many look-ups.
 std::unordered_map<std::string, int32_t> variable_index;
+std::vector<std::string> source_texts;
+std::vector<bool> source_present;
 const CompiledFunctionEntry* compiled_functions = nullptr;
 int32_t compiled_function_count = 0;
 }  // namespace
@@ -93,6 +96,17 @@ const CompiledFunctionEntry* Code_CompiledFunction(int32_t index) {
 
 int32_t Code_CompiledFunctionCount() { return compiled_function_count; }
 
+void Code_SetSources(const std::vector<std::string>& texts, const std::vector<bool>& present) {
+    source_texts = texts;
+    source_present = present;
+    source_present.resize(source_texts.size(), false);
+}
+
+const char* Code_SourceText(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= source_texts.size() || !source_present[index]) return nullptr;
+    return source_texts[static_cast<size_t>(index)].c_str();
+}
+
 bool Code_HasCompiledFunctions() { return compiled_functions != nullptr; }
 
 void Code_ClearError() {
@@ -109,6 +123,21 @@ bool Code_Execute(CObjectInstance* self, CObjectInstance* other, CCode* code, Sc
         return true;
     }
     if (code->kind != CODE_PROGRAM && code->kind != CODE_EXPRESSION) return true;
+    if (code->pendingCompile) {
+        // Source text of the game data runs from its first use on; text that
+        // does not compile is reported once and then runs nothing.
+        code->pendingCompile = false;
+        if (!code->Compile(code->name)) {
+            char message[1024];
+            std::snprintf(message, sizeof message, "COMPILATION ERROR in code action\n%s",
+                          Code_ErrorText ? Code_ErrorText : "");
+            Error_ShowReport(message, false);
+            code->compileFailed = true;
+            Code_ErrorFlag = false;
+            return true;
+        }
+    }
+    if (code->compileFailed) return true;
     // Compiled functions run whichever interpreter is chosen: the choice
     // concerns only code that was not compiled ahead of time.
     if (const CompiledFunctionEntry* entry = code->compiledFunction) {

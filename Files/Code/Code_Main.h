@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Files/Code/Code_Class.h"
 
@@ -36,6 +38,12 @@ void Code_FreeVariableNames();
 void Code_SetCompiledFunctions(const CompiledFunctionEntry* entries, int32_t count);
 const CompiledFunctionEntry* Code_CompiledFunction(int32_t index);
 int32_t Code_CompiledFunctionCount();
+// The source texts of the game data's code entries, by code index: an entry
+// that carries one runs it (compiled on its first run) unless the program
+// holds a compiled function for it. Null for an entry without text.
+void Code_SetSources(const std::vector<std::string>& texts, const std::vector<bool>& present);
+const char* Code_SourceText(int32_t index);
+
 // Whether the game's code was compiled ahead of time (always, once the game
 // has set its table).
 bool Code_HasCompiledFunctions();

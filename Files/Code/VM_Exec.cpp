@@ -7,15 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
+#include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/String_Main.h"
 #include "Files/Code/Code_Compiler.h"
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
+#include "Files/Debug/Debug_Main.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Code/VM_Instruction.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Object/Instance_Class.h"
@@ -31,6 +36,7 @@
 #include "Platform/MemoryManager.h"
 
 uint32_t VM_BranchCount = 0;
+bool VM_TraceCalls = false;
 int32_t VM_DepthLimit = 1024;
 
 namespace {
@@ -57,11 +63,34 @@ struct WithState {
     std::vector<CObjectInstance*> visit;  // still to visit, next at the back
 };
 
+// What a stack item owns, kept per 4-byte slot at the item's first slot, so
+// the items left behind by exit or an error can be released: the live items
+// lie packed from the bottom and each one's tag was written when it was
+// pushed.
+enum ItemTag : uint8_t { TAG_PLAIN4 = 0, TAG_PLAIN8 = 1, TAG_TEXT = 2, TAG_VALUE = 3 };
+
+// Stack blocks (and their tag blocks) are kept for the next run, so that
+// script calls, which nest runs, allocate nothing once warm.
+struct StackBlock {
+    uint8_t* bytes;
+    uint8_t* tags;
+    size_t capacity;
+};
+struct SpareBlocks : std::vector<StackBlock> {
+    ~SpareBlocks() {
+        for (StackBlock& block : *this) {
+            std::free(block.bytes);
+            std::free(block.tags);
+        }
+    }
+} spare_blocks;
+
 struct Machine {
     VMFrame frame{};
     VMLineTable lines{};
     VMBuffer* code = nullptr;
     const uint32_t* words = nullptr;
+    const uint8_t* starts = nullptr;  // the block's instruction map
     uint32_t size = 0;
     uint32_t pc = 0;
     CObjectInstance* self = nullptr;
@@ -70,24 +99,51 @@ struct Machine {
     const char* name = "";
     // The stack grows upward from base; top is the byte offset of its end.
     uint8_t* base = nullptr;
+    uint8_t* tags = nullptr;  // one per 4-byte slot
     size_t capacity = 0;
     size_t top = 0;
-    std::vector<uint8_t> starts;  // 1 at every instruction word's index
     std::vector<WithState> withs;
     bool stopped = false;
     bool returned = false;  // ret ran, or the code ran to its end
     bool exited = false;
 
-    void Reserve(size_t bytes) {
-        if (top + bytes <= capacity) return;
+    void Acquire() {
+        if (!spare_blocks.empty()) {
+            StackBlock block = spare_blocks.back();
+            spare_blocks.pop_back();
+            base = block.bytes;
+            tags = block.tags;
+            capacity = block.capacity;
+            return;
+        }
+        Grow(0);
+    }
+    void Give() {
+        if (base) spare_blocks.push_back(StackBlock{base, tags, capacity});
+        base = nullptr;
+        tags = nullptr;
+        capacity = 0;
+    }
+    void Grow(size_t bytes) {
         size_t grown = capacity ? capacity : 16384;
         while (top + bytes + 1024 > grown) grown += 16384;
         base = static_cast<uint8_t*>(std::realloc(base, grown));
+        tags = static_cast<uint8_t*>(std::realloc(tags, grown / 4));
         capacity = grown;
+    }
+    void Reserve(size_t bytes) {
+        if (top + bytes + 1024 > capacity) Grow(bytes);
     }
     template <typename T> void Push(const T& value) {
         Reserve(sizeof(T));
         std::memcpy(base + top, &value, sizeof(T));
+        if constexpr (std::is_same_v<T, ScriptValue>) {
+            tags[top / 4] = TAG_VALUE;
+        } else if constexpr (std::is_same_v<T, char*>) {
+            tags[top / 4] = TAG_TEXT;
+        } else {
+            tags[top / 4] = sizeof(T) == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
+        }
         top += sizeof(T);
     }
     template <typename T> T Pop() {
@@ -687,10 +743,12 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
         }
         return;
     }
-    size_t block = static_cast<size_t>(ItemSize(type)) * n;
+    size_t item = static_cast<size_t>(ItemSize(type));
+    size_t block = item * n;
     if (block == 0 || block > m.top) return;
     m.Reserve(block);
     std::memmove(m.base + m.top, m.base + m.top - block, block);
+    for (size_t at = m.top; at < m.top + block; at += item) m.tags[at / 4] = item == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
     m.top += block;
 }
 
@@ -712,13 +770,18 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
     ScriptValue result{};
     if (id < FUNCTION_ID_SCRIPT_BASE) {
         const BuiltinFunctionEntry* entry = BuiltinFunction_Get(id);
+        if (VM_TraceCalls) Console_Debug->Output("func call = %s\n", entry ? entry->name : "?");
         if (entry && entry->function) entry->function(&result, m.self, m.other, n, arguments);
-    } else if (id < FUNCTION_ID_EXTENSION_BASE) {
+    } else if (id >= FUNCTION_ID_EXTENSION_BASE) {
+        // Its result is the extension's, or the real 0 when it has none.
+        Extension_CallDll(id - FUNCTION_ID_EXTENSION_BASE, n, arguments, &result);
+    } else {
         if (!Script_Exists(id - FUNCTION_ID_SCRIPT_BASE)) {
             for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
             m.Fail("call to non-existent script\n");
             return;
         }
+        if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
         ScriptArgumentBlock block{n, arguments};
         VMFrame* saved = VM_CurrentFrame;
         m.frame.codePosition = static_cast<int32_t>(m.pc);
@@ -819,27 +882,61 @@ void PopEnvironment(Machine& m, uint32_t at, uint32_t word) {
     m.withs.pop_back();
 }
 
-// Marks every instruction word; false when an operand runs past the end.
-bool MapInstructions(Machine& m) {
-    m.starts.assign(m.size / 4 + 1, 0);
+}  // namespace
+
+const uint8_t* VM_InstructionMap(VMBuffer* code) {
+    if (!code || !code->words) return nullptr;
+    if (code->instructionMap) return code->instructionMap;
+    if (code->instructionMapBad) return nullptr;
+    uint32_t size = code->size & ~3u;
+    auto* starts = new uint8_t[size / 4 + 1]();
     uint32_t at = 0;
-    while (at < m.size) {
-        m.starts[at / 4] = 1;
-        uint32_t word = m.words[at / 4];
+    while (at < size) {
+        starts[at / 4] = 1;
+        uint32_t word = code->words[at / 4];
+        if (word == VM_BREAK_WORD) Breakpoint_SavedWord(code, at, &word);
         at += 4;
         if (VM_WordOpcode(word) & VM_OPCODE_HAS_OPERAND) {
             uint32_t operand = static_cast<uint32_t>(VM_OperandSize(VM_WordTypeByte(word) & 15));
-            if (operand > m.size - at) return false;
+            if (operand > size - at) {
+                delete[] starts;
+                code->instructionMapBad = true;
+                return nullptr;
+            }
             at += operand;
         }
     }
-    return true;
+    code->instructionMap = starts;
+    return starts;
 }
 
-void Step(Machine& m) {
-    uint32_t at = m.pc;
+namespace {
+
+void Dispatch(Machine& m, uint32_t at, uint32_t word);
+
+// A breakpoint or the step break at `at`: the debugger gets its pause, then
+// the instruction's own word runs.
+void Break(Machine& m, uint32_t at) {
+    Breakpoint_DisarmAll();
+    m.pc = at;
+    m.frame.codePosition = static_cast<int32_t>(at);
+    if (VM_BreakHandler) {
+        VM_BreakHandler(&m.frame);
+    } else if (Debug_ServerExists()) {
+        Debug_WaitWhilePaused();
+    }
+    VM_CurrentFrame = &m.frame;
     uint32_t word = m.words[at / 4];
-    m.pc += 4;
+    if (VM_WordOpcode(word) == VM_OP_BREAK && (word & 0xFFFF) == 0) {
+        m.pc = at + 4;  // a break word of the code itself covers nothing
+    } else {
+        Dispatch(m, at, word);
+    }
+    Breakpoint_ArmAll();
+}
+
+void Dispatch(Machine& m, uint32_t at, uint32_t word) {
+    m.pc = at + 4;
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
     const uint32_t* operand = nullptr;
     if (opcode & VM_OPCODE_HAS_OPERAND) {
@@ -883,7 +980,9 @@ void Step(Machine& m) {
             }
         case VM_OP_CALL: CallFunction(m, word, static_cast<int32_t>(*operand)); return;
         case VM_OP_BREAK:
-            if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= 4) {
+            if ((word & 0xFFFF) == 0) {
+                Break(m, at);
+            } else if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= 4) {
                 int32_t index;
                 std::memcpy(&index, m.base + m.top - 4, 4);
                 if (index < 0) m.Fail("Array index must be +'ve");
@@ -894,15 +993,41 @@ void Step(Machine& m) {
     }
 }
 
-// Releases what the items left on the stack own; their types are unknown,
-// so only with-state and the block itself go.
-void Release(Machine& m) { std::free(m.base); }
+// Releases what the items left on the stack own, bottom to top. With
+// `result`, the top item becomes the run's result when it is a value (the
+// code leaves its value as a variable item); it is kept otherwise.
+void Release(Machine& m, ScriptValue* result) {
+    size_t at = 0;
+    while (at < m.top) {
+        uint8_t tag = m.tags[at / 4];
+        size_t item = tag == TAG_VALUE ? sizeof(ScriptValue) : tag == TAG_PLAIN4 ? 4 : 8;
+        if (at + item > m.top) break;  // a partial item owns nothing it can give back
+        if (tag == TAG_TEXT) {
+            char* text;
+            std::memcpy(&text, m.base + at, sizeof text);
+            Memory_Free(text);
+        } else if (tag == TAG_VALUE) {
+            ScriptValue value;
+            std::memcpy(&value, m.base + at, sizeof value);
+            if (result && at + item == m.top) {
+                Value_Free(result);
+                *result = value;
+            } else {
+                Value_Free(&value);
+            }
+        }
+        at += item;
+    }
+    m.top = 0;
+    m.Give();
+}
 
 }  // namespace
 
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source) {
     if (!code || !code->words || code->size < 4) return;
+    if (VM_TraceCalls) Console_Debug->Output("script = %s\n", name ? name : "");
     if (run_depth >= VM_DepthLimit) {
         char message[1024];
         std::snprintf(message, sizeof message, "Stack overflow...\n%s", name ? name : "");
@@ -916,7 +1041,8 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     m.self = self;
     m.other = other;
     m.name = name ? name : "";
-    if (!MapInstructions(m)) {
+    m.starts = VM_InstructionMap(code);
+    if (!m.starts) {
         m.Fail("VM :: Execution Error - Operand runs past the end of %s", m.name);
         return;
     }
@@ -928,28 +1054,38 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     }
     m.frame.depth = run_depth;
     m.frame.codeName = m.name;
+    m.frame.code = code;
     m.frame.lines = m.lines.count ? &m.lines : nullptr;
     m.frame.source = source;
     m.frame.locals = &locals;
     m.frame.parent = VM_CurrentFrame;
     int32_t saved_count = ScriptArguments_Count;
     run_depth++;
-    m.Reserve(16384);
+    m.Acquire();
     VMFrame* saved_frame = VM_CurrentFrame;
-    // The last item's type decides the result: the code leaves a variable.
     while (m.pc < m.size && !m.stopped) {
+        uint32_t at = m.pc;
         m.frame.self = m.self;
-        m.frame.codePosition = static_cast<int32_t>(m.pc);
+        m.frame.other = m.other;
+        m.frame.codePosition = static_cast<int32_t>(at);
         VM_CurrentFrame = &m.frame;
-        Step(m);
+        if (VM_StepLine) {
+            int32_t line = VM_LineNumber(VM_FindLine(m.frame.lines, m.frame.codePosition), source, nullptr);
+            if (line != VM_StepLineNumber || source != VM_StepSource) {
+                VM_BreakPending = true;
+                VM_StepLine = false;
+            }
+        }
+        uint32_t word = m.words[at / 4];
+        if (VM_BreakPending) {
+            VM_BreakPending = false;
+            word = VM_STEP_BREAK_WORD;
+        }
+        Dispatch(m, at, word);
     }
     run_depth--;
     VM_CurrentFrame = saved_frame;
     ScriptArguments_Count = saved_count;
-    if (!m.stopped && !m.exited && result && m.top >= sizeof(ScriptValue)) {
-        Value_Free(result);
-        std::memcpy(result, m.base + m.top - sizeof(ScriptValue), sizeof(ScriptValue));
-    }
     while (!m.withs.empty()) m.withs.pop_back();
-    Release(m);
+    Release(m, !m.stopped && !m.exited ? result : nullptr);
 }

@@ -1,12 +1,14 @@
-// What the error report reads of interpreted code: the current frame of the
-// bytecode interpreter, its line table and source text. Compiled game code
-// runs no frames, so the current frame stays null until code is interpreted.
+// What the error report and the debugger read of interpreted code: the
+// current frame of the bytecode interpreter, its line table and source text.
+// Compiled game code runs no frames: the current frame is null while only
+// compiled code runs.
 #pragma once
 
 #include <cstdint>
 
 class CVariableList;
 class CObjectInstance;
+class VMBuffer;
 
 struct VMLineEntry {
     int32_t codePosition;
@@ -23,10 +25,12 @@ struct VMFrame {
     const char* codeName;        // null: the frame runs no code (ends the chain)
     const VMLineTable* lines;    // null when the code has no line table
     const char* source;          // source text the line table points into
-    int32_t codePosition;        // current position in the bytecode
+    int32_t codePosition;        // byte offset of the running instruction
     CVariableList* locals;
     CObjectInstance* self;
     VMFrame* parent;             // the enclosing frame
+    VMBuffer* code;              // the running block, null when none
+    CObjectInstance* other;
 };
 
 // The running interpreter's innermost frame; null when none runs.

@@ -2,6 +2,7 @@
 
 #include "Files/Code/Code_Class.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
 #include "Files/Debug/Debug_Encoding.h"
 #include "Files/Debug/Debug_Handles.h"
@@ -157,7 +158,7 @@ void DebugData_WriteGameData(DebugWriter* out, DebugHandles* handles) {
     DebugData_WriteNames(out);
 }
 
-void VMDebug_WriteVariables(DebugWriter* out, const CVariableList* list, DebugHandles* handles) {
+void DebugData_WriteVariables(DebugWriter* out, const CVariableList* list, DebugHandles* handles) {
     size_t count_at = out->Placeholder();
     if (!list) return;
     uint32_t count = 0;
@@ -216,7 +217,7 @@ void WritePhysics(DebugWriter* out, CObjectInstance* instance) {
 
 }  // namespace
 
-void VMDebug_WriteInstance(DebugWriter* out, CObjectInstance* instance, DebugHandles* handles) {
+void DebugData_WriteInstance(DebugWriter* out, CObjectInstance* instance, DebugHandles* handles) {
     CObjectInstance& i = *instance;
     out->Word(static_cast<uint32_t>(i.id));
     out->Word(static_cast<uint32_t>(i.objectIndex));
@@ -247,7 +248,7 @@ void VMDebug_WriteInstance(DebugWriter* out, CObjectInstance* instance, DebugHan
     out->Float(i.timelineSpeed);
     out->Float(i.timelinePosition);
     out->Word(i.timelineLoop ? 1 : 0);
-    VMDebug_WriteVariables(out, i.variables, handles);
+    DebugData_WriteVariables(out, i.variables, handles);
 }
 
 namespace {
@@ -268,7 +269,7 @@ void WriteTable(DebugWriter* out, const DSIndexTable<T>& table, Write write) {
 
 }  // namespace
 
-void VMDebug_WriteDataStructures(DebugWriter* out, DebugHandles* handles) {
+void DebugData_WriteDataStructures(DebugWriter* out, DebugHandles* handles) {
     WriteTable(out, DS_Lists, [&](CDS_List* list) {
         out->Word(static_cast<uint32_t>(list->Size()));
         for (int32_t k = 0; k < list->Size(); k++) DebugData_WriteValue(out, list->Get(k), handles);
@@ -312,30 +313,24 @@ void VMDebug_WriteDataStructures(DebugWriter* out, DebugHandles* handles) {
     });
 }
 
-namespace {
-// What the interpreter's frame tells of the code it runs and its other.
-CCode* FrameCode(const VMFrame*) { return nullptr; }
-CObjectInstance* FrameOther(const VMFrame* frame) { return frame->self; }
-}  // namespace
-
-void VMDebug_WriteState(DebugWriter* out, DebugHandles* handles) {
+void DebugData_WriteState(DebugWriter* out, DebugHandles* handles) {
     VMFrame* frame = VM_CurrentFrame;
     if (!frame || !frame->codeName) {
         out->Word(DEBUG_NONE_WORD);
     } else {
-        out->Word(handles->ForCode(FrameCode(frame)));
+        out->Word(VMCode_Handle(frame->code));
         out->Word(static_cast<uint32_t>(frame->codePosition));
         out->Word(static_cast<uint32_t>(frame->self ? frame->self->id : 0));
-        out->Word(static_cast<uint32_t>(FrameOther(frame) ? FrameOther(frame)->id : 0));
-        VMDebug_WriteVariables(out, frame->locals, handles);
+        out->Word(static_cast<uint32_t>(frame->other ? frame->other->id : 0));
+        DebugData_WriteVariables(out, frame->locals, handles);
         if (frame->self) {
-            VMDebug_WriteInstance(out, frame->self, handles);
+            DebugData_WriteInstance(out, frame->self, handles);
         } else {
             CObjectInstance empty;
-            VMDebug_WriteInstance(out, &empty, handles);
+            DebugData_WriteInstance(out, &empty, handles);
         }
     }
-    VMDebug_WriteVariables(out, Variable_GlobalList, handles);
+    DebugData_WriteVariables(out, Variable_GlobalList, handles);
     Debug_WriteCapturedText(out);
-    VMDebug_WriteDataStructures(out, handles);
+    DebugData_WriteDataStructures(out, handles);
 }

@@ -1,6 +1,7 @@
 // The records the debugger link writes: the game's structure (command 2),
 // variable lists, instance records and the interpreter state with the
-// contents of the data structures (commands 7 and 10).
+// contents of the data structures (commands 7 and 10). Texts travel as
+// debug strings (length first) and arrays as handles of the connection.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,9 @@ void DebugData_WriteNames(DebugWriter* out);
 // FUNC, each followed by its section.
 void DebugData_WriteGameData(DebugWriter* out, DebugHandles* handles);
 
-void VMDebug_WriteVariables(DebugWriter* out, const CVariableList* list, DebugHandles* handles);
-void VMDebug_WriteInstance(DebugWriter* out, CObjectInstance* instance, DebugHandles* handles);
+void DebugData_WriteVariables(DebugWriter* out, const CVariableList* list, DebugHandles* handles);
+void DebugData_WriteInstance(DebugWriter* out, CObjectInstance* instance, DebugHandles* handles);
 // The interpreter's frame (or the word 0xFFFFFFFF when no bytecode runs), the
 // globals, the captured console text (emptied) and the data structures.
-void VMDebug_WriteState(DebugWriter* out, DebugHandles* handles);
-void VMDebug_WriteDataStructures(DebugWriter* out, DebugHandles* handles);
+void DebugData_WriteState(DebugWriter* out, DebugHandles* handles);
+void DebugData_WriteDataStructures(DebugWriter* out, DebugHandles* handles);

@@ -17,3 +17,5 @@ void DebugWindow_EndGame() {
 }
 
 bool Debug_RemoteConnected() { return RemoteDebugActive; }
+
+bool Debug_ServerExists() { return DebugServer != nullptr; }

@@ -5,6 +5,8 @@
 
 #include "Files/Debug/Debug_NetworkInterface.h"
 
+class IBuffer;
+
 bool DebugWindow_Exists();
 void DebugWindow_Print(const char* text);
 void DebugWindow_Refresh();
@@ -15,3 +17,9 @@ void DebugWindow_EndGame();
 
 // Whether console text is captured for a remote debugger.
 bool Debug_RemoteConnected();
+// Whether the remote debugger's server runs; a breakpoint only waits when it
+// does.
+bool Debug_ServerExists();
+// Writes the console text captured since the last call as a buffer text and
+// empties the capture (the interpreter's own state dump).
+void Debug_WriteCapturedText(IBuffer* buffer);

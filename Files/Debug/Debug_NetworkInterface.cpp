@@ -7,8 +7,11 @@
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/String_Main.h"
+#include "Files/Buffer/IBuffer.h"
+#include "Files/Debug/Debug_Main.h"
 #include "Files/Code/Code_Class.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Debug/Debug_Encoding.h"
 #include "Files/Debug/Debug_GameData.h"
 #include "Files/Debug/Debug_Handles.h"
@@ -23,6 +26,7 @@
 #include "Files/Run/Run_Messages.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Variable/Value.h"
+#include "Linux/SystemM.h"
 
 zbServer* DebugServer = nullptr;
 bool RemoteDebugActive = false;
@@ -94,7 +98,7 @@ void SendGameData(DebugConnection& link) {
 void SendVMState(DebugConnection& link) {
     DebugWriter answer;
     BeginAnswer(&answer);
-    if (Run_Paused) VMDebug_WriteState(&answer, &link.handles);
+    if (Run_Paused) DebugData_WriteState(&answer, &link.handles);
     Send(link.socket, answer);
 }
 
@@ -110,7 +114,7 @@ bool SendInstances(DebugConnection& link, DebugReader* request, uint32_t count) 
         CObjectInstance* instance = Instance_Get(static_cast<int32_t>(id));
         if (instance && !instance->deleted) {
             answer.Word(id);
-            VMDebug_WriteInstance(&answer, instance, &link.handles);
+            DebugData_WriteInstance(&answer, instance, &link.handles);
         } else {
             answer.Word(DEBUG_NONE_WORD);
         }
@@ -172,12 +176,15 @@ bool SendArrays(DebugConnection& link, DebugReader* request, uint32_t count) {
     return true;
 }
 
-void SetBreakpoint(DebugConnection& link, uint32_t address, uint32_t set) {
-    CCode* code = nullptr;
-    uint32_t offset = 0;
-    // An address that names no instruction of a live code object is ignored.
-    if (!link.handles.ResolveCodeAddress(address, &code, &offset)) return;
-    DebugVM_SetBreakpoint(code, offset, (set & 0xFFu) != 0);
+void SetBreakpoint(uint32_t address, uint32_t set) {
+    // An address that names no instruction word of a live code block is
+    // ignored.
+    uint32_t handle = 0, offset = 0;
+    if (!VMCode_SplitAddress(address, &handle, &offset) || !VM_IsInstructionWord(VMCode_FromHandle(handle), offset)) {
+        Console_Debug->Output("Debugger: breakpoint at %08x ignored: no instruction of live code\n", address);
+        return;
+    }
+    DebugVM_SetBreakpoint(handle, offset, (set & 0xFFu) != 0);
 }
 
 constexpr size_t FIXED_REQUEST_SIZE = DEBUG_MESSAGE_SIZE;
@@ -213,7 +220,7 @@ bool HandleRequest(DebugConnection& link, const uint8_t* bytes, size_t size) {
         case DEBUG_COMMAND_RESUME: Debug_SetPaused(false); break;
         case DEBUG_COMMAND_STEP: Debug_Step(false); break;
         case DEBUG_COMMAND_STEP_LINE: Debug_Step(true); break;
-        case DEBUG_COMMAND_BREAKPOINT: SetBreakpoint(link, arguments[0], arguments[1]); break;
+        case DEBUG_COMMAND_BREAKPOINT: SetBreakpoint(arguments[0], arguments[1]); break;
         case DEBUG_COMMAND_VM_STATE: SendVMState(link); break;
         default: break;  // unknown commands are skipped
     }
@@ -340,18 +347,23 @@ void Debug_Poll() {
     DebugVM_ArmAll();
 }
 
-int Debug_WaitWhilePaused() {
+bool Debug_WaitWhilePaused() {
     DebugVM_ClearStepRequest();
     Run_Paused = true;
-    while (DebugServer) {
+    while (DebugServer && DebugServer->listening) {
         OS_ProcessMessages();
         zbServer_Poll(DebugServer);
-        if (DebugVM_StepRequested()) return 1;
-        if (!Run_Paused) return 0;
-        if (!DebugServer->listening) break;
+        if (DebugVM_StepRequested()) return true;
+        if (!Run_Paused) return false;
+        // Nobody can resume a game whose debugger went away.
+        if (!connection.socket) break;
+        if (System_TakeQuit()) {
+            System_PostQuit();
+            break;
+        }
     }
     Run_Paused = false;
-    return 0;
+    return false;
 }
 
 void Debug_CaptureText(const char* text) {
@@ -366,6 +378,12 @@ const char* Debug_CapturedText() { return capture; }
 
 void Debug_WriteCapturedText(DebugWriter* out) {
     out->String(capture_length ? capture : "");
+    capture_length = 0;
+    capture[0] = '\0';
+}
+
+void Debug_WriteCapturedText(IBuffer* buffer) {
+    buffer->WriteString(capture);
     capture_length = 0;
     capture[0] = '\0';
 }

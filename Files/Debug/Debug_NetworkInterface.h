@@ -46,9 +46,9 @@ void DebuggerCreateIPSocket();
 void Debug_StopServer();
 
 void Debug_Poll();
-// The interpreter's wait at a break: 1 when the debugger asked for a step,
-// 0 when it resumed the game (or went away).
-int Debug_WaitWhilePaused();
+// The interpreter's wait at a break: true when the debugger asked for a
+// step, false when it resumed the game (or went away).
+bool Debug_WaitWhilePaused();
 
 void Debug_CaptureText(const char* text);
 const char* Debug_CapturedText();

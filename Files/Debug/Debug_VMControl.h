@@ -1,16 +1,12 @@
 // What the debugger link asks of the bytecode interpreter: breakpoints on
-// instruction words and the step state. One place, so that the link does
-// not depend on how the interpreter keeps them.
+// instruction words and the step state (Files/Code/VM_Debug.h).
 #pragma once
 
 #include <cstdint>
 
-class CCode;
-
-// Sets or clears the breakpoint on the instruction at a byte offset of a
-// code object's interpreter code. False when the table is full or the
-// interpreter takes no breakpoints.
-bool DebugVM_SetBreakpoint(CCode* code, uint32_t offset, bool set);
+// Sets or clears the breakpoint on the instruction at an offset of the code
+// block with that handle. False when the interpreter refuses it.
+bool DebugVM_SetBreakpoint(uint32_t code_handle, uint32_t offset, bool set);
 void DebugVM_ClearBreakpoints();
 // Takes every breakpoint out of the code, and puts them back.
 void DebugVM_DisarmAll();
@@ -20,7 +16,7 @@ void DebugVM_ArmAll();
 void DebugVM_RequestStep();
 bool DebugVM_StepRequested();
 void DebugVM_ClearStepRequest();
-// Stop at the first instruction of another source line or code object than
+// Stop at the first instruction of another source line or code block than
 // the one the running frame stands on.
 void DebugVM_StepLine();
 // Forget any line stepping.

@@ -2,6 +2,7 @@
 // instances carried between them, and the room-change requests.
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
+#include "Files/Code/Code_Library.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Files/Action/Function_Action.h"
+#include "Files/Code/Code_Interpreter.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Game.h"
@@ -272,6 +274,7 @@ void Startup_RegisterModules() {
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
+    Prepare_SetStep(PrepareStep::Scripts, Script_Prepare);
     Prepare_SetStep(PrepareStep::Objects, Object_Prepare);
     Prepare_SetStep(PrepareStep::Rooms, Room_CompileCode);
     Form_SetBuiltinRegistration(Startup_RegisterBuiltins);
@@ -345,6 +348,8 @@ bool Startup_InitEngine() {
     BuiltinVariable_Init();
     Path_Init();
     Highscore_Init();
+    VM_ResetBreakpoints();
+    VM_TraceCalls = Startup_Settings.trace || Options_Ini.trace;
     Pending_ObjectChanges.Clear();
     Pending_DepthChanges.Clear();
     Pending_Activations.Clear();

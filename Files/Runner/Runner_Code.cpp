@@ -43,7 +43,8 @@ bool Code_Load(const FormReader& chunk, std::vector<CodeEntry>* entries) {
         FormReader head = chunk.Record(offset, 8, what);
         CodeEntry& entry = loaded[i];
         entry.name = head.Text(0);
-        entry.length = head.U32(4);
+        uint32_t length_word = head.U32(4);
+        entry.length = length_word & ~CODE_ENTRY_HAS_SOURCE;
         if (!chunk.Ok()) break;
         if (entry.length % 4 != 0) {
             head.Fail("its bytecode length %u is not a whole number of words", entry.length);
@@ -54,6 +55,11 @@ bool Code_Load(const FormReader& chunk, std::vector<CodeEntry>* entries) {
         entry.bytecodeOffset = code.Start();
         entry.words.resize(entry.length / 4);
         for (uint32_t w = 0; w < entry.words.size(); w++) entry.words[w] = code.U32(4 * w);
+        if (length_word & CODE_ENTRY_HAS_SOURCE) {
+            FormReader tail = chunk.Record(static_cast<uint32_t>(offset + 8 + entry.length), 4, what + " source text");
+            if (!chunk.Ok()) break;
+            entry.source = tail.Text(0);
+        }
     }
     if (!chunk.Ok()) return false;
     *entries = std::move(loaded);

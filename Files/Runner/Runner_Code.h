@@ -19,6 +19,7 @@
 
 struct CodeEntry {
     FormText name;
+    FormText source;              // the entry's source text, when it carries one
     uint32_t bytecodeOffset = 0;  // container offset of the first instruction word
     uint32_t length = 0;          // bytes of bytecode
     std::vector<uint32_t> words;  // the bytecode, with its uses bound
@@ -35,7 +36,10 @@ uint32_t Code_OperandSize(uint32_t type);
 // STRG: a counted list of string records (u32 length, characters, NUL).
 bool Strings_Load(const FormReader& chunk, std::vector<FormText>* strings);
 
-// CODE: a counted list of entries {name offset, u32 length, bytecode}.
+// CODE: a counted list of entries {name offset, u32 length, bytecode}. A
+// length word with its top bit set says that the offset of the entry's
+// source text follows the bytecode (the rest of the word is the length).
+constexpr uint32_t CODE_ENTRY_HAS_SOURCE = 0x80000000u;
 bool Code_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
 
 // Walks every entry's instructions and checks that each operand lies inside

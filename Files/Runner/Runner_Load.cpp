@@ -9,6 +9,7 @@
 #include "Files/Base/Console_Class.h"
 #include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_GameFunctions.h"
+#include "Files/Code/Code_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Variable/Variable_BuiltinInit.h"
@@ -266,10 +267,19 @@ bool Form_PreLoad() {
     // The code entries name the compiled functions in code-index order; the
     // game's registered functions are bound to them before any record that
     // runs code is read.
+    // An entry that carries source text runs that text where the program
+    // holds no function for it.
+    std::vector<std::string> sources;
+    std::vector<bool> present;
+    for (const CodeEntry& entry : s.code) {
+        sources.push_back(entry.source.Copy());
+        present.push_back(entry.source.Present());
+    }
+    Code_SetSources(sources, present);
     if (GameFunctions_BindOnLoad()) {
         std::vector<std::string> names;
         for (const CodeEntry& entry : s.code) names.push_back(entry.name.Copy());
-        GameFunctions_Bind(names);
+        GameFunctions_Bind(names, present);
     }
     return true;
 }

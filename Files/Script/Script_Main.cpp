@@ -32,6 +32,11 @@ char* CScript::GetText() const {
 bool CScript::Prepare() {
     if (Code_HasCompiledFunctions()) {
         compiledFunction = Code_CompiledFunction(codeIndex);
+        // The game data's text runs where the program holds no function.
+        if (Code_SourceText(codeIndex) && !(compiledFunction && compiledFunction->script)) {
+            compiledFunction = nullptr;
+            code = CCode_FromIndex(codeIndex, false);
+        }
         return true;
     }
     if (codeIndex >= 0) {

@@ -18,6 +18,8 @@ public:
     // until the stack changes.
     ScriptValue* Pop();
     ScriptValue* Top();
+    // Entry i from the bottom (0), or null outside the stack.
+    const ScriptValue* At(int32_t i) const { return i >= 0 && i < count ? &entries[i] : nullptr; }
     int32_t Size() const { return count; }
     bool Empty() const { return count == 0; }
     // Releases every slot; the storage array stays for reuse.

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Debug/Debug_Encoding.h"
 #include "Files/Debug/Debug_Handles.h"
 #include "Files/Debug/Debug_Main.h"
@@ -434,6 +436,90 @@ TEST_F(Debugger, ASecondDebuggerIsRefusedAndAnEndedOneResumesTheGame) {
     EXPECT_TRUE(IsStatus(next->Status()));
 }
 
+TEST_F(Debugger, BreakpointsStandOnlyOnInstructionWordsOfLiveCode) {
+    // The code begins with the push of a double: words 0 to 2 are one
+    // instruction and its operand.
+    CompiledText code = Compile("global.n = 7.5; global.n += 1;");
+    ASSERT_TRUE(code.ok) << code.error;
+    uint32_t handle = VMCode_Handle(code.code->vmCode);
+    ASSERT_NE(handle, 0u);
+    auto client = Joined();
+    const struct {
+        uint32_t address;
+        uint32_t set;
+        int32_t count;
+    } steps[] = {
+        {handle + 0, 1, 1},      {handle + 0, 1, 1},  // set twice: one breakpoint
+        {handle + 4, 1, 1},                           // an operand word: ignored
+        {handle + 8, 1, 1},
+        {handle + 2, 1, 1},                           // inside a word: ignored
+        {handle + 0x1000, 1, 1},                      // past the code: ignored
+        {0x7FF00000u, 1, 1},                          // no code there: ignored
+        {handle + 0, 0x100, 0},                       // only the low byte sets: this clears
+        {handle + 0, 1, 1},
+        {handle + 0, 0, 0},
+    };
+    for (const auto& s : steps) {
+        client->Send(Fixed(8, s.address, s.set));
+        EXPECT_EQ(client->ReadAll(50), "") << "breakpoint requests have no answer";
+        EXPECT_EQ(Breakpoint_Count(), s.count) << std::hex << s.address;
+    }
+    client->Send(Fixed(8, handle, 1));
+    client->ReadAll(50);
+    EXPECT_EQ(Breakpoint_Count(), 1);
+    client->Close();
+    WaitUntilAlone();
+    EXPECT_EQ(Breakpoint_Count(), 0) << "an ended debugger takes its breakpoints with it";
+}
+
+// At a breakpoint the interpreter waits inside the link: the debugger sees
+// the game paused, and the game runs on when it resumes or goes away.
+TEST_F(Debugger, TheInterpreterWaitsAtABreakpointUntilResumedOrLeft) {
+    CompiledText code = Compile("global.n = 7; global.n += 1;");
+    ASSERT_TRUE(code.ok) << code.error;
+    uint32_t handle = VMCode_Handle(code.code->vmCode);
+    for (bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "the debugger leaves" : "the debugger resumes");
+        WaitUntilAlone();
+        auto client = Joined();
+        client->Send(Fixed(8, handle, 1));
+        client->ReadAll(50);
+        ASSERT_EQ(Breakpoint_Count(), 1);
+        Breakpoint_ArmAll();
+        std::string status;
+        std::thread debugger([&] {
+            // The client reads without polling: the wait loop polls.
+            usleep(100000);
+            Bytes request = Fixed(1);
+            send(client->fd, request.data(), request.size(), MSG_NOSIGNAL);
+            char block[4096];
+            pollfd entry{client->fd, POLLIN, 0};
+            if (poll(&entry, 1, 2000) == 1) {
+                ssize_t r = recv(client->fd, block, sizeof block, 0);
+                if (r > 0) status.assign(block, static_cast<size_t>(r));
+            }
+            if (leave) {
+                client->Close();
+            } else {
+                request = Fixed(4);
+                send(client->fd, request.data(), request.size(), MSG_NOSIGNAL);
+            }
+        });
+        ScriptValue result{};
+        Code_Execute(nullptr, nullptr, code.code.get(), &result);
+        debugger.join();
+        Breakpoint_DisarmAll();
+        ASSERT_GE(status.size(), 12u);
+        EXPECT_EQ(WordAt(status, 8), 1u) << "paused at the break";
+        EXPECT_FALSE(Run_Paused);
+        ScriptValue n{};
+        Variable_GetGlobal(Var("n"), -1, &n);
+        EXPECT_EQ(n.real, 8.0) << "the instruction under the breakpoint ran, and the rest";
+        Value_Free(&n);
+        Debug_ClearBreakpoints();
+    }
+}
+
 // ---- the encodings -------------------------------------------------------------
 
 std::string Written(void (*write)(DebugWriter*)) {
@@ -479,18 +565,6 @@ TEST(DebuggerEncoding, ReadingStopsAtTheEndOfTheRequest) {
     DebugReader second(unterminated, sizeof unterminated);
     ASSERT_TRUE(second.String(&out));
     EXPECT_EQ(out, "hi");
-}
-
-TEST(DebuggerEncoding, CodeAddressesMustNameAnInstructionOfTheCode) {
-    // push.i 7 (a word and its operand), then ret: instructions at 0 and 8.
-    const uint32_t words[] = {0xC0020000u, 7u, 0x9D000000u};
-    const struct {
-        uint32_t offset;
-        bool instruction;
-    } cases[] = {{0, true}, {4, false}, {8, true}, {2, false}, {12, false}, {400, false}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(Debug_IsInstructionStart(words, sizeof words, c.offset), c.instruction) << c.offset;
-    }
 }
 
 }  // namespace

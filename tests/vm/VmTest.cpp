@@ -5,6 +5,7 @@
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Interpreter.h"
+#include "Files/Code/Code_Library.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -100,8 +101,44 @@ TEST_F(Vm, WithVisitsInstancesAndBreakRestoresSelf) {
     EXPECT_EQ(Global("z"), 0);
 }
 
+// What exit and an error leave on the stack is released (the sanitizer's
+// leak check fails the program otherwise): a switch value held as text, a
+// repeat counter, a text operand beneath a failing division.
+TEST_F(Vm, ItemsLeftByExitOrAnErrorAreReleased) {
+    struct Case {
+        const char* text;
+        const char* error;
+        double done;  // global.done afterwards
+    } cases[] = {
+        {"global.done = 1; switch ('abc' + 'def') { case 'abcdef': repeat (3) { exit } } global.done = 2", "", 1},
+        {"global.done = 1; with (all) { global.s = 'x'; exit } global.done = 2", "", 1},
+        {"global.done = 3; global.t = 'left ' + string(1 / global.zero)", "DoDiv :: Divide by zero", 3},
+        {"global.done = 4; global.c = 'c'; global.t = 'a' + ('b' + -global.c)", "DoNeg :: Execution Engine - Cannot operate on string type", 4},
+    };
+    Instance_Create(OBJ_PLAYER, 0, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.text), c.error) << c.text;
+        EXPECT_EQ(Global("done"), c.done) << c.text;
+    }
+}
+
 TEST_F(Vm, ScriptCallsAndArguments) {
     EXPECT_EQ(Run("global.r = scr_first(2, 3)"), "");
+}
+
+TEST_F(Vm, LibraryInitialisationCodeRunsOnceOnATemporaryInstance) {
+    EXPECT_FALSE(Library_RunInitCode()) << "no list";
+    Library_AddInitCode("global.lib = 1; global.libx = x");
+    Library_AddInitCode("");
+    Library_AddInitCode("global.lib += 1; global.libobj = object_index");
+    int32_t before = InstanceHash_Count();
+    EXPECT_TRUE(Library_RunInitCode());
+    EXPECT_EQ(Global("lib"), 2);
+    EXPECT_EQ(Global("libx"), 0);
+    EXPECT_EQ(Global("libobj"), 0);
+    EXPECT_EQ(InstanceHash_Count(), before) << "the temporary instance is gone";
+    Library_FreeInitCode();
+    EXPECT_EQ(Library_InitCodeCount(), 0);
 }
 
 }  // namespace
@@ -149,6 +186,25 @@ TEST_F(Interp, TruthAndEqualityOfTheTreeInterpreter) {
     EXPECT_EQ(RunTree("globalvar gv; gv = 7"), "");
     EXPECT_EQ(Global("gv"), 7);
     EXPECT_NE(RunTree("global.q = 1 / global.zero").find("Division by 0."), std::string::npos);
+}
+
+TEST_F(Interp, WithVisitsTheRoomsInstancesInTheirOrder) {
+    std::vector<CObjectInstance*> made;
+    for (int k = 0; k < 5; k++) made.push_back(Instance_Create(OBJ_PLAYER, 0, 0));
+    std::string order;
+    for (CObjectInstance* i : made) order += std::to_string(i->id - 100000) + ",";
+    // RunTree makes one more instance to run the code: it is last.
+    const char* text = "global.order = ''; with (all) if (id != other.id) global.order += string(id - 100000) + ','";
+    EXPECT_EQ(RunTree(text), "");
+    EXPECT_EQ(GlobalText("order"), order);
+    // Over an object, in its list's order; break ends the with statement.
+    EXPECT_EQ(RunTree("global.order = ''; global.c = 0; with (0) { global.order += string(id - 100000) + ','; "
+                      "global.c += 1; if (global.c == 5) break }"),
+              "");
+    EXPECT_EQ(GlobalText("order"), order);
+    // break in a with over one instance leaves the loop around it too.
+    EXPECT_EQ(RunTree("global.n = 0; while (global.n < 5) { global.n += 1; with (other) break }"), "");
+    EXPECT_EQ(Global("n"), 1);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <cstring>
 #include <map>
+#include <sstream>
 #include <set>
 
 #include "tools/builder/Builder_Font.h"
@@ -54,15 +57,35 @@ struct SpriteBuild {
     std::vector<std::vector<uint8_t>> masks;
 };
 
+// The code entries in code-index order, by the name that the content gives
+// them. A compiled function is its own name; source text ("text:" and its
+// file) gets the file's stem as its name and carries the text.
 struct FunctionTable {
     std::vector<std::string> names;
+    std::vector<std::string> sources;  // empty for a compiled function
+    std::vector<bool> isText;
     std::map<std::string, int32_t> index;
 
-    int32_t Add(const std::string& name) {
+    int32_t Add(const std::string& name, BuildDiagnostics& diag) {
         auto found = index.find(name);
         if (found != index.end()) return found->second;
         int32_t i = static_cast<int32_t>(names.size());
-        names.push_back(name);
+        std::string source;
+        bool text = name.rfind(CODE_TEXT_PREFIX, 0) == 0;
+        std::string entry_name = name;
+        if (text) {
+            std::filesystem::path path = name.substr(std::strlen(CODE_TEXT_PREFIX));
+            entry_name = path.stem().string();
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream content;
+            content << in.rdbuf();
+            source = content.str();
+            if (!in) diag.Error(path.string() + ": the source text cannot be read");
+            if (source.find('\0') != std::string::npos) diag.Error(path.string() + ": the source text holds a NUL byte");
+        }
+        names.push_back(entry_name);
+        sources.push_back(source);
+        isText.push_back(text);
         index.emplace(name, i);
         return i;
     }
@@ -167,7 +190,7 @@ void ContainerBuild::ResolveNames() {
 void ContainerBuild::MakeFunctionTable() {
     for (const ScriptDef& s : c_.scripts) {
         size_t before = functions_.names.size();
-        functions_.Add(s.function);
+        functions_.Add(s.function, diag_);
         if (functions_.names.size() == before) {
             diag_.Error((std::filesystem::path(c_.root) / "scripts.txt").string() + ": the script " + s.name + " runs " + s.function +
                         ", which another script runs already");
@@ -185,18 +208,18 @@ void ContainerBuild::MakeFunctionTable() {
             if (i > 0 && events[i].kind == events[i - 1].kind && events[i].subKind == events[i - 1].subKind) {
                 diag_.Error(o.file, events[i].line, "the object has this event twice");
             }
-            functions_.Add(events[i].function);
+            functions_.Add(events[i].function, diag_);
         }
     }
     for (const TimelineDef& t : c_.timelines) {
-        for (const auto& [step, function] : t.moments) functions_.Add(function);
+        for (const auto& [step, function] : t.moments) functions_.Add(function, diag_);
     }
     for (const RoomDef& r : c_.rooms) {
-        if (!r.code.empty()) functions_.Add(r.code);
+        if (!r.code.empty()) functions_.Add(r.code, diag_);
     }
     for (const RoomDef& r : c_.rooms) {
         for (const InstanceDef& in : r.instances) {
-            if (!in.code.empty()) functions_.Add(in.code);
+            if (!in.code.empty()) functions_.Add(in.code, diag_);
         }
     }
 }
@@ -664,15 +687,22 @@ void ContainerBuild::WriteSCPT() {
     }
 }
 
-// One entry per compiled function, in code-index order: its name and no
-// bytecode. The runner binds the names to the program's functions.
+// One entry per code, in code-index order: its name and no bytecode. The
+// runner binds the names to the program's functions. An entry of source
+// text sets the top bit of its length word and carries the text's offset
+// after its (empty) bytecode; the runner compiles it.
 void ContainerBuild::WriteCODE() {
     Begin("CODE");
     std::vector<Symbol> records = List(functions_.names.size(), std::vector<bool>(functions_.names.size(), true));
     for (size_t i = 0; i < functions_.names.size(); i++) {
         w_.Define(records[i]);
         w_.Text(functions_.names[i]);
-        w_.U32(0);
+        if (functions_.isText[i]) {
+            w_.U32(CODE_ENTRY_HAS_SOURCE);
+            w_.Text(functions_.sources[i]);
+        } else {
+            w_.U32(0);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -29,6 +30,14 @@ std::string SideFile(const Statement& st, const std::string& name, Content* cont
     }
     content->filesRead.push_back(path);
     return path;
+}
+
+// The code a statement names: a compiled function's name as it stands, or
+// "text:FILE", the source text in a side file, kept as "text:" and the
+// file's resolved path.
+std::string CodeName(const Statement& st, const std::string& word, Content* content, BuildDiagnostics& diag) {
+    if (word.rfind(CODE_TEXT_PREFIX, 0) != 0) return word;
+    return CODE_TEXT_PREFIX + SideFile(st, word.substr(std::strlen(CODE_TEXT_PREFIX)), content, diag);
 }
 
 // A statement that sets a flag: alone it means true; a first word of true or
@@ -382,7 +391,7 @@ bool EventKind(const std::string& word, int32_t* kind) {
     return false;
 }
 
-void ReadObject(const std::vector<Statement>& sts, ObjectDef* o, BuildDiagnostics& diag) {
+void ReadObject(const std::vector<Statement>& sts, ObjectDef* o, Content* content, BuildDiagnostics& diag) {
     for (const Statement& st : sts) {
         const std::string& k = st.keyword;
         if (k == "index") {
@@ -427,7 +436,7 @@ void ReadObject(const std::vector<Statement>& sts, ObjectDef* o, BuildDiagnostic
                 st.Error(diag, "unknown event kind " + st.Word(0));
                 continue;
             }
-            e.function = st.Word(st.Count() - 1);
+            e.function = CodeName(st, st.Word(st.Count() - 1), content, diag);
             if (st.Count() == 3) {
                 std::string sub = st.Word(1);
                 int64_t n = 0;
@@ -455,7 +464,7 @@ void ReadObject(const std::vector<Statement>& sts, ObjectDef* o, BuildDiagnostic
     }
 }
 
-void ReadRoom(const std::vector<Statement>& sts, RoomDef* r, BuildDiagnostics& diag) {
+void ReadRoom(const std::vector<Statement>& sts, RoomDef* r, Content* content, BuildDiagnostics& diag) {
     for (const Statement& st : sts) {
         const std::string& k = st.keyword;
         if (k == "index") {
@@ -482,7 +491,7 @@ void ReadRoom(const std::vector<Statement>& sts, RoomDef* r, BuildDiagnostics& d
             r->viewsEnabled = BoolStatement(st, diag);
         } else if (k == "code") {
             st.Arity(1, 1, diag);
-            r->code = st.Word(0);
+            r->code = CodeName(st, st.Word(0), content, diag);
             r->codeLine = st.line;
         } else if (k == "physics") {
             r->physics = BoolStatement(st, diag);
@@ -558,7 +567,7 @@ void ReadRoom(const std::vector<Statement>& sts, RoomDef* r, BuildDiagnostics& d
             double alpha = st.OptionReal("alpha", -1, diag);
             if (alpha >= 0) in.colour.a = static_cast<uint8_t>(std::min(alpha, 1.0) * 255 + 0.5);
             in.rotation = static_cast<float>(st.OptionReal("rotation", 0, diag));
-            in.code = st.Option("code", "");
+            in.code = CodeName(st, st.Option("code", ""), content, diag);
             st.CheckNames({"id", "scale", "colour", "alpha", "rotation", "code"}, diag);
             r->instances.push_back(in);
         } else if (k == "tile") {
@@ -614,14 +623,14 @@ void ReadPath(const std::vector<Statement>& sts, PathDef* p, BuildDiagnostics& d
     }
 }
 
-void ReadTimeline(const std::vector<Statement>& sts, TimelineDef* t, BuildDiagnostics& diag) {
+void ReadTimeline(const std::vector<Statement>& sts, TimelineDef* t, Content* content, BuildDiagnostics& diag) {
     for (const Statement& st : sts) {
         if (st.keyword == "index") {
             st.Arity(1, 1, diag);
             t->index = st.Int(0, diag);
         } else if (st.keyword == "moment") {
             if (!st.Arity(2, 2, diag)) continue;
-            t->moments.emplace_back(st.Int(0, diag), st.Word(1));
+            t->moments.emplace_back(st.Int(0, diag), CodeName(st, st.Word(1), content, diag));
         } else {
             st.Error(diag, "unknown statement " + st.keyword);
         }
@@ -722,7 +731,7 @@ void ReadScripts(const std::vector<Statement>& sts, Content* content, BuildDiagn
             continue;
         }
         if (!st.Arity(1, 2, diag)) continue;
-        ScriptDef s{st.Word(0), st.Count() == 2 ? st.Word(1) : "hnl_Script_" + st.Word(0)};
+        ScriptDef s{st.Word(0), st.Count() == 2 ? CodeName(st, st.Word(1), content, diag) : "hnl_Script_" + st.Word(0)};
         if (!seen.insert(s.name).second) st.Error(diag, "the script " + s.name + " is listed twice");
         content->scripts.push_back(s);
     }
@@ -912,11 +921,11 @@ bool Content_LoadTree(const std::string& root, Content* content, BuildDiagnostic
     c.fonts = ReadKind<FontDef>(root, "fonts", "font", cp, diag, [&](auto& s, FontDef* d) { ReadFont(s, d, cp, diag); });
     c.sounds =
         ReadKind<SoundDef>(root, "sounds", "sound", cp, diag, [&](auto& s, SoundDef* d) { ReadSound(s, d, cp, diag); });
-    c.objects = ReadKind<ObjectDef>(root, "objects", "object", cp, diag, [&](auto& s, ObjectDef* d) { ReadObject(s, d, diag); });
-    c.rooms = ReadKind<RoomDef>(root, "rooms", "room", cp, diag, [&](auto& s, RoomDef* d) { ReadRoom(s, d, diag); });
+    c.objects = ReadKind<ObjectDef>(root, "objects", "object", cp, diag, [&](auto& s, ObjectDef* d) { ReadObject(s, d, cp, diag); });
+    c.rooms = ReadKind<RoomDef>(root, "rooms", "room", cp, diag, [&](auto& s, RoomDef* d) { ReadRoom(s, d, cp, diag); });
     c.paths = ReadKind<PathDef>(root, "paths", "path", cp, diag, [&](auto& s, PathDef* d) { ReadPath(s, d, diag); });
     c.timelines = ReadKind<TimelineDef>(root, "timelines", "time line", cp, diag,
-                                        [&](auto& s, TimelineDef* d) { ReadTimeline(s, d, diag); });
+                                        [&](auto& s, TimelineDef* d) { ReadTimeline(s, d, cp, diag); });
     c.shaders = ReadKind<ShaderDef>(root, "shaders", "shader", cp, diag,
                                     [&](auto& s, ShaderDef* d) { ReadShader(s, d, cp, diag); });
     c.extensions = ReadKind<ExtensionDef>(root, "extensions", "extension", cp, diag,

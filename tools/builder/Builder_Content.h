@@ -92,6 +92,13 @@ struct SoundDef {
     std::vector<ToneDef> tones;
 };
 
+// A code name that begins so names a file of source text in place of a
+// compiled function ("text:guy_step.txt", relative to the naming file).
+constexpr const char* CODE_TEXT_PREFIX = "text:";
+// The top bit of a CODE entry's length word: the offset of its source text
+// follows the entry's bytecode.
+constexpr uint32_t CODE_ENTRY_HAS_SOURCE = 0x80000000u;
+
 struct EventDef {
     int32_t kind = 0;
     int32_t subKind = 0;

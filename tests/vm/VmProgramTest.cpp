@@ -1,0 +1,68 @@
+// The real program runs a game whose events, scripts and room creation code
+// are all script text, once by bytecode and once with -oldexec; the lines
+// its code shows and the state it saves are checked.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Linux/SystemM.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/RunProgram.h"
+
+namespace {
+
+class TextGame : public testing::Test {
+protected:
+    void SetUp() override { dir_ = System_MakeTempDirectory("vmtext"); }
+    void TearDown() override { System_RemoveTree(dir_); }
+
+    int Run(bool old_exec) {
+        std::vector<std::string> arguments = {VMTEXT_PROGRAM, "-game", VMTEXT_CONTAINER, "-output",
+                                              dir_ + "output.log"};
+        if (old_exec) arguments.push_back("-oldexec");
+        return hollin_test::RunProgram(arguments, {"HOLLIN_FRAME_LIMIT=30", "XDG_DATA_HOME=" + dir_ + "data",
+                                                   "SDL_VIDEODRIVER=dummy"});
+    }
+    std::vector<std::string> Lines(const std::string& file) {
+        std::vector<uint8_t> bytes = ReadFileBytes(dir_ + file);
+        std::istringstream in(std::string(bytes.begin(), bytes.end()));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) lines.push_back(line);
+        }
+        return lines;
+    }
+    std::string dir_;
+};
+
+TEST_F(TextGame, RunsByBytecodeAndByTheTreeInterpreter) {
+    struct Case {
+        bool oldExec;
+        const char* equal;  // bytecode compares reals within the epsilon, the tree exactly
+    } cases[] = {{false, "equal 1"}, {true, "equal 0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldExec ? "-oldexec" : "bytecode");
+        ASSERT_EQ(Run(c.oldExec), 0) << "the program's exit code";
+        EXPECT_EQ(Lines("output.log"), (std::vector<std::string>{
+                                           "double 42.10",
+                                           "join 1-b-3",
+                                           c.equal,
+                                           "repeat 2",
+                                           "case b",
+                                           "fell through",
+                                           "room creation 64x48",
+                                           "marks 12",
+                                           "saved at step 3",
+                                       }));
+        EXPECT_EQ(Lines("data/VM Text Fixture/state.ini"),
+                  (std::vector<std::string>{"[state]", "marks=12", "count=3.000000"}));
+        System_RemoveTree(dir_ + "data");
+        std::remove((dir_ + "output.log").c_str());
+    }
+}
+
+}  // namespace
