@@ -520,6 +520,57 @@ TEST_F(Debugger, TheInterpreterWaitsAtABreakpointUntilResumedOrLeft) {
     }
 }
 
+// Stopped at a break, each step request runs one instruction: the state the
+// debugger reads moves from one instruction word to the next.
+TEST_F(Debugger, EachStepRunsOneInstruction) {
+    CompiledText code = Compile("global.n = 7.5; global.n += 1;");
+    ASSERT_TRUE(code.ok) << code.error;
+    uint32_t handle = VMCode_Handle(code.code->vmCode);
+    auto client = Joined();
+    client->Send(Fixed(8, handle, 1));
+    client->ReadAll(50);
+    Breakpoint_ArmAll();
+    std::vector<uint32_t> positions;
+    std::thread debugger([&] {
+        auto state = [&] {
+            Bytes request = Fixed(10);
+            send(client->fd, request.data(), request.size(), MSG_NOSIGNAL);
+            std::string got;
+            pollfd entry{client->fd, POLLIN, 0};
+            while (got.size() < 16 && poll(&entry, 1, 2000) == 1) {
+                char block[65536];
+                ssize_t r = recv(client->fd, block, sizeof block, 0);
+                if (r <= 0) break;
+                got.append(block, static_cast<size_t>(r));
+            }
+            // Let the rest of the dump arrive and drop it.
+            usleep(50000);
+            char rest[65536];
+            while (poll(&entry, 1, 0) == 1 && recv(client->fd, rest, sizeof rest, 0) > 0) {
+            }
+            if (got.size() >= 16 && WordAt(got, 8) == handle) positions.push_back(WordAt(got, 12));
+        };
+        usleep(100000);
+        state();
+        for (int i = 0; i < 2; i++) {
+            Bytes step = Fixed(5);
+            send(client->fd, step.data(), step.size(), MSG_NOSIGNAL);
+            usleep(100000);
+            state();
+        }
+        Bytes resume = Fixed(4);
+        send(client->fd, resume.data(), resume.size(), MSG_NOSIGNAL);
+    });
+    ScriptValue result{};
+    Code_Execute(nullptr, nullptr, code.code.get(), &result);
+    debugger.join();
+    Breakpoint_DisarmAll();
+    // push.d and its 8-byte operand, then the pop into global.n and its
+    // variable operand: 0, 12, 20.
+    EXPECT_EQ(positions, (std::vector<uint32_t>{0, 12, 20}));
+    EXPECT_FALSE(Run_Paused);
+}
+
 // ---- the encodings -------------------------------------------------------------
 
 std::string Written(void (*write)(DebugWriter*)) {
