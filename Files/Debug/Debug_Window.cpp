@@ -22,6 +22,7 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Variable/Value.h"
 #include "Files/Variable/Variable_Builtin.h"
+#include "Linux/Debug_WindowM.h"
 #include "Linux/Dialog_HostM.h"
 
 DebugForm* DebugWindow = nullptr;
@@ -472,6 +473,7 @@ void DebugWindow_Close() {
 void DebugWindow_Delete() {
     DebugForm* form = DebugWindow;
     if (!form) return;
+    DebugView_Destroy();
     if (form->ini) {
         form->ini->Close();
         delete form->ini;

@@ -115,7 +115,7 @@ struct DebugForm {
     bool displayFps = false;     // the "Display FPS" box
     CObjectInstance* watchInstance = nullptr;
     IniFile* ini = nullptr;
-    DebugRect formRect{0, 0, 580, 557};  // the form's normal position
+    DebugRect formRect{0, 0, 780, 557};  // the form's normal position
     std::string labels[6];       // by DebugForm_LabelSlot
     bool deleteHeld = false;     // a Delete press seen and not yet released
 };
