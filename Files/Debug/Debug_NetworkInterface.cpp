@@ -38,6 +38,15 @@ namespace {
 char capture[DEBUG_CAPTURE_SIZE];
 size_t capture_length = 0;
 CObjectInstance* eval_instance = nullptr;
+// Set while the link polls its server: code that a request runs (a watch)
+// must not stop in the link again.
+bool polling = false;
+
+struct PollScope {
+    bool outer;
+    PollScope() : outer(polling) { polling = true; }
+    ~PollScope() { polling = outer; }
+};
 
 // What the link keeps for its one debugger: the handles it gave out and the
 // bytes of a request that has not arrived whole.
@@ -341,13 +350,16 @@ void Debug_StopServer() {
 }
 
 void Debug_Poll() {
-    if (!DebugServer) return;
+    if (!DebugServer || polling) return;
+    PollScope scope;
     DebugVM_DisarmAll();
     zbServer_Poll(DebugServer);
     DebugVM_ArmAll();
 }
 
 bool Debug_WaitWhilePaused() {
+    if (polling) return false;
+    PollScope scope;
     DebugVM_ClearStepRequest();
     Run_Paused = true;
     while (DebugServer && DebugServer->listening) {
@@ -411,6 +423,10 @@ void Debug_EvaluateExpression(const char* text, ScriptValue* result) {
     bool show_errors = Error_ShowErrors;
     Error_ShowErrors = false;
     Error_Trap = true;
+    // A step the debugger asked for belongs to the game's code, not to the
+    // watch.
+    bool step_pending = DebugVM_StepRequested();
+    DebugVM_ClearStepRequest();
     CCode* code = CCode_FromText(text, true);
     bool ok = code->Compile("execute_debug_script");
     if (ok) {
@@ -423,6 +439,7 @@ void Debug_EvaluateExpression(const char* text, ScriptValue* result) {
         result->text = String_Duplicate("Unable to evaluate");
     }
     delete code;
+    if (step_pending) DebugVM_RequestStep();
     Error_ShowErrors = show_errors;
     Error_Trap = false;
 }

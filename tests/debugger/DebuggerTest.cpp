@@ -278,6 +278,19 @@ TEST_F(Debugger, WatchesAnswerTheirValuesAndFailuresWithoutADialog) {
     EXPECT_EQ(answer.substr(at + 12, 3), std::string("ab", 3));
     EXPECT_TRUE(dialogs.shown.empty()) << "no error dialog for a failing watch";
     EXPECT_FALSE(Error_Trap);
+
+    // A step asked for before the watch runs does not stop the watch's own
+    // code inside the link: it is answered, and the step stays pending.
+    client->Send(Fixed(5));
+    client->ReadAll(50);
+    Bytes again;
+    Put(&again, 1);
+    PutString(&again, "2*3");
+    std::string stepped = client->Answer(Counted(9, 1, again));
+    ASSERT_EQ(stepped.size(), 20u + 16u);
+    EXPECT_EQ(RealAt(stepped, 28), 6.0);
+    EXPECT_TRUE(VM_BreakPending);
+    VM_BreakPending = false;
 }
 
 TEST_F(Debugger, ArraysTravelAsHandlesAndUnknownHandlesHaveNoRows) {
