@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "Linux/Debug_WindowM.h"
 #include "Linux/IO_InputM.h"
 #include "Linux/SystemM.h"
 
@@ -28,8 +29,11 @@ bool OS_ProcessMessages() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return Quit();
+        if (DebugView_HandleEvent(event)) continue;
         InputM_DispatchEvent(event);
         if (System_TakeQuit()) return Quit();
     }
+    // The debug window is drawn with every pump, also while the game is paused.
+    DebugView_Present();
     return true;
 }

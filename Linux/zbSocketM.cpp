@@ -181,6 +181,16 @@ int zbSocket_BindPort(zbSocket* socket, int32_t port) {
     return result;
 }
 
+int zbSocket_BindLoopback(zbSocket* socket, int32_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    int result = bind(socket->handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (result != 0) Console_Debug->Output("Error: Can't bind port\n");
+    return result;
+}
+
 int zbSocket_Listen(zbSocket* socket, int backlog) {
     int result = listen(socket->handle, backlog);
     if (result != 0) Console_Debug->Output("Error: Can't listen to socket\n");

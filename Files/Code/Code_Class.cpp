@@ -72,6 +72,7 @@ CCode* CCode_FromIndex(int32_t code_index, bool is_expression) {
 }
 
 int32_t CCode_ListCount() { return code_list_count; }
+CCode* CCode_ListFirst() { return code_list; }
 
 bool CCode::Compile(const char* new_name) {
     if (new_name) {

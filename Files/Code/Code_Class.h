@@ -84,5 +84,7 @@ public:
 
 CCode* CCode_FromText(const char* text, bool is_expression);
 CCode* CCode_FromIndex(int32_t code_index, bool is_expression);
-// Codes made from an index that are alive now.
+// Codes made from an index that are alive now: the newest first, then
+// along `next`.
 int32_t CCode_ListCount();
+CCode* CCode_ListFirst();

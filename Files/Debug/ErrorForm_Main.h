@@ -1,5 +1,7 @@
 // The error dialog: shows the framed text of an error report with the
-// buttons Abort, Ignore (when allowed), Copy and Clear.
+// buttons Abort, Ignore (when allowed), Copy and Clear, through the dialog
+// host. Copy puts the report on the clipboard with CR LF line ends and Clear
+// empties the box; both show it again.
 #pragma once
 
 struct ErrorDialogRecordType {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
+#include "Files/Debug/Debug_NetworkInterface.h"
 #include "Files/Networking/Network_Protocol.h"
 #include "Files/Networking/Networking_Manager.h"
 #include "Files/Networking/zbSocket.h"
@@ -32,6 +33,7 @@ void EndConnection(zbServer* server, zbSocket* socket) {
     Console_Debug->Output("Client(%d) Disconnected: %s\n", socket->debugger ? -1 : socket->id, socket->addressText);
     DropConnection(server, socket);
     if (socket->debugger) {
+        Debug_OnDisconnected(socket);
         zbSocket_Delete(socket);
         return;
     }
@@ -203,7 +205,8 @@ int zbServer_Start(zbServer* server, int32_t type, int32_t port, int32_t max_cli
         zbSocket_Delete(socket);
         return -1;
     }
-    int result = zbSocket_BindPort(socket, port);
+    // The debugger's server answers this machine only.
+    int result = debugger ? zbSocket_BindLoopback(socket, port) : zbSocket_BindPort(socket, port);
     if (result != 0) {
         Console_Debug->Output("cannot bind port ");
         zbSocket_Delete(socket);
@@ -303,7 +306,11 @@ void zbServer_OnData(zbServer* server, zbSocket* socket, const uint8_t* bytes, i
         Protocol_WriteWord(reply + 8, HANDSHAKE_CONFIRM_SIZE);
         zbSocket_Send(socket, reply, sizeof reply);
         socket->state = 2;
-        if (!socket->debugger) Network_FireConnectEvent(server->slot, socket->id, true);
+        if (socket->debugger) {
+            Debug_OnConnected(socket);
+        } else {
+            Network_FireConnectEvent(server->slot, socket->id, true);
+        }
         if (server->destroyed || socket->closing || socket->state != 2) return;
         if (answer.size() > HANDSHAKE_ANSWER_SIZE) {
             std::vector<uint8_t> rest(answer.begin() + HANDSHAKE_ANSWER_SIZE, answer.end());
@@ -312,8 +319,12 @@ void zbServer_OnData(zbServer* server, zbSocket* socket, const uint8_t* bytes, i
         return;
     }
     if (socket->state != 2) return;
-    // Without the debugger link, bytes of a debugger connection reach no one.
-    if (socket->debugger) return;
+    if (socket->debugger) {
+        if (!Debug_OnData(socket, bytes, length) && !server->destroyed && socket->server == server) {
+            EndConnection(server, socket);
+        }
+        return;
+    }
     if (!zbSocket_Deliver(socket, length, bytes, true) && !server->destroyed && !socket->closing &&
         socket->server == server) {
         EndConnection(server, socket);

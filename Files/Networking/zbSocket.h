@@ -50,6 +50,8 @@ int zbSocket_CreateOfType(zbSocket* socket);
 int zbSocket_SetTimeouts(zbSocket* socket, int32_t read, int32_t write);
 // Binds to every local address on the port.
 int zbSocket_BindPort(zbSocket* socket, int32_t port);
+// Binds to 127.0.0.1 only.
+int zbSocket_BindLoopback(zbSocket* socket, int32_t port);
 int zbSocket_Listen(zbSocket* socket, int backlog);
 int zbSocket_Accept(zbSocket* socket);
 int zbSocket_Recv(zbSocket* socket, void* buffer, int32_t length, int extra_flags);

@@ -16,6 +16,7 @@
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
+#include "Files/Debug/Debug_Main.h"
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Timer.h"
@@ -107,7 +108,10 @@ void StartGame() {
     Run_Globals.cursorSprite = -1;
     Run_StepCount = 0;
     Run_Globals.transitionKind = 0;
-    if (Startup_Settings.debugMode) Console_Debug->Output("Create Debug Form\n");  // no debug window here
+    if (Startup_Settings.debugMode) {
+        Console_Debug->Output("Create Debug Form\n");
+        DebugWindow_StartGame();
+    }
     Library_RunInitCode();
     if (!Extension_RunInit()) return;
     Run_LiveRooms.assign(static_cast<size_t>(Room_Count()), nullptr);
@@ -127,6 +131,7 @@ void EndGame() {
     Run_LiveRooms.clear();
     Run_Room = nullptr;
     Extension_RunFinal();
+    DebugWindow_EndGame();
 }
 
 void Room_Leave(bool game_end) {

@@ -33,6 +33,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/IO_Gamepad.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Debug/Debug_Main.h"
 #include "Files/Debug/ErrorForm_Main.h"
 #include "Files/Debug/Profiler_Main.h"
 #include "Files/Function/Function_Table.h"
@@ -397,10 +398,10 @@ bool Startup_InitGame() {
     Console_Debug->Output("Part Create Textures\n");
     Particle_CreateTextures();
     Console_Debug->Output("Debug Init Remote Interface\n");
+    Debug_InitRemoteInterface();
     Console_Debug->Output("VM Init\n");
-    // The remote debugger's server would start here for a game whose header
-    // asks for it; this runner has none.
-    if (Game_Header.flags == 0) Console_Debug->Output("Start Server\n");
+    // A game whose header's first byte is 0 asks for the remote debugger.
+    if (Game_Header.flags == 0) Debug_StartServer();
     Console_Debug->Output("Create Score Form\n");
     Console_Debug->Output("Create Load Form\n");
     Console_Debug->Output("Create Error Form\n");
@@ -426,6 +427,7 @@ bool Startup_DoTheWork() {
 }
 
 void Startup_Shutdown() {
+    Debug_StopServer();
     Network_Shutdown();
     Sound_Quit();
     Sound_FreeAll();

@@ -35,6 +35,8 @@ public:
     bool ReadFromString(const char* text);
 
     int32_t Capacity() const { return capacity; }
+    // Entry i counted from the bottom (the first pushed); null outside.
+    const ScriptValue* Entry(int32_t i) const { return i >= 0 && i < count ? &entries[i] : nullptr; }
 
 private:
     int32_t count = 0;

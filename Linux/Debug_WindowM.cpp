@@ -1,0 +1,378 @@
+#include "Linux/Debug_WindowM.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "Files/Debug/Debug_Window.h"
+#include "Files/Font/Font_Default.h"
+#include "Linux/Dialog_HostM.h"
+#include "Linux/SystemM.h"
+
+namespace {
+
+constexpr int FORM_WIDTH = 780, FORM_HEIGHT = 557;
+constexpr int BUTTON_HEIGHT = 22;
+constexpr int LINE = 16;
+constexpr Uint32 DOUBLE_CLICK_MS = 400;
+
+struct ViewWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* font = nullptr;
+};
+
+struct Button {
+    const char* text;
+    int32_t command;
+};
+
+const Button TOOL_BUTTONS[] = {
+    {"Run", DEBUG_CMD_RUN},           {"Pause", DEBUG_CMD_PAUSE},
+    {"Step", DEBUG_CMD_STEP},         {"Restart", DEBUG_CMD_RESTART},
+    {"Stop", DEBUG_CMD_STOP},         {"Add Watch", DEBUG_CMD_ADD_WATCH},
+    {"Change Watch", DEBUG_CMD_CHANGE_WATCH}, {"Delete Watch", DEBUG_CMD_DELETE_WATCH},
+    {"Clear Watches", DEBUG_CMD_CLEAR_WATCHES},
+};
+const Button TOOLS[] = {
+    {"Show Global Variables", DEBUG_CMD_SHOW_GLOBALS},
+    {"Show Instance Variables", DEBUG_CMD_SHOW_INSTANCE_VARIABLES},
+    {"Show Instances", DEBUG_CMD_SHOW_INSTANCES},
+    {"Show Messages", DEBUG_CMD_SHOW_MESSAGES},
+    {"Display FPS", DEBUG_CMD_DISPLAY_FPS},
+};
+
+ViewWindow form_view;
+ViewWindow pane_views[DEBUG_PANE_COUNT];
+bool views_failed = false;
+bool form_raised = false;
+Uint32 last_click_time = 0;
+int last_click_row = -1;
+
+// Text drawn with the built-in font sheet; answers the width.
+int DrawText(ViewWindow& view, int x, int y, const std::string& text, SDL_Color colour) {
+    const uint8_t* glyphs = DebugFont_GlyphTable();
+    SDL_SetTextureColorMod(view.font, colour.r, colour.g, colour.b);
+    int start = x;
+    for (unsigned char c : text) {
+        if (c == '\r' || c == '\n') continue;
+        if (c < DEBUG_FONT_FIRST || c > DEBUG_FONT_LAST) c = '?';
+        const uint8_t* g = glyphs + 4 * (c - DEBUG_FONT_FIRST);
+        SDL_Rect source{g[0], g[1], g[2], g[3]};
+        SDL_Rect target{x, y, g[2], g[3]};
+        SDL_RenderCopy(view.renderer, view.font, &source, &target);
+        x += g[2];
+    }
+    return x - start;
+}
+
+int TextWidth(const std::string& text) {
+    const uint8_t* glyphs = DebugFont_GlyphTable();
+    int width = 0;
+    for (unsigned char c : text) {
+        if (c == '\r' || c == '\n') continue;
+        if (c < DEBUG_FONT_FIRST || c > DEBUG_FONT_LAST) c = '?';
+        width += glyphs[4 * (c - DEBUG_FONT_FIRST) + 2];
+    }
+    return width;
+}
+
+bool Make(ViewWindow& view, const char* title, int x, int y, int w, int h) {
+    view.window = SDL_CreateWindow(title, x, y, w, h, SDL_WINDOW_RESIZABLE);
+    if (!view.window) return false;
+    view.renderer = SDL_CreateRenderer(view.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!view.renderer) return false;
+    view.font = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, DEBUG_FONT_WIDTH,
+                                  DEBUG_FONT_HEIGHT);
+    if (!view.font) return false;
+    std::vector<uint32_t> pixels(static_cast<size_t>(DEBUG_FONT_WIDTH) * DEBUG_FONT_HEIGHT);
+    const uint8_t* alpha = DebugFont_AlphaMap();
+    for (size_t i = 0; i < pixels.size(); i++) pixels[i] = static_cast<uint32_t>(alpha[i]) << 24 | 0xFFFFFFu;
+    SDL_UpdateTexture(view.font, nullptr, pixels.data(), DEBUG_FONT_WIDTH * 4);
+    SDL_SetTextureBlendMode(view.font, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Free(ViewWindow& view) {
+    if (view.font) SDL_DestroyTexture(view.font);
+    if (view.renderer) SDL_DestroyRenderer(view.renderer);
+    if (view.window) SDL_DestroyWindow(view.window);
+    view = ViewWindow{};
+}
+
+bool Usable() {
+    return !views_failed && System_DialogsAvailable() && SDL_WasInit(SDL_INIT_VIDEO);
+}
+
+const SDL_Color INK{20, 20, 20, 255}, PAPER{240, 240, 240, 255}, SELECTED{160, 190, 230, 255};
+
+void Clear(ViewWindow& view) {
+    SDL_SetRenderDrawColor(view.renderer, PAPER.r, PAPER.g, PAPER.b, 255);
+    SDL_RenderClear(view.renderer);
+}
+
+void Fill(ViewWindow& view, SDL_Rect r, SDL_Color c) {
+    SDL_SetRenderDrawColor(view.renderer, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(view.renderer, &r);
+}
+
+// A row of buttons from x, y: answers where each one stands.
+std::vector<SDL_Rect> ButtonRow(ViewWindow& view, int y, const Button* buttons, int count, bool draw) {
+    std::vector<SDL_Rect> places;
+    int x = 4;
+    for (int i = 0; i < count; i++) {
+        SDL_Rect r{x, y, TextWidth(buttons[i].text) + 10, BUTTON_HEIGHT - 4};
+        if (draw) {
+            Fill(view, r, SDL_Color{210, 210, 210, 255});
+            DrawText(view, r.x + 5, r.y + 2, buttons[i].text, INK);
+        }
+        places.push_back(r);
+        x += r.w + 4;
+    }
+    return places;
+}
+
+constexpr int LABEL_TOP = 2 * BUTTON_HEIGHT + 4;
+constexpr int WATCH_TOP = LABEL_TOP + 3 * LINE + 6;
+
+void DrawList(ViewWindow& view, const DebugList& list, int x, int y, int width, int first_row, int bottom) {
+    for (int row = first_row; row < list.Count(); row++) {
+        int top = y + (row - first_row) * LINE;
+        if (top > bottom) break;
+        if (list.selected[static_cast<size_t>(row)]) Fill(view, SDL_Rect{x, top, width, LINE}, SELECTED);
+        DrawText(view, x + 2, top, list.rows[static_cast<size_t>(row)], INK);
+    }
+}
+
+void DrawForm(DebugForm* form) {
+    ViewWindow& view = form_view;
+    Clear(view);
+    ButtonRow(view, 2, TOOL_BUTTONS, 9, true);
+    ButtonRow(view, BUTTON_HEIGHT + 2, TOOLS, 5, true);
+    const int32_t left[3] = {DEBUG_LABEL_ROOM_SPEED, DEBUG_LABEL_MOUSE_ID, DEBUG_LABEL_TEXTURE_SWAPS};
+    const int32_t right[3] = {DEBUG_LABEL_FPS, DEBUG_LABEL_INSTANCES, DEBUG_LABEL_VERTEX_BATCHES};
+    for (int i = 0; i < 3; i++) {
+        DrawText(view, 10, LABEL_TOP + i * LINE, DebugForm_Label(form, left[i]), INK);
+        DrawText(view, 240, LABEL_TOP + i * LINE, DebugForm_Label(form, right[i]), INK);
+    }
+    DrawText(view, 420, LABEL_TOP, form->displayFps ? "[x] Display FPS" : "[ ] Display FPS", INK);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(view.window, &w, &h);
+    Fill(view, SDL_Rect{4, WATCH_TOP, w - 8, h - WATCH_TOP - 4}, SDL_Color{255, 255, 255, 255});
+    DrawList(view, form->watchExpressions, 6, WATCH_TOP + 2, w / 2 - 8, 0, h);
+    DrawList(view, form->watchValues, w / 2, WATCH_TOP + 2, w / 2 - 6, 0, h);
+    SDL_RenderPresent(view.renderer);
+}
+
+void DrawPane(DebugPane& pane, ViewWindow& view) {
+    SDL_SetWindowTitle(view.window, pane.title.c_str());
+    Clear(view);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(view.window, &w, &h);
+    int column = pane.listCount > 0 ? w / pane.listCount : w;
+    for (int i = 0; i < pane.listCount; i++) {
+        DrawList(view, pane.lists[i], i * column, 0, column - 2, pane.scrollPosition, h);
+    }
+    SDL_RenderPresent(view.renderer);
+}
+
+DebugPane* PaneOfWindow(Uint32 id, int* index) {
+    if (!DebugWindow) return nullptr;
+    for (int i = 0; i < DEBUG_PANE_COUNT; i++) {
+        if (pane_views[i].window && SDL_GetWindowID(pane_views[i].window) == id) {
+            *index = i;
+            return &DebugWindow->panes[i];
+        }
+    }
+    return nullptr;
+}
+
+bool IsDoubleClick(int row) {
+    Uint32 now = SDL_GetTicks();
+    bool twice = row == last_click_row && now - last_click_time < DOUBLE_CLICK_MS;
+    last_click_row = row;
+    last_click_time = now;
+    return twice;
+}
+
+void FormClick(DebugForm* form, int x, int y) {
+    SDL_Point p{x, y};
+    std::vector<SDL_Rect> tools = ButtonRow(form_view, 2, TOOL_BUTTONS, 9, false);
+    for (size_t i = 0; i < tools.size(); i++) {
+        if (SDL_PointInRect(&p, &tools[i])) return DebugWindow_Command(TOOL_BUTTONS[i].command);
+    }
+    std::vector<SDL_Rect> menu = ButtonRow(form_view, BUTTON_HEIGHT + 2, TOOLS, 5, false);
+    for (size_t i = 0; i < menu.size(); i++) {
+        if (SDL_PointInRect(&p, &menu[i])) return DebugWindow_Command(TOOLS[i].command);
+    }
+    if (y >= WATCH_TOP) {
+        int row = (y - WATCH_TOP - 2) / LINE;
+        if (row >= 0 && row < form->watchExpressions.Count()) {
+            form->watchExpressions.Select(row);
+            form->watchValues.Select(row);
+        }
+    }
+}
+
+// The form asks for a line of text over its own window.
+bool AskInForm(const char* caption, const char* prompt, const char* default_text, std::string* answer) {
+    if (!form_view.window) return false;
+    std::string text = default_text ? default_text : "";
+    SDL_StartTextInput();
+    bool done = false, confirmed = false;
+    while (!done) {
+        Clear(form_view);
+        DrawText(form_view, 10, 10, caption ? caption : "", INK);
+        DrawText(form_view, 10, 10 + LINE * 2, prompt ? prompt : "", INK);
+        Fill(form_view, SDL_Rect{10, 10 + LINE * 4, FORM_WIDTH - 20, LINE + 4}, SDL_Color{255, 255, 255, 255});
+        DrawText(form_view, 12, 12 + LINE * 4, text + "_", INK);
+        DrawText(form_view, 10, 10 + LINE * 6, "Enter: OK    Esc: Cancel", INK);
+        SDL_RenderPresent(form_view.renderer);
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, 100)) continue;
+        if (event.type == SDL_QUIT) {
+            SDL_PushEvent(&event);
+            done = true;
+        } else if (event.type == SDL_TEXTINPUT) {
+            text += event.text.text;
+        } else if (event.type == SDL_KEYDOWN) {
+            SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                confirmed = done = true;
+            } else if (key == SDLK_ESCAPE) {
+                done = true;
+            } else if (key == SDLK_BACKSPACE && !text.empty()) {
+                text.pop_back();
+            }
+        }
+    }
+    SDL_StopTextInput();
+    if (confirmed) *answer = text;
+    return confirmed;
+}
+
+}  // namespace
+
+void DebugView_Present() {
+    DebugForm* form = DebugWindow;
+    if (!form || !Usable()) return;
+    if (!form_view.window) {
+        if (!Make(form_view, "Hollin Debugger", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, FORM_WIDTH,
+                  FORM_HEIGHT)) {
+            Free(form_view);
+            views_failed = true;
+            return;
+        }
+        Dialog_SetInputQueryProvider(AskInForm);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(form_view.window, &x, &y);
+        form->formRect = DebugRect{x, y, x + FORM_WIDTH, y + FORM_HEIGHT};
+    }
+    if (form->shown) {
+        if (!(SDL_GetWindowFlags(form_view.window) & SDL_WINDOW_SHOWN) || !form_raised) {
+            SDL_ShowWindow(form_view.window);
+            SDL_RaiseWindow(form_view.window);
+            form_raised = true;
+        }
+    } else {
+        SDL_HideWindow(form_view.window);
+    }
+    DrawForm(form);
+    for (int i = 0; i < DEBUG_PANE_COUNT; i++) {
+        DebugPane& pane = form->panes[i];
+        ViewWindow& view = pane_views[i];
+        if (!pane.visible) {
+            if (view.window) SDL_HideWindow(view.window);
+            continue;
+        }
+        if (!view.window) {
+            const DebugRect& r = pane.windowRect;
+            if (!Make(view, pane.title.c_str(), r.left, r.top, r.Width() > 0 ? r.Width() : 400,
+                      r.Height() > 0 ? r.Height() : 200)) {
+                Free(view);
+                continue;
+            }
+        }
+        if (!(SDL_GetWindowFlags(view.window) & SDL_WINDOW_SHOWN)) {
+            SDL_ShowWindow(view.window);
+            SDL_RaiseWindow(view.window);
+        }
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(view.window, &x, &y);
+        SDL_GetWindowSize(view.window, &w, &h);
+        if (pane.windowRect.Width() != w || pane.windowRect.Height() != h || pane.needsLayout) {
+            pane.windowRect = DebugRect{x, y, x + w, y + h};
+            DebugPane_Layout(&pane);
+        }
+        pane.windowRect = DebugRect{x, y, x + w, y + h};
+        DrawPane(pane, view);
+    }
+}
+
+bool DebugView_HandleEvent(const SDL_Event& event) {
+    DebugForm* form = DebugWindow;
+    if (!form || !form_view.window) return false;
+    Uint32 id = 0;
+    switch (event.type) {
+        case SDL_WINDOWEVENT: id = event.window.windowID; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: id = event.key.windowID; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: id = event.button.windowID; break;
+        case SDL_MOUSEMOTION: id = event.motion.windowID; break;
+        case SDL_MOUSEWHEEL: id = event.wheel.windowID; break;
+        case SDL_TEXTINPUT: id = event.text.windowID; break;
+        default: return false;
+    }
+    int pane_index = -1;
+    DebugPane* pane = PaneOfWindow(id, &pane_index);
+    bool in_form = id == SDL_GetWindowID(form_view.window);
+    if (!pane && !in_form) return false;
+
+    DebugWindowEvent message;
+    message.focus = in_form ? DebugFocus::WatchList : DebugFocus::Pane;
+    message.pane = pane_index;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        if (pane) {
+            DebugPane_Hide(pane);
+        } else {
+            DebugWindow_Close();
+            DebugWindow_Delete();
+        }
+    } else if (event.type == SDL_MOUSEWHEEL) {
+        message.kind = DebugEventKind::Wheel;
+        message.wheel = event.wheel.y;  // positive: a turn away from the player
+        DebugWindow_OnMessage(message);
+    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        message.kind = event.type == SDL_KEYDOWN ? DebugEventKind::KeyDown : DebugEventKind::KeyUp;
+        SDL_Keycode key = event.key.keysym.sym;
+        message.key = key == SDLK_DELETE ? 46 : (key >= 'a' && key <= 'z') ? static_cast<int32_t>(key - 32) : 0;
+        message.ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+        message.repeat = event.key.repeat != 0;
+        DebugWindow_OnMessage(message);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+        if (in_form) {
+            FormClick(form, event.button.x, event.button.y);
+        } else {
+            int row = pane->scrollPosition + event.button.y / LINE;
+            if (row < pane->lists[0].Count()) {
+                if (pane->multiSelection) {
+                    pane->lists[0].SetSelected(row, !pane->lists[0].selected[static_cast<size_t>(row)]);
+                } else {
+                    DebugPane_SelectRow(pane, row);
+                }
+                if (IsDoubleClick(row)) DebugPane_DoubleClick(form, pane, row);
+            }
+        }
+    }
+    return true;
+}
+
+void DebugView_Destroy() {
+    Dialog_SetInputQueryProvider(nullptr);
+    Free(form_view);
+    for (ViewWindow& view : pane_views) Free(view);
+    views_failed = false;
+    form_raised = false;
+}
