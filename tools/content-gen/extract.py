@@ -695,8 +695,8 @@ def main():
         for field in ("index", "size", "origin", "frames", "bbox", "mask"):
             best, src, others = sfacts.get(s, field)
             if field in sforced[s]:
-                best = tuple(int(x) for x in sforced[s][field].split(",")) if "," in sforced[s][field] \
-                    else int(sforced[s][field])
+                v = sforced[s][field]
+                best = tuple(int(x) for x in v.split(",")) if "," in v else int(v) if v.lstrip("-").isdigit() else v
             elif others:
                 conflicts.append("%s\t%s\tkept %s (%s)\tagainst %s" % (
                     s, field, best, ", ".join(src), "; ".join("%s (%s)" % (v, w) for v, w in others)))

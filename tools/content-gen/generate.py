@@ -334,6 +334,36 @@ def silhouette(shape, w, h_, f, n, pal, name):
     return s
 
 
+# The terrain cells are collision shapes first: frame 0 of each is its exact
+# mask, a 64 x 64 cell (or the half of it below or above its 45-degree
+# diagonal) at the margin given; a second frame of a bordered sprite is the
+# whole image's outline, which the pieces never show.
+TERRAIN_SHAPES = {
+    "spr_block": ("full", 3), "spr_block2": ("full", 3),
+    "spr_wedge_right": ("rise_right", 3), "spr_wedge_right2": ("rise_right", 3),
+    "spr_wedge_left": ("rise_left", 3), "spr_wedge_left2": ("rise_left", 3),
+    "spr_wedge_right_mirrored": ("ceiling_right", 3), "spr_wedge_right2_mirrored": ("ceiling_right", 3),
+    "spr_wedge_left_mirrored": ("ceiling_left", 3), "spr_wedge_left2_mirrored": ("ceiling_left", 3),
+    "spr_block_ice": ("full", 0), "spr_block_green": ("full", 0),
+    "spr_wedge_right_ice": ("rise_right", 0), "spr_wedge_left_ice": ("rise_left", 0),
+    "spr_wedge_right_mirrored_ice": ("ceiling_right", 0), "spr_wedge_left_mirrored_ice": ("ceiling_left", 0),
+}
+
+
+def terrain_frame(shape, margin, w, h_, f, pal):
+    body, shade, accent = pal
+    if f == 1 and margin:
+        return ["outline 0 0 %d %d %s" % (w, h_, shade)]
+    if shape == "full":
+        return ["rect %d %d 64 64 %s" % (margin, margin, body), "outline %d %d 64 64 %s width=2" % (margin, margin, shade)]
+    s = []
+    for c in range(64):
+        top, bottom = {"rise_right": (63 - c, 63), "rise_left": (c, 63),
+                       "ceiling_right": (0, c), "ceiling_left": (0, 63 - c)}[shape]
+        s.append("rect %d %d 1 %d %s" % (margin + c, margin + top, bottom - top + 1, body if c % 16 else accent))
+    return s
+
+
 # Families of sounds: the words that pick them and a recipe.
 SOUND_FAMILIES = [
     ("gun", ("shot", "fire", "pistol", "rifle", "shotgun", "sniper", "carbine", "smg", "blast", "gun", "rail",
@@ -537,6 +567,8 @@ def main():
                 lines.append("  outline 0 0 %d %d %s" % (w, hh, "#ffffff" if f % 2 else pal[0]))
                 ipal = tuple(tint(c, name) for c in inner[2])
                 lines += ["  " + x for x in silhouette(inner[3], w, hh, 0, 1, ipal, name[len("spr_item_"):])]
+            elif name in TERRAIN_SHAPES:
+                lines += ["  " + x for x in terrain_frame(*TERRAIN_SHAPES[name], w, hh, f, pal)]
             else:
                 lines += ["  " + x for x in silhouette(fam[3], w, hh, f, frames, pal, name)]
         tree.write("sprites/%s.txt" % name, lines)

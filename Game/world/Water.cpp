@@ -1,0 +1,67 @@
+// The water surface: its y is the room's water line. It paints the water
+// body from the line to the bottom of the room, then the red, green and
+// black tints that blood falling into the water raises.
+#include "HNL_Names.h"
+
+namespace hnl {
+
+static constexpr double SWAMP_COLOUR = 5399657;
+static constexpr double WHITE = 16777215;
+
+HNL_EVENT(hnl_Object_water_Create_0) {
+    self[red_alpha] = 0;
+    self[green_alpha] = 0;
+    self[black_alpha] = 0;
+    self[alpha_max] = 0.7;
+    // One blood particle's share of the water area; a line at or below the
+    // room's bottom has no area, and blood then tints nothing.
+    Value area = (global[room_height] - self[y]) * global[room_width];
+    self[alpha_increment] = (area > 0) ? 491.52 / area : Value(0);
+}
+
+static bool InSwamp() {
+    if (!instance_exists(hud)) return false;
+    return hud[string_vars][0] == hud[area_name_swamp];
+}
+
+HNL_EVENT(hnl_Object_water_Draw_0) {
+    Value height = global[room_height] - self[y];
+    if (InSwamp()) {
+        draw_sprite_stretched_ext(spr_water, self[image_index], 0, self[y], global[room_width], height, SWAMP_COLOUR,
+                                  0.5);
+        draw_set_colour(WHITE);
+    } else {
+        draw_sprite_stretched_ext(spr_water, self[image_index], 0, self[y], global[room_width], height,
+                                  make_color_hsv(160, 240, 180), 0.4);
+    }
+
+    // The cap keeps the tints' proportions. A sum that is no number at all
+    // could never be brought under it: the tints start again from clear.
+    Value sum = self[red_alpha] + self[green_alpha] + self[black_alpha];
+    double total = sum.Real();
+    if (!sum.IsReal() || total - total != 0) {
+        self[red_alpha] = 0;
+        self[green_alpha] = 0;
+        self[black_alpha] = 0;
+    }
+    while (self[red_alpha] + self[green_alpha] + self[black_alpha] > self[alpha_max] &&
+           self[red_alpha] + self[green_alpha] + self[black_alpha] > 0) {
+        self[red_alpha] /= 1.1;
+        self[green_alpha] /= 1.1;
+        self[black_alpha] /= 1.1;
+    }
+
+    if (room_get_name(global[room]) == "menu") return;
+    draw_set_alpha(self[green_alpha]);
+    draw_set_colour(global[c_blood_green2]);
+    draw_rectangle(0, self[y], global[room_width], global[room_height], false);
+    draw_set_alpha(self[black_alpha]);
+    draw_set_colour(global[c_blood_black2]);
+    draw_rectangle(0, self[y], global[room_width], global[room_height], false);
+    draw_set_alpha(self[red_alpha]);
+    draw_set_colour(global[c_blood_red2]);
+    draw_rectangle(0, self[y], global[room_width], global[room_height], false);
+    draw_set_alpha(1);
+}
+
+}  // namespace hnl

@@ -1,0 +1,88 @@
+// One game step of 500 walking actors, each running the shared physics step
+// (scr_basic_physics, with its unstick, pixel-stepping, water and ground
+// tests) over a floor of 2,000 precise-mask blocks: twenty floors of a
+// hundred blocks, 25 actors on each, walking by their virtual keys until
+// they meet the walls at the floors' ends, where they push on. The actors
+// are the movement fixture's enemies, the blocks the game's own. The step includes the room drawing on the null
+// device (the blocks are invisible; the actors draw their sprites).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Files/Code/Code_GameFunctions.h"
+#include "Files/IO/IO_Main.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Instance_Main.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Messages.h"
+#include "Files/Run/Run_Reset.h"
+#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_State.h"
+#include "HNL_Names.h"
+#include "Linux/SystemM.h"
+
+namespace {
+
+constexpr int FLOORS = 20, BLOCKS_PER_FLOOR = 100, ACTORS_PER_FLOOR = 25;
+constexpr double FLOOR_SPACING = 192;
+
+bool StartBenchGame(const std::string& scratch) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("HOLLIN_DIALOGS", "off", 1);
+    setenv("XDG_DATA_HOME", (scratch + "data").c_str(), 1);
+    Runtime_Reset();
+    std::string line = std::string("bench -game \"") + MOVEMENT_BENCH_CONTAINER + "\" -output \"" + scratch +
+                       "output.log\"";
+    Startup_SetCommandLine(line.c_str());
+    Startup_ParseCommandLine(Startup_CommandLineArea);
+    Startup_RegisterModules();
+    GameFunctions_SetBindOnLoad(true);
+    return Startup_InitEngine() && Startup_InitGame() && Run_Running;
+}
+
+void BuildRoom() {
+    for (int f = 0; f < FLOORS; f++) {
+        double floor_y = 128 + f * FLOOR_SPACING;
+        for (int b = 0; b < BLOCKS_PER_FLOOR - 2; b++)
+            Instance_Create(hnl::block.Index(), static_cast<float>(b * 64), static_cast<float>(floor_y));
+        // The walls at the floor's ends.
+        Instance_Create(hnl::block.Index(), 0, static_cast<float>(floor_y - 64));
+        Instance_Create(hnl::block.Index(), static_cast<float>((BLOCKS_PER_FLOOR - 3) * 64),
+                        static_cast<float>(floor_y - 64));
+        for (int a = 0; a < ACTORS_PER_FLOOR; a++) {
+            CObjectInstance* actor = Instance_Create(hnl::roach.Index(), static_cast<float>(100 + a * 240),
+                                                     static_cast<float>(floor_y - 20));
+            hnl::Frame frame(actor, nullptr);
+            hnl::self[hnl::keyboard_right] = a % 2;
+            hnl::self[hnl::keyboard_left] = 1 - a % 2;
+        }
+    }
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    std::string scratch = System_MakeTempDirectory("movement-bench");
+    if (!StartBenchGame(scratch)) {
+        state.SkipWithError("the benchmark's game did not start");
+        return;
+    }
+    BuildRoom();
+    // Let everyone land and reach its walking speed.
+    for (int k = 0; k < 10; k++) Run_Step();
+    for (auto _ : state) Run_Step();
+    state.counters["actors"] = FLOORS * ACTORS_PER_FLOOR;
+    state.counters["blocks"] = FLOORS * BLOCKS_PER_FLOOR;
+    Run_Running = false;
+    EndGame();
+    IO_Shutdown();
+    OS_PostQuit();
+    System_TakeQuit();
+    Startup_Shutdown();
+    GameFunctions_SetBindOnLoad(false);
+    System_RemoveTree(scratch);
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
