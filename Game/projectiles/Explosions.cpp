@@ -3,8 +3,6 @@
 // rubble, a noise marker, smoke, a flash and a shake of the view, and the
 // hand-grenade blast first moves out of the ground. Shrapnel pieces fly in
 // ten-pixel steps, fade and hit what they touch.
-#include <cmath>
-
 #include "Game/projectiles/Projectiles.h"
 
 namespace hnl {
@@ -76,12 +74,12 @@ void ShrapnelStep(double damping, const Object& as) {
     if (self[destroy] == 1) instance_destroy();
     const Value probe_x = self[x] - 5 * sign(self[hsp]);
     const Value probe_y = self[y] - 5 * sign(self[hsp]);
-    const double across = std::trunc(std::abs(Value(self[hsp] / 10).Real()));
+    const double across = Value(floor(abs(self[hsp] / 10))).Real();
     for (double n = 0; n < across; n++) {
         if (ShrapnelHits(probe_x, probe_y, as)) return;
         self[x] += 10 * sign(self[hsp]);
     }
-    const double down = std::trunc(std::abs(Value(self[vsp] / 10).Real()));
+    const double down = Value(floor(abs(self[vsp] / 10))).Real();
     for (double n = 0; n < down; n++) {
         if (ShrapnelHits(probe_x, probe_y, as)) return;
         self[y] += 10 * sign(self[vsp]);

@@ -1,8 +1,6 @@
 // Scripts that shape a projectile's flight: homing on the nearest visible
 // target, the surface direction of a wall, the bounce with its after-effects
 // and the push out of what a projectile overlaps.
-#include <cmath>
-
 #include "Game/projectiles/Projectiles.h"
 
 namespace hnl {
@@ -72,7 +70,7 @@ HNL_SCRIPT_BODY(scr_normal_detect) {
     auto free_at = [&](double dx, double dy) { return !(collision_point(px + dx, py + dy, wall, true, true) > 0); };
     for (double i = step; i <= r; i += step) {
         for (double j = 0; j < r; j += step) {
-            if (std::sqrt(j * j + i * i) > r) continue;
+            if (point_distance(0, 0, j, i) > r) continue;
             const double offsets[4][2] = {{j, i}, {i, -j}, {-j, -i}, {-i, j}};
             for (const auto& offset : offsets) {
                 if (!free_at(offset[0], offset[1])) continue;
@@ -81,7 +79,7 @@ HNL_SCRIPT_BODY(scr_normal_detect) {
             }
         }
     }
-    if (std::abs(nx) < 0.00001 && std::abs(ny) < 0.00001) return -1;
+    if (nx < 0.00001 && nx > -0.00001 && ny < 0.00001 && ny > -0.00001) return -1;
     return point_direction(0, 0, nx, ny);
 }
 

@@ -2,8 +2,6 @@
 // the contact and remote detonations, the rocket's wobbling, accelerating
 // flight. None of them hurts: each ends as a blast (nadesplosion) whose
 // size and flags the detonation table gives.
-#include <cmath>
-
 #include "Game/projectiles/Projectiles.h"
 
 namespace hnl {

@@ -3,8 +3,6 @@
 // sticky grenade explodes 19 or 20 steps after sticking; a bolt drops out
 // when its host dies. A host that is gone lets its projectile drop, and one
 // that falls far below the room is removed.
-#include <cmath>
-
 #include "Game/projectiles/Projectiles.h"
 
 namespace hnl {
@@ -94,7 +92,7 @@ bool MayStick() {
 // One axis of the pixel stepping, probing one pixel behind the projectile.
 void PixelAxis(Var& along, Var& speed_of) {
     const Value target = (self[friendly] == 1) ? Value(shootable_generic) : Value(guy);
-    const double rounds = std::trunc(std::abs(Value(self[speed_of]).Real()));
+    const double rounds = Value(floor(abs(self[speed_of]))).Real();
     for (double n = 0; n < rounds; n++) {
         Value probe_x = self[x] - sign(self[hsp]);
         Value probe_y = self[y] - sign(self[hsp]);
