@@ -1,0 +1,1 @@
+#include "tests/hud/step/HudStepSupport.h"
