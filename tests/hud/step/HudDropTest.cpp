@@ -60,9 +60,10 @@ TEST_F(HudDrop, EachKindOfItemLeavesWithWhatItCarries) {
         Put(3, c.word, c.count);
         for (const auto& [variable, value] : c.before) Set(hud_, *variable, value);
         Set(hud_, hnl::drop_ammo_amount, -1);
-        size_t made = Count(*c.object);
+        size_t made = Count(*c.object), sounds = PlaysOf(hnl::snd_pick_up_armor);
         DropFrom(3);
         EXPECT_EQ(Count(*c.object) - made, c.made);
+        EXPECT_EQ(PlaysOf(hnl::snd_pick_up_armor), sounds + 1);
         for (const auto& [variable, value] : c.after) EXPECT_EQ(HudReal(*variable), value) << variable->name;
         EXPECT_EQ(HudReal(hnl::drop_ammo_amount), c.ammo);
         EXPECT_EQ(At(hud_, hnl::slots, 3), Value("empty"));
@@ -139,7 +140,9 @@ TEST_F(HudDrop, RefusedDropsChangeNothing) {
         if (c.arm) Set(Create(hnl::arm, 400, 400), hnl::toss_power, c.toss);
         Put(0, c.word);
         Set(hud_, hnl::mouse_drop, 1);
+        size_t sounds = Plays().size();
         DropFrom(0);
+        EXPECT_EQ(Plays().size(), sounds) << c.name;
         EXPECT_EQ(At(hud_, hnl::slots, 0), Value(c.word)) << c.name;
         EXPECT_EQ(HudReal(hnl::current_item_index), 0) << c.name;
         EXPECT_EQ(HudReal(hnl::mouse_drop), 0) << c.name;
