@@ -52,8 +52,8 @@ void HudTest::SetUp() {
     hud_ = nullptr;
 }
 
-bool HudTest::StartWithHud(int room) {
-    if (!StartGame(HUD_CONTAINER)) return false;
+bool HudTest::StartWithHud(int room, const std::string& container, const std::vector<InputStateRecord>& input) {
+    if (!StartGame(container, input)) return false;
     // The pick-up sound's falloff, which the audio manager sets in the game.
     SetGlobal(hnl::weapon_falloff_ref, 350);
     SetGlobal(hnl::weapon_falloff_dist, 800);

@@ -42,9 +42,11 @@ protected:
     // and one at 60 steps a second.
     static constexpr int FIRST_ROOM = 0, TITLE_ROOM = 1, FAST_ROOM = 2;
 
-    // Starts the fixture, goes to `room` when it is not the first one and
-    // makes the hud there; false when any of it failed.
-    bool StartWithHud(int room = FIRST_ROOM);
+    // Starts the fixture (or another game with the same rooms' first one),
+    // goes to `room` when it is not the first one and makes the hud there;
+    // false when any of it failed.
+    bool StartWithHud(int room = FIRST_ROOM, const std::string& container = HUD_CONTAINER,
+                      const std::vector<InputStateRecord>& input = {});
 
     // Runs `body` with `instance` as self and other.
     hnl::Value On(CObjectInstance* instance, const std::function<hnl::Value()>& body);
