@@ -9,6 +9,10 @@ namespace {
 TEST_F(PlayerTest, BurstingAndAnOrdinaryDeathTogetherBurstIntoTwentyPieces) {
     Begin();
     CObjectInstance* guy = PlayerOnFloor(400);
+    // The hud's step takes the helmet worn from the armour slots.
+    hnl::Value worn = Get(hud, hnl::slots);
+    worn[9] = "cowboy_helmet";
+    Set(hud, hnl::slots, worn);
     Set(hud, hnl::helmet, "cowboy_helmet");
     Set(hud, hnl::helmet_hp, 5);
     Set(guy, hnl::die_splosion, 1);
@@ -49,16 +53,16 @@ TEST_F(PlayerTest, TheGibBurstSpraysAroundWhereThePlayerStood) {
 
 TEST_F(PlayerTest, AThrownHelmetCarriesItsDurabilityAndClearsOnlyItsArmourSlot) {
     struct Case {
-        int helmet_slot;  // where hud.slots holds the helmet word; -1 nowhere
+        int helmet_slot;  // the armour slot that holds the helmet word
         const char* slot0_after;
-    } cases[] = {{10, "pistol"}, {-1, "pistol"}};
+    } cases[] = {{10, "pistol"}, {9, "pistol"}};
     Begin();
     for (const Case& c : cases) {
         Clear(hnl::cowboy_helmet);
         CObjectInstance* guy = FreshPlayer(400);
         hnl::Value slots = Get(hud, hnl::slots);
         slots[0] = "pistol";
-        slots[9] = "empty";
+        slots[9] = c.helmet_slot == 9 ? "cowboy_helmet" : "empty";
         slots[10] = c.helmet_slot == 10 ? "cowboy_helmet" : "armor_light";
         Set(hud, hnl::slots, slots);
         Set(hud, hnl::helmet, "cowboy_helmet");
@@ -112,7 +116,9 @@ TEST_F(PlayerTest, TheFountainHealsToAHundredAndNoFurther) {
     Set(hud, hnl::hp, 98.5);
     Create(hnl::health_fountain, Real(guy, hnl::x), Real(guy, hnl::y));
     Step(3);
-    EXPECT_DOUBLE_EQ(Real(hud, hnl::hp), 100.5);
+    // The fountain gives 1 a step and stops past 100; the hud's step then
+    // holds health to its hundred.
+    EXPECT_DOUBLE_EQ(Real(hud, hnl::hp), 100);
 }
 
 // ---------------------------------------------------------------- blasts

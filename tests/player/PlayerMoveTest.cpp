@@ -141,7 +141,9 @@ TEST_F(PlayerTest, HeldKeysWalkOnlyOnceTheRoomHasRunAndNoScreenShows) {
         bool walks;
     } cases[] = {
         {"free", 100, nullptr, true},
-        {"room just started", 0, nullptr, false},
+        // The hud counts the room's steps up from its start: three steps
+        // from -3 are still before the room has run.
+        {"room just started", -3, nullptr, false},
         {"pause menu", 100, &hnl::menu_manager, false},
         {"upgrade screen", 100, &hnl::swagger_manager, false},
     };
@@ -244,6 +246,15 @@ TEST_F(PlayerTest, TheViewLeansTowardsTheMouseByTheItemInHand) {
         Set(guy, hnl::x, 1000);
         Set(guy, hnl::y, 700);
         Set(guy, hnl::hold, 50);  // stays where it is put
+        // The hud's step takes the item in hand and the helmet from the
+        // inventory: the selected slot and the first armour slot.
+        {
+            hnl::Frame frame(hud, hud);
+            hnl::self[hnl::slots][hnl::self[hnl::current_item_index]] = c.item;
+            hnl::self[hnl::slots][9] = std::string(c.helmet) == "none" ? "empty" : c.helmet;
+        }
+        Set(hud, hnl::helmet_hp, 100);  // a helmet worn out would come off
+        Set(hud, hnl::adhesion, 100);
         Set(hud, hnl::current_item, c.item);
         Set(hud, hnl::helmet, c.helmet);
         if (c.scope) Create(hnl::sniper_zoom, 0, 0);
