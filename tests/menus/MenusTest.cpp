@@ -172,3 +172,30 @@ TEST_F(Menus, NotificationsPlayTheRefusalSoundOnlyForARefusal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A goal met and the next given in one step: the second banner waits its
+// turn and outlives the first; the hud keeps the second text.
+TEST_F(Menus, ASecondObjectiveBannerWaitsForTheFirst) {
+    StartTheGame();
+    GoTo("room_save1");
+    {
+        hnl::Frame frame(Hud(), Hud());
+        hnl::scr_objective("Objective Complete", "Loot the Cave", 1);
+        hnl::scr_objective("New Objective", "Find an Access Unit", 0);
+    }
+    std::vector<CObjectInstance*> banners = Instances(hnl::objective);
+    ASSERT_EQ(banners.size(), 2u);
+    EXPECT_EQ(Get(banners[1], hnl::image_alpha), -0.5);
+    Value texts = Get(Hud(), hnl::string_vars);
+    EXPECT_EQ(Value(texts[1]), Value("Find an Access Unit"));
+    Step(40);
+    EXPECT_EQ(Instances(hnl::objective).size(), 1u) << "a completed banner alone lasts 34 steps";
+    Step(80);
+    EXPECT_EQ(Instances(hnl::objective).size(), 1u) << "the waiting banner lasts 129 steps";
+    Step(12);
+    EXPECT_TRUE(Instances(hnl::objective).empty());
+}
+
+}  // namespace
