@@ -122,7 +122,8 @@ HNL_EVENT(hnl_Object_cue_manager_Draw_0) {
                    global[view_yview][0] + global[view_hview][0], false);
     draw_set_colour(c_white);
     draw_set_alpha(1);
-    draw_sprite(card, self[image_index], self[x], self[y]);
+    // A card the game data does not hold draws as nothing over the veil.
+    if (sprite_exists(card)) draw_sprite(card, self[image_index], self[x], self[y]);
     draw_set_font(fnt_press_space);
     if (self[counter] > self[skip_delay]) {
         draw_set_alpha(self[skip_alpha]);

@@ -199,3 +199,29 @@ TEST_F(Menus, ASecondObjectiveBannerWaitsForTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene of two slides: a Space within a slide's first 30 steps is
+// ignored; the second accepted Space sends the figure away and ends it.
+TEST_F(Menus, AStoryScenePagesOnlyAfterItsDelayAndEndsAfterItsSlides) {
+    const int space = static_cast<int>(hnl::vk_space);
+    StartTheGame(Keys(90, {{10, {space}}, {40, {space}}, {75, {space}}}));
+    GoTo("room_save1");
+    CObjectInstance* figure = Create(hnl::vask, 600, 300);
+    CObjectInstance* show = Create(hnl::intro_manager, 0, 0);
+    {
+        hnl::Frame frame(show, show);
+        hnl::self[hnl::sprites][0] = hnl::spr_glass;
+        hnl::self[hnl::sprites][1] = hnl::spr_glass;
+    }
+    Step(8);  // through step 11
+    EXPECT_EQ(Get(show, hnl::draw_index), 0) << "Space on a slide's first steps is ignored";
+    Step(30);  // through step 41
+    EXPECT_EQ(Get(show, hnl::draw_index), 1);
+    Step(40);  // through step 81
+    EXPECT_EQ(Get(figure, hnl::shoo), 1);
+    EXPECT_TRUE(Instances(hnl::intro_manager).empty());
+}
+
+}  // namespace
