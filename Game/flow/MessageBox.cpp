@@ -12,10 +12,17 @@ void PlaceBox() {
     self[y] = global[view_yview][0] + 384 - 144;
 }
 
+// A game without one of the buttons must not reach `with` with the index
+// -1, which would stand for the calling instance itself.
+void DestroyAll(const Object& button) {
+    if (!object_exists(button)) return;
+    with (button) instance_destroy();
+}
+
 void DestroyButtons() {
-    with (yes) instance_destroy();
-    with (no) instance_destroy();
-    with (okay) instance_destroy();
+    DestroyAll(yes);
+    DestroyAll(no);
+    DestroyAll(okay);
 }
 
 Value BoxWidth() { return message[bbox_right] - message[bbox_left]; }
