@@ -2,7 +2,7 @@
 // turn into.
 #pragma once
 
-#include <string>
+#include "HNL_Names.h"
 
 namespace hnl {
 

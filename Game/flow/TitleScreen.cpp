@@ -1,8 +1,6 @@
 // The title screen: Load, New and Exit, the panel of three save slots that
 // Load and New open in their own mode, the back button, the logo's blood
 // bursts, and the hover bases of every clickable thing of the game.
-#include <cmath>
-
 #include "Game/flow/FlowCalls.h"
 #include "Game/flow/SlotPanelText.h"
 #include "HNL_Names.h"
@@ -37,6 +35,12 @@ int SlotBelow(const Value& y, const Value& top) {
     return 3;
 }
 
+// The greatest whole number not above v.
+double WholeBelow(double v) {
+    double whole = static_cast<double>(static_cast<long long>(v));
+    return whole > v ? whole - 1 : whole;
+}
+
 std::string Plural(double count, const char* one, const char* many, const char* none) {
     if (count < 1 - 0.00001) return none;
     if (count < 2 - 0.00001) return one;
@@ -53,8 +57,8 @@ Value UnlockProgress(const char* upgrade) {
 }  // namespace
 
 std::string SlotPanel_TimePlayed(double seconds) {
-    double hours = std::floor(seconds / 3600);
-    double minutes = std::ceil(seconds / 60 - hours * 60);
+    double hours = WholeBelow(seconds / 3600);
+    double minutes = -WholeBelow(-(seconds / 60 - hours * 60));
     return "Time Played: " + Plural(hours, "1 hour : ", " hours", "") + Plural(minutes, "1 minute", " minutes", "");
 }
 
