@@ -39,6 +39,9 @@ protected:
         // The hud's upgrade flags, as the hud's own create event leaves them.
         On(First(hnl::hud), [] {
             hnl::self[hnl::swag_vars][40] = 0;
+            hnl::self[hnl::slots][8] = "";
+            hnl::self[hnl::current_item_index] = 0;
+            hnl::self[hnl::current_item] = "";
             return hnl::Value();
         });
     }
@@ -84,8 +87,9 @@ TEST_F(LightMapTest, LightLevelFollowsTheLastMarkerAndSetsTheAmbientFill) {
         for (const hnl::Object* marker : c.markers) Create(*marker, 10, 10);
         Step(1);
         EXPECT_EQ(Get(lighting_, hnl::grading).ToText(), c.grading);
-        // The fill covers the whole room, corner to corner.
-        for (auto [px, py] : {std::pair{0, 0}, {320, 240}, {639, 479}}) {
+        // The fill covers the whole room, corner to corner (the top left
+        // corner holds the player glow of the darker rooms).
+        for (auto [px, py] : {std::pair{0, 479}, {320, 240}, {639, 479}}) {
             Pixel p = MapAt(px, py);
             EXPECT_NEAR(p.r, c.level, 2) << px << "," << py;
             EXPECT_NEAR(p.g, c.level, 2);
@@ -209,6 +213,29 @@ TEST_F(LightMapTest, TorchFlickerStaysWithinItsRanges) {
         EXPECT_GE(scale, 0.925);
         EXPECT_LE(scale, 1.075);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LightMapTest, KeyInTheHandGlowsOnlyWithAnArm) {
+    Create(hnl::obj_darkness, 0, 0);
+    CObjectInstance* hud = First(hnl::hud);
+    Set(hud, hnl::current_item, "key_low");
+    Step(1);
+    EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
+    EXPECT_EQ(MapAt(58, 0).r, 0);
+    // With the arm aiming right at (100, 100) the glow stands 58 pixels on,
+    // red. The arm has no sprite, so it casts no silhouette of its own.
+    CObjectInstance* arm = Create(hnl::arm, 100, 100);
+    Set(arm, hnl::image_xscale, 10);
+    Set(arm, hnl::sprite_index, -1);
+    Step(1);
+    Pixel p = MapAt(158, 100);
+    EXPECT_GT(p.r, 0);
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 0);
 }
 
 }  // namespace
