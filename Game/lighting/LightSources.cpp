@@ -291,6 +291,67 @@ void HeldKeys(const Value& held) {
     }
 }
 
+// A flash lights the room in a few flickering layers that fade with the
+// flash object's own alpha.
+enum class FlashSize { Fixed, Wide, Scaled, Small };
+struct FlashKind {
+    const Object* object;
+    int layers;
+    const Resource* sprite;  // nullptr: the instance's own sprite
+    double size;
+    FlashSize sizing;
+    bool doubleJitter, turned;
+    double colour;  // negative: the instance's `flash_color`; -2: its `color`
+};
+
+void Flashes() {
+    const FlashKind KINDS[] = {
+        {&muzzle_flash, 2, &spr_muzzle_flash, 1.25, FlashSize::Fixed, false, true, -1},
+        {&health_flash, 2, &spr_torch_glow, 0.6, FlashSize::Wide, false, true, -1},
+        {&nade_bounce_flash, 2, &spr_muzzle_flash, 0.625, FlashSize::Fixed, false, true, -1},
+        {&shotgun_flash, 0, &spr_muzzle_flash, 0, FlashSize::Fixed, false, true, -1},
+        {&nade_flash, 4, &spr_splosion_glow, 1, FlashSize::Scaled, true, false, 4235519},
+        {&shawroach_buff, 2, nullptr, 1, FlashSize::Fixed, true, false, 8388736},
+        {&being_buffed, 2, &spr_splosion_glow, 0.2, FlashSize::Fixed, true, false, 8388736},
+        {&nade_flash_small, 4, &spr_splosion_glow, 1.0 / 6, FlashSize::Small, false, false, -2},
+    };
+    for (const FlashKind& kind : KINDS) {
+        Lighting_EachInstance(*kind.object, [&kind] {
+            Value f = self[ID];
+            auto layer = [&](double size) {
+                scr_recompute_torch_vars();
+                double jitter = kind.doubleJitter ? 2 : 1;
+                Value t = self[torch_scale];
+                Value xs = size * t, ys = size * t;
+                if (kind.sizing == FlashSize::Wide) {
+                    xs = xs * of(f)[image_xscale];
+                    ys = ys * of(f)[image_yscale];
+                } else if (kind.sizing == FlashSize::Scaled) {
+                    xs = t * of(f)[scale];
+                    ys = xs;
+                } else if (kind.sizing == FlashSize::Small) {
+                    xs = t / 6;
+                    ys = xs;
+                }
+                Value colour = kind.colour == -1   ? Value(of(f)[flash_color])
+                               : kind.colour == -2 ? Value(of(f)[color])
+                                                   : floor(kind.colour + 2 * self[torch_jitter_color]);
+                Value sprite = kind.sprite ? Value(kind.sprite->index) : Value(of(f)[sprite_index]);
+                draw_sprite_ext(sprite, 0, of(f)[x] + jitter * self[torch_jitterx],
+                                of(f)[y] + jitter * self[torch_jittery], xs, ys,
+                                kind.turned ? Value(of(f)[image_angle]) : Value(0), colour, of(f)[image_alpha]);
+            };
+            if (kind.object == &shotgun_flash) {
+                layer(2);
+                layer(1.25);
+                return;
+            }
+            int n = static_cast<int>((random(1) + kind.layers).Real());
+            for (int k = 0; k < n; k++) layer(kind.size);
+        });
+    }
+}
+
 }  // namespace
 
 void Lighting_SourceGlows() {
@@ -306,6 +367,7 @@ void Lighting_SourceGlows() {
     HeldGlowsticks(held);
     LyingItems();
     HeldKeys(held);
+    Flashes();
 }
 
 void Lighting_FlameGlows() {

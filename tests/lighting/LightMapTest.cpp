@@ -31,6 +31,8 @@ protected:
         ASSERT_EQ(Device(), nullptr) << "the map is read back: the game needs a display";
         lighting_ = First(hnl::foreground_lighting);
         ASSERT_NE(lighting_, nullptr);
+        // The flicker is drawn from a seeded generator.
+        On(lighting_, [] { return hnl::random_set_seed(45), hnl::Value(); });
         // The blood store holds no surfaces yet.
         CObjectInstance* blood = First(hnl::blood_and_rubble);
         ASSERT_NE(blood, nullptr);
@@ -236,6 +238,30 @@ TEST_F(LightMapTest, KeyInTheHandGlowsOnlyWithAnArm) {
     EXPECT_GT(p.r, 0);
     EXPECT_EQ(p.g, 0);
     EXPECT_EQ(p.b, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LightMapTest, FlashLightFadesWithItsAlpha) {
+    Create(hnl::obj_darkness, 0, 0);
+    CObjectInstance* flash = Create(hnl::muzzle_flash, 200, 200);
+    Set(flash, hnl::flash_color, 255);
+    struct Case {
+        double alpha;
+        int low, high;  // two layers of red light at the flash's centre (the
+                        // fixture's glow is wider than the flicker's reach)
+    } cases[] = {{0, 0, 0}, {0.25, 120, 135}, {1, 255, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        Set(flash, hnl::image_alpha, c.alpha);
+        Step(1);
+        Pixel p = MapAt(200, 200);
+        EXPECT_GE(p.r, c.low);
+        EXPECT_LE(p.r, c.high);
+        EXPECT_EQ(p.g, 0);
+    }
 }
 
 }  // namespace
