@@ -1,0 +1,267 @@
+// The light map: its light level and ambient fill, the vision settings,
+// silhouettes summed to saturation, and the life of its surface across room
+// end and game end. The game runs on a real device so the map's pixels can
+// be read back.
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "HNL_Names.h"
+#include "tests/support/GameHarness.h"
+
+namespace hnl {
+void hnl_Object_foreground_lighting_Other_3(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_foreground_lighting_Other_5(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_foreground_lighting_Step_2(CObjectInstance* self, CObjectInstance* other);
+}  // namespace hnl
+
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+class LightMapTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        // The map is read back, so the game needs a device with pixels.
+        if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
+        ASSERT_TRUE(StartGame(LIGHTING_CONTAINER)) << Output();
+        ASSERT_EQ(Device(), nullptr) << "the map is read back: the game needs a display";
+        lighting_ = First(hnl::foreground_lighting);
+        ASSERT_NE(lighting_, nullptr);
+        // The flicker is drawn from a seeded generator.
+        On(lighting_, [] { return hnl::random_set_seed(45), hnl::Value(); });
+        // The blood store holds no surfaces yet.
+        CObjectInstance* blood = First(hnl::blood_and_rubble);
+        ASSERT_NE(blood, nullptr);
+        Set(blood, hnl::surf_blood, -1);
+        Set(blood, hnl::surf_blood_temp, -1);
+        // The hud's upgrade flags, as the hud's own create event leaves them.
+        On(First(hnl::hud), [] {
+            hnl::self[hnl::swag_vars][40] = 0;
+            hnl::self[hnl::slots][8] = "";
+            hnl::self[hnl::current_item_index] = 0;
+            hnl::self[hnl::current_item] = "";
+            return hnl::Value();
+        });
+    }
+
+    hnl::Value On(CObjectInstance* me, const std::function<hnl::Value()>& body) {
+        hnl::Frame frame(me, me);
+        return body();
+    }
+
+    double Map() const { return Get(lighting_, hnl::foreground_darkness).Real(); }
+
+    // The map's texel at room pixel (x, y).
+    Pixel MapAt(int px, int py) {
+        double surface = Map();
+        auto value = static_cast<uint32_t>(
+            On(lighting_, [&] { return hnl::surface_getpixel_ext(surface, px, py); }).Real());
+        return {int(value & 255), int(value >> 8 & 255), int(value >> 16 & 255), int(value >> 24 & 255)};
+    }
+
+    CObjectInstance* lighting_ = nullptr;
+};
+
+TEST_F(LightMapTest, LightLevelFollowsTheLastMarkerAndSetsTheAmbientFill) {
+    struct Case {
+        std::vector<const hnl::Object*> markers;
+        const char* grading;
+        int level;  // the fill's light, 0 to 255
+    } cases[] = {
+        {{}, "normal", 204},
+        {{&hnl::obj_dimness}, "dim", 89},
+        {{&hnl::obj_really_dimness}, "really_dim", 56},
+        {{&hnl::obj_dim_as_fuck}, "dim_as_fuck", 9},
+        {{&hnl::obj_dimness, &hnl::obj_darkness}, "dark", 0},
+        {{&hnl::obj_darkness, &hnl::obj_dimness}, "dark", 0},
+        {{&hnl::obj_dimness, &hnl::obj_dim_as_fuck}, "dim_as_fuck", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grading);
+        for (const hnl::Object* marker :
+             {&hnl::obj_dimness, &hnl::obj_really_dimness, &hnl::obj_dim_as_fuck, &hnl::obj_darkness})
+            for (CObjectInstance* instance : Instances(*marker))
+                On(instance, [] { return hnl::instance_destroy(), hnl::Value(); });
+        for (const hnl::Object* marker : c.markers) Create(*marker, 10, 10);
+        Step(1);
+        EXPECT_EQ(Get(lighting_, hnl::grading).ToText(), c.grading);
+        // The fill covers the whole room, corner to corner (the top left
+        // corner holds the player glow of the darker rooms).
+        for (auto [px, py] : {std::pair{0, 479}, {320, 240}, {639, 479}}) {
+            Pixel p = MapAt(px, py);
+            EXPECT_NEAR(p.r, c.level, 2) << px << "," << py;
+            EXPECT_NEAR(p.g, c.level, 2);
+            EXPECT_NEAR(p.b, c.level, 2);
+        }
+    }
+}
+
+TEST_F(LightMapTest, VisionModesFollowTheHelmetAndItsSwitch) {
+    struct Case {
+        const char* helmet;
+        double night, heat;
+        double times, items, guys, alpha, illum;
+    } cases[] = {
+        {"cwraith_helmet", 1, 0, 10, 16777215, 16777215, 1, 1},
+        {"cwraith_helmet", 0, 0, 2, 16777215, 16777215, 0.25, 0},
+        {"sgol_helmet", 0, 1, 10, 16777215, 4235519, 1, 1},
+        {"sgol_helmet", 1, 0, 2, 16777215, 16777215, 0.25, 0},
+        {"wraith_helmet", 0, 0, 2, 16777215, -74, 0.25, 0},
+        {"rwraith_helmet", 0, 0, 2, 16711680, -157, 1, 1},
+        {"mwraith_helmet", 0, 0, 2, 65535, -28, 1, 1},
+        {"", 1, 1, 2, 16777215, 16777215, 0.25, 0},
+    };
+    CObjectInstance* hud = First(hnl::hud);
+    ASSERT_NE(hud, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.helmet) + " " + std::to_string(c.night) + " " + std::to_string(c.heat));
+        Set(hud, hnl::helmet, c.helmet);
+        Set(hud, hnl::night_vision, c.night);
+        Set(hud, hnl::heat_vision, c.heat);
+        Step(1);
+        double guys = c.guys;
+        if (guys < 0) guys = On(lighting_, [&] { return hnl::make_color_hsv(-c.guys, 240, 179); }).Real();
+        EXPECT_EQ(Get(lighting_, hnl::times).Real(), c.times);
+        EXPECT_EQ(Get(lighting_, hnl::c_items).Real(), c.items);
+        EXPECT_EQ(Get(lighting_, hnl::c_guys).Real(), guys);
+        EXPECT_EQ(Get(lighting_, hnl::alpha).Real(), c.alpha);
+        EXPECT_EQ(Get(lighting_, hnl::illum_all).Real(), c.illum);
+        // The black fill adds no light: the room's fill shows through.
+        EXPECT_NEAR(MapAt(320, 240).r, 204, 2);
+    }
+}
+
+TEST_F(LightMapTest, SilhouettesSumAndSaturate) {
+    Create(hnl::obj_darkness, 0, 0);
+    // Twice per step at alpha 0.25 without a vision helmet: one enemy gives
+    // half light, five give ten draws, which saturate and go no higher.
+    struct Case {
+        int enemies;
+        int level;
+    } cases[] = {{1, 128}, {2, 253}, {5, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemies);
+        for (CObjectInstance* instance : Instances(hnl::enemy_generic))
+            On(instance, [] { return hnl::instance_destroy(), hnl::Value(); });
+        for (int k = 0; k < c.enemies; k++) Create(hnl::enemy_generic, 100, 100);
+        Step(1);
+        EXPECT_NEAR(MapAt(108, 108).r, c.level, 2) << "each draw adds its light rounded to a byte";
+        EXPECT_EQ(MapAt(130, 108).r, 0) << "beside the sprite";
+    }
+}
+
+TEST_F(LightMapTest, RawbirdIsSilhouettedOnlyWhenEveryEnemyIs) {
+    Create(hnl::obj_darkness, 0, 0);
+    Create(hnl::rawbird, 100, 100);
+    Step(1);
+    EXPECT_EQ(MapAt(108, 108).r, 0);
+    CObjectInstance* hud = First(hnl::hud);
+    Set(hud, hnl::helmet, "rwraith_helmet");
+    Step(1);
+    EXPECT_GT(MapAt(108, 108).r, 0);
+}
+
+TEST_F(LightMapTest, RoomEndForgetsTheMapAndLeavesLaterSurfacesAlone) {
+    Step(1);
+    double map = Map();
+    ASSERT_GE(map, 0);
+    hnl::hnl_Object_foreground_lighting_Other_5(lighting_, lighting_);
+    EXPECT_EQ(Map(), -1);
+    EXPECT_EQ(Get(lighting_, hnl::mygrid).Real(), -1);
+    // A surface made now may take the freed number; the light map must not
+    // free it or draw into it.
+    double other = On(lighting_, [] { return hnl::surface_create(32, 32); }).Real();
+    hnl::hnl_Object_foreground_lighting_Other_5(lighting_, lighting_);
+    hnl::hnl_Object_foreground_lighting_Other_3(lighting_, lighting_);
+    EXPECT_TRUE(On(lighting_, [&] { return hnl::surface_exists(other); }));
+    // The end step makes a map of its own again, and the step paints it.
+    hnl::hnl_Object_foreground_lighting_Step_2(lighting_, lighting_);
+    EXPECT_NE(Map(), other);
+    EXPECT_TRUE(On(lighting_, [&] { return hnl::surface_exists(Map()); }));
+    Step(1);
+    auto texel = static_cast<uint32_t>(
+        On(lighting_, [&] { return hnl::surface_getpixel_ext(other, 1, 1); }).Real());
+    EXPECT_EQ(texel & 0xFFFFFF, 0u) << "the other surface was drawn into";
+}
+
+TEST_F(LightMapTest, GameEndFreesTheStoredSurfacesOnce) {
+    double stored = On(lighting_, [] { return hnl::surface_create(8, 8); }).Real();
+    Set(lighting_, hnl::t3, stored);
+    hnl::hnl_Object_foreground_lighting_Other_3(lighting_, lighting_);
+    EXPECT_FALSE(On(lighting_, [&] { return hnl::surface_exists(stored); }));
+    EXPECT_EQ(Get(lighting_, hnl::t3).Real(), -1);
+    EXPECT_EQ(Map(), -1);
+}
+
+TEST_F(LightMapTest, WaypointsLockedOutWhileThePlayerIsAbsent) {
+    Set(lighting_, hnl::show_waypoints, 1);
+    Step(1);
+    EXPECT_EQ(Get(lighting_, hnl::show_waypoints).Real(), 0);
+    EXPECT_EQ(Get(lighting_, hnl::waypoint_counter).Real(), 14);
+}
+
+TEST_F(LightMapTest, TorchFlickerStaysWithinItsRanges) {
+    On(lighting_, [] { return hnl::random_set_seed(7), hnl::Value(); });
+    for (int k = 0; k < 50; k++) {
+        On(lighting_, [] { return hnl::scr_recompute_torch_vars(); });
+        EXPECT_EQ(Get(lighting_, hnl::torch_jitter_color).Real(), 0);
+        EXPECT_LE(std::abs(Get(lighting_, hnl::torch_jitterx).Real()), 5);
+        EXPECT_LE(std::abs(Get(lighting_, hnl::torch_jittery).Real()), 5);
+        double scale = Get(lighting_, hnl::torch_scale).Real();
+        EXPECT_GE(scale, 0.925);
+        EXPECT_LE(scale, 1.075);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LightMapTest, KeyInTheHandGlowsOnlyWithAnArm) {
+    Create(hnl::obj_darkness, 0, 0);
+    CObjectInstance* hud = First(hnl::hud);
+    Set(hud, hnl::current_item, "key_low");
+    Step(1);
+    EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
+    EXPECT_EQ(MapAt(58, 0).r, 0);
+    // With the arm aiming right at (100, 100) the glow stands 58 pixels on,
+    // red. The arm has no sprite, so it casts no silhouette of its own.
+    CObjectInstance* arm = Create(hnl::arm, 100, 100);
+    Set(arm, hnl::image_xscale, 10);
+    Set(arm, hnl::sprite_index, -1);
+    Step(1);
+    Pixel p = MapAt(158, 100);
+    EXPECT_GT(p.r, 0);
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LightMapTest, FlashLightFadesWithItsAlpha) {
+    Create(hnl::obj_darkness, 0, 0);
+    CObjectInstance* flash = Create(hnl::muzzle_flash, 200, 200);
+    Set(flash, hnl::flash_color, 255);
+    struct Case {
+        double alpha;
+        int low, high;  // two layers of red light at the flash's centre (the
+                        // fixture's glow is wider than the flicker's reach)
+    } cases[] = {{0, 0, 0}, {0.25, 120, 135}, {1, 255, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        Set(flash, hnl::image_alpha, c.alpha);
+        Step(1);
+        Pixel p = MapAt(200, 200);
+        EXPECT_GE(p.r, c.low);
+        EXPECT_LE(p.r, c.high);
+        EXPECT_EQ(p.g, 0);
+    }
+}
+
+}  // namespace
