@@ -20,27 +20,13 @@
 #include "Files/Run/Run_State.h"
 #include "HNL_Names.h"
 #include "Linux/SystemM.h"
+#include "bench/BenchGame.h"
 
 namespace hnl {
 void hnl_Object_foreground_lighting_Step_0(CObjectInstance* self, CObjectInstance* other);
 }
 
 namespace {
-
-bool StartBenchGame(const std::string& scratch) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("HOLLIN_DIALOGS", "off", 1);
-    setenv("XDG_DATA_HOME", (scratch + "data").c_str(), 1);
-    Runtime_Reset();
-    std::string line =
-        std::string("bench -game \"") + LIGHTING_BENCH_CONTAINER + "\" -output \"" + scratch + "output.log\"";
-    Startup_SetCommandLine(line.c_str());
-    Startup_ParseCommandLine(Startup_CommandLineArea);
-    Startup_RegisterModules();
-    GameFunctions_SetBindOnLoad(true);
-    return Startup_InitEngine() && Startup_InitGame() && Run_Running;
-}
 
 CObjectInstance* First(const hnl::Object& object) {
     hnl::Frame frame(nullptr, nullptr);
@@ -89,7 +75,7 @@ void FillRoom() {
 
 void BM_LightMapPass(benchmark::State& state) {
     std::string scratch = System_MakeTempDirectory("lighting-bench");
-    if (!StartBenchGame(scratch)) {
+    if (!BenchGame_Start(LIGHTING_BENCH_CONTAINER, scratch)) {
         state.SkipWithError("the benchmark's game did not start");
         return;
     }

@@ -22,26 +22,12 @@
 #include "Files/Run/Run_State.h"
 #include "HNL_Names.h"
 #include "Linux/SystemM.h"
+#include "bench/BenchGame.h"
 
 namespace {
 
 constexpr int FLOORS = 20, BLOCKS_PER_FLOOR = 100, ACTORS_PER_FLOOR = 25;
 constexpr double FLOOR_SPACING = 192;
-
-bool StartBenchGame(const std::string& scratch) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("HOLLIN_DIALOGS", "off", 1);
-    setenv("XDG_DATA_HOME", (scratch + "data").c_str(), 1);
-    Runtime_Reset();
-    std::string line =
-        std::string("bench -game \"") + MOVEMENT_BENCH_CONTAINER + "\" -output \"" + scratch + "output.log\"";
-    Startup_SetCommandLine(line.c_str());
-    Startup_ParseCommandLine(Startup_CommandLineArea);
-    Startup_RegisterModules();
-    GameFunctions_SetBindOnLoad(true);
-    return Startup_InitEngine() && Startup_InitGame() && Run_Running;
-}
 
 void BuildRoom() {
     for (int f = 0; f < FLOORS; f++) {
@@ -64,7 +50,7 @@ void BuildRoom() {
 
 void BM_PhysicsStep(benchmark::State& state) {
     std::string scratch = System_MakeTempDirectory("movement-bench");
-    if (!StartBenchGame(scratch)) {
+    if (!BenchGame_Start(MOVEMENT_BENCH_CONTAINER, scratch)) {
         state.SkipWithError("the benchmark's game did not start");
         return;
     }

@@ -22,26 +22,12 @@
 #include "Files/Run/Run_State.h"
 #include "HNL_Names.h"
 #include "Linux/SystemM.h"
+#include "bench/BenchGame.h"
 
 namespace {
 
 constexpr int ROWS = 20, BLOCKS_PER_ROW = 100, BULLETS_PER_ROW = 15;
 constexpr double ROW_SPACING = 192, BULLET_SPEED = 20, RIGHT_END = 6200;
-
-bool StartBenchGame(const std::string& scratch) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("HOLLIN_DIALOGS", "off", 1);
-    setenv("XDG_DATA_HOME", (scratch + "data").c_str(), 1);
-    Runtime_Reset();
-    std::string line =
-        std::string("bench -game \"") + PROJECTILES_BENCH_CONTAINER + "\" -output \"" + scratch + "output.log\"";
-    Startup_SetCommandLine(line.c_str());
-    Startup_ParseCommandLine(Startup_CommandLineArea);
-    Startup_RegisterModules();
-    GameFunctions_SetBindOnLoad(true);
-    return Startup_InitEngine() && Startup_InitGame() && Run_Running;
-}
 
 std::vector<CObjectInstance*> BuildRoom() {
     std::vector<CObjectInstance*> bullets;
@@ -77,7 +63,7 @@ void WrapBullets(const std::vector<CObjectInstance*>& bullets) {
 
 void BM_BulletsStep(benchmark::State& state) {
     std::string scratch = System_MakeTempDirectory("projectiles-bench");
-    if (!StartBenchGame(scratch)) {
+    if (!BenchGame_Start(PROJECTILES_BENCH_CONTAINER, scratch)) {
         state.SkipWithError("the benchmark's game did not start");
         return;
     }
