@@ -64,12 +64,25 @@ void FillRoom() {
         hnl::Frame frame(Make(hnl::torch, 100 + k * 95, 900), nullptr);
         hnl::self[hnl::lit] = 1;
     }
-    for (int k = 0; k < 20; k++) Make(hnl::light_bulb, 150 + k * 140, 64);
-    for (int k = 0; k < 20; k++) Make(hnl::obj_sun_ray, 120 + k * 150, 0);
-    for (int k = 0; k < 50; k++) Make(hnl::glow_particle, 50 + k * 60, 1200);
+    for (int k = 0; k < 20; k++) {
+        hnl::Frame frame(Make(hnl::light_bulb, 150 + k * 140, 64), nullptr);
+        hnl::self[hnl::bulb_broken] = 0;
+        hnl::self[hnl::color] = 65535;
+    }
+    for (int k = 0; k < 20; k++) {
+        hnl::Frame frame(Make(hnl::obj_sun_ray, 120 + k * 150, 0), nullptr);
+        hnl::self[hnl::image_yscale] = 4;
+    }
+    for (int k = 0; k < 50; k++) {
+        hnl::Frame frame(Make(hnl::glow_particle, 50 + k * 60, 1200), nullptr);
+        hnl::self[hnl::color] = 16777215;
+        hnl::self[hnl::intensity] = 1;
+        hnl::self[hnl::opacity] = 1;
+    }
     for (int k = 0; k < 100; k++) {
         hnl::Frame frame(Make(hnl::bullet_generic, 30 + k * 30, 700), nullptr);
         hnl::self[hnl::friendly] = 1;
+        hnl::self[hnl::sprite_index] = hnl::spr_fmj_bullet_header.index;  // bullets fly with a picture
     }
 }
 

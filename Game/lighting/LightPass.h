@@ -24,4 +24,14 @@ void Lighting_FlameGlows();
 // the hand, in drawing order.
 void Lighting_SourceGlows();
 
+// The sections of the source glows that live in their own file, each called
+// in its place by Lighting_SourceGlows. `held` is the item in the hand, read
+// once for the whole pass.
+void Lighting_MotesDoorsAndLamps();
+void Lighting_ArmourAndHelmets();
+void Lighting_MemoriesRaysAndBulbs();
+void Lighting_LivingGlows(const Value& held);
+void Lighting_ProjectileGlows();
+void Lighting_HandLights(const Value& held);
+
 }  // namespace hnl

@@ -367,7 +367,13 @@ void Lighting_SourceGlows() {
     HeldGlowsticks(held);
     LyingItems();
     HeldKeys(held);
+    Lighting_MotesDoorsAndLamps();
+    Lighting_ArmourAndHelmets();
+    Lighting_MemoriesRaysAndBulbs();
+    Lighting_LivingGlows(held);
+    Lighting_ProjectileGlows();
     Flashes();
+    Lighting_HandLights(held);
 }
 
 void Lighting_FlameGlows() {

@@ -2,12 +2,7 @@
 // silhouettes summed to saturation, and the life of its surface across room
 // end and game end. The game runs on a real device so the map's pixels can
 // be read back.
-#include <cstdlib>
-#include <functional>
-#include <string>
-
-#include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/lighting/LightMapFixture.h"
 
 namespace hnl {
 void hnl_Object_foreground_lighting_Other_3(CObjectInstance* self, CObjectInstance* other);
@@ -16,55 +11,6 @@ void hnl_Object_foreground_lighting_Step_2(CObjectInstance* self, CObjectInstanc
 }  // namespace hnl
 
 namespace {
-
-struct Pixel {
-    int r, g, b, a;
-};
-
-class LightMapTest : public GameHarness {
-protected:
-    void SetUp() override {
-        GameHarness::SetUp();
-        // The map is read back, so the game needs a device with pixels.
-        if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
-        ASSERT_TRUE(StartGame(LIGHTING_CONTAINER)) << Output();
-        ASSERT_EQ(Device(), nullptr) << "the map is read back: the game needs a display";
-        lighting_ = First(hnl::foreground_lighting);
-        ASSERT_NE(lighting_, nullptr);
-        // The flicker is drawn from a seeded generator.
-        On(lighting_, [] { return hnl::random_set_seed(45), hnl::Value(); });
-        // The blood store holds no surfaces yet.
-        CObjectInstance* blood = First(hnl::blood_and_rubble);
-        ASSERT_NE(blood, nullptr);
-        Set(blood, hnl::surf_blood, -1);
-        Set(blood, hnl::surf_blood_temp, -1);
-        // The hud's upgrade flags, as the hud's own create event leaves them.
-        On(First(hnl::hud), [] {
-            hnl::self[hnl::swag_vars][40] = 0;
-            hnl::self[hnl::slots][8] = "";
-            hnl::self[hnl::current_item_index] = 0;
-            hnl::self[hnl::current_item] = "";
-            return hnl::Value();
-        });
-    }
-
-    hnl::Value On(CObjectInstance* me, const std::function<hnl::Value()>& body) {
-        hnl::Frame frame(me, me);
-        return body();
-    }
-
-    double Map() const { return Get(lighting_, hnl::foreground_darkness).Real(); }
-
-    // The map's texel at room pixel (x, y).
-    Pixel MapAt(int px, int py) {
-        double surface = Map();
-        auto value = static_cast<uint32_t>(
-            On(lighting_, [&] { return hnl::surface_getpixel_ext(surface, px, py); }).Real());
-        return {int(value & 255), int(value >> 8 & 255), int(value >> 16 & 255), int(value >> 24 & 255)};
-    }
-
-    CObjectInstance* lighting_ = nullptr;
-};
 
 TEST_F(LightMapTest, LightLevelFollowsTheLastMarkerAndSetsTheAmbientFill) {
     struct Case {
