@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Base/Console_Class.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics/Graphics_Image.h"
@@ -20,6 +21,10 @@ namespace {
 TextureSlot** Slots = nullptr;
 int32_t SlotCount = 0;
 
+uint32_t GetPageWord(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
 float Reciprocal(uint32_t size) { return size ? 1.0f / static_cast<float>(size) : 1.0f; }
 
 void FillSlot(int32_t id, TextureRecord* record, int32_t width, int32_t height, uint32_t textureWidth,
@@ -33,25 +38,60 @@ void FillSlot(int32_t id, TextureRecord* record, int32_t width, int32_t height, 
     slot->used = true;
 }
 
-// A page's texture; a page whose image does not decode makes none.
-int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags, std::string* why) {
-    TextureImageInfo info;
-    TextureRecord* record = Texture_CreateFromFileData(data, size, &info, TEXFMT_A8R8G8B8, flags & 1);
-    if (info.width == 0) {
-        bool raw = size >= 4 && std::memcmp(data, "RAW ", 4) == 0;
-        *why = raw ? "the raw page's header is wrong or its pixels run past the data" : Image_DecodeError();
-        Texture_Free(record);
-        return -1;
+// The size of a page's image, read by decoding it whole: a page whose image
+// does not decode is refused as the game data loads, not when it is drawn.
+bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, std::string* why) {
+    if (size >= 4 && std::memcmp(data, "RAW ", 4) == 0) {
+        uint32_t w = size >= 16 ? GetPageWord(data + 4) : 0, h = size >= 16 ? GetPageWord(data + 8) : 0;
+        uint32_t kind = size >= 16 ? GetPageWord(data + 12) : 2;
+        uint64_t bytes = uint64_t{w} * h * (kind == 0 ? 4 : 2);
+        if (kind > 1 || w < 1 || h < 1 || w > 0x2000 || h > 0x2000 || bytes > size - 16) {
+            *why = "the raw page's header is wrong or its pixels run past the data";
+            return false;
+        }
+        *width = static_cast<int32_t>(w);
+        *height = static_cast<int32_t>(h);
+        return true;
     }
+    uint8_t* pixels = Image_DecodeFile(data, size, width, height);
+    if (!pixels || *width < 1 || *height < 1) {
+        if (pixels) Memory_Free(pixels);
+        *why = Image_DecodeError();
+        return false;
+    }
+    Memory_Free(pixels);
+    return true;
+}
+
+// A page's slot, its texture made later (Realise); a page whose image does
+// not decode makes none.
+int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags, std::string* why) {
+    int32_t width = 0, height = 0;
+    if (!CheckPageImage(data, size, &width, &height, why)) return -1;
     int32_t id = Texture_AllocSlot();
     if (id < 0) {
-        Texture_Free(record);
         *why = "no texture slot is free";
         return -1;
     }
-    FillSlot(id, record, static_cast<int32_t>(info.width), static_cast<int32_t>(info.height), info.width,
-             info.height);
+    FillSlot(id, nullptr, width, height, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    TextureSlot* slot = Slots[id];
+    slot->pendingData = data;
+    slot->pendingSize = size;
+    slot->pendingFlag = (flags & 1) != 0;
     return id;
+}
+
+// Makes a page's texture the first time the page is asked for. Pages that
+// are never drawn (most cue cards and slides of a session) cost no texture.
+TextureSlot* Realise(TextureSlot* slot) {
+    if (!slot->pendingData) return slot;
+    TextureImageInfo info;
+    slot->record = Texture_CreateFromFileData(slot->pendingData, slot->pendingSize, &info, TEXFMT_A8R8G8B8,
+                                              slot->pendingFlag);
+    if (!slot->record) Console_Output->Output("A texture page could not be made on the device\n");
+    slot->pendingData = nullptr;
+    slot->pendingSize = 0;
+    return slot;
 }
 
 }  // namespace
@@ -142,17 +182,16 @@ int32_t Texture_CreateFromAlpha8(int32_t width, int32_t height, const uint8_t* a
 
 bool Texture_Exists(int32_t id) { return id >= 0 && id < SlotCount && Slots[id]->used; }
 
-TextureSlot* Texture_GetSlot(int32_t id) { return Texture_Exists(id) ? Slots[id] : nullptr; }
+TextureSlot* Texture_GetSlot(int32_t id) { return Texture_Exists(id) ? Realise(Slots[id]) : nullptr; }
 
-TextureRecord* Texture_GetNative(int32_t id) { return Texture_Exists(id) ? Slots[id]->record : nullptr; }
+TextureRecord* Texture_GetNative(int32_t id) { return Texture_Exists(id) ? Realise(Slots[id])->record : nullptr; }
 
 int32_t Texture_SlotCount() { return SlotCount; }
 
 void Texture_Delete(int32_t id) {
     if (!Texture_Exists(id)) return;
     Texture_Free(Slots[id]->record);
-    Slots[id]->record = nullptr;
-    Slots[id]->used = false;
+    *Slots[id] = TextureSlot{};
 }
 
 float Texture_GetWidthUV(int32_t id) {
@@ -166,11 +205,11 @@ float Texture_GetHeightUV(int32_t id) {
 }
 
 void Texture_Preload(int32_t id) {
-    if (Texture_Exists(id)) TextureRecord_Preload(Slots[id]->record);
+    if (Texture_Exists(id)) TextureRecord_Preload(Realise(Slots[id])->record);
 }
 
 void Texture_SetPriority(int32_t id, int32_t priority) {
-    if (Texture_Exists(id)) TextureRecord_SetPriority(Slots[id]->record, static_cast<uint32_t>(priority));
+    if (Texture_Exists(id)) TextureRecord_SetPriority(Realise(Slots[id])->record, static_cast<uint32_t>(priority));
 }
 
 void Texture_ResetSlots() {

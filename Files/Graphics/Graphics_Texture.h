@@ -22,6 +22,12 @@ struct TextureSlot {
     int32_t width = 0, height = 0;  // the picture's size
     float texelWidth = 0, texelHeight = 0;
     bool used = false;
+    // A game-data page is checked as the game data loads and made on the
+    // device when it is first asked for: until then these name its image
+    // in the loaded game data.
+    const uint8_t* pendingData = nullptr;
+    uint32_t pendingSize = 0;
+    bool pendingFlag = false;
 };
 
 constexpr int32_t TEXTURE_PAGE_HANDLE_BASE = 1 << 20;

@@ -45,7 +45,7 @@ HNL_SCRIPT_BODY(scr_cue) {
 
 HNL_EVENT(hnl_Object_cue_manager_Create_0) {
     self[visible] = 0;
-    self[sprite_index] = asset_get_index("cue_firstgun");
+    self[sprite_index] = cue_firstgun;
     self[image_alpha] = 1;
     self[counter] = 0;
     self[counter_max] = 10;
@@ -91,7 +91,7 @@ HNL_EVENT(hnl_Object_cue_manager_Step_0) {
 HNL_EVENT(hnl_Object_cue_manager_Other_4) {
     if (global[room] == rm_tutorial) {
         self[cue_countdown] = global[room_speed];
-        self[sprite_index] = asset_get_index("cue_walk");
+        self[sprite_index] = cue_walk;
     }
 }
 
@@ -114,8 +114,8 @@ HNL_EVENT(hnl_Object_cue_manager_KeyPress_27) {
 
 HNL_EVENT(hnl_Object_cue_manager_Draw_0) {
     Value card = self[sprite_index];
-    bool deep = menu_manager[visible] == 1 || card == asset_get_index("cue_whos_boss") ||
-                card == asset_get_index("cue_hunchbacks");
+    bool deep = menu_manager[visible] == 1 || card == cue_whos_boss ||
+                card == cue_hunchbacks;
     draw_set_alpha(deep ? 0.9 : 0.8);
     draw_set_colour(c_black);
     draw_rectangle(global[view_xview][0], global[view_yview][0], global[view_xview][0] + global[view_wview][0],
@@ -127,7 +127,7 @@ HNL_EVENT(hnl_Object_cue_manager_Draw_0) {
     draw_set_font(fnt_press_space);
     if (self[counter] > self[skip_delay]) {
         draw_set_alpha(self[skip_alpha]);
-        if (self[skip] == 1 && !(card == asset_get_index("cue_controls"))) {
+        if (self[skip] == 1 && !(card == cue_controls)) {
             draw_set_halign(fa_center);
             draw_set_valign(fa_middle);
             draw_text(self[x], global[view_yview][0] + global[view_hview][0] - 40, "press SPACE");

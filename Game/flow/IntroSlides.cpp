@@ -9,11 +9,9 @@
 namespace hnl {
 namespace {
 
-// The slide pictures are content the game data may not hold yet; a missing
-// one is drawn as nothing.
-void SetSlides(std::initializer_list<const char*> names) {
+void SetSlides(std::initializer_list<const Resource*> slides) {
     int i = 0;
-    for (const char* name : names) self[sprites][i++] = asset_get_index(name);
+    for (const Resource* slide : slides) self[sprites][i++] = slide->index;
 }
 
 Value SlideCount() { return array_length_1d(self[sprites]); }
@@ -36,17 +34,17 @@ HNL_EVENT(hnl_Object_intro_manager_Create_0) {
     self[counter] = 0;
     self[space_delay_init] = global[room_speed];
     self[space_delay] = self[space_delay_init];
-    self[sprites][0] = asset_get_index("cue_you1");
+    self[sprites][0] = cue_you1;
     if (global[room] == rm_txt)
-        SetSlides({"cue_pellam1", "cue_pellam2", "cue_pellam225", "cue_pellam25", "cue_pellam275", "cue_pellam3",
-                   "cue_you1", "cue_you2", "cue_loot"});
+        SetSlides({&cue_pellam1, &cue_pellam2, &cue_pellam225, &cue_pellam25, &cue_pellam275, &cue_pellam3,
+                   &cue_you1, &cue_you2, &cue_loot});
     if (global[room] == rm_end) {
         audio_stop_sound(hud[swag_vars][23]);
         audio_stop_sound(snd_boss);
         self[skip_counter_max] = global[room_speed] * 1.5;
         audio_play_sound(mus_credits, 6, false);
-        SetSlides({"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2", "cue_fin3", "cue_fin4",
-                   "cue_fin5", "cue_fin6", "cue_fin", "cue_credits1"});
+        SetSlides({&cue_fin1, &cue_fin12, &cue_fin13, &cue_fin14, &cue_fin15, &cue_fin2, &cue_fin3, &cue_fin4,
+                   &cue_fin5, &cue_fin6, &cue_fin, &cue_credits1});
         with (guy) instance_destroy();
         RunScriptNamed("scr_swagger_dismiss");
     }

@@ -136,14 +136,12 @@ HNL_EVENT(hnl_Object_message_Step_2) { PlaceBox(); }
 
 HNL_EVENT(hnl_Object_message_Step_0) {
     if (!instance_exists(guy)) return;
-    Value marker = asset_get_index("teleprompter3");
-    if (global[room] == asset_get_index("rm_tutorial3") && marker >= 0 && instance_exists(marker) &&
-        self[seen3] == 0) {
-        Value mx = of(instance_find(marker, 0))[x];
+    if (global[room] == rm_tutorial3 && instance_exists(teleprompter3) && self[seen3] == 0) {
+        Value mx = teleprompter3[x];
         if (guy[x] > mx - 64 && guy[x] < mx + 64) {
             self[image_alpha] = 1;
             self[seen3] = 1;
-            scr_cue(asset_get_index("cue_jump_roll"));
+            scr_cue(cue_jump_roll);
         }
     }
     PlaceBox();

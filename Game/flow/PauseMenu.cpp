@@ -126,8 +126,7 @@ HNL_EVENT(hnl_Object_menu_manager_Step_0) {
 
 HNL_EVENT(hnl_Object_menu_manager_KeyPress_27) {
     if (self[visible] == 0 && instance_exists(guy)) {
-        Value opening = asset_get_index("snd_SWAGGER");
-        if (opening >= 0) audio_play_sound(opening, 4, false);
+        audio_play_sound(snd_SWAGGER, 4, false);
         OpenMenu();
     }
     CloseIfAllowed();
@@ -189,9 +188,9 @@ HNL_EVENT(hnl_Object_menu_clickable_generic_Mouse_4) {
     if (cue_manager[visible] == 1) return;
     std::string action = string(self[name]).ToText();
     if (action == "Controls") {
-        scr_cue(asset_get_index("cue_controls"));
+        scr_cue(cue_controls);
     } else if (action == "Credits") {
-        scr_cue(asset_get_index("cue_credits1"));
+        scr_cue(cue_credits1);
     } else if (action == "Main Menu") {
         audio_stop_sound(hud[swag_vars][23]);
         audio_stop_sound(hud[swag_vars][40]);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Run/Run_Reset.h"
 #include "Files/Runner/Runner_Load.h"
 #include "tests/textures/TexturesSupport.h"
@@ -79,6 +80,25 @@ TEST_F(PageLoadTest, PagesBecomeSlotsAndEntriesNameThem) {
         EXPECT_EQ(word, 0xFFFFFF00u);
     }
     EXPECT_TRUE(found);
+}
+
+// A page is checked as the game data loads but made on the device only
+// when it is first asked for, and then once.
+TEST_F(PageLoadTest, APageIsMadeOnTheDeviceWhenFirstAskedFor) {
+    ASSERT_TRUE(Load()) << Form_LoadError();
+    auto records = [] {
+        int n = 0;
+        for (TextureRecord* r = Texture_FirstRecord(); r; r = r->next) n++;
+        return n;
+    };
+    int before = records();
+    ASSERT_TRUE(Texture_Exists(1));
+    TextureRecord* page = Texture_GetNative(1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(records(), before + 1);
+    EXPECT_EQ(Texture_GetNative(1), page);
+    EXPECT_EQ(Texture_GetSlot(1)->record, page);
+    EXPECT_EQ(records(), before + 1);
 }
 
 TEST_F(PageLoadTest, PageEntryHandlesNameTableEntries) {
