@@ -228,6 +228,68 @@ TEST_F(HudRoomsTest, HelpCardsComeOnceAfterTheirWaitAndSomeWaitForAFreePanel) {
     EXPECT_EQ(Get(First(hnl::cue_manager), hnl::visible).Real(), 0);
 }
 
+TEST_F(HudRoomsTest, TheTutorialsWaypointCardFollowsItsObjectiveAndTakesThePanelAway) {
+    Begin();
+    Set(Hud(), hnl::seen_objectives, 0);
+    GoTo("rm_tutorial");
+    ASSERT_EQ(Count(hnl::memslot), 1u);
+    // The room's own walking card comes up after a second; dismissed.
+    Step(40);
+    ASSERT_EQ(Get(First(hnl::cue_manager), hnl::visible).Real(), 1);
+    Set(First(hnl::cue_manager), hnl::visible, 0);
+    Step(170);
+    EXPECT_EQ(HudReal(hnl::seen_objectives), 0) << "the objective waits seven seconds";
+    Step(1);
+    EXPECT_EQ(Objective(), "Loot the Cave");
+    EXPECT_EQ(HudReal(hnl::seen_objectives), 1);
+    Step(360 - 211);
+    EXPECT_EQ(HudReal(hnl::seen_objectives), 1) << "not before twelve seconds";
+    for (int step = 0; step < 600 && HudReal(hnl::seen_objectives) == 1; step++) {
+        bool banner = Count(hnl::objective) > 0;
+        Step(1);
+        if (HudReal(hnl::seen_objectives) == 2) EXPECT_FALSE(banner) << "shown only once no banner is up";
+    }
+    EXPECT_EQ(HudReal(hnl::seen_objectives), 2);
+    EXPECT_EQ(Get(First(hnl::cue_manager), hnl::visible).Real(), 1);
+    Step(1);
+    EXPECT_EQ(Count(hnl::memslot), 0u);
+
+    // The room keeps the arrival flag of the room before: a later visit with
+    // the flag at 0 is told again.
+    Set(First(hnl::cue_manager), hnl::visible, 0);
+    GoTo("room1_2");
+    Step(40);
+    Set(Hud(), hnl::seen_objectives, 0);
+    GoTo("rm_tutorial");
+    Step(40);
+    Set(First(hnl::cue_manager), hnl::visible, 0);
+    Step(171);
+    EXPECT_EQ(HudReal(hnl::seen_objectives), 1);
+}
+
+TEST_F(HudRoomsTest, ASwitchedOffBlingKeepsItsFlagsAtZero) {
+    Begin();
+    GoTo("room1_2");
+    CObjectInstance* shop = First(hnl::swagger_manager);
+    ASSERT_NE(shop, nullptr);
+    auto everyUpgrade = [&](double enabled) {
+        hnl::Value table;
+        for (int k = 0; k < 64; k++) table[k] = enabled;
+        Set(shop, hnl::swag_enabled, table);
+    };
+    struct Case {
+        double enabled;
+        double flagsAfter;
+    };
+    for (Case c : std::vector<Case>{{0, 0}, {1, 1}}) {
+        everyUpgrade(c.enabled);
+        for (int entry = 15; entry <= 18; entry++) SetHudElement(hnl::swag_vars, entry, 1);
+        Step(1);
+        for (int entry = 15; entry <= 18; entry++)
+            EXPECT_EQ(HudElement(hnl::swag_vars, entry).Real(), c.flagsAfter) << "entry " << entry;
+    }
+}
+
 // ---------------------------------------------------------- vask's scene
 
 TEST_F(HudRoomsTest, VaskIsSeenCloseByWithNoWallBetween) {
