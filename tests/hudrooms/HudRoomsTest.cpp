@@ -467,6 +467,37 @@ TEST_F(HudRoomsTest, ABleederRoomPutsTheGuideOnTheNearestBleeder) {
     EXPECT_EQ(HudReal(hnl::bleedroom2_clear), 0) << "a room with a bleeder is not cleared";
 }
 
+TEST_F(HudRoomsTest, AHuntKeepsTheGuideOnTheNearestQuarryAndClosesOnceItIsGone) {
+    Begin();
+    GoTo("room85_3");
+    Create(hnl::guy, 300, 300);
+    CObjectInstance* far = Create(hnl::bleeder, 1500, 300);
+    CObjectInstance* near = Create(hnl::bleeder, 600, 300);
+    Step(16);
+    ASSERT_EQ(HudElement(hnl::seen_array, 10).Real(), 1) << "the room's help card";
+    Set(First(hnl::cue_manager), hnl::visible, 0);
+    Step(74);
+    EXPECT_EQ(HudReal(hnl::seen_objectives), 0) << "the arrival waits three delays";
+    Step(1);
+    EXPECT_EQ(Objective(), "Kill The Bleeders");
+    EXPECT_EQ(HudReal(hnl::waypoint_path), 2);
+    ASSERT_EQ(Count(hnl::waypoint2), 1u) << "the centre guide";
+    // Within a step's walk of the nearest bleeder (it may move after the hud).
+    EXPECT_NEAR(Get(First(hnl::waypoint2), hnl::x).Real(), Get(near, hnl::x).Real(), 40) << "on the nearest bleeder";
+    EXPECT_NEAR(Get(First(hnl::waypoint2), hnl::y).Real(), Get(near, hnl::y).Real(), 40);
+    for (CObjectInstance* bleeder : {far, near}) {
+        hnl::Frame frame(bleeder, bleeder);
+        hnl::instance_destroy();
+    }
+    Step(2);
+    EXPECT_EQ(Objective(), "Move Out Smartly");
+    EXPECT_EQ(HudReal(hnl::waypoint_path), 1);
+    EXPECT_EQ(HudReal(hnl::remaining_bleeders), 0);
+    size_t banners = Count(hnl::objective);
+    Step(5);
+    EXPECT_LE(Count(hnl::objective), banners) << "the completion runs once";
+}
+
 // ------------------------------------------------------------ draw event
 
 TEST_F(HudRoomsTest, ADeathShowsTheTipsAfterASecondAndRestartsAfterTen) {
