@@ -44,9 +44,7 @@ const CueCard kCueCards[] = {
 
 bool PanelShowing() { return instance_exists(cue_manager) && cue_manager[visible] > 0.5; }
 
-double Wait(double amount, bool perSecond) {
-    return perSecond ? amount * Value(global[room_speed]).Real() : amount;
-}
+double Wait(double amount, bool perSecond) { return perSecond ? amount * Value(global[room_speed]).Real() : amount; }
 
 void BlingSwitchOff() {
     if (!instance_exists(swagger_manager)) return;
@@ -76,7 +74,7 @@ void WaypointCard() {
         return;
     self[seen_objectives] = 2;
     scr_cue(asset_get_index("cue_waypoints"));
-    with (memslot) instance_destroy();
+    with(memslot) instance_destroy();
 }
 
 void HelpCards() {

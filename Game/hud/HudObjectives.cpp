@@ -14,25 +14,25 @@ namespace {
 
 enum class If : unsigned char {
     End,
-    Wait,             // room_history above waypoint_delay
-    Wait3,            // ... above three times waypoint_delay
-    WaitThird,        // ... above a third of waypoint_delay
-    SevenSeconds,     // ... above seven seconds of the room's speed
-    TitleGone,        // ... above area_fade_duration
-    NoCard,           // the cue panel shows nothing
-    NoUpgrades,       // the upgrade screen is closed
-    NotGiven,         // seen_objectives is 0
-    FirstVisit,       // one visit marker in the room
-    SecondVisit,      // two visit markers in the room
-    CameFromCache,    // the room before was room6_cache
-    LeverOn,          // the lever's position is 1
-    PathIs,           // waypoint_path = n
-    PathBelow,        // waypoint_path < n
-    PathAbove,        // waypoint_path > n
-    Has,              // the item word is in the inventory
-    Lacks,            // it is not
-    Exists,           // an instance of the object exists
-    Near,             // the first a lies within n pixels of the first b
+    Wait,           // room_history above waypoint_delay
+    Wait3,          // ... above three times waypoint_delay
+    WaitThird,      // ... above a third of waypoint_delay
+    SevenSeconds,   // ... above seven seconds of the room's speed
+    TitleGone,      // ... above area_fade_duration
+    NoCard,         // the cue panel shows nothing
+    NoUpgrades,     // the upgrade screen is closed
+    NotGiven,       // seen_objectives is 0
+    FirstVisit,     // one visit marker in the room
+    SecondVisit,    // two visit markers in the room
+    CameFromCache,  // the room before was room6_cache
+    LeverOn,        // the lever's position is 1
+    PathIs,         // waypoint_path = n
+    PathBelow,      // waypoint_path < n
+    PathAbove,      // waypoint_path > n
+    Has,            // the item word is in the inventory
+    Lacks,          // it is not
+    Exists,         // an instance of the object exists
+    Near,           // the first a lies within n pixels of the first b
 };
 
 struct Cond {
@@ -52,13 +52,13 @@ Cond Near(const Object& a, const Object& b, double d) { return {If::Near, d, nul
 
 enum class Do : unsigned char {
     End,
-    Close,         // "Objective Complete" over the current text
-    New,           // "New Objective" with the text, which becomes current
-    Text,          // the text becomes current, without a banner
-    SetPath,       // waypoint_path = n
-    Mark,          // seen_objectives = 1
-    CentreGuide,   // a waypoint2 at the room's centre
-    GuideToEdge,   // every waypoint1 to the right edge at half the height
+    Close,        // "Objective Complete" over the current text
+    New,          // "New Objective" with the text, which becomes current
+    Text,         // the text becomes current, without a banner
+    SetPath,      // waypoint_path = n
+    Mark,         // seen_objectives = 1
+    CentreGuide,  // a waypoint2 at the room's centre
+    GuideToEdge,  // every waypoint1 to the right edge at half the height
 };
 
 struct Act {
@@ -86,8 +86,8 @@ struct Rule {
     Act then[MAX_ACTS] = {};
     // Hunts.
     const Object* quarry = nullptr;
-    bool nearest = false;           // the quarry instance nearest the player, not the first
-    bool trackOnlyOnPath = false;   // track only while waypoint_path holds the hunt's value
+    bool nearest = false;          // the quarry instance nearest the player, not the first
+    bool trackOnlyOnPath = false;  // track only while waypoint_path holds the hunt's value
     const Object* guide = nullptr;
     double value = 2;
     // Bleeder rooms: a guide is made when the room has none.
@@ -145,8 +145,7 @@ const Act P1 = SetPath(1), P2 = SetPath(2), P3 = SetPath(3);
 const Rule kRules[] = {
     When(rm_tutorial, {T7, Q, N}, {Mark, New("Loot the Cave")}),
     When(room1_2, {W, Q, F, N}, {Mark, Close, New("Loot the Cave Some More")}),
-    When(room1_3, {W, Q, P(1), Guy, Exists(memslot), Near(guy, memslot, 300)},
-         {Close, New("Find an Access Unit"), P2}),
+    When(room1_3, {W, Q, P(1), Guy, Exists(memslot), Near(guy, memslot, 300)}, {Close, New("Find an Access Unit"), P2}),
     When(room1_3, {W, Q, P(3), Guy, Exists(memslot_full)}, {Close, Text("Ransack Everything You Find"), P1}),
     When(room1_5, {W_3, Q, Pl(3), Guy, Has("memory")}, {Close, New("Override the Security Door"), P3}),
     When(room_hunch, {W, Q, U, N, F}, {New("Slay These Fools"), P2, Centre, Mark}),
@@ -169,16 +168,12 @@ const Rule kRules[] = {
     When(room_lagoon_save, {}, {P1}),
     When(room_water_up, {}, {P1}),
     When(room2_1, {W, Q, Pl(2), Has("memory")}, {Close, New("Override the Security Door"), P2}),
-    When(room2_2, {W, Q, P(2), Guy, Exists(memslot_full), N},
-         {Mark, Close, Text("Go For A Refreshing Swim"), P2}),
+    When(room2_2, {W, Q, P(2), Guy, Exists(memslot_full), N}, {Mark, Close, Text("Go For A Refreshing Swim"), P2}),
     When(room_open2, {W, Q, U, N, F}, {Close, Text("Keep Moving Up In The World"), P1, Mark}),
     When(room_bffroach_save, {W, Q, F, A, N}, {Mark, Close, Text("Get in there, son."), P1}),
-    When(room_bffroach, {W, Q, F, A, N},
-         {Mark, New("Kill This Mofo ... (Morbidly Obese Flying Object)"), P1}),
-    Hunt(room_bffroach, bffroach, FIRST, {Run(Do::GuideToEdge), Close, Text("Take A Victory Lap"), P2},
-         waypoint1, 1),
-    When(test4, {W, Q, P(1), Guy, Exists(memslot), Near(guy, memslot, 300)},
-         {Close, New("Find an Access Unit"), P2}),
+    When(room_bffroach, {W, Q, F, A, N}, {Mark, New("Kill This Mofo ... (Morbidly Obese Flying Object)"), P1}),
+    Hunt(room_bffroach, bffroach, FIRST, {Run(Do::GuideToEdge), Close, Text("Take A Victory Lap"), P2}, waypoint1, 1),
+    When(test4, {W, Q, P(1), Guy, Exists(memslot), Near(guy, memslot, 300)}, {Close, New("Find an Access Unit"), P2}),
     When(test4, {W, Q, P(3), Guy, Exists(memslot_full)}, {Close, Text("Strut Through the Jungle"), P1}),
     When(mid1_dungeon2, {W_3, Q, Pl(3), Guy, Has("memory")}, {Close, New("Override the Security Door"), P3}),
     When(mid_end, {W, Q, U, N, F}, {New("Pop A Cap In This Space Pirate"), P2, Centre, Mark}),
@@ -224,8 +219,7 @@ const Rule kRules[] = {
     When(room_fin_center, {W_3, Q, Pl(2), Guy, Has("memory")}, {Close, New("Override the Security Door"), P2}),
     When(room_fin_R, {W, Q, P(2), Guy, Exists(memslot_full), N}, {Close, Text("Continue"), P2, Mark}),
     When(room_fin_save2, {W, Q, U, N, F}, {Text("Bring the Pain"), P1, Mark}),
-    When(room_vask, {W, Q, U, N, F},
-         {Close, Text("Open The Doors -- The Halls Will Flood With Gold"), P1, Mark}),
+    When(room_vask, {W, Q, U, N, F}, {Close, Text("Open The Doors -- The Halls Will Flood With Gold"), P1, Mark}),
 };
 
 // ------------------------------------------------------------ evaluation
@@ -283,7 +277,7 @@ void Perform(const Act& a) {
             return;
         case Do::GuideToEdge: {
             Value edge = Value(global[room_width]) - 1, middle = Value(global[room_height]) * 0.5;
-            with (waypoint1) {
+            with(waypoint1) {
                 self[x] = edge;
                 self[y] = middle;
             }
@@ -302,7 +296,7 @@ void PerformAll(const Act (&then)[MAX_ACTS]) {
 // Every instance of the guide to the position of one instance.
 void MoveGuide(const Object& guide, const Value& target) {
     Value tx = of(target)[x], ty = of(target)[y];
-    with (guide) {
+    with(guide) {
         self[x] = tx;
         self[y] = ty;
     }

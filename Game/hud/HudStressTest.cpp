@@ -61,7 +61,7 @@ void HudStep_StressTest() {
     }
     if (instance_exists(guy)) {
         guy[image_xscale] = 1;
-        with (guy) event_perform(9, 16);
+        with(guy) event_perform(9, 16);
     }
     if ((global[room] == hmid1 || global[room] == room5_1bottom) && self[room_history] > 5) PassEnd();
 }

@@ -138,8 +138,8 @@ TEST_F(HudRoomsTest, TheBleederHuntStartsAfreshOnEveryEntry) {
     Set(Hud(), hnl::remaining_bleeders, -3);
     GoTo("room86_save");
     EXPECT_EQ(HudReal(hnl::remaining_bleeders), 4);
-    for (const hnl::Var* flag : {&hnl::bleedroom1_clear, &hnl::bleedroom2_clear, &hnl::bleedroom3_clear,
-                                 &hnl::bleedroom4_clear})
+    for (const hnl::Var* flag :
+         {&hnl::bleedroom1_clear, &hnl::bleedroom2_clear, &hnl::bleedroom3_clear, &hnl::bleedroom4_clear})
         EXPECT_EQ(HudReal(*flag), 0) << flag->name;
 }
 
@@ -165,8 +165,7 @@ TEST_F(HudRoomsTest, TheAreaTitleFadesInHoldsAndFadesOut) {
 TEST_F(HudRoomsTest, TheRoomEndStopsTheRoomsOwnSoundsAndLeavesTheAreaMusic) {
     Begin();
     GoTo("room_down_swamp");
-    for (const hnl::Resource* sound : {&hnl::mus_vask2, &hnl::snd_boss, &hnl::mus_boss_death})
-        Play(*sound);
+    for (const hnl::Resource* sound : {&hnl::mus_vask2, &hnl::snd_boss, &hnl::mus_boss_death}) Play(*sound);
     hnl::Value boss = HudElement(hnl::swag_vars, 41);
     Play(hnl::mus_swamp_dungeon);
     ASSERT_TRUE(Playing(hnl::mus_swamp_dungeon));
@@ -545,7 +544,9 @@ TEST_F(HudRoomsTest, ADeathInTheLastRoomRecordsTheProgressAndKeepsTheRestOfTheSl
         std::vector<std::string> never;
     };
     const std::vector<Case> cases = {
-        {"[save]\nroom=12\nhud.swag_vars[36]=4\nhud.hp=77\n", {"hud.swag_vars[36]=33", "hud.hp=77", "room=12"}, {"=4\n"}},
+        {"[save]\nroom=12\nhud.swag_vars[36]=4\nhud.hp=77\n",
+         {"hud.swag_vars[36]=33", "hud.hp=77", "room=12"},
+         {"=4\n"}},
         {"[save]\nroom=12\nhud.hp=77\n", {"hud.hp=77", "room=12"}, {"=33"}},
         {"[other]\nhud.swag_vars[36]=4\n", {"[other]", "hud.swag_vars[36]=4"}, {"=33", "[save]"}},
     };
@@ -619,9 +620,8 @@ TEST_F(HudRoomsTest, TheFKeySwitchesTheWornVisionHelmetsMode) {
         bool click;
     };
     const std::vector<Case> cases = {
-        {"sgol_helmet", 4, 0, 1, true},       {"cwraith_helmet", 4, 1, 0, true},
-        {"cwraith_helmet", 2, 1, 1, false},   {"sgol_helmet", 3, 1, 1, false},
-        {"sgol_helmet", 3.000001, 1, 1, false}, {"mine_helmet", 10, 1, 1, false},
+        {"sgol_helmet", 4, 0, 1, true},  {"cwraith_helmet", 4, 1, 0, true},      {"cwraith_helmet", 2, 1, 1, false},
+        {"sgol_helmet", 3, 1, 1, false}, {"sgol_helmet", 3.000001, 1, 1, false}, {"mine_helmet", 10, 1, 1, false},
         {"none", 10, 1, 1, false},
     };
     for (const Case& c : cases) {
