@@ -22,6 +22,7 @@ void hnl_Object_hud_KeyPress_27(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_hud_KeyPress_13(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_hud_Other_3(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_hud_Other_5(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_hud_Other_2(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_hud_Draw_0(CObjectInstance* self, CObjectInstance* other);
 }  // namespace hnl
 
@@ -179,6 +180,19 @@ TEST_F(HudRoomsTest, TheRoomEndStopsTheRoomsOwnSoundsAndLeavesTheAreaMusic) {
         EXPECT_FALSE(Playing(*sound)) << sound->name;
     EXPECT_FALSE(Playing(boss.Int())) << "the area's boss music";
     EXPECT_TRUE(Playing(hnl::mus_swamp_dungeon)) << "the area's own music plays on";
+}
+
+TEST_F(HudRoomsTest, TheGameStartSilencesEverythingAndPlaysTheMenuMusicOnce) {
+    Begin();
+    Play(hnl::snd_boss);
+    Play(hnl::mus_swamp_dungeon);
+    size_t before = Plays().size();
+    RunHud(hnl::hnl_Object_hud_Other_2);
+    EXPECT_FALSE(Playing(hnl::snd_boss));
+    EXPECT_FALSE(Playing(hnl::mus_swamp_dungeon));
+    ASSERT_EQ(Plays().size(), before + 1);
+    EXPECT_EQ(Plays().back().sound, hnl::mus_menu.Index());
+    EXPECT_FALSE(Plays().back().loop);
 }
 
 TEST_F(HudRoomsTest, TheGameEndFreesTheHeartbeatEmitterOnce) {
