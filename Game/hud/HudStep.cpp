@@ -14,8 +14,9 @@ constexpr double RED = 255, GREEN = 32768;
 // The first instance's visible, 0 while there is none.
 bool Shown(const Object& panel) { return instance_exists(panel) && panel[visible] == 1; }
 
-// "save_slot" and the slot's number, and nothing else.
-bool IsSaveSlotName(const Value& name) {
+}  // namespace
+
+bool Hud_IsSaveSlotName(const Value& name) {
     if (!name.IsString()) return false;
     const std::string text = name.ToText();
     const std::string prefix = "save_slot";
@@ -24,6 +25,8 @@ bool IsSaveSlotName(const Value& name) {
         if (text[k] < '0' || text[k] > '9') return false;
     return true;
 }
+
+namespace {
 
 // One vial drunk by the upgrade: the sound, a medal over the player, a flash
 // of the vial's colour, the health and one less in its stack.
@@ -115,7 +118,7 @@ void HudStep_SaveClearing() {
         if (!keyboard_check(key)) return;
     if (!instance_exists(persistent_control)) return;
     Value name = persistent_control[savename];
-    if (!IsSaveSlotName(name)) return;
+    if (!Hud_IsSaveSlotName(name)) return;
     ini_open(name + ".ini");
     if (ini_section_exists("save")) {
         ini_section_delete("save");

@@ -3,6 +3,8 @@
 // what an earlier one wrote. Each stage runs with the hud as self.
 #pragma once
 
+#include "HNL_Names.h"
+
 namespace hnl {
 
 // Before the stages: values that a loaded save may have put into the hud
@@ -19,7 +21,7 @@ void HudStep_OverlayCounter();
 void HudStep_ItemHoldRelease();
 void HudStep_AmmunitionCap();
 
-// 8: the soak test of development (HudStepPending.cpp).
+// 8: the soak test of development (HudStressTest.cpp).
 void HudStep_StressTest();
 
 // 9: the count variables of the stackable items (HudStacks.cpp).
@@ -48,8 +50,8 @@ void HudUpkeep_UsedUpScan();
 // play time and the end of FMJ rounds (HudSpread.cpp).
 void HudStep_SpreadReloadShake();
 
-// 12 to 14: upgrades and cue cards, the first sight of vask, the room's
-// objectives (HudStepPending.cpp).
+// 12 to 14: upgrades, area title and cue cards (HudCueCards.cpp), the first
+// sight of vask (HudVask.cpp), the room's objectives (HudObjectives.cpp).
 void HudStep_UpgradesAndCueCards();
 void HudStep_FirstSightOfVask();
 void HudStep_RoomObjectives();
@@ -61,6 +63,9 @@ void HudStep_RoomObjectives();
 void Hud_KeepSelectionReadable();
 // The same, then -1 wrapped to 10 and 11 to 0: an index into slots.
 void Hud_KeepSelectionInRange();
+// "save_slot" and a slot's number, and nothing else: the only save names
+// whose files the hud opens by itself.
+bool Hud_IsSaveSlotName(const Value& name);
 // A gun's clip and reserve that are not finite numbers become 0.
 void Hud_KeepAmmunitionReadable();
 
