@@ -1,0 +1,1 @@
+#include "tests/arm/ArmGame.h"
