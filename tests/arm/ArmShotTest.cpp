@@ -129,6 +129,105 @@ TEST_F(ArmShot, AGunRefusedWithItsMuzzleUnderWaterShowsTheNoticeOnlyThen) {
     }
 }
 
+// Every single-press gun from a ready start: its rate timer, its clip, the
+// FMJ pool it spends (the upgrade at 1.5), its shake, the spread it leaves
+// from 0 and what it launches.
+TEST_F(ArmShot, EachGunsShotSetsItsTimerClipSpendShakeSpreadAndProjectiles) {
+    struct Case {
+        const char* word;
+        const hnl::Var* clip;
+        double can_shoot, spend, shake, spread;
+        const hnl::Object* shot;
+        size_t shots;
+    } cases[] = {
+        {"pistol", &hnl::pistol_clip, -13, 9, 4, 10, &hnl::bullet, 1},
+        {"hsniper", &hnl::hsniper_clip, -1, 13.5, 4, 25, &hnl::bullet_hsniper, 1},
+        {"sniper", &hnl::sniper_clip, -23, 18, 6, 50, &hnl::bullet_sniper, 1},
+        {"rail", &hnl::rail_clip, -44, 0, 10, 50, &hnl::bullet_rail, 1},
+        {"roach_pistol", &hnl::roach_pistol_clip, -3, 54.0 / 13, 1, 12, &hnl::bullet_roach_pistol, 1},
+        {"laser", &hnl::laser_clip, -9, 10.8, 2, 0.5, &hnl::bullet_laser, 1},
+        {"sawedoff", &hnl::sawedoff_clip, -4, 27, 8, 49, &hnl::bullet_sawedoff, 8},
+        {"launcher", &hnl::launcher_clip, -7, 0, 1, 0, &hnl::grenade, 1},
+        {"long", &hnl::long_clip, -14, 10.8, 6, 13, &hnl::bullet_sawedoff, 4},
+        {"hunter", &hnl::hunter_clip, -14, 9, 4, 16.6, &hnl::bullet_hunter, 4},
+        {"carbine", &hnl::carbine_clip, -5, 2.25, 2, 6, &hnl::bullet_carbine, 1},
+        {"gas", &hnl::gas_clip, -2, 3, 1, 3, &hnl::bullet_blue, 1},
+        {"rocket", &hnl::rocket_clip, -2, 0, 4, 8, &hnl::missile, 1},
+        {"bow", &hnl::bow_clip, -2, 0, 0, 0, &hnl::bolt, 1},
+    };
+    auto exactly = [&](const hnl::Object& object) {
+        size_t n = 0;
+        for (CObjectInstance* made : Instances(object))
+            if (Real(made, hnl::object_index) == object.Index()) n++;
+        return n;
+    };
+    for (const Case& c : cases) {
+        Loaded(c.word, *c.clip, 1);
+        Clear(hnl::sniper_zoom);
+        if (std::string(c.word) == "rail") Create(hnl::sniper_zoom, AX, AY);
+        Set(arm, hnl::toss_power, std::string(c.word) == "bow" ? 40 : 28);
+        Set(hud, hnl::inaccuracy, 0);
+        Set(hud, hnl::view_shake_medium, 0);
+        OnHud([] {
+            hnl::self[hnl::swag_vars][6] = 1.5;
+            hnl::self[hnl::swag_vars][5] = 100;
+        });
+        size_t before = exactly(*c.shot);
+        Press();
+        EXPECT_EQ(HudReal(hnl::can_shoot), c.can_shoot) << c.word;
+        EXPECT_EQ(HudReal(*c.clip), 0) << c.word;
+        EXPECT_NEAR(Element(hud, hnl::swag_vars, 5).Real(), 100 - c.spend, 1e-9) << c.word;
+        EXPECT_EQ(HudReal(hnl::view_shake_medium), c.shake) << c.word;
+        EXPECT_NEAR(HudReal(hnl::inaccuracy), c.spread, 1e-9) << c.word;
+        EXPECT_EQ(exactly(*c.shot) - before, c.shots) << c.word;
+    }
+}
+
+TEST_F(ArmShot, TheRocketRefusesCloseFloorWithTheDeniedSoundAndWaterWithTheNotice) {
+    Loaded("rocket", hnl::rocket_clip, 0);
+    Aim(AX, 640, 270);  // at the floor close ahead, and empty
+    Press();
+    EXPECT_EQ(PlaysOf(hnl::snd_denied), 1u);
+    Set(hud, hnl::draw_underwater_counter, 0);
+    Flood();
+    Aim(AX, AY, 0);
+    Press();
+    EXPECT_GT(HudReal(hnl::draw_underwater_counter), 0);
+    EXPECT_EQ(PlaysOf(hnl::snd_denied), 1u) << "the notice waits for the denied sound still playing";
+    EXPECT_EQ(Count(hnl::missile), 0u);
+}
+
+TEST_F(ArmShot, TheRicochetPistolFiresUnderWaterAndPushesItsBulletAlongTheBarrel) {
+    Loaded("gas", hnl::gas_clip, 18);
+    Set(hud, hnl::inaccuracy, 0);
+    Flood();
+    Aim(AX, AY, 90);  // straight up: no lift
+    Press();
+    ASSERT_EQ(Count(hnl::bullet_blue), 1u);
+    CObjectInstance* shot = First(hnl::bullet_blue);
+    EXPECT_NEAR(Real(shot, hnl::x), AX, 1e-6);
+    EXPECT_NEAR(Real(shot, hnl::y), AY - 30 - 50, 1e-6) << "spawned 30 out, pushed 50 on";
+    EXPECT_EQ(ArmReal(hnl::ID), Real(shot, hnl::id));
+}
+
+TEST_F(ArmShot, TheCrossbowLoosesOnlyWhenDrawnAndExactlyAlongTheAim) {
+    Loaded("bow", hnl::bow_clip, 1);
+    Set(arm, hnl::toss_power, 0);
+    Press();
+    EXPECT_EQ(Count(hnl::bolt), 0u);
+    Set(arm, hnl::toss_power, 40);
+    Set(hud, hnl::inaccuracy, 30);
+    Aim(AX, AY, 45, -1);
+    Flood();  // no water test
+    Press();
+    ASSERT_EQ(Count(hnl::bolt), 1u);
+    CObjectInstance* shot = First(hnl::bolt);
+    EXPECT_NEAR(Real(shot, hnl::direction), 45, 1e-4);
+    EXPECT_NEAR(Real(shot, hnl::speed), 40, 1e-4);
+    EXPECT_EQ(ArmReal(hnl::toss_power), 0);
+    EXPECT_EQ(ArmReal(hnl::image_speed), 0);
+}
+
 // ------------------------------------------------------------ shotguns
 
 TEST_F(ArmShot, ASawedOffShotFansEightPelletsWiderAndWiderAndLeavesTheSpreadAt49) {
