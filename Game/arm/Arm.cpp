@@ -79,9 +79,7 @@ void Arm_FmjSpend(const Value& clip_cap) {
     if (Value(hud[swag_vars][6]) > 1 && pool.IsReal()) hud[swag_vars][5] = pool - 54 / clip_cap;
 }
 
-bool Arm_MuzzleUnderWater(const Value& length) {
-    return scr_check_barrel_water(arm, length, self[fakedirection]) == 1;
-}
+bool Arm_MuzzleUnderWater(const Value& length) { return scr_check_barrel_water(arm, length, self[fakedirection]) == 1; }
 
 void Arm_UnderwaterRefusal(const Value& length) {
     if (Arm_MuzzleUnderWater(length)) scr_fail_underwater();

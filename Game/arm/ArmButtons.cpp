@@ -30,8 +30,8 @@ HNL_EVENT(hnl_Object_arm_Mouse_57) {
 // over the HUD.
 HNL_EVENT(hnl_Object_arm_Mouse_56) {
     const std::string word = Arm_ItemWord();
-    for (const char* throwable : {"torch", "glowstick", "glowstick_blue", "glowstick_purple", "glowstick_orange",
-                                  "nades"}) {
+    for (const char* throwable :
+         {"torch", "glowstick", "glowstick_blue", "glowstick_purple", "glowstick_orange", "nades"}) {
         if (word != throwable) continue;
         if (self[toss_power] == 0) return;
         if (word == "torch") {

@@ -25,8 +25,8 @@ void MuzzleShift(const Value& distance) {
 }
 
 void Rifle() {
-    bool fires = hud[rifle_clip] > 0 && hud[can_shoot] == 1 && self[stab] == 0 &&
-                 !Arm_MuzzleUnderWater(hud[rifle_length]);
+    bool fires =
+        hud[rifle_clip] > 0 && hud[can_shoot] == 1 && self[stab] == 0 && !Arm_MuzzleUnderWater(hud[rifle_length]);
     if (!fires) {
         Arm_UnderwaterRefusal(hud[rifle_length]);
         return;
@@ -64,8 +64,7 @@ void Assault() {
 
 // The first shot of a burst of up to four; the end step fires the rest.
 void Sub() {
-    bool fires = hud[sub_clip] > 0 && hud[can_shoot] == 1 && self[burst] == 0 &&
-                 !Arm_MuzzleUnderWater(hud[sub_length]);
+    bool fires = hud[sub_clip] > 0 && hud[can_shoot] == 1 && self[burst] == 0 && !Arm_MuzzleUnderWater(hud[sub_length]);
     if (!fires) {
         Arm_UnderwaterRefusal(hud[sub_length]);
         return;

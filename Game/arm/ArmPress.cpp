@@ -9,10 +9,10 @@ namespace {
 // A melee weapon's strike: what a press from rest does, what every press
 // does, and the strike sprite.
 struct Strike {
-    double rest_speed;         // image_speed set from rest; 0: none
+    double rest_speed;           // image_speed set from rest; 0: none
     const Resource* rest_sound;  // played from rest instead
-    const Resource* sound;     // played on every press
-    double press_speed;        // image_speed set on every press; 0: none
+    const Resource* sound;       // played on every press
+    double press_speed;          // image_speed set on every press; 0: none
     const Resource* sprite;
 };
 

@@ -139,9 +139,7 @@ void ShowItem(const std::string& word) {
         return;
     }
     switch (row->frames) {
-        case Frames::Untouched:
-            self[sprite_index] = *row->sprite;
-            break;
+        case Frames::Untouched: self[sprite_index] = *row->sprite; break;
         case Frames::Stroke:
             if (self[stab] > 0) self[sprite_index] = *row->sprite;
             if (self[stab] < 1) {
@@ -180,22 +178,15 @@ void ShowItem(const std::string& word) {
             self[image_index] = (self[stab] > 0 || self[shooting] > 0) ? 1 : 0;
             ReloadRule();
             break;
-        case Frames::Charge:
-            ChargeSprite();
-            break;
+        case Frames::Charge: ChargeSprite(); break;
         case Frames::Rocket:
             self[sprite_index] = *row->sprite;
-            self[image_index] =
-                (self[shooting] > 0 || (hud[reload_counter] > 50 && self[shoot_count] > 0)) ? 1 : 0;
+            self[image_index] = (self[shooting] > 0 || (hud[reload_counter] > 50 && self[shoot_count] > 0)) ? 1 : 0;
             if (hud[reload_counter] > 0 && hud[reload_counter] < 51) self[image_index] = 2;
             break;
         case Frames::Nades:
-        case Frames::Glowstick:
-            StackRule(*row);
-            break;
-        case Frames::Torch:
-            TorchSprite();
-            break;
+        case Frames::Glowstick: StackRule(*row); break;
+        case Frames::Torch: TorchSprite(); break;
     }
 }
 

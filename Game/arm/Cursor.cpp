@@ -68,9 +68,9 @@ bool Meets(const Value& x1, const Value& y1, const Value& x2, const Value& y2, c
 bool SightClear(const Value& d) {
     Value cx = self[x], cy = self[y];
     Value gx = guy[x], gy = guy[y];
-    return !Meets(cx, cy, gx, gy, block) && !Meets(cx, cy, gx, gy, block2_top) &&
-           !Meets(cx, cy + d, gx, gy, block) && !Meets(cx, cy, gx, gy + d, block2_top) &&
-           !Meets(cx, cy - d, gx, gy, block) && !Meets(cx, cy - d, gx, gy, block2_top);
+    return !Meets(cx, cy, gx, gy, block) && !Meets(cx, cy, gx, gy, block2_top) && !Meets(cx, cy + d, gx, gy, block) &&
+           !Meets(cx, cy, gx, gy + d, block2_top) && !Meets(cx, cy - d, gx, gy, block) &&
+           !Meets(cx, cy - d, gx, gy, block2_top);
 }
 
 void Triangle(const Value& tx, const Value& ty, const Value& yscale, const Value& angle) {
@@ -81,12 +81,8 @@ void DrawMark(const CrosshairRow& row) {
     Value cx = self[x], cy = self[y];
     Value I = hud[inaccuracy];
     switch (row.mark) {
-        case Mark::Ring:
-            draw_circle(cx, cy, row.a + Spread(row), true);
-            break;
-        case Mark::Ticks:
-            CrossTicks(row.a, row.b, Spread(row), row.width);
-            break;
+        case Mark::Ring: draw_circle(cx, cy, row.a + Spread(row), true); break;
+        case Mark::Ticks: CrossTicks(row.a, row.b, Spread(row), row.width); break;
         case Mark::Box:
             draw_rectangle(cx - 9, cy - 9, cx + 9, cy + 9, true);
             CrossTicks(row.a, row.b, Spread(row), row.width);

@@ -119,7 +119,7 @@ protected:
     // Ends every instance of the object (marked now, removed after the step).
     void Clear(const hnl::Object& object) {
         hnl::Frame frame(hud, hud);
-        with (object) hnl::instance_destroy();
+        with(object) hnl::instance_destroy();
     }
 
     // How many plays of the sound started since `from`.

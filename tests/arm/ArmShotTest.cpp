@@ -103,15 +103,15 @@ TEST_F(ArmShot, AGunRefusedWithItsMuzzleUnderWaterShowsTheNoticeOnlyThen) {
         double rounds, can_shoot;
         bool flooded, notice;
     } cases[] = {
-        {"pistol", &hnl::pistol_clip, 0, 1, false, false},   // empty, in the air: nothing
-        {"pistol", &hnl::pistol_clip, 0, 1, true, true},     // empty, under water: the notice
-        {"pistol", &hnl::pistol_clip, 6, -3, true, true},    // cooling, under water
-        {"pistol", &hnl::pistol_clip, 6, 1, true, true},     // ready, under water: refused
-        {"long", &hnl::long_clip, 0, 1, true, true},         //
-        {"rail", &hnl::rail_clip, 1, 1, true, true},         // no scope, and under water
-        {"rail", &hnl::rail_clip, 1, 1, false, false},       // no scope alone is silent
-        {"laser", &hnl::laser_clip, 5, 1, true, false},      // the laser fires under water
-        {"hunter", &hnl::hunter_clip, 0, 1, true, false},    // the hunter refuses in silence
+        {"pistol", &hnl::pistol_clip, 0, 1, false, false},  // empty, in the air: nothing
+        {"pistol", &hnl::pistol_clip, 0, 1, true, true},    // empty, under water: the notice
+        {"pistol", &hnl::pistol_clip, 6, -3, true, true},   // cooling, under water
+        {"pistol", &hnl::pistol_clip, 6, 1, true, true},    // ready, under water: refused
+        {"long", &hnl::long_clip, 0, 1, true, true},        //
+        {"rail", &hnl::rail_clip, 1, 1, true, true},        // no scope, and under water
+        {"rail", &hnl::rail_clip, 1, 1, false, false},      // no scope alone is silent
+        {"laser", &hnl::laser_clip, 5, 1, true, false},     // the laser fires under water
+        {"hunter", &hnl::hunter_clip, 0, 1, true, false},   // the hunter refuses in silence
     };
     for (const Case& c : cases) {
         Hold("empty");

@@ -23,9 +23,9 @@ TEST_F(Cursor, TheCursorFollowsTheMouseAndHidesThePointer) {
 TEST_F(Cursor, EveryCrosshairDrawsAndLeavesTheColourWhite) {
     Begin();
     Step(2);
-    const char* words[] = {"sawedoff", "rocket", "rifle", "assault", "pistol", "hsniper", "rail",
-                           "roach_pistol", "sub", "carbine", "charge", "blaster", "gas", "hunter",
-                           "tracker", "laser", "sniper", "long", "bow", "empty"};
+    const char* words[] = {"sawedoff",     "rocket", "rifle",   "assault", "pistol",  "hsniper", "rail",
+                           "roach_pistol", "sub",    "carbine", "charge",  "blaster", "gas",     "hunter",
+                           "tracker",      "laser",  "sniper",  "long",    "bow",     "empty"};
     Set(cursor, hnl::x, 600);
     Set(cursor, hnl::y, 300);
     for (bool warning : {false, true}) {
