@@ -246,6 +246,9 @@ TEST_F(PlayerTest, TheViewLeansTowardsTheMouseByTheItemInHand) {
         Set(guy, hnl::x, 1000);
         Set(guy, hnl::y, 700);
         Set(guy, hnl::hold, 50);  // stays where it is put
+        // The arm makes the scope marker whenever a scoped rifle is in hand;
+        // without it the case alone says whether a marker exists.
+        if (!c.scope) Clear(hnl::arm);
         // The hud's step takes the item in hand and the helmet from the
         // inventory: the selected slot and the first armour slot.
         {
