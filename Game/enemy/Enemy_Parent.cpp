@@ -189,6 +189,7 @@ void Enemy_FreePlanning() {
         self[mygrid] = -1;
     }
     if (path_exists(self[mypath])) {
+        path_end();
         path_delete(self[mypath]);
         self[mypath] = -1;
     }
