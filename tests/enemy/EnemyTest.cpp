@@ -19,32 +19,6 @@ void hnl_Object_enemy_generic_Alarm_5(CObjectInstance* self, CObjectInstance* ot
 void hnl_Object_enemy_generic_Collision_76(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_enemy_generic_Collision_318(CObjectInstance* self, CObjectInstance* other);
 
-HNL_EVENT(hnl_Test_hud_Create) {
-    for (int i = 0; i <= 6; i++) self[swag_vars][i] = 1;
-    self[current_item] = "none";
-    self[view_shake_long] = 0;
-}
-
-HNL_EVENT(hnl_Test_enemy_Create) { event_inherited(); }
-
-HNL_EVENT(hnl_Test_flier_Create) {
-    event_inherited();
-    self[myspeed_original] = 6;
-    self[myspeed] = 6;
-    scr_initialize_motion_planning();
-}
-
-// A flier as the game's fliers step: the parent, the brain, and the death
-// that turns it into an inert object without events.
-HNL_EVENT(hnl_Test_flier_Step) {
-    event_inherited();
-    scr_ai_froach();
-    if (self[die_normal] || self[die_headless] || self[die_splosion]) {
-        Enemy_FreePlanning();
-        instance_change(useless_placeholder, false);
-    }
-}
-
 }  // namespace hnl
 
 namespace {
