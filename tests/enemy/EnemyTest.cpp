@@ -159,6 +159,49 @@ TEST_F(EnemyTest, SwarmCountersStandStillWithoutThePlayer) {
     EXPECT_EQ(Get(enemy, hnl::swarm_counter), before - 5);
 }
 
+TEST_F(EnemyTest, WaterDrownsEveryoneButTheBirdAndTheFish) {
+    Create(hnl::water, 0, 400);
+    struct Case {
+        const hnl::Object* enemy;
+        double lost;  // per step
+    };
+    const Case cases[] = {{&hnl::roach, 0.5}, {&hnl::rawbird, 0}, {&hnl::tfish, 0}};
+    for (const Case& c : cases) {
+        CObjectInstance* enemy = Create(*c.enemy, 600, 600);
+        // Created in water: in the water from the start, so no splash.
+        EXPECT_EQ(Get(enemy, hnl::in_water), 1) << c.enemy->name;
+        Set(enemy, hnl::vsp, 7);
+        Step(4);
+        EXPECT_NEAR(Get(enemy, hnl::hp).Real(), 100 - 4 * c.lost, 1e-9) << c.enemy->name;
+        EXPECT_LE(Get(enemy, hnl::vsp).Real(), 2) << c.enemy->name;
+        Clear(*c.enemy);
+        Step(1);
+    }
+    // A drowned enemy always dies whole.
+    CObjectInstance* enemy = Create(hnl::roach, 600, 600);
+    Set(enemy, hnl::hp, 0.3);
+    Set(enemy, hnl::headless, 1);
+    Step(1);
+    EXPECT_EQ(Get(enemy, hnl::die_headless), 0);
+    EXPECT_EQ(Get(enemy, hnl::die_normal), 1);
+}
+
+TEST_F(EnemyTest, WaypointsStayInsideTheRoom) {
+    struct Case {
+        double x, y, xAfter, yAfter;
+    };
+    const Case cases[] = {{2048, 100, 2047, 100}, {0, 1536, 1, 1535}, {-5, -5, 1, 1}, {500, 500, 500, 500}};
+    for (const Case& c : cases) {
+        CObjectInstance* point = Create(hnl::waypoint2, c.x, c.y);
+        Step(1);
+        EXPECT_EQ(Get(point, hnl::x), c.xAfter) << c.x << "," << c.y;
+        EXPECT_EQ(Get(point, hnl::y), c.yAfter) << c.x << "," << c.y;
+        Clear(hnl::waypoint2);
+        Step(1);
+    }
+}
+
+
 // ------------------------------------------------------------ sight
 
 struct SightCase {
@@ -412,6 +455,187 @@ TEST_F(EnemyTest, TheWayAheadClosesAtHighWallsAndMarkers) {
         As(enemy, [] { hnl::scr_patrol(); });
         EXPECT_EQ(Get(enemy, hnl::desired_position), c.phaseAfter) << c.what->name << " " << c.wallTop << " " << c.ahead;
         ClearAll({&hnl::roach, c.what});
+        Step(1);
+    }
+}
+
+// ------------------------------------------------------------ brains
+
+TEST_F(EnemyTest, TheAggroStateHoldsTheEnemyForThirtyOneSteps) {
+    CObjectInstance* enemy = Create(hnl::roach, 600, 600);
+    Set(enemy, hnl::animation_type, "aggro");
+    Set(enemy, hnl::animation_timer, 30);
+    for (int call = 1; call <= 31; call++) {
+        Set(enemy, hnl::keyboard_left, 1);
+        As(enemy, [] { hnl::scr_ai_roach(); });
+        if (call < 31) {
+            EXPECT_EQ(Get(enemy, hnl::animation_type), "aggro") << call;
+        }
+        EXPECT_EQ(Get(enemy, hnl::keyboard_left), 0) << call;
+    }
+    EXPECT_EQ(Get(enemy, hnl::animation_type), "default");
+}
+
+TEST_F(EnemyTest, AStateWordThatIsNoTextRunsNoState) {
+    CObjectInstance* enemy = Create(hnl::roach, 600, 600);
+    Set(enemy, hnl::animation_type, 0);
+    Set(enemy, hnl::animation_timer, 5);
+    Set(enemy, hnl::keyboard_left, 1);
+    As(enemy, [] { hnl::scr_ai_roach(); });
+    EXPECT_EQ(Get(enemy, hnl::animation_timer), 5);
+    EXPECT_EQ(Get(enemy, hnl::keyboard_left), 1);
+}
+
+TEST_F(EnemyTest, AHeadlessRoachPatrolsAndAHeadlessWraithWritesNoKey) {
+    Create(hnl::guy, 900, 600);
+    struct Case {
+        const hnl::Object* enemy;
+        bool patrols;
+    };
+    const Case cases[] = {{&hnl::roach, true}, {&hnl::wraith, false}};
+    for (const Case& c : cases) {
+        CObjectInstance* enemy = Create(*c.enemy, 600, 600);
+        Set(enemy, hnl::headless, 1);
+        Set(enemy, hnl::aggro, 1);
+        Set(enemy, hnl::desired_position, 0);
+        Set(enemy, hnl::keyboard_left, 1);
+        if (c.enemy == &hnl::roach) As(enemy, [] { hnl::scr_ai_roach(); });
+        else As(enemy, [] { hnl::scr_ai_wraith(); });
+        EXPECT_EQ(Get(enemy, hnl::seeyou), 1) << c.enemy->name;
+        // A patrol in its pause releases the keys.
+        EXPECT_EQ(Get(enemy, hnl::keyboard_left), c.patrols ? 0 : 1) << c.enemy->name;
+        Clear(*c.enemy);
+        Step(1);
+    }
+}
+
+TEST_F(EnemyTest, AnEnemyThatRunsIntoAWallGivesUpForAWhile) {
+    // The player stands higher, so the line from the enemy's head passes
+    // over the wall ahead.
+    Create(hnl::guy, 900, 500);
+    CObjectInstance* enemy = Create(hnl::roach, 600, 600);
+    Create(hnl::block, 636, 578);
+    Set(enemy, hnl::aggro, 1);
+    Set(enemy, hnl::image_xscale, 1);
+    Set(enemy, hnl::desired_position, 3);
+    As(enemy, [] { hnl::scr_ai_roach(); });
+    EXPECT_EQ(Get(enemy, hnl::seeyou), 1);
+    EXPECT_EQ(Get(enemy, hnl::can_attack), -45);
+    // Advanced to 4 and wrapped to 0 by the patrol that follows at once.
+    EXPECT_EQ(Get(enemy, hnl::desired_position), 0);
+    EXPECT_EQ(Get(enemy, hnl::switch_delay), 4);
+    // Within the cooldown a second wall does not restart it.
+    As(enemy, [] { hnl::scr_ai_roach(); });
+    EXPECT_EQ(Get(enemy, hnl::can_attack), -44);
+}
+
+// ------------------------------------------------------------ rolls
+
+TEST_F(EnemyTest, ARollRunsTwelvePixelsAStepOverMass) {
+    struct Case {
+        double mass, facing;
+        int helmetless;
+        double hsp;
+        const hnl::Resource* sprite;
+    };
+    const Case cases[] = {{1, 1, 0, 12, &hnl::spr_wraith_roll_helm},
+                          {2, -1, 0, -6, &hnl::spr_wraith_roll_helm},
+                          {1, 1, 1, 12, &hnl::spr_wraith_roll}};
+    for (const Case& c : cases) {
+        CObjectInstance* enemy = Create(hnl::wraith, 600, 600);
+        Set(enemy, hnl::mass, c.mass);
+        Set(enemy, hnl::image_xscale, c.facing);
+        Set(enemy, hnl::helmetless, c.helmetless);
+        As(enemy, [] { hnl::scr_trip_roll(hnl::spr_wraith_roll_helm, hnl::spr_wraith_roll); });
+        EXPECT_EQ(Get(enemy, hnl::hsp), c.hsp);
+        EXPECT_EQ(Get(enemy, hnl::sprite_index), c.sprite->index);
+        EXPECT_EQ(Get(enemy, hnl::animation_type), "roll");
+        EXPECT_EQ(Get(enemy, hnl::redirect_counter), 15);
+        Clear(hnl::wraith);
+        Step(1);
+    }
+}
+
+TEST_F(EnemyTest, WraithsRollAwayFromNearGrenadesInSight) {
+    struct Case {
+        const hnl::Object* wraith;
+        const hnl::Object* projectile;
+        double dx;
+        double facing;
+        int aggro;
+        bool wall;
+        bool rolls;
+    };
+    const Case cases[] = {
+        {&hnl::wraith, &hnl::nade, 349, 1, 0, false, true},  {&hnl::wraith, &hnl::nade, 350, 1, 0, false, false},
+        {&hnl::wraith, &hnl::nade, 200, -1, 0, false, false}, {&hnl::wraith, &hnl::nade, 200, -1, 1, false, true},
+        {&hnl::wraith, &hnl::grenade, 200, 1, 0, false, true}, {&hnl::wraith, &hnl::nade, 200, 1, 0, true, false},
+        {&hnl::dwraith, &hnl::nade, 200, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        CObjectInstance* enemy = Create(*c.wraith, 600, 600);
+        Set(enemy, hnl::image_xscale, c.facing);
+        Set(enemy, hnl::aggro, c.aggro);
+        Create(*c.projectile, 600 + c.dx, 600);
+        if (c.wall)
+            for (double y = 472; y < 700; y += 64) Create(hnl::block, 668, y);
+        As(enemy, [] {
+            hnl::scr_avoid_grenades();
+            hnl::scr_avoid_rockets();
+        });
+        EXPECT_EQ(Get(enemy, hnl::animation_type) == "roll", c.rolls)
+            << c.wraith->name << " " << c.projectile->name << " " << c.dx << " " << c.facing;
+        if (c.rolls) {
+            EXPECT_EQ(Get(enemy, hnl::image_xscale), -1);
+            EXPECT_EQ(Get(enemy, hnl::hsp), -12);
+        }
+        ClearAll({c.wraith, c.projectile, &hnl::block});
+        Step(1);
+    }
+}
+
+// ------------------------------------------------------------ fliers
+
+TEST_F(EnemyTest, AFishSeesOnlyNearTheWaterLine) {
+    Create(hnl::water, 0, 700);
+    struct Case {
+        double guyY;
+        int seen;
+    };
+    const Case cases[] = {{668, 1}, {667, 0}, {720, 1}};
+    for (const Case& c : cases) {
+        CObjectInstance* fish = Create(hnl::tfish, 600, 760);
+        Set(fish, hnl::image_xscale, 1);
+        Set(fish, hnl::direction, 0);
+        Create(hnl::guy, 800, c.guyY);
+        As(fish, [] { hnl::scr_ai_froach(); });
+        EXPECT_EQ(Get(fish, hnl::seeyou), c.seen) << c.guyY;
+        ClearAll({&hnl::tfish, &hnl::guy});
+        Step(1);
+    }
+}
+
+TEST_F(EnemyTest, AFlierTakesAlarmFromBulletsInFrontAndKeepsWhatItSaw) {
+    struct Case {
+        double bulletDx;
+        int seenBefore;
+        bool wall;  // hides the player
+        int seen;
+    };
+    const Case cases[] = {{-200, 0, true, 0}, {200, 0, true, 1}, {0, 1, true, 1}};
+    for (const Case& c : cases) {
+        CObjectInstance* flier = Create(hnl::froach, 600, 600);
+        Set(flier, hnl::seeyou, c.seenBefore);
+        Set(flier, hnl::direction, 0);
+        Set(flier, hnl::image_xscale, 1);
+        Set(flier, hnl::hp_max, 100);
+        Create(hnl::guy, 1000, 600);
+        if (c.wall)
+            for (double y = 472; y < 760; y += 64) Create(hnl::block, 900, y);
+        if (c.bulletDx != 0) Create(hnl::bullet, 600 + c.bulletDx, 600);
+        As(flier, [] { hnl::scr_ai_froach(); });
+        EXPECT_EQ(Get(flier, hnl::seeyou), c.seen) << c.bulletDx << " " << c.seenBefore;
+        ClearAll({&hnl::froach, &hnl::guy, &hnl::block, &hnl::bullet});
         Step(1);
     }
 }
