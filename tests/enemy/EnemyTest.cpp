@@ -316,6 +316,18 @@ TEST_F(EnemyTest, AnEnemyMarkerLiftsWhenThePlayerComesNearInView) {
     }
 }
 
+TEST_F(EnemyTest, AWeaponMarkerIsGoneFromTheThirdStepAfterItsCreation) {
+    CObjectInstance* enemy = Create(hnl::roach, 620, 620);
+    hnl::Value marker = Get(Create(hnl::gas_marker, 600, 600), hnl::id);
+    bool found = false;
+    As(enemy, [&] { found = static_cast<bool>(hnl::place_meeting(620, 620, hnl::gas_marker)); });
+    EXPECT_TRUE(found);
+    Step(2);
+    EXPECT_TRUE(Exists(marker));
+    Step(1);
+    EXPECT_FALSE(Exists(marker));
+}
+
 // ------------------------------------------------------------ damage
 
 TEST_F(EnemyTest, MeleeStrikesHandTheKnifeTheirDamage) {
@@ -736,6 +748,11 @@ TEST_F(EnemyTest, VoicesFollowMoodSpeciesAndChance) {
         if (!c.sounds.empty()) {
             EXPECT_EQ(Plays().size() - before, 60u);
         }
+        if (Plays().size() > before) {
+            // At the enemy, seen from the listener as every sound of the game.
+            EXPECT_FLOAT_EQ(Plays().back().x, 1024 - 600);
+            EXPECT_FLOAT_EQ(Plays().back().y, 600 - 768);
+        }
         EXPECT_EQ(Get(enemy, hnl::type), c.mood);
         EXPECT_EQ(Get(enemy, hnl::probability), c.probability);
         Clear(*c.caller);
@@ -787,6 +804,44 @@ TEST_F(EnemyTest, FliersLeaveNoGridOrPathBehind) {
         Clear(hnl::block);
         Step(1);
     }
+}
+
+TEST_F(EnemyTest, ALostFlierIsKickedOnceAndTheFishCallsWhenItFindsItsWay) {
+    Create(hnl::guy, 1500, 300);
+    // The goal lies in a wall (in the grid, which is built at creation): no
+    // path, one kick sideways, then nothing more.
+    Create(hnl::block, 1472, 1088);
+    CObjectInstance* flier = Create(hnl::froach, 600, 300);
+    Set(flier, hnl::aggro, 1);
+    Set(flier, hnl::swarm_x, 1500);
+    Set(flier, hnl::swarm_y, 1100);
+    Set(flier, hnl::swarm_counter, 1000);
+    int kicks = 0;
+    for (int step = 0; step < 20; step++) {
+        Set(flier, hnl::hspeed, 0);
+        As(flier, [] { hnl::scr_ai_froach(); });
+        if (Get(flier, hnl::hspeed) != 0) kicks++;
+    }
+    EXPECT_EQ(kicks, 1);
+    EXPECT_EQ(Get(flier, hnl::cant_find_path), 1);
+    // A free goal: found again, the latch clears.
+    Set(flier, hnl::swarm_y, 300);
+    for (int step = 0; step < 20 && Get(flier, hnl::cant_find_path) == 1; step++)
+        As(flier, [] { hnl::scr_ai_froach(); });
+    EXPECT_EQ(Get(flier, hnl::cant_find_path), 0);
+
+    CObjectInstance* fish = Create(hnl::tfish, 600, 600);
+    Set(fish, hnl::aggro, 1);
+    Set(fish, hnl::cant_find_path, 1);
+    Set(fish, hnl::swarm_x, 700);
+    Set(fish, hnl::swarm_y, 600);
+    size_t before = Plays().size();
+    As(fish, [] { hnl::scr_ai_froach(); });  // lost: it replans every step
+    ASSERT_EQ(Get(fish, hnl::cant_find_path), 0);
+    ASSERT_EQ(Plays().size(), before + 1);
+    EXPECT_EQ(Plays().back().sound, hnl::snd_tfish.index);
+    As(fish, [] { hnl::scr_ai_froach(); });
+    EXPECT_EQ(Plays().size(), before + 1);
 }
 
 TEST_F(EnemyTest, AFlierGridForbidsTheWaterAndItsWalls) {
