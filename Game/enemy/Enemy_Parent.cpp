@@ -226,7 +226,10 @@ HNL_EVENT(hnl_Object_enemy_generic_Alarm_5) {
     }
 }
 
+// An enemy without a sprite (the boss generator) draws nothing rather than
+// reporting an error every frame.
 HNL_EVENT(hnl_Object_enemy_generic_Draw_0) {
+    if (!sprite_exists(self[sprite_index])) return;
     draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[image_xscale], self[image_yscale],
                     self[image_angle], self[image_blend], self[image_alpha]);
 }

@@ -202,6 +202,13 @@ TEST_F(EnemyTest, WaypointsStayInsideTheRoom) {
 }
 
 
+TEST_F(EnemyTest, AnEnemyWithoutASpriteDrawsNothingAndReportsNothing) {
+    Create(hnl::boss_gen, 300, 300);
+    ClearDrawn();
+    Step(3);
+    EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
+}
+
 // ------------------------------------------------------------ sight
 
 struct SightCase {
