@@ -455,8 +455,8 @@ TEST_F(EnemyTest, AttackFollowsThePlayerAfterTheReactionDelay) {
 TEST_F(EnemyTest, TheWayAheadClosesAtHighWallsAndMarkers) {
     struct Case {
         const hnl::Object* what;
-        double wallTop;  // y of the piece's top; the enemy's feet are at 632
-        double ahead;    // the piece's left edge from the enemy's right edge
+        double wallTop;  // y of the wall's or marker's top; the enemy's feet are at 632
+        double ahead;    // its left edge from the enemy's right edge
         int phaseAfter;
     };
     const Case cases[] = {
