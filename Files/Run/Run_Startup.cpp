@@ -24,6 +24,7 @@
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Win8.h"
+#include "Files/Function/Zibbo_Functions.h"
 #include "Files/DPlay/DPlay_Main.h"
 #include "Files/Graphics/Graphics_3DBuiltins.h"
 #include "Files/Graphics/Graphics_Functions.h"
@@ -289,7 +290,11 @@ void RegisterBufferFamily() {
     InitVertexBufferFunctions();
 }
 
-// The platform's store built-ins follow here when they exist.
+void RegisterPlatformFamily() {
+    Platform_RegisterBuiltins();
+    Win8_RegisterBuiltins();
+}
+
 void RegisterShaderFamily() {
     InitShaderFunctions();
     InitVertexFormatFunctions();
@@ -327,7 +332,7 @@ void Startup_RegisterBuiltins() {
         {"Buffers..", RegisterBufferFamily},
         {"Networking..", Network_RegisterBuiltins},
         {"Shaders..", RegisterShaderFamily},
-        {"Zibbo..", Win8_RegisterBuiltins},
+        {"Zibbo..", RegisterPlatformFamily},
     };
     for (const Family& family : families) {
         Console_Debug->Output("%s", family.label);
