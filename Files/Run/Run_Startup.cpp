@@ -24,6 +24,7 @@
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Win8.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Zibbo_Functions.h"
 #include "Files/DPlay/DPlay_Main.h"
 #include "Files/Graphics/Graphics_3DBuiltins.h"
@@ -268,12 +269,14 @@ void Startup_RegisterModules() {
     Background_RegisterChunkReader();
     Font_InstallChunkReader();
     Script_InstallChunkReader();
+    Extension_InstallChunkReader();
     Shader_RegisterChunkReader();
     TimeLine_RegisterChunkReader();
     Sound_RegisterModule();
     Path_RegisterChunkReader();
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
+    Prepare_SetStep(PrepareStep::Extensions, Extension_Prepare);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
     Prepare_SetStep(PrepareStep::Scripts, Script_Prepare);
     Prepare_SetStep(PrepareStep::Objects, Object_Prepare);
