@@ -20,6 +20,11 @@
 
 namespace {
 
+bool Reported(const std::string& message) {
+    if (message.empty()) return LastError().empty();
+    return LastError().find("\n" + message + "\n") != std::string::npos;
+}
+
 ScriptValue TextlessString() {
     ScriptValue value{};
     value.kind = VALUE_STRING;
@@ -108,6 +113,30 @@ TEST_F(Dialogs, ShowMessageTexts) {
     EXPECT_EQ(CallReal("show_message_async", {TextlessString()}), 1);
     EXPECT_TRUE(host.shown.empty());
     EXPECT_TRUE(host.opened.empty());
+}
+
+TEST_F(Dialogs, SplashSettingsRoundTheirFlags) {
+    struct Case {
+        double argument;
+        bool fullscreen;
+    };
+    for (const Case& c : {Case{0.5, false}, Case{1.5, true}, Case{0.6, true}, Case{-2, false}}) {
+        CallBuiltin("splash_set_fullscreen", {Real(c.argument)});
+        EXPECT_EQ(SplashSettings.fullscreen, c.fullscreen) << c.argument;
+    }
+    CallBuiltin("show_video", {Text("intro.mp4"), Real(1), Real(0)});
+    EXPECT_TRUE(SplashSettings.fullscreen);
+    EXPECT_FALSE(SplashSettings.mainWindow);
+    CallBuiltin("show_text", {Text("readme.txt"), Real(0), Real(255), Real(0)});
+    EXPECT_TRUE(SplashSettings.mainWindow);
+    EXPECT_EQ(SplashSettings.colour, 255);
+    CallBuiltin("splash_set_scale", {Real(0.75)});
+    EXPECT_EQ(SplashSettings.scale, 0.75);
+    CallBuiltin("splash_set_caption", {Text("Intro")});
+    EXPECT_STREQ(SplashSettings.caption, "Intro");
+    CallBuiltin("splash_set_caption", {TextlessString()});
+    EXPECT_EQ(SplashSettings.caption, nullptr);
+    EXPECT_TRUE(Reported(""));
 }
 
 TEST_F(Dialogs, ModalInputDefaultsAndAnswers) {

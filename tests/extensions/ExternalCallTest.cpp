@@ -11,6 +11,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Support/Support_DLL.h"
 #include "Linux/SystemM.h"
+#include "tests/platform/ScratchAreas.h"
 #include "tests/misc/BuiltinCall.h"
 
 namespace {
@@ -138,6 +139,23 @@ TEST_F(ExternalCalls, DefinitionErrors) {
         EXPECT_TRUE(Reported(c.report)) << c.report << " / " << LastError();
         EXPECT_EQ(Dll_Count(), before);
     }
+}
+
+TEST_F(ExternalCalls, OnlyTheBundlesLibrariesAreLoaded) {
+    std::string built = ScratchAreas::Get(System_ExecutableDirectory() + LIBRARY);
+    ASSERT_FALSE(built.empty());
+    ScratchAreas area;
+    ScratchAreas::Put(area.save + "saved.so", built);     // the save area: never loaded
+    ScratchAreas::Put(area.current + "here.so", built);   // the current directory: never loaded
+    ScratchAreas::Put(area.bundle + "bundled.so", built);
+    EXPECT_EQ(Define("add_reals", 0, {0, 0}, "saved.so"), -1);
+    EXPECT_EQ(Define("add_reals", 0, {0, 0}, "here.so"), -1);
+    EXPECT_EQ(Define("add_reals", 0, {0, 0}, (area.save + "saved.so").c_str()), -1);
+    double id = Define("add_reals", 0, {0, 0}, "bundled.so");
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(Dll_ResolvedPath(static_cast<int32_t>(id)), area.bundle + "bundled.so");
+    EXPECT_EQ(CallReal("external_call", {Real(id), Real(1), Real(1)}), 2);
+    CallBuiltin("external_free", {Text((area.bundle + "bundled.so").c_str())});
 }
 
 TEST(DllShapes, ShapeNumbers) {

@@ -18,6 +18,7 @@
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/IO/LoadSave_Http.h"
 #include "Files/Variable/Variable_BuiltinInit.h"
+#include "tests/platform/ScratchAreas.h"
 #include "tests/misc/BuiltinCall.h"
 
 namespace {
@@ -197,6 +198,19 @@ TEST_F(PlatformFamily, Base64AndDigestsOfTexts) {
     }
     EXPECT_EQ(CallText("sha1_file", {Text("no such file.bin")}), "");
     EXPECT_TRUE(Reported(""));
+}
+
+TEST_F(PlatformFamily, FileDigestsPreferTheSaveAreaCopy) {
+    ScratchAreas area;
+    ScratchAreas::Put(area.bundle + "both.txt", "bundle copy");
+    ScratchAreas::Put(area.save + "both.txt", "save copy");
+    ScratchAreas::Put(area.bundle + "only.txt", "bundle copy");
+    EXPECT_EQ(CallText("md5_file", {Text("both.txt")}), "0a3da00edef4b5059db16c1b0799bbfb");
+    EXPECT_EQ(CallText("md5_file", {Text("only.txt")}), "733c32a937c01d85e37301c5df4eb898");
+    EXPECT_EQ(CallText("sha1_file", {Text("only.txt")}), "c714f64f917e1149f8d1c7263f131d8214e030be");
+    EXPECT_EQ(CallText("sha1_file", {Text("../bundle/only.txt")}), "");  // outside both areas
+    int32_t next = AsyncRequest_NextId();
+    EXPECT_EQ(CallReal("cloud_file_save", {Text("only.txt"), Text("d")}), next);
 }
 
 TEST_F(PlatformFamily, UrlsOpenOnlyWhenTheyAreNotFilesOrOptions) {
