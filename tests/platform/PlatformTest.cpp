@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
+#include "Files/Code/Code_Main.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Platform_Hooks.h"
 #include "Files/Function/Platform_Pause.h"
@@ -375,6 +377,48 @@ TEST_F(PlatformFamily, CloudCompletionsMakeTheirEventMap) {
         Value_Free(&status);
         DS_MapDestroy(map);
     }
+}
+
+std::vector<std::pair<std::string, std::vector<double>>> callback_runs;
+
+template <int Script>
+ScriptValue* RecordCallback(CObjectInstance*, CObjectInstance*, ScriptValue* result, int argc, ScriptValue** args) {
+    std::vector<double> seen;
+    for (int i = 0; i < argc; i++) seen.push_back(args[i]->real);
+    callback_runs.push_back({"script" + std::to_string(Script), seen});
+    return result;
+}
+
+const CompiledFunctionEntry CALLBACK_SCRIPTS[] = {
+    {"hnl_Script_first", nullptr, RecordCallback<0>},
+    {"hnl_Script_second", nullptr, RecordCallback<1>},
+    {"hnl_Script_third", nullptr, RecordCallback<2>},
+};
+
+TEST_F(PlatformFamily, QueuedCallbacksRunTheirScripts) {
+    Code_SetCompiledFunctions(CALLBACK_SCRIPTS, 3);
+    ScriptRecord records[] = {{"first", 0, nullptr}, {"second", 1, nullptr}, {"third", 2, nullptr}};
+    Script_Load(records, 3);
+    ASSERT_TRUE(Script_Prepare());
+    callback_runs.clear();
+
+    double queue = CallReal("ds_queue_create", {});
+    for (ScriptValue v : {Text("x"), Real(2), Real(1), Real(5), Real(-1), Real(0), Real(2), Real(7), Real(8)}) {
+        CallBuiltin("ds_queue_enqueue", {Real(queue), v});
+    }
+    Async_SetCallbackQueue(static_cast<int32_t>(queue));
+    Async_RunScriptCallbacks();
+    Async_SetCallbackQueue(-1);
+    ASSERT_EQ(callback_runs.size(), 2u);
+    EXPECT_EQ(callback_runs[0].first, "script2");
+    EXPECT_EQ(callback_runs[0].second, std::vector<double>{5});
+    EXPECT_EQ(callback_runs[1].first, "script0");  // the -1 before it was dropped alone
+    EXPECT_EQ(callback_runs[1].second, (std::vector<double>{7, 8}));
+    EXPECT_EQ(CallReal("ds_queue_size", {Real(queue)}), 0);
+
+    Script_Free();
+    Arguments_Free();
+    Code_SetCompiledFunctions(nullptr, 0);
 }
 
 TEST(PlatformLanguages, TableRowsAndLookups) {
