@@ -31,6 +31,7 @@ void SetShown(int32_t index, bool shown) {
     else key.flags &= static_cast<uint16_t>(~VIRTUAL_KEY_SHOWN);
 }
 
+// The raw positions are kept for the five mouse devices (0 to 4).
 int32_t RawDevice(const ScriptValue* args) {
     int32_t device = Arg_Trunc(args, 0);
     return device >= 0 && device < IO_MOUSE_DEVICES ? device : -1;
@@ -100,9 +101,19 @@ ZIBBO_BUILTIN(F_DeviceMouseRawY) {
     Result_Real(result, device >= 0 ? InputState.mouseY[device] : 0);
 }
 
-ZIBBO_BUILTIN(F_DeviceTiltX) { Result_Real(result, argc == 0 ? tilt[0] : (Error_ShowReport("Illegal argument count", false), 0)); }
-ZIBBO_BUILTIN(F_DeviceTiltY) { Result_Real(result, argc == 0 ? tilt[1] : (Error_ShowReport("Illegal argument count", false), 0)); }
-ZIBBO_BUILTIN(F_DeviceTiltZ) { Result_Real(result, argc == 0 ? tilt[2] : (Error_ShowReport("Illegal argument count", false), 0)); }
+template <int Axis>
+void Tilt(ScriptValue* result, int argc) {
+    Result_Real(result, 0);
+    if (argc != 0) {
+        Error_ShowReport("Illegal argument count", false);
+        return;
+    }
+    Result_Real(result, tilt[Axis]);
+}
+
+ZIBBO_BUILTIN(F_DeviceTiltX) { Tilt<0>(result, argc); }
+ZIBBO_BUILTIN(F_DeviceTiltY) { Tilt<1>(result, argc); }
+ZIBBO_BUILTIN(F_DeviceTiltZ) { Tilt<2>(result, argc); }
 ZIBBO_BUILTIN(F_DeviceIsKeypadOpen) { Result_Real(result, keypad_open ? 1 : 0); }
 
 ZIBBO_BUILTIN(F_DeviceNoPicture) {

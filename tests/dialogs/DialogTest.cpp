@@ -14,6 +14,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/IO/LoadSave_Http.h"
+#include "Files/Run/Run_Events.h"
 #include "Linux/Dialog_HostM.h"
 #include "Linux/SystemM.h"
 #include "tests/misc/BuiltinCall.h"
@@ -257,6 +258,18 @@ TEST_F(Dialogs, AModalQuestionBesideAnOpenInputFinishesNothing) {
     // An answer for a dialog that is not open is ignored.
     Dialog_AnswerAsync(12345, true, "stray");
     EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
+}
+
+TEST_F(Dialogs, TheAsynchronousStageHandsTheAnswerOnAndOpensTheNext) {
+    CallReal("get_login_async", {Text("u"), Text("p")});
+    CallReal("show_message_async", {Text("next")});
+    Answer(true, "user", "secret");
+    Events_Async();
+    EXPECT_EQ(Async_LoadMap, -1);
+    EXPECT_EQ(DS_TableGet(DS_Maps, 0), nullptr);  // the event's map is gone
+    ASSERT_EQ(host.opened.size(), 2u);
+    EXPECT_EQ(host.opened[1].prompt, "next");
+    EXPECT_EQ(Dialog_QueuedCount(), 1);
 }
 
 TEST_F(Dialogs, DialogAndHttpRequestIdsShareOneCounter) {
