@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
@@ -205,9 +206,11 @@ ZIBBO_BUILTIN(F_CloudFileSave) {
         Console_Debug->Output("ERROR!!! :: Failed to open file: %s\n", path);
         return;
     }
-    Result_Real(result, AsyncRequest_NextId());
-    OS_CloudSave(reinterpret_cast<const char*>(bytes), Value_Text(&args[1]), Cloud_OnComplete);
+    // The hook takes the contents as one zero-terminated block.
+    std::string contents(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
     Memory_Free(bytes);
+    Result_Real(result, AsyncRequest_NextId());
+    OS_CloudSave(contents.c_str(), Value_Text(&args[1]), Cloud_OnComplete);
 }
 
 ZIBBO_BUILTIN(F_CloudStringSave) {
