@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "Linux/Debug_WindowM.h"
+#include "Linux/Dialog_HostM.h"
 #include "Linux/IO_InputM.h"
 #include "Linux/SystemM.h"
 
@@ -33,6 +34,8 @@ bool OS_ProcessMessages() {
         InputM_DispatchEvent(event);
         if (System_TakeQuit()) return Quit();
     }
+    // An asynchronous dialog of the game is answered between frames.
+    Dialog_PumpAsync();
     // The debug window is drawn with every pump, also while the game is paused.
     DebugView_Present();
     return true;

@@ -3,15 +3,20 @@
 #include <SDL.h>
 #include <errno.h>
 #include <ftw.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+extern char** environ;
 
 int64_t System_ClockMicros() {
     timespec now{};
@@ -182,3 +187,76 @@ void System_PostQuit() {
 }
 
 bool System_TakeQuit() { return quit_posted.exchange(false); }
+
+// ---- file choosers
+
+namespace {
+
+// The patterns of a "description|pattern|description|pattern" filter, as
+// the chooser's filter arguments ("description | *.txt *.log").
+std::vector<std::string> ChooserFilters(const char* filter) {
+    std::vector<std::string> parts, filters;
+    std::string part;
+    for (const char* c = filter ? filter : ""; ; c++) {
+        if (*c == '|' || *c == 0) {
+            parts.push_back(part);
+            part.clear();
+            if (*c == 0) break;
+        } else {
+            part += *c;
+        }
+    }
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns = parts[i + 1];
+        std::replace(patterns.begin(), patterns.end(), ';', ' ');
+        filters.push_back("--file-filter=" + parts[i] + " | " + patterns);
+    }
+    return filters;
+}
+
+}  // namespace
+
+bool System_ChooseFile(bool save, const char* filter, const char* name, const char* directory, const char* title,
+                       std::string* path) {
+    if (!System_DialogsAvailable()) return false;
+    std::vector<std::string> arguments = {"zenity", "--file-selection"};
+    if (save) {
+        arguments.push_back("--save");
+        arguments.push_back("--confirm-overwrite");
+    }
+    if (title) arguments.push_back(std::string("--title=") + title);
+    std::string start = directory && directory[0] ? std::string(directory) + "/" : "";
+    if (name && name[0]) start += name;
+    if (!start.empty()) arguments.push_back("--filename=" + start);
+    for (const std::string& f : ChooserFilters(filter)) arguments.push_back(f);
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    if (spawned != 0) {
+        close(pipe_ends[0]);
+        fprintf(stderr, "No file chooser (zenity) could be started\n");
+        return false;
+    }
+    std::string chosen;
+    char piece[512];
+    ssize_t got = 0;
+    while ((got = read(pipe_ends[0], piece, sizeof piece)) > 0) chosen.append(piece, static_cast<size_t>(got));
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r')) chosen.pop_back();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || chosen.empty()) return false;
+    *path = chosen;
+    return true;
+}

@@ -55,3 +55,10 @@ bool System_SetClipboardText(const char* text);
 // The quit message: posting it makes the next message pump stop the main loop.
 void System_PostQuit();
 bool System_TakeQuit();
+
+// A file chooser of the desktop (open, or save with a question before
+// overwriting): true with the chosen full path. The filter is
+// "description|pattern|..."; the directory and the title may be null.
+// False when cancelled or when no chooser can be shown.
+bool System_ChooseFile(bool save, const char* filter, const char* name, const char* directory, const char* title,
+                       std::string* path);

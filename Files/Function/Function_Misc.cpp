@@ -11,6 +11,7 @@
 #include "Files/Function/Function_MathArgs.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Object/Object_Events.h"
+#include "Files/Support/Support_DLL.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 
@@ -23,10 +24,64 @@ constexpr uint32_t OVERLAY_FPS_BIT = 2;
 
 // ---- External calls -----------------------------------------------------------------
 
-// No library can be defined or called yet: every external built-in answers
-// the real 0.
-void ExternalUnavailable(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, ScriptValue*) {
+// A kind number: 1 is a text, anything else a real.
+int32_t KindOf(const ScriptValue* args, int index) { return Arg_Round(args, index) == 1 ? 1 : 0; }
+
+void ReportIfUndefined(ScriptValue* result, int32_t id) {
+    Result_Real(result, id);
+    if (id < 0) Error_ShowReport("Error defining an external function.", false);
+}
+
+// external_define(dll, name, calltype, restype, argnumb, argtype1 ...)
+void ExternalDefine(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
+    if (argc < 5 || argc != Arg_Round(args, 4) + 5) {
+        Error_ShowReport("Wrong number of arguments to external_define()", false);
+        return;
+    }
+    int32_t count = Arg_Round(args, 4);
+    if (count > DLL_MAX_ARGUMENTS) {
+        Error_ShowReport("DLL functions can have at most 16 arguments", false);
+        return;
+    }
+    int32_t kinds[DLL_MAX_ARGUMENTS] = {};
+    for (int32_t i = 0; i < count; i++) {
+        if (count > DLL_MAX_TEXT_ARGUMENTS_COUNT && Arg_Round(args, 5 + i) != 0) {
+            Error_ShowReport("DLL functions with more than 4 arguments cannot have string arguments", false);
+            return;
+        }
+        kinds[i] = KindOf(args, 5 + i);
+    }
+    ReportIfUndefined(result, Dll_Define(Arg_TextOrNull(args, 0), Arg_TextOrNull(args, 1), Arg_Round(args, 2), count,
+                                         kinds, Arg_Round(args, 3) == 1));
+}
+
+// external_defineN(dll, name, argtype1 .. argtypeN, restype) for N up to 4;
+// external_defineN(dll, name, restype) with N real arguments from 5 on.
+template <int N>
+void ExternalDefineN(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, ScriptValue* args) {
+    int32_t kinds[DLL_MAX_ARGUMENTS] = {};
+    int result_index = 2;
+    if constexpr (N <= DLL_MAX_TEXT_ARGUMENTS_COUNT) {
+        for (int i = 0; i < N; i++) kinds[i] = KindOf(args, 2 + i);
+        result_index = 2 + N;
+    }
+    ReportIfUndefined(result, Dll_Define(Arg_TextOrNull(args, 0), Arg_TextOrNull(args, 1), DLL_CDECL, N, kinds,
+                                         Arg_Round(args, result_index) == 1));
+}
+
+void ExternalCall(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
     Result_Real(result, 0);
+    if (argc < 1 || argc - 1 > DLL_MAX_ARGUMENTS) return;
+    Dll_Call(Arg_Round(args, 0), argc - 1, args + 1, result);
+}
+
+template <int N>
+void ExternalCallN(ScriptValue* result, CObjectInstance*, CObjectInstance*, int, ScriptValue* args) {
+    Dll_Call(Arg_Round(args, 0), N, args + 1, result);
+}
+
+void ExternalFree(ScriptValue*, CObjectInstance*, CObjectInstance*, int, ScriptValue* args) {
+    if (const char* path = Arg_TextOrNull(args, 0)) Dll_Free(path);
 }
 
 // ---- Debug output, window and priority ----------------------------------------------
@@ -144,17 +199,27 @@ void ClipboardSetText(ScriptValue* result, CObjectInstance*, CObjectInstance*, i
 #define FIXED(name, function, count) {name, Builtin_Padded<function, count>, count}
 
 const BuiltinRegistration EXTERNAL_BUILTINS[] = {
-    {"external_define", ExternalUnavailable, -1}, {"external_call", ExternalUnavailable, -1},
-    {"external_free", ExternalUnavailable, 1},    {"external_define0", ExternalUnavailable, 3},
-    {"external_call0", ExternalUnavailable, 1},   {"external_define1", ExternalUnavailable, 4},
-    {"external_call1", ExternalUnavailable, 2},   {"external_define2", ExternalUnavailable, 5},
-    {"external_call2", ExternalUnavailable, 3},   {"external_define3", ExternalUnavailable, 6},
-    {"external_call3", ExternalUnavailable, 4},   {"external_define4", ExternalUnavailable, 7},
-    {"external_call4", ExternalUnavailable, 5},   {"external_define5", ExternalUnavailable, 3},
-    {"external_call5", ExternalUnavailable, 6},   {"external_define6", ExternalUnavailable, 3},
-    {"external_call6", ExternalUnavailable, 7},   {"external_define7", ExternalUnavailable, 3},
-    {"external_call7", ExternalUnavailable, 8},   {"external_define8", ExternalUnavailable, 3},
-    {"external_call8", ExternalUnavailable, 9},
+    {"external_define", ExternalDefine, -1},
+    {"external_call", ExternalCall, -1},
+    FIXED("external_free", ExternalFree, 1),
+    FIXED("external_define0", ExternalDefineN<0>, 3),
+    FIXED("external_call0", ExternalCallN<0>, 1),
+    FIXED("external_define1", ExternalDefineN<1>, 4),
+    FIXED("external_call1", ExternalCallN<1>, 2),
+    FIXED("external_define2", ExternalDefineN<2>, 5),
+    FIXED("external_call2", ExternalCallN<2>, 3),
+    FIXED("external_define3", ExternalDefineN<3>, 6),
+    FIXED("external_call3", ExternalCallN<3>, 4),
+    FIXED("external_define4", ExternalDefineN<4>, 7),
+    FIXED("external_call4", ExternalCallN<4>, 5),
+    FIXED("external_define5", ExternalDefineN<5>, 3),
+    FIXED("external_call5", ExternalCallN<5>, 6),
+    FIXED("external_define6", ExternalDefineN<6>, 3),
+    FIXED("external_call6", ExternalCallN<6>, 7),
+    FIXED("external_define7", ExternalDefineN<7>, 3),
+    FIXED("external_call7", ExternalCallN<7>, 8),
+    FIXED("external_define8", ExternalDefineN<8>, 3),
+    FIXED("external_call8", ExternalCallN<8>, 9),
 };
 
 const BuiltinRegistration MISC_BUILTINS[] = {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Zibbo_Async.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/IO/LoadSave_Http.h"
 #include "Files/Graphics/Graphics_WindowView.h"
@@ -345,7 +346,7 @@ void Events_OutsideBoundary() {
 
 void Events_AsyncFire(int32_t sub_kind) {
     switch (sub_kind) {
-        case 60: case 61: case 62: case 63: case 64: case 67: case 69: case 70: case 71:
+        case 60: case 61: case 62: case 63: case 64: case 66: case 67: case 69: case 70: case 71:
             PerformEach(EVENT_OTHER, sub_kind);
             break;
         default:
@@ -354,9 +355,12 @@ void Events_AsyncFire(int32_t sub_kind) {
 }
 
 void Events_Async() {
-    // Finished asynchronous requests (HTTP) raise their events with the map
-    // their completion leaves; then the image downloads finish and raise
-    // theirs.
+    // The platform services' purchase events and script callbacks come
+    // first; then finished asynchronous requests (HTTP, dialogs) raise their
+    // events with the map their completion leaves; then the image downloads
+    // finish and raise theirs.
+    Async_FireIapEvents();
+    Async_RunScriptCallbacks();
     LoadSave_HttpPoll();
     while (HTTP_REQ_CONTEXT* request = AsyncRequest_TakeFinished()) {
         Async_LoadMap = -1;

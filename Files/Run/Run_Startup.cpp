@@ -24,6 +24,8 @@
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Win8.h"
+#include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Zibbo_Functions.h"
 #include "Files/DPlay/DPlay_Main.h"
 #include "Files/Graphics/Graphics_3DBuiltins.h"
 #include "Files/Graphics/Graphics_Functions.h"
@@ -267,12 +269,14 @@ void Startup_RegisterModules() {
     Background_RegisterChunkReader();
     Font_InstallChunkReader();
     Script_InstallChunkReader();
+    Extension_InstallChunkReader();
     Shader_RegisterChunkReader();
     TimeLine_RegisterChunkReader();
     Sound_RegisterModule();
     Path_RegisterChunkReader();
     Form_RegisterChunkReader(Form_Tag("OBJT"), Object_Load, Object_InitTable);
     Form_RegisterChunkReader(Form_Tag("ROOM"), Room_LoadChunk, Room_InitTable);
+    Prepare_SetStep(PrepareStep::Extensions, Extension_Prepare);
     Prepare_SetStep(PrepareStep::Constants, Code_Constant_Prepare);
     Prepare_SetStep(PrepareStep::Scripts, Script_Prepare);
     Prepare_SetStep(PrepareStep::Objects, Object_Prepare);
@@ -289,7 +293,11 @@ void RegisterBufferFamily() {
     InitVertexBufferFunctions();
 }
 
-// The platform's store built-ins follow here when they exist.
+void RegisterPlatformFamily() {
+    Platform_RegisterBuiltins();
+    Win8_RegisterBuiltins();
+}
+
 void RegisterShaderFamily() {
     InitShaderFunctions();
     InitVertexFormatFunctions();
@@ -327,7 +335,7 @@ void Startup_RegisterBuiltins() {
         {"Buffers..", RegisterBufferFamily},
         {"Networking..", Network_RegisterBuiltins},
         {"Shaders..", RegisterShaderFamily},
-        {"Zibbo..", Win8_RegisterBuiltins},
+        {"Zibbo..", RegisterPlatformFamily},
     };
     for (const Family& family : families) {
         Console_Debug->Output("%s", family.label);

@@ -1,4 +1,3 @@
 #include "Files/Steam/Steam_Main.h"
 
-void Platform_FrameHook() {}
 void Steam_Update() {}

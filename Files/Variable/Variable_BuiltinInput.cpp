@@ -8,6 +8,7 @@
 #include "Files/Base/String_Main.h"
 #include "Files/Debug/Profiler_Main.h"
 #include "Files/Function/Function_String.h"
+#include "Files/Function/Platform_Hooks.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Main.h"
@@ -155,30 +156,19 @@ bool SetErrorLast(CObjectInstance*, int32_t, const ScriptValue* value) {
     return true;
 }
 
-// ---- the platform
+// ---- the platform (answers from the platform hooks)
 
 constexpr int32_t OS_WINDOWS = 0;
-constexpr int32_t OS_DEVICE_NONE = -1;
-constexpr int32_t OS_VERSION_UNKNOWN = -1;
 constexpr int32_t BROWSER_NOT_A_BROWSER = -1;
-constexpr int32_t GUI_WIDTH_BEFORE_DISPLAY = 640;
-constexpr int32_t GUI_HEIGHT_BEFORE_DISPLAY = 480;
 
 bool GetOsType(CObjectInstance*, int32_t, ScriptValue* out) { return Builtin_GiveReal(out, OS_WINDOWS); }
-bool GetOsDevice(CObjectInstance*, int32_t, ScriptValue* out) { return Builtin_GiveReal(out, OS_DEVICE_NONE); }
-bool GetOsVersion(CObjectInstance*, int32_t, ScriptValue* out) { return Builtin_GiveReal(out, OS_VERSION_UNKNOWN); }
+bool GetOsDevice(CObjectInstance*, int32_t, ScriptValue* out) { return Builtin_GiveReal(out, OS_OSDevice()); }
+bool GetOsVersion(CObjectInstance*, int32_t, ScriptValue* out) { return Builtin_GiveReal(out, OS_OSVersion()); }
 bool GetOsBrowser(CObjectInstance*, int32_t, ScriptValue* out) {
     return Builtin_GiveReal(out, BROWSER_NOT_A_BROWSER);
 }
-// The display's back-buffer size; 640 x 480 before the display is made.
-bool GetBrowserWidth(CObjectInstance*, int32_t, ScriptValue* out) {
-    int32_t width = GR_Display.backBufferWidth;
-    return Builtin_GiveReal(out, width > 0 ? width : GUI_WIDTH_BEFORE_DISPLAY);
-}
-bool GetBrowserHeight(CObjectInstance*, int32_t, ScriptValue* out) {
-    int32_t height = GR_Display.backBufferHeight;
-    return Builtin_GiveReal(out, height > 0 ? height : GUI_HEIGHT_BEFORE_DISPLAY);
-}
+bool GetBrowserWidth(CObjectInstance*, int32_t, ScriptValue* out) { return Builtin_GiveReal(out, OS_GuiWidth()); }
+bool GetBrowserHeight(CObjectInstance*, int32_t, ScriptValue* out) { return Builtin_GiveReal(out, OS_GuiHeight()); }
 
 }  // namespace
 

@@ -55,13 +55,15 @@ int32_t FindCRedRoom(const char* name) { return std::string(name) == "c_red" ? 2
 
 TEST_F(Constants, BuiltinValues) {
     Constant_RegisterBuiltins();
-    EXPECT_EQ(Constant_Count(), 363) << "the platform adds nothing yet";
+    EXPECT_EQ(Constant_Count(), 363 + 73) << "the platform adds its 73";
     struct Case {
         const char* name;
         double value;
     };
     const Case cases[] = {
         {"self", -1}, {"other", -2}, {"all", -3}, {"noone", -4}, {"global", -5}, {"local", -7},
+        {"os_windows", 0}, {"os_linux", 6}, {"os_llvm_winphone", 65543}, {"device_tablet", 2},
+        {"browser_not_a_browser", -1}, {"achievement_challenge_launched", 1011}, {"ds_type_queue", 4},
         {"true", 1}, {"false", 0},
         {"pi", 3.1415927410125732},
         {"pr_trianglefan", 6},

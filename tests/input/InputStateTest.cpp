@@ -247,9 +247,12 @@ TEST_F(InputBuiltins, RegisteredInOrderWithTheirCounts) {
                     {"joystick_pov", 1},       {"keyboard_clear", 1},      {"mouse_clear", 1},
                     {"io_clear", 0},           {"io_handle", 0},           {"device_mouse_dbclick_enable", 0},
                     {"keyboard_wait", 0},      {"mouse_wait", 0}};
-    ASSERT_EQ(BuiltinFunction_Count(), 35);
+    // The family's 54 dialog, splash and wheel built-ins come first.
+    constexpr int first = 54;
+    ASSERT_EQ(BuiltinFunction_Count(), first + 35);
+    EXPECT_STREQ(BuiltinFunction_Get(first - 1)->name, "mouse_wheel_down");
     for (int i = 0; i < 35; i++) {
-        const BuiltinFunctionEntry* entry = BuiltinFunction_Get(i);
+        const BuiltinFunctionEntry* entry = BuiltinFunction_Get(first + i);
         EXPECT_STREQ(entry->name, expected[i].name);
         EXPECT_EQ(entry->argumentCount, expected[i].count) << expected[i].name;
     }

@@ -1,5 +1,5 @@
 // The miscellaneous family: variables by name, debug output and overlay,
-// the clipboard, the priority table, the external-call stand-ins, the
+// the clipboard, the priority table, external calls without a library, the
 // argument check, and the stubbed multiplayer and Windows 8 families.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -136,8 +136,9 @@ TEST_F(MiscFamily, PriorityTable) {
     }
 }
 
-TEST_F(MiscFamily, ExternalCallsAnswerZeroUntilLibrariesCanBeCalled) {
-    EXPECT_EQ(CallReal("external_define", {Text("lib.so"), Text("f"), Real(0), Real(0), Real(0)}), 0);
+TEST_F(MiscFamily, ExternalCallsOfNoLibraryAnswerZero) {
+    // No such library in the bundle: the definition fails, calls answer 0.
+    EXPECT_EQ(CallReal("external_define", {Text("lib.so"), Text("f"), Real(0), Real(0), Real(0)}), -1);
     EXPECT_EQ(CallReal("external_call", {Real(0), Real(1)}), 0);
     EXPECT_EQ(CallReal("external_call8", {Real(0), Real(1)}), 0);  // fewer than it takes: still 0
 }
