@@ -111,4 +111,19 @@ TEST_F(LightCompositeTest, TheSpaceBarOpensTheOverlayOnlyWhenNothingElseShows) {
     EXPECT_EQ(Get(lighting, hnl::show_waypoints).Real(), 0);
 }
 
+TEST_F(LightCompositeTest, EveryEventAndScriptOfTheLightLayerAndTheHudDrawingIsBound) {
+    const char* owners[] = {"foreground_lighting", "background_lighting", "glow_particle", "muzzle_flash",
+                            "nade_flash",          "health_flash",        "nade_bounce_flash", "shotgun_flash",
+                            "nade_flash_small",    "obj_sun_ray",         "obj_doorway_light", "obj_darkness_pulse",
+                            "shawroach_buff",      "being_buffed",        "light_bulb",        "light_bulb2",
+                            "light_bulb_techno",   "industrial_light"};
+    auto ours = [&](const std::string& name) {
+        for (const char* owner : owners)
+            if (name.rfind(std::string("hnl_Object_") + owner + "_", 0) == 0) return true;
+        return name.rfind("hnl_Script_scr_draw_", 0) == 0 || name == "hnl_Script_scr_fade_mushroom";
+    };
+    for (const std::string& name : Binding().missing) EXPECT_FALSE(ours(name)) << "missing: " << name;
+    for (const std::string& name : Binding().surplus) EXPECT_FALSE(ours(name)) << "never run: " << name;
+}
+
 }  // namespace
