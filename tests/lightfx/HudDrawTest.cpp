@@ -121,4 +121,68 @@ TEST_F(HudDrawTest, ItemPanelWithoutCapacityOrFullDurabilityDividesByNothing) {
     EXPECT_EQ(Output(), before);
 }
 
+TEST_F(HudDrawTest, SlotsPlaceTheirIconsAndWriteTheGasAmount) {
+    On(hud, [] {
+        for (int k = 0; k < 11; k++) {
+            hnl::self[hnl::slots][k] = "empty";
+            hnl::self[hnl::quantities][k] = 0;
+        }
+    });
+    Set(hud, hnl::slot_grabbed, -1);
+    Set(hud, hnl::box_slot_grabbed, -1);
+    // A knife's solid icon sits on its cell: bar slots from view x 256, the
+    // helmet and armour cells below the view's corner.
+    struct Place {
+        int slot, left, top;
+    } places[] = {{0, 256, 0}, {3, 448, 0}, {8, 768, 0}, {9, 0, 64}, {10, 64, 64}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.slot);
+        On(hud, [&] { hnl::self[hnl::slots][p.slot] = "knife"; });
+        double surface = Surface(0, 0);
+        DrawInto(surface, hud, [] { hnl::scr_draw_items_in_slots(); });
+        EXPECT_EQ(At(surface, p.left + 2, p.top + 2).g, 255);
+        EXPECT_EQ(At(surface, p.left + 61, p.top + 61).g, 255);
+        EXPECT_EQ(At(surface, p.left + 66, p.top + 32).g, 0) << "the next cell holds nothing";
+        On(hud, [&] {
+            hnl::self[hnl::slots][p.slot] = "empty";
+            hnl::surface_free(surface);
+        });
+    }
+
+    // Gas below a hundred reads as a percentage centred 4 pixels left of the
+    // cell's middle, from a hundred on as whole cartridges.
+    struct Gas {
+        double amount;
+        const char* text;
+        double at;
+    } gases[] = {{0, "0 %", 28}, {99.5, "99 %", 28}, {100, "X 1", 32}, {150, "X 2", 32}, {250, "X 3", 32}};
+    for (const Gas& g : gases) {
+        SCOPED_TRACE(g.text);
+        On(hud, [&] {
+            hnl::self[hnl::slots][0] = "gas_shells";
+            hnl::self[hnl::quantities][0] = g.amount;
+        });
+        double drawn = Surface(0, 0), right = Surface(0, 0);
+        DrawInto(drawn, hud, [] { hnl::scr_draw_items_in_slots(); });
+        DrawInto(right, hud, [&] {
+            hnl::draw_set_font(hnl::fnt_hud);
+            hnl::draw_set_halign(hnl::fa_center);
+            hnl::draw_text(256 + g.at, 49, g.text);
+        });
+        int differ = 0, inked = 0;
+        for (int py = 42; py < 63; py++)
+            for (int px = 258; px < 318; px++) {
+                Pixel p = At(drawn, px, py), q = At(right, px, py);
+                if (p.r != q.r || p.a != q.a) differ++;
+                if (q.a > 0) inked++;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(inked, 0);
+        On(hud, [&] {
+            hnl::surface_free(drawn);
+            hnl::surface_free(right);
+        });
+    }
+}
+
 }  // namespace
