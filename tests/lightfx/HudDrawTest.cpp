@@ -185,4 +185,36 @@ TEST_F(HudDrawTest, SlotsPlaceTheirIconsAndWriteTheGasAmount) {
     }
 }
 
+TEST_F(HudDrawTest, LowClipTurnsTheRoundsRedUnlessAReloadRuns) {
+    struct Case {
+        const char* item;
+        const hnl::Var *clip, *cap, *ammo;
+        double loaded, capacity, reserve, reload;
+        double blend;
+    } cases[] = {
+        {"rifle", &hnl::rifle_clip, &hnl::rifle_clip_cap, &hnl::rifle_ammo, 9, 24, 10, -1, 255},
+        {"rifle", &hnl::rifle_clip, &hnl::rifle_clip_cap, &hnl::rifle_ammo, 10, 24, 10, -1, 16777215},
+        {"laser", &hnl::laser_clip, &hnl::laser_clip_cap, &hnl::laser_ammo, 2, 5, 0, -1, 255},
+        {"laser", &hnl::laser_clip, &hnl::laser_clip_cap, &hnl::laser_ammo, 3, 5, 0, -1, 16777215},
+        {"pistol", &hnl::pistol_clip, &hnl::pistol_clip_cap, &hnl::pistol_ammo, 2, 6, 0, -1, 255},
+        {"pistol", &hnl::pistol_clip, &hnl::pistol_clip_cap, &hnl::pistol_ammo, 0, 6, 0, 5, 16777215},
+        {"rail", &hnl::rail_clip, &hnl::rail_clip_cap, &hnl::rail_ammo, 0, 1, 0, -1, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.loaded));
+        On(hud, [&] {
+            hnl::self[hnl::slots][0] = c.item;
+            hnl::self[hnl::current_item_index] = 0;
+        });
+        Set(hud, *c.clip, c.loaded);
+        Set(hud, *c.cap, c.capacity);
+        Set(hud, *c.ammo, c.reserve);
+        Set(hud, hnl::reload_counter, c.reload);
+        double surface = Surface(0, 0);
+        DrawInto(surface, hud, [] { hnl::scr_draw_additional_item_info(); });
+        EXPECT_EQ(Get(hud, hnl::clip_blend).Real(), c.blend);
+        On(hud, [&] { hnl::surface_free(surface); });
+    }
+}
+
 }  // namespace
