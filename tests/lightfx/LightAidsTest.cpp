@@ -142,4 +142,35 @@ TEST_F(LightAidsTest, TargetedWarningNeedsAClearLineAndTheRightFacing) {
     EXPECT_EQ(Get(lighting, hnl::target_red).Real(), 1);
 }
 
+TEST_F(LightAidsTest, ObjectiveOverlayLeavesNoPathBehind) {
+    Set(lighting, hnl::mypath, -7);
+    Set(lighting, hnl::show_waypoints, 0);
+    Draw();
+    EXPECT_EQ(Get(lighting, hnl::mypath).Real(), -7) << "closed: no route is searched";
+
+    On(hud, [] { hnl::self[hnl::string_vars][1] = "Find the exit"; });
+    Set(lighting, hnl::show_waypoints, 1);
+    struct Case {
+        double which;
+        const hnl::Object* seeks;
+    } cases[] = {{0, &hnl::waypoint1}, {2.7, &hnl::waypoint2}, {3, &hnl::waypoint3}, {4, &hnl::waypoint1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.which);
+        Set(hud, hnl::waypoint_path, c.which);
+        Draw();
+        EXPECT_EQ(Get(lighting, hnl::seeking).Real(), c.seeks->Index());
+    }
+    // With a guide point the route is searched and its path deleted in the
+    // same frame, again and again.
+    Create(hnl::waypoint1, 1500, 300);
+    Set(hud, hnl::waypoint_path, 1);
+    for (int frame = 0; frame < 3; frame++) {
+        Draw();
+        double path = Get(lighting, hnl::mypath).Real();
+        bool exists = true;
+        On(hud, [&] { exists = static_cast<bool>(hnl::path_exists(path)); });
+        EXPECT_FALSE(exists) << "frame " << frame;
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@ void hnl_Object_light_bulb_Collision_104(CObjectInstance* self, CObjectInstance*
 void hnl_Object_light_bulb2_Collision_339(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_light_bulb2_Collision_76(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_industrial_light_Collision_104(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_glow_particle_Step_0(CObjectInstance* self, CObjectInstance* other);
 }  // namespace hnl
 
 namespace {
@@ -150,6 +151,51 @@ TEST_F(LightEffectsTest, BulbsBreakOnceAndTheIndustrialLightNever) {
     hnl::hnl_Object_industrial_light_Collision_104(industrial, bullet);
     EXPECT_EQ(Get(industrial, hnl::bulb_broken).Real(), 0);
     EXPECT_EQ(Get(industrial, hnl::color).Real(), 16777215) << "white outside the magenta rooms";
+}
+
+TEST_F(LightEffectsTest, IndustrialLightFollowsThePowerAndBlinksItsStandbyLight) {
+    CObjectInstance* lamp = Create(hnl::industrial_light, 900, 600);
+    Set(lamp, hnl::counter, 0);
+    Set(lamp, hnl::blinker, 1);
+    Set(lamp, hnl::flicker_counter_max, 1000);
+    CObjectInstance* lighting = First(hnl::foreground_lighting);
+    std::vector<double> blinks;
+    for (int n = 1; n <= 42; n++) {
+        Set(lighting, hnl::industrial_lights_on, n <= 21 ? 0 : n <= 30 ? 1 : 2);
+        Step(1);
+        EXPECT_EQ(Get(lamp, hnl::bulb_on).Real(), n > 21 && n <= 30 ? 1 : 0) << "step " << n;
+        blinks.push_back(Get(lamp, hnl::blinker).Real());
+    }
+    // The standby light changes every 21 steps.
+    EXPECT_EQ(blinks[19], 1);
+    EXPECT_EQ(blinks[20], 0);
+    EXPECT_EQ(blinks[40], 0);
+    EXPECT_EQ(blinks[41], 1);
+}
+
+TEST_F(LightEffectsTest, GlowMotesTurnRedWhileThePlayerIsHealedAtTheFountain) {
+    SetGlobal(hnl::c_mushroom_green, 65280);
+    SetGlobal(hnl::c_mushroom_red, 255);
+    CObjectInstance* mote = Create(hnl::glow_particle, 400, 200);
+    CObjectInstance* other = Create(hnl::glow_particle, 400, 100);
+    Set(other, hnl::color, 8388736);
+    hnl::hnl_Object_glow_particle_Step_0(mote, mote);
+    EXPECT_EQ(Get(other, hnl::color).Real(), 8388736) << "no fountain: the colours stay";
+    CObjectInstance* fountain = Create(hnl::health_fountain, 600, 600);
+    CObjectInstance* player = Create(hnl::guy, 600, 600);
+    struct Case {
+        double hp, px;
+        double colour;
+    } cases[] = {{99.99, 600, 255}, {100, 600, 65280}, {50, 1500, 65280}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hp) + " " + std::to_string(c.px));
+        Set(hud, hnl::hp, c.hp);
+        Set(player, hnl::x, c.px);
+        hnl::hnl_Object_glow_particle_Step_0(mote, mote);
+        EXPECT_EQ(Get(mote, hnl::color).Real(), c.colour);
+        EXPECT_EQ(Get(other, hnl::color).Real(), c.colour) << "every mote at once";
+    }
+    (void)fountain;
 }
 
 }  // namespace
