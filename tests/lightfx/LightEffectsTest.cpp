@@ -104,6 +104,12 @@ TEST_F(LightEffectsTest, DoorwayLightsTurnIntoTheRoomAndStayDark) {
         EXPECT_EQ(Get(light, hnl::image_angle).Real(), c.angle);
         EXPECT_EQ(Get(light, hnl::image_alpha).Real(), 0);
     }
+    // The darkness pulse flares once where it stands, and leaves the
+    // actions' relative switch as it found it.
+    std::string before = Output();
+    Create(hnl::obj_darkness_pulse, 300, 300);
+    EXPECT_EQ(Output(), before);
+    EXPECT_EQ(Global(hnl::argument_relative).Real(), 0);
 }
 
 TEST_F(LightEffectsTest, BulbsBreakOnceAndTheIndustrialLightNever) {
