@@ -203,7 +203,7 @@ void LightAids_ThrowArc() {
 }
 
 void LightAids_FmjMarks() {
-    if (!(hud[swag_vars][6] > 1)) return;
+    if (!instance_exists(hud) || !(hud[swag_vars][6] > 1)) return;
     Lighting_EachInstance(bullet_generic, [] {
         Value bullet = self[ID];
         if (!(of(bullet)[friendly] == 1)) return;
@@ -263,7 +263,7 @@ void LightAids_ObjectiveOverlay() {
         Value cy = global[view_yview][0] + 0.5 * global[view_hview][0];
         draw_text(cx, cy - 40, "Current Objective:");
         draw_set_font(fnt_message_title);
-        draw_text(cx, cy + 40, hud[string_vars][1]);
+        if (instance_exists(hud)) draw_text(cx, cy + 40, hud[string_vars][1]);
         draw_set_halign(fa_left);
         draw_set_valign(fa_top);
         Value path = floor(hud[waypoint_path]);
