@@ -171,8 +171,14 @@ void Fire(const Weapon& weapon) {
                 self[inaccuracy] += 2;
                 break;
             case Part::Shot:
-                for (int i = 0; i < weapon.count; i++)
-                    if (!Projectile(weapon)) return;
+                for (int i = 0; i < weapon.count; i++) {
+                    if (Projectile(weapon)) continue;
+                    // The sound and flash are out: the clock restarts, so a
+                    // grenade that could not be aimed is not fired again at
+                    // once, every step.
+                    self[can_shoot] = weapon.clock();
+                    return;
+                }
                 break;
             case Part::Casing: {
                 Value kind = asset_get_index(weapon.casing);

@@ -54,8 +54,11 @@ bool FacesPlayer() {
     return false;
 }
 
-// A shot, by the operator roach or by the player; false when its bullet or
-// casing found no emplacement under it, which ends the firing event.
+// A shot, by the operator roach or by the player; false when its bullet
+// found no emplacement under it, which ends the firing event. Once the sound
+// has played the clock restarts whatever the bullet or the casing found, so a
+// failed look-up never lets the emplacement fire every step; a casing that
+// finds none is only removed.
 bool Shot(bool byRoach) {
     Value roach = self[bondid];
     if (byRoach) of(roach)[aggro] = 1;
@@ -84,20 +87,21 @@ bool Shot(bool byRoach) {
         self[speed] = 60 + random(25);
         if (byRoach) scr_initial_collision_check();
     }
-    if (!found) return false;
+    if (!found) {
+        self[can_shoot] = -1;
+        return false;
+    }
     Value casing = instance_create(self[x] + scr_trigx(40), self[y] + scr_trigy(40), turret_casing);
     with(of(casing)) {
         Value t = instance_place(self[x], self[y], turret);
         if (!(t >= 0)) {
             instance_destroy();
-            found = false;
             break;
         }
         self[direction] = of(t)[image_yscale] * 110 + of(t)[image_angle] - 10 + random(20);
         self[image_angle] = random(360);
         self[speed] = 12 + random(10);
     }
-    if (!found) return false;
     self[ID] = instance_create(self[x] + scr_trigx(90), self[y] + scr_trigy(90), shotgun_flash);
     Value flash = self[ID];
     of(flash)[flash_color] = of(flash)[flash_orange];
