@@ -2,10 +2,9 @@
 
 namespace hnl {
 
-bool Arm_HolderExists() {
-    Value holder = self[stuckid];
-    return holder > 0 && instance_exists(holder);
-}
+bool IsLiveInstance(const Value& id) { return id > 0 && instance_exists(id) && of(id)[hnl::id] == id; }
+
+bool Arm_HolderExists() { return IsLiveInstance(self[stuckid]); }
 
 Value Arm_Holder(const Var& variable) {
     if (!Arm_HolderExists()) return Value(0);

@@ -7,6 +7,10 @@
 
 namespace hnl {
 
+// Whether a value names one live instance (not an object index, whose
+// writes would reach every instance of that object, nor noone).
+bool IsLiveInstance(const Value& id);
+
 // Whether the arm's holder (`stuckid`) is a live instance.
 bool Arm_HolderExists();
 // A variable of the holder; 0 once the holder is gone.

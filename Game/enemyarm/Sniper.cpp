@@ -39,12 +39,13 @@ void Mount() {
     of(roach)[x] = self[x] + side;
     of(roach)[y] = self[y] - 37;
     of(roach)[image_xscale] = right ? 1 : -1;
+    of(roach)[hold] = 1;
+    self[depth] = -8;
+    if (!IsLiveInstance(arm_)) return;  // an arm id that names no instance moves nothing
     of(arm_)[image_angle] = right ? 0 : 180;
     of(arm_)[x] = self[x] + side;
     of(arm_)[y] = self[y];
     of(arm_)[image_yscale] = right ? 1 : -1;
-    of(roach)[hold] = 1;
-    self[depth] = -8;
     of(arm_)[sprite_index] = spr_arm_nroach;
 }
 

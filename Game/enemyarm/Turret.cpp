@@ -136,12 +136,15 @@ void Bond() {
     of(roach)[x] = self[x] + side;
     of(roach)[y] = self[y] - 15;
     of(roach)[image_xscale] = right ? 1 : -1;
+    of(roach)[hold] = 1;
+    self[depth] = -8;
+    // An operator without an arm keeps nothing in stuckid: a 0 there would
+    // name an object and move every instance of it.
+    if (!IsLiveInstance(arm_)) return;
     of(arm_)[image_angle] = right ? 0 : 180;
     of(arm_)[x] = self[x] + side;
     of(arm_)[y] = of(roach)[y];
     of(arm_)[image_yscale] = right ? 1 : -1;
-    of(roach)[hold] = 1;
-    self[depth] = -8;
     of(arm_)[sprite_index] = spr_arm_sroach;
 }
 
@@ -257,7 +260,7 @@ HNL_EVENT(hnl_Object_turret_Step_0) {
         self[depth] = -30;
         self[engaged] = 0;
         of(self[bondid])[hold] = 0;
-        of(self[armid])[hold] = 0;
+        if (IsLiveInstance(self[armid])) of(self[armid])[hold] = 0;
         self[bonded_roach] = 0;
         self[image_angle] = Emplacement_RandomAim();
         return;

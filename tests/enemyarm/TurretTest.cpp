@@ -117,4 +117,23 @@ TEST_F(TurretTest, AnOperatorRoachKeepsItsEmplacementWhenThePlayerClicksAndWalks
     EXPECT_GT(PlaysOf(hnl::snd_turret), before);  // still aims and fires
 }
 
+TEST_F(TurretTest, AnOperatorWithoutAnArmMovesNothingElse) {
+    Begin();
+    CObjectInstance* turret = Turret();
+    CObjectInstance* vase = Create(hnl::vase_generic, 200, 300);  // the object numbered 0
+    CObjectInstance* roach = Holder(hnl::sroach, TX - 60, TY - 15);
+    Set(roach, hnl::stuckid, 0);
+    Set(turret, hnl::bond_roach, 1);
+    Step(1);
+    EXPECT_EQ(Real(turret, hnl::bonded_roach), 1);
+    EXPECT_EQ(Real(roach, hnl::hold), 1);
+    EXPECT_EQ(Real(vase, hnl::x), 200);
+    EXPECT_EQ(Real(vase, hnl::y), 300);
+    Set(roach, hnl::hold, 0);  // lets go
+    Set(vase, hnl::hold, 7);
+    Step(1);
+    EXPECT_EQ(Real(turret, hnl::engaged), 0);
+    EXPECT_EQ(Real(vase, hnl::hold), 7);
+}
+
 }  // namespace
