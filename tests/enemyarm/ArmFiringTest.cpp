@@ -213,4 +213,42 @@ TEST_F(ArmFiringTest, ShotsAreVetoedWithoutSightOrReach) {
     }
 }
 
+TEST_F(ArmFiringTest, MeleeArmsSwingOnlyAtAPlayerTheyFace) {
+    struct Case {
+        const char* word;
+        double facing;
+        bool swings;
+        double clockLow, clockHigh;
+    } cases[] = {{"axe", 1, true, -59, -59}, {"axe", -1, false, 0, 0}, {"cleaver", 1, true, -49, -29},
+                 {"cleaver", -1, false, 0, 0}};
+    Begin();
+    for (const Case& c : cases) {
+        CObjectInstance* arm = Armed(hnl::exgol, hnl::exgol_arm, c.word);
+        // Standing on the floor (its blocks are solid from 3 px below their
+        // top), the player within reach.
+        Set(holder, hnl::y, FLOOR_TOP + 2 - (Real(holder, hnl::bbox_bottom) - Real(holder, hnl::y)));
+        Set(arm, hnl::y, Real(holder, hnl::y));
+        Set(guy, hnl::y, Real(holder, hnl::y));
+        Set(holder, hnl::image_xscale, c.facing);
+        bool swung = false;
+        for (int i = 0; i < 300 && !swung; i++) {
+            As(arm, [] { hnl::scr_ai_gol_arm(); });
+            swung = Real(arm, hnl::shooting) > 0;
+            if (!swung) Set(arm, hnl::can_shoot, 1);
+        }
+        EXPECT_EQ(swung, c.swings) << c.word << " facing " << c.facing;
+        if (c.swings) {
+            // The swing's wait, less the one step the arm step counts off.
+            EXPECT_EQ(Real(arm, hnl::shooting), 25) << c.word;
+            EXPECT_GE(Real(arm, hnl::can_shoot), c.clockLow - 1) << c.word;
+            EXPECT_LE(Real(arm, hnl::can_shoot), c.clockHigh) << c.word;
+        }
+        for (const hnl::Object* object : {&hnl::guy, &hnl::arm, &hnl::exgol, &hnl::exgol_arm}) {
+            hnl::Frame frame(hud, hud);
+            with(*object) hnl::instance_destroy();
+        }
+        Step(1);
+    }
+}
+
 }  // namespace

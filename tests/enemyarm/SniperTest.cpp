@@ -117,4 +117,30 @@ TEST_F(SniperTest, ATouchAbsorbsTheWholeLoadBelowTheCapAndNothingAtIt) {
     EXPECT_FALSE(Exists(id));
 }
 
+TEST_F(SniperTest, AFreshPostTakesTheCartridgesThePlayerDropped) {
+    struct Case {
+        double age, handed, kept;  // kept -1: its own load of five to six clips
+    } cases[] = {{100, 17, 17}, {100, -1, -1}, {20, 17, -1}};
+    Begin();
+    for (const Case& c : cases) {
+        Set(hud, hnl::room_history, c.age);
+        Set(hud, hnl::drop_ammo_amount, c.handed);
+        CObjectInstance* post = Create(hnl::sniper, 300, 300);
+        Set(hud, hnl::room_history, c.age);  // as it stands when the alarm rings
+        Step(1);
+        double clip = Real(hud, hnl::sniper_clip_cap);
+        double load = Real(post, hnl::drop_ammo_amount);
+        if (c.kept >= 0) {
+            EXPECT_EQ(load, c.kept) << c.age;
+            EXPECT_EQ(Real(hud, hnl::drop_ammo_amount), -1) << c.age;
+        } else {
+            EXPECT_GE(load, 5 * clip) << c.age;
+            EXPECT_LE(load, 6 * clip) << c.age;
+            EXPECT_EQ(Real(hud, hnl::drop_ammo_amount), c.handed) << c.age;
+        }
+        As(post, [] { hnl::instance_destroy(); });
+        Step(1);
+    }
+}
+
 }  // namespace

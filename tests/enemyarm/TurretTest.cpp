@@ -100,7 +100,8 @@ TEST_F(TurretTest, AnOperatorRoachKeepsItsEmplacementWhenThePlayerClicksAndWalks
     CObjectInstance* guy = Create(hnl::guy, TX + 60, FLOOR_TOP - 40);
     Step(15);
     Set(guy, hnl::hold, 1000);  // the player stands still (and counts as held)
-    CObjectInstance* roach = Holder(hnl::sroach, TX - 60, TY - 15);
+    Set(turret, hnl::image_angle, 0);
+    CObjectInstance* roach = Holder(hnl::sroach, TX, TY - 15);  // touching it as it asks
     CObjectInstance* arm = ArmOf(hnl::sroach_arm, roach, "roach_pistol");
     Set(turret, hnl::bond_roach, 1);
     Step(1);
@@ -121,7 +122,8 @@ TEST_F(TurretTest, AnOperatorWithoutAnArmMovesNothingElse) {
     Begin();
     CObjectInstance* turret = Turret();
     CObjectInstance* vase = Create(hnl::vase_generic, 200, 300);  // the object numbered 0
-    CObjectInstance* roach = Holder(hnl::sroach, TX - 60, TY - 15);
+    Set(turret, hnl::image_angle, 0);  // no player: the barrel stays level
+    CObjectInstance* roach = Holder(hnl::sroach, TX, TY - 15);  // touching it as it asks
     Set(roach, hnl::stuckid, 0);
     Set(turret, hnl::bond_roach, 1);
     Step(1);
@@ -134,6 +136,18 @@ TEST_F(TurretTest, AnOperatorWithoutAnArmMovesNothingElse) {
     Step(1);
     EXPECT_EQ(Real(turret, hnl::engaged), 0);
     EXPECT_EQ(Real(vase, hnl::hold), 7);
+}
+
+TEST_F(TurretTest, AnEmplacementOnALeftMarkerFacesLeft) {
+    Begin();
+    Create(hnl::turret_left_marker, TX, TY);
+    CObjectInstance* left = Turret();
+    CObjectInstance* right = Turret(TX + 300, TY);
+    EXPECT_EQ(Real(left, hnl::starting_direction), 180);
+    EXPECT_EQ(Real(right, hnl::starting_direction), 0);
+    double aim = Real(left, hnl::image_angle);
+    EXPECT_GE(aim, 135);
+    EXPECT_LT(aim, 225);
 }
 
 }  // namespace
