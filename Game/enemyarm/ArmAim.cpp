@@ -1,8 +1,6 @@
 // The enemy arm's aim (at the player in sight, otherwise idle, wandering or,
 // headless, flailing) and its picture by weapon word and holder, with the
 // firing frame, the melee swings and the charge stages.
-#include <string>
-
 #include "Game/enemyarm/EnemyArm.h"
 
 namespace hnl {

@@ -2,10 +2,6 @@
 // dressing (sound, pose, frame, flash, smoke, casing), its projectiles with
 // their speed and spread, and the wait before the next shot. The charge
 // weapon hands its stored charge to the burst handler instead.
-#include <functional>
-#include <initializer_list>
-#include <string>
-
 #include "Game/enemyarm/EnemyArm.h"
 
 namespace hnl {
@@ -32,11 +28,11 @@ struct Weapon {
     int count;
     Spawn spawn;
     double spawnLength;
-    std::function<Value()> speed;
+    Value (*speed)();
     bool friendlyFirst;
-    std::function<void()> extras;  // set on each projectile after its collision check
+    void (*extras)();  // set on each projectile after its collision check
     double pushLess;               // push = length - this; negative for none
-    std::function<Value()> clock;
+    Value (*clock)();
     double perProjectile;  // spread added after each projectile
     double spread;         // spread added at the end
 };

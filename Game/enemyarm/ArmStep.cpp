@@ -2,9 +2,6 @@
 // its kind accepts, its picture, clocks and flip kept, its weapon dropped
 // when the holder is gone, placed on the holder and then aimed and fired by
 // the holder's state.
-#include <cmath>
-#include <string>
-
 #include "Game/enemyarm/EnemyArm.h"
 
 namespace hnl {

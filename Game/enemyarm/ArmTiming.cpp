@@ -2,9 +2,6 @@
 // builds on the holder, and shots are vetoed without sight or reach. The
 // burst handler fires the rest of a burst pistol's burst and a charge
 // volley, and swings the axe and the cleaver.
-#include <functional>
-#include <string>
-
 #include "Game/enemyarm/EnemyArm.h"
 
 namespace hnl {
@@ -63,20 +60,20 @@ bool Vetoed(const Value& reach) {
 }
 
 // A projectile of a burst or volley, launched along the gol-family arm under
-// its spawn point; false when there is none (the projectile is gone). The
-// projectile meets a wall or the player it was born in at once.
-bool Launch(const Object& object, const std::function<Value()>& launchSpeed, const std::function<void()>& before,
-            const std::function<void()>& after) {
+// its spawn point, which it answers; noone when there is none (the
+// projectile is gone). The projectile meets a wall or the player it was born
+// in at once.
+Value Launch(const Object& object, Value (*launchSpeed)(), void (*before)(), void (*after)()) {
     Value made = instance_create(self[x], self[y], object);
-    bool launched = true;
+    Value along = noone.Number();
     with(of(made)) {
         before();
         Value t = instance_place(self[x], self[y], gol_arm);
         if (!(t >= 0)) {
             instance_destroy();
-            launched = false;
             break;
         }
+        along = t;
         self[direction] = of(t)[image_angle] - of(t)[inaccuracy] + random(2 * of(t)[inaccuracy]);
         self[image_angle] = self[direction];
         self[speed] = launchSpeed();
@@ -89,7 +86,7 @@ bool Launch(const Object& object, const std::function<Value()>& launchSpeed, con
         }
         after();
     }
-    return launched;
+    return along;
 }
 
 void Casing(const Object& object, const Value& angle, const Value& yscale, double k) {
@@ -107,20 +104,14 @@ void SubShot() {
     Arm_WeaponSound(snd_sub);
     Arm_Flash(hud[sub_length] + hud[flash_offset], FlashOwn(flash_orange));
     Arm_Smoke();
-    Value angle = self[image_angle], yscale = self[image_yscale];
-    bool launched = Launch(
+    Value t = Launch(
         bullet_roach_pistol, [] { return Value(100); }, [] { self[amSub] = 1; },
-        [&] {
-            Value t = instance_place(self[x], self[y], gol_arm);
-            if (t >= 0) {
-                angle = of(t)[image_angle];
-                yscale = of(t)[image_yscale];
-            }
+        [] {
             self[friendly] = 0;
             self[alarm][1] = 1;
         });
-    if (!launched) return;
-    Casing(pistol_casing, angle, yscale, 4);
+    if (!(t >= 0)) return;
+    Casing(pistol_casing, of(t)[image_angle], of(t)[image_yscale], 4);
     of(self[ID])[originid] = self[id];
     self[can_shoot] = -1;
     self[inaccuracy] += 3;
@@ -141,7 +132,7 @@ void ChargeShot() {
     Arm_Smoke();
     int pellets = Value(self[burst]).Int() + 3;
     for (int i = 0; i < pellets; i++) {
-        bool launched = Launch(
+        Value t = Launch(
             bullet_sawedoff, [] { return 75 + random(65); }, [] {},
             [] {
                 self[decceleration] = 1;
@@ -150,7 +141,7 @@ void ChargeShot() {
                 self[alarm][1] = 2;
                 self[friendly] = 0;
             });
-        if (!launched) return;
+        if (!(t >= 0)) return;
         self[inaccuracy] += 2;
     }
     Casing(buckshot_casing, self[image_angle], self[image_yscale], 10);
