@@ -18,4 +18,15 @@ void Effects_PlayAtListener(const Value& sound, const Value& reference, const Va
 // or -1 for any other word, which makes no blood.
 double Effects_BloodObject(const Value& colour);
 
+// Clears the store slot that holds a surface about to be freed, so the
+// store never names a dead surface (or a later one under its number).
+void Effects_ForgetStored(const Value& surface);
+
+// A count as a repeat loop takes it: truncated toward zero.
+inline double Effects_Whole(const Value& count) { return static_cast<double>(static_cast<long long>(count.Real())); }
+
+// The particle controller's room-sized blood surface, made and cleared; one
+// that cannot be made is reported once and tried again a second later.
+void Effects_MakeControllerSurface();
+
 }  // namespace hnl
