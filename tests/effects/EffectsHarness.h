@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Files/Object/Instance_Class.h"
 #include "HNL_Names.h"
@@ -37,6 +38,14 @@ protected:
         lighting_ = Create(hnl::foreground_lighting, 0, 0);
         Create(hnl::mister_dj, 500, 300);
         controller_ = Create(hnl::particle_controller, 0, 0);
+    }
+
+    // No event or script stopped on a runtime error on the way.
+    void TearDown() override {
+        const std::string said = Output();
+        EXPECT_EQ(said.find("Error"), std::string::npos) << said;
+        EXPECT_EQ(said.find(" error"), std::string::npos) << said;
+        GameHarness::TearDown();
     }
 
     void On(CObjectInstance* me, const std::function<void()>& body) {
