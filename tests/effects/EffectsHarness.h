@@ -73,6 +73,10 @@ protected:
     void GoTo(const char* room) {
         On(nullptr, [&] { hnl::room_goto(hnl::asset_get_index(room)); });
         Step(1);
+        // The kept objects travel as copies.
+        hud_ = First(hnl::hud);
+        lighting_ = First(hnl::foreground_lighting);
+        controller_ = First(hnl::particle_controller);
     }
     int PlaysOf(const hnl::Resource& sound) const {
         int count = 0;

@@ -237,3 +237,29 @@ TEST_F(EffectsTest, CasingFamilyBlockRunsOncePerRunningCasing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room no surface can cover: one report, nothing drawn, a new try each
+// second rather than each step.
+TEST_F(EffectsTest, UnmakeableSurfacesAreReportedOnceAndRetriedEachSecond) {
+    GoTo("rm_huge");
+    CObjectInstance* stains = Create(hnl::blood_and_rubble, 0, 0);
+    EXPECT_EQ(Real(stains, hnl::surf_blood), -1);
+    EXPECT_EQ(Real(stains, hnl::surf_blocks), -1);
+    hnl::hnl_Object_particle_controller_Other_4(controller_, controller_);
+    EXPECT_EQ(Real(controller_, hnl::surf), -1);
+    CObjectInstance* drop = Create(hnl::blood_particle, 100, 100);
+    On(drop, [] { hnl::scr_add_blood(); });
+    Step(95);
+    auto times = [&](const std::string& text) {
+        size_t count = 0;
+        for (size_t at = Output().find(text); at != std::string::npos; at = Output().find(text, at + 1)) count++;
+        return count;
+    };
+    EXPECT_EQ(times("blood_and_rubble: no surface"), 1u) << Output();
+    EXPECT_EQ(times("particle_controller: no blood surface"), 1u);
+    EXPECT_GT(Real(stains, hnl::surf_retry), 0) << "waiting for the next try";
+}
+
+}  // namespace
