@@ -45,14 +45,17 @@ HNL_SCRIPT_BODY(scr_solid_profile_add) {
     self[i] = 0;
     while (self[i] < instance_number(block)) {
         self[ID] = instance_find(block, self[i]);
-        draw_sprite(of(self[ID])[sprite_index], 1, of(self[ID])[x], of(self[ID])[y]);
+        // A solid without a sprite has no profile to draw.
+        if (sprite_exists(of(self[ID])[sprite_index]))
+            draw_sprite(of(self[ID])[sprite_index], 1, of(self[ID])[x], of(self[ID])[y]);
         self[i] += 1;
     }
     self[i] = 0;
     while (self[i] < instance_number(block2)) {
         self[ID] = instance_find(block2, self[i]);
         Value kind = of(self[ID])[object_index];
-        if (!(kind == moving_platform_generic || object_is_ancestor(kind, moving_platform_generic)))
+        if (!(kind == moving_platform_generic || object_is_ancestor(kind, moving_platform_generic)) &&
+            sprite_exists(of(self[ID])[sprite_index]))
             draw_sprite(of(self[ID])[sprite_index], 1, of(self[ID])[x], of(self[ID])[y]);
         self[i] += 1;
     }

@@ -23,6 +23,7 @@ EFFECTS_EVENT(hnl_Object_tossable_generic_Step_0)
 EFFECTS_EVENT(hnl_Object_tossable_generic_Collision_153)
 EFFECTS_EVENT(hnl_Object_blood_particle_Step_0)
 EFFECTS_EVENT(hnl_Object_limb_generic_Step_0)
+EFFECTS_EVENT(hnl_Object_limb_generic_Collision_153)
 EFFECTS_EVENT(hnl_Object_die_generic_Collision_339)
 EFFECTS_EVENT(hnl_Object_brain_matter_Step_0)
 #undef EFFECTS_EVENT

@@ -201,6 +201,36 @@ TEST_F(GoreTest, RegenerablePieceAtTheGatheringPointStays) {
     EXPECT_EQ(Eval(nullptr, [] { return Value(hnl::global[hnl::argument_relative]); }).Real(), 0);
 }
 
+// A hard hit (above 3, compared exactly) bounces with a thud and five drops
+// of the piece's colour; a soft one stops the piece against the block.
+TEST_F(GoreTest, PieceHittingABlockBouncesOnlyAboveThree) {
+    CObjectInstance* floor = Create(hnl::block, 300, 400);
+    const struct {
+        double pace;
+        const char* colour;
+        const hnl::Object* blood;
+        size_t drops;
+        double after;
+    } cases[] = {{3, "red", &hnl::blood_particle, 0, 0},
+                 {3.01, "green", &hnl::blood_particle_green, 5, 3.01 / 2.5},
+                 {5, "straw", &hnl::blood_particle, 0, 2}};
+    for (const auto& c : cases) {
+        CObjectInstance* piece = Create(hnl::gol_pieces, 320, 390);
+        Set(piece, hnl::color, c.colour);
+        Set(piece, hnl::direction, 270);
+        Set(piece, hnl::speed, c.pace);
+        const size_t before = Count(*c.blood);
+        const int thuds = PlaysOf(hnl::snd_land_nade);
+        hnl::hnl_Object_limb_generic_Collision_153(piece, floor);
+        EXPECT_EQ(Count(*c.blood) - before, c.drops) << c.pace;
+        EXPECT_NEAR(Real(piece, hnl::speed), c.after, 1e-5) << c.pace;
+        EXPECT_EQ(PlaysOf(hnl::snd_land_nade) - thuds, c.pace > 3 ? 1 : 0);
+        EXPECT_EQ(Real(piece, hnl::standing_2way), c.pace > 3 ? 0 : 1);
+        On(piece, [] { hnl::instance_destroy(); });
+    }
+    EXPECT_EQ(Eval(nullptr, [] { return Value(hnl::global[hnl::argument_relative]); }).Real(), 0);
+}
+
 TEST_F(GoreTest, BloodEntersWaterBrakedAndTintsIt) {
     CObjectInstance* pool = Create(hnl::water, 0, 300);
     const struct {
