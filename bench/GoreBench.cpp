@@ -27,12 +27,6 @@
 
 namespace {
 
-CObjectInstance* First(const hnl::Object& object) {
-    hnl::Frame frame(nullptr, nullptr);
-    hnl::Value found = hnl::instance_find(object, 0);
-    return found.Real() < 0 ? nullptr : Instance_Get(found.Int());
-}
-
 CObjectInstance* Make(const hnl::Object& object, double px, double py) {
     return Instance_Create(object.index, static_cast<float>(px), static_cast<float>(py));
 }
