@@ -2,6 +2,7 @@
 // corpse or six flung pieces), and the actor itself turned into an inert
 // useless_placeholder that keeps its id and variables.
 #include "Game/effects/Effects.h"
+#include "Game/enemy/Enemy_Planning.h"
 
 namespace hnl {
 
@@ -48,16 +49,7 @@ void BloodBurst() {
 // An enemy's motion grid and path go with it, as its Destroy event would
 // free them; the placeholder it becomes has no events to do so.
 void BecomePlaceholder() {
-    if (object_is_ancestor(self[object_index], enemy_generic)) {
-        if (self[mygrid] > -1) {
-            mp_grid_destroy(self[mygrid]);
-            self[mygrid] = -1;
-        }
-        if (path_exists(self[mypath])) {
-            path_delete(self[mypath]);
-            self[mypath] = -1;
-        }
-    }
+    if (object_is_ancestor(self[object_index], enemy_generic)) Enemy_FreePlanning();
     instance_change(useless_placeholder, false);
 }
 
