@@ -1,0 +1,188 @@
+// The parent of every item lying in the world, and its variant drawn from
+// two sprites. An item moves only by its own hsp and vsp under the shared
+// actor physics (the runner's motion is cancelled every step), spins while
+// loose, splashes and brakes once on first entering water, glows as the
+// player comes near, and shows "RIGHT_CLICK" under the cursor unless an item
+// of a higher object index overlaps it. While the cursor is on an item the
+// arm's own right-button action is held off.
+#include <vector>
+
+#include "HNL_Names.h"
+
+namespace hnl {
+namespace {
+
+bool CursorOn() { return static_cast<bool>(place_meeting(self[x], self[y], cursor)); }
+
+void Toss(bool waterTest) {
+    self[fakedirection] = 100 + random(35);
+    self[fakespeed] = 10 + random(10);
+    self[image_angle] = self[fakedirection];
+    self[hsp] = scr_trigx(self[fakespeed]);
+    self[vsp] = scr_trigy(self[fakespeed]);
+    if (waterTest && instance_exists(water) && scr_check_water(-1)) {
+        self[hsp] /= 2;
+        self[vsp] /= 2;
+    }
+}
+
+void HoldArm() {
+    if (CursorOn() && instance_exists(arm)) arm[alt_trip] = 2;
+}
+
+// Brighter as the player comes near: 104 / d inside 250 pixels, nothing
+// beyond; at distance 0 the glow stays as it was.
+void Glow() {
+    if (!instance_exists(guy)) return;
+    Value d = point_distance(self[x], self[y], guy[x], guy[y]);
+    if (d < 250) {
+        if (d != 0) self[image_alpha] = 1.3 / (d / 80);
+    } else {
+        self[image_alpha] = 0;
+    }
+}
+
+bool ClearOfBlocks() {
+    return collision_rectangle(Value(self[bbox_left]) - 5, Value(self[bbox_top]) - 5, Value(self[bbox_right]) + 5,
+                               Value(self[bbox_bottom]) + 5, block, false, true) < 0;
+}
+
+// The first step below the water line (from the second step on) splashes
+// and brakes the item once.
+void WaterEntry() {
+    self[counter] += 1;
+    if (!(self[counter] > 1 && scr_check_water(self[id]) && !self[in_water])) return;
+    self[in_water] = 1;
+    scr_play_water("droplet", 1);
+    if (self[vsp] > 1)
+        self[vsp] = Value(self[vsp]) / (1.25 * sqrt(abs(self[vsp])));
+    else
+        self[vsp] = 1;
+    if (abs(self[hsp]) > 1)
+        self[hsp] = Value(self[hsp]) / (1.25 * sqrt(abs(self[hsp])));
+    else
+        self[hsp] = sign(self[hsp]);
+}
+
+void PhysicsAndReset() {
+    scr_basic_physics();
+    self[vspeed] = 0;
+    self[hspeed] = 0;
+    self[speed] = 0;
+    self[gravity] = 0;
+}
+
+bool WithoutPrompt(const Value& object) {
+    for (const Object* o : {&health_fountain, &memslot, &memslot_full, &lock, &lock_open, &lock_low_open, &lock_low})
+        if (object == Value(o->index)) return true;
+    return false;
+}
+
+// Whether no overlapping item of a higher object index holds the prompt
+// back; items of one object do not hold each other back.
+bool HighestHere() {
+    std::vector<Value> items;
+    with(droppable_generic) items.push_back(self[id]);
+    self[can_draw] = 1;
+    Value mine = self[object_index];
+    for (self[i] = 0; self[i] < static_cast<double>(items.size()); self[i] += 1) {
+        self[ID] = items[Value(self[i]).Int()];
+        Value theirs = of(self[ID])[object_index];
+        if (theirs != mine && theirs > mine &&
+            collision_rectangle(self[bbox_left], self[bbox_top], self[bbox_right], self[bbox_bottom], self[ID], false,
+                                true) >= 0)
+            self[can_draw] = 0;
+    }
+    return self[can_draw] == 1;
+}
+
+void Prompt() {
+    if (!instance_exists(guy) || !(point_distance(self[x], self[y], guy[x], guy[y]) < 400)) return;
+    draw_set_colour(c_white);
+    draw_set_font(fnt_hud);
+    draw_set_halign(fa_center);
+    draw_set_valign(fa_top);
+    if (WithoutPrompt(self[object_index])) return;
+    if (instance_place(self[x], self[y], droppable_generic) >= 0 && !HighestHere()) return;
+    if (instance_place(self[x], self[y], cursor) >= 0)
+        draw_text(self[x], Value(self[bbox_top]) - 30, "RIGHT_CLICK");
+}
+
+}  // namespace
+
+HNL_EVENT(hnl_Object_droppable_generic_Create_0) {
+    self[fakedirection] = 0;
+    self[image_angle] = self[fakedirection];
+    self[rspeed] = random(3);
+    Value heading = degtorad(mod(self[direction], 360));
+    self[hsp] = Value(self[speed]) * cos(heading);
+    self[vsp] = Value(self[speed]) * sin(heading);
+    self[grav] = 0;
+    self[gfric] = 0;
+    self[wfric] = 0;
+    self[standing_2way] = 0;
+    self[counter] = 0;
+    self[rotation] = sign(self[fakedirection]);
+    self[fakespeed] = 0;
+    self[drop_ammo_amount] = 0;
+    self[already_researched] = 0;
+    self[hover_counter] = 0;
+    self[inspect_distance] = 600;
+    self[research_value] = 10;
+    self[in_water] = scr_check_water(self[id]) ? 1 : 0;
+    self[mass] = 0;
+    self[mass_original] = 0;
+    event_inherited();
+}
+
+HNL_EVENT(hnl_Object_droppable_generic_Alarm_1) { Toss(true); }
+HNL_EVENT(hnl_Object_droppable_generic_Alarm_5) { self[already_researched] = 1; }
+HNL_EVENT(hnl_Object_droppable_generic_Step_1) { HoldArm(); }
+
+HNL_EVENT(hnl_Object_droppable_generic_Step_0) {
+    Glow();
+    if (self[object_index] != Value(cleaver.index)) self[image_angle] = self[fakedirection];
+    if (ClearOfBlocks() && self[standing_2way] == 0) {
+        Value turn = Value(self[rspeed]) * sign(self[rotation]);
+        if (scr_check_water(self[id])) turn = turn / 6;
+        self[fakedirection] += turn;
+    }
+    WaterEntry();
+    PhysicsAndReset();
+}
+
+HNL_EVENT(hnl_Object_droppable_generic_Draw_0) {
+    Value frame = instance_exists(guy) && CursorOn() ? 1 : 0;
+    draw_sprite_ext(self[sprite_index], frame, self[x], self[y], self[image_xscale], self[image_yscale],
+                    self[image_angle], c_white, 1);
+    draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale],
+                    self[image_angle], c_white, self[image_alpha]);
+    Prompt();
+}
+
+HNL_EVENT(hnl_Object_droppable_dynamic_Create_0) {
+    scr_unstick_from_block();
+    self[sprite1] = self[sprite_index];
+    self[sprite2] = 0;
+    event_inherited();
+}
+
+HNL_EVENT(hnl_Object_droppable_dynamic_Alarm_1) { Toss(false); }
+HNL_EVENT(hnl_Object_droppable_dynamic_Step_1) { HoldArm(); }
+
+HNL_EVENT(hnl_Object_droppable_dynamic_Step_0) {
+    Glow();
+    self[image_angle] = self[fakedirection];
+    if (ClearOfBlocks()) self[fakedirection] += Value(self[rspeed]) * sign(self[rotation]);
+    PhysicsAndReset();
+}
+
+HNL_EVENT(hnl_Object_droppable_dynamic_Draw_0) {
+    Value plain = instance_exists(guy) && CursorOn() ? Value(self[sprite2]) : Value(self[sprite1]);
+    draw_sprite_ext(plain, self[image_index], self[x], self[y], self[image_xscale], self[image_yscale],
+                    self[image_angle], c_white, 1);
+    draw_sprite_ext(self[sprite2], self[image_index], self[x], self[y], self[image_xscale], self[image_yscale],
+                    self[image_angle], c_white, self[image_alpha]);
+}
+
+}  // namespace hnl
