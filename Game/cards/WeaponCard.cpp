@@ -13,8 +13,8 @@ namespace hnl {
 namespace {
 using namespace cards;
 
-// A gun's stats in the hud, by name (so that a stat the hud does not keep
-// reads as 0), and its special feature.
+// A gun's stats in the hud (a stat the hud does not keep reads as 0), and
+// its special feature.
 struct GunStats {
     const char* word;
     const Var* inaccuracy;
@@ -24,7 +24,6 @@ struct GunStats {
     const Var* timeShot;
     const Var* reloadTime;
     const Var* clipCap;
-    const char* names[7];
     const char* special;
     ScriptEntry profile;  // the card the quick bar opens; none for the crossbow
 };
@@ -32,10 +31,7 @@ struct GunStats {
 #define GUN(w, special, profile)                                                                               \
     {                                                                                                          \
         #w, &w##_inaccuracy, &w##_damage_head, &w##_damage_body, &w##_range, &w##_time_shot, &w##_reload_time, \
-            &w##_clip_cap,                                                                                     \
-            {#w "_inaccuracy", #w "_damage_head", #w "_damage_body", #w "_range", #w "_time_shot",             \
-             #w "_reload_time", #w "_clip_cap"},                                                               \
-            special, profile                                                                                   \
+            &w##_clip_cap, special, profile                                                                    \
     }
 
 const GunStats kGuns[] = {
@@ -71,26 +67,20 @@ const GunStats* GunOf(const Value& word) {
     return nullptr;
 }
 
-Value HudStat(const GunStats& gun, int k, const Var& variable) {
-    Value value = 0;
-    with(hud) {
-        if (variable_local_exists(gun.names[k])) value = self[variable];
-    }
-    return value;
-}
+Value HudStat(const Var& variable) { return hud[variable]; }
 
 void TakeStats() {
     const GunStats* gun = GunOf(string(self[weapon]));
     if (gun == nullptr) return;
-    self[accuracy] = Value(self[max_accuracy]) - HudStat(*gun, 0, *gun->inaccuracy);
-    self[damage_head] = HudStat(*gun, 1, *gun->head);
-    self[damage_body] = HudStat(*gun, 2, *gun->body);
-    self[range] = HudStat(*gun, 3, *gun->reach);
-    Value timeShot = HudStat(*gun, 4, *gun->timeShot);
+    self[accuracy] = Value(self[max_accuracy]) - HudStat(*gun->inaccuracy);
+    self[damage_head] = HudStat(*gun->head);
+    self[damage_body] = HudStat(*gun->body);
+    self[range] = HudStat(*gun->reach);
+    Value timeShot = HudStat(*gun->timeShot);
     // No time between shots is the fastest fire there is.
     self[rate_of_fire] = timeShot == 0 ? Value(self[max_rate_of_fire]) : Value(self[max_time_shot]) / timeShot;
-    self[reload_speed] = Value(self[max_reload_speed]) - 1.5 * HudStat(*gun, 5, *gun->reloadTime);
-    self[clip_size] = HudStat(*gun, 6, *gun->clipCap);
+    self[reload_speed] = Value(self[max_reload_speed]) - 1.5 * HudStat(*gun->reloadTime);
+    self[clip_size] = HudStat(*gun->clipCap);
     self[special] = gun->special;
 }
 
