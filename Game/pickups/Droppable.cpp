@@ -79,7 +79,8 @@ bool WithoutPrompt(const Value& object) {
 }
 
 // Whether no overlapping item of a higher object index holds the prompt
-// back; items of one object do not hold each other back.
+// back; items of one object do not hold each other back. The search ends at
+// the first that does.
 bool HighestHere() {
     std::vector<Value> items;
     with(droppable_generic) items.push_back(self[id]);
@@ -88,14 +89,17 @@ bool HighestHere() {
     for (self[i] = 0; self[i] < static_cast<double>(items.size()); self[i] += 1) {
         self[ID] = items[Value(self[i]).Int()];
         Value theirs = of(self[ID])[object_index];
-        if (theirs != mine && theirs > mine &&
-            collision_rectangle(self[bbox_left], self[bbox_top], self[bbox_right], self[bbox_bottom], self[ID], false,
-                                true) >= 0)
+        if (theirs > mine && collision_rectangle(self[bbox_left], self[bbox_top], self[bbox_right], self[bbox_bottom],
+                                                 self[ID], false, true) >= 0) {
             self[can_draw] = 0;
+            break;
+        }
     }
     return self[can_draw] == 1;
 }
 
+// Only an item under the cursor can show the prompt, so only such an item
+// ranks itself against the items it overlaps.
 void Prompt() {
     if (!instance_exists(guy) || !(point_distance(self[x], self[y], guy[x], guy[y]) < 400)) return;
     draw_set_colour(c_white);
@@ -103,9 +107,9 @@ void Prompt() {
     draw_set_halign(fa_center);
     draw_set_valign(fa_top);
     if (WithoutPrompt(self[object_index])) return;
+    if (!(instance_place(self[x], self[y], cursor) >= 0)) return;
     if (instance_place(self[x], self[y], droppable_generic) >= 0 && !HighestHere()) return;
-    if (instance_place(self[x], self[y], cursor) >= 0)
-        draw_text(self[x], Value(self[bbox_top]) - 30, "RIGHT_CLICK");
+    draw_text(self[x], Value(self[bbox_top]) - 30, "RIGHT_CLICK");
 }
 
 }  // namespace
