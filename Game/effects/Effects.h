@@ -1,0 +1,32 @@
+// What the loose objects and the gore share: the brake of a first plunge
+// into water, the listener-relative sounds and the blood object of a colour.
+#pragma once
+
+#include "HNL_Names.h"
+
+namespace hnl {
+
+// The first plunge into water: a vertical or horizontal speed above 1
+// becomes v / (sqrt(v) * factor), anything else (a leftward speed too)
+// becomes 1.
+void Effects_WaterBrake(double factor);
+
+// Plays a sound at the caller's place relative to the listener mister_dj.
+void Effects_PlayAtListener(const Value& sound, const Value& reference, const Value& maximum);
+
+// The blood particle object of a colour word ("red", "green", "black"),
+// or -1 for any other word, which makes no blood.
+double Effects_BloodObject(const Value& colour);
+
+// Clears the store slot that holds a surface about to be freed, so the
+// store never names a dead surface (or a later one under its number).
+void Effects_ForgetStored(const Value& surface);
+
+// A count as a repeat loop takes it: truncated toward zero.
+inline double Effects_Whole(const Value& count) { return static_cast<double>(static_cast<long long>(count.Real())); }
+
+// The particle controller's room-sized blood surface, made and cleared; one
+// that cannot be made is reported once and tried again a second later.
+void Effects_MakeControllerSurface();
+
+}  // namespace hnl
