@@ -167,6 +167,7 @@ TEST_F(CardsTest, HoveringAnItemCreditsResearchOnceAndShowsItsCard) {
     CursorAt(Real(trowel, hnl::x), Real(trowel, hnl::y));
     for (int step = 1; step <= 8; step++) {
         Step(1);
+        ASSERT_NEAR(Real(cursor, hnl::x), Real(trowel, hnl::x), 1) << Real(cursor, hnl::y) << " " << Real(trowel, hnl::y);
         EXPECT_EQ(Real(trowel, hnl::hover_counter), step);
         EXPECT_EQ(HudReal(hnl::research), before + (step >= 6 ? 10 : 0)) << "step " << step;
     }

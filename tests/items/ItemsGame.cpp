@@ -1,6 +1,9 @@
 #include "tests/items/ItemsGame.h"
 
+#include <cmath>
 #include <cstring>
+
+#include "Files/IO/IO_Main.h"
 
 namespace {
 
@@ -48,7 +51,10 @@ void ItemsTest::Begin(const std::map<int, Pointer>& recording, int steps) {
     ASSERT_NE(gunCard, nullptr);
     ASSERT_NE(message, nullptr);
     ASSERT_NE(cursor, nullptr);
+    // The upgrade manager's panel "shows", which holds the camera still: the
+    // view stays at the room's corner whatever the pointer does.
     Set(First(hnl::swagger_manager), hnl::self_confidence, 0);
+    Set(First(hnl::swagger_manager), hnl::visible, 1);
     On(hud, [] {
         hnl::random_set_seed(51);
         return hnl::Value();
@@ -58,6 +64,29 @@ void ItemsTest::Begin(const std::map<int, Pointer>& recording, int steps) {
 }
 
 void ItemsTest::CursorAt(double x, double y) {
+    // The window's pixels map to the room's through the view and the
+    // window's own size: find the window point of (x, y) from two probes,
+    // then keep the pointer there for this step and the next ones (a
+    // recording, where there is one, takes its place).
+    auto roomAt = [&](int wx, int wy) {
+        InputState.mouseX[0] = InputState.windowMouseX = wx;
+        InputState.mouseY[0] = InputState.windowMouseY = wy;
+        return On(hud, [] {
+            return hnl::Value(hnl::Value(hnl::global[hnl::mouse_x]).Real() * 65536 +
+                              hnl::Value(hnl::global[hnl::mouse_y]).Real());
+        });
+    };
+    auto split = [](const hnl::Value& packed, double* rx, double* ry) {
+        *rx = std::floor(packed.Real() / 65536);
+        *ry = packed.Real() - *rx * 65536;
+    };
+    double x0, y0, x1, y1;
+    split(roomAt(0, 0), &x0, &y0);
+    split(roomAt(200, 200), &x1, &y1);
+    int wx = static_cast<int>(std::lround((x - x0) * 200 / (x1 - x0)));
+    int wy = static_cast<int>(std::lround((y - y0) * 200 / (y1 - y0)));
+    roomAt(wx, wy);
+    IO_OnMouseMove(static_cast<uint32_t>(wx), static_cast<uint32_t>(wy));
     Set(cursor, hnl::x, x);
     Set(cursor, hnl::y, y);
 }

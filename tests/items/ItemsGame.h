@@ -29,8 +29,7 @@ protected:
     // drawing has laid out the view) and a fixed random seed.
     void Begin(const std::map<int, Pointer>& recording = {}, int steps = 0);
 
-    // The cursor object where the pointer is (the recording moves the
-    // pointer; the cursor is put there too).
+    // Moves the pointer (whole room pixels) and the cursor object with it.
     void CursorAt(double x, double y);
     CObjectInstance* Player(double x, double y);
     // Runs an event of an instance as the runner would.
