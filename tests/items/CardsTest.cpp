@@ -233,4 +233,31 @@ TEST_F(CardsTest, AmmunitionCardsCountTheirRounds) {
     EXPECT_EQ(Text(card, hnl::title), "rifle ammo X12");
 }
 
+// With both cards up, the item card gives way to the weapon card: its step
+// comes first (the lower object index) and hides it, so the weapon card's
+// own rule of giving way to a newer item card finds no item card showing.
+TEST_F(CardsTest, TheItemCardGivesWayToTheWeaponCard) {
+    Begin();
+    struct Case {
+        double gunCounter, itemCounter;
+    };
+    for (const Case& c : {Case{10, 5}, Case{10, 10}, Case{2, 0}}) {
+        Set(gunCard, hnl::visible, 1);
+        Set(gunCard, hnl::fade, 0);
+        Set(gunCard, hnl::counter, c.gunCounter);
+        Set(card, hnl::visible, 1);
+        Set(card, hnl::fade, 0);
+        Set(card, hnl::counter, c.itemCounter);
+        Step(1);
+        EXPECT_EQ(Real(gunCard, hnl::visible), 1) << c.gunCounter << " " << c.itemCounter;
+        EXPECT_EQ(Real(card, hnl::visible), 0);
+    }
+    // The message box hides both.
+    Set(card, hnl::visible, 1);
+    Set(message, hnl::visible, 1);
+    Step(1);
+    EXPECT_EQ(Real(gunCard, hnl::visible), 0);
+    EXPECT_EQ(Real(card, hnl::visible), 0);
+}
+
 }  // namespace

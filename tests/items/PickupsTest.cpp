@@ -305,4 +305,42 @@ TEST_F(PickupsTest, OnlyTheHighestOfOverlappingItemsPrompts) {
     }
 }
 
+// A new item lies still; a toss throws it up and to the left, turned by 100
+// to 135 degrees; motion given through the runner's own speed does not move
+// it; its glow is 104 / d inside 250 pixels of the player and nothing beyond.
+TEST_F(PickupsTest, AnItemIsTossedGlowsAndIgnoresTheRunnersMotion) {
+    Begin();
+    CObjectInstance* guy = Player(ITEM_X, ITEM_Y);
+    CObjectInstance* gun = Create(hnl::pistol, ITEM_X, ITEM_Y);
+    EXPECT_EQ(Real(gun, hnl::hsp), 0);
+    EXPECT_EQ(Real(gun, hnl::vsp), 0);
+    EXPECT_EQ(Real(gun, hnl::image_angle), 0);
+    Perform(gun, 2, 1);  // the toss
+    double angle = Real(gun, hnl::fakedirection), speed = Real(gun, hnl::fakespeed);
+    EXPECT_GE(angle, 100);
+    EXPECT_LT(angle, 135);
+    EXPECT_GE(speed, 10);
+    EXPECT_LT(speed, 20);
+    EXPECT_LT(Real(gun, hnl::hsp), 0);
+    EXPECT_LT(Real(gun, hnl::vsp), 0);
+    EXPECT_NEAR(std::hypot(Real(gun, hnl::hsp), Real(gun, hnl::vsp)), speed, 1e-3);
+
+    struct Case {
+        double distance, glow;
+    };
+    for (const Case& c : {Case{52, 2}, Case{104, 1}, Case{200, 0.52}, Case{250, 0}}) {
+        Set(gun, hnl::hsp, 0);
+        Set(gun, hnl::vsp, 0);
+        Set(gun, hnl::x, ITEM_X);
+        Set(gun, hnl::y, ITEM_Y);
+        Set(guy, hnl::x, ITEM_X + c.distance);
+        Set(guy, hnl::y, ITEM_Y);
+        Set(gun, hnl::speed, 30);
+        Set(gun, hnl::direction, 0);
+        Perform(gun, 3, 0);
+        EXPECT_NEAR(Real(gun, hnl::image_alpha), c.glow, 1e-5) << c.distance;
+        EXPECT_EQ(Real(gun, hnl::speed), 0);
+    }
+}
+
 }  // namespace
