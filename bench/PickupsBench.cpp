@@ -63,8 +63,8 @@ void BM_ItemsStep(benchmark::State& state) {
     for (int k = 0; k < 60; k++) Run_Step();
     for (auto _ : state) Run_Step();
     state.counters["tokens"] = Count(hnl::loot_small);
-    state.counters["items"] = Count(hnl::pistol) + Count(hnl::trowel) + Count(hnl::katana) +
-                              Count(hnl::gas_shells) + Count(hnl::health_green);
+    state.counters["items"] = Count(hnl::pistol) + Count(hnl::trowel) + Count(hnl::katana) + Count(hnl::gas_shells) +
+                              Count(hnl::health_green);
     Run_Running = false;
     EndGame();
     IO_Shutdown();

@@ -15,10 +15,10 @@ void EnemyCard(const char* title, const char* text, const char* word) {
 
 }  // namespace
 
-#define ENEMY_CARD(name, title, text, word)  \
-    HNL_SCRIPT_BODY(scr_research_##name) {   \
-        EnemyCard(title, text, word);        \
-        return nothing;                      \
+#define ENEMY_CARD(name, title, text, word) \
+    HNL_SCRIPT_BODY(scr_research_##name) {  \
+        EnemyCard(title, text, word);       \
+        return nothing;                     \
     }
 
 ENEMY_CARD(roach, "Assault Roach",
@@ -30,8 +30,7 @@ ENEMY_CARD(aroach, "Armored Roach",
            "shoulders symbolize the three levels of Roach organization: Burrow, Queen, and Swarm.",
            "aroach")
 ENEMY_CARD(shawroach, "Roach Shaman", " This breed of support roaches can heal nearby comrades.", "shawroach")
-ENEMY_CARD(sroach, "Support Roach",
-           "The worker drones of the Roach swarm. Can operate Roach Machine Turrets.", "roach")
+ENEMY_CARD(sroach, "Support Roach", "The worker drones of the Roach swarm. Can operate Roach Machine Turrets.", "roach")
 ENEMY_CARD(nroach, "Roach Sniper",
            "The brightest Support Roaches become Roach Snipers. They can operate Hammerhead Sniper Turrets.", "roach")
 ENEMY_CARD(rawbird, "Winged Bastard", "A small fish-bird with a big attitude.", "rawbird")
@@ -40,8 +39,8 @@ ENEMY_CARD(ahunchback, "Armored Hunchback",
 ENEMY_CARD(hunchback, "Hunchback", "This cave dweller is always hungry and never docile.", "hunchback")
 ENEMY_CARD(bhunchback, "Bull Hunchback", "The largest hunchbacks grow in the darkest depths.", "bhunchback")
 ENEMY_CARD(scarecrow, "Scare Crow", "If you can't kill this, you suck.", "scarecrow")
-ENEMY_CARD(froach, "Flying Roach",
-           "The fiercest assault roaches can undergo a metamorphosis into this winged menace.", "froach")
+ENEMY_CARD(froach, "Flying Roach", "The fiercest assault roaches can undergo a metamorphosis into this winged menace.",
+           "froach")
 ENEMY_CARD(bot, "Regen Bot", "Monsters spawned from living holes in the wall.", "bot")
 ENEMY_CARD(bot_gen, "Generator", "The gaping, toothless maw of a larger creature.", "bot_gen")
 ENEMY_CARD(gol, "Gol Ranger",
@@ -50,8 +49,7 @@ ENEMY_CARD(gol, "Gol Ranger",
 ENEMY_CARD(sgol, "Gol Sniper",
            "Gol Snipers must be tattooed with ceremonial markings before they are allowed to pick up the rail gun.",
            "sgol")
-ENEMY_CARD(exgol, "Gol Executioner", "Dressed in the traditional skeletal warpaint of the highest Gol caste.",
-           "exgol")
+ENEMY_CARD(exgol, "Gol Executioner", "Dressed in the traditional skeletal warpaint of the highest Gol caste.", "exgol")
 ENEMY_CARD(nadegol, "Gol Grenadier", "The full might of the Gol's arsenal is reserved for a select few.", "nadegol")
 ENEMY_CARD(wraith, "Wraith Grunt", "These basic wraiths often wield richochet pistols.", "wraith")
 ENEMY_CARD(mwraith, "Wraith Maurader", "Mauraders are known for their ability to land a headshot.", "mwraith")

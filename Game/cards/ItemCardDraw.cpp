@@ -59,8 +59,8 @@ void HelmetRows(const Value& w) {
                         self[image_alpha]);
     if (WornHelmet()) {
         if (hud[adhesion_max] != 0)
-            draw_sprite_ext(spr_hp_scaler, 2, bx, RowY(1), ceil(hud[adhesion]) * 0.75 / Value(hud[adhesion_max]), 1,
-                            0, c_white, self[image_alpha]);
+            draw_sprite_ext(spr_hp_scaler, 2, bx, RowY(1), ceil(hud[adhesion]) * 0.75 / Value(hud[adhesion_max]), 1, 0,
+                            c_white, self[image_alpha]);
     } else {
         draw_sprite_ext(spr_hp_scaler, 2, bx, RowY(1), 0.75, 1, 0, c_white, self[image_alpha]);
     }
@@ -91,11 +91,11 @@ HNL_EVENT(hnl_Object_item_profile_Draw_0) {
     draw_set_font(fnt_hud);
     draw_set_colour(c_white);
     Value word = self[item];
-    self[item_is_helmet] = OneOf(word, {"sgol_helmet", "exgol_helmet", "wraith_helmet", "mwraith_helmet",
-                                        "rwraith_helmet", "cwraith_helmet", "aroach_helmet", "gold_helmet",
-                                        "mine_helmet"})
-                               ? 1
-                               : 0;
+    self[item_is_helmet] =
+        OneOf(word, {"sgol_helmet", "exgol_helmet", "wraith_helmet", "mwraith_helmet", "rwraith_helmet",
+                     "cwraith_helmet", "aroach_helmet", "gold_helmet", "mine_helmet"})
+            ? 1
+            : 0;
     self[item_is_melee] = OneOf(word, {"katana", "axe", "cleaver", "knife"}) ? 1 : 0;
     self[voffset] = h / 4 + 19;
     self[xoffset] = 12;

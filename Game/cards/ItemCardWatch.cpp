@@ -110,8 +110,7 @@ void ItemCard_WatchInventory() {
             self[item_counter] += 1;
             if (self[item_counter] > self[hover_delay]) {
                 if (ScriptEntry card = CardOf(kSlotCards, word))
-                    CallScriptWith(card, ViewX() + 320 + (slot - 1) * 64 + self[xoffset],
-                                   ViewY() + 64 + self[yoffset]);
+                    CallScriptWith(card, ViewX() + 320 + (slot - 1) * 64 + self[xoffset], ViewY() + 64 + self[yoffset]);
             }
         } else {
             self[item] = word;

@@ -120,12 +120,10 @@ PLAIN_CARD(armor_leather, spr_item_armor_leather, "Leather Body Armor",
            "Reduces body damage by 30%. Increases mass slightly.")
 PLAIN_CARD(armor_roach, spr_item_armor_roach, "Roach Body Armor",
            "Prevents almost all body damage. Too heavy for much practical use.")
-PLAIN_CARD(armor_med, spr_item_armor_med, "Medium Body Armor",
-           "Reduces body damage by 52%. Increases mass moderately.")
+PLAIN_CARD(armor_med, spr_item_armor_med, "Medium Body Armor", "Reduces body damage by 52%. Increases mass moderately.")
 PLAIN_CARD(armor_glow, spr_item_armor_glow, "Glowing Body Armor",
            "Reduces body damage by 44%. Illuminates the Dark. Increases mass moderately.")
-PLAIN_CARD(armor_gold, spr_item_armor_gold, "Gold Body Armor",
-           "Reduces body damage by 46%. Increases mass moderately.")
+PLAIN_CARD(armor_gold, spr_item_armor_gold, "Gold Body Armor", "Reduces body damage by 46%. Increases mass moderately.")
 PLAIN_CARD(armor_hev, spr_item_armor_hev, "Heavy Body Armor",
            "Reduces body damage by 78%. Increases mass significantly.")
 PLAIN_CARD(sgol_helmet_broken, spr_item_sgol_helmet, "Sniper Gol Helmet", "It's broken.")
@@ -155,8 +153,7 @@ HNL_SCRIPT_BODY(scr_research_sawedoff_shells) {
     return nothing;
 }
 HNL_SCRIPT_BODY(scr_research_gas_shells) {
-    AmmoCount(spr_item_gas_shells, "Gas Cartridges X ", "Gas-Powered Weapon Ammunition.", "gas_shells", gas_ammo,
-              true);
+    AmmoCount(spr_item_gas_shells, "Gas Cartridges X ", "Gas-Powered Weapon Ammunition.", "gas_shells", gas_ammo, true);
     return nothing;
 }
 

@@ -30,7 +30,7 @@ struct GunStats {
 
 #define GUN(w, special, profile)                                                                               \
     {                                                                                                          \
-        #w, &w##_inaccuracy, &w##_damage_head, &w##_damage_body, &w##_range, &w##_time_shot, &w##_reload_time, \
+#w, &w##_inaccuracy, &w##_damage_head, &w##_damage_body, &w##_range, &w##_time_shot, &w##_reload_time, \
             &w##_clip_cap, special, profile                                                                    \
     }
 
@@ -227,12 +227,12 @@ HNL_SCRIPT_BODY(scr_weapon_profile) {
     return nothing;
 }
 
-#define GUN_CARD(w, title, icon)                                        \
-    HNL_SCRIPT_BODY(scr_profile_##w) {                                  \
-        self[xpos] = argument(0);                                       \
-        self[ypos] = argument(1);                                       \
-        scr_weapon_profile(self[xpos], self[ypos], icon, title, #w);    \
-        return nothing;                                                 \
+#define GUN_CARD(w, title, icon)                                     \
+    HNL_SCRIPT_BODY(scr_profile_##w) {                               \
+        self[xpos] = argument(0);                                    \
+        self[ypos] = argument(1);                                    \
+        scr_weapon_profile(self[xpos], self[ypos], icon, title, #w); \
+        return nothing;                                              \
     }
 
 GUN_CARD(pistol, "Revolver", spr_pistol)

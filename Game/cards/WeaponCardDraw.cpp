@@ -11,8 +11,8 @@ Value RowY(int row) { return Value(self[y]) + self[voffset] + row * Value(self[v
 
 void Fill(int row, const Var& value, const Var& maximum) {
     if (self[maximum] == 0) return;
-    draw_sprite_ext(spr_weapon_scaler, 0, Value(self[x]) + self[xoffset], RowY(row),
-                    Value(self[value]) / self[maximum], 1, 0, c_white, self[image_alpha]);
+    draw_sprite_ext(spr_weapon_scaler, 0, Value(self[x]) + self[xoffset], RowY(row), Value(self[value]) / self[maximum],
+                    1, 0, c_white, self[image_alpha]);
 }
 
 }  // namespace

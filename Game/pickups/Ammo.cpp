@@ -21,9 +21,8 @@ struct Box {
 };
 
 const Box kBoxes[] = {
-    {"gas_shells", &gas_ammo, 400},         {"sawedoff_shells", &sawedoff_ammo, 24},
-    {"launcher_shells", &launcher_ammo, 12}, {"rifle_shells", &rifle_ammo, 96},
-    {"sniper_shells", &sniper_ammo, 36},     {"bow_shells", &bow_ammo, 8},
+    {"gas_shells", &gas_ammo, 400},    {"sawedoff_shells", &sawedoff_ammo, 24}, {"launcher_shells", &launcher_ammo, 12},
+    {"rifle_shells", &rifle_ammo, 96}, {"sniper_shells", &sniper_ammo, 36},     {"bow_shells", &bow_ammo, 8},
 };
 
 const Box& BoxNamed(const char* word) {
@@ -85,15 +84,15 @@ void AddGrenades(const Value& count) {
 
 }  // namespace
 
-#define BOX_EVENTS(w)                                                                                  \
-    HNL_EVENT(hnl_Object_##w##_Create_0) { Create(); }                                                 \
-    HNL_EVENT(hnl_Object_##w##_Alarm_0) {                                                              \
-        self[drop_ammo_amount] = BoxNamed(#w).load;                                                    \
-        TakeHandOver();                                                                                \
-    }                                                                                                  \
-    HNL_EVENT(hnl_Object_##w##_Step_0) { UprightStep(); }                                              \
-    HNL_EVENT(hnl_Object_##w##_Step_2) { Inspect(hnl_Script_scr_research_##w, false, true); }          \
-    HNL_EVENT(hnl_Object_##w##_Collision_75) { BoxTouch(BoxNamed(#w)); }                               \
+#define BOX_EVENTS(w)                                                                         \
+    HNL_EVENT(hnl_Object_##w##_Create_0) { Create(); }                                        \
+    HNL_EVENT(hnl_Object_##w##_Alarm_0) {                                                     \
+        self[drop_ammo_amount] = BoxNamed(#w).load;                                           \
+        TakeHandOver();                                                                       \
+    }                                                                                         \
+    HNL_EVENT(hnl_Object_##w##_Step_0) { UprightStep(); }                                     \
+    HNL_EVENT(hnl_Object_##w##_Step_2) { Inspect(hnl_Script_scr_research_##w, false, true); } \
+    HNL_EVENT(hnl_Object_##w##_Collision_75) { BoxTouch(BoxNamed(#w)); }                      \
     HNL_EVENT(hnl_Object_##w##_Mouse_5) { BoxPress(BoxNamed(#w)); }
 
 BOX_EVENTS(gas_shells)

@@ -159,8 +159,8 @@ HNL_EVENT(hnl_Object_droppable_generic_Draw_0) {
     Value frame = instance_exists(guy) && CursorOn() ? 1 : 0;
     draw_sprite_ext(self[sprite_index], frame, self[x], self[y], self[image_xscale], self[image_yscale],
                     self[image_angle], c_white, 1);
-    draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale],
-                    self[image_angle], c_white, self[image_alpha]);
+    draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale], self[image_angle],
+                    c_white, self[image_alpha]);
     Prompt();
 }
 

@@ -130,11 +130,11 @@ void ToolPress(const char* word) {
 
 }  // namespace
 
-#define GUN_EVENTS(w)                                                                                     \
-    HNL_EVENT(hnl_Object_##w##_Create_0) { Create(GunNamed(#w)); }                                        \
-    HNL_EVENT(hnl_Object_##w##_Alarm_0) { DrawLoad(GunNamed(#w)); }                                       \
-    HNL_EVENT(hnl_Object_##w##_Step_2) { Inspect(hnl_Script_scr_profile_##w, true, false); }              \
-    HNL_EVENT(hnl_Object_##w##_Collision_75) { Touch(GunNamed(#w)); }                                     \
+#define GUN_EVENTS(w)                                                                        \
+    HNL_EVENT(hnl_Object_##w##_Create_0) { Create(GunNamed(#w)); }                           \
+    HNL_EVENT(hnl_Object_##w##_Alarm_0) { DrawLoad(GunNamed(#w)); }                          \
+    HNL_EVENT(hnl_Object_##w##_Step_2) { Inspect(hnl_Script_scr_profile_##w, true, false); } \
+    HNL_EVENT(hnl_Object_##w##_Collision_75) { Touch(GunNamed(#w)); }                        \
     HNL_EVENT(hnl_Object_##w##_Mouse_5) { RightPress(GunNamed(#w)); }
 
 GUN_EVENTS(rail)

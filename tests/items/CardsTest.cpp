@@ -67,14 +67,10 @@ TEST_F(CardsTest, TheWeaponCardsBarsComeFromTheHudClamped) {
         double expected;
     };
     const Case cases[] = {
-        {&hnl::pistol_inaccuracy, 120, &hnl::accuracy, 3},
-        {&hnl::pistol_inaccuracy, 10, &hnl::accuracy, 90},
-        {&hnl::pistol_reload_time, 70, &hnl::reload_speed, 3},
-        {&hnl::pistol_reload_time, 40, &hnl::reload_speed, 40},
-        {&hnl::pistol_time_shot, 0, &hnl::rate_of_fire, 100},
-        {&hnl::pistol_time_shot, 8, &hnl::rate_of_fire, 25},
-        {&hnl::pistol_damage_head, 400, &hnl::damage_head, 150},
-        {&hnl::pistol_damage_body, 0, &hnl::damage_body, 0},
+        {&hnl::pistol_inaccuracy, 120, &hnl::accuracy, 3},       {&hnl::pistol_inaccuracy, 10, &hnl::accuracy, 90},
+        {&hnl::pistol_reload_time, 70, &hnl::reload_speed, 3},   {&hnl::pistol_reload_time, 40, &hnl::reload_speed, 40},
+        {&hnl::pistol_time_shot, 0, &hnl::rate_of_fire, 100},    {&hnl::pistol_time_shot, 8, &hnl::rate_of_fire, 25},
+        {&hnl::pistol_damage_head, 400, &hnl::damage_head, 150}, {&hnl::pistol_damage_body, 0, &hnl::damage_body, 0},
         {&hnl::pistol_clip_cap, 60, &hnl::clip_size, 40},
     };
     Set(gunCard, hnl::weapon, "pistol");
@@ -167,7 +163,8 @@ TEST_F(CardsTest, HoveringAnItemCreditsResearchOnceAndShowsItsCard) {
     CursorAt(Real(trowel, hnl::x), Real(trowel, hnl::y));
     for (int step = 1; step <= 8; step++) {
         Step(1);
-        ASSERT_NEAR(Real(cursor, hnl::x), Real(trowel, hnl::x), 1) << Real(cursor, hnl::y) << " " << Real(trowel, hnl::y);
+        ASSERT_NEAR(Real(cursor, hnl::x), Real(trowel, hnl::x), 1)
+            << Real(cursor, hnl::y) << " " << Real(trowel, hnl::y);
         EXPECT_EQ(Real(trowel, hnl::hover_counter), step);
         EXPECT_EQ(HudReal(hnl::research), before + (step >= 6 ? 10 : 0)) << "step " << step;
     }

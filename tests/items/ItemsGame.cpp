@@ -36,8 +36,8 @@ std::vector<InputStateRecord> Recording(const std::map<int, Pointer>& held, int 
 }  // namespace
 
 void ItemsTest::Begin(const std::map<int, Pointer>& recording, int steps) {
-    ASSERT_TRUE(StartGame(ITEMS_CONTAINER, recording.empty() ? std::vector<InputStateRecord>{}
-                                                             : Recording(recording, steps)))
+    ASSERT_TRUE(
+        StartGame(ITEMS_CONTAINER, recording.empty() ? std::vector<InputStateRecord>{} : Recording(recording, steps)))
         << Output();
     SetGlobal(hnl::weapon_falloff_ref, 350);
     SetGlobal(hnl::weapon_falloff_dist, 800);

@@ -40,18 +40,18 @@ TEST_F(PickupsTest, ARightPressReachesOnly120PixelsWithAClearLine) {
         const hnl::Object* object;
         const char* word;
     };
-    const Item items[] = {{&hnl::pistol, "pistol"},     {&hnl::trowel, "trowel"},
-                          {&hnl::katana, "katana"},     {&hnl::health_green, "health_green"},
-                          {&hnl::drop_nade, "nades"},   {&hnl::gas_shells, "gas_shells"},
-                          {&hnl::lantern, "lantern"},   {&hnl::helmet_generic, "sgol_helmet"}};
+    const Item items[] = {{&hnl::pistol, "pistol"},   {&hnl::trowel, "trowel"},
+                          {&hnl::katana, "katana"},   {&hnl::health_green, "health_green"},
+                          {&hnl::drop_nade, "nades"}, {&hnl::gas_shells, "gas_shells"},
+                          {&hnl::lantern, "lantern"}, {&hnl::helmet_generic, "sgol_helmet"}};
     struct Case {
         double dx, dy;
         bool wall, inventoryFull;
         const std::string* notice;  // none when taken
     };
     const Case cases[] = {
-        {120, 0, false, false, nullptr},   {0, 120, false, false, nullptr},   {120.5, 0, false, false, &closer},
-        {0, -120.5, false, false, &closer}, {100, 0, true, false, &closer}, {60, 0, false, true, &full},
+        {120, 0, false, false, nullptr},    {0, 120, false, false, nullptr}, {120.5, 0, false, false, &closer},
+        {0, -120.5, false, false, &closer}, {100, 0, true, false, &closer},  {60, 0, false, true, &full},
     };
     CObjectInstance* guy = Player(ITEM_X, ITEM_Y);
     for (const Item& item : items) {
@@ -78,7 +78,8 @@ TEST_F(PickupsTest, ARightPressReachesOnly120PixelsWithAClearLine) {
                 hnl::instance_destroy();
                 return Value();
             });
-            if (wall != nullptr) On(wall, [] {
+            if (wall != nullptr)
+                On(wall, [] {
                     hnl::instance_destroy();
                     return Value();
                 });
@@ -136,7 +137,8 @@ TEST_F(PickupsTest, AGunsLoadGoesToItsReserve) {
         EXPECT_EQ(SlotWord(0), !c.carried && c.taken ? "pistol" : "empty");
         Step(1);
         EXPECT_EQ(Gone(gun), c.taken);
-        if (!Gone(gun)) On(gun, [] {
+        if (!Gone(gun))
+            On(gun, [] {
                 hnl::instance_destroy();
                 return Value();
             });
@@ -297,7 +299,8 @@ TEST_F(PickupsTest, OnlyTheHighestOfOverlappingItemsPrompts) {
         bool firstHigher = c.a->index > c.b->index;
         EXPECT_EQ(Real(first, hnl::can_draw), same || firstHigher ? 1 : 0);
         EXPECT_EQ(Real(second, hnl::can_draw), same || !firstHigher ? 1 : 0);
-        for (CObjectInstance* item : {first, second}) On(item, [] {
+        for (CObjectInstance* item : {first, second})
+            On(item, [] {
                 hnl::instance_destroy();
                 return Value();
             });
