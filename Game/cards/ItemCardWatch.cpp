@@ -2,8 +2,6 @@
 // and the first armour cell (its card after the mouse has rested on one word
 // for more than hover_delay steps) and the held-weapon panel, whose research
 // scripts only note their anchor (the held gun's card is the weapon card's).
-#include <cstring>
-
 #include "Game/cards/Cards.h"
 #include "HNL_Names.h"
 
@@ -78,7 +76,7 @@ template <size_t N>
 ScriptEntry CardOf(const SlotCard (&table)[N], const Value& word) {
     if (!word.IsString()) return nullptr;
     for (const SlotCard& row : table)
-        if (std::strcmp(row.word, word.Text()) == 0) return row.card;
+        if (Value(row.word) == Value(word.Text())) return row.card;
     return nullptr;
 }
 

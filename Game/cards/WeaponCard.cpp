@@ -4,8 +4,6 @@
 // and fades at once, so it stays up only while its caller keeps calling.
 // Each step the card copies the shown gun's numbers from the hud and turns
 // them into bar values against fixed maxima.
-#include <cstring>
-
 #include "Game/cards/Cards.h"
 #include "HNL_Names.h"
 
@@ -63,7 +61,7 @@ const GunStats kGuns[] = {
 const GunStats* GunOf(const Value& word) {
     if (!word.IsString()) return nullptr;
     for (const GunStats& gun : kGuns)
-        if (std::strcmp(gun.word, word.Text()) == 0) return &gun;
+        if (Value(gun.word) == Value(word.Text())) return &gun;
     return nullptr;
 }
 

@@ -5,8 +5,6 @@
 // crate's touch and right press share one handler (the touch runs it on
 // every step of contact, reach test included). A grenade counts against the
 // grenade maximum.
-#include <cstring>
-
 #include "Game/pickups/Pickups.h"
 #include "HNL_Names.h"
 
@@ -27,7 +25,7 @@ const Box kBoxes[] = {
 
 const Box& BoxNamed(const char* word) {
     for (const Box& box : kBoxes)
-        if (std::strcmp(box.word, word) == 0) return box;
+        if (Value(box.word) == Value(word)) return box;
     return kBoxes[0];
 }
 

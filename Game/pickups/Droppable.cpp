@@ -5,8 +5,6 @@
 // player comes near, and shows "RIGHT_CLICK" under the cursor unless an item
 // of a higher object index overlaps it. While the cursor is on an item the
 // arm's own right-button action is held off.
-#include <vector>
-
 #include "HNL_Names.h"
 
 namespace hnl {
@@ -82,20 +80,17 @@ bool WithoutPrompt(const Value& object) {
 // back; items of one object do not hold each other back. The search ends at
 // the first that does.
 bool HighestHere() {
-    std::vector<Value> items;
-    with(droppable_generic) items.push_back(self[id]);
-    self[can_draw] = 1;
     Value mine = self[object_index];
-    for (self[i] = 0; self[i] < static_cast<double>(items.size()); self[i] += 1) {
-        self[ID] = items[Value(self[i]).Int()];
-        Value theirs = of(self[ID])[object_index];
-        if (theirs > mine && collision_rectangle(self[bbox_left], self[bbox_top], self[bbox_right], self[bbox_bottom],
-                                                 self[ID], false, true) >= 0) {
-            self[can_draw] = 0;
+    Value left = self[bbox_left], top = self[bbox_top], right = self[bbox_right], bottom = self[bbox_bottom];
+    bool held = false;
+    with(droppable_generic) {
+        if (self[object_index] > mine && collision_rectangle(left, top, right, bottom, self[id], false, false) >= 0) {
+            held = true;
             break;
         }
     }
-    return self[can_draw] == 1;
+    self[can_draw] = held ? 0 : 1;
+    return !held;
 }
 
 // Only an item under the cursor can show the prompt, so only such an item

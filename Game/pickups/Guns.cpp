@@ -5,8 +5,6 @@
 // while the reserve is below its carrying maximum; a right press from near
 // enough takes the gun into a free slot, or only its load when the gun is
 // already carried. The first take of some guns shows their cue card.
-#include <cstring>
-
 #include "Game/pickups/Pickups.h"
 #include "HNL_Names.h"
 
@@ -56,7 +54,7 @@ const Gun kGuns[] = {
 
 const Gun& GunNamed(const char* word) {
     for (const Gun& gun : kGuns)
-        if (std::strcmp(gun.word, word) == 0) return gun;
+        if (Value(gun.word) == Value(word)) return gun;
     return kGuns[0];
 }
 
