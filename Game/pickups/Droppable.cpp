@@ -150,7 +150,12 @@ HNL_EVENT(hnl_Object_droppable_generic_Step_0) {
     PhysicsAndReset();
 }
 
+// An item whose object has no sprite yet draws only its prompt.
 HNL_EVENT(hnl_Object_droppable_generic_Draw_0) {
+    if (!sprite_exists(self[sprite_index])) {
+        Prompt();
+        return;
+    }
     Value frame = instance_exists(guy) && CursorOn() ? 1 : 0;
     draw_sprite_ext(self[sprite_index], frame, self[x], self[y], self[image_xscale], self[image_yscale],
                     self[image_angle], c_white, 1);
@@ -177,6 +182,7 @@ HNL_EVENT(hnl_Object_droppable_dynamic_Step_0) {
 }
 
 HNL_EVENT(hnl_Object_droppable_dynamic_Draw_0) {
+    if (!sprite_exists(self[sprite1]) || !sprite_exists(self[sprite2])) return;
     Value plain = instance_exists(guy) && CursorOn() ? Value(self[sprite2]) : Value(self[sprite1]);
     draw_sprite_ext(plain, self[image_index], self[x], self[y], self[image_xscale], self[image_yscale],
                     self[image_angle], c_white, 1);
