@@ -1,0 +1,53 @@
+// What the two cards share: the view rectangle, the quick bar's cells and
+// the rule that keeps a card inside the view's right and lower edges.
+#pragma once
+
+#include "HNL_Names.h"
+
+namespace hnl {
+namespace cards {
+
+inline Value ViewX() { return global[view_xview][0]; }
+inline Value ViewY() { return global[view_yview][0]; }
+inline Value ViewW() { return global[view_wview][0]; }
+inline Value ViewH() { return global[view_hview][0]; }
+
+// The card's own size: the bounding box's edges are inclusive pixels, so
+// the 256 x 288 panel counts 255 by 287.
+inline Value CardW() { return Value(self[bbox_right]) - self[bbox_left]; }
+inline Value CardH() { return Value(self[bbox_bottom]) - self[bbox_top]; }
+
+// Quick slot k (0..8) spans 320 + 64 (k - 1) .. 320 + 64 k of the view, in
+// its top 64 pixels; the bounds are strict across and inclusive down.
+inline bool OverQuickSlot(const Value& k) {
+    return global[mouse_y] <= ViewY() + 64 && global[mouse_x] > ViewX() + 320 + (k - 1) * 64 &&
+           global[mouse_x] < ViewX() + 320 + k * 64;
+}
+
+// Hangs the running card from the bottom-left corner of the quick slot the
+// mouse is over (the slot kept in myslotnumber when none is).
+inline void HangFromSlot(bool search) {
+    if (search) {
+        for (self[i] = 0; self[i] <= 8; self[i] += 1)
+            if (OverQuickSlot(self[i])) self[myslotnumber] = self[i];
+    }
+    self[jumpx_offset] = 0;
+    self[jumpy_offset] = 0;
+    self[jumpx] = ViewX() + 320 + (Value(self[myslotnumber]) - 1) * 64;
+    self[jumpy] = ViewY() + 64;
+}
+
+// Right of and above the anchor, pushed back in at the right and lower edges
+// of the view only.
+inline void PlaceCard() {
+    Value w = CardW(), h = CardH();
+    Value px = Value(self[jumpx]) + self[jumpx_offset];
+    self[x] = px + w > ViewX() + ViewW() ? ViewX() + ViewW() - w : px;
+    Value py = Value(self[jumpy]) - self[jumpy_offset];
+    self[y] = py + h > ViewY() + ViewH() ? ViewY() + ViewH() - h : py;
+}
+
+inline bool Shows(const Object& panel) { return panel[visible] == 1; }
+
+}  // namespace cards
+}  // namespace hnl

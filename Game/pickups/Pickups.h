@@ -1,0 +1,55 @@
+// What the pickups share: the inspection of an item the cursor rests on,
+// the reach test of a right press, the hand-over of a dropped load and a
+// gun's carrying maximum.
+#pragma once
+
+#include "HNL_Names.h"
+
+namespace hnl {
+namespace pickups {
+
+// The End Step's inspection: counts the steps the cursor rests on the item
+// while the player is nearer than inspect_distance, and past the delay
+// (the weapon card's for guns, else the item card's) credits research and
+// shows the card, unless the message box shows or, for a guarded item, the
+// weapon card. Answers whether the player exists.
+inline bool Inspect(ScriptEntry card, bool weaponDelay, bool guarded) {
+    if (!instance_exists(guy)) return false;
+    if (!(place_meeting(self[x], self[y], cursor) &&
+          point_distance(self[x], self[y], guy[x], guy[y]) < self[inspect_distance])) {
+        self[hover_counter] = 0;
+        return true;
+    }
+    self[hover_counter] += 1;
+    Value delay = weaponDelay ? Value(weapon_profile[hover_delay]) : Value(item_profile[hover_delay]);
+    bool shown = message[visible] != 0;
+    bool held = guarded && weapon_profile[visible] != 0;
+    if (self[hover_counter] > delay && !shown && !held) {
+        scr_award_research();
+        CallScriptWith(card, self[x], self[y]);
+    }
+    return true;
+}
+
+// A right press reaches the item from at most 120 pixels with no block on
+// the line from 20 pixels above it to the player; otherwise the player is
+// told to come closer.
+inline bool InReach(double reach = 120, bool line = true) {
+    bool near = !(point_distance(self[x], self[y], guy[x], guy[y]) > reach);
+    if (near && line && collision_line(self[x], Value(self[y]) - 20, guy[x], guy[y], block, true, true) > 0.5)
+        near = false;
+    if (!near) scr_notification(spr_item_caution, "Notification", "You need to get closer.");
+    return near;
+}
+
+// A load handed over by the code that made the pickup mid-room (-1 is none):
+// taken once the room has run more than 20 steps, leaving none pending.
+inline void TakeHandOver() {
+    if (hud[room_history] > 20 && hud[drop_ammo_amount] != -1) {
+        self[drop_ammo_amount] = hud[drop_ammo_amount];
+        hud[drop_ammo_amount] = -1;
+    }
+}
+
+}  // namespace pickups
+}  // namespace hnl
