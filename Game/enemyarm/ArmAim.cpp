@@ -169,7 +169,7 @@ void ChargeStages() {
         self[sprite_index] = spr_arm_nadegol_charge_1;
         if (live && of(holder)[stage_tracker] == 0) {
             of(holder)[stage_tracker] += 1;
-            Arm_FreeChargeEmitter();  // an earlier hum still held is let go, not lost
+            EnemyArm_FreeChargeEmitter();  // an earlier hum still held is let go, not lost
             Arm_MakeChargeEmitter();
             audio_play_sound_on(self[charge_hum], snd_chargeup, false, 4);
         }
@@ -180,7 +180,7 @@ void ChargeStages() {
         self[sprite_index] = spr_arm_nadegol_charge_4;
         if (live && of(holder)[stage_tracker] < 4 && Arm_ChargeEmitterLive()) {
             of(holder)[stage_tracker] = 4;
-            Arm_FreeChargeEmitter();
+            EnemyArm_FreeChargeEmitter();
             Arm_MakeChargeEmitter();
             audio_play_sound_on(self[charge_hum], snd_chargeup_hold, true, 4);
         }

@@ -156,8 +156,8 @@ void Fire(const Weapon& weapon) {
             case Part::BurstCount: self[burst] -= 1; break;
             case Part::Code: self[shooting] = weapon.shooting; break;
             case Part::Frame: self[image_index] = 1; break;
-            case Part::Flash: Arm_Flash(hud[*weapon.length] + hud[flash_offset], weapon.flash, flashDy); break;
-            case Part::Smoke: Arm_Smoke(); break;
+            case Part::Flash: EnemyArm_Flash(hud[*weapon.length] + hud[flash_offset], weapon.flash, flashDy); break;
+            case Part::Smoke: EnemyArm_Smoke(); break;
             case Part::PlayerSpread:
                 hud[inaccuracy] = 0;
                 hud[inaccuracy] += 2;

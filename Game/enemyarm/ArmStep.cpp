@@ -92,7 +92,7 @@ void WarCry() {
 void ArmStep(bool golFamily) {
     Value age = hud[room_history];
     if (age > 20 && !Arm_HolderExists()) {
-        Arm_FreeChargeEmitter();
+        EnemyArm_FreeChargeEmitter();
         instance_destroy();
         return;
     }
@@ -152,7 +152,7 @@ HNL_SCRIPT_BODY(scr_arm_pos_direc_hold_death) {
         DropWeapon();
         LeavePiece();
         // A charge hum must not outlive its holder's weapon.
-        Arm_FreeChargeEmitter();
+        EnemyArm_FreeChargeEmitter();
         instance_destroy();
     }
     return nothing;

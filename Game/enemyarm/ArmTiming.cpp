@@ -102,8 +102,8 @@ void SubShot() {
     self[shooting] = 1;
     self[image_index] = 1;
     Arm_WeaponSound(snd_sub);
-    Arm_Flash(hud[sub_length] + hud[flash_offset], FlashOwn(flash_orange));
-    Arm_Smoke();
+    EnemyArm_Flash(hud[sub_length] + hud[flash_offset], FlashOwn(flash_orange));
+    EnemyArm_Smoke();
     Value t = Launch(
         bullet_roach_pistol, [] { return Value(100); }, [] { self[amSub] = 1; },
         [] {
@@ -123,13 +123,13 @@ void SubShot() {
 
 void ChargeShot() {
     if (!(self[burst] > 0 && self[can_shoot] == 1)) return;
-    Arm_FreeChargeEmitter();
+    EnemyArm_FreeChargeEmitter();
     self[burst] -= 1;
     self[shooting] = 1;
     self[inaccuracy] += 3;
     Arm_WeaponSound(snd_charge);
-    Arm_Flash(hud[charge_length] + hud[flash_offset], FlashOwn(flash_orange));
-    Arm_Smoke();
+    EnemyArm_Flash(hud[charge_length] + hud[flash_offset], FlashOwn(flash_orange));
+    EnemyArm_Smoke();
     int pellets = Value(self[burst]).Int() + 3;
     for (int i = 0; i < pellets; i++) {
         Value t = Launch(

@@ -17,7 +17,7 @@ void Arm_WeaponSound(const Value& sound) {
                         global[weapon_falloff_dist], 1, false, 4);
 }
 
-void Arm_Flash(const Value& length, const FlashColour& colour, const Value& dy) {
+void EnemyArm_Flash(const Value& length, const FlashColour& colour, const Value& dy) {
     self[ID] = instance_create(self[x] + scr_trigx(length), self[y] + scr_trigy(length) + dy, muzzle_flash);
     Value flash = self[ID];
     if (colour.own)
@@ -29,7 +29,7 @@ void Arm_Flash(const Value& length, const FlashColour& colour, const Value& dy) 
     of(flash)[image_angle] = self[image_angle];
 }
 
-void Arm_Smoke() {
+void EnemyArm_Smoke() {
     Value a = degtorad(mod(self[image_angle], 360));
     effect_create_below(ef_smokeup, self[x] + 95 * cos(a), self[y] - 95 * sin(a), 1, c_gray);
 }
@@ -42,7 +42,7 @@ void Arm_MakeChargeEmitter() {
 
 bool Arm_ChargeEmitterLive() { return self[charge_hum_on] == 1 && audio_emitter_exists(self[charge_hum]); }
 
-void Arm_FreeChargeEmitter() {
+void EnemyArm_FreeChargeEmitter() {
     if (self[charge_hum_on] != 1) return;
     if (audio_emitter_exists(self[charge_hum])) audio_emitter_free(self[charge_hum]);
     self[charge_hum_on] = 0;

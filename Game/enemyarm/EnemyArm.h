@@ -33,9 +33,9 @@ inline FlashColour FlashFixed(double colour) { return {nullptr, nullptr, colour}
 
 // A muzzle flash `length` px along the arm (and `dy` lower), turned with the
 // arm; its id is kept in the arm's ID.
-void Arm_Flash(const Value& length, const FlashColour& colour, const Value& dy = 0);
+void EnemyArm_Flash(const Value& length, const FlashColour& colour, const Value& dy = 0);
 // The rising smoke puff 95 px out along the barrel.
-void Arm_Smoke();
+void EnemyArm_Smoke();
 
 // The charge hum plays on an emitter the arm makes and keeps in the
 // holder's `em_charge2`. The arm remembers it too (`charge_hum`, with
@@ -44,7 +44,7 @@ void Arm_Smoke();
 void Arm_MakeChargeEmitter();
 bool Arm_ChargeEmitterLive();
 // Frees the charge emitter if it still exists, which stops the hum on it.
-void Arm_FreeChargeEmitter();
+void EnemyArm_FreeChargeEmitter();
 
 // The weapon word as text (a number gives its text form, matching no word).
 std::string Arm_Word();
