@@ -184,10 +184,6 @@ void Water() {
 }  // namespace
 
 void Enemy_FreePlanning() {
-    // An enemy whose own Create does not run the parent's (the hunchback,
-    // the scarecrow, ...) never set these and made no grid or path: its
-    // unset ids would read 0 and free another instance's grid or path 0.
-    if (!variable_local_exists("mygrid") || !variable_local_exists("mypath")) return;
     if (self[mygrid] > -1) {
         mp_grid_destroy(self[mygrid]);
         self[mygrid] = -1;

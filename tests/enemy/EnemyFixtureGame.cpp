@@ -16,9 +16,6 @@ HNL_EVENT(hnl_Test_hud_Create) {
 
 HNL_EVENT(hnl_Test_enemy_Create) { event_inherited(); }
 
-// An enemy whose Create does not run the parent's, as some of the game's do.
-HNL_EVENT(hnl_Test_bare_Create) {}
-
 HNL_EVENT(hnl_Test_flier_Create) {
     event_inherited();
     self[myspeed_original] = 6;

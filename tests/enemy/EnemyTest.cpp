@@ -813,22 +813,6 @@ TEST_F(EnemyTest, FliersLeaveNoGridOrPathBehind) {
     }
 }
 
-// An enemy that never ran the parent's Create made no grid or path; its
-// leaving must not free grid or path 0, which belong to another.
-TEST_F(EnemyTest, AnEnemyWithoutThePlanningIdsFreesNoOneElsesGrid) {
-    Create(hnl::guy, 1000, 400);
-    CObjectInstance* flier = Create(hnl::froach, 300, 300);
-    Step(2);
-    int grids = LiveGrids(), paths = LivePaths();
-    ASSERT_GT(grids, 0);
-    CObjectInstance* bare = Create(hnl::sucker, 600, 300);
-    As(bare, [] { hnl::instance_destroy(); });
-    Step(1);
-    EXPECT_EQ(LiveGrids(), grids);
-    EXPECT_EQ(LivePaths(), paths);
-    EXPECT_GE(Get(flier, hnl::mygrid).Real(), 0);
-}
-
 TEST_F(EnemyTest, ALostFlierIsKickedOnceAndTheFishCallsWhenItFindsItsWay) {
     Create(hnl::guy, 1500, 300);
     // The goal lies in a wall (in the grid, which is built at creation): no
