@@ -295,9 +295,16 @@ TEST_F(ArmHeld, AThrowGathersPowerWhileHeldAndLeavesTheHandAfterTheRelease) {
     EXPECT_EQ(power, (std::vector<double>{15, 20, 25, 30, 31, 31, 31}));
     Step(1);  // the release
     EXPECT_GT(ArmReal(hnl::toss_counter), 0);
-    Step(10);
+    // The grenade's speed is read in the step it leaves the hand: from then
+    // on its own flight slows it.
+    int waited = 0;
+    while (Count(hnl::nade) == 0 && waited < 10) {
+        Step(1);
+        waited++;
+    }
     ASSERT_EQ(Count(hnl::nade), 1u);
     EXPECT_NEAR(Real(First(hnl::nade), hnl::speed), 31, 2) << "launched at the power held";
+    Step(10 - waited);
     EXPECT_EQ(HudReal(hnl::nade_ammo), 2);
     EXPECT_EQ(Element(hud, hnl::quantities, 0).Real(), 2);
     EXPECT_EQ(Get(hud, hnl::current_item).ToText(), "pistol");

@@ -21,7 +21,10 @@ protected:
         Set(player, hnl::hold, 0);
         Set(hud, hnl::current_item, "empty");
         Set(hud, hnl::swag_vars, 0);
-        On(hud, [] { hnl::self[hnl::swag_vars][6] = 1; });
+        On(hud, [] {
+            hnl::self[hnl::swag_vars][41] = 0;  // the hud keeps 42 upgrade values
+            hnl::self[hnl::swag_vars][6] = 1;
+        });
         scene = Surface(0, 1);
     }
 
