@@ -4,6 +4,7 @@
 // button (or its cartridges by touch, once the player has the weapon).
 #include "Game/enemyarm/EnemyArm.h"
 #include "Game/enemyarm/Emplacement.h"
+#include "Game/pickups/Pickups.h"
 
 namespace hnl {
 
@@ -212,19 +213,7 @@ HNL_EVENT(hnl_Object_sniper_Step_0) {
     self[counter] += 1;
 }
 
-HNL_EVENT(hnl_Object_sniper_Step_2) {
-    if (!instance_exists(guy)) return;
-    if (place_meeting(self[x], self[y], cursor) &&
-        point_distance(self[x], self[y], guy[x], guy[y]) < self[inspect_distance]) {
-        self[hover_counter] += 1;
-        if (self[hover_counter] > weapon_profile[hover_delay] && message[visible] == 0) {
-            scr_award_research();
-            scr_profile_sniper(self[x], self[y]);
-        }
-    } else {
-        self[hover_counter] = 0;
-    }
-}
+HNL_EVENT(hnl_Object_sniper_Step_2) { pickups::Inspect(hnl_Script_scr_profile_sniper, true, false); }
 
 HNL_EVENT(hnl_Object_sniper_Collision_153) {
     if (self[speed] > 3) {

@@ -4,6 +4,7 @@
 // be researched by resting the cursor on it.
 #include "Game/enemyarm/EnemyArm.h"
 #include "Game/enemyarm/Emplacement.h"
+#include "Game/pickups/Pickups.h"
 
 namespace hnl {
 
@@ -285,19 +286,7 @@ HNL_EVENT(hnl_Object_turret_Step_0) {
     }
 }
 
-HNL_EVENT(hnl_Object_turret_Step_2) {
-    if (!instance_exists(guy)) return;
-    if (place_meeting(self[x], self[y], cursor) &&
-        point_distance(self[x], self[y], guy[x], guy[y]) < self[inspect_distance]) {
-        self[hover_counter] += 1;
-        if (self[hover_counter] > item_profile[hover_delay] && message[visible] == 0) {
-            scr_award_research();
-            scr_research_turret(self[x], self[y]);
-        }
-    } else {
-        self[hover_counter] = 0;
-    }
-}
+HNL_EVENT(hnl_Object_turret_Step_2) { pickups::Inspect(hnl_Script_scr_research_turret, false, false); }
 
 HNL_EVENT(hnl_Object_turret_Mouse_50) {
     if (instance_exists(guy) && self[can_shoot] == 1 && self[engaged] == 1 && self[bonded_roach] == 0 &&
