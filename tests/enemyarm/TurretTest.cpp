@@ -88,10 +88,9 @@ TEST_F(TurretTest, AMountedEmplacementFiresEverySecondStepWhileTheButtonIsHeld) 
     EXPECT_LT(Real(turret, hnl::image_angle), 75);  // aims at the pointer
 }
 
-// Disabled until it is brought in line with the casings and pickups: since
-// they are in the game, the roach-worked emplacement plays no further shot
-// after the player's click and walk in this test.
-TEST_F(TurretTest, DISABLED_AnOperatorRoachKeepsItsEmplacementWhenThePlayerClicksAndWalks) {
+// The roach fires at the player throughout, so the player's health is
+// topped up each step to keep them standing as the target.
+TEST_F(TurretTest, AnOperatorRoachKeepsItsEmplacementWhenThePlayerClicksAndWalks) {
     std::map<int, Held> held;
     for (int step = 1; step <= 90; step++) held[step] = Held{{}, false, false, 900, 600};
     held[50].right = true;
@@ -113,9 +112,18 @@ TEST_F(TurretTest, DISABLED_AnOperatorRoachKeepsItsEmplacementWhenThePlayerClick
     EXPECT_EQ(Real(roach, hnl::hold), 1);
     EXPECT_EQ(Real(arm, hnl::sprite_index), hnl::spr_arm_sroach.index);
 
-    Step(90 - 16);
+    CObjectInstance* hud = First(hnl::hud);
+    ASSERT_NE(hud, nullptr);
+    auto stepUnhurt = [&](int steps) {
+        for (int i = 0; i < steps; i++) {
+            Set(hud, hnl::hp, 100);
+            Step(1);
+        }
+    };
+    stepUnhurt(90 - 16);
     size_t before = PlaysOf(hnl::snd_turret);
-    Step(30);
+    stepUnhurt(30);
+    ASSERT_NE(First(hnl::guy), nullptr);
     EXPECT_EQ(Real(turret, hnl::engaged), 1);
     EXPECT_EQ(Real(turret, hnl::bonded_roach), 1);
     EXPECT_GT(PlaysOf(hnl::snd_turret), before);  // still aims and fires
