@@ -100,11 +100,12 @@ protected:
         std::filesystem::create_directories(SaveArea());
         std::ofstream(SaveArea() + name, std::ios::binary) << text;
     }
-    // A save in slot 1 that holds only its room: every other key loads as
-    // its default.
-    void WriteSlot1In(const char* room) {
+    // A save in slot 1 that holds its room and `keys`: every other key loads
+    // as its default (the player at (0, 0) with no health).
+    void WriteSlot1In(const char* room, const std::string& keys = "") {
         hnl::Frame frame(nullptr, nullptr);
-        WriteSave("save_slot1.ini", "[save]\nroom=" + std::to_string(hnl::asset_get_index(room).Int()) + "\n");
+        WriteSave("save_slot1.ini",
+                  "[save]\n" + keys + "room=" + std::to_string(hnl::asset_get_index(room).Int()) + "\n");
     }
 };
 
@@ -658,12 +659,9 @@ TEST_F(HudRoomsTest, TheFKeySwitchesTheWornVisionHelmetsMode) {
 
 // ------------------------------------------------------------ soak test
 
-// Disabled until it is brought in line with the player's arm: since the arm
-// runs beside the hud, the player loaded from slot 1 in this test's room no
-// longer faces right in the sixth step (image_xscale reads 0).
-TEST_F(HudRoomsTest, DISABLED_TheSoakTestRunsAPassFromSlotOneAndWritesItsSection) {
+TEST_F(HudRoomsTest, TheSoakTestRunsAPassFromSlotOneAndWritesItsSection) {
     Begin();
-    WriteSlot1In("hmid1");
+    WriteSlot1In("hmid1", "guy.x=200\nguy.y=1340\nhud.hp=100\n");  // alive, above the floor
     Set(Hud(), hnl::stress_testing, 1);
     Step(1);
     ASSERT_EQ(RoomName(), "hmid1") << "the pass start loaded slot 1";
@@ -672,6 +670,7 @@ TEST_F(HudRoomsTest, DISABLED_TheSoakTestRunsAPassFromSlotOneAndWritesItsSection
     Step(6);
     ASSERT_EQ(RoomName(), "hmid1");
     EXPECT_EQ(ReadSave("save_slot1.ini").find("[stress_testing]"), std::string::npos) << "not before the 7th step";
+    ASSERT_NE(First(hnl::guy), nullptr);
     EXPECT_EQ(Get(First(hnl::guy), hnl::image_xscale).Real(), 1) << "the player faces right";
     Step(1);
     EXPECT_EQ(RoomName(), "menu") << "the pass ended with a restart";
