@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
@@ -38,6 +40,14 @@ void FillSlot(int32_t id, TextureRecord* record, int32_t width, int32_t height, 
     slot->used = true;
 }
 
+// FNV-1a over the page's bytes and its length: pages that decoded once need
+// not be decoded again to be trusted.
+uint64_t PageFingerprint(const uint8_t* data, uint32_t size) {
+    uint64_t hash = 0xcbf29ce484222325ull ^ size;
+    for (uint32_t i = 0; i < size; i++) hash = (hash ^ data[i]) * 0x100000001b3ull;
+    return hash;
+}
+
 // The size of a page's image, read by decoding it whole: a page whose image
 // does not decode is refused as the game data loads, not when it is drawn.
 bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, std::string* why) {
@@ -53,6 +63,15 @@ bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
         *height = static_cast<int32_t>(h);
         return true;
     }
+    // A process that loads the same game data again (a restart, or one test
+    // program's many games) has checked these very bytes before.
+    static std::unordered_map<uint64_t, std::pair<int32_t, int32_t>> checked;
+    uint64_t key = PageFingerprint(data, size);
+    if (auto known = checked.find(key); known != checked.end()) {
+        *width = known->second.first;
+        *height = known->second.second;
+        return true;
+    }
     uint8_t* pixels = Image_DecodeFile(data, size, width, height);
     if (!pixels || *width < 1 || *height < 1) {
         if (pixels) Memory_Free(pixels);
@@ -60,6 +79,7 @@ bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
         return false;
     }
     Memory_Free(pixels);
+    checked.emplace(key, std::make_pair(*width, *height));
     return true;
 }
 
