@@ -38,12 +38,15 @@ function(hollin_module target)
   set_property(GLOBAL APPEND PROPERTY HOLLIN_MODULES ${target})
 endfunction()
 
-# hollin_test(<name> LABELS <label>... SOURCES ... [LIBS ...] [FIXTURES <fixture>...] [DISPLAY])
+# hollin_test(<name> LABELS <label>... SOURCES ... [LIBS ...] [FIXTURES <fixture>...] [DISPLAY]
+#             [SHARDS <n>])
 # A GoogleTest program run by CTest under the module's label(s). Without
 # DISPLAY the test runs with SDL's dummy video driver; with DISPLAY it needs
 # the X server that the test command starts (Xvfb with Mesa's OpenGL).
+# SHARDS splits a long program's cases into n CTest tests (<name>_1 ... n,
+# GoogleTest's own sharding) that run side by side.
 function(hollin_test name)
-  cmake_parse_arguments(ARG "DISPLAY" "" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "SHARDS" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hollin_runtime GTest::gtest GTest::gtest_main
                         ${ARG_LIBS})
@@ -56,7 +59,6 @@ function(hollin_test name)
       ${prefix}_CONTAINER="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_CONTAINER>"
       ${prefix}_FUNCTIONS="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_FUNCTIONS>")
   endforeach()
-  add_test(NAME ${name} COMMAND ${name})
   set(env "HOLLIN_DIALOGS=off" "ALSOFT_DRIVERS=null"
           "LSAN_OPTIONS=suppressions=${HOLLIN_ROOT}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
@@ -66,6 +68,17 @@ function(hollin_test name)
   else()
     list(APPEND env "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}"
-                       TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}"
+                         TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    return()
+  endif()
+  foreach(shard RANGE 1 ${ARG_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}_${shard} COMMAND ${name})
+    set_tests_properties(${name}_${shard} PROPERTIES LABELS "${ARG_LABELS}"
+                         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
+                         TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endforeach()
 endfunction()
