@@ -12,6 +12,7 @@
 #include "Files/Function/Function_Table.h"
 #include "Files/Steam/Steam_Main.h"
 #include "Files/Variable/Value.h"
+#include "tests/platform/ScratchAreas.h"
 #include "tests/store/FakeStore.h"
 
 namespace {
@@ -151,6 +152,16 @@ TEST_F(StoreBuiltins, UserIdAndScreenshotsPassWhatTheClientGives) {
     TakeConsole();
     EXPECT_EQ(CallReal("steam_send_screenshot", {Text("shot.png"), Real(640), Real(480)}), -1);
     EXPECT_EQ(TakeConsole(), "steam_send_screenshot: failed to find file shot.png\n");
+
+    // A file in both places is sent from the save area; the handle is an
+    // unsigned 32-bit number.
+    ScratchAreas areas;
+    ScratchAreas::Put(areas.save + "shot.png", "s");
+    ScratchAreas::Put(areas.bundle + "shot.png", "b");
+    Fake().TakeCalls();
+    EXPECT_EQ(CallReal("steam_send_screenshot", {Text("shot.png"), Real(640.5), Real(479.5)}), 4000000000.0);
+    EXPECT_EQ(Fake().TakeCalls(),
+              (std::vector<std::string>{"AddScreenshotToLibrary " + areas.save + "shot.png 640x480"}));
 }
 
 TEST_F(StoreBuiltins, StatisticsWaitForTheirArrivalAndAreStoredOncePerStep) {
