@@ -68,9 +68,11 @@ std::string ProgramDirectory() {
 // program: the id in decimal, no line end.
 void WriteAppIdFile(int32_t app_id) {
     char path[APP_ID_PATH_CAPACITY];
-    std::snprintf(path, sizeof path, "%s/steam_appid.txt", ProgramDirectory().c_str());
+    int length = std::snprintf(path, sizeof path, "%s/steam_appid.txt", ProgramDirectory().c_str());
     Console_Debug->Output("steamfile:%s\n", path);
-    FILE* file = std::fopen(path, "wb");
+    // A path cut to the buffer would name some other file: not opened.
+    bool fits = length >= 0 && length < APP_ID_PATH_CAPACITY;
+    FILE* file = fits ? std::fopen(path, "wb") : nullptr;
     if (!file) {
         Console_Debug->Output("Failed to open %s\n", path);
         return;

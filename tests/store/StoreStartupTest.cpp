@@ -74,6 +74,23 @@ TEST_F(StoreStartup, AnUnwritableIdFileIsReportedAndTheStartStillTried) {
     EXPECT_EQ(TakeConsole(), "steamfile:" + path + "\nFailed to open " + path + "\nSteam_Init\n");
 }
 
+// A program directory so long that the id file's path would be cut: the
+// cut path (here a file "victi" beside the test's directory) is not written.
+TEST_F(StoreStartup, AnIdFilePathTooLongForItsBufferIsNotWritten) {
+    std::string directory = appIdDirectory;
+    while (directory.size() < 1018) directory += directory.size() % 2 ? "/" : ".";
+    if (directory.back() != '/') directory += "/";
+    directory.resize(1018, '/');
+    directory += "victim_directory";
+    Steam_SetAppIdDirectory(directory.c_str());
+    Start(12345);
+    EXPECT_TRUE(Steam_IsInitialised());
+    std::string cut = directory.substr(0, 1023);
+    ASSERT_EQ(cut.substr(cut.size() - 5), "victi");
+    EXPECT_EQ(ReadFile(cut), "<missing>");
+    EXPECT_EQ(TakeConsole(), "steamfile:" + cut + "\nFailed to open " + cut + "\nSteam_Init\n");
+}
+
 TEST_F(StoreStartup, AFailedStartIsSaidOnceAndNeverRetried) {
     FakeStore::startSucceeds = false;
     Start(12345);
