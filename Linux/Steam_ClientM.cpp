@@ -6,7 +6,6 @@
 // this side reaches only the library's plain entry points (start, the
 // callbacks, shutdown) and reports every interface as absent, so the glue
 // gives their neutral answers.
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -77,7 +76,21 @@ std::string LibraryPath() {
 
 void SteamLoader_SetLibraryPath(const char* path) { library_path = path ? path : ""; }
 
-StoreService* SteamLoader_PlatformLoad(const char** failure) {
+// Looks up every export, in order; each missing one is logged. True when
+// all were found.
+static bool SteamLoader_ResolveExports(void* library, void* exports[EXPORT_COUNT]) {
+    bool missing = false;
+    for (int i = 0; i < EXPORT_COUNT; i++) {
+        exports[i] = DllM_Symbol(library, EXPORT_NAMES[i]);
+        if (!exports[i]) {
+            Console_Debug->Output("ERROR: Failed to find function %s error %d\n", EXPORT_NAMES[i], ENOENT);
+            missing = true;
+        }
+    }
+    return !missing;
+}
+
+StoreService* SteamLoaderM_Load(const char** failure) {
     std::string path = LibraryPath();
     struct stat info {};
     void* library = nullptr;
@@ -96,16 +109,7 @@ StoreService* SteamLoader_PlatformLoad(const char** failure) {
         return nullptr;
     }
     void* exports[EXPORT_COUNT] = {};
-    bool missing = false;
-    for (int i = 0; i < EXPORT_COUNT; i++) {
-        dlerror();
-        exports[i] = DllM_Symbol(library, EXPORT_NAMES[i]);
-        if (!exports[i]) {
-            Console_Debug->Output("ERROR: Failed to find function %s error %d\n", EXPORT_NAMES[i], ENOENT);
-            missing = true;
-        }
-    }
-    if (missing) {
+    if (!SteamLoader_ResolveExports(library, exports)) {
         DllM_Release(library);
         *failure = "Failed to find steam api functions";
         return nullptr;

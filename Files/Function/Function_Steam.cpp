@@ -1,6 +1,5 @@
 #include "Files/Function/Function_Steam.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "Files/Function/Function_Args.h"

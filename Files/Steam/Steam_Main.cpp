@@ -81,15 +81,8 @@ void WriteAppIdFile(int32_t app_id) {
     std::fclose(file);
 }
 
-void Unload() {
-    delete service;
-    service = nullptr;
-}
-
 bool StartClient() {
-    StoreLoader load = loader ? loader : SteamLoader_PlatformLoad;
-    service = load(&failure_text);
-    if (!service) return false;
+    if (!SteamLoader_Load()) return false;
     start_failure.clear();
     if (!service->Init(&start_failure)) {
         if (start_failure.empty()) start_failure = "the store client did not start";
@@ -122,7 +115,7 @@ void Steam_Init() {
     }
     init_attempted = true;
     if (failure_text) Console_Debug->Output("SteamInit failed: %s\n", failure_text);
-    Unload();
+    SteamLoader_Unload();
 }
 
 void Steam_Update() {
@@ -140,7 +133,7 @@ void Steam_Shutdown() {
     Steam_ShutdownOverlay();
     service->Shutdown();
     initialised = false;
-    Unload();
+    SteamLoader_Unload();
 }
 
 bool Steam_IsInitialised() { return initialised; }
@@ -151,6 +144,17 @@ void Steam_WarningHook(int32_t, const char* text) {
 
 const char* Steam_FailureText() { return failure_text; }
 StoreService* Steam_Service() { return service; }
+
+bool SteamLoader_Load() {
+    StoreLoader load = loader ? loader : SteamLoaderM_Load;
+    service = load(&failure_text);
+    return service != nullptr;
+}
+
+void SteamLoader_Unload() {
+    delete service;
+    service = nullptr;
+}
 
 void Steam_SetLoader(StoreLoader load) { loader = load; }
 

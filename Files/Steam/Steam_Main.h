@@ -23,6 +23,11 @@ void Steam_WarningHook(int32_t severity, const char* text);
 // Why the last start failed, or null.
 const char* Steam_FailureText();
 
+// Loads the client library as a service (false, with the failure text
+// set, when it cannot be loaded or lacks exports); unloading frees it.
+bool SteamLoader_Load();
+void SteamLoader_Unload();
+
 // The loaded service (also while the start makes the glue objects), or
 // null while the link is off.
 StoreService* Steam_Service();

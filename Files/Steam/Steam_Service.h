@@ -152,9 +152,10 @@ public:
 // ("Error loading steam_api.dll", "Failed to find steam api functions")
 // after printing its own lines. The platform's loader is the default; a
 // test installs one that hands out its own service (null restores it).
+// SteamLoaderM_Load is the platform's (Linux/Steam_ClientM.cpp).
 using StoreLoader = StoreService* (*)(const char** failure);
 void Steam_SetLoader(StoreLoader loader);
-StoreService* SteamLoader_PlatformLoad(const char** failure);
+StoreService* SteamLoaderM_Load(const char** failure);
 // Where the platform's loader looks for the client library (the program's
 // own directory unless a test says otherwise; null restores it).
 void SteamLoader_SetLibraryPath(const char* path);
