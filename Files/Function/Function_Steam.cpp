@@ -22,8 +22,10 @@ void NoText(ScriptValue* result) {
 }
 
 void GiveText(ScriptValue* result, const char* text) {
-    if (text) Result_Text(result, text);
-    else NoText(result);
+    if (text)
+        Result_Text(result, text);
+    else
+        NoText(result);
 }
 
 const char* Text(const ScriptValue* args, int i) { return Value_Text(&args[i]); }
@@ -33,18 +35,18 @@ float Float(const ScriptValue* args, int i) { return static_cast<float>(args[i].
 // The common frame: default result, argument check, link up.
 #define STEAM_BUILTIN(name) \
     void name(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args)
-#define READY(default_result, ...)                                                            \
-    default_result(result);                                                                   \
+#define READY(default_result, ...) \
+    default_result(result);        \
     if (!BuiltinFunction_CheckArgs(argc, args, __VA_ARGS__) || !Steam_IsInitialised()) return
 
-#define REAL0(fn, glue)                        \
-    STEAM_BUILTIN(fn) {                        \
-        READY(DefaultReal, 0);                 \
-        Result_Real(result, glue());           \
+#define REAL0(fn, glue)              \
+    STEAM_BUILTIN(fn) {              \
+        READY(DefaultReal, 0);       \
+        Result_Real(result, glue()); \
     }
-#define REAL_S(fn, glue)                       \
-    STEAM_BUILTIN(fn) {                        \
-        READY(DefaultReal, 1, S);              \
+#define REAL_S(fn, glue)                          \
+    STEAM_BUILTIN(fn) {                           \
+        READY(DefaultReal, 1, S);                 \
         Result_Real(result, glue(Text(args, 0))); \
     }
 

@@ -68,17 +68,23 @@ std::string Achievement_CacheFileName() {
 void Achievement_QueueAppend(AchievementPost* post) {
     post->next = nullptr;
     post->previous = last_post;
-    if (last_post) last_post->next = post;
-    else first_post = post;
+    if (last_post)
+        last_post->next = post;
+    else
+        first_post = post;
     last_post = post;
     post_count++;
 }
 
 void Achievement_QueueUnlink(AchievementPost* post) {
-    if (post->previous) post->previous->next = post->next;
-    else first_post = post->next;
-    if (post->next) post->next->previous = post->previous;
-    else last_post = post->previous;
+    if (post->previous)
+        post->previous->next = post->next;
+    else
+        first_post = post->next;
+    if (post->next)
+        post->next->previous = post->previous;
+    else
+        last_post = post->previous;
     post->next = post->previous = nullptr;
     post_count--;
 }
@@ -182,11 +188,12 @@ void Achievement_Tick() {
             sending = nullptr;
             break;
         case ACHIEVEMENT_PAUSE:
-            if (pause_countdown > 0) pause_countdown--;
-            else sender_state = ACHIEVEMENT_IDLE;
+            if (pause_countdown > 0)
+                pause_countdown--;
+            else
+                sender_state = ACHIEVEMENT_IDLE;
             break;
-        default:
-            break;
+        default: break;
     }
     if (locked) Mutex_Unlock(mutex);
 }

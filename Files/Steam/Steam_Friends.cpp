@@ -19,8 +19,8 @@ struct ScreenshotCallbacks {
 OverlayCallbacks* overlay = nullptr;
 ScreenshotCallbacks* screenshots = nullptr;
 
-const char* const OVERLAY_DIALOGS[] = {"Friends", "Community", "Players", "Settings", "OfficialGameGroup",
-                                       "Achievements"};
+const char* const OVERLAY_DIALOGS[] = {"Friends",  "Community",         "Players",
+                                       "Settings", "OfficialGameGroup", "Achievements"};
 constexpr uint32_t OVERLAY_DIALOG_COUNT = 6;
 
 StoreService* With(StoreInterface which) {
@@ -30,9 +30,7 @@ StoreService* With(StoreInterface which) {
 
 }  // namespace
 
-void Steam_InitOverlay() {
-    overlay = new OverlayCallbacks();
-}
+void Steam_InitOverlay() { overlay = new OverlayCallbacks(); }
 
 void Steam_InitScreenshots() {
     screenshots = new ScreenshotCallbacks();

@@ -51,10 +51,9 @@ void Steam_StoreStatsIfDirty();
 void Steam_OnUserStatsReceived(uint64_t game, int32_t result);
 void Steam_OnUserStatsStored(uint64_t game, int32_t result);
 void Steam_OnAchievementStored(uint64_t game);
-void Leaderboard_OnFoundResult(StoreCall call, StoreLeaderboard board, bool found, bool io_failure);
-void Leaderboard_OnUploadedResult(StoreCall call, bool success, StoreLeaderboard board, int32_t score,
-                                  bool io_failure);
-void Leaderboard_OnDownloadedResult(StoreCall call, StoreLeaderboard board, StoreEntries entries, int32_t count,
+void Leaderboard_OnFound(StoreCall call, StoreLeaderboard board, bool found, bool io_failure);
+void Leaderboard_OnUploaded(StoreCall call, bool success, StoreLeaderboard board, int32_t score, bool io_failure);
+void Leaderboard_OnScoresDownloaded(StoreCall call, StoreLeaderboard board, StoreEntries entries, int32_t count,
                                     bool io_failure);
 
 double Steam_SetAchievement(const char* name);

@@ -33,15 +33,14 @@ public:
     void UserStatsStored(uint64_t game, int32_t result) override { Steam_OnUserStatsStored(game, result); }
     void AchievementStored(uint64_t game) override { Steam_OnAchievementStored(game); }
     void LeaderboardFound(StoreCall call, StoreLeaderboard board, bool found, bool io_failure) override {
-        Leaderboard_OnFoundResult(call, board, found, io_failure);
+        Leaderboard_OnFound(call, board, found, io_failure);
     }
-    void ScoreUploaded(StoreCall call, bool success, StoreLeaderboard board, int32_t score,
-                       bool io_failure) override {
-        Leaderboard_OnUploadedResult(call, success, board, score, io_failure);
+    void ScoreUploaded(StoreCall call, bool success, StoreLeaderboard board, int32_t score, bool io_failure) override {
+        Leaderboard_OnUploaded(call, success, board, score, io_failure);
     }
     void ScoresDownloaded(StoreCall call, StoreLeaderboard board, StoreEntries entries, int32_t count,
                           bool io_failure) override {
-        Leaderboard_OnDownloadedResult(call, board, entries, count, io_failure);
+        Leaderboard_OnScoresDownloaded(call, board, entries, count, io_failure);
     }
     void FileShared(StoreCall call, int32_t result, bool io_failure) override {
         Steam_OnFileShareResult(call, result, io_failure);

@@ -108,8 +108,8 @@ public:
     virtual bool FileDelete(const char*) { return false; }
     virtual StoreCall FileShare(const char*) { return 0; }
     virtual StoreCall PublishWorkshopFile(const char* /*file*/, const char* /*preview*/, uint32_t /*app*/,
-                                          const char* /*title*/, const char* /*description*/,
-                                          int32_t /*visibility*/, int32_t /*file_type*/) {
+                                          const char* /*title*/, const char* /*description*/, int32_t /*visibility*/,
+                                          int32_t /*file_type*/) {
         return 0;
     }
 

@@ -57,12 +57,14 @@ void Share(const char* name, ShareKind kind) {
     if (call) share_handlers[call] = kind;
 }
 
-void OnWorkshopFileShared(int32_t result, bool io_failure) {
+void Steam_OnWorkshopFileShared(int32_t result, bool io_failure) {
     if (result == STORE_RESULT_OK && !io_failure) {
         Console_Debug->Output("File share success\n");
     } else {
-        if (io_failure) Console_Debug->Output("File share failed: IO Failure\n");
-        else Console_Debug->Output("File share failed with error: %d\n", result);
+        if (io_failure)
+            Console_Debug->Output("File share failed: IO Failure\n");
+        else
+            Console_Debug->Output("File share failed with error: %d\n", result);
         share_failed = true;
     }
     pending_shares -= 1;
@@ -82,10 +84,13 @@ void OnWorkshopFileShared(int32_t result, bool io_failure) {
     if (publish_callbacks) publish_callbacks->boundCall = call;
 }
 
-void OnFileShared(int32_t result, bool io_failure) {
-    if (io_failure) Console_Debug->Output("File share failed : IO Failure\n");
-    else if (result == STORE_RESULT_OK) Console_Debug->Output("File share success\n");
-    else Console_Debug->Output("File share failed with error: %d\n", result);
+void Steam_OnFileShared(int32_t result, bool io_failure) {
+    if (io_failure)
+        Console_Debug->Output("File share failed : IO Failure\n");
+    else if (result == STORE_RESULT_OK)
+        Console_Debug->Output("File share success\n");
+    else
+        Console_Debug->Output("File share failed with error: %d\n", result);
 }
 
 }  // namespace
@@ -113,15 +118,19 @@ void Steam_OnFileShareResult(StoreCall call, int32_t result, bool io_failure) {
     if (bound == share_handlers.end()) return;
     ShareKind kind = bound->second;
     share_handlers.erase(bound);
-    if (kind == ShareKind::Workshop) OnWorkshopFileShared(result, io_failure);
-    else OnFileShared(result, io_failure);
+    if (kind == ShareKind::Workshop)
+        Steam_OnWorkshopFileShared(result, io_failure);
+    else
+        Steam_OnFileShared(result, io_failure);
 }
 
 void Steam_OnPublishResult(StoreCall call, int32_t result, bool io_failure) {
     if (!publish_callbacks || !call || publish_callbacks->boundCall != call) return;
     publish_callbacks->boundCall = 0;
-    if (result == STORE_RESULT_OK && !io_failure) Console_Debug->Output("workshop publish success\n");
-    else Console_Debug->Output("Error publishing to workshop - error code %d\n", result);
+    if (result == STORE_RESULT_OK && !io_failure)
+        Console_Debug->Output("workshop publish success\n");
+    else
+        Console_Debug->Output("Error publishing to workshop - error code %d\n", result);
     publish_in_progress = false;
 }
 

@@ -99,12 +99,12 @@ struct LeaderboardDownload {
 static_assert(sizeof(StoreLeaderboardEntry) == 32);
 static_assert(sizeof(LeaderboardDownload) == 3344);
 
-int32_t LeaderboardDownloadComplete(HTTP_REQ_CONTEXT* request, void* argument, int32_t* map_index);
+int32_t Leaderboard_DownloadComplete(HTTP_REQ_CONTEXT* request, void* argument, int32_t* map_index);
 
 class LeaderboardRequestContext : public HTTP_REQ_CONTEXT {
 public:
     LeaderboardRequestContext()
-        : HTTP_REQ_CONTEXT(nullptr, sizeof(LeaderboardDownload), LeaderboardDownloadComplete, nullptr, nullptr) {}
+        : HTTP_REQ_CONTEXT(nullptr, sizeof(LeaderboardDownload), Leaderboard_DownloadComplete, nullptr, nullptr) {}
     int32_t status = 0;
 };
 
@@ -174,8 +174,7 @@ bool Leaderboard_Find(const char* name, StoreLeaderboard* handle) {
     return false;
 }
 
-bool Leaderboard_FindOrCreate(const char* name, StoreLeaderboard* handle, int32_t sort_method,
-                              int32_t display_type) {
+bool Leaderboard_FindOrCreate(const char* name, StoreLeaderboard* handle, int32_t sort_method, int32_t display_type) {
     int32_t i = FindSlot(name);
     if (i >= 0) {
         if (slots[i].valid) {
@@ -209,7 +208,7 @@ const char* BoardName(StoreLeaderboard board) {
     return Safe(stats ? stats->LeaderboardName(board) : nullptr);
 }
 
-void SendRequest(const LeaderboardRequest& request, StoreLeaderboard board) {
+void Leaderboard_SendRequest(const LeaderboardRequest& request, StoreLeaderboard board) {
     const char* name = BoardName(board);
     if (request.isUpload) {
         Console_Debug->Output("Sending queued LB post: %s, %d \n", name, request.score);
@@ -222,7 +221,7 @@ void SendRequest(const LeaderboardRequest& request, StoreLeaderboard board) {
 }
 
 // Sends (and frees) every queued request whose leaderboard is now known.
-void SendQueued() {
+void Leaderboard_SendQueued() {
     for (LeaderboardRequest** link = &queue_head; *link;) {
         LeaderboardRequest* request = *link;
         int32_t i = FindSlot(request->name);
@@ -231,7 +230,7 @@ void SendQueued() {
             continue;
         }
         *link = request->next;
-        SendRequest(*request, slots[i].handle);
+        Leaderboard_SendRequest(*request, slots[i].handle);
         delete request;
     }
 }
@@ -245,7 +244,7 @@ void FinishFailed(int32_t request_id) {
 
 // Frees every queued request of a leaderboard; a download's event still
 // comes, as a failure.
-void DropRequests(const char* name) {
+void Leaderboard_DropRequests(const char* name) {
     for (LeaderboardRequest** link = &queue_head; *link;) {
         LeaderboardRequest* request = *link;
         if (std::strncmp(request->name, name, LEADERBOARD_NAME_SIZE) != 0) {
@@ -286,7 +285,7 @@ double Download(int32_t kind, const char* name, int32_t start, int32_t end) {
     return id;
 }
 
-int32_t LeaderboardDownloadComplete(HTTP_REQ_CONTEXT* base, void*, int32_t* map_index) {
+int32_t Leaderboard_DownloadComplete(HTTP_REQ_CONTEXT* base, void*, int32_t* map_index) {
     auto* request = static_cast<LeaderboardRequestContext*>(base);
     double id = request->id;
     if (request->status < 0) {
@@ -307,13 +306,13 @@ int32_t LeaderboardDownloadComplete(HTTP_REQ_CONTEXT* base, void*, int32_t* map_
         entries[i] = {names[i].c_str(), entry.score, entry.globalRank};
     }
     std::string text = Leaderboard_EntriesText(entries.data(), count);
-    *map_index = DS_MapCreateFromPairs(5, "id", id, nullptr, "status", 0.0, nullptr, "lb_name", 0.0, record.name,
-                                       "num_entries", static_cast<double>(count), nullptr, "entries", 0.0,
-                                       text.c_str());
+    *map_index =
+        DS_MapCreateFromPairs(5, "id", id, nullptr, "status", 0.0, nullptr, "lb_name", 0.0, record.name, "num_entries",
+                              static_cast<double>(count), nullptr, "entries", 0.0, text.c_str());
     return EVENT_ASYNC_LEADERBOARD;
 }
 
-void AppendEscaped(std::string* out, const char* name) {
+void Leaderboard_EscapeName(std::string* out, const char* name) {
     for (const char* c = name; *c; c++) {
         auto byte = static_cast<unsigned char>(*c);
         if (byte == '"' || byte == '\\') {
@@ -335,9 +334,9 @@ std::string Leaderboard_EntriesText(const LeaderboardTextEntry* entries, int32_t
     std::string text = "{\n\"entries\": [\n";
     for (int32_t i = 0; i < count; i++) {
         text += "{ \"name\":\"";
-        AppendEscaped(&text, Safe(entries[i].name));
-        text += "\" , \"score\":" + std::to_string(entries[i].score) + " , \"rank\":" +
-                std::to_string(entries[i].rank) + " }";
+        Leaderboard_EscapeName(&text, Safe(entries[i].name));
+        text += "\" , \"score\":" + std::to_string(entries[i].score) +
+                " , \"rank\":" + std::to_string(entries[i].rank) + " }";
         text += i + 1 < count ? ",\n" : "\n";
     }
     text += "]}";
@@ -396,9 +395,12 @@ void Steam_OnUserStatsReceived(uint64_t game, int32_t result) {
 
 void Steam_OnUserStatsStored(uint64_t game, int32_t result) {
     if (!stat_callbacks || game != ThisGame()) return;
-    if (result == STORE_RESULT_OK) Console_Debug->Output("StoreStats - success\n");
-    else if (result == STORE_RESULT_INVALID_PARAM) Console_Debug->Output("StoreStats - some failed to validate\n");
-    else Console_Debug->Output("Error storing stats\n");
+    if (result == STORE_RESULT_OK)
+        Console_Debug->Output("StoreStats - success\n");
+    else if (result == STORE_RESULT_INVALID_PARAM)
+        Console_Debug->Output("StoreStats - some failed to validate\n");
+    else
+        Console_Debug->Output("Error storing stats\n");
 }
 
 void Steam_OnAchievementStored(uint64_t game) {
@@ -511,7 +513,7 @@ double Steam_DownloadFriendsScores(const char* name) { return Download(DOWNLOAD_
 
 // ---- call results
 
-void Leaderboard_OnFoundResult(StoreCall call, StoreLeaderboard board, bool found, bool io_failure) {
+void Leaderboard_OnFound(StoreCall call, StoreLeaderboard board, bool found, bool io_failure) {
     auto bound = find_handlers.find(call);
     if (bound == find_handlers.end()) return;
     FindHandler handler = bound->second;
@@ -526,15 +528,16 @@ void Leaderboard_OnFoundResult(StoreCall call, StoreLeaderboard board, bool foun
         StoreService* stats = With(StoreInterface::UserStats);
         StoreCall again = 0;
         if (stats) {
-            again = handler.create ? stats->FindOrCreateLeaderboard(handler.name, handler.sortMethod, handler.displayType)
-                                   : stats->FindLeaderboard(handler.name);
+            again = handler.create
+                        ? stats->FindOrCreateLeaderboard(handler.name, handler.sortMethod, handler.displayType)
+                        : stats->FindLeaderboard(handler.name);
         }
         BindFind(again, handler);
         return;
     }
     if (!found) {
         Console_Debug->Output("Failed to find leaderboard \"%s\"\n", handler.name);
-        DropRequests(handler.name);
+        Leaderboard_DropRequests(handler.name);
         if (slot_count > 1) slots[i] = slots[slot_count - 1];
         slot_count--;
         return;
@@ -542,18 +545,19 @@ void Leaderboard_OnFoundResult(StoreCall call, StoreLeaderboard board, bool foun
     Console_Debug->Output("found leaderboard: %s\n", handler.name);
     slots[i].handle = board;
     slots[i].valid = true;
-    SendQueued();
+    Leaderboard_SendQueued();
 }
 
-void Leaderboard_OnUploadedResult(StoreCall call, bool success, StoreLeaderboard board, int32_t score,
-                                  bool io_failure) {
+void Leaderboard_OnUploaded(StoreCall call, bool success, StoreLeaderboard board, int32_t score, bool io_failure) {
     auto bound = upload_handlers.find(call);
     if (bound == upload_handlers.end()) return;
     upload_handlers.erase(bound);
     const char* name = BoardName(board);
     if (io_failure || !success) {
-        if (io_failure) Console_Debug->Output("IO Error uploading score %d to \"%s\"\n", score, name);
-        else Console_Debug->Output("Failed to upload score %d to \"%s\"\n", score, name);
+        if (io_failure)
+            Console_Debug->Output("IO Error uploading score %d to \"%s\"\n", score, name);
+        else
+            Console_Debug->Output("Failed to upload score %d to \"%s\"\n", score, name);
         Console_Debug->Output("Retrying upload...\n");
         SendUpload(board, score);
         return;
@@ -561,7 +565,7 @@ void Leaderboard_OnUploadedResult(StoreCall call, bool success, StoreLeaderboard
     Console_Debug->Output("uploaded score %d to lb %s\n", score, name);
 }
 
-void Leaderboard_OnDownloadedResult(StoreCall call, StoreLeaderboard board, StoreEntries entries, int32_t count,
+void Leaderboard_OnScoresDownloaded(StoreCall call, StoreLeaderboard board, StoreEntries entries, int32_t count,
                                     bool io_failure) {
     auto bound = download_handlers.find(call);
     if (bound == download_handlers.end()) return;

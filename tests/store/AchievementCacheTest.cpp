@@ -70,10 +70,10 @@ TEST_F(AchievementCache, RecordsLoadInOrderAndAreWrittenBackByteForByte) {
 TEST_F(AchievementCache, ACutRecordEndsTheReadingAndOnlyCompleteOnesLoad) {
     const std::string whole = Record(1, "ach_a", 7) + Record(4, "ach_b", 8);
     const std::string cuts[] = {
-        whole + Word(1) + "ach_c",        // inside the name
-        whole + Word(1) + "ach_c" + '\0', // before the value
+        whole + Word(1) + "ach_c",                                      // inside the name
+        whole + Word(1) + "ach_c" + '\0',                               // before the value
         whole + Word(1) + "ach_c" + std::string(1, '\0') + "\x01\x02",  // inside the value
-        whole + "\x05\x00",               // inside the kind
+        whole + "\x05\x00",                                             // inside the kind
     };
     for (const std::string& file : cuts) {
         Achievement_Clear();

@@ -31,19 +31,45 @@ struct Designed {
     const char* kinds;
 };
 const Designed BUILTINS[] = {
-    {"steam_activate_overlay", "r"}, {"steam_is_overlay_enabled", ""}, {"steam_is_overlay_activated", ""},
-    {"steam_get_persona_name", ""}, {"steam_initialised", ""}, {"steam_is_cloud_enabled_for_app", ""},
-    {"steam_is_cloud_enabled_for_account", ""}, {"steam_file_persisted", "s"}, {"steam_get_quota_total", ""},
-    {"steam_get_quota_free", ""}, {"steam_file_write", "ssr"}, {"steam_file_write_file", "ss"},
-    {"steam_file_read", "s"}, {"steam_file_delete", "s"}, {"steam_file_exists", "s"}, {"steam_file_size", "s"},
-    {"steam_file_share", "s"}, {"steam_publish_workshop_file", "ssss"}, {"steam_is_screenshot_requested", ""},
-    {"steam_send_screenshot", "srr"}, {"steam_is_user_logged_on", ""}, {"steam_get_user_steam_id", ""},
-    {"steam_set_achievement", "s"}, {"steam_get_achievement", "s"}, {"steam_clear_achievement", "s"},
-    {"steam_set_stat_int", "sr"}, {"steam_set_stat_float", "sr"}, {"steam_set_stat_avg_rate", "srr"},
-    {"steam_get_stat_int", "s"}, {"steam_get_stat_float", "s"}, {"steam_get_stat_avg_rate", "s"},
-    {"steam_reset_all_stats", ""}, {"steam_reset_all_stats_achievements", ""}, {"steam_stats_ready", ""},
-    {"steam_create_leaderboard", "srr"}, {"steam_upload_score", "sr"}, {"steam_download_scores_around_user", "srr"},
-    {"steam_download_scores", "srr"}, {"steam_download_friends_scores", "s"},
+    {"steam_activate_overlay", "r"},
+    {"steam_is_overlay_enabled", ""},
+    {"steam_is_overlay_activated", ""},
+    {"steam_get_persona_name", ""},
+    {"steam_initialised", ""},
+    {"steam_is_cloud_enabled_for_app", ""},
+    {"steam_is_cloud_enabled_for_account", ""},
+    {"steam_file_persisted", "s"},
+    {"steam_get_quota_total", ""},
+    {"steam_get_quota_free", ""},
+    {"steam_file_write", "ssr"},
+    {"steam_file_write_file", "ss"},
+    {"steam_file_read", "s"},
+    {"steam_file_delete", "s"},
+    {"steam_file_exists", "s"},
+    {"steam_file_size", "s"},
+    {"steam_file_share", "s"},
+    {"steam_publish_workshop_file", "ssss"},
+    {"steam_is_screenshot_requested", ""},
+    {"steam_send_screenshot", "srr"},
+    {"steam_is_user_logged_on", ""},
+    {"steam_get_user_steam_id", ""},
+    {"steam_set_achievement", "s"},
+    {"steam_get_achievement", "s"},
+    {"steam_clear_achievement", "s"},
+    {"steam_set_stat_int", "sr"},
+    {"steam_set_stat_float", "sr"},
+    {"steam_set_stat_avg_rate", "srr"},
+    {"steam_get_stat_int", "s"},
+    {"steam_get_stat_float", "s"},
+    {"steam_get_stat_avg_rate", "s"},
+    {"steam_reset_all_stats", ""},
+    {"steam_reset_all_stats_achievements", ""},
+    {"steam_stats_ready", ""},
+    {"steam_create_leaderboard", "srr"},
+    {"steam_upload_score", "sr"},
+    {"steam_download_scores_around_user", "srr"},
+    {"steam_download_scores", "srr"},
+    {"steam_download_friends_scores", "s"},
 };
 static_assert(sizeof BUILTINS / sizeof BUILTINS[0] == STEAM_BUILTIN_COUNT);
 
@@ -109,7 +135,7 @@ TEST_F(StoreBuiltins, OverlayDialogsAreTruncatedAndBounded) {
         const char* opened;
     };
     const Case cases[] = {{5.9, 1, "Achievements"}, {-0.5, 1, "Friends"}, {2, 1, "Players"},
-                          {6, 0, nullptr},       {-1, 0, nullptr},      {4.5, 1, "OfficialGameGroup"}};
+                          {6, 0, nullptr},          {-1, 0, nullptr},     {4.5, 1, "OfficialGameGroup"}};
     for (const Case& c : cases) {
         EXPECT_EQ(CallReal("steam_activate_overlay", {Real(c.dialog)}), c.answer) << c.dialog;
         std::vector<std::string> expected;
@@ -203,8 +229,7 @@ TEST_F(StoreBuiltins, StatisticsWaitForTheirArrivalAndAreStoredOncePerStep) {
     Step();
     Fake().answer = true;
     Step();
-    EXPECT_EQ(Fake().TakeCalls(),
-              (std::vector<std::string>{"SetAchievement first_blood", "StoreStats", "StoreStats"}));
+    EXPECT_EQ(Fake().TakeCalls(), (std::vector<std::string>{"SetAchievement first_blood", "StoreStats", "StoreStats"}));
 
     // The resets answer -1 even when made, and lead to a store.
     EXPECT_EQ(CallReal("steam_reset_all_stats", {}), -1);

@@ -87,11 +87,12 @@ TEST_F(StoreCloud, SharingNeedsALogOnAndAWrittenFile) {
     Step();
     Fake().loggedOn = false;
     EXPECT_EQ(CallReal("steam_file_share", {Text("f")}), 0);
-    EXPECT_EQ(TakeConsole(), "File share failed: \"nope\" does not exist, must write first\n"
-                             "Uploading f to cloud...\nFile share success\n"
-                             "Uploading f to cloud...\nFile share failed : IO Failure\n"
-                             "Uploading f to cloud...\nFile share failed with error: 14\n"
-                             "File share failed: must be logged on\n");
+    EXPECT_EQ(TakeConsole(),
+              "File share failed: \"nope\" does not exist, must write first\n"
+              "Uploading f to cloud...\nFile share success\n"
+              "Uploading f to cloud...\nFile share failed : IO Failure\n"
+              "Uploading f to cloud...\nFile share failed with error: 14\n"
+              "File share failed: must be logged on\n");
 }
 
 TEST_F(StoreCloud, PublishingSharesThenPublishesOnce) {
@@ -110,9 +111,10 @@ TEST_F(StoreCloud, PublishingSharesThenPublishesOnce) {
     StoreCall publish = Fake().lastCall;
     Fake().pending.push_back([=](StoreEvents& e) { e.WorkshopPublished(publish, 1, false); });
     Step();
-    EXPECT_EQ(TakeConsole(), "workshop publish - uploading to cloud...\n"
-                             "Workshop publish already in progress...\n"
-                             "File share success\nworkshop publish success\n");
+    EXPECT_EQ(TakeConsole(),
+              "workshop publish - uploading to cloud...\n"
+              "Workshop publish already in progress...\n"
+              "File share success\nworkshop publish success\n");
 
     // One of two shares fails: no publish call after the second result.
     EXPECT_EQ(CallReal("steam_publish_workshop_file", {Text("item"), Text("pic"), Text("T2"), Text("D2")}), 1);
@@ -123,8 +125,9 @@ TEST_F(StoreCloud, PublishingSharesThenPublishesOnce) {
     AnswerShare(second, 1);
     Step();
     EXPECT_TRUE(Fake().TakeCalls().empty());
-    EXPECT_EQ(TakeConsole(), "workshop publish - uploading to cloud...\n"
-                             "File share failed with error: 9\nFile share success\n");
+    EXPECT_EQ(TakeConsole(),
+              "workshop publish - uploading to cloud...\n"
+              "File share failed with error: 9\nFile share success\n");
     // And the next publish may start.
     EXPECT_EQ(CallReal("steam_publish_workshop_file", {Text("item"), Text(""), Text("T"), Text("D")}), 1);
 }

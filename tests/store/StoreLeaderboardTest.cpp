@@ -56,8 +56,7 @@ protected:
     // Answers the last call as a found (or missing) leaderboard.
     void AnswerFind(bool found, bool io_failure = false, StoreLeaderboard board = 77) {
         StoreCall call = Fake().lastCall;
-        Fake().pending.push_back(
-            [=](StoreEvents& e) { e.LeaderboardFound(call, board, found, io_failure); });
+        Fake().pending.push_back([=](StoreEvents& e) { e.LeaderboardFound(call, board, found, io_failure); });
         Step();
     }
 
@@ -100,10 +99,12 @@ TEST_F(StoreLeaderboards, ADownloadKeepsOneHundredEntriesAsTheDesignedText) {
     }
     expected += "]}";
     EXPECT_EQ(e.entries, expected);
-    EXPECT_EQ(TakeConsole(), "found leaderboard: Best Times\n"
-                             "Sending queued LB get: Best Times, " + std::to_string(static_cast<int>(id)) +
-                                 ", 0, 1, 150 \n"
-                                 "got scores for lb:Best Times 100 entries\n");
+    EXPECT_EQ(TakeConsole(),
+              "found leaderboard: Best Times\n"
+              "Sending queued LB get: Best Times, " +
+                  std::to_string(static_cast<int>(id)) +
+                  ", 0, 1, 150 \n"
+                  "got scores for lb:Best Times 100 entries\n");
 }
 
 TEST_F(StoreLeaderboards, EmptyAndUnfilledDownloads) {
@@ -189,22 +190,23 @@ TEST_F(StoreLeaderboards, LookUpsAndUploadsAreRetried) {
     Step();
     EXPECT_EQ(Fake().TakeCalls(),
               (std::vector<std::string>{"UploadLeaderboardScore 77 1 42", "UploadLeaderboardScore 77 1 42"}));
-    EXPECT_EQ(TakeConsole(), "IO Error finding leaderboard \"Best Times\" - retrying\n"
-                             "found leaderboard: Best Times\n"
-                             "Sending queued LB post: Best Times, 42 \n"
-                             "Failed to upload score 42 to \"Best Times\"\n"
-                             "Retrying upload...\n"
-                             "IO Error uploading score 42 to \"Best Times\"\n"
-                             "Retrying upload...\n"
-                             "uploaded score 42 to lb Best Times\n");
+    EXPECT_EQ(TakeConsole(),
+              "IO Error finding leaderboard \"Best Times\" - retrying\n"
+              "found leaderboard: Best Times\n"
+              "Sending queued LB post: Best Times, 42 \n"
+              "Failed to upload score 42 to \"Best Times\"\n"
+              "Retrying upload...\n"
+              "IO Error uploading score 42 to \"Best Times\"\n"
+              "Retrying upload...\n"
+              "uploaded score 42 to lb Best Times\n");
 }
 
 TEST_F(StoreLeaderboards, CreateSendsOneFindOrCreateForAPendingLookUp) {
     CallReal("steam_upload_score", {Text("Best Times"), Real(1)});
     EXPECT_EQ(CallReal("steam_create_leaderboard", {Text("Best Times"), Real(2), Real(1)}), 1);
     EXPECT_EQ(CallReal("steam_create_leaderboard", {Text("Best Times"), Real(2), Real(1)}), 1);
-    EXPECT_EQ(Fake().TakeCalls(), (std::vector<std::string>{"FindLeaderboard Best Times",
-                                                            "FindOrCreateLeaderboard Best Times 2 1"}));
+    EXPECT_EQ(Fake().TakeCalls(),
+              (std::vector<std::string>{"FindLeaderboard Best Times", "FindOrCreateLeaderboard Best Times 2 1"}));
 }
 
 TEST_F(StoreLeaderboards, LoggedOffAndAFullTable) {
@@ -212,9 +214,10 @@ TEST_F(StoreLeaderboards, LoggedOffAndAFullTable) {
     EXPECT_EQ(CallReal("steam_create_leaderboard", {Text("a"), Real(0), Real(0)}), 0);
     EXPECT_EQ(CallReal("steam_upload_score", {Text("a"), Real(1)}), 0);
     EXPECT_EQ(CallReal("steam_download_scores", {Text("a"), Real(1), Real(2)}), -1);
-    EXPECT_EQ(TakeConsole(), "Create leaderboard failed: must be logged on\n"
-                             "Upload score failed: must be logged on\n"
-                             "Download scores failed: must be logged on\n");
+    EXPECT_EQ(TakeConsole(),
+              "Create leaderboard failed: must be logged on\n"
+              "Upload score failed: must be logged on\n"
+              "Download scores failed: must be logged on\n");
     Fake().loggedOn = true;
 
     // 31 names are counted; the 32nd goes to the spare slot, whose result

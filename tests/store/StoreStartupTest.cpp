@@ -121,17 +121,25 @@ TEST_F(StoreStartup, PlatformLoaderReportsEveryFault) {
         const char* library;
         std::vector<std::string> lines;
     };
-    const std::vector<std::string> missing_exports = {
-        "SteamClient",        "SteamFriends",       "SteamRemoteStorage",         "SteamScreenshots",
-        "SteamUser",          "SteamUserStats",     "SteamUtils",                 "SteamAPI_RegisterCallback",
-        "SteamAPI_UnregisterCallback", "SteamAPI_RegisterCallResult", "SteamAPI_UnregisterCallResult"};
+    const std::vector<std::string> missing_exports = {"SteamClient",
+                                                      "SteamFriends",
+                                                      "SteamRemoteStorage",
+                                                      "SteamScreenshots",
+                                                      "SteamUser",
+                                                      "SteamUserStats",
+                                                      "SteamUtils",
+                                                      "SteamAPI_RegisterCallback",
+                                                      "SteamAPI_UnregisterCallback",
+                                                      "SteamAPI_RegisterCallResult",
+                                                      "SteamAPI_UnregisterCallResult"};
     std::vector<std::string> partial = {"Steam_Init"};
     for (const std::string& name : missing_exports)
         partial.push_back("ERROR: Failed to find function " + name + " error 2");
     partial.push_back("SteamInit failed: Failed to find steam api functions");
     const Case cases[] = {
-        {"absent.so", {"Steam_Init", "ERROR: Failed to load steam_api.dll error 2",
-                       "SteamInit failed: Error loading steam_api.dll"}},
+        {"absent.so",
+         {"Steam_Init", "ERROR: Failed to load steam_api.dll error 2",
+          "SteamInit failed: Error loading steam_api.dll"}},
         {"storepartial.so", partial},
         {"storefull.so", {"Steam_Init", "SteamInit failed: SteamAPI_Init failed"}},
     };
