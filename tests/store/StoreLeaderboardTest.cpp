@@ -4,6 +4,7 @@
 
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/IO/LoadSave_Http.h"
+#include "Files/Run/Run_Events.h"
 #include "Files/Steam/Steam_Glue.h"
 #include "Files/Steam/Steam_Main.h"
 #include "tests/store/FakeStore.h"
@@ -227,6 +228,18 @@ TEST_F(StoreLeaderboards, LoggedOffAndAFullTable) {
     AnswerFind(true);
     EXPECT_EQ(TakeConsole(), "ERROR: failed to find entry for leaderboard: lb31\n");
     EXPECT_EQ(Leaderboard_QueuedRequests(), 32);
+}
+
+// The asynchronous stage leaves a waiting download alone and delivers a
+// finished one in the step its result arrived.
+TEST_F(StoreLeaderboards, TheAsynchronousStageTakesOnlyFinishedDownloads) {
+    CallReal("steam_download_scores", {Text("Best Times"), Real(1), Real(5)});
+    Events_Async();
+    ASSERT_NE(AsyncRequest_Head(), nullptr);  // still waiting for its board
+    AnswerFind(false);
+    Events_Async();
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
+    EXPECT_EQ(Async_LoadMap, -1);
 }
 
 }  // namespace
