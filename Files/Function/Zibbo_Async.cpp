@@ -84,6 +84,7 @@ void Platform_CreateMutexes() {
 }
 CMutex* Platform_CallbackMutex() { return &callback_mutex; }
 CMutex* Platform_IapMutex() { return &iap_mutex; }
+CMutex* Platform_AchievementMutex() { return &achievement_mutex; }
 
 void Async_SetCallbackQueue(int32_t queue_index) { callback_queue = queue_index; }
 void Async_RaiseIapEvent(int32_t queue_index) {

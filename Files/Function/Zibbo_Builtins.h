@@ -77,6 +77,7 @@ ZIBBO_BUILTIN(F_CloudSynchronise);
 class CMutex;
 CMutex* Platform_CallbackMutex();
 CMutex* Platform_IapMutex();
+CMutex* Platform_AchievementMutex();
 void Platform_CreateMutexes();
 
 // A text argument's text, or null for anything that is not a string.

@@ -10,6 +10,7 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Function/Platform_Hooks.h"
 #include "Files/Function/Platform_Pause.h"
+#include "Files/Function/Zibbo_Achievements.h"
 #include "Files/Function/Zibbo_Builtins.h"
 #include "Linux/ThreadM.h"
 
@@ -564,13 +565,14 @@ bool Platform_AchievementsAvailable() { return achievements_available; }
 
 void Platform_RegisterBuiltins() {
     Platform_CreateMutexes();
-    // The achievement queue and its cache file join here, before the
-    // service set-up; until then posts are accepted and dropped.
+    Achievement_Clear();
+    Achievement_LoadCache();
     OS_InitServices();
     Builtin_RegisterAll(PLATFORM_BUILTINS, PLATFORM_BUILTIN_COUNT);
 }
 
 void Platform_FrameHook() {
     OS_Tick();
+    Achievement_Tick();
     OS_UpdatePauseEvent();
 }

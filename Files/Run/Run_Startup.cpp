@@ -47,6 +47,9 @@
 #include "Files/Motion/Motion_Functions.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Networking_Manager.h"
+#include "Files/Function/Function_Steam.h"
+#include "Files/Function/Zibbo_Achievements.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Events.h"
 #include "Files/Object/Object_Main.h"
@@ -301,6 +304,7 @@ void RegisterPlatformFamily() {
 void RegisterShaderFamily() {
     InitShaderFunctions();
     InitVertexFormatFunctions();
+    Steam_RegisterBuiltins();
 }
 
 }  // namespace
@@ -436,7 +440,9 @@ bool Startup_DoTheWork() {
 
 void Startup_Shutdown() {
     Debug_StopServer();
+    Achievement_SaveCache();
     Network_Shutdown();
+    Steam_Shutdown();
     Sound_Quit();
     Sound_FreeAll();
     Highscore_Save();
