@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 
@@ -323,6 +324,13 @@ void COggAudio::Init(int32_t unit_count, int32_t channel_count, int32_t music_so
     musicUnit = nullptr;
     sources_ = sources;
     for (int32_t i = 0; i < unit_count; i++) units.push_back(new COggThread());
+    // A run that ends through exit() (a fatal error's report) must stop the
+    // decoding threads before the game data they read is torn down.
+    static bool exitHookRegistered = false;
+    if (!exitHookRegistered) {
+        exitHookRegistered = true;
+        std::atexit([] { Ogg_Player.Shutdown(); });
+    }
 }
 
 void COggAudio::Shutdown() {

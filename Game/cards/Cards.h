@@ -1,5 +1,6 @@
-// What the two cards share: the view rectangle, the quick bar's cells and
-// the rule that keeps a card inside the view's right and lower edges.
+// What the two cards share: the view rectangle, the quick bar's cells, the
+// rule that keeps a card inside the view's right and lower edges, hanging
+// from the hovered slot and the fade.
 #pragma once
 
 #include "HNL_Names.h"
@@ -48,6 +49,38 @@ inline void PlaceCard() {
 }
 
 inline bool Shows(const Object& panel) { return panel[visible] == 1; }
+
+// While the mouse is over the inventory the card hangs from its quick slot,
+// and starts fading over hover_delay steps once the mouse moves to another
+// slot; away from the inventory a hidden card returns to its own offsets.
+// True while the mouse is over the inventory.
+inline bool HangWhileHovered() {
+    if (scr_item_mouseover() == 1) {
+        if (self[visible] == 1 && hud[slot_mouseover] != self[myslotnumber]) {
+            self[fade] = 1;
+            self[fade_decrement] = 1 / Value(self[hover_delay]);
+        }
+        HangFromSlot(false);
+        return true;
+    }
+    if (self[visible] == 0) {
+        self[jumpx_offset] = self[jumpx_offset_original];
+        self[jumpy_offset] = self[jumpy_offset_original];
+    }
+    return false;
+}
+
+// A fading card loses fade_decrement of alpha a step; once nearly clear it
+// hides and is ready to show again at full strength.
+inline void FadeOut() {
+    if (self[fade] != 1) return;
+    self[image_alpha] -= self[fade_decrement];
+    if (self[image_alpha] < 0.05) {
+        self[visible] = 0;
+        self[image_alpha] = 1.5;
+        self[fade] = 0;
+    }
+}
 
 }  // namespace cards
 }  // namespace hnl

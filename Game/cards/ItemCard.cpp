@@ -29,29 +29,6 @@ void LiveLink() {
     }
 }
 
-void InventoryAnchor() {
-    if (scr_item_mouseover() == 1) {
-        if (self[visible] == 1 && hud[slot_mouseover] != self[myslotnumber]) {
-            self[fade] = 1;
-            self[fade_decrement] = 1 / Value(self[hover_delay]);
-        }
-        HangFromSlot(false);
-    } else if (self[visible] == 0) {
-        self[jumpx_offset] = self[jumpx_offset_original];
-        self[jumpy_offset] = self[jumpy_offset_original];
-    }
-}
-
-void Fade() {
-    if (self[fade] != 1) return;
-    self[image_alpha] -= self[fade_decrement];
-    if (self[image_alpha] < 0.05) {
-        self[visible] = 0;
-        self[image_alpha] = 1.5;
-        self[fade] = 0;
-    }
-}
-
 void RoomChange() {
     self[counter] = 0;
     self[visible] = 0;
@@ -89,10 +66,10 @@ HNL_EVENT(hnl_Object_item_profile_Step_0) {
     if (self[visible] == 0) self[hp_idlink] = 0;
     if (self[image_alpha] < 0.9) self[inspecting] = 0;
     LiveLink();
-    InventoryAnchor();
+    HangWhileHovered();
     PlaceCard();
     if (Shows(message) || Shows(weapon_profile)) self[visible] = 0;
-    Fade();
+    FadeOut();
     ItemCard_WatchInventory();
     ItemCard_WatchHeldWeapon();
 }

@@ -158,33 +158,14 @@ HNL_EVENT(hnl_Object_weapon_profile_Alarm_0) { self[visible] = 1; }
 HNL_EVENT(hnl_Object_weapon_profile_Step_0) {
     self[counter] += 1;
     if (self[image_alpha] < 0.9) self[inspecting] = 0;
-    if (scr_item_mouseover() == 1) {
-        if (self[visible] == 1 && self[myslotnumber] != hud[slot_mouseover]) {
-            self[fade] = 1;
-            self[fade_decrement] = 1 / Value(self[hover_delay]);
-        }
-        HangFromSlot(false);
-    } else {
-        self[fade_decrement] = 0.075;
-        if (self[visible] == 0) {
-            self[jumpx_offset] = self[jumpx_offset_original];
-            self[jumpy_offset] = self[jumpy_offset_original];
-        }
-    }
+    if (!HangWhileHovered()) self[fade_decrement] = 0.075;
     PlaceCard();
     if (Shows(message)) {
         self[visible] = 0;
     } else if (Shows(item_profile) && self[counter] > 3 && self[counter] > Value(item_profile[counter]) + 1) {
         self[visible] = 0;
     }
-    if (self[fade] == 1) {
-        self[image_alpha] -= self[fade_decrement];
-        if (self[image_alpha] < 0.05) {
-            self[visible] = 0;
-            self[image_alpha] = 1.5;
-            self[fade] = 0;
-        }
-    }
+    FadeOut();
     TakeStats();
     Clamp();
     WatchQuickBar();

@@ -255,7 +255,7 @@ HNL_EVENT(hnl_Object_sniper_Mouse_5) {
     if (scr_assign_item("sniper", 1) > 0.5) {
         if (hud[seen_array][7] == 0) {
             hud[seen_array][7] = 1;
-            scr_cue(asset_get_index("cue_sniper"));
+            scr_cue(cue_sniper);
         }
         hud[sniper_ammo] += self[drop_ammo_amount];
         instance_destroy();

@@ -73,7 +73,7 @@ void WaypointCard() {
           !instance_exists(objective) && !PanelShowing()))
         return;
     self[seen_objectives] = 2;
-    scr_cue(asset_get_index("cue_waypoints"));
+    scr_cue(cue_waypoints);
     with(memslot) instance_destroy();
 }
 

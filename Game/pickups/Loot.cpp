@@ -127,7 +127,7 @@ HNL_EVENT(hnl_Object_loot_small_Collision_75) {
     audio_play_sound(*sounds[Value(self[sound_to_play]).Int()], 4, false);
     if (global[room] == Value(rm_down_tutorial.index)) {
         cue_manager[cue_countdown] = 25;
-        cue_manager[sprite_index] = asset_get_index("cue_confidence");
+        cue_manager[sprite_index] = cue_confidence;
     }
     instance_destroy();
 }

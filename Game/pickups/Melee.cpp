@@ -38,7 +38,7 @@ void RightPress(const Melee& weapon) {
     if (!(scr_assign_item(weapon.word, 1) > 0.5)) return;
     if (&weapon == &kKnife && hud[seen_knife] == 0) {
         hud[seen_knife] = 1;
-        scr_cue(asset_get_index("cue_knife"));
+        scr_cue(cue_knife);
     }
     hud[*weapon.hpVar] = self[hp];
     self[x] = -200;
