@@ -1,8 +1,6 @@
 // The old hud's life: its Create, its step (research levels, health,
 // readiness, the stack clean-up, the spread, reloads and the heartbeat),
 // its room start and its drawing.
-#include <vector>
-
 #include "HNL_Names.h"
 
 namespace hnl {
@@ -37,7 +35,7 @@ const Retired_Ammo RETIRED_AMMO[] = {
 // A stack item stays in its slot while any of its counters is non-zero.
 struct Retired_Stack {
     const char* word;
-    std::vector<Var*> counters;
+    Var* counters[4];  // unused places are null
 };
 
 const Retired_Stack RETIRED_STACKS[] = {
@@ -87,7 +85,7 @@ void Retired_StackCleanUp() {
             if (string(self[slots][i]).ToText() != row.word) continue;
             bool spent = true;
             for (Var* counter : row.counters)
-                if (self[*counter] != 0) spent = false;
+                if (counter && self[*counter] != 0) spent = false;
             if (!spent) continue;
             self[slots][i] = "empty";
             // The first slot's selection stays on it.
