@@ -68,12 +68,14 @@ void Retired_FireBullet(const Retired_Gun& gun) {
     bool scoped = static_cast<bool>(instance_exists(sniper_zoom));
     bool sniper = std::string(gun.word) == "sniper";
     with(made) {
-        Arm_Spread(gun.speed);
-        // Without the scope the sniper's shot wanders over 24 degrees,
-        // whatever the spread.
         if (sniper && !scoped) {
+            // Without the scope the sniper's shot wanders over 24 degrees,
+            // whatever the spread.
             self[direction] = arm[image_angle] - 12 + random(24);
             self[image_angle] = self[direction];
+            self[speed] = gun.speed;
+        } else {
+            Arm_Spread(gun.speed);
         }
     }
 }

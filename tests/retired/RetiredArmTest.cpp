@@ -213,13 +213,15 @@ TEST_F(RetiredArm, EachGunFiresOnceWithItsCooldownAndSpreadOrRefuses) {
     // spread; with it the shot follows the spread, here 0.
     Clear(hnl::bullet_sniper);
     Step(1);
-    Random_SetSeed(5);
     Loaded("sniper", hnl::sniper_clip, 3);
+    Set(hud, hnl::inaccuracy, 30);
+    std::vector<double> u = Draws(5, 400);
     Run(hnl::hnl_Object_arm_old_Mouse_53, old);
     std::vector<CObjectInstance*> shots = Instances(hnl::bullet_sniper);
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_LE(std::fabs(Heading(shots[0])), 12);
-    EXPECT_GT(std::fabs(Heading(shots[0])), 1e-6);
+    bool wanders = false;
+    for (double d : u) wanders = wanders || std::fabs(Heading(shots[0]) - (24 * d - 12)) < 1e-4;
+    EXPECT_TRUE(wanders) << "heading " << Heading(shots[0]) << " is no draw over 24 degrees";
     Create(hnl::sniper_zoom, 0, 0);
     Loaded("sniper", hnl::sniper_clip, 3);
     Run(hnl::hnl_Object_arm_old_Mouse_53, old);
