@@ -336,6 +336,42 @@ TEST_F(RetiredArm, TheArmSitsOnThePlayerWhileItsControlsAreFreeAndGoesWithIt) {
     EXPECT_EQ(Old(hnl::y), Real(guy, hnl::y));
     EXPECT_EQ(Old(hnl::image_yscale), 1);
     EXPECT_EQ(Get(old, hnl::sprite_index).Real(), hnl::spr_arm_pistol.Index());
+
+    // The picture of the item in hand: the stab outranks the shot, a reload
+    // outranks both.
+    struct Frame {
+        const char* word;
+        double stab, slash, shooting, reload;
+        const hnl::Resource* sprite;
+        double frame;  // -1: the last
+    } frames[] = {
+        {"rifle", 2, 0, 2, -1, &hnl::spr_arm_rifle, 1},
+        {"rifle", 0, 0, 2, -1, &hnl::spr_arm_rifle, 2},
+        {"rifle", 2, 0, 2, 5, &hnl::spr_arm_rifle, 3},
+        {"laser", 2, 0, 2, -1, &hnl::spr_arm_laser, 2},
+        {"assault", 2, 0, 0, -1, &hnl::spr_arm_assault, 1},
+        {"sub", 0, 0, 2, 5, &hnl::spr_arm_sub, 2},
+        {"key", 0, 0, 2, 5, &hnl::spr_arm_key, 1},
+        {"trowel", 2, 3, 0, -1, &hnl::spr_arm_trowel_slash, 0},
+        {"nades", 0, 0, 0, -1, &hnl::spr_arm_nade, -1},
+        {"carbine", 0, 0, 0, -1, &hnl::spr_arm_carbine, 0},
+        {"charge", 0, 0, 0, -1, &hnl::spr_arm, 0},
+    };
+    for (const Frame& f : frames) {
+        Hold(f.word);
+        Set(old, hnl::stab, f.stab);
+        Set(old, hnl::slash, f.slash);
+        Set(old, hnl::shooting, f.shooting);
+        Set(old, hnl::toss_power, 0);
+        Set(old, hnl::image_index, 0);
+        Set(hud, hnl::reload_counter, f.reload);
+        Run(hnl::hnl_Object_arm_old_Step_0, old);
+        EXPECT_EQ(Get(old, hnl::sprite_index).Real(), f.sprite->Index()) << f.word;
+        double last = Old(hnl::image_number) - 1;
+        EXPECT_EQ(Old(hnl::image_index), f.frame < 0 ? last : f.frame) << f.word;
+    }
+    Set(hud, hnl::reload_counter, -1);
+
     Clear(hnl::guy);
     Step(2);
     EXPECT_EQ(Count(hnl::arm_old), 0u);
