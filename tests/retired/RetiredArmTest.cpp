@@ -372,6 +372,29 @@ TEST_F(RetiredArm, TheArmSitsOnThePlayerWhileItsControlsAreFreeAndGoesWithIt) {
     }
     Set(hud, hnl::reload_counter, -1);
 
+    // The pointer lies right of the player: the player is turned right
+    // unless it rolls, slides or has a block at its head.
+    struct Facing {
+        const char* why;
+        const hnl::Var* variable;
+        double value, facing;
+    } facings[] = {
+        {"rolling", &hnl::rolling, 1, -1},
+        {"sliding", &hnl::slide_left, 1, -1},
+        {"free", &hnl::rolling, 0, 1},
+    };
+    for (const Facing& f : facings) {
+        for (const hnl::Var* v : {&hnl::rolling, &hnl::slide_left, &hnl::slide_right}) Set(guy, *v, 0);
+        Set(guy, *f.variable, f.value);
+        Set(guy, hnl::image_xscale, -1);
+        Run(hnl::hnl_Object_arm_old_Step_0, old);
+        EXPECT_EQ(Real(guy, hnl::image_xscale), f.facing) << f.why;
+    }
+    Set(guy, hnl::image_xscale, -1);
+    Create(hnl::block, Real(guy, hnl::bbox_right) + 2, Real(guy, hnl::bbox_top) + 10);
+    Run(hnl::hnl_Object_arm_old_Step_0, old);
+    EXPECT_EQ(Real(guy, hnl::image_xscale), -1) << "a block at the head";
+
     Clear(hnl::guy);
     Step(2);
     EXPECT_EQ(Count(hnl::arm_old), 0u);
