@@ -3,6 +3,7 @@
 // (a string item is a native text pointer, a variable item a whole
 // ScriptValue), so nothing is ever held in 32 bits that is an address.
 #include <cmath>
+#include <cstddef>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,19 @@ struct WithState {
 // pushed.
 enum ItemTag : uint8_t { TAG_PLAIN4 = 0, TAG_PLAIN8 = 1, TAG_TEXT = 2, TAG_VALUE = 3 };
 
+// A value item is moved field by field: stores and loads of the same widths
+// let the processor hand a value just pushed straight to the next pop.
+inline void StoreValue(uint8_t* at, const ScriptValue& value) {
+    std::memcpy(at + offsetof(ScriptValue, kind), &value.kind, sizeof value.kind);
+    std::memcpy(at + offsetof(ScriptValue, pointer), &value.pointer, sizeof value.pointer);
+    std::memcpy(at + offsetof(ScriptValue, real), &value.real, sizeof value.real);
+}
+inline void LoadValue(const uint8_t* at, ScriptValue* value) {
+    std::memcpy(&value->kind, at + offsetof(ScriptValue, kind), sizeof value->kind);
+    std::memcpy(&value->pointer, at + offsetof(ScriptValue, pointer), sizeof value->pointer);
+    std::memcpy(&value->real, at + offsetof(ScriptValue, real), sizeof value->real);
+}
+
 // Stack blocks (and their tag blocks) are kept for the next run, so that
 // script calls, which nest runs, allocate nothing once warm.
 struct StackBlock {
@@ -104,6 +118,13 @@ struct Machine {
     size_t capacity = 0;
     size_t top = 0;
     std::vector<WithState> withs;
+    // Entries of locals already found, by the low bits of their ids; an
+    // entry stays where it is until the list is cleared at the end of the run.
+    struct LocalSlot {
+        int32_t id;
+        VariableEntry* entry;
+    };
+    LocalSlot localCache[16] = {};
     bool stopped = false;
     bool returned = false;  // ret ran, or the code ran to its end
     bool exited = false;
@@ -137,13 +158,16 @@ struct Machine {
     }
     template <typename T> void Push(const T& value) {
         Reserve(sizeof(T));
-        std::memcpy(base + top, &value, sizeof(T));
         if constexpr (std::is_same_v<T, ScriptValue>) {
+            StoreValue(base + top, value);
             tags[top / 4] = TAG_VALUE;
-        } else if constexpr (std::is_same_v<T, char*>) {
-            tags[top / 4] = TAG_TEXT;
         } else {
-            tags[top / 4] = sizeof(T) == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
+            std::memcpy(base + top, &value, sizeof(T));
+            if constexpr (std::is_same_v<T, char*>) {
+                tags[top / 4] = TAG_TEXT;
+            } else {
+                tags[top / 4] = sizeof(T) == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
+            }
         }
         top += sizeof(T);
     }
@@ -154,7 +178,11 @@ struct Machine {
             return value;
         }
         top -= sizeof(T);
-        std::memcpy(&value, base + top, sizeof(T));
+        if constexpr (std::is_same_v<T, ScriptValue>) {
+            LoadValue(base + top, &value);
+        } else {
+            std::memcpy(&value, base + top, sizeof(T));
+        }
         return value;
     }
     void Fail(const char* format, ...);
@@ -947,6 +975,237 @@ void Break(Machine& m, uint32_t at) {
     Breakpoint_ArmAll();
 }
 
+
+// Fast paths for the commonest instructions on reals and locals. Each one
+// does exactly what the general instruction does for the operands it takes
+// and answers false, touching nothing, for anything else: the general
+// instruction then runs (and reports what is wrong).
+
+VariableEntry* LocalEntry(Machine& m, int32_t id) {
+    Machine::LocalSlot& slot = m.localCache[id & 15];
+    if (slot.entry && slot.id == id) return slot.entry;
+    VariableEntry* entry = m.locals->Find(id);
+    if (entry) slot = Machine::LocalSlot{id, entry};
+    return entry;
+}
+
+// The local a push or pop of a whole variable names, or -1 when the word
+// names anything else.
+constexpr uint32_t LOCAL_REFERENCE_BITS = VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET | VM_VARREF_INSTANCE_TARGET;
+inline int32_t WholeLocalId(uint32_t word, uint32_t reference) {
+    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET)) return -1;
+    if (VM_WordImmediate(word) != TARGET_LOCAL) return -1;
+    return static_cast<int32_t>(reference & VM_VARREF_ID_MASK);
+}
+
+// Stack bytes of an item the fast operators take (int, double, variable), 0
+// for any other type.
+inline size_t RealItemSize(uint32_t type) {
+    switch (type) {
+        case VM_TYPE_INT: return 4;
+        case VM_TYPE_DOUBLE: return 8;
+        case VM_TYPE_VARIABLE: return sizeof(ScriptValue);
+        default: return 0;
+    }
+}
+// The item at `at` as a real; false for a variable that holds no real.
+inline bool ReadRealItem(const uint8_t* at, uint32_t type, double* out) {
+    switch (type) {
+        case VM_TYPE_INT: {
+            int32_t i;
+            std::memcpy(&i, at, 4);
+            *out = i;
+            return true;
+        }
+        case VM_TYPE_DOUBLE: std::memcpy(out, at, 8); return true;
+        default: {
+            uint32_t kind;
+            std::memcpy(&kind, at + offsetof(ScriptValue, kind), sizeof kind);
+            if ((kind & VALUE_KIND_MASK) != VALUE_REAL) return false;
+            std::memcpy(out, at + offsetof(ScriptValue, real), sizeof *out);
+            return true;
+        }
+    }
+}
+
+// The two operands of a binary word as reals, popped; false (nothing popped)
+// unless both are ints, doubles or variables holding reals and not both ints.
+inline bool PopRealPair(Machine& m, uint32_t type_byte, double* a, double* b) {
+    uint32_t tb = type_byte & 15, ta = type_byte >> 4;
+    size_t sb = RealItemSize(tb), sa = RealItemSize(ta);
+    if (!sa || !sb || (ta == VM_TYPE_INT && tb == VM_TYPE_INT) || m.top < sa + sb) return false;
+    const uint8_t* at = m.base + m.top - sb - sa;
+    if (!ReadRealItem(at, ta, a) || !ReadRealItem(at + sa, tb, b)) return false;
+    m.top -= sa + sb;
+    return true;
+}
+
+inline void PushRealResult(Machine& m, uint32_t type_byte, double r) {
+    if ((type_byte & 15) == VM_TYPE_VARIABLE || (type_byte >> 4) == VM_TYPE_VARIABLE) {
+        ScriptValue v{};
+        v.real = r;
+        m.Push(v);
+    } else {
+        m.Push(r);
+    }
+}
+
+bool FastArithmetic(Machine& m, uint32_t opcode, uint32_t type_byte) {
+    double a, b;
+    uint32_t tb = type_byte & 15;
+    if ((opcode == VM_OP_DIV || opcode == VM_OP_MOD) && m.top >= RealItemSize(tb) && RealItemSize(tb)) {
+        // A divisor of (about) zero is the general instruction's error.
+        double divisor;
+        if (!ReadRealItem(m.base + m.top - RealItemSize(tb), tb, &divisor) || std::fabs(divisor) < 1e-10) return false;
+    }
+    if (!PopRealPair(m, type_byte, &a, &b)) return false;
+    double r;
+    switch (opcode) {
+        case VM_OP_ADD: r = a + b; break;
+        case VM_OP_SUB: r = a - b; break;
+        case VM_OP_MUL: r = a * b; break;
+        case VM_OP_DIV: r = a / b; break;
+        default: r = std::fmod(a, b); break;
+    }
+    PushRealResult(m, type_byte, r);
+    return true;
+}
+
+bool FastCompare(Machine& m, uint32_t opcode, uint32_t type_byte) {
+    double a, b;
+    if (!PopRealPair(m, type_byte, &a, &b)) return false;
+    double d = a - b, eps = Value_Epsilon;
+    bool r;
+    switch (opcode) {
+        case VM_OP_SLT: r = d < -eps; break;
+        case VM_OP_SLE: r = d <= eps; break;
+        case VM_OP_SEQ: r = d > -eps && d < eps; break;
+        case VM_OP_SNE: r = d < -eps || d > eps; break;
+        case VM_OP_SGE: r = d >= -eps; break;
+        default: r = d > eps; break;
+    }
+    m.Push(static_cast<uint32_t>(r));
+    return true;
+}
+
+bool FastConvert(Machine& m, uint32_t type_byte) {
+    uint32_t from = type_byte & 15, to = type_byte >> 4;
+    if (from == VM_TYPE_VARIABLE && (to == VM_TYPE_INT || to == VM_TYPE_DOUBLE)) {
+        double d;
+        if (m.top < sizeof(ScriptValue) || !ReadRealItem(m.base + m.top - sizeof(ScriptValue), from, &d)) return false;
+        m.top -= sizeof(ScriptValue);
+        if (to == VM_TYPE_DOUBLE) m.Push(d);
+        else m.Push(std::isfinite(d) && std::fabs(d) < 2147483648.0 ? static_cast<int32_t>(d) : INT32_MIN);
+        return true;
+    }
+    if ((from == VM_TYPE_INT || from == VM_TYPE_DOUBLE) && to == VM_TYPE_VARIABLE) {
+        size_t size = RealItemSize(from);
+        if (m.top < size) return false;
+        ScriptValue v{};
+        ReadRealItem(m.base + m.top - size, from, &v.real);
+        m.top -= size;
+        m.Push(v);
+        return true;
+    }
+    return false;
+}
+
+bool FastPushLocal(Machine& m, uint32_t word, uint32_t reference) {
+    int32_t id = WholeLocalId(word, reference);
+    if (id < 0) return false;
+    VariableEntry* entry = LocalEntry(m, id);
+    if (!entry || Value_IsArray(&entry->value)) return false;
+    ScriptValue v{};
+    if (Value_IsReal(&entry->value)) {
+        v.kind = entry->value.kind;
+        v.real = entry->value.real;
+    } else {
+        Value_Copy(&v, &entry->value);
+    }
+    m.Push(v);
+    return true;
+}
+
+// A whole value stored into a local: what the stack item owns moves in.
+bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
+    uint32_t form = VM_WordTypeByte(word) & 15, type = VM_WordTypeByte(word) >> 4;
+    if (form != VM_TYPE_VARIABLE) return false;
+    int32_t id = WholeLocalId(word, reference);
+    if (id < 0) return false;
+    VariableEntry* entry = LocalEntry(m, id);
+    if (!entry || Value_IsArray(&entry->value)) return false;
+    ScriptValue value{};
+    if (type == VM_TYPE_VARIABLE) {
+        if (m.top < sizeof value) return false;
+        LoadValue(m.base + m.top - sizeof value, &value);
+        if (Value_IsArray(&value)) return false;
+        m.top -= sizeof value;
+    } else if (type == VM_TYPE_INT || type == VM_TYPE_DOUBLE) {
+        size_t size = RealItemSize(type);
+        if (m.top < size) return false;
+        ReadRealItem(m.base + m.top - size, type, &value.real);
+        m.top -= size;
+    } else {
+        return false;
+    }
+    Value_Free(&entry->value);
+    entry->value.kind = value.kind;
+    entry->value.pointer = value.pointer;
+    entry->value.real = value.real;
+    return true;
+}
+
+// Runs the word at `at` by a fast path when one takes it.
+inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
+    uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
+    switch (opcode) {
+        case VM_OP_PUSH:
+            switch (type_byte & 15) {
+                case VM_TYPE_IMMEDIATE:
+                    m.Push(static_cast<int32_t>(VM_WordImmediate(word)));
+                    m.pc = at + 4;
+                    return true;
+                case VM_TYPE_VARIABLE:
+                    if (!FastPushLocal(m, word, m.words[at / 4 + 1])) return false;
+                    m.pc = at + 8;
+                    return true;
+                case VM_TYPE_INT:
+                    m.Push(m.words[at / 4 + 1]);
+                    m.pc = at + 8;
+                    return true;
+                case VM_TYPE_DOUBLE: {
+                    double d;
+                    std::memcpy(&d, m.words + at / 4 + 1, 8);
+                    m.Push(d);
+                    m.pc = at + 12;
+                    return true;
+                }
+                default: return false;
+            }
+        case VM_OP_B: case VM_OP_BT: case VM_OP_BF:
+            m.pc = at + 4;
+            Branch(m, at, word, opcode);
+            return true;
+        case VM_OP_POP:
+            if (!FastPopLocal(m, word, m.words[at / 4 + 1])) return false;
+            m.pc = at + 8;
+            return true;
+        case VM_OP_ADD: case VM_OP_SUB: case VM_OP_MUL: case VM_OP_DIV: case VM_OP_MOD:
+            if (!FastArithmetic(m, opcode, type_byte)) return false;
+            m.pc = at + 4;
+            return true;
+        case VM_OP_SLT: case VM_OP_SLE: case VM_OP_SEQ: case VM_OP_SNE: case VM_OP_SGE: case VM_OP_SGT:
+            if (!FastCompare(m, opcode, type_byte)) return false;
+            m.pc = at + 4;
+            return true;
+        case VM_OP_CONV:
+            if (!FastConvert(m, type_byte)) return false;
+            m.pc = at + 4;
+            return true;
+        default: return false;
+    }
+}
+
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     m.pc = at + 4;
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
@@ -1092,6 +1351,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
             VM_BreakPending = false;
             word = VM_STEP_BREAK_WORD;
         }
+        if (FastStep(m, at, word)) continue;
         Dispatch(m, at, word);
     }
     run_depth--;

@@ -122,6 +122,43 @@ TEST_F(Vm, ItemsLeftByExitOrAnErrorAreReleased) {
     }
 }
 
+// Locals and reals: the usual loop arithmetic, with texts, arrays, unset
+// locals and zero divisors mixed in where they change what must happen.
+TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
+    struct Case {
+        const char* text;
+        const char* error;
+        const char* r;  // global.r afterwards, as a string or a real
+    } cases[] = {
+        {"var a, b; a = 7; b = 0; global.r = a / b", "DoDiv :: Divide by zero", nullptr},
+        {"var a, b; a = 7; b = 0.00000000001; global.r = a mod b", "DoMod :: Divide by zero", nullptr},
+        {"var a, b; a = 7.5; b = 2; global.r = a * b - a / b + a mod b", "", "12.750000"},
+        {"var a, b; a = 0.0; b = 0.00001; global.r = (a == b) + (a != b) * 10 + (a < b) * 100 + (a <= b) * 1000",
+         "", "1000"},
+        {"var s, t; s = 'ab'; t = s; s = s + 'c'; global.r = t + s", "", "\"ababc\""},
+        {"var s; s = 'a'; global.r = s - 1", "DoSub :: Execution Engine - Cannot operate on string type", nullptr},
+        {"var a; a[2] = 5; a[0] = a[2] + 1; global.r = a[0] + a[2]", "", "11"},
+        {"var a; a[1] = 4; a = 3; global.r = a", "", "3"},
+        {"var a, i; i = 3.7; a[i] = 9; global.r = a[3]", "", "9"},
+        {"var a; global.r = a + 1", "", "1"},
+        {"var i; for (i = 0; i < 5; i += 1) {} i -= 0.5; global.r = i", "", "4.500000"},
+    };
+    for (const Case& c : cases) {
+        ScriptValue cleared{};
+        Variable_SetGlobal(Var("r"), -1, &cleared);
+        EXPECT_EQ(Run(c.text), c.error) << c.text;
+        if (!c.r) continue;
+        ScriptValue value{};
+        Variable_GetGlobal(Var("r"), -1, &value);
+        std::string shown = Value_IsString(&value) ? "\"" + std::string(Value_Text(&value)) + "\""
+                                                   : Value_IsReal(&value) && value.real == static_cast<int>(value.real)
+                                                         ? std::to_string(static_cast<int>(value.real))
+                                                         : std::to_string(value.real);
+        Value_Free(&value);
+        EXPECT_EQ(shown, c.r) << c.text;
+    }
+}
+
 TEST_F(Vm, ScriptCallsAndArguments) {
     EXPECT_EQ(Run("global.r = scr_first(2, 3)"), "");
 }
