@@ -10,6 +10,7 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/VM_Debug.h"
@@ -19,6 +20,8 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Script/Script_Class.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Class.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/HashIter.h"
@@ -87,6 +90,8 @@ protected:
     // asks for next.
     virtual void OnBreak(VMFrame* frame) {
         breaks.push_back(frame->codePosition);
+        breakCodes.push_back(std::string(frame->codeName) + " depth " + std::to_string(frame->depth) + " from " +
+                             (frame->parent && frame->parent->codeName ? frame->parent->codeName : "-"));
         breakLines.push_back(VM_LineNumber(VM_FindLine(frame->lines, frame->codePosition), frame->source, nullptr));
         if (stepInstructions > 0) {
             stepInstructions--;
@@ -127,6 +132,7 @@ protected:
     IBuffer* Dump() { return Buffer_Get(bufferIndex); }
 
     std::vector<int32_t> breaks;
+    std::vector<std::string> breakCodes;  // the code, its depth and its caller at each break
     std::vector<int32_t> breakLines;
     int stepInstructions = 0;
     bool stepLine = false;
@@ -227,6 +233,30 @@ TEST_F(VmDebug, ABreakpointStopsBeforeItsInstructionThenRunsItWhole) {
     VM_BreakHandler = nullptr;
     EXPECT_EQ(Execute(compiled), "");
     EXPECT_EQ(Global("b"), 3);
+}
+
+// A script called inside the run stops at its own breakpoint with its own
+// frame, whose parent is its caller's; stepping on from its last
+// instruction stops next in the caller.
+TEST_F(VmDebug, ABreakInACalledScriptSeesItsCallerAsParent) {
+    const CompiledGame* saved = Code_GetCompiledGame();
+    Code_SetCompiledGame(nullptr);
+    const ScriptRecord records[] = {{"scr_first", -1, "return scr_second(argument0) + 1"},
+                                    {"scr_second", -1, "return argument0 * 2"}};
+    Script_Load(records, 2);
+    ASSERT_TRUE(Script_Prepare());
+    VMBuffer* second = Script_Get(SCR_SECOND)->GetCode()->vmCode;
+    std::vector<uint32_t> at = Instructions(second);
+    ASSERT_EQ(Breakpoint_Add(VMCode_Handle(second), at.back()), 0);
+    Breakpoint_ArmAll();
+    stepInstructions = 1;
+    CompiledText compiled = Compile("global.r = scr_first(4)");
+    EXPECT_EQ(Execute(compiled), "");
+    EXPECT_EQ(Global("r"), 9);
+    ASSERT_EQ(breakCodes.size(), 2u);
+    EXPECT_EQ(breakCodes[0], "Script.scr_second depth 2 from Script.scr_first");
+    EXPECT_EQ(breakCodes[1], "Script.scr_first depth 1 from test");
+    Code_SetCompiledGame(saved);
 }
 
 TEST_F(VmDebug, SteppingStopsAtEveryFollowingInstruction) {

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "Files/Base/Error_Main.h"
+#include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Library.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Main.h"
+#include "Platform/MemoryManager.h"
 #include "tests/compiler/CompilerSupport.h"
 
 namespace {
@@ -22,8 +25,21 @@ protected:
     }
     void TearDown() override {
         Error_Trap = false;
+        if (scriptsReplaced) Code_SetCompiledGame(savedGame);
         CompilerFixture::TearDown();
     }
+    // The fixture's two scripts become the texts, compiled (the game's
+    // compiled functions are put aside until the test ends).
+    void LoadScripts(const char* first, const char* second) {
+        if (!scriptsReplaced) savedGame = Code_GetCompiledGame();
+        scriptsReplaced = true;
+        Code_SetCompiledGame(nullptr);
+        const ScriptRecord records[] = {{"scr_first", -1, first}, {"scr_second", -1, second}};
+        Script_Load(records, 2);
+        ASSERT_TRUE(Script_Prepare()) << first << "\n" << second;
+    }
+    bool scriptsReplaced = false;
+    const CompiledGame* savedGame = nullptr;
     // Runs a program for self; answers the trapped error, "" when none.
     std::string Run(const std::string& text, CObjectInstance* self = nullptr) {
         CompiledText compiled = Compile(text);
@@ -43,6 +59,16 @@ protected:
         double real = value.real;
         Value_Free(&value);
         return real;
+    }
+    // A global as a quoted text, a whole number or a real with six places.
+    static std::string Shown(const char* name) {
+        ScriptValue value{};
+        Variable_GetGlobal(Var(name), -1, &value);
+        std::string shown = Value_IsString(&value) ? "\"" + std::string(Value_Text(&value)) + "\""
+                            : value.real == static_cast<int>(value.real) ? std::to_string(static_cast<int>(value.real))
+                                                                        : std::to_string(value.real);
+        Value_Free(&value);
+        return shown;
     }
     static std::string GlobalText(const char* name) {
         ScriptValue value{};
@@ -147,20 +173,68 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
         ScriptValue cleared{};
         Variable_SetGlobal(Var("r"), -1, &cleared);
         EXPECT_EQ(Run(c.text), c.error) << c.text;
-        if (!c.r) continue;
-        ScriptValue value{};
-        Variable_GetGlobal(Var("r"), -1, &value);
-        std::string shown = Value_IsString(&value) ? "\"" + std::string(Value_Text(&value)) + "\""
-                                                   : Value_IsReal(&value) && value.real == static_cast<int>(value.real)
-                                                         ? std::to_string(static_cast<int>(value.real))
-                                                         : std::to_string(value.real);
-        Value_Free(&value);
-        EXPECT_EQ(shown, c.r) << c.text;
+        if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
     }
 }
 
 TEST_F(Vm, ScriptCallsAndArguments) {
     EXPECT_EQ(Run("global.r = scr_first(2, 3)"), "");
+}
+
+// Scripts of text call each other inside one run: each call has its own
+// locals and arguments, gives its caller's back when it returns, ends at
+// exit or ret, stops the whole run on an error, and stops at the depth limit.
+TEST_F(Vm, ScriptsOfTextCallEachOther) {
+    struct Case {
+        const char* first;   // scr_first's text
+        const char* second;  // scr_second's text
+        const char* program;
+        const char* error;
+        const char* r;  // global.r afterwards
+    } cases[] = {
+        {"if (argument0 < 2) return argument0; return scr_first(argument0 - 1) + scr_first(argument0 - 2)", "",
+         "global.r = scr_first(15)", "", "610"},
+        {"var a; a = scr_second(argument1); return a + argument0 + argument_count * 1000",
+         "return argument0 * 10 + argument_count", "global.r = scr_first(1, 2)", "", "2022"},
+        {"var a; a = 5; scr_second(7); return a + argument0", "var a; a = argument0; return a", "global.r = scr_first(1)",
+         "", "6"},
+        {"", "global.r = 1; exit; global.r = 2; return 3", "global.q = scr_second() + 10; global.r += global.q", "",
+         "11"},
+        {"return 'a' + scr_second('b') + argument0", "return argument0 + 'c'", "global.r = scr_first('d')", "",
+         "\"abcd\""},
+        {"var a; a[1] = argument0; return scr_second(a)", "return argument0[1] + 1", "global.r = scr_first(8)", "", "9"},
+        {"global.r = 1; var z; z = 0; return scr_second(1 / z)", "global.r = 2",
+         "global.r = 0; global.r = scr_first() + 100", "DoDiv :: Divide by zero", "1"},
+        {"return scr_second(argument0 + 1)", "global.r = argument0; return scr_first(argument0)",
+         "global.r = 0; global.s = scr_first(0); global.r += 1000", "", "1511"},
+    };
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    for (const Case& c : cases) {
+        LoadScripts(c.first, c.second);
+        Memory_Free(Error_Last);
+        Error_Last = nullptr;
+        EXPECT_EQ(Run(c.program, me), c.error) << c.program;
+        EXPECT_EQ(Shown("r"), c.r) << c.program;
+    }
+    // The last case ran into the depth limit, which reported the script.
+    ASSERT_NE(Error_Last, nullptr);
+    EXPECT_NE(std::string(Error_Last).find("Stack overflow...\nScript.scr_second"), std::string::npos) << Error_Last;
+}
+
+// Inside a with, a script runs for the visited instance; its caller's self
+// and other come back.
+TEST_F(Vm, AScriptCalledInsideAWithRunsForTheVisitedInstance) {
+    LoadScripts("return id", "with (other) return id");
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    CObjectInstance* it = Instance_Create(OBJ_WALL, 0, 0);
+    EXPECT_EQ(Run("with (obj_wall) { global.a = scr_first(); global.b = scr_second() } global.c = id; "
+                  "global.d = scr_second()",
+                  me),
+              "");
+    EXPECT_EQ(Global("a"), it->id);
+    EXPECT_EQ(Global("b"), me->id);
+    EXPECT_EQ(Global("c"), me->id);
+    EXPECT_EQ(Global("d"), me->id);
 }
 
 TEST_F(Vm, LibraryInitialisationCodeRunsOnceOnATemporaryInstance) {
