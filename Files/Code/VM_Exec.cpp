@@ -1413,6 +1413,38 @@ bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
+// A real stored into an element that a local's own array already has: the
+// element changes in place, as the general store would leave it.
+bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
+    if (VM_WordTypeByte(word) != VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) || (reference & LOCAL_REFERENCE_BITS)) {
+        return false;
+    }
+    constexpr size_t ITEMS = 8 + sizeof(ScriptValue);  // value, target, index
+    if (m.top - m.floor < ITEMS) return false;
+    int32_t index, target;
+    std::memcpy(&index, m.base + m.top - 4, 4);
+    std::memcpy(&target, m.base + m.top - 8, 4);
+    double real;
+    if (target != TARGET_LOCAL || index < 0 ||
+        !ReadRealItem(m.base + m.top - ITEMS, VM_TYPE_VARIABLE, &real)) {
+        return false;
+    }
+    VariableEntry* entry = LocalEntry(m, static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
+    ScriptArray* array = entry->value.array;
+    if (array->owner != &entry->value && array->refCount != 1) return false;
+    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
+    if (i >= array->rowCount || j >= array->rows[i].length) return false;
+    if (!array->owner) array->owner = &entry->value;
+    ScriptValue& item = array->rows[i].items[j];
+    if (!Value_IsReal(&item)) Value_Free(&item);
+    item.kind = VALUE_REAL;
+    item.pointer = nullptr;
+    item.real = real;
+    m.top -= ITEMS;
+    return true;
+}
+
 // Runs the word at `at` by a fast path when one takes it.
 inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
@@ -1448,7 +1480,9 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             Branch(m, at, word, opcode);
             return true;
         case VM_OP_POP:
-            if (!FastPopLocal(m, word, m.words[at / 4 + 1])) return false;
+            if (!FastPopLocal(m, word, m.words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.words[at / 4 + 1])) {
+                return false;
+            }
             m.pc = at + 8;
             return true;
         case VM_OP_ADD: case VM_OP_SUB: case VM_OP_MUL: case VM_OP_DIV: case VM_OP_MOD:

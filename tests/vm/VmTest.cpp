@@ -165,6 +165,8 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
         {"var s; s = 'a'; global.r = s - 1", "DoSub :: Execution Engine - Cannot operate on string type", nullptr},
         {"var a; a[2] = 5; a[0] = a[2] + 1; global.r = a[0] + a[2]", "", "11"},
         {"var a; a[1] = 4; a = 3; global.r = a", "", "3"},
+        {"var a, b; a[0] = 1; b = a; b[0] = 5; a[0] = 2; global.r = b[0] * 10 + a[0]", "", "52"},
+        {"var a; a[3] = 1; a[5] = 2; a[0] = 'x'; a[0] = 3; global.r = a[4] + a[5] + a[0]", "", "5"},
         {"var a, i; i = 3.7; a[i] = 9; global.r = a[3]", "", "9"},
         {"var a; global.r = a + 1", "", "1"},
         {"var i; for (i = 0; i < 5; i += 1) {} i -= 0.5; global.r = i", "", "4.500000"},
