@@ -97,8 +97,9 @@ protected:
             stepInstructions--;
             VM_BreakPending = true;
         }
-        if (stepLine) {
+        if (stepLine || stepLines > 0) {
             stepLine = false;
+            if (stepLines > 0) stepLines--;
             VM_BeginStepLine();
         }
     }
@@ -134,6 +135,7 @@ protected:
     std::vector<int32_t> breaks;
     std::vector<std::string> breakCodes;  // the code, its depth and its caller at each break
     std::vector<int32_t> breakLines;
+    int stepLines = 0;  // line steps still to ask for
     int stepInstructions = 0;
     bool stepLine = false;
     int32_t bufferIndex = -1;
@@ -257,6 +259,26 @@ TEST_F(VmDebug, ABreakInACalledScriptSeesItsCallerAsParent) {
     EXPECT_EQ(breakCodes[0], "Script.scr_second depth 2 from Script.scr_first");
     EXPECT_EQ(breakCodes[1], "Script.scr_first depth 1 from test");
     Code_SetCompiledGame(saved);
+}
+
+// Text compiled at run time carries its own line table: stepping by line
+// stops once on each line that has code, the first instruction of each.
+TEST_F(VmDebug, CompiledTextStepsByItsOwnLines) {
+    CompiledText compiled = Compile("global.a = 1; global.b = 2\nif (global.a) {\n\n  global.c = 3 }\nglobal.d = 4");
+    ASSERT_NE(compiled.code->debugInfo, nullptr);
+    VMBuffer* code = compiled.code->vmCode;
+    ASSERT_EQ(Breakpoint_Add(VMCode_Handle(code), 0), 0);
+    Breakpoint_ArmAll();
+    stepLines = 3;
+    EXPECT_EQ(Execute(compiled, compiled.code->debugInfo), "");
+    EXPECT_EQ(breakLines, (std::vector<int32_t>{1, 2, 4, 5}));
+    EXPECT_EQ(Global("d"), 4);
+    // Every entry begins an instruction, in increasing code offset.
+    const VMBuffer* lines = compiled.code->debugInfo;
+    for (uint32_t k = 0; k + 8 <= lines->size; k += 8) {
+        EXPECT_TRUE(VM_IsInstructionWord(code, lines->words[k / 4])) << k;
+        if (k >= 8) EXPECT_LT(lines->words[(k - 8) / 4], lines->words[k / 4]) << k;
+    }
 }
 
 TEST_F(VmDebug, SteppingStopsAtEveryFollowingInstruction) {
