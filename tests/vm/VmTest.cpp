@@ -4,12 +4,15 @@
 #include <string>
 
 #include "Files/Base/Error_Main.h"
+#include "Files/Code/Code_Class.h"
 #include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Library.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/VM_Instruction.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
@@ -177,6 +180,30 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
         EXPECT_EQ(Run(c.text), c.error) << c.text;
         if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
     }
+}
+
+// Words that take more items than lie on the stack are refused, inside a
+// called script too, where the caller's items lie beneath.
+TEST_F(Vm, TakingMoreItemsThanTheStackHoldsIsAnError) {
+    for (uint32_t type : {VM_TYPE_STRING, VM_TYPE_VARIABLE}) {
+        uint32_t words[] = {VM_Word(VM_OP_DUP, type, 0)};
+        VMBuffer code(sizeof words, words, true);
+        Code_ClearError();
+        Error_Trap = true;
+        ScriptValue result{};
+        VM_Execute("dup", nullptr, nullptr, &code, &result, nullptr, "");
+        Error_Trap = false;
+        EXPECT_TRUE(Code_ErrorFlag) << type;
+        EXPECT_STREQ(Code_ErrorText, "VM :: Execution Error - Stack underflow") << type;
+    }
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    LoadScripts("return 1", "");
+    static uint32_t popped[] = {VM_Word(VM_OP_POPZ, VM_TYPE_VARIABLE, 0)};
+    CCode* second = Script_Get(SCR_SECOND)->GetCode();
+    ASSERT_NE(second, nullptr);
+    delete second->vmCode;
+    second->vmCode = new VMBuffer(sizeof popped, popped, true);
+    EXPECT_EQ(Run("global.a = 1; global.r = global.a + scr_second()", me), "VM :: Execution Error - Stack underflow");
 }
 
 TEST_F(Vm, ScriptCallsAndArguments) {
