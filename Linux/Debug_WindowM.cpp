@@ -115,7 +115,8 @@ void MakeToolImages(ViewWindow& view) {
     }
     std::vector<uint32_t> icon(static_cast<size_t>(DEBUG_ICON_SIZE) * DEBUG_ICON_SIZE);
     for (int y = 0; y < DEBUG_ICON_SIZE; y++) {
-        for (int x = 0; x < DEBUG_ICON_SIZE; x++) icon[static_cast<size_t>(y) * DEBUG_ICON_SIZE + x] = DebugIcon_Pixel(x, y);
+        for (int x = 0; x < DEBUG_ICON_SIZE; x++)
+            icon[static_cast<size_t>(y) * DEBUG_ICON_SIZE + x] = DebugIcon_Pixel(x, y);
     }
     if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), DEBUG_ICON_SIZE, DEBUG_ICON_SIZE, 32,
                                                                   DEBUG_ICON_SIZE * 4, SDL_PIXELFORMAT_ARGB8888)) {

@@ -3,8 +3,8 @@
 // (a string item is a native text pointer, a variable item a whole
 // ScriptValue), so nothing is ever held in 32 bits that is an address.
 #include <cmath>
-#include <cstddef>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +20,9 @@
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
+#include "Files/Code/VM_Instruction.h"
 #include "Files/Debug/Debug_Main.h"
 #include "Files/Extension/Extension_Main.h"
-#include "Files/Code/VM_Instruction.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -824,8 +824,7 @@ void PopDiscard(Machine& m, uint32_t type) {
 
 void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     uint32_t n = count + 1;
-    if ((type == VM_TYPE_STRING || type == VM_TYPE_VARIABLE) &&
-        m.top - m.floor < static_cast<size_t>(ItemSize(type))) {
+    if ((type == VM_TYPE_STRING || type == VM_TYPE_VARIABLE) && m.top - m.floor < static_cast<size_t>(ItemSize(type))) {
         m.Fail("VM :: Execution Error - Stack underflow");
         return;
     }
@@ -1192,7 +1191,6 @@ void Break(Machine& m, uint32_t at) {
     Breakpoint_ArmAll();
 }
 
-
 // Fast paths for the commonest instructions on reals and locals. Each one
 // does exactly what the general instruction does for the operands it takes
 // and answers false, touching nothing, for anything else: the general
@@ -1309,10 +1307,13 @@ bool FastConvert(Machine& m, uint32_t type_byte) {
     uint32_t from = type_byte & 15, to = type_byte >> 4;
     if (from == VM_TYPE_VARIABLE && (to == VM_TYPE_INT || to == VM_TYPE_DOUBLE)) {
         double d;
-        if (m.top - m.floor < sizeof(ScriptValue) || !ReadRealItem(m.base + m.top - sizeof(ScriptValue), from, &d)) return false;
+        if (m.top - m.floor < sizeof(ScriptValue) || !ReadRealItem(m.base + m.top - sizeof(ScriptValue), from, &d))
+            return false;
         m.top -= sizeof(ScriptValue);
-        if (to == VM_TYPE_DOUBLE) m.Push(d);
-        else m.Push(std::isfinite(d) && std::fabs(d) < 2147483648.0 ? static_cast<int32_t>(d) : INT32_MIN);
+        if (to == VM_TYPE_DOUBLE)
+            m.Push(d);
+        else
+            m.Push(std::isfinite(d) && std::fabs(d) < 2147483648.0 ? static_cast<int32_t>(d) : INT32_MIN);
         return true;
     }
     if ((from == VM_TYPE_INT || from == VM_TYPE_DOUBLE) && to == VM_TYPE_VARIABLE) {
@@ -1366,7 +1367,8 @@ int32_t ArgumentNumber(int32_t id) {
 
 // A script argument read whole for an instance: what its built-in gives.
 bool FastPushArgument(Machine& m, uint32_t word, uint32_t reference) {
-    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.self) return false;
+    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.self)
+        return false;
     int32_t target = VM_WordImmediate(word);
     if (target != TARGET_SELF_ALT && target != TARGET_SELF) return false;
     int32_t k = ArgumentNumber(static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
@@ -1416,7 +1418,8 @@ bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
 // A real stored into an element that a local's own array already has: the
 // element changes in place, as the general store would leave it.
 bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
-    if (VM_WordTypeByte(word) != VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) || (reference & LOCAL_REFERENCE_BITS)) {
+    if (VM_WordTypeByte(word) != VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) ||
+        (reference & LOCAL_REFERENCE_BITS)) {
         return false;
     }
     constexpr size_t ITEMS = 8 + sizeof(ScriptValue);  // value, target, index
@@ -1425,8 +1428,7 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
     std::memcpy(&index, m.base + m.top - 4, 4);
     std::memcpy(&target, m.base + m.top - 8, 4);
     double real;
-    if (target != TARGET_LOCAL || index < 0 ||
-        !ReadRealItem(m.base + m.top - ITEMS, VM_TYPE_VARIABLE, &real)) {
+    if (target != TARGET_LOCAL || index < 0 || !ReadRealItem(m.base + m.top - ITEMS, VM_TYPE_VARIABLE, &real)) {
         return false;
     }
     VariableEntry* entry = LocalEntry(m, static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
@@ -1475,7 +1477,9 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
                 }
                 default: return false;
             }
-        case VM_OP_B: case VM_OP_BT: case VM_OP_BF:
+        case VM_OP_B:
+        case VM_OP_BT:
+        case VM_OP_BF:
             m.pc = at + 4;
             Branch(m, at, word, opcode);
             return true;
@@ -1485,11 +1489,20 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             }
             m.pc = at + 8;
             return true;
-        case VM_OP_ADD: case VM_OP_SUB: case VM_OP_MUL: case VM_OP_DIV: case VM_OP_MOD:
+        case VM_OP_ADD:
+        case VM_OP_SUB:
+        case VM_OP_MUL:
+        case VM_OP_DIV:
+        case VM_OP_MOD:
             if (!FastArithmetic(m, opcode, type_byte)) return false;
             m.pc = at + 4;
             return true;
-        case VM_OP_SLT: case VM_OP_SLE: case VM_OP_SEQ: case VM_OP_SNE: case VM_OP_SGE: case VM_OP_SGT:
+        case VM_OP_SLT:
+        case VM_OP_SLE:
+        case VM_OP_SEQ:
+        case VM_OP_SNE:
+        case VM_OP_SGE:
+        case VM_OP_SGT:
             if (!FastCompare(m, opcode, type_byte)) return false;
             m.pc = at + 4;
             return true;

@@ -49,10 +49,10 @@ const Picture TOOL_IMAGES[DEBUG_TOOL_IMAGE_COUNT] = {
 
 // The icon: a magnifying glass over a bug.
 const char* const ICON[DEBUG_ICON_SIZE] = {
-    "................", ".....kkkkk......", "....kwwwwwk.....", "...kwwrrrwwk....", "...kwrrrrrwk....",
-    "...kwrkrkrwk....", "...kwrrrrrwk....", "...kwwrrrwwk....", "....kwwwwwk.....", ".....kkkkkkk....",
-    "..........kkk...", "...........kkk..", "............kkk.", ".............kk.", "................",
-    "................",
+    "................", ".....kkkkk......", "....kwwwwwk.....", "...kwwrrrwwk....",
+    "...kwrrrrrwk....", "...kwrkrkrwk....", "...kwrrrrrwk....", "...kwwrrrwwk....",
+    "....kwwwwwk.....", ".....kkkkkkk....", "..........kkk...", "...........kkk..",
+    "............kkk.", ".............kk.", "................", "................",
 };
 
 uint32_t Colour(char c) {

@@ -67,9 +67,9 @@ protected:
     static std::string Shown(const char* name) {
         ScriptValue value{};
         Variable_GetGlobal(Var(name), -1, &value);
-        std::string shown = Value_IsString(&value) ? "\"" + std::string(Value_Text(&value)) + "\""
+        std::string shown = Value_IsString(&value)                       ? "\"" + std::string(Value_Text(&value)) + "\""
                             : value.real == static_cast<int>(value.real) ? std::to_string(static_cast<int>(value.real))
-                                                                        : std::to_string(value.real);
+                                                                         : std::to_string(value.real);
         Value_Free(&value);
         return shown;
     }
@@ -162,8 +162,8 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
         {"var a, b; a = 7; b = 0; global.r = a / b", "DoDiv :: Divide by zero", nullptr},
         {"var a, b; a = 7; b = 0.00000000001; global.r = a mod b", "DoMod :: Divide by zero", nullptr},
         {"var a, b; a = 7.5; b = 2; global.r = a * b - a / b + a mod b", "", "12.750000"},
-        {"var a, b; a = 0.0; b = 0.00001; global.r = (a == b) + (a != b) * 10 + (a < b) * 100 + (a <= b) * 1000",
-         "", "1000"},
+        {"var a, b; a = 0.0; b = 0.00001; global.r = (a == b) + (a != b) * 10 + (a < b) * 100 + (a <= b) * 1000", "",
+         "1000"},
         {"var s, t; s = 'ab'; t = s; s = s + 'c'; global.r = t + s", "", "\"ababc\""},
         {"var s; s = 'a'; global.r = s - 1", "DoSub :: Execution Engine - Cannot operate on string type", nullptr},
         {"var a; a[2] = 5; a[0] = a[2] + 1; global.r = a[0] + a[2]", "", "11"},
@@ -225,13 +225,14 @@ TEST_F(Vm, ScriptsOfTextCallEachOther) {
          "global.r = scr_first(15)", "", "610"},
         {"var a; a = scr_second(argument1); return a + argument0 + argument_count * 1000",
          "return argument0 * 10 + argument_count", "global.r = scr_first(1, 2)", "", "2022"},
-        {"var a; a = 5; scr_second(7); return a + argument0", "var a; a = argument0; return a", "global.r = scr_first(1)",
-         "", "6"},
+        {"var a; a = 5; scr_second(7); return a + argument0", "var a; a = argument0; return a",
+         "global.r = scr_first(1)", "", "6"},
         {"", "global.r = 1; exit; global.r = 2; return 3", "global.q = scr_second() + 10; global.r += global.q", "",
          "11"},
         {"return 'a' + scr_second('b') + argument0", "return argument0 + 'c'", "global.r = scr_first('d')", "",
          "\"abcd\""},
-        {"var a; a[1] = argument0; return scr_second(a)", "return argument0[1] + 1", "global.r = scr_first(8)", "", "9"},
+        {"var a; a[1] = argument0; return scr_second(a)", "return argument0[1] + 1", "global.r = scr_first(8)", "",
+         "9"},
         {"global.r = 1; var z; z = 0; return scr_second(1 / z)", "global.r = 2",
          "global.r = 0; global.r = scr_first() + 100", "DoDiv :: Divide by zero", "1"},
         {"return scr_second(argument0 + 1)", "global.r = argument0; return scr_first(argument0)",
