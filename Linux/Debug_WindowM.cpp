@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Debug/Debug_ToolImages.h"
 #include "Files/Debug/Debug_Window.h"
 #include "Files/Font/Font_Default.h"
 #include "Linux/Dialog_HostM.h"
@@ -21,6 +22,7 @@ struct ViewWindow {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* font = nullptr;
+    SDL_Texture* tools = nullptr;  // the tool images side by side (the form only)
 };
 
 struct Button {
@@ -94,7 +96,37 @@ bool Make(ViewWindow& view, const char* title, int x, int y, int w, int h) {
     return true;
 }
 
+// The form's tool images as one texture, and its icon.
+void MakeToolImages(ViewWindow& view) {
+    constexpr int W = DEBUG_TOOL_IMAGE_WIDTH * DEBUG_TOOL_IMAGE_COUNT, H = DEBUG_TOOL_IMAGE_HEIGHT;
+    view.tools = SDL_CreateTexture(view.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, W, H);
+    if (view.tools) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(W) * H);
+        for (int image = 0; image < DEBUG_TOOL_IMAGE_COUNT; image++) {
+            for (int y = 0; y < H; y++) {
+                for (int x = 0; x < DEBUG_TOOL_IMAGE_WIDTH; x++) {
+                    pixels[static_cast<size_t>(y) * W + image * DEBUG_TOOL_IMAGE_WIDTH + x] =
+                        DebugToolImage_Pixel(image, x, y);
+                }
+            }
+        }
+        SDL_UpdateTexture(view.tools, nullptr, pixels.data(), W * 4);
+        SDL_SetTextureBlendMode(view.tools, SDL_BLENDMODE_BLEND);
+    }
+    std::vector<uint32_t> icon(static_cast<size_t>(DEBUG_ICON_SIZE) * DEBUG_ICON_SIZE);
+    for (int y = 0; y < DEBUG_ICON_SIZE; y++) {
+        for (int x = 0; x < DEBUG_ICON_SIZE; x++)
+            icon[static_cast<size_t>(y) * DEBUG_ICON_SIZE + x] = DebugIcon_Pixel(x, y);
+    }
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), DEBUG_ICON_SIZE, DEBUG_ICON_SIZE, 32,
+                                                                  DEBUG_ICON_SIZE * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetWindowIcon(view.window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
 void Free(ViewWindow& view) {
+    if (view.tools) SDL_DestroyTexture(view.tools);
     if (view.font) SDL_DestroyTexture(view.font);
     if (view.renderer) SDL_DestroyRenderer(view.renderer);
     if (view.window) SDL_DestroyWindow(view.window);
@@ -115,6 +147,34 @@ void Clear(ViewWindow& view) {
 void Fill(ViewWindow& view, SDL_Rect r, SDL_Color c) {
     SDL_SetRenderDrawColor(view.renderer, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(view.renderer, &r);
+}
+
+// The tool bar from x, y: a flat button with its image for each command;
+// the button under the mouse shows its text as a tip after the row.
+std::vector<SDL_Rect> ToolBar(ViewWindow& view, int y, bool draw) {
+    std::vector<SDL_Rect> places;
+    int x = 4;
+    int mouse_x = -1, mouse_y = -1;
+    if (draw && SDL_GetMouseFocus() == view.window) SDL_GetMouseState(&mouse_x, &mouse_y);
+    const char* tip = nullptr;
+    for (int i = 0; i < DEBUG_TOOL_IMAGE_COUNT; i++) {
+        SDL_Rect r{x, y, DEBUG_TOOL_IMAGE_WIDTH + 8, BUTTON_HEIGHT - 4};
+        if (draw) {
+            SDL_Point mouse{mouse_x, mouse_y};
+            if (SDL_PointInRect(&mouse, &r)) {
+                Fill(view, r, SDL_Color{210, 210, 210, 255});
+                tip = TOOL_BUTTONS[i].text;
+            }
+            SDL_Rect source{i * DEBUG_TOOL_IMAGE_WIDTH, 0, DEBUG_TOOL_IMAGE_WIDTH, DEBUG_TOOL_IMAGE_HEIGHT};
+            SDL_Rect target{r.x + 4, r.y + (r.h - DEBUG_TOOL_IMAGE_HEIGHT) / 2, DEBUG_TOOL_IMAGE_WIDTH,
+                            DEBUG_TOOL_IMAGE_HEIGHT};
+            if (view.tools) SDL_RenderCopy(view.renderer, view.tools, &source, &target);
+        }
+        places.push_back(r);
+        x += r.w + 2;
+    }
+    if (tip) DrawText(view, x + 8, y + 2, tip, INK);
+    return places;
 }
 
 // A row of buttons from x, y: answers where each one stands.
@@ -148,7 +208,7 @@ void DrawList(ViewWindow& view, const DebugList& list, int x, int y, int width, 
 void DrawForm(DebugForm* form) {
     ViewWindow& view = form_view;
     Clear(view);
-    ButtonRow(view, 2, TOOL_BUTTONS, 9, true);
+    ToolBar(view, 2, true);
     ButtonRow(view, BUTTON_HEIGHT + 2, TOOLS, 5, true);
     const int32_t left[3] = {DEBUG_LABEL_ROOM_SPEED, DEBUG_LABEL_MOUSE_ID, DEBUG_LABEL_TEXTURE_SWAPS};
     const int32_t right[3] = {DEBUG_LABEL_FPS, DEBUG_LABEL_INSTANCES, DEBUG_LABEL_VERTEX_BATCHES};
@@ -198,7 +258,7 @@ bool IsDoubleClick(int row) {
 
 void FormClick(DebugForm* form, int x, int y) {
     SDL_Point p{x, y};
-    std::vector<SDL_Rect> tools = ButtonRow(form_view, 2, TOOL_BUTTONS, 9, false);
+    std::vector<SDL_Rect> tools = ToolBar(form_view, 2, false);
     for (size_t i = 0; i < tools.size(); i++) {
         if (SDL_PointInRect(&p, &tools[i])) return DebugWindow_Command(TOOL_BUTTONS[i].command);
     }
@@ -264,6 +324,7 @@ void DebugView_Present() {
             views_failed = true;
             return;
         }
+        MakeToolImages(form_view);
         Dialog_SetInputQueryProvider(AskInForm);
         int x = 0, y = 0;
         SDL_GetWindowPosition(form_view.window, &x, &y);

@@ -620,7 +620,22 @@ struct CodeGen {
         Branch(VM_OP_B, continueLabel);
     }
 
+    // The line table: a pair {code offset, text position} where a statement's
+    // words begin, in increasing code offset; a statement that begins where
+    // the one around it began stands for the words from there.
+    void MarkLine(int32_t position) {
+        if (!debug || position < 0) return;
+        uint32_t at = buffer->Position();
+        if (debug->Position() >= 8 && debug->WordAt(debug->Position() - 8) == at) {
+            debug->Patch(debug->Position() - 4, static_cast<uint32_t>(position));
+            return;
+        }
+        debug->Write(at);
+        debug->Write(static_cast<uint32_t>(position));
+    }
+
     void Statement(const ParseNode* node) {
+        if (node->kind != NODE_BLOCK) MarkLine(node->position);
         switch (node->kind) {
             case NODE_BLOCK:
                 for (int32_t i = 0; i < node->childCount; i++) Statement(&node->children[i]);

@@ -4,6 +4,7 @@
 // ScriptValue), so nothing is ever held in 32 bits that is an address.
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +20,9 @@
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
+#include "Files/Code/VM_Instruction.h"
 #include "Files/Debug/Debug_Main.h"
 #include "Files/Extension/Extension_Main.h"
-#include "Files/Code/VM_Instruction.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -31,6 +32,7 @@
 #include "Files/Run/Run_Messages.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Variable/Variable_Builtin.h"
 #include "Files/Variable/Variable_Class.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
@@ -69,6 +71,19 @@ struct WithState {
 // pushed.
 enum ItemTag : uint8_t { TAG_PLAIN4 = 0, TAG_PLAIN8 = 1, TAG_TEXT = 2, TAG_VALUE = 3 };
 
+// A value item is moved field by field: stores and loads of the same widths
+// let the processor hand a value just pushed straight to the next pop.
+inline void StoreValue(uint8_t* at, const ScriptValue& value) {
+    std::memcpy(at + offsetof(ScriptValue, kind), &value.kind, sizeof value.kind);
+    std::memcpy(at + offsetof(ScriptValue, pointer), &value.pointer, sizeof value.pointer);
+    std::memcpy(at + offsetof(ScriptValue, real), &value.real, sizeof value.real);
+}
+inline void LoadValue(const uint8_t* at, ScriptValue* value) {
+    std::memcpy(&value->kind, at + offsetof(ScriptValue, kind), sizeof value->kind);
+    std::memcpy(&value->pointer, at + offsetof(ScriptValue, pointer), sizeof value->pointer);
+    std::memcpy(&value->real, at + offsetof(ScriptValue, real), sizeof value->real);
+}
+
 // Stack blocks (and their tag blocks) are kept for the next run, so that
 // script calls, which nest runs, allocate nothing once warm.
 struct StackBlock {
@@ -103,7 +118,23 @@ struct Machine {
     uint8_t* tags = nullptr;  // one per 4-byte slot
     size_t capacity = 0;
     size_t top = 0;
+    size_t floor = 0;  // where the running call's items begin
     std::vector<WithState> withs;
+    // Entries of locals already found, by the low bits of their ids; an
+    // entry stays where it is until its list is cleared. A slot counts only
+    // for the code it was filled in: each call into a script gets a new
+    // serial, and the caller's comes back when it returns.
+    struct LocalSlot {
+        int32_t id;
+        uint64_t serial;
+        VariableEntry* entry;
+    };
+    LocalSlot localCache[16] = {};
+    uint64_t serial = 1;
+    uint64_t serials = 1;
+    // Script calls run inside the run: the innermost call's record (which
+    // holds what its caller was running), null in the run's own code.
+    struct CallRecord* calls = nullptr;
     bool stopped = false;
     bool returned = false;  // ret ran, or the code ran to its end
     bool exited = false;
@@ -137,24 +168,31 @@ struct Machine {
     }
     template <typename T> void Push(const T& value) {
         Reserve(sizeof(T));
-        std::memcpy(base + top, &value, sizeof(T));
         if constexpr (std::is_same_v<T, ScriptValue>) {
+            StoreValue(base + top, value);
             tags[top / 4] = TAG_VALUE;
-        } else if constexpr (std::is_same_v<T, char*>) {
-            tags[top / 4] = TAG_TEXT;
         } else {
-            tags[top / 4] = sizeof(T) == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
+            std::memcpy(base + top, &value, sizeof(T));
+            if constexpr (std::is_same_v<T, char*>) {
+                tags[top / 4] = TAG_TEXT;
+            } else {
+                tags[top / 4] = sizeof(T) == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
+            }
         }
         top += sizeof(T);
     }
     template <typename T> T Pop() {
         T value{};
-        if (top < sizeof(T)) {
+        if (top < floor + sizeof(T)) {
             Fail("VM :: Execution Error - Stack underflow");
             return value;
         }
         top -= sizeof(T);
-        std::memcpy(&value, base + top, sizeof(T));
+        if constexpr (std::is_same_v<T, ScriptValue>) {
+            LoadValue(base + top, &value);
+        } else {
+            std::memcpy(&value, base + top, sizeof(T));
+        }
         return value;
     }
     void Fail(const char* format, ...);
@@ -185,6 +223,55 @@ void Machine::Fail(const char* format, ...) {
     Error_ShowReport(message, true);
     std::exit(-1);
 }
+
+// A script call inside a run. The record keeps what the caller was running
+// and the script arguments the call moved aside; the callee's items lie on
+// the stack above `stackBase`. Records are pooled: their frames stay where
+// they are while the callee runs, as the callee's frame names its caller's
+// as its parent.
+struct CallRecord {
+    CallRecord* caller = nullptr;  // the record beneath, or the pool's link
+    VMBuffer* code = nullptr;
+    const uint32_t* words = nullptr;
+    const uint8_t* starts = nullptr;
+    uint32_t size = 0;
+    uint32_t pc = 0;
+    const char* name = "";
+    CVariableList* locals = nullptr;
+    VMFrame frame{};
+    VMLineTable lines{};
+    CObjectInstance* self = nullptr;
+    CObjectInstance* other = nullptr;
+    size_t stackBase = 0;
+    size_t callerFloor = 0;
+    uint64_t serial = 0;  // the caller's local cache serial
+    size_t withBase = 0;
+    ScriptValue savedArguments[SCRIPT_ARGUMENT_COUNT] = {};
+    int32_t savedArgumentCount = 0;
+    CVariableList calleeLocals;
+};
+struct CallRecordPool {
+    CallRecord* spare = nullptr;
+    ~CallRecordPool() {
+        while (spare) {
+            CallRecord* next = spare->caller;
+            delete spare;
+            spare = next;
+        }
+    }
+    CallRecord* Take() {
+        if (!spare) return new CallRecord();
+        CallRecord* record = spare;
+        spare = record->caller;
+        record->caller = nullptr;
+        return record;
+    }
+    void Give(CallRecord* record) {
+        if (record->calleeLocals.count) record->calleeLocals.Clear();
+        record->caller = spare;
+        spare = record;
+    }
+} call_records;
 
 // An operand as the operators see it.
 enum NumKind { NUM_DOUBLE, NUM_INT, NUM_LONG, NUM_BOOL, NUM_STRING, NUM_FLOAT, NUM_BAD };
@@ -731,12 +818,16 @@ void PopDiscard(Machine& m, uint32_t type) {
         Value_Free(&v);
     } else {
         size_t size = static_cast<size_t>(ItemSize(type));
-        m.top = m.top >= size ? m.top - size : 0;
+        m.top = m.top >= m.floor + size ? m.top - size : m.floor;
     }
 }
 
 void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     uint32_t n = count + 1;
+    if ((type == VM_TYPE_STRING || type == VM_TYPE_VARIABLE) && m.top - m.floor < static_cast<size_t>(ItemSize(type))) {
+        m.Fail("VM :: Execution Error - Stack underflow");
+        return;
+    }
     if (type == VM_TYPE_STRING) {
         char* text;
         std::memcpy(&text, m.base + m.top - 8, 8);
@@ -755,11 +846,150 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     }
     size_t item = static_cast<size_t>(ItemSize(type));
     size_t block = item * n;
-    if (block == 0 || block > m.top) return;
+    if (block == 0 || block > m.top - m.floor) return;
     m.Reserve(block);
     std::memmove(m.base + m.top, m.base + m.top - block, block);
     for (size_t at = m.top; at < m.top + block; at += item) m.tags[at / 4] = item == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
     m.top += block;
+}
+
+// The code of a script that can run as a call inside this run: bytecode
+// ready to run, and no array among the arguments (an array knows the value
+// that holds it, so it cannot simply move aside); null otherwise.
+CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments) {
+    if (!Code_UseVM) return nullptr;
+    CScript* entry = Script_Get(script);
+    CCode* code = entry ? entry->GetCode() : nullptr;
+    if (!code || entry->compiledFunction || code->compiledFunction || code->pendingCompile || code->compileFailed ||
+        code->kind != CODE_PROGRAM || !code->vmCode || !code->vmCode->words || code->vmCode->size < 4 ||
+        !VM_InstructionMap(code->vmCode)) {
+        return nullptr;
+    }
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+        if (Value_IsArray(&ScriptArguments[k])) return nullptr;
+    }
+    for (int32_t k = 0; k < n; k++) {
+        if (Value_IsArray(&arguments[k])) return nullptr;
+    }
+    return code;
+}
+
+// Starts the script's code as a call inside the run; the arguments move in.
+// The result is pushed when the callee returns (ReturnFromScript).
+void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments) {
+    const char* name = code->Name();
+    CallRecord* record = call_records.Take();
+    record->caller = m.calls;
+    record->code = m.code;
+    record->words = m.words;
+    record->starts = m.starts;
+    record->size = m.size;
+    record->pc = m.pc;
+    record->name = m.name;
+    record->locals = m.locals;
+    record->lines = m.lines;
+    record->frame = m.frame;
+    record->frame.lines = record->lines.count ? &record->lines : nullptr;
+    record->frame.self = m.self;
+    record->frame.other = m.other;
+    record->frame.codePosition = static_cast<int32_t>(m.pc);
+    record->self = m.self;
+    record->other = m.other;
+    record->stackBase = m.top;
+    record->callerFloor = m.floor;
+    m.floor = m.top;
+    record->withBase = m.withs.size();
+    record->savedArgumentCount = ScriptArguments_Count;
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+        record->savedArguments[k] = ScriptArguments[k];
+        ScriptArguments[k] = k < n ? arguments[k] : ScriptValue{};
+    }
+    ScriptArguments_Count = n;
+    m.calls = record;
+    m.code = code->vmCode;
+    m.words = code->vmCode->words;
+    m.starts = code->vmCode->instructionMap;
+    m.size = code->vmCode->size & ~3u;
+    m.pc = 0;
+    m.at = 0;
+    m.name = name ? name : "";
+    m.locals = &record->calleeLocals;
+    record->serial = m.serial;
+    m.serial = ++m.serials;
+    m.lines = VMLineTable{};
+    VMBuffer* debug = code->debugInfo;
+    if (debug && debug->words && debug->size >= 8) {
+        m.lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
+        m.lines.count = static_cast<int32_t>(debug->size / 8);
+    }
+    m.frame = VMFrame{};
+    m.frame.depth = run_depth;
+    m.frame.codeName = m.name;
+    m.frame.code = m.code;
+    m.frame.lines = m.lines.count ? &m.lines : nullptr;
+    m.frame.source = code->sourceText;
+    m.frame.locals = m.locals;
+    m.frame.parent = &record->frame;
+    m.frame.self = m.self;
+    m.frame.other = m.other;
+    run_depth++;
+    VM_CurrentFrame = &m.frame;
+}
+
+void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
+
+// The callee ran to its end, ret or exit: its items are released (the top
+// value item is its result, unless it exited), the caller runs on with the
+// result pushed.
+void ReturnFromScript(Machine& m) {
+    CallRecord* record = m.calls;
+    ScriptValue result{};
+    ReleaseFrom(m, record->stackBase, m.exited ? nullptr : &result);
+    m.exited = false;
+    m.returned = false;
+    while (m.withs.size() > record->withBase) m.withs.pop_back();
+    run_depth--;
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+        if (!Value_IsReal(&ScriptArguments[k])) Value_Free(&ScriptArguments[k]);
+        ScriptArguments[k] = record->savedArguments[k];
+    }
+    ScriptArguments_Count = record->savedArgumentCount;
+    m.calls = record->caller;
+    m.code = record->code;
+    m.words = record->words;
+    m.starts = record->starts;
+    m.size = record->size;
+    m.pc = record->pc;
+    m.name = record->name;
+    m.locals = record->locals;
+    m.serial = record->serial;
+    m.lines = record->lines;
+    m.frame = record->frame;
+    m.frame.lines = m.lines.count ? &m.lines : nullptr;
+    m.self = record->self;
+    m.other = record->other;
+    m.floor = record->callerFloor;
+    call_records.Give(record);
+    VM_CurrentFrame = &m.frame;
+    m.Push(result);
+    if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+}
+
+// A stopped run gives back every call's arguments; the stack goes with the
+// run's own release.
+void UnwindScripts(Machine& m) {
+    while (CallRecord* record = m.calls) {
+        run_depth--;
+        for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+            Value_Free(&ScriptArguments[k]);
+            ScriptArguments[k] = record->savedArguments[k];
+        }
+        ScriptArguments_Count = record->savedArgumentCount;
+        m.calls = record->caller;
+        m.locals = record->locals;
+        m.frame = record->frame;
+        call_records.Give(record);
+    }
 }
 
 void CallFunction(Machine& m, uint32_t word, int32_t id) {
@@ -770,7 +1000,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
     int32_t n = static_cast<int32_t>(word & 0xFFFF);
     if (n > SCRIPT_ARGUMENT_COUNT) n = SCRIPT_ARGUMENT_COUNT;
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
-    if (bytes > m.top) {
+    if (bytes > m.top - m.floor) {
         m.Fail("DoCall :: Execution Engine type error");
         return;
     }
@@ -793,6 +1023,20 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
             return;
         }
         if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
+        if (CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments)) {
+            if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
+            Code_ErrorFlag = false;
+            if (run_depth >= VM_DepthLimit) {
+                for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
+                char message[1024];
+                std::snprintf(message, sizeof message, "Stack overflow...\n%s", code->Name() ? code->Name() : "");
+                Error_ShowReport(message, false);
+                m.Push(ScriptValue{});
+                return;
+            }
+            EnterScript(m, code, n, arguments);
+            return;
+        }
         ScriptArgumentBlock block{n, arguments};
         VMFrame* saved = VM_CurrentFrame;
         SyncFrame(m);
@@ -947,6 +1191,329 @@ void Break(Machine& m, uint32_t at) {
     Breakpoint_ArmAll();
 }
 
+// Fast paths for the commonest instructions on reals and locals. Each one
+// does exactly what the general instruction does for the operands it takes
+// and answers false, touching nothing, for anything else: the general
+// instruction then runs (and reports what is wrong).
+
+VariableEntry* LocalEntry(Machine& m, int32_t id) {
+    Machine::LocalSlot& slot = m.localCache[id & 15];
+    if (slot.serial == m.serial && slot.id == id) return slot.entry;
+    VariableEntry* entry = m.locals->Find(id);
+    if (entry) slot = Machine::LocalSlot{id, m.serial, entry};
+    return entry;
+}
+
+// The local a push or pop of a whole variable names, or -1 when the word
+// names anything else.
+constexpr uint32_t LOCAL_REFERENCE_BITS = VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET | VM_VARREF_INSTANCE_TARGET;
+inline int32_t WholeLocalId(uint32_t word, uint32_t reference) {
+    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET)) return -1;
+    if (VM_WordImmediate(word) != TARGET_LOCAL) return -1;
+    return static_cast<int32_t>(reference & VM_VARREF_ID_MASK);
+}
+
+// Stack bytes of an item the fast operators take (int, double, variable), 0
+// for any other type.
+inline size_t RealItemSize(uint32_t type) {
+    switch (type) {
+        case VM_TYPE_INT: return 4;
+        case VM_TYPE_DOUBLE: return 8;
+        case VM_TYPE_VARIABLE: return sizeof(ScriptValue);
+        default: return 0;
+    }
+}
+// The item at `at` as a real; false for a variable that holds no real.
+inline bool ReadRealItem(const uint8_t* at, uint32_t type, double* out) {
+    switch (type) {
+        case VM_TYPE_INT: {
+            int32_t i;
+            std::memcpy(&i, at, 4);
+            *out = i;
+            return true;
+        }
+        case VM_TYPE_DOUBLE: std::memcpy(out, at, 8); return true;
+        default: {
+            uint32_t kind;
+            std::memcpy(&kind, at + offsetof(ScriptValue, kind), sizeof kind);
+            if ((kind & VALUE_KIND_MASK) != VALUE_REAL) return false;
+            std::memcpy(out, at + offsetof(ScriptValue, real), sizeof *out);
+            return true;
+        }
+    }
+}
+
+// The two operands of a binary word as reals, popped; false (nothing popped)
+// unless both are ints, doubles or variables holding reals and not both ints.
+inline bool PopRealPair(Machine& m, uint32_t type_byte, double* a, double* b) {
+    uint32_t tb = type_byte & 15, ta = type_byte >> 4;
+    size_t sb = RealItemSize(tb), sa = RealItemSize(ta);
+    if (!sa || !sb || (ta == VM_TYPE_INT && tb == VM_TYPE_INT) || m.top - m.floor < sa + sb) return false;
+    const uint8_t* at = m.base + m.top - sb - sa;
+    if (!ReadRealItem(at, ta, a) || !ReadRealItem(at + sa, tb, b)) return false;
+    m.top -= sa + sb;
+    return true;
+}
+
+inline void PushRealResult(Machine& m, uint32_t type_byte, double r) {
+    if ((type_byte & 15) == VM_TYPE_VARIABLE || (type_byte >> 4) == VM_TYPE_VARIABLE) {
+        ScriptValue v{};
+        v.real = r;
+        m.Push(v);
+    } else {
+        m.Push(r);
+    }
+}
+
+bool FastArithmetic(Machine& m, uint32_t opcode, uint32_t type_byte) {
+    double a, b;
+    uint32_t tb = type_byte & 15;
+    if ((opcode == VM_OP_DIV || opcode == VM_OP_MOD) && m.top - m.floor >= RealItemSize(tb) && RealItemSize(tb)) {
+        // A divisor of (about) zero is the general instruction's error.
+        double divisor;
+        if (!ReadRealItem(m.base + m.top - RealItemSize(tb), tb, &divisor) || std::fabs(divisor) < 1e-10) return false;
+    }
+    if (!PopRealPair(m, type_byte, &a, &b)) return false;
+    double r;
+    switch (opcode) {
+        case VM_OP_ADD: r = a + b; break;
+        case VM_OP_SUB: r = a - b; break;
+        case VM_OP_MUL: r = a * b; break;
+        case VM_OP_DIV: r = a / b; break;
+        default: r = std::fmod(a, b); break;
+    }
+    PushRealResult(m, type_byte, r);
+    return true;
+}
+
+bool FastCompare(Machine& m, uint32_t opcode, uint32_t type_byte) {
+    double a, b;
+    if (!PopRealPair(m, type_byte, &a, &b)) return false;
+    double d = a - b, eps = Value_Epsilon;
+    bool r;
+    switch (opcode) {
+        case VM_OP_SLT: r = d < -eps; break;
+        case VM_OP_SLE: r = d <= eps; break;
+        case VM_OP_SEQ: r = d > -eps && d < eps; break;
+        case VM_OP_SNE: r = d < -eps || d > eps; break;
+        case VM_OP_SGE: r = d >= -eps; break;
+        default: r = d > eps; break;
+    }
+    m.Push(static_cast<uint32_t>(r));
+    return true;
+}
+
+bool FastConvert(Machine& m, uint32_t type_byte) {
+    uint32_t from = type_byte & 15, to = type_byte >> 4;
+    if (from == VM_TYPE_VARIABLE && (to == VM_TYPE_INT || to == VM_TYPE_DOUBLE)) {
+        double d;
+        if (m.top - m.floor < sizeof(ScriptValue) || !ReadRealItem(m.base + m.top - sizeof(ScriptValue), from, &d))
+            return false;
+        m.top -= sizeof(ScriptValue);
+        if (to == VM_TYPE_DOUBLE)
+            m.Push(d);
+        else
+            m.Push(std::isfinite(d) && std::fabs(d) < 2147483648.0 ? static_cast<int32_t>(d) : INT32_MIN);
+        return true;
+    }
+    if ((from == VM_TYPE_INT || from == VM_TYPE_DOUBLE) && to == VM_TYPE_VARIABLE) {
+        size_t size = RealItemSize(from);
+        if (m.top - m.floor < size) return false;
+        ScriptValue v{};
+        ReadRealItem(m.base + m.top - size, from, &v.real);
+        m.top -= size;
+        m.Push(v);
+        return true;
+    }
+    return false;
+}
+
+bool FastPushLocal(Machine& m, uint32_t word, uint32_t reference) {
+    int32_t id = WholeLocalId(word, reference);
+    if (id < 0) return false;
+    VariableEntry* entry = LocalEntry(m, id);
+    if (!entry || Value_IsArray(&entry->value)) return false;
+    ScriptValue v{};
+    if (Value_IsReal(&entry->value)) {
+        v.kind = entry->value.kind;
+        v.real = entry->value.real;
+    } else {
+        Value_Copy(&v, &entry->value);
+    }
+    m.Push(v);
+    return true;
+}
+
+// Which of argument0 ... argument15 the built-in variable id is, or -1. The
+// ids are looked up once the built-ins are registered.
+int32_t ArgumentNumber(int32_t id) {
+    static int32_t first = -2;  // -2: not looked up yet; -1: no plain run of ids
+    if (first == -2) {
+        int32_t ids[SCRIPT_ARGUMENT_COUNT];
+        for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+            char name[16];
+            std::snprintf(name, sizeof name, "argument%d", k);
+            ids[k] = BuiltinVariable_Find(name);
+            if (ids[k] < 0) return -1;  // not registered yet
+        }
+        first = ids[0];
+        for (int32_t k = 1; k < SCRIPT_ARGUMENT_COUNT; k++) {
+            if (ids[k] != ids[0] + k) first = -1;
+        }
+    }
+    if (first < 0 || id < first || id >= first + SCRIPT_ARGUMENT_COUNT) return -1;
+    return id - first;
+}
+
+// A script argument read whole for an instance: what its built-in gives.
+bool FastPushArgument(Machine& m, uint32_t word, uint32_t reference) {
+    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.self)
+        return false;
+    int32_t target = VM_WordImmediate(word);
+    if (target != TARGET_SELF_ALT && target != TARGET_SELF) return false;
+    int32_t k = ArgumentNumber(static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
+    if (k < 0) return false;
+    const ScriptValue& argument = ScriptArguments[k];
+    if (Value_IsArray(&argument)) return false;
+    ScriptValue v{};
+    if (Value_IsReal(&argument)) {
+        v.kind = argument.kind;
+        v.real = argument.real;
+    } else {
+        Value_Copy(&v, &argument);
+    }
+    m.Push(v);
+    return true;
+}
+
+// A whole value stored into a local: what the stack item owns moves in.
+bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
+    uint32_t form = VM_WordTypeByte(word) & 15, type = VM_WordTypeByte(word) >> 4;
+    if (form != VM_TYPE_VARIABLE) return false;
+    int32_t id = WholeLocalId(word, reference);
+    if (id < 0) return false;
+    VariableEntry* entry = LocalEntry(m, id);
+    if (!entry || Value_IsArray(&entry->value)) return false;
+    ScriptValue value{};
+    if (type == VM_TYPE_VARIABLE) {
+        if (m.top - m.floor < sizeof value) return false;
+        LoadValue(m.base + m.top - sizeof value, &value);
+        if (Value_IsArray(&value)) return false;
+        m.top -= sizeof value;
+    } else if (type == VM_TYPE_INT || type == VM_TYPE_DOUBLE) {
+        size_t size = RealItemSize(type);
+        if (m.top - m.floor < size) return false;
+        ReadRealItem(m.base + m.top - size, type, &value.real);
+        m.top -= size;
+    } else {
+        return false;
+    }
+    Value_Free(&entry->value);
+    entry->value.kind = value.kind;
+    entry->value.pointer = value.pointer;
+    entry->value.real = value.real;
+    return true;
+}
+
+// A real stored into an element that a local's own array already has: the
+// element changes in place, as the general store would leave it.
+bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
+    if (VM_WordTypeByte(word) != VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) ||
+        (reference & LOCAL_REFERENCE_BITS)) {
+        return false;
+    }
+    constexpr size_t ITEMS = 8 + sizeof(ScriptValue);  // value, target, index
+    if (m.top - m.floor < ITEMS) return false;
+    int32_t index, target;
+    std::memcpy(&index, m.base + m.top - 4, 4);
+    std::memcpy(&target, m.base + m.top - 8, 4);
+    double real;
+    if (target != TARGET_LOCAL || index < 0 || !ReadRealItem(m.base + m.top - ITEMS, VM_TYPE_VARIABLE, &real)) {
+        return false;
+    }
+    VariableEntry* entry = LocalEntry(m, static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
+    ScriptArray* array = entry->value.array;
+    if (array->owner != &entry->value && array->refCount != 1) return false;
+    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
+    if (i >= array->rowCount || j >= array->rows[i].length) return false;
+    if (!array->owner) array->owner = &entry->value;
+    ScriptValue& item = array->rows[i].items[j];
+    if (!Value_IsReal(&item)) Value_Free(&item);
+    item.kind = VALUE_REAL;
+    item.pointer = nullptr;
+    item.real = real;
+    m.top -= ITEMS;
+    return true;
+}
+
+// Runs the word at `at` by a fast path when one takes it.
+inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
+    uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
+    switch (opcode) {
+        case VM_OP_PUSH:
+            switch (type_byte & 15) {
+                case VM_TYPE_IMMEDIATE:
+                    m.Push(static_cast<int32_t>(VM_WordImmediate(word)));
+                    m.pc = at + 4;
+                    return true;
+                case VM_TYPE_VARIABLE:
+                    if (!FastPushLocal(m, word, m.words[at / 4 + 1]) &&
+                        !FastPushArgument(m, word, m.words[at / 4 + 1])) {
+                        return false;
+                    }
+                    m.pc = at + 8;
+                    return true;
+                case VM_TYPE_INT:
+                    m.Push(m.words[at / 4 + 1]);
+                    m.pc = at + 8;
+                    return true;
+                case VM_TYPE_DOUBLE: {
+                    double d;
+                    std::memcpy(&d, m.words + at / 4 + 1, 8);
+                    m.Push(d);
+                    m.pc = at + 12;
+                    return true;
+                }
+                default: return false;
+            }
+        case VM_OP_B:
+        case VM_OP_BT:
+        case VM_OP_BF:
+            m.pc = at + 4;
+            Branch(m, at, word, opcode);
+            return true;
+        case VM_OP_POP:
+            if (!FastPopLocal(m, word, m.words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.words[at / 4 + 1])) {
+                return false;
+            }
+            m.pc = at + 8;
+            return true;
+        case VM_OP_ADD:
+        case VM_OP_SUB:
+        case VM_OP_MUL:
+        case VM_OP_DIV:
+        case VM_OP_MOD:
+            if (!FastArithmetic(m, opcode, type_byte)) return false;
+            m.pc = at + 4;
+            return true;
+        case VM_OP_SLT:
+        case VM_OP_SLE:
+        case VM_OP_SEQ:
+        case VM_OP_SNE:
+        case VM_OP_SGE:
+        case VM_OP_SGT:
+            if (!FastCompare(m, opcode, type_byte)) return false;
+            m.pc = at + 4;
+            return true;
+        case VM_OP_CONV:
+            if (!FastConvert(m, type_byte)) return false;
+            m.pc = at + 4;
+            return true;
+        default: return false;
+    }
+}
+
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     m.pc = at + 4;
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
@@ -994,7 +1561,7 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
         case VM_OP_BREAK:
             if ((word & 0xFFFF) == 0) {
                 Break(m, at);
-            } else if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= 4) {
+            } else if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= m.floor + 4) {
                 int32_t index;
                 std::memcpy(&index, m.base + m.top - 4, 4);
                 if (index < 0) m.Fail("Array index must be +'ve");
@@ -1008,8 +1575,8 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
 // Releases what the items left on the stack own, bottom to top. With
 // `result`, the top item becomes the run's result when it is a value (the
 // code leaves its value as a variable item); it is kept otherwise.
-void Release(Machine& m, ScriptValue* result) {
-    size_t at = 0;
+void ReleaseFrom(Machine& m, size_t from, ScriptValue* result) {
+    size_t at = from;
     while (at < m.top) {
         uint8_t tag = m.tags[at / 4];
         size_t item = tag == TAG_VALUE ? sizeof(ScriptValue) : tag == TAG_PLAIN4 ? 4 : 8;
@@ -1030,7 +1597,11 @@ void Release(Machine& m, ScriptValue* result) {
         }
         at += item;
     }
-    m.top = 0;
+    m.top = from;
+}
+
+void Release(Machine& m, ScriptValue* result) {
+    ReleaseFrom(m, 0, result);
     m.Give();
 }
 
@@ -1077,22 +1648,34 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     VMFrame* saved_frame = VM_CurrentFrame;
     SyncFrame(m);
     VM_CurrentFrame = &m.frame;
-    while (m.pc < m.size && !m.stopped) {
-        uint32_t at = m.pc;
-        m.at = at;
-        if (VM_StepLine) {
-            int32_t line = VM_LineNumber(VM_FindLine(m.frame.lines, static_cast<int32_t>(at)), source, nullptr);
-            if (line != VM_StepLineNumber || source != VM_StepSource) {
-                VM_BreakPending = true;
-                VM_StepLine = false;
+    // The run's code and the scripts it calls, each to its end; a stopped
+    // run ends them all.
+    for (;;) {
+        while (m.pc < m.size && !m.stopped) {
+            uint32_t at = m.pc;
+            m.at = at;
+            if (VM_StepLine) {
+                const char* running = m.frame.source;
+                int32_t line = VM_LineNumber(VM_FindLine(m.frame.lines, static_cast<int32_t>(at)), running, nullptr);
+                if (line != VM_StepLineNumber || running != VM_StepSource) {
+                    VM_BreakPending = true;
+                    VM_StepLine = false;
+                }
             }
+            uint32_t word = m.words[at / 4];
+            if (VM_BreakPending) {
+                VM_BreakPending = false;
+                word = VM_STEP_BREAK_WORD;
+            }
+            if (FastStep(m, at, word)) continue;
+            Dispatch(m, at, word);
         }
-        uint32_t word = m.words[at / 4];
-        if (VM_BreakPending) {
-            VM_BreakPending = false;
-            word = VM_STEP_BREAK_WORD;
+        if (!m.calls) break;
+        if (m.stopped) {
+            UnwindScripts(m);
+            break;
         }
-        Dispatch(m, at, word);
+        ReturnFromScript(m);
     }
     run_depth--;
     VM_CurrentFrame = saved_frame;

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/IniFile.h"
 #include "Files/Debug/Debug_Main.h"
+#include "Files/Debug/Debug_ToolImages.h"
 #include "Files/Debug/Debug_Window.h"
 #include "Files/Debug/Profiler_Main.h"
 #include "Files/Object/Instance_Class.h"
@@ -304,3 +306,30 @@ TEST_F(DebugWindowModel, TheFpsBoxAndTheSettingFlipTheOverlay) {
 }
 
 }  // namespace
+
+// Every tool-bar button has a picture of its own, and so has the form.
+TEST(DebugToolImages, EachButtonAndTheFormHaveAPictureOfTheirOwn) {
+    std::vector<std::vector<uint32_t>> images;
+    for (int image = 0; image < DEBUG_TOOL_IMAGE_COUNT; image++) {
+        std::vector<uint32_t> pixels;
+        int ink = 0;
+        for (int y = 0; y < DEBUG_TOOL_IMAGE_HEIGHT; y++) {
+            for (int x = 0; x < DEBUG_TOOL_IMAGE_WIDTH; x++) {
+                pixels.push_back(DebugToolImage_Pixel(image, x, y));
+                if (pixels.back()) ink++;
+            }
+        }
+        EXPECT_GT(ink, 10) << image;
+        for (size_t k = 0; k < images.size(); k++) EXPECT_NE(images[k], pixels) << image << " and " << k;
+        images.push_back(pixels);
+    }
+    EXPECT_EQ(DebugToolImage_Pixel(DEBUG_TOOL_IMAGE_COUNT, 0, 0), 0u);
+    EXPECT_EQ(DebugToolImage_Pixel(0, DEBUG_TOOL_IMAGE_WIDTH, 0), 0u);
+    EXPECT_EQ(DebugToolImage_Pixel(0, 0, -1), 0u);
+    int icon = 0;
+    for (int y = 0; y < DEBUG_ICON_SIZE; y++) {
+        for (int x = 0; x < DEBUG_ICON_SIZE; x++) icon += DebugIcon_Pixel(x, y) != 0;
+    }
+    EXPECT_GT(icon, 10);
+    EXPECT_EQ(DebugIcon_Pixel(DEBUG_ICON_SIZE, 0), 0u);
+}

@@ -10,6 +10,7 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/VM_Debug.h"
@@ -19,6 +20,8 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Script/Script_Class.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Class.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/HashIter.h"
@@ -87,13 +90,16 @@ protected:
     // asks for next.
     virtual void OnBreak(VMFrame* frame) {
         breaks.push_back(frame->codePosition);
+        breakCodes.push_back(std::string(frame->codeName) + " depth " + std::to_string(frame->depth) + " from " +
+                             (frame->parent && frame->parent->codeName ? frame->parent->codeName : "-"));
         breakLines.push_back(VM_LineNumber(VM_FindLine(frame->lines, frame->codePosition), frame->source, nullptr));
         if (stepInstructions > 0) {
             stepInstructions--;
             VM_BreakPending = true;
         }
-        if (stepLine) {
+        if (stepLine || stepLines > 0) {
             stepLine = false;
+            if (stepLines > 0) stepLines--;
             VM_BeginStepLine();
         }
     }
@@ -127,7 +133,9 @@ protected:
     IBuffer* Dump() { return Buffer_Get(bufferIndex); }
 
     std::vector<int32_t> breaks;
+    std::vector<std::string> breakCodes;  // the code, its depth and its caller at each break
     std::vector<int32_t> breakLines;
+    int stepLines = 0;  // line steps still to ask for
     int stepInstructions = 0;
     bool stepLine = false;
     int32_t bufferIndex = -1;
@@ -227,6 +235,50 @@ TEST_F(VmDebug, ABreakpointStopsBeforeItsInstructionThenRunsItWhole) {
     VM_BreakHandler = nullptr;
     EXPECT_EQ(Execute(compiled), "");
     EXPECT_EQ(Global("b"), 3);
+}
+
+// A script called inside the run stops at its own breakpoint with its own
+// frame, whose parent is its caller's; stepping on from its last
+// instruction stops next in the caller.
+TEST_F(VmDebug, ABreakInACalledScriptSeesItsCallerAsParent) {
+    const CompiledGame* saved = Code_GetCompiledGame();
+    Code_SetCompiledGame(nullptr);
+    const ScriptRecord records[] = {{"scr_first", -1, "return scr_second(argument0) + 1"},
+                                    {"scr_second", -1, "return argument0 * 2"}};
+    Script_Load(records, 2);
+    ASSERT_TRUE(Script_Prepare());
+    VMBuffer* second = Script_Get(SCR_SECOND)->GetCode()->vmCode;
+    std::vector<uint32_t> at = Instructions(second);
+    ASSERT_EQ(Breakpoint_Add(VMCode_Handle(second), at.back()), 0);
+    Breakpoint_ArmAll();
+    stepInstructions = 1;
+    CompiledText compiled = Compile("global.r = scr_first(4)");
+    EXPECT_EQ(Execute(compiled), "");
+    EXPECT_EQ(Global("r"), 9);
+    ASSERT_EQ(breakCodes.size(), 2u);
+    EXPECT_EQ(breakCodes[0], "Script.scr_second depth 2 from Script.scr_first");
+    EXPECT_EQ(breakCodes[1], "Script.scr_first depth 1 from test");
+    Code_SetCompiledGame(saved);
+}
+
+// Text compiled at run time carries its own line table: stepping by line
+// stops once on each line that has code, the first instruction of each.
+TEST_F(VmDebug, CompiledTextStepsByItsOwnLines) {
+    CompiledText compiled = Compile("global.a = 1; global.b = 2\nif (global.a) {\n\n  global.c = 3 }\nglobal.d = 4");
+    ASSERT_NE(compiled.code->debugInfo, nullptr);
+    VMBuffer* code = compiled.code->vmCode;
+    ASSERT_EQ(Breakpoint_Add(VMCode_Handle(code), 0), 0);
+    Breakpoint_ArmAll();
+    stepLines = 3;
+    EXPECT_EQ(Execute(compiled, compiled.code->debugInfo), "");
+    EXPECT_EQ(breakLines, (std::vector<int32_t>{1, 2, 4, 5}));
+    EXPECT_EQ(Global("d"), 4);
+    // Every entry begins an instruction, in increasing code offset.
+    const VMBuffer* lines = compiled.code->debugInfo;
+    for (uint32_t k = 0; k + 8 <= lines->size; k += 8) {
+        EXPECT_TRUE(VM_IsInstructionWord(code, lines->words[k / 4])) << k;
+        if (k >= 8) EXPECT_LT(lines->words[(k - 8) / 4], lines->words[k / 4]) << k;
+    }
 }
 
 TEST_F(VmDebug, SteppingStopsAtEveryFollowingInstruction) {

@@ -4,12 +4,18 @@
 #include <string>
 
 #include "Files/Base/Error_Main.h"
+#include "Files/Code/Code_Class.h"
+#include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Library.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/VM_Instruction.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Script/Script_Class.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Main.h"
+#include "Platform/MemoryManager.h"
 #include "tests/compiler/CompilerSupport.h"
 
 namespace {
@@ -22,8 +28,21 @@ protected:
     }
     void TearDown() override {
         Error_Trap = false;
+        if (scriptsReplaced) Code_SetCompiledGame(savedGame);
         CompilerFixture::TearDown();
     }
+    // The fixture's two scripts become the texts, compiled (the game's
+    // compiled functions are put aside until the test ends).
+    void LoadScripts(const char* first, const char* second) {
+        if (!scriptsReplaced) savedGame = Code_GetCompiledGame();
+        scriptsReplaced = true;
+        Code_SetCompiledGame(nullptr);
+        const ScriptRecord records[] = {{"scr_first", -1, first}, {"scr_second", -1, second}};
+        Script_Load(records, 2);
+        ASSERT_TRUE(Script_Prepare()) << first << "\n" << second;
+    }
+    bool scriptsReplaced = false;
+    const CompiledGame* savedGame = nullptr;
     // Runs a program for self; answers the trapped error, "" when none.
     std::string Run(const std::string& text, CObjectInstance* self = nullptr) {
         CompiledText compiled = Compile(text);
@@ -43,6 +62,16 @@ protected:
         double real = value.real;
         Value_Free(&value);
         return real;
+    }
+    // A global as a quoted text, a whole number or a real with six places.
+    static std::string Shown(const char* name) {
+        ScriptValue value{};
+        Variable_GetGlobal(Var(name), -1, &value);
+        std::string shown = Value_IsString(&value)                       ? "\"" + std::string(Value_Text(&value)) + "\""
+                            : value.real == static_cast<int>(value.real) ? std::to_string(static_cast<int>(value.real))
+                                                                         : std::to_string(value.real);
+        Value_Free(&value);
+        return shown;
     }
     static std::string GlobalText(const char* name) {
         ScriptValue value{};
@@ -122,8 +151,120 @@ TEST_F(Vm, ItemsLeftByExitOrAnErrorAreReleased) {
     }
 }
 
+// Locals and reals: the usual loop arithmetic, with texts, arrays, unset
+// locals and zero divisors mixed in where they change what must happen.
+TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
+    struct Case {
+        const char* text;
+        const char* error;
+        const char* r;  // global.r afterwards, as a string or a real
+    } cases[] = {
+        {"var a, b; a = 7; b = 0; global.r = a / b", "DoDiv :: Divide by zero", nullptr},
+        {"var a, b; a = 7; b = 0.00000000001; global.r = a mod b", "DoMod :: Divide by zero", nullptr},
+        {"var a, b; a = 7.5; b = 2; global.r = a * b - a / b + a mod b", "", "12.750000"},
+        {"var a, b; a = 0.0; b = 0.00001; global.r = (a == b) + (a != b) * 10 + (a < b) * 100 + (a <= b) * 1000", "",
+         "1000"},
+        {"var s, t; s = 'ab'; t = s; s = s + 'c'; global.r = t + s", "", "\"ababc\""},
+        {"var s; s = 'a'; global.r = s - 1", "DoSub :: Execution Engine - Cannot operate on string type", nullptr},
+        {"var a; a[2] = 5; a[0] = a[2] + 1; global.r = a[0] + a[2]", "", "11"},
+        {"var a; a[1] = 4; a = 3; global.r = a", "", "3"},
+        {"var a, b; a[0] = 1; b = a; b[0] = 5; a[0] = 2; global.r = b[0] * 10 + a[0]", "", "52"},
+        {"var a; a[3] = 1; a[5] = 2; a[0] = 'x'; a[0] = 3; global.r = a[4] + a[5] + a[0]", "", "5"},
+        {"var a, i; i = 3.7; a[i] = 9; global.r = a[3]", "", "9"},
+        {"var a; global.r = a + 1", "", "1"},
+        {"var i; for (i = 0; i < 5; i += 1) {} i -= 0.5; global.r = i", "", "4.500000"},
+    };
+    for (const Case& c : cases) {
+        ScriptValue cleared{};
+        Variable_SetGlobal(Var("r"), -1, &cleared);
+        EXPECT_EQ(Run(c.text), c.error) << c.text;
+        if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
+    }
+}
+
+// Words that take more items than lie on the stack are refused, inside a
+// called script too, where the caller's items lie beneath.
+TEST_F(Vm, TakingMoreItemsThanTheStackHoldsIsAnError) {
+    for (uint32_t type : {VM_TYPE_STRING, VM_TYPE_VARIABLE}) {
+        uint32_t words[] = {VM_Word(VM_OP_DUP, type, 0)};
+        VMBuffer code(sizeof words, words, true);
+        Code_ClearError();
+        Error_Trap = true;
+        ScriptValue result{};
+        VM_Execute("dup", nullptr, nullptr, &code, &result, nullptr, "");
+        Error_Trap = false;
+        EXPECT_TRUE(Code_ErrorFlag) << type;
+        EXPECT_STREQ(Code_ErrorText, "VM :: Execution Error - Stack underflow") << type;
+    }
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    LoadScripts("return 1", "");
+    static uint32_t popped[] = {VM_Word(VM_OP_POPZ, VM_TYPE_VARIABLE, 0)};
+    CCode* second = Script_Get(SCR_SECOND)->GetCode();
+    ASSERT_NE(second, nullptr);
+    delete second->vmCode;
+    second->vmCode = new VMBuffer(sizeof popped, popped, true);
+    EXPECT_EQ(Run("global.a = 1; global.r = global.a + scr_second()", me), "VM :: Execution Error - Stack underflow");
+}
+
 TEST_F(Vm, ScriptCallsAndArguments) {
     EXPECT_EQ(Run("global.r = scr_first(2, 3)"), "");
+}
+
+// Scripts of text call each other inside one run: each call has its own
+// locals and arguments, gives its caller's back when it returns, ends at
+// exit or ret, stops the whole run on an error, and stops at the depth limit.
+TEST_F(Vm, ScriptsOfTextCallEachOther) {
+    struct Case {
+        const char* first;   // scr_first's text
+        const char* second;  // scr_second's text
+        const char* program;
+        const char* error;
+        const char* r;  // global.r afterwards
+    } cases[] = {
+        {"if (argument0 < 2) return argument0; return scr_first(argument0 - 1) + scr_first(argument0 - 2)", "",
+         "global.r = scr_first(15)", "", "610"},
+        {"var a; a = scr_second(argument1); return a + argument0 + argument_count * 1000",
+         "return argument0 * 10 + argument_count", "global.r = scr_first(1, 2)", "", "2022"},
+        {"var a; a = 5; scr_second(7); return a + argument0", "var a; a = argument0; return a",
+         "global.r = scr_first(1)", "", "6"},
+        {"", "global.r = 1; exit; global.r = 2; return 3", "global.q = scr_second() + 10; global.r += global.q", "",
+         "11"},
+        {"return 'a' + scr_second('b') + argument0", "return argument0 + 'c'", "global.r = scr_first('d')", "",
+         "\"abcd\""},
+        {"var a; a[1] = argument0; return scr_second(a)", "return argument0[1] + 1", "global.r = scr_first(8)", "",
+         "9"},
+        {"global.r = 1; var z; z = 0; return scr_second(1 / z)", "global.r = 2",
+         "global.r = 0; global.r = scr_first() + 100", "DoDiv :: Divide by zero", "1"},
+        {"return scr_second(argument0 + 1)", "global.r = argument0; return scr_first(argument0)",
+         "global.r = 0; global.s = scr_first(0); global.r += 1000", "", "1511"},
+    };
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    for (const Case& c : cases) {
+        LoadScripts(c.first, c.second);
+        Memory_Free(Error_Last);
+        Error_Last = nullptr;
+        EXPECT_EQ(Run(c.program, me), c.error) << c.program;
+        EXPECT_EQ(Shown("r"), c.r) << c.program;
+    }
+    // The last case ran into the depth limit, which reported the script.
+    ASSERT_NE(Error_Last, nullptr);
+    EXPECT_NE(std::string(Error_Last).find("Stack overflow...\nScript.scr_second"), std::string::npos) << Error_Last;
+}
+
+// Inside a with, a script runs for the visited instance; its caller's self
+// and other come back.
+TEST_F(Vm, AScriptCalledInsideAWithRunsForTheVisitedInstance) {
+    LoadScripts("return id", "with (other) return id");
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    CObjectInstance* it = Instance_Create(OBJ_WALL, 0, 0);
+    EXPECT_EQ(Run("with (obj_wall) { global.a = scr_first(); global.b = scr_second() } global.c = id; "
+                  "global.d = scr_second()",
+                  me),
+              "");
+    EXPECT_EQ(Global("a"), it->id);
+    EXPECT_EQ(Global("b"), me->id);
+    EXPECT_EQ(Global("c"), me->id);
+    EXPECT_EQ(Global("d"), me->id);
 }
 
 TEST_F(Vm, LibraryInitialisationCodeRunsOnceOnATemporaryInstance) {
