@@ -5,9 +5,10 @@
 #   enemy_fixture(<name> [EVENTS <object> "<event line>" ...])
 #
 # to build <name>.hgd as the fixture <name> (hollin_test(... FIXTURES <name>)
-# hands the test <NAME>_CONTAINER). EVENTS adds event lines to the copies of
-# the named objects, for a test that binds an event the game does not write
-# yet (`event create hnl_Test_...`).
+# hands the test <NAME>_CONTAINER). EVENTS puts event lines into the copies
+# of the named objects, each in place of the object's own line for that
+# event, for a test that binds an event the game does not write yet
+# (`ahunchback "event step normal hnl_Test_ahunchback_Step_0"`).
 set(ENEMY_FIXTURE_DIR ${CMAKE_CURRENT_LIST_DIR}/enemy_fixture)
 
 function(enemy_fixture name)
@@ -32,6 +33,13 @@ function(enemy_fixture name)
     get_filename_component(object ${file} NAME_WE)
     if(object IN_LIST extra_objects)
       file(READ ${file} text)
+      string(REPLACE "\n" ";" added "${extra_${object}}")
+      foreach(line ${added})
+        if(NOT line STREQUAL "")
+          string(REGEX REPLACE " [^ ]+$" "" event "${line}")
+          string(REGEX REPLACE "\n${event} [^\n]*\n" "\n" text "${text}")
+        endif()
+      endforeach()
       file(CONFIGURE OUTPUT ${tree}/objects/${object}.txt CONTENT "${text}${extra_${object}}" @ONLY)
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     else()
