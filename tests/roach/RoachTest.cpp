@@ -3,6 +3,8 @@
 // each kind's own event, and the arm told to go.
 #include "tests/roach/RoachTestSupport.h"
 
+#include "Files/Motion/Motion_Grid.h"
+
 namespace {
 
 using hnl::Value;
@@ -228,6 +230,93 @@ TEST_F(RoachTest, FliersAndHunchbacksWaitWhileNoPlayerExists) {
     Player(PLAYER_X, GROUND_Y);
     Step(1);
     for (CObjectInstance* body : bodies) EXPECT_TRUE(Dead(body)) << Text(body, hnl::myName);
+}
+
+// Only a flier has a grid and a path: every other kind starts with none
+// (-1, also a body whose parents' Create did not run), so its death frees
+// nothing of another's; the flier's own grid and path go with its death.
+TEST_F(RoachTest, GridsAndPathsBelongToTheirFlierAlone) {
+    Begin(ROACH_CONTAINER);
+    CObjectInstance* flier = SpawnBound(hnl::froach, 700, 400);
+    Hold(flier, false);
+    Step(3);
+    const double grid = Real(flier, hnl::mygrid);
+    ASSERT_GE(grid, 0);
+    ASSERT_NE(MotionGrid_Get(static_cast<int32_t>(grid)), nullptr);
+    struct Case {
+        const hnl::Object* kind;
+        bool endStep;
+    } cases[] = {{&hnl::roach, false},    {&hnl::sroach, false},    {&hnl::nroach, false},
+                 {&hnl::roach2, false},   {&hnl::shawroach, false}, {&hnl::hunchback, true},
+                 {&hnl::bhunchback, true}, {&hnl::scarecrow, false}};
+    double px = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->name);
+        CObjectInstance* body = Spawn(*c.kind, px, GROUND_Y);
+        px += 130;
+        EXPECT_EQ(Real(body, hnl::mygrid), -1);
+        EXPECT_EQ(Real(body, hnl::mypath), -1);
+        if (c.kind == &hnl::scarecrow) {
+            As(body, [] {
+                hnl::instance_destroy();
+                return Value();
+            });
+            continue;
+        }
+        Request(body, hnl::die_splosion);
+        if (c.kind == &hnl::nroach)
+            StepOf(body);
+        else if (c.endStep)
+            EndStep(body);
+        else
+            BeginStep(body);
+        EXPECT_TRUE(Dead(body));
+        EXPECT_NE(MotionGrid_Get(static_cast<int32_t>(grid)), nullptr) << "the flier's grid outlived another's death";
+    }
+    const Value path = Get(flier, hnl::mypath);
+    Request(flier, hnl::die_normal);
+    EndStep(flier);
+    ASSERT_TRUE(Dead(flier));
+    EXPECT_EQ(MotionGrid_Get(static_cast<int32_t>(grid)), nullptr);
+    EXPECT_FALSE(As(hud, [&] { return Value(hnl::path_exists(path)); }).Real() > 0.5);
+}
+
+// Hovering gives the research points once, after the card's delay, with no
+// message box shown; the assault roach and the shaman also wait for the
+// weapon card to close, the support and flying roaches do not; the walking
+// armoured roach is never researched. Moving off restarts the count.
+TEST_F(RoachTest, ResearchOnHoverIsGivenOnceAndWaitsOnlyForTheCardsItNames) {
+    Begin(ROACH_CONTAINER);
+    CObjectInstance* weaponCard = First(hnl::weapon_profile);
+    ASSERT_NE(weaponCard, nullptr);
+    struct Case {
+        const hnl::Object* kind;
+        bool waitsForWeaponCard, researched;
+        double y;
+    } cases[] = {{&hnl::roach, true, true, GROUND_Y},    {&hnl::shawroach, true, true, GROUND_Y},
+                 {&hnl::sroach, false, true, GROUND_Y},  {&hnl::froach, false, true, 500},
+                 {&hnl::roach2, false, false, GROUND_Y}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->name);
+        CObjectInstance* body = SpawnBound(*c.kind, 600, c.y);
+        Hold(body);
+        Set(message, hnl::visible, 0);
+        Set(weaponCard, hnl::visible, 1);
+        CursorAt(Real(body, hnl::x), Real(body, hnl::y));
+        const double before = Real(hud, hnl::research);
+        for (int k = 0; k < 8; k++) EndStep(body);
+        EXPECT_EQ(Real(hud, hnl::research), before + (c.researched && !c.waitsForWeaponCard ? 10 : 0));
+        Set(weaponCard, hnl::visible, 0);
+        for (int k = 0; k < 8; k++) EndStep(body);
+        EXPECT_EQ(Real(hud, hnl::research), before + (c.researched ? 10 : 0)) << "given once";
+        CursorAt(8, 8);
+        EndStep(body);
+        EXPECT_EQ(Real(body, hnl::hover_counter), 0);
+        As(body, [] {
+            hnl::instance_destroy();
+            return Value();
+        });
+    }
 }
 
 }  // namespace
