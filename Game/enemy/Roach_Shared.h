@@ -4,8 +4,6 @@
 // the research on hover.
 #pragma once
 
-#include <initializer_list>
-
 #include "HNL_Names.h"
 
 namespace hnl {

@@ -5,8 +5,6 @@
 // while airborne, bounce, rest and fade) and the straw bits. Straw makes no
 // blood: the limbs carry the colour word "straw", so the kicks and bounces
 // they inherit shed none.
-#include <cmath>
-
 #include "Game/enemy/Roach_Shared.h"
 
 namespace hnl {
@@ -34,7 +32,7 @@ void Scarecrow_Spray(const Object& what, double base, double spread) {
 
 // Sideways the body climbs steps of 4, 10 or 25 pixels and stops at more.
 void Scarecrow_StepAcross() {
-    const int steps = static_cast<int>(std::abs(Value(self[hsp]).Real()));
+    const int steps = static_cast<int>(Value(abs(self[hsp])).Real());
     const double s = Value(sign(self[hsp])).Real();
     for (int k = 0; k < steps; k++) {
         bool moved = false;
@@ -55,7 +53,7 @@ void Scarecrow_StepAcross() {
 
 // Rising, it keeps 5 pixels of head room.
 void Scarecrow_StepUpDown() {
-    const int steps = static_cast<int>(std::abs(Value(self[vsp]).Real()));
+    const int steps = static_cast<int>(Value(abs(self[vsp])).Real());
     const double s = Value(sign(self[vsp])).Real();
     const double probe = self[vsp] >= 0 ? s : 5 * s;
     for (int k = 0; k < steps; k++) {
