@@ -160,6 +160,28 @@ TEST_F(RoachTest, DeathRequestsHaveTheirPrecedence) {
     BeginStep(headless);
     ASSERT_TRUE(Dead(headless));
     EXPECT_EQ(Text(Corpse(), hnl::kind), "headshot");
+
+    // The shaman acts on a normal death before its head; its head still
+    // flies before a blast ends it in the same begin step.
+    CObjectInstance* shaman = SpawnBound(hnl::shawroach, 700, GROUND_Y);
+    size_t heads = Count(hnl::shawroach_pieces);
+    Request(shaman, hnl::lose_head);
+    Request(shaman, hnl::die_normal);
+    BeginStep(shaman);
+    ASSERT_TRUE(Dead(shaman));
+    EXPECT_EQ(Real(Corpse(), hnl::sprite_index), hnl::spr_shawroach_die.index);
+    EXPECT_EQ(Count(hnl::shawroach_pieces), heads);
+    shaman = SpawnBound(hnl::shawroach, 900, GROUND_Y);
+    heads = Count(hnl::shawroach_pieces);
+    Set(shaman, hnl::animation_type, "buff");
+    Request(shaman, hnl::lose_head);
+    BeginStep(shaman);
+    EXPECT_EQ(Text(shaman, hnl::animation_type), "default") << "losing the head ends the dance";
+    EXPECT_EQ(Count(hnl::shawroach_pieces), heads + 1);
+    Request(shaman, hnl::lose_head);
+    Request(shaman, hnl::die_splosion);
+    BeginStep(shaman);
+    ASSERT_TRUE(Dead(shaman));
 }
 
 // A body that dies before its alarm has bound the arm writes nothing
