@@ -341,4 +341,40 @@ TEST_F(RoachTest, ResearchOnHoverIsGivenOnceAndWaitsOnlyForTheCardsItNames) {
     }
 }
 
+// Patrolling (no path), a flier turns back at a block and, at most once
+// every room_speed steps, at an enemy marker; following a path it ignores
+// both.
+TEST_F(RoachTest, APatrollingFlierTurnsAtBlocksAndAtMostOnceASecondAtMarkers) {
+    Begin(ROACH_CONTAINER);
+    CObjectInstance* flier = SpawnBound(hnl::froach, 700, 500);
+    CObjectInstance* marker = Create(hnl::enemy_marker_permanent, 700, 500);
+    auto moving = [&](double hspeed, double pathless) {
+        Set(flier, hnl::cant_find_path, pathless);
+        Set(flier, hnl::x, 700);
+        Set(flier, hnl::xprevious, 690);
+        Set(flier, hnl::hspeed, hspeed);
+        Set(flier, hnl::vspeed, 0);
+    };
+    moving(2, 0);
+    PerformWith(flier, First(hnl::block), hnl::ev_collision, hnl::block.index);
+    PerformWith(flier, marker, hnl::ev_collision, hnl::enemy_marker.index);
+    EXPECT_EQ(Real(flier, hnl::x), 700) << "a flier on its path keeps going";
+    EXPECT_EQ(Real(flier, hnl::hspeed), 2);
+
+    moving(2, 1);
+    PerformWith(flier, First(hnl::block), hnl::ev_collision, hnl::block.index);
+    EXPECT_EQ(Real(flier, hnl::x), 690);
+    EXPECT_EQ(Real(flier, hnl::hspeed), -2);
+
+    moving(2, 1);
+    Set(flier, hnl::marker_counter, 0);
+    PerformWith(flier, marker, hnl::ev_collision, hnl::enemy_marker.index);
+    EXPECT_EQ(Real(flier, hnl::hspeed), -2);
+    EXPECT_EQ(Real(flier, hnl::marker_counter), 30);
+    moving(2, 1);
+    PerformWith(flier, marker, hnl::ev_collision, hnl::enemy_marker.index);
+    EXPECT_EQ(Real(flier, hnl::hspeed), 2) << "a second marker within the second turns nothing";
+    EXPECT_EQ(Real(flier, hnl::x), 700);
+}
+
 }  // namespace
