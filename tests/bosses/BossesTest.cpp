@@ -1,0 +1,305 @@
+// The bosses in the game's own rooms: each boss room starts with its bosses
+// named and armed, arms flip their picture when they point left and drop
+// their weapon when their boss dies, the generator's phases and waves, and
+// the bosses that die only while a guy exists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_State.h"
+#include "HNL_Names.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+// The game, started once for the whole program (a start of the whole game
+// costs far more than the steps a test runs); each test goes to rooms of
+// its own, or to rooms that no other test changes.
+class BossGame : public GameHarness {
+public:
+    void TestBody() override {}
+    using GameHarness::Create;
+    using GameHarness::First;
+    using GameHarness::Get;
+    using GameHarness::Instances;
+    using GameHarness::Output;
+    using GameHarness::Set;
+    using GameHarness::SetUp;
+    using GameHarness::StartGame;
+    using GameHarness::Step;
+    using GameHarness::TearDown;
+};
+
+class BossesTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        game_ = new BossGame;
+        game_->SetUp();
+        started_ = game_->StartGame(GAME_CONTAINER);
+    }
+    static void TearDownTestSuite() {
+        game_->TearDown();
+        delete game_;
+        game_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(started_) << game_->Output(); }
+
+    // Enters the room: its room start has run and `steps` steps of it.
+    void Enter(const std::string& room, int steps = 0) {
+        int32_t index = -1;
+        for (int32_t i = 0; i < Room_Count(); i++)
+            if (Room_GetName(i) == room) index = i;
+        ASSERT_GE(index, 0) << room;
+        Room_Goto(index);
+        Step(1);
+        ASSERT_EQ(Run_RoomIndex, index) << room;
+        if (steps > 0) Step(steps);
+    }
+
+    void Step(int n = 1) { game_->Step(n); }
+    std::vector<CObjectInstance*> Instances(const hnl::Object& object) { return game_->Instances(object); }
+    CObjectInstance* First(const hnl::Object& object) { return game_->First(object); }
+    CObjectInstance* Create(const hnl::Object& object, double px, double py) { return game_->Create(object, px, py); }
+    hnl::Value Get(CObjectInstance* i, const hnl::Var& v) { return game_->Get(i, v); }
+    void Set(CObjectInstance* i, const hnl::Var& v, const hnl::Value& value) { game_->Set(i, v, value); }
+    double Real(CObjectInstance* instance, const hnl::Var& variable) { return Get(instance, variable).Real(); }
+    std::string Text(CObjectInstance* instance, const hnl::Var& variable) { return Get(instance, variable).ToText(); }
+    size_t Count(const hnl::Object& object) { return Instances(object).size(); }
+    bool Exists(double id) {
+        hnl::Frame frame(nullptr, nullptr);
+        return hnl::instance_exists(id) > 0.5;
+    }
+    // The instance of this object whose id is `id`, if it still is one.
+    CObjectInstance* Find(const hnl::Object& object, double id) {
+        for (CObjectInstance* i : Instances(object))
+            if (Real(i, hnl::id) == id) return i;
+        return nullptr;
+    }
+    void Destroy(CObjectInstance* instance) {
+        hnl::Frame frame(instance, instance);
+        hnl::instance_destroy();
+    }
+    // A player held still at (x, y).
+    CObjectInstance* Player(double px, double py) {
+        CObjectInstance* guy = Create(hnl::guy, px, py);
+        Set(guy, hnl::hold, 1000);
+        return guy;
+    }
+    void RemovePlayers() {
+        for (CObjectInstance* g : Instances(hnl::guy)) Destroy(g);
+    }
+
+    static BossGame* game_;
+    static bool started_;
+};
+
+BossGame* BossesTest::game_ = nullptr;
+bool BossesTest::started_ = false;
+
+// ------------------------------------------------------------ the rooms
+
+struct BossRoom {
+    const char* room;
+    const hnl::Object* boss;
+    size_t count;
+    const char* name;
+    const hnl::Object* arm;      // nullptr: the boss carries none
+    const char* word;            // the arm's weapon word
+    const hnl::Object* small;    // the second arm of a two-armed boss
+    const char* smallWord;
+};
+
+TEST_F(BossesTest, EachBossRoomStartsWithItsBossesNamedAndArmed) {
+    const BossRoom rooms[] = {
+        {"room_hunch", &hnl::ahunchback, 2, "The Twins", nullptr, "", nullptr, ""},
+        {"fin_hunch", &hnl::ahunchback, 3, "Armored Hunchback", nullptr, "", nullptr, ""},
+        {"fin_dwraith", &hnl::dwraith, 2, "Wraith Chieftain", &hnl::dwraith_arm, "cleaver", nullptr, ""},
+        {"room_ex", &hnl::exgol, 1, "The Executioner", &hnl::exgol_arm, "axe", nullptr, ""},
+        {"mid_end", &hnl::cwraith, 1, "Armored Wraith", &hnl::cwraith_arm, "hunter", nullptr, ""},
+        {"fin_bbf", &hnl::bffroach, 2, "MOFO", &hnl::bffroach_arm_big, "roach_rifle", &hnl::bffroach_arm_small,
+         "roach_pistol"},
+    };
+    for (const BossRoom& r : rooms) {
+        SCOPED_TRACE(r.room);
+        Enter(r.room, 2);  // the bosses bind their arms one step after their Create
+        std::vector<CObjectInstance*> bosses = Instances(*r.boss);
+        ASSERT_EQ(bosses.size(), r.count);
+        for (CObjectInstance* boss : bosses) {
+            EXPECT_EQ(Text(boss, hnl::myName), r.name);
+            if (!r.arm) continue;
+            double armId = Real(boss, hnl::stuckid);
+            CObjectInstance* arm = Find(*r.arm, armId);
+            ASSERT_NE(arm, nullptr) << "the boss holds an arm of its own kind";
+            EXPECT_EQ(Real(arm, hnl::stuckid), Real(boss, hnl::id)) << "the arm is held by this boss";
+            EXPECT_EQ(Text(arm, hnl::weapon), r.word);
+            if (!r.small) continue;
+            CObjectInstance* second = Find(*r.small, Real(boss, hnl::stuckid2));
+            ASSERT_NE(second, nullptr);
+            EXPECT_EQ(Real(second, hnl::stuckid), Real(boss, hnl::id));
+            EXPECT_EQ(Text(second, hnl::weapon), r.smallWord);
+        }
+        EXPECT_EQ(Count(*r.boss), r.count);
+        if (r.arm) EXPECT_EQ(Count(*r.arm), r.count) << "one arm a boss, none left over";
+    }
+}
+
+// ------------------------------------------------------------- the arms
+
+TEST_F(BossesTest, AnArmFlipsItsPictureOnlyWhilePointingLeft) {
+    Enter("room1", 1);
+    CObjectInstance* chief = Create(hnl::dwraith, 500, 300);
+    Step(2);
+    CObjectInstance* arm = Find(hnl::dwraith_arm, Real(chief, hnl::stuckid));
+    ASSERT_NE(arm, nullptr);
+    const struct {
+        double angle, yscale;
+    } cases[] = {{90, 1}, {90.5, -1}, {180, -1}, {269.5, -1}, {270, 1}, {0, 1}, {450.5, -1}};
+    for (const auto& c : cases) {
+        // A held boss keeps its arm still: only the arm's clocks and flip run.
+        Set(chief, hnl::hold, 1);
+        Set(arm, hnl::image_angle, c.angle);
+        Step(1);
+        ASSERT_EQ(Real(arm, hnl::image_angle), c.angle);
+        EXPECT_EQ(Real(arm, hnl::image_yscale), c.yscale) << c.angle;
+    }
+}
+
+struct ArmedDeath {
+    const char* room;
+    const hnl::Object* boss;
+    const hnl::Var* flag;
+    std::vector<const hnl::Object*> pickups;  // one of each, per boss
+};
+
+TEST_F(BossesTest, ADeadBossesArmsGoInTheNextStepWithOnePickupOfTheirWeapon) {
+    const ArmedDeath deaths[] = {
+        {"room_dwraith", &hnl::dwraith, &hnl::die_headless, {&hnl::cleaver}},
+        {"room_bffroach", &hnl::bffroach, &hnl::die_normal, {&hnl::rifle, &hnl::roach_pistol}},
+        {"fin_cwraith", &hnl::cwraith, &hnl::die_normal, {&hnl::hunter}},
+        {"fin_ex", &hnl::exgol, &hnl::die_splosion, {&hnl::axe}},
+    };
+    for (const ArmedDeath& d : deaths) {
+        SCOPED_TRACE(d.room);
+        Enter(d.room, 2);
+        std::vector<CObjectInstance*> bosses = Instances(*d.boss);
+        ASSERT_FALSE(bosses.empty());
+        std::vector<double> arms;
+        for (CObjectInstance* boss : bosses) {
+            arms.push_back(Real(boss, hnl::stuckid));
+            if (Get(boss, hnl::stuckid2).Real() > 0) arms.push_back(Real(boss, hnl::stuckid2));
+        }
+        for (const hnl::Object* pickup : d.pickups) ASSERT_EQ(Count(*pickup), 0u);
+        Player(Real(bosses[0], hnl::x) + 900, Real(bosses[0], hnl::y));
+        for (CObjectInstance* boss : bosses) Set(boss, *d.flag, 1);
+        Step(1);
+        EXPECT_EQ(Count(*d.boss), 0u) << "the bosses died in their End Step";
+        for (double arm : arms) EXPECT_TRUE(Exists(arm)) << "an arm waits for its next step";
+        Step(1);
+        for (double arm : arms) EXPECT_FALSE(Exists(arm));
+        for (const hnl::Object* pickup : d.pickups) EXPECT_EQ(Count(*pickup), bosses.size()) << pickup->name;
+        Step(2);
+        for (const hnl::Object* pickup : d.pickups) EXPECT_EQ(Count(*pickup), bosses.size()) << "no later drop";
+    }
+}
+
+// "rail" and "none" have no pickup: such an arm goes and leaves nothing.
+TEST_F(BossesTest, AnArmWhoseWeaponHasNoPickupDropsNothing) {
+    const hnl::Object* weapons[] = {&hnl::hunter, &hnl::cleaver, &hnl::tracker, &hnl::blaster, &hnl::gas,
+                                    &hnl::laser,  &hnl::rifle,   &hnl::roach_pistol,
+                                    &hnl::sub,    &hnl::carbine, &hnl::charge,  &hnl::launcher, &hnl::axe};
+    auto pickups = [&] {
+        size_t n = 0;
+        for (const hnl::Object* w : weapons) n += Count(*w);
+        return n;
+    };
+    Enter("room1_2", 1);
+    Player(200, 200);
+    const struct {
+        const hnl::Object* marker;
+        const char* word;
+        double at;
+    } cases[] = {{&hnl::gol_rail_marker, "rail", 400}, {nullptr, "none", 800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        size_t before = pickups();
+        if (c.marker) Create(*c.marker, c.at, 400);
+        CObjectInstance* boss = Create(hnl::exgol, c.at, 400);
+        Step(2);
+        ASSERT_EQ(Text(boss, hnl::weapon), c.word);
+        double arm = Real(boss, hnl::stuckid);
+        ASSERT_TRUE(Exists(arm));
+        Set(boss, hnl::die_headless, 1);
+        Step(2);
+        EXPECT_FALSE(Exists(arm));
+        EXPECT_EQ(pickups(), before);
+    }
+}
+
+// ---------------------------------------------------------- the generator
+
+TEST_F(BossesTest, TheGeneratorOpensInStep151AndItsWavesGrowAsItWeakens) {
+    Enter("room_regen_boss");
+    CObjectInstance* gen = First(hnl::boss_gen);
+    ASSERT_NE(gen, nullptr);
+    ASSERT_EQ(Count(hnl::bhunchback), 0u);
+    EXPECT_EQ(Text(gen, hnl::state), "shield");
+    int opened = 0;
+    for (int step = 1; step <= 160 && opened == 0; step++) {
+        Step(1);
+        if (step == 1) EXPECT_EQ(Real(gen, hnl::myColor), 255) << "red from the first step";
+        if (Text(gen, hnl::state) == "generate") opened = step;
+    }
+    EXPECT_EQ(opened, 151);
+    EXPECT_EQ(Real(gen, hnl::myColor), 8388736);
+    EXPECT_EQ(Real(gen, hnl::cant_touch_this), 0);
+
+    // The wave at the end of an open phase, by the health left.
+    const struct {
+        double hp;
+        size_t bulls;
+    } waves[] = {{825, 1}, {824, 2}, {412.5, 2}, {412.4, 3}};
+    for (const auto& w : waves) {
+        SCOPED_TRACE(w.hp);
+        for (CObjectInstance* bull : Instances(hnl::bhunchback)) Destroy(bull);
+        Set(gen, hnl::hp, w.hp);
+        Set(gen, hnl::state, "generate");
+        Set(gen, hnl::generate_counter, 1);
+        Step(1);
+        EXPECT_EQ(Count(hnl::bhunchback), w.bulls);
+        EXPECT_EQ(Text(gen, hnl::state), "shield");
+        EXPECT_EQ(Real(gen, hnl::counter), 0);
+    }
+
+    // Its death does not wait for a player.
+    RemovePlayers();
+    size_t blood = Count(hnl::blood_particle_black);
+    Set(gen, hnl::hp, 0.5);
+    Step(1);
+    EXPECT_EQ(Count(hnl::boss_gen), 0u);
+    EXPECT_GE(Count(hnl::blood_particle_black), blood + 1);
+}
+
+// ------------------------------------------------- deaths wait for a guy
+
+TEST_F(BossesTest, ATwinWhoseDeathIsSetLivesUntilAGuyExists) {
+    Enter("room_hunch", 1);
+    RemovePlayers();
+    Step(1);
+    ASSERT_EQ(Count(hnl::guy), 0u);
+    size_t placed = Count(hnl::ahunchback);
+    CObjectInstance* twin = Create(hnl::ahunchback, 1000, 600);
+    ASSERT_EQ(Text(twin, hnl::myName), "The Twins");
+    double id = Real(twin, hnl::id);
+    Set(twin, hnl::die_normal, 1);
+    Step(5);
+    ASSERT_NE(Find(hnl::ahunchback, id), nullptr) << "no guy: the Twin does not die";
+    Player(100, 100);
+    Step(1);
+    EXPECT_EQ(Find(hnl::ahunchback, id), nullptr) << "it dies in the first End Step with a guy";
+    EXPECT_EQ(Count(hnl::ahunchback), placed);
+}
+
+}  // namespace
