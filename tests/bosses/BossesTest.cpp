@@ -21,6 +21,7 @@ namespace {
 class BossGame : public GameHarness {
 public:
     void TestBody() override {}
+    using GameHarness::Binding;
     using GameHarness::Create;
     using GameHarness::First;
     using GameHarness::Get;
@@ -39,6 +40,9 @@ protected:
         game_ = new BossGame;
         game_->SetUp();
         started_ = game_->StartGame(GAME_CONTAINER);
+        // The hud (with its cards) is made by the title's controller; the
+        // tests go to the rooms directly, so it is made here.
+        if (started_ && !game_->First(hnl::hud)) game_->Create(hnl::hud, 0, 0);
     }
     static void TearDownTestSuite() {
         game_->TearDown();
@@ -98,6 +102,17 @@ protected:
 
 BossGame* BossesTest::game_ = nullptr;
 bool BossesTest::started_ = false;
+
+// Every event of the bosses, their pieces and their arms has its code.
+TEST_F(BossesTest, EveryBossEventIsBound) {
+    const char* const families[] = {"ahunchback", "exgol", "bffroach", "cwraith", "boss_gen", "aroach", "dwraith"};
+    for (const std::string& name : game_->Binding().missing)
+        for (const char* family : families)
+            EXPECT_EQ(name.find(std::string("hnl_Object_") + family), std::string::npos) << name;
+    for (const std::string& name : game_->Binding().surplus)
+        for (const char* family : families)
+            EXPECT_EQ(name.find(std::string("hnl_Object_") + family), std::string::npos) << name;
+}
 
 // ------------------------------------------------------------ the rooms
 
@@ -300,6 +315,142 @@ TEST_F(BossesTest, ATwinWhoseDeathIsSetLivesUntilAGuyExists) {
     Step(1);
     EXPECT_EQ(Find(hnl::ahunchback, id), nullptr) << "it dies in the first End Step with a guy";
     EXPECT_EQ(Count(hnl::ahunchback), placed);
+}
+
+// ------------------------------------------------------- helmets and heads
+
+// The helmet an Armored Wraith drops: a worn one keeps two thirds of the full
+// durability and a third by what is left of it; one knocked off two thirds.
+TEST_F(BossesTest, TheArmoredWraithsHelmetDropsWithItsShareOfDurability) {
+    Enter("room1_3", 1);
+    Set(First(hnl::hud), hnl::cwraith_helmet_hp_max, 98);
+    Player(100, 100);
+    const struct {
+        double helmetHp;
+        const hnl::Var* flag;
+        double dropped;
+    } cases[] = {{425, &hnl::die_normal, 98}, {212.5, &hnl::die_normal, 82}, {0, &hnl::die_normal, 66},
+                 {425, &hnl::lose_helmet, 66}};
+    double at = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.helmetHp);
+        for (CObjectInstance* h : Instances(hnl::cwraith_helmet)) Destroy(h);
+        CObjectInstance* boss = Create(hnl::cwraith, at += 150, 300);
+        Step(2);
+        Set(boss, hnl::helmet_hp, c.helmetHp);
+        Set(boss, *c.flag, 1);
+        Step(1);
+        ASSERT_EQ(Count(hnl::cwraith_helmet), 1u);
+        EXPECT_EQ(Real(First(hnl::cwraith_helmet), hnl::hp), c.dropped);
+        if (c.flag == &hnl::lose_helmet) {
+            EXPECT_EQ(Real(boss, hnl::helmetless), 1);
+            EXPECT_EQ(Real(boss, hnl::lose_helmet), -1);
+            EXPECT_EQ(Text(boss, hnl::animation_type), "howl");
+            // A second helmet lying in the room: the next wraith keeps its
+            // own until it is gone.
+            CObjectInstance* next = Create(hnl::cwraith, at += 150, 300);
+            Step(2);
+            Set(next, hnl::lose_helmet, 1);
+            Step(1);
+            EXPECT_EQ(Real(next, hnl::helmetless), 0);
+            EXPECT_EQ(Real(next, hnl::lose_helmet), 1) << "retried every step";
+            EXPECT_EQ(Count(hnl::cwraith_helmet), 1u);
+        }
+    }
+}
+
+// Roach Daddy loses helmet, armour and head in stages, bleeds out headless
+// and dies in its Begin Step, with no guy in the room.
+TEST_F(BossesTest, RoachDaddyLosesItsPartsInStagesAndBleedsOutWithoutAGuy) {
+    Enter("room1_4", 1);
+    RemovePlayers();
+    Set(First(hnl::hud), hnl::aroach_helmet_hp_max, 300);
+    CObjectInstance* boss = Create(hnl::aroach, 600, 300);
+    Step(2);
+    double big = Real(boss, hnl::stuckid), small = Real(boss, hnl::stuckid2);
+    ASSERT_TRUE(Exists(big));
+    ASSERT_TRUE(Exists(small));
+    EXPECT_EQ(Text(boss, hnl::weapon), "none");
+    EXPECT_EQ(Text(boss, hnl::weapon2), "none");
+
+    Set(boss, hnl::lose_helmet, 1);
+    Step(1);
+    ASSERT_EQ(Count(hnl::aroach_helmet), 1u);
+    EXPECT_EQ(Real(First(hnl::aroach_helmet), hnl::hp), 200);
+    EXPECT_EQ(Real(boss, hnl::lose_helmet), -1);
+    EXPECT_EQ(Get(boss, hnl::sprite_index).Real(), hnl::spr_aroach_walk_nohelm.index);
+
+    size_t pieces = Count(hnl::roach_armor_pieces);
+    Set(boss, hnl::lose_armor, 1);
+    Step(1);
+    EXPECT_EQ(Count(hnl::armor_roach), 1u);
+    EXPECT_EQ(Count(hnl::roach_armor_pieces), pieces + 4);
+    EXPECT_EQ(Real(boss, hnl::armorless), 1);
+    EXPECT_EQ(Get(boss, hnl::sprite_index).Real(), hnl::spr_aroach_walk_noarmor.index);
+
+    // The head goes at 40: the boss lives on at a sixth of its health.
+    Set(boss, hnl::hp, 40);
+    Set(boss, hnl::lose_head, 1);
+    Set(boss, hnl::die_headless, 1);
+    Step(1);
+    ASSERT_EQ(Count(hnl::aroach), 1u) << "the hit that took the head does not kill";
+    EXPECT_EQ(Real(boss, hnl::headless), 1);
+    EXPECT_NEAR(Real(boss, hnl::hp), 625.0 / 6 - 1.0 / 6, 1e-9) << "a sixth, then one step's bleeding";
+    EXPECT_EQ(Get(boss, hnl::sprite_index).Real(), hnl::spr_aroach_walk_headless_noarmor.index);
+
+    // Three steps of bleeding from just above the limit.
+    Set(boss, hnl::hp, 0.54);
+    Step(2);
+    EXPECT_EQ(Real(boss, hnl::die_headless), 0);
+    Step(1);
+    EXPECT_EQ(Real(boss, hnl::die_headless), 1) << "set by the Step";
+    ASSERT_EQ(Count(hnl::aroach), 1u) << "death waits for the next Begin Step";
+    Step(1);
+    EXPECT_EQ(Count(hnl::aroach), 0u) << "no guy needed";
+    Step(1);
+    EXPECT_FALSE(Exists(big));
+    EXPECT_FALSE(Exists(small));
+}
+
+// MOFO's head: a hit above 0.05 leaves it at 50 with the headless picture
+// and a flying head; at 0.05 or less none of that. Headless it bleeds a
+// sixth of a point a step and dies headless.
+TEST_F(BossesTest, MofoFliesOnHeadlessAndBleedsToDeath) {
+    Enter("room1_5", 1);
+    Player(100, 100);
+    const struct {
+        double hp;
+        bool reset;
+    } cases[] = {{500, true}, {0.05, false}};
+    double at = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hp);
+        CObjectInstance* boss = Create(hnl::bffroach, at += 200, 300);
+        Step(2);
+        Set(boss, hnl::hold, 1);
+        double sprite = Get(boss, hnl::sprite_index).Real();
+        size_t heads = Count(hnl::bffroach_pieces);
+        Set(boss, hnl::hp, c.hp);
+        Set(boss, hnl::lose_head, 1);
+        Step(1);
+        EXPECT_EQ(Real(boss, hnl::lose_head), -1);
+        EXPECT_EQ(Real(boss, hnl::headless), 1);
+        if (c.reset) {
+            EXPECT_EQ(Real(boss, hnl::hp), 50);
+            EXPECT_EQ(Get(boss, hnl::sprite_index).Real(), hnl::spr_bffroach_fly_headless.index);
+            EXPECT_EQ(Count(hnl::bffroach_pieces), heads + 1);
+            Step(1);
+            EXPECT_NEAR(Real(boss, hnl::hp), 50 - 1.0 / 6, 1e-9);
+            EXPECT_EQ(Real(boss, hnl::seeyou), 1);
+            Set(boss, hnl::hp, 0.2);
+        } else {
+            EXPECT_EQ(Get(boss, hnl::sprite_index).Real(), sprite);
+            EXPECT_EQ(Count(hnl::bffroach_pieces), heads);
+        }
+        size_t mofos = Count(hnl::bffroach);
+        Step(1);
+        EXPECT_EQ(Count(hnl::bffroach), mofos - 1) << "dies headless in the End Step of the step it bled out";
+    }
 }
 
 }  // namespace
