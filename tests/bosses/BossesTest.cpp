@@ -134,6 +134,8 @@ TEST_F(BossesTest, EachBossRoomStartsWithItsBossesNamedAndArmed) {
         {"fin_dwraith", &hnl::dwraith, 2, "Wraith Chieftain", &hnl::dwraith_arm, "cleaver", nullptr, ""},
         {"room_ex", &hnl::exgol, 1, "The Executioner", &hnl::exgol_arm, "axe", nullptr, ""},
         {"mid_end", &hnl::cwraith, 1, "Armored Wraith", &hnl::cwraith_arm, "hunter", nullptr, ""},
+        {"room_roach", &hnl::aroach, 1, "Roach Daddy", &hnl::aroach_arm_big, "long", &hnl::aroach_arm_small,
+         "roach_rifle"},
         {"fin_bbf", &hnl::bffroach, 2, "MOFO", &hnl::bffroach_arm_big, "roach_rifle", &hnl::bffroach_arm_small,
          "roach_pistol"},
     };
