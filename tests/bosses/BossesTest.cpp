@@ -455,4 +455,42 @@ TEST_F(BossesTest, MofoFliesOnHeadlessAndBleedsToDeath) {
     }
 }
 
+// ------------------------------------------------------------- research
+
+// Resting the cursor on a boss within reach of the player researches it
+// once, after more than the card's hover delay of steps; moving off resets
+// the count.
+TEST_F(BossesTest, ABossIsResearchedOnceByRestingTheCursorOnIt) {
+    Enter("room2_1", 1);
+    if (!First(hnl::cursor)) Create(hnl::cursor, 0, 0);
+    if (!First(hnl::item_profile)) Create(hnl::item_profile, 0, 0);
+    Set(First(hnl::item_profile), hnl::hover_delay, 5);
+    Step(1);
+    CObjectInstance* cursor = First(hnl::cursor);
+    double cx = Real(cursor, hnl::x), cy = Real(cursor, hnl::y);
+    CObjectInstance* boss = Create(hnl::dwraith, cx, cy);
+    Player(cx + 300, cy);
+    CObjectInstance* hud = First(hnl::hud);
+    double before = Real(hud, hnl::research);
+    auto rest = [&](int steps) {
+        for (int i = 0; i < steps; i++) {
+            Set(boss, hnl::hold, 1);
+            Set(boss, hnl::x, cx);
+            Set(boss, hnl::y, cy);
+            Step(1);
+        }
+    };
+    rest(5);
+    EXPECT_EQ(Real(boss, hnl::hover_counter), 5);
+    EXPECT_EQ(Real(hud, hnl::research), before) << "not before the delay has passed";
+    rest(1);
+    EXPECT_EQ(Real(hud, hnl::research), before + 10);
+    EXPECT_EQ(Real(boss, hnl::already_researched), 1);
+    rest(3);
+    EXPECT_EQ(Real(hud, hnl::research), before + 10) << "once per boss";
+    Set(boss, hnl::x, cx + 700);
+    Step(1);
+    EXPECT_EQ(Real(boss, hnl::hover_counter), 0);
+}
+
 }  // namespace
