@@ -493,4 +493,75 @@ TEST_F(BossesTest, ABossIsResearchedOnceByRestingTheCursorOnIt) {
     EXPECT_EQ(Real(boss, hnl::hover_counter), 0);
 }
 
+// --------------------------------------------- the wraith's burst, the axe
+
+// Below -225 (by more than the tolerance) the Armored Wraith bursts in its
+// Begin Step, guy or not, and even before its arm is bound; that arm drops
+// its weapon once it sees its holder changed.
+TEST_F(BossesTest, TheArmoredWraithBurstsFarBelowZeroWithoutAGuy) {
+    Enter("room2_2", 25);
+    RemovePlayers();
+    CObjectInstance* standing = Create(hnl::cwraith, 400, 300);
+    Step(2);
+    Set(standing, hnl::hp, -225);
+    Step(2);
+    EXPECT_EQ(Find(hnl::cwraith, Real(standing, hnl::id)), standing) << "exactly -225 does not burst";
+
+    size_t hunters = Count(hnl::hunter), helmets = Count(hnl::cwraith_helmet);
+    Create(hnl::hunter_marker, 800, 300);
+    hnl::Value early;
+    {
+        hnl::Frame frame(nullptr, nullptr);
+        early = hnl::instance_create(800, 300, hnl::cwraith);
+    }
+    CObjectInstance* burst = Find(hnl::cwraith, early.Real());
+    ASSERT_NE(burst, nullptr);
+    double arm = -1;
+    for (CObjectInstance* a : Instances(hnl::cwraith_arm))
+        if (Real(a, hnl::stuckid) == early.Real()) arm = Real(a, hnl::id);
+    ASSERT_GT(arm, 0) << "the arm found its holder";
+    Set(burst, hnl::hp, -225.5);
+    Step(1);
+    EXPECT_EQ(Find(hnl::cwraith, early.Real()), nullptr) << "burst in the Begin Step, before its Alarm 0";
+    EXPECT_EQ(Count(hnl::cwraith_helmet), helmets + 1) << "the helmet is flung";
+    Step(1);
+    EXPECT_FALSE(Exists(arm));
+    EXPECT_EQ(Count(hnl::hunter), hunters + 1);
+}
+
+TEST_F(BossesTest, TheExecutionersDistanceAndHelmet) {
+    Enter("room2_dungeonleft", 1);
+    Set(First(hnl::hud), hnl::exgol_helmet_hp_max, 400);
+    Player(100, 100);
+    CObjectInstance* boss = Create(hnl::exgol, 500, 300);
+    Step(2);
+    CObjectInstance* arm = Find(hnl::exgol_arm, Real(boss, hnl::stuckid));
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(Text(boss, hnl::weapon), "none");
+    EXPECT_EQ(Real(arm, hnl::engage_distance), 550) << "no marker: the parent's distance";
+    Set(boss, hnl::aggro, 0);
+    Step(1);
+    EXPECT_EQ(Real(boss, hnl::engage_distance), 750);
+    Set(boss, hnl::aggro, 1);
+    Step(1);
+    EXPECT_EQ(Real(boss, hnl::engage_distance), 220);
+
+    // Knocked off: two thirds of the full durability, and the bare look.
+    Set(boss, hnl::lose_helmet, 1);
+    Step(1);
+    ASSERT_EQ(Count(hnl::exgol_helmet), 1u);
+    EXPECT_EQ(Real(First(hnl::exgol_helmet), hnl::hp), 267);
+    EXPECT_EQ(Real(boss, hnl::helmetless), 1);
+    Destroy(First(hnl::exgol_helmet));
+
+    // A second Executioner dying with its helmet whole drops it at full
+    // durability.
+    CObjectInstance* next = Create(hnl::exgol, 900, 300);
+    Step(2);
+    Set(next, hnl::die_normal, 1);
+    Step(1);
+    ASSERT_EQ(Count(hnl::exgol_helmet), 1u);
+    EXPECT_EQ(Real(First(hnl::exgol_helmet), hnl::hp), 400);
+}
+
 }  // namespace
