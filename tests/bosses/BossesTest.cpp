@@ -499,7 +499,8 @@ TEST_F(BossesTest, ABossIsResearchedOnceByRestingTheCursorOnIt) {
 // Begin Step, guy or not, and even before its arm is bound; that arm drops
 // its weapon once it sees its holder changed.
 TEST_F(BossesTest, TheArmoredWraithBurstsFarBelowZeroWithoutAGuy) {
-    Enter("room2_2", 25);
+    Enter("room2_2", 1);
+    Set(First(hnl::hud), hnl::room_history, 100);  // past the arms' grace steps
     RemovePlayers();
     CObjectInstance* standing = Create(hnl::cwraith, 400, 300);
     Step(2);
