@@ -565,4 +565,30 @@ TEST_F(BossesTest, TheExecutionersDistanceAndHelmet) {
     EXPECT_EQ(Real(First(hnl::exgol_helmet), hnl::hp), 400);
 }
 
+// The chieftain's helmet loss and its headless death can fall in one End
+// Step, helmet first; a normal death sheds the fragments of a worn helmet.
+TEST_F(BossesTest, TheChieftainShedsItsHelmetBeforeItsDeath) {
+    Enter("room1_5", 1);
+    Player(100, 100);
+    const struct {
+        const hnl::Var* loss;
+        const hnl::Var* death;
+        size_t fragments;
+    } cases[] = {{&hnl::lose_helmet, &hnl::die_headless, 12}, {nullptr, &hnl::die_normal, 12},
+                 {nullptr, &hnl::die_splosion, 4}};
+    double at = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.death->name);
+        CObjectInstance* chief = Create(hnl::dwraith, at += 200, 300);
+        Step(2);
+        size_t fragments = Count(hnl::destructable_casing);
+        if (c.loss) Set(chief, *c.loss, 1);
+        Set(chief, *c.death, 1);
+        size_t chiefs = Count(hnl::dwraith);
+        Step(1);
+        EXPECT_EQ(Count(hnl::dwraith), chiefs - 1);
+        EXPECT_EQ(Count(hnl::destructable_casing), fragments + c.fragments);
+    }
+}
+
 }  // namespace
