@@ -117,7 +117,6 @@ const ArmPicture Pictures[] = {
     {"tracker", &nadegol, &spr_arm_gol_carbine},
     {"tracker", &wraith, &spr_arm_wraith_tracker},
     {"tracker", &rwraith, &spr_arm_rwraith_tracker},
-    {"tracker", &cwraith, &spr_arm_cwraith_tracker},
     {"launcher", &gol, &spr_arm_nadegol_launcher},
     {"launcher", &sgol, &spr_arm_nadegol_launcher},
     {"launcher", &nadegol, &spr_arm_nadegol_launcher},

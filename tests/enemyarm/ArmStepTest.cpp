@@ -241,7 +241,7 @@ TEST_F(EnemyArmTest, TheArmPictureComesFromTheWeaponAndTheHolder) {
         const char* word;
         const hnl::Resource* sprite;  // null: left as it was
     } cases[] = {
-        {&hnl::cwraith, "tracker", &hnl::spr_arm_cwraith_tracker},
+        {&hnl::cwraith, "tracker", nullptr},  // keeps the arm it was made with
         {&hnl::wraith, "tracker", &hnl::spr_arm_wraith_tracker},
         {&hnl::nroach, "roach_rifle", &hnl::spr_arm_roach_rifle},
         {&hnl::froach, "long", &hnl::spr_arm_froach_long},
