@@ -9,10 +9,6 @@ using hnl::Value;
 
 class UpgradesTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Begin();
-    }
     Value Row(const char* name) {
         return On(hud, [&] { return hnl::scr_swagger_name_number(name); });
     }
@@ -67,12 +63,12 @@ TEST_F(UpgradesTest, CountersThatReachTheirThresholdsUnlockTogether) {
     EXPECT_EQ(Element(manager, hnl::swag_visible, radar).Real(), 0);
     SetElement(manager, hnl::unlock_progress, radar, 10);
     SetElement(manager, hnl::unlock_progress, fmj, 36);
-    size_t splashes = Count(hnl::splash_unlock);
+    size_t splashes = Count(hnl::splash_unlock), sounds = PlaysOf(hnl::snd_unlock_swagger);
     Step(1);
     EXPECT_EQ(Element(manager, hnl::swag_visible, radar).Real(), 1);
     EXPECT_EQ(Element(manager, hnl::swag_visible, fmj).Real(), 1);
     EXPECT_EQ(Count(hnl::splash_unlock), splashes + 4);  // a banner and an icon each
-    EXPECT_EQ(PlaysOf(hnl::snd_unlock_swagger), 2u);
+    EXPECT_EQ(PlaysOf(hnl::snd_unlock_swagger), sounds + 2);
 }
 
 // Four tiers of "Accuracy" cost 1 + 3 + 5 + 8 points; then it is maxed.
@@ -178,6 +174,7 @@ TEST_F(UpgradesTest, MedalsCountTowardsTheirUpgrades) {
         const hnl::Resource* sprite;
         const char* name;
     };
+    size_t backstabs = PlaysOf(hnl::snd_backstab);
     const Case cases[] = {{&hnl::spr_boom, "FMJ"},
                           {&hnl::spr_backstab, "Below the Radar"},
                           {&hnl::spr_headshot, "Bling"},
@@ -195,7 +192,7 @@ TEST_F(UpgradesTest, MedalsCountTowardsTheirUpgrades) {
         SetElement(manager, hnl::unlock_progress, int(Row("Below the Radar").Real()), 0);
         SetElement(manager, hnl::unlock_progress, int(Row("Bling").Real()), 0);
     }
-    EXPECT_EQ(PlaysOf(hnl::snd_backstab), 1u);
+    EXPECT_EQ(PlaysOf(hnl::snd_backstab), backstabs + 1);
 }
 
 TEST_F(UpgradesTest, APopUpLivesOneAndAHalfTimesItsFades) {
@@ -233,6 +230,7 @@ TEST_F(UpgradesTest, ALootBurstPaysItsAmount) {
 // Walking into the bench opens the page and snaps the player to it; while
 // the contact lasts, and for 45 steps, touching does not open it again.
 TEST_F(UpgradesTest, TheBenchOpensThePageOncePerContact) {
+    size_t swaggers = PlaysOf(hnl::snd_SWAGGER);
     CObjectInstance* bench = Create(hnl::swag_bench, 1000, 1000);
     CObjectInstance* guy = Create(hnl::guy, 1500, 1300);
     Perform(bench, hnl::ev_step, 0);
@@ -241,7 +239,7 @@ TEST_F(UpgradesTest, TheBenchOpensThePageOncePerContact) {
     Collide(bench, guy, hnl::guy);
     EXPECT_TRUE(Get(manager, hnl::visible) == 1);
     EXPECT_EQ(Real(guy, hnl::x), 1000);
-    EXPECT_EQ(PlaysOf(hnl::snd_SWAGGER), 1u);
+    EXPECT_EQ(PlaysOf(hnl::snd_SWAGGER), swaggers + 1);
     EXPECT_EQ(Real(bench, hnl::reswag_counter), 45);
     // Closed again, while the player still stands there.
     Set(manager, hnl::visible, 0);
@@ -259,7 +257,7 @@ TEST_F(UpgradesTest, TheBenchOpensThePageOncePerContact) {
     Perform(bench, hnl::ev_step, 0);
     Perform(bench, hnl::ev_mouse, hnl::ev_right_press);
     EXPECT_TRUE(Get(manager, hnl::visible) == 1);
-    EXPECT_EQ(PlaysOf(hnl::snd_SWAGGER), 1u);
+    EXPECT_EQ(PlaysOf(hnl::snd_SWAGGER), swaggers + 1);
 }
 
 }  // namespace

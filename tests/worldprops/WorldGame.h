@@ -2,6 +2,12 @@
 // the HUD (with both cards), the message box, the cursor and the upgrade
 // manager, with a seeded random sequence. Tests create the props and run
 // their events directly where a case needs exact positions.
+//
+// The game starts once for all tests of a program (its start is most of a
+// test's time): before each test the instances a test made are destroyed,
+// the upgrade manager is made afresh, the hud's upgrade values and flags,
+// the message box and the view are put back as the start left them, and
+// the random sequence is seeded again.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +20,9 @@
 
 class WorldTest : public GameHarness {
 protected:
-    // Starts the field with a fixed random seed and runs its first step.
-    void Begin();
+    void SetUp() override;
+    void TearDown() override {}
+    static void TearDownTestSuite();
 
     // Runs code or an event as `self`, with `other` as the other instance.
     hnl::Value On(CObjectInstance* self, const std::function<hnl::Value()>& body, CObjectInstance* other = nullptr);

@@ -12,10 +12,6 @@ using hnl::Value;
 
 class WorldPropsTest : public WorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Begin();
-    }
     std::string Notice() {
         std::string text = Text(message, hnl::text);
         Set(message, hnl::text, "");
