@@ -387,3 +387,30 @@ TEST_F(WorldPropsTest, WaterAtTheRoomsBottomTintsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the view at the room's bottom a layer stands where the room placed
+// it, whatever its distance; each pixel the view rises sinks it by
+// scaler / (64 x layer).
+TEST_F(WorldPropsTest, AParallaxLayerStandsAtItsPlaceWhenTheViewIsAtTheRoomsBottom) {
+    auto viewAt = [&](double top) {
+        On(hud, [&] {
+            hnl::global[hnl::view_yview][0] = top;
+            return hnl::Value();
+        });
+    };
+    viewAt(1536 - 768);
+    for (const hnl::Object* kind : {&hnl::mountain, &hnl::mountain_far, &hnl::mountain_furthest, &hnl::catwalk_far}) {
+        CObjectInstance* layer = Create(*kind, 500, 1300);
+        Perform(layer, hnl::ev_draw, 0);
+        EXPECT_NEAR(Real(layer, hnl::ydraw), 1300, 1e-6);
+    }
+    CObjectInstance* far = Create(hnl::mountain_far, 500, 1300);
+    viewAt(1536 - 768 - 64);
+    Perform(far, hnl::ev_draw, 0);
+    EXPECT_NEAR(Real(far, hnl::ydraw), 1300 - 64 + 64.0 / 6, 1e-6);
+    viewAt(0);
+}
+
+}  // namespace
