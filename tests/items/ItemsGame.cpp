@@ -51,10 +51,7 @@ void ItemsTest::Begin(const std::map<int, Pointer>& recording, int steps) {
     ASSERT_NE(gunCard, nullptr);
     ASSERT_NE(message, nullptr);
     ASSERT_NE(cursor, nullptr);
-    // The upgrade manager's panel "shows", which holds the camera still: the
-    // view stays at the room's corner whatever the pointer does.
     Set(First(hnl::swagger_manager), hnl::self_confidence, 0);
-    Set(First(hnl::swagger_manager), hnl::visible, 1);
     On(hud, [] {
         hnl::random_set_seed(51);
         return hnl::Value();
@@ -91,7 +88,18 @@ void ItemsTest::CursorAt(double x, double y) {
     Set(cursor, hnl::y, y);
 }
 
-CObjectInstance* ItemsTest::Player(double x, double y) { return Create(hnl::guy, x, y); }
+// With a player the view is made as large as the room, which holds the
+// camera still: the player's camera clamps it to the room's corner whatever
+// the pointer does. (The open upgrade page would hold it too, but it hides
+// the cards.)
+CObjectInstance* ItemsTest::Player(double x, double y) {
+    On(hud, [] {
+        hnl::global[hnl::view_wview][0] = 2048;
+        hnl::global[hnl::view_hview][0] = 1536;
+        return hnl::Value();
+    });
+    return Create(hnl::guy, x, y);
+}
 
 void ItemsTest::Perform(CObjectInstance* self, double type, double number) {
     hnl::Frame frame(self, self);
