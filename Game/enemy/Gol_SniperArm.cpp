@@ -31,15 +31,6 @@ const ShotKind Shots[] = {
     {Shot::Rail, 3, false, &bullet_rail, 150, &sniper_casing, 11, -60, 50},
 };
 
-// Finds the firing arm under a new projectile or casing, or ends the new
-// instance when there is none.
-bool ArmUnder(Value& arm) {
-    arm = instance_place(self[x], self[y], sgol_arm);
-    if (arm != noone.Number()) return true;
-    instance_destroy();
-    return false;
-}
-
 void Fire(Shot which) {
     const ShotKind& kind = Shots[static_cast<int>(which)];
     if (which == Shot::FirstSub) self[burst] = 4;
@@ -53,30 +44,23 @@ void Fire(Shot which) {
         Value a = degtorad(mod(self[image_angle], 360));
         effect_create_below(ef_smokeup, self[x] + 95 * cos(a), self[y] - 95 * sin(a), 1, c_gray);
     }
-    bool found = true;
+    // The shot and the casing take their heading from the arm that fires
+    // them. (Looking for an arm under the new instance instead misses when
+    // the arm points away from the slug's long thin mask, and no shot would
+    // ever leave to the left.)
     Value shot = instance_create(self[x], self[y], *kind.projectile);
     with(of(shot)) {
-        Value arm;
-        found = ArmUnder(arm);
-        if (found) {
-            self[friendly] = 0;
-            self[direction] = of(arm)[image_angle] - of(arm)[inaccuracy] + random(2 * of(arm)[inaccuracy]);
-            self[image_angle] = self[direction];
-            self[speed] = kind.speed;
-        }
+        self[friendly] = 0;
+        self[direction] = other[image_angle] - other[inaccuracy] + random(2 * other[inaccuracy]);
+        self[image_angle] = self[direction];
+        self[speed] = kind.speed;
     }
-    if (!found) return;
     Value casing = instance_create(self[x] + scr_trigx(40), self[y] + scr_trigy(40), *kind.casing);
     with(of(casing)) {
-        Value arm;
-        found = ArmUnder(arm);
-        if (found) {
-            self[direction] = of(arm)[image_yscale] * 110 + of(arm)[image_angle] - 10 + random(20);
-            self[image_angle] = random(360);
-            self[speed] = 8 + random(kind.casingSpread);
-        }
+        self[direction] = other[image_yscale] * 110 + other[image_angle] - 10 + random(20);
+        self[image_angle] = random(360);
+        self[speed] = 8 + random(kind.casingSpread);
     }
-    if (!found) return;
     self[can_shoot] = kind.clock;
     self[inaccuracy] += kind.spread;
     if (which == Shot::LaterSub && self[burst] == 0) {
