@@ -41,8 +41,8 @@ void Gol_BodyStep(const GolKind& kind);
 // charge there).
 void Gol_BodyEndStep(const GolKind& kind, void (*before_death)());
 
-// The Create of a gol or wraith arm held by `holder`; the sniper's arm keeps
-// a sight count where the others draw whether to aim at the head.
-void Gol_ArmCreate(const Object& holder, bool sniper);
+// The Create of a gol or wraith arm held by `holder` (the sniper's arm has
+// its own).
+void Gol_ArmCreate(const Object& holder);
 
 }  // namespace hnl

@@ -89,7 +89,7 @@ HNL_EVENT(hnl_Object_nadegol_Other_0) {
     self[y] = self[yprevious];
 }
 
-HNL_EVENT(hnl_Object_nadegol_arm_Create_0) { Gol_ArmCreate(nadegol, false); }
+HNL_EVENT(hnl_Object_nadegol_arm_Create_0) { Gol_ArmCreate(nadegol); }
 HNL_EVENT(hnl_Object_nadegol_arm_Step_0) { scr_ai_gol_arm(); }
 
 HNL_EVENT(hnl_Object_nadegol_pieces_Create_0) {

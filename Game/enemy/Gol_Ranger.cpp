@@ -86,23 +86,19 @@ void Gol_BodyEndStep(const GolKind& kind, void (*before_death)()) {
     }
 }
 
-void Gol_ArmCreate(const Object& holder, bool sniper) {
+void Gol_ArmCreate(const Object& holder) {
     self[stuckid] = 0;
     self[weapon] = "none";
     self[stuckid] = instance_place(self[x], self[y], holder);
     self[destroy] = 0;
     self[xhold] = 0;
-    if (!sniper) self[yhold] = 0;
+    self[yhold] = 0;
     self[seeyou] = 0;
-    if (!sniper) self[headless_counter] = 0;
+    self[headless_counter] = 0;
     self[image_angle] = random(360);
-    if (sniper) {
-        self[seeyou_counter] = 0;
-    } else {
-        self[rotation_direction] = 0;
-        self[aim_head] = 0;
-        if (random(1) > 0.5) self[aim_head] = 1;
-    }
+    self[rotation_direction] = 0;
+    self[aim_head] = 0;
+    if (random(1) > 0.5) self[aim_head] = 1;
     if (self[stuckid] == noone.Number()) {
         instance_destroy();
         return;
@@ -149,7 +145,7 @@ HNL_EVENT(hnl_Object_gol_Other_0) {
     self[y] = self[yprevious];
 }
 
-HNL_EVENT(hnl_Object_gol_arm_Create_0) { Gol_ArmCreate(gol, false); }
+HNL_EVENT(hnl_Object_gol_arm_Create_0) { Gol_ArmCreate(gol); }
 HNL_EVENT(hnl_Object_gol_arm_Step_0) { scr_ai_gol_arm(); }
 
 HNL_EVENT(hnl_Object_gol_pieces_Create_0) {

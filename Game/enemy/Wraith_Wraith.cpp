@@ -196,7 +196,7 @@ HNL_EVENT(hnl_Object_wraith_Step_1) { Facing(); }
 HNL_EVENT(hnl_Object_wraith_Step_0) { Step(Wraith); }
 HNL_EVENT(hnl_Object_wraith_Step_2) { EndStep(Wraith); }
 HNL_EVENT(hnl_Object_wraith_Other_0) { StepBack(); }
-HNL_EVENT(hnl_Object_wraith_arm_Create_0) { Gol_ArmCreate(wraith, false); }
+HNL_EVENT(hnl_Object_wraith_arm_Create_0) { Gol_ArmCreate(wraith); }
 HNL_EVENT(hnl_Object_wraith_arm_Step_0) { scr_ai_gol_arm(); }
 HNL_EVENT(hnl_Object_wraith_pieces_Create_0) { PiecesCreate(); }
 
@@ -206,7 +206,7 @@ HNL_EVENT(hnl_Object_mwraith_Step_1) { Facing(); }
 HNL_EVENT(hnl_Object_mwraith_Step_0) { Step(Marauder); }
 HNL_EVENT(hnl_Object_mwraith_Step_2) { EndStep(Marauder); }
 HNL_EVENT(hnl_Object_mwraith_Other_0) { StepBack(); }
-HNL_EVENT(hnl_Object_mwraith_arm_Create_0) { Gol_ArmCreate(mwraith, false); }
+HNL_EVENT(hnl_Object_mwraith_arm_Create_0) { Gol_ArmCreate(mwraith); }
 HNL_EVENT(hnl_Object_mwraith_arm_Step_0) { scr_ai_gol_arm(); }
 HNL_EVENT(hnl_Object_mwraith_pieces_Create_0) { PiecesCreate(); }
 
@@ -216,7 +216,7 @@ HNL_EVENT(hnl_Object_rwraith_Step_1) { Facing(); }
 HNL_EVENT(hnl_Object_rwraith_Step_0) { Step(Raider); }
 HNL_EVENT(hnl_Object_rwraith_Step_2) { EndStep(Raider); }
 HNL_EVENT(hnl_Object_rwraith_Other_0) { StepBack(); }
-HNL_EVENT(hnl_Object_rwraith_arm_Create_0) { Gol_ArmCreate(rwraith, false); }
+HNL_EVENT(hnl_Object_rwraith_arm_Create_0) { Gol_ArmCreate(rwraith); }
 HNL_EVENT(hnl_Object_rwraith_arm_Step_0) { scr_ai_gol_arm(); }
 HNL_EVENT(hnl_Object_rwraith_pieces_Create_0) { PiecesCreate(); }
 
