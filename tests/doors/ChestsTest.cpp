@@ -24,6 +24,8 @@ protected:
     void ALockedChestOpensWhenItsLockIsOpened();
     void ABlastThatEndsAMimicReleasesThePlayer();
     void AMimicIsSafeFromFarOrShelteredBlasts();
+    void ABoxIsNamedByItsRoomAndKeepsItsSlots();
+    void OneBoxIsOpenAtATime();
 };
 
 // The chest's reach as a table: 128 pixels to its left opens, 129 does not;
@@ -159,6 +161,79 @@ void ChestCases::AMimicIsSafeFromFarOrShelteredBlasts() {
     }
 }
 
+// A box made without a name takes its room's at Alarm 0 (the field's is
+// "box6") and the store's five slots with it; until then it is not ready:
+// it neither opens nor is picked up. Picked up, it hands its slots back to
+// the store; the name already carried refuses the pick-up.
+void ChestCases::ABoxIsNamedByItsRoomAndKeepsItsSlots() {
+    const char* words[] = {"pistol", "empty", "key", "health_green", "empty"};
+    On(hud, [&] {
+        for (int k = 0; k < 5; k++) {
+            hnl::self[hnl::b6_slots][k] = words[k];
+            hnl::self[hnl::b6_quantities][k] = k + 1;
+        }
+        return Value();
+    });
+    CObjectInstance* guy = Player(CHEST_X - 60, CHEST_Y);
+    CObjectInstance* box = Create(hnl::box, CHEST_X, CHEST_Y - 10);
+    CursorAt(CHEST_X, CHEST_Y - 10);
+    Step(1);
+    Perform(box, 6, 4);
+    Perform(box, 6, 5);
+    EXPECT_EQ(Text(box, hnl::state), "closed");
+    EXPECT_TRUE(Alive(box, hnl::box));
+    EXPECT_EQ(Text(box, hnl::box_name), "none");
+    Step(2);
+    ASSERT_EQ(Text(box, hnl::box_name), "box6");
+    auto cell = [&](CObjectInstance* of, const hnl::Var& array, int k) {
+        return On(of, [&] { return Value(hnl::self[array][k]); });
+    };
+    for (int k = 0; k < 5; k++) {
+        EXPECT_EQ(cell(box, hnl::slots, k).ToText(), words[k]);
+        EXPECT_EQ(cell(box, hnl::quantities, k).Real(), k + 1);
+    }
+    Perform(box, 6, 4);
+    EXPECT_EQ(Text(box, hnl::state), "open");
+    EXPECT_EQ(HudReal(hnl::box_open), Real(box, hnl::id));
+    On(box, [] {
+        hnl::self[hnl::slots][1] = "torch";
+        hnl::self[hnl::quantities][1] = 3;
+        return Value();
+    });
+    Put(0, "box6", 1);
+    Notice();
+    Perform(box, 6, 5);
+    EXPECT_EQ(Notice(), "Error / multiple instances of box6");
+    EXPECT_TRUE(Alive(box, hnl::box));
+    Put(0, "empty", 0);
+    Perform(box, 6, 5);
+    EXPECT_FALSE(Alive(box, hnl::box));
+    EXPECT_EQ(SlotWord(0), "box6");
+    EXPECT_EQ(HudReal(hnl::box_open), 0);
+    EXPECT_EQ(cell(hud, hnl::b6_slots, 1).ToText(), "torch");
+    EXPECT_EQ(cell(hud, hnl::b6_quantities, 1).Real(), 3);
+    EXPECT_EQ(cell(hud, hnl::b6_slots, 3).ToText(), "health_green");
+    (void)guy;
+}
+
+// Opening a box closes the one open before; leaving the room closes it.
+void ChestCases::OneBoxIsOpenAtATime() {
+    Player(CHEST_X, CHEST_Y);
+    CObjectInstance* a = Create(hnl::box, CHEST_X - 50, CHEST_Y - 10);
+    CObjectInstance* b = Create(hnl::box, CHEST_X + 50, CHEST_Y - 10);
+    Step(3);
+    CursorAt(CHEST_X - 50, CHEST_Y - 10);
+    Perform(a, 6, 4);
+    CursorAt(CHEST_X + 50, CHEST_Y - 10);
+    Perform(b, 6, 4);
+    EXPECT_EQ(Text(a, hnl::state), "closed");
+    EXPECT_EQ(Text(b, hnl::state), "open");
+    EXPECT_EQ(HudReal(hnl::box_open), Real(b, hnl::id));
+    Perform(b, 7, 5);  // the room ends
+    EXPECT_EQ(Text(b, hnl::state), "closed");
+    EXPECT_EQ(HudReal(hnl::box_open), 0);
+}
+
 // One game for the chests and the mimics: each case clears what it left.
 TEST_F(ChestCases, ChestsAndMimics) {
     Begin();
@@ -171,6 +246,10 @@ TEST_F(ChestCases, ChestsAndMimics) {
     ABlastThatEndsAMimicReleasesThePlayer();
     Clear();
     AMimicIsSafeFromFarOrShelteredBlasts();
+    Clear();
+    ABoxIsNamedByItsRoomAndKeepsItsSlots();
+    Clear();
+    OneBoxIsOpenAtATime();
 }
 
 }  // namespace
