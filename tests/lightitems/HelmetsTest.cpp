@@ -18,6 +18,7 @@ protected:
     }
     void Breaking();
     void Wearing();
+    void Armour();
 };
 
 // Worn out below 0.05 a helmet breaks in the next End Step while the player
@@ -97,11 +98,32 @@ void HelmetsTest::Wearing() {
     (void)guy;
 }
 
+// A right press on armour from its sixth step on swaps it for the worn one.
+void HelmetsTest::Armour() {
+    SetHud(hnl::armor, "armor_med");
+    On(hud, [] {
+        hnl::self[hnl::slots][10] = "armor_med";
+        hnl::self[hnl::quantities][10] = 1;
+        return Value();
+    });
+    CObjectInstance* gold = Create(hnl::armor_gold, 760, 1300);
+    Set(gold, hnl::counter, 5);
+    Perform(gold, 6, 5);
+    EXPECT_EQ(Text(hud, hnl::armor), "armor_med");
+    Set(gold, hnl::counter, 6);
+    Perform(gold, 6, 5);
+    EXPECT_EQ(Text(hud, hnl::armor), "armor_gold");
+    EXPECT_EQ(On(hud, [] { return Value(hnl::self[hnl::slots][10]); }).ToText(), "armor_gold");
+    EXPECT_EQ(Instances(hnl::armor_med).size(), 1u);
+    EXPECT_TRUE(Instances(hnl::armor_gold).empty());
+}
+
 TEST_F(HelmetsTest, HelmetsBreakWhenWornOutAndSwapWhenWorn) {
     Begin();
     Player(700, 1300);
     Breaking();
     Wearing();
+    Armour();
 }
 
 }  // namespace
