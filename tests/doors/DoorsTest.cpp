@@ -306,6 +306,15 @@ void DoorCases::KeysAreTakenWithinReachAndStackByTouch() {
     EXPECT_EQ(SlotWord(2), "key_haven");
     EXPECT_EQ(SlotWord(3), "key_haven");
     EXPECT_EQ(SlotCount(3), 1);
+
+    // A key made mid-room keeps its own count and leaves the hud's pending
+    // load to the pickup it belongs to.
+    SetHud(hnl::drop_ammo_amount, 7);
+    CObjectInstance* dropped = Create(hnl::key_low, 900, 300);
+    Step(2);
+    EXPECT_EQ(Real(dropped, hnl::drop_ammo_amount), 1);
+    EXPECT_EQ(HudReal(hnl::drop_ammo_amount), 7);
+    SetHud(hnl::drop_ammo_amount, -1);
 }
 
 // Committing an access unit takes its whole slot, moves the panel 32
