@@ -228,7 +228,7 @@ TEST_F(GameContent, SpritesHaveTheSizesTheGameStates) {
         {"spr_hp_scaler", 128, 24, 0, 12, 5, {}},
         {"spr_aggro", 70, 70, 35, 35, 13, {}},
         {"spr_bleeder", 165, 183, 82, 91, 4, {}},
-        {"spr_lock", 44, 55, 22, 27, 1, {}},
+        {"spr_lock", 44, 55, 22, 27, 2, {}},  // the plain lock and its highlight
         {"spr_brain_matter", 35, 32, 17, 16, 1, {}},
         {"spr_bloodshot2", 192, 64, 0, 32, 5, {}},
         {"spr_shrapnel", 48, 45, 24, 22, 4, {}},
