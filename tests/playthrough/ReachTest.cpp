@@ -97,6 +97,7 @@ const std::map<std::string, std::string> KNOWN_GAPS = {
     {"room_dwraith right", "a door_haven closes the opening"},
     {"room_ex left", "a door_haven closes the opening"},
     {"room_fin_save right", "a save_barrier closes the opening"},
+    {"room_fin_R alt_left", "no position on the left edge gives the word"},
     {"room_fin_R right", "the walk out stops short in some runs (not explained yet)"},
     {"room_fish1 left", "a save_barrier closes the opening"},
     {"room_fish1 right", "the room's save_barrier stand in the way"},
