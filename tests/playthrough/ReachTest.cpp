@@ -15,7 +15,6 @@
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
-#include "Files/Sound/Sound_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -24,6 +23,7 @@
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Messages.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Game/flow/RoomFlow.h"
 #include "tests/flow/FlowTestSupport.h"
 
@@ -56,11 +56,10 @@ struct Word {
     const char* marker;
 };
 const Word WORDS[] = {
-    {"right", 'r', "spawn_left"},          {"left", 'l', "spawn_right"},
-    {"down", 'b', "spawn_top"},            {"up", 't', "spawn_bottom"},
-    {"alt_right", 'r', "spawn_alt_left"},  {"alt_left", 'l', "spawn_alt_right"},
-    {"alt_down", 'b', "spawn_alt_top"},    {"alt_up", 't', "spawn_alt_bottom"},
-    {"alt_down2", 'b', "spawn_alt_top2"},  {"alt_up2", 't', "spawn_alt_bottom2"},
+    {"right", 'r', "spawn_left"},          {"left", 'l', "spawn_right"},         {"down", 'b', "spawn_top"},
+    {"up", 't', "spawn_bottom"},           {"alt_right", 'r', "spawn_alt_left"}, {"alt_left", 'l', "spawn_alt_right"},
+    {"alt_down", 'b', "spawn_alt_top"},    {"alt_up", 't', "spawn_alt_bottom"},  {"alt_down2", 'b', "spawn_alt_top2"},
+    {"alt_up2", 't', "spawn_alt_bottom2"},
 };
 const Word* FindWord(const std::string& word) {
     for (const Word& w : WORDS)
@@ -235,8 +234,10 @@ protected:
         std::string result = "still in the room after the walk";
         for (int step = 0; step < WALK_STEPS && Running(); step++) {
             // A jump is pressed afresh every half second.
-            if (key == KEY_W && step % 15 == 14) IO_OnKeyUp(key, 0);
-            else IO_OnKeyDown(key, 0, 0);
+            if (key == KEY_W && step % 15 == 14)
+                IO_OnKeyUp(key, 0);
+            else
+                IO_OnKeyDown(key, 0, 0);
             Frame();
             if (Run_RoomIndex == from) continue;
             if (RoomName() != p.to) {
