@@ -4,6 +4,7 @@
 // only where the room above allows.
 #include "Game/enemy/Gol_Body.h"
 #include "Game/enemy/Gol_Shared.h"
+#include "Game/enemy/Roach_Shared.h"
 
 namespace hnl {
 
@@ -87,28 +88,7 @@ void Gol_BodyEndStep(const GolKind& kind, void (*before_death)()) {
 }
 
 void Gol_ArmCreate(const Object& holder) {
-    self[stuckid] = 0;
-    self[weapon] = "none";
-    self[stuckid] = instance_place(self[x], self[y], holder);
-    self[destroy] = 0;
-    self[xhold] = 0;
-    self[yhold] = 0;
-    self[seeyou] = 0;
-    self[headless_counter] = 0;
-    self[image_angle] = random(360);
-    self[rotation_direction] = 0;
-    self[aim_head] = 0;
-    if (random(1) > 0.5) self[aim_head] = 1;
-    if (self[stuckid] == noone.Number()) {
-        instance_destroy();
-        return;
-    }
-    self[weapon] = string(of(self[stuckid])[weapon]);
-    self[engage_distance] = of(self[stuckid])[engage_distance];
-    self[shooting] = 0;
-    self[can_shoot] = 1;
-    self[inaccuracy] = 0;
-    self[burst] = 0;
+    if (Enemy_ArmCreate(holder)) self[burst] = 0;
 }
 
 HNL_EVENT(hnl_Object_gol_Create_0) {

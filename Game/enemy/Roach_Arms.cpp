@@ -8,23 +8,23 @@
 
 namespace hnl {
 
-HNL_EVENT(hnl_Object_roach_arm_Create_0) { Roach_ArmCreate(roach); }
+HNL_EVENT(hnl_Object_roach_arm_Create_0) { Enemy_ArmCreate(roach); }
 HNL_EVENT(hnl_Object_roach_arm_Step_0) {
     if (self[object_index] == roach_arm) scr_ai_roach_arm();
 }
 
-HNL_EVENT(hnl_Object_sroach_arm_Create_0) { Roach_ArmCreate(sroach); }
+HNL_EVENT(hnl_Object_sroach_arm_Create_0) { Enemy_ArmCreate(sroach); }
 HNL_EVENT(hnl_Object_sroach_arm_Step_0) { scr_ai_roach_arm(); }
 
-HNL_EVENT(hnl_Object_nroach_arm_Create_0) { Roach_ArmCreate(nroach); }
+HNL_EVENT(hnl_Object_nroach_arm_Create_0) { Enemy_ArmCreate(nroach); }
 HNL_EVENT(hnl_Object_nroach_arm_Step_0) { scr_ai_roach_arm(); }
 
-HNL_EVENT(hnl_Object_roach2_arm_Create_0) { Roach_ArmCreate(roach2); }
+HNL_EVENT(hnl_Object_roach2_arm_Create_0) { Enemy_ArmCreate(roach2); }
 HNL_EVENT(hnl_Object_roach2_arm_Step_0) {
     if (self[object_index] == roach2_arm) scr_ai_roach_arm();
 }
 
-HNL_EVENT(hnl_Object_shawroach_arm_Create_0) { Roach_ArmCreate(shawroach); }
+HNL_EVENT(hnl_Object_shawroach_arm_Create_0) { Enemy_ArmCreate(shawroach); }
 HNL_EVENT(hnl_Object_shawroach_arm_Step_0) {
     if (self[object_index] == shawroach_arm) scr_ai_roach_arm();
 }

@@ -29,7 +29,7 @@ void Roach_BindArm(const Object& arm) {
     if (self[stuckid] == noone.Number()) instance_destroy();
 }
 
-bool Roach_ArmCreate(const Object& holder) {
+bool Enemy_ArmCreate(const Object& holder) {
     self[stuckid] = 0;
     self[weapon] = "none";
     self[stuckid] = instance_place(self[x], self[y], holder);

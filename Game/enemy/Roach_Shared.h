@@ -28,9 +28,10 @@ void Roach_TakeMarkers(std::initializer_list<RoachMarker> markers);
 void Roach_MakeArm(const Object& arm);
 // Alarm 0: `stuckid` = the arm at (x, y); a body without one ends itself.
 void Roach_BindArm(const Object& arm);
-// The arm's Create: its holder under it, the weapon and its distance; an
-// arm without a holder ends itself. False when it has ended.
-bool Roach_ArmCreate(const Object& holder);
+// The Create every roach, gol and wraith arm shares: its holder under it,
+// the weapon and its distance; an arm without a holder ends itself. False
+// when it has ended.
+bool Enemy_ArmCreate(const Object& holder);
 
 // Tells the arm to drop its weapon and go: written only when `stuckid` is
 // a live instance (before alarm 0 it is 0, an object index).

@@ -18,9 +18,9 @@ void StoreInto(const Value& slot, bool quietly) {
     }
 }
 
-// The message box's fading notice.
+// The message box's fading notice, reached through the script table.
 void Notify(const char* text) {
-    scr_notification(spr_item_caution, "Notificaton", text);
+    script_execute(asset_get_index("scr_notification"), spr_item_caution, "Notificaton", text);
 }
 
 Value AssignToBar(bool quietly) {

@@ -31,7 +31,7 @@ bool OnArmourCell(const Value& n) {
 bool BoxOpen() { return self[box_open] > 0 && instance_exists(Value(self[box_open]).Int()); }
 
 void Notify(const char* text) {
-    scr_notification(spr_item_caution, "notification", text);
+    script_execute(asset_get_index("scr_notification"), spr_item_caution, "notification", text);
 }
 
 void UseVial(const char* word, Var& stack, double amount, double colour) {

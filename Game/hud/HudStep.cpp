@@ -122,8 +122,8 @@ void HudStep_SaveClearing() {
     ini_open(name + ".ini");
     if (ini_section_exists("save")) {
         ini_section_delete("save");
-        scr_notification(spr_item_caution, "CLEARING SAVE DATA",
-                         "You could only have done this by button-mashing. You have brought this on yourself.");
+        script_execute(asset_get_index("scr_notification"), spr_item_caution, "CLEARING SAVE DATA",
+                       "You could only have done this by button-mashing. You have brought this on yourself.");
     }
     ini_close();
 }

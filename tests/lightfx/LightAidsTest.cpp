@@ -49,7 +49,9 @@ protected:
 
 TEST_F(LightAidsTest, LaserSightsRunUntilSomethingStopsThem) {
     // A gol arm's beam starts 111 pixels ahead and 4 above its origin and
-    // advances 100/60 pixels a dot.
+    // advances 100/60 pixels a dot. (An arm binds to the holder under it as
+    // it is made, and one without a holder ends itself.)
+    Create(hnl::gol, 300, 600);
     CObjectInstance* beam = Create(hnl::gol_arm, 300, 600);
     Set(beam, hnl::image_angle, 0);
     Set(beam, hnl::image_yscale, 1);
@@ -76,7 +78,9 @@ TEST_F(LightAidsTest, LaserSightsRunUntilSomethingStopsThem) {
     // A roach's arm shows its beam only while a roach exists (its beam is
     // traced after the gol arm's, whose weapon no longer shows one).
     Set(beam, hnl::weapon, "none");
+    CObjectInstance* holder = Create(hnl::roach, 300, 900);
     CObjectInstance* pistol = Create(hnl::roach_arm, 300, 900);
+    On(holder, [] { hnl::instance_destroy(); });
     Set(pistol, hnl::weapon, "roach_pistol");
     Set(pistol, hnl::image_angle, 0);
     Set(pistol, hnl::image_yscale, 1);
