@@ -50,24 +50,36 @@ inline void PlaceCard() {
 
 inline bool Shows(const Object& panel) { return panel[visible] == 1; }
 
+// A hidden card away from the inventory returns to its own offsets.
+inline void KeepOwnOffsetsWhileHidden() {
+    if (self[visible] != 0) return;
+    self[jumpx_offset] = self[jumpx_offset_original];
+    self[jumpy_offset] = self[jumpy_offset_original];
+}
+
+// As a card opens: over the inventory it hangs from the quick slot under
+// the mouse; elsewhere a hidden card takes its own offsets.
+inline void AnchorAsItOpens() {
+    if (scr_item_mouseover() == 1)
+        HangFromSlot(true);
+    else
+        KeepOwnOffsetsWhileHidden();
+}
+
 // While the mouse is over the inventory the card hangs from its quick slot,
 // and starts fading over hover_delay steps once the mouse moves to another
-// slot; away from the inventory a hidden card returns to its own offsets.
-// True while the mouse is over the inventory.
+// slot. True while the mouse is over the inventory.
 inline bool HangWhileHovered() {
-    if (scr_item_mouseover() == 1) {
-        if (self[visible] == 1 && hud[slot_mouseover] != self[myslotnumber]) {
-            self[fade] = 1;
-            self[fade_decrement] = 1 / Value(self[hover_delay]);
-        }
-        HangFromSlot(false);
-        return true;
+    if (scr_item_mouseover() != 1) {
+        KeepOwnOffsetsWhileHidden();
+        return false;
     }
-    if (self[visible] == 0) {
-        self[jumpx_offset] = self[jumpx_offset_original];
-        self[jumpy_offset] = self[jumpy_offset_original];
+    if (self[visible] == 1 && hud[slot_mouseover] != self[myslotnumber]) {
+        self[fade] = 1;
+        self[fade_decrement] = 1 / Value(self[hover_delay]);
     }
-    return false;
+    HangFromSlot(false);
+    return true;
 }
 
 // A fading card loses fade_decrement of alpha a step; once nearly clear it

@@ -92,12 +92,7 @@ HNL_SCRIPT_BODY(scr_item_profile) {
     item_profile[hp_max] = argument(7);
     item_profile[sprite_index] = spr_weapon_profile;
     with(item_profile) {
-        if (scr_item_mouseover() == 1) {
-            HangFromSlot(true);
-        } else if (self[visible] == 0) {
-            self[jumpx_offset] = self[jumpx_offset_original];
-            self[jumpy_offset] = self[jumpy_offset_original];
-        }
+        AnchorAsItOpens();
         PlaceCard();
         self[counter] = 0;
         self[visible] = Shows(weapon_profile) ? 0 : 1;

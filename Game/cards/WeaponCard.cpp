@@ -187,12 +187,7 @@ HNL_SCRIPT_BODY(scr_weapon_profile) {
     weapon_profile[weapon] = argument(4);
     weapon_profile[sprite_index] = spr_weapon_profile;
     with(weapon_profile) {
-        if (scr_item_mouseover() == 1) {
-            HangFromSlot(true);
-        } else if (self[visible] == 0) {
-            self[jumpx_offset] = self[jumpx_offset_original];
-            self[jumpy_offset] = self[jumpy_offset_original];
-        }
+        AnchorAsItOpens();
         PlaceCard();
         self[counter] = 0;
         self[visible] = 1;
