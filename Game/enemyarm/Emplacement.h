@@ -20,4 +20,11 @@ void Emplacement_Upright();
 // A fresh random aim about the facing direction.
 Value Emplacement_RandomAim();
 
+// Seats the operator roach 60 px behind the barrel's facing side and `rise`
+// px above the base, facing out and held, with the emplacement drawn in
+// front (depth -8) and a fresh aim; its arm, when `arm` is a live instance,
+// is posed level with the barrel `armRise` px above the base and shows
+// `armSprite`.
+void Emplacement_Seat(const Value& roach, const Value& arm, double rise, double armRise, const Resource& armSprite);
+
 }  // namespace hnl

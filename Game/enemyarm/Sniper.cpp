@@ -34,20 +34,7 @@ void Mount() {
     of(roach)[sprite_index] = spr_nroach_prone;
     of(roach)[image_index] = 0;
     of(roach)[image_speed] = 1;
-    self[image_direction] = Emplacement_RandomAim();
-    bool right = self[starting_direction] == 0;
-    double side = right ? -60 : 60;
-    of(roach)[x] = self[x] + side;
-    of(roach)[y] = self[y] - 37;
-    of(roach)[image_xscale] = right ? 1 : -1;
-    of(roach)[hold] = 1;
-    self[depth] = -8;
-    if (!IsLiveInstance(arm_)) return;  // an arm id that names no instance moves nothing
-    of(arm_)[image_angle] = right ? 0 : 180;
-    of(arm_)[x] = self[x] + side;
-    of(arm_)[y] = self[y];
-    of(arm_)[image_yscale] = right ? 1 : -1;
-    of(arm_)[sprite_index] = spr_arm_nroach;
+    Emplacement_Seat(roach, arm_, 37, 0, spr_arm_nroach);
 }
 
 void Aim() {

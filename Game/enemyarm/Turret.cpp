@@ -43,6 +43,25 @@ void Emplacement_Upright() {
 
 Value Emplacement_RandomAim() { return self[starting_direction] - 45 + random(90); }
 
+void Emplacement_Seat(const Value& roach, const Value& arm, double rise, double armRise, const Resource& armSprite) {
+    self[image_direction] = Emplacement_RandomAim();
+    bool right = self[starting_direction] == 0;
+    double side = right ? -60 : 60;
+    of(roach)[x] = self[x] + side;
+    of(roach)[y] = self[y] - rise;
+    of(roach)[image_xscale] = right ? 1 : -1;
+    of(roach)[hold] = 1;
+    self[depth] = -8;
+    // An operator without an arm keeps nothing in stuckid: a 0 there would
+    // name an object and move every instance of it.
+    if (!IsLiveInstance(arm)) return;
+    of(arm)[image_angle] = right ? 0 : 180;
+    of(arm)[x] = self[x] + side;
+    of(arm)[y] = self[y] - armRise;
+    of(arm)[image_yscale] = right ? 1 : -1;
+    of(arm)[sprite_index] = armSprite;
+}
+
 namespace {
 
 bool Blocked(const Value& tx, const Value& ty, const Object& wall) {
@@ -131,22 +150,7 @@ void Bond() {
     of(roach)[image_speed] = 0;
     of(roach)[hsp] = 0;
     of(roach)[vsp] = 0;
-    self[image_direction] = Emplacement_RandomAim();
-    bool right = self[starting_direction] == 0;
-    double side = right ? -60 : 60;
-    of(roach)[x] = self[x] + side;
-    of(roach)[y] = self[y] - 15;
-    of(roach)[image_xscale] = right ? 1 : -1;
-    of(roach)[hold] = 1;
-    self[depth] = -8;
-    // An operator without an arm keeps nothing in stuckid: a 0 there would
-    // name an object and move every instance of it.
-    if (!IsLiveInstance(arm_)) return;
-    of(arm_)[image_angle] = right ? 0 : 180;
-    of(arm_)[x] = self[x] + side;
-    of(arm_)[y] = of(roach)[y];
-    of(arm_)[image_yscale] = right ? 1 : -1;
-    of(arm_)[sprite_index] = spr_arm_sroach;
+    Emplacement_Seat(roach, arm_, 15, 15, spr_arm_sroach);
 }
 
 void RoachAim() {
