@@ -75,21 +75,8 @@ HNL_EVENT(hnl_Object_cwraith_Step_0) {
         self[helmet_angle] = mod(self[image_index] * -360 * self[image_xscale] / self[image_number] + 90, 360);
     else
         self[helmet_angle] = 0;
-    std::string state = string(self[animation_type]).ToText();
-    if (state == "default" || state == "aggro") {
-        self[sprite_index] = (self[helmetless] == 0) ? spr_cwraith_walk_helm : spr_cwraith_walk;
-        if (self[hsp] > 0)
-            self[image_xscale] = 1;
-        else if (self[hsp] < 0)
-            self[image_xscale] = -1;
-        bool walking = Value(self[keyboard_right]).Int() != 0 || Value(self[keyboard_left]).Int() != 0;
-        self[image_speed] = walking ? 1 : 0;
-    }
-    if (self[hold] == 1) {
-        self[hsp] = 0;
-        self[vsp] = 0;
-        return;
-    }
+    Boss_WraithWalkPicture(spr_cwraith_walk_helm, spr_cwraith_walk, 1);
+    if (Boss_HeldStill()) return;
     scr_ai_wraith();
     scr_keyboard_handler();
     if (self[hold] > 0) return;

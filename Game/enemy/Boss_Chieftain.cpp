@@ -66,21 +66,8 @@ HNL_EVENT(hnl_Object_dwraith_Step_1) { self[direction] = (self[image_xscale] == 
 HNL_EVENT(hnl_Object_dwraith_Step_0) {
     event_inherited();
     scr_basic_physics();
-    std::string state = string(self[animation_type]).ToText();
-    if (state == "default" || state == "aggro") {
-        self[sprite_index] = (self[helmetless] == 0) ? spr_dwraith_walk_helm : spr_dwraith_walk;
-        if (self[hsp] > 0)
-            self[image_xscale] = 1;
-        else if (self[hsp] < 0)
-            self[image_xscale] = -1;
-        bool walking = Value(self[keyboard_right]).Int() != 0 || Value(self[keyboard_left]).Int() != 0;
-        self[image_speed] = walking ? 1.5 : 0;
-    }
-    if (self[hold] == 1) {
-        self[hsp] = 0;
-        self[vsp] = 0;
-        return;
-    }
+    Boss_WraithWalkPicture(spr_dwraith_walk_helm, spr_dwraith_walk, 1.5);
+    if (Boss_HeldStill()) return;
     scr_ai_wraith();
     scr_keyboard_handler();
     if (self[hold] > 0) return;

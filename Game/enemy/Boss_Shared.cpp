@@ -21,6 +21,25 @@ void Boss_ResearchOnHover(bool waitForWeaponCard) {
     self[already_researched] = 1;
 }
 
+void Boss_WraithWalkPicture(const Resource& helmeted, const Resource& bare, double pace) {
+    std::string state = string(self[animation_type]).ToText();
+    if (state != "default" && state != "aggro") return;
+    self[sprite_index] = (self[helmetless] == 0) ? helmeted : bare;
+    if (self[hsp] > 0)
+        self[image_xscale] = 1;
+    else if (self[hsp] < 0)
+        self[image_xscale] = -1;
+    bool walking = Value(self[keyboard_right]).Int() != 0 || Value(self[keyboard_left]).Int() != 0;
+    self[image_speed] = walking ? pace : 0;
+}
+
+bool Boss_HeldStill() {
+    if (self[hold] != 1) return false;
+    self[hsp] = 0;
+    self[vsp] = 0;
+    return true;
+}
+
 void Boss_LossSound() {
     if (!instance_exists(mister_dj)) return;
     audio_play_sound_at(snd_lose_helmet, mister_dj[x] - self[x], self[y] - mister_dj[y], 0,

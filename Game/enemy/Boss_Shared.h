@@ -16,6 +16,14 @@ void Boss_ResearchOnHover(bool waitForWeaponCard = false);
 // snd_lose_helmet at the boss against the listener, weapon falloffs.
 void Boss_LossSound();
 
+// The walking wraith bosses' picture while calm or aggressive: the
+// helmeted or bare walk, facing its horizontal speed, animated at `pace`
+// while a walking key is held.
+void Boss_WraithWalkPicture(const Resource& helmeted, const Resource& bare, double pace);
+
+// A boss held at 1 stands still: true when it is (the step ends there).
+bool Boss_HeldStill();
+
 // Whether no helmet of this kind lies in the room and the player wears none.
 bool Boss_HelmetFree(const Object& helmet, const char* word);
 
