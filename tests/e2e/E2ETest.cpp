@@ -101,7 +101,13 @@ protected:
                                               recording,   "-output",     dir_ + "output.log", "-debugoutput",
                                               dir_ + "debug.log"};
         return hollin_test::RunProgram(arguments, {"HOLLIN_FRAME_LIMIT=" + std::to_string(FRAMES),
-                                                   "XDG_DATA_HOME=" + dir_ + "data", "LIBGL_ALWAYS_SOFTWARE=1"});
+                                                   "XDG_DATA_HOME=" + dir_ + "data", "LIBGL_ALWAYS_SOFTWARE=1"},
+                                         dir_ + "stderr.log");
+    }
+
+    std::string Text(const std::string& file) {
+        std::vector<uint8_t> bytes = ReadFileBytes(dir_ + file);
+        return std::string(bytes.begin(), bytes.end());
     }
 
     std::vector<std::string> Lines(const std::string& file) {
@@ -119,7 +125,10 @@ protected:
 };
 
 TEST_F(SmokeTest, TheGameRunsItsRoomsDrawsAndEndsInTheSecondRoom) {
-    ASSERT_EQ(Run(), 0) << "the program's exit code";
+    ASSERT_EQ(Run(), 0) << "the program's exit code; its error output:\n"
+                        << Text("stderr.log") << "\nits output log:\n"
+                        << Text("output.log") << "\nits debug log:\n"
+                        << Text("debug.log");
 
     std::vector<std::string> debug = Lines("debug.log");
     std::string debugText;

@@ -15,9 +15,12 @@ namespace hollin_test {
 
 // Runs arguments[0] with the arguments and this process's environment, in
 // which each "NAME=VALUE" of `environment` takes the place of NAME's own
-// value; standard output and error go to /dev/null. Answers the exit code,
-// or -1 when the program did not start or did not end by itself.
-inline int RunProgram(std::vector<std::string> arguments, const std::vector<std::string>& environment = {}) {
+// value; standard output goes to /dev/null and standard error to
+// `errorFile` (or /dev/null when empty), so a test can show why a run
+// failed. Answers the exit code, or -1 when the program did not start or
+// did not end by itself.
+inline int RunProgram(std::vector<std::string> arguments, const std::vector<std::string>& environment = {},
+                      const std::string& errorFile = {}) {
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -37,7 +40,8 @@ inline int RunProgram(std::vector<std::string> arguments, const std::vector<std:
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.empty() ? "/dev/null" : errorFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
