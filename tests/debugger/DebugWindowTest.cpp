@@ -17,6 +17,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Variable/Value.h"
+#include "Files/Variable/Variable_Main.h"
 #include "Linux/Dialog_HostM.h"
 #include "tests/compiler/CompilerSupport.h"
 #include "tests/files/FileTestArea.h"
@@ -250,6 +251,46 @@ TEST_F(DebugWindowModel, InstancePanesFollowTheirInstancesAndRefreshOnlyWhatChan
     EXPECT_EQ(Pane(1).lists[0].Count(), 7);
     EXPECT_EQ(Pane(1).lists[1].rows[0], "obj_player");
     EXPECT_EQ(Pane(1).lists[2].rows[0], "<undefined>");
+}
+
+// A game compiled to C++ keeps its variables in numbered slots: the panes
+// and the watches reach them by their names.
+TEST_F(DebugWindowModel, CompiledGameVariablesShowByNameInPanesAndWatches) {
+    NameSlots({"ammo", "hp"}, {"level"});
+    CObjectInstance* player = Instance_Create(OBJ_PLAYER, 0, 0);
+    ASSERT_NE(player->slots, nullptr);
+    player->slots[0] = Real(3);
+    player->slots[1] = Real(12);
+    GlobalSlots[0] = Real(0.5);
+    std::string id = std::to_string(player->id);
+
+    DebugWindow_Command(DEBUG_CMD_SHOW_GLOBALS);
+    ASSERT_TRUE(DebugWindow_OpenInstance(id.c_str(), nullptr));
+    DebugWindow_AddWatch(("(" + id + ").hp").c_str());
+    DebugWindow_AddWatch("global.level");
+    DebugWindow_Refresh();
+
+    const DebugPane& globals = Pane(DEBUG_PANE_GLOBALS);
+    ASSERT_EQ(globals.lists[0].Count(), 25) << "the 24 built-ins, then the game's global";
+    EXPECT_EQ(globals.lists[0].rows[24], "level");
+    EXPECT_EQ(globals.lists[1].rows[24], "0.50");
+    DebugPane& locals = Pane(DEBUG_PANE_LOCALS_FIRST);
+    ASSERT_EQ(locals.lists[0].Count(), 51) << "the 49 built-ins, then the slots in order";
+    EXPECT_EQ(locals.lists[0].rows[49], "ammo");
+    EXPECT_EQ(locals.lists[1].rows[49], "3");
+    EXPECT_EQ(locals.lists[0].rows[50], "hp");
+    EXPECT_EQ(locals.lists[1].rows[50], "12");
+    EXPECT_EQ(Value(0), "12");
+    EXPECT_EQ(Value(1), "0.50");
+
+    player->slots[1] = Real(11);
+    DebugWindow_Refresh();
+    EXPECT_EQ(locals.lists[1].rows[50], "11");
+    DebugPane_DoubleClick(form, &locals, 50);
+    EXPECT_EQ(form->watches.back().expression, "(" + id + ").hp");
+    DebugWindow_Refresh();
+    EXPECT_EQ(form->watches.back().value, "11");
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(DebugWindowModel, DebugIniKeepsWatchesAndPanesBetweenRuns) {
