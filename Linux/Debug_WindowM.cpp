@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,6 @@ const Button TOOL_BUTTONS[] = {
     {"Change Watch", DEBUG_CMD_CHANGE_WATCH}, {"Delete Watch", DEBUG_CMD_DELETE_WATCH},
     {"Clear Watches", DEBUG_CMD_CLEAR_WATCHES},
 };
-const Button TOOLS[] = {
-    {"Show Global Variables", DEBUG_CMD_SHOW_GLOBALS},
-    {"Show Instance Variables", DEBUG_CMD_SHOW_INSTANCE_VARIABLES},
-    {"Show Instances", DEBUG_CMD_SHOW_INSTANCES},
-    {"Show Messages", DEBUG_CMD_SHOW_MESSAGES},
-    {"Display FPS", DEBUG_CMD_DISPLAY_FPS},
-};
-
 ViewWindow form_view;
 ViewWindow pane_views[DEBUG_PANE_COUNT];
 bool views_failed = false;
@@ -149,6 +142,22 @@ void Fill(ViewWindow& view, SDL_Rect r, SDL_Color c) {
     SDL_RenderFillRect(view.renderer, &r);
 }
 
+// A menu text with the letter its '&' marks underlined.
+void DrawMarked(ViewWindow& view, int x, int y, const char* text) {
+    std::string before;
+    for (const char* c = text; *c; c++) {
+        if (*c == '&' && c[1] && c[1] != '&') {
+            int at = x + TextWidth(before);
+            std::string letter(1, c[1]);
+            Fill(view, SDL_Rect{at, y + LINE - 3, TextWidth(letter), 1}, INK);
+            continue;
+        }
+        if (*c == '&') c++;
+        before += *c;
+    }
+    DrawText(view, x, y, before, INK);
+}
+
 // The tool bar from x, y: a flat button with its image for each command;
 // the button under the mouse shows its text as a tip after the row.
 std::vector<SDL_Rect> ToolBar(ViewWindow& view, int y, bool draw) {
@@ -177,24 +186,52 @@ std::vector<SDL_Rect> ToolBar(ViewWindow& view, int y, bool draw) {
     return places;
 }
 
-// A row of buttons from x, y: answers where each one stands.
-std::vector<SDL_Rect> ButtonRow(ViewWindow& view, int y, const Button* buttons, int count, bool draw) {
+// The menu bar at the top of the form: where each menu's title stands.
+std::vector<SDL_Rect> MenuBar(ViewWindow& view, bool draw) {
     std::vector<SDL_Rect> places;
     int x = 4;
-    for (int i = 0; i < count; i++) {
-        SDL_Rect r{x, y, TextWidth(buttons[i].text) + 10, BUTTON_HEIGHT - 4};
-        if (draw) {
-            Fill(view, r, SDL_Color{210, 210, 210, 255});
-            DrawText(view, r.x + 5, r.y + 2, buttons[i].text, INK);
-        }
+    for (int m = 0; m < DEBUG_MENU_COUNT; m++) {
+        std::string label = DebugMenu_Label(DEBUG_MENUS[m].title);
+        SDL_Rect r{x, 2, TextWidth(label) + 12, BUTTON_HEIGHT - 4};
         places.push_back(r);
-        x += r.w + 4;
+        x += r.w;
+        if (!draw) continue;
+        if (DebugWindow && DebugWindow->openMenu == m) Fill(view, r, SELECTED);
+        DrawMarked(view, r.x + 6, r.y + 2, DEBUG_MENUS[m].title);
+    }
+    return places;
+}
+
+// The open menu's items under its title: where each one stands.
+std::vector<SDL_Rect> MenuItems(ViewWindow& view, bool draw) {
+    std::vector<SDL_Rect> places;
+    DebugForm* form = DebugWindow;
+    if (!form || form->openMenu < 0 || form->openMenu >= DEBUG_MENU_COUNT) return places;
+    const DebugMenu& menu = DEBUG_MENUS[form->openMenu];
+    SDL_Rect title = MenuBar(view, false)[static_cast<size_t>(form->openMenu)];
+    int width = 0;
+    for (int i = 0; i < menu.count; i++) width = std::max(width, TextWidth(DebugMenu_Label(menu.items[i].text)));
+    int y = title.y + title.h;
+    for (int i = 0; i < menu.count; i++) {
+        if (menu.items[i].separatorBefore) y += 6;
+        places.push_back(SDL_Rect{title.x, y, width + 24, LINE + 2});
+        y += LINE + 2;
+    }
+    if (!draw) return places;
+    Fill(view, SDL_Rect{title.x, title.y + title.h, width + 24, y - title.y - title.h}, SDL_Color{250, 250, 250, 255});
+    for (int i = 0; i < menu.count; i++) {
+        const SDL_Rect& r = places[static_cast<size_t>(i)];
+        if (menu.items[i].separatorBefore) Fill(view, SDL_Rect{r.x + 4, r.y - 4, r.w - 8, 1}, INK);
+        DrawMarked(view, r.x + 12, r.y + 1, menu.items[i].text);
     }
     return places;
 }
 
 constexpr int LABEL_TOP = 2 * BUTTON_HEIGHT + 4;
 constexpr int WATCH_TOP = LABEL_TOP + 3 * LINE + 6;
+
+// Where the "Display FPS" box stands.
+SDL_Rect FpsBox() { return SDL_Rect{420, LABEL_TOP, TextWidth("[x] Display FPS"), LINE}; }
 
 void DrawList(ViewWindow& view, const DebugList& list, int x, int y, int width, int first_row, int bottom) {
     for (int row = first_row; row < list.Count(); row++) {
@@ -208,20 +245,21 @@ void DrawList(ViewWindow& view, const DebugList& list, int x, int y, int width, 
 void DrawForm(DebugForm* form) {
     ViewWindow& view = form_view;
     Clear(view);
-    ToolBar(view, 2, true);
-    ButtonRow(view, BUTTON_HEIGHT + 2, TOOLS, 5, true);
+    MenuBar(view, true);
+    ToolBar(view, BUTTON_HEIGHT + 2, true);
     const int32_t left[3] = {DEBUG_LABEL_ROOM_SPEED, DEBUG_LABEL_MOUSE_ID, DEBUG_LABEL_TEXTURE_SWAPS};
     const int32_t right[3] = {DEBUG_LABEL_FPS, DEBUG_LABEL_INSTANCES, DEBUG_LABEL_VERTEX_BATCHES};
     for (int i = 0; i < 3; i++) {
         DrawText(view, 10, LABEL_TOP + i * LINE, DebugForm_Label(form, left[i]), INK);
         DrawText(view, 240, LABEL_TOP + i * LINE, DebugForm_Label(form, right[i]), INK);
     }
-    DrawText(view, 420, LABEL_TOP, form->displayFps ? "[x] Display FPS" : "[ ] Display FPS", INK);
+    DrawText(view, FpsBox().x, FpsBox().y, form->displayFps ? "[x] Display FPS" : "[ ] Display FPS", INK);
     int w = 0, h = 0;
     SDL_GetWindowSize(view.window, &w, &h);
     Fill(view, SDL_Rect{4, WATCH_TOP, w - 8, h - WATCH_TOP - 4}, SDL_Color{255, 255, 255, 255});
     DrawList(view, form->watchExpressions, 6, WATCH_TOP + 2, w / 2 - 8, 0, h);
     DrawList(view, form->watchValues, w / 2, WATCH_TOP + 2, w / 2 - 6, 0, h);
+    MenuItems(view, true);
     SDL_RenderPresent(view.renderer);
 }
 
@@ -248,6 +286,15 @@ DebugPane* PaneOfWindow(Uint32 id, int* index) {
     return nullptr;
 }
 
+// The virtual-key code the model reads for the keys it answers.
+int32_t VirtualKey(SDL_Keycode key) {
+    if (key == SDLK_DELETE) return 46;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return 13;
+    if (key == SDLK_ESCAPE) return 27;
+    if (key >= 'a' && key <= 'z') return static_cast<int32_t>(key - 32);
+    return 0;
+}
+
 bool IsDoubleClick(int row) {
     Uint32 now = SDL_GetTicks();
     bool twice = row == last_click_row && now - last_click_time < DOUBLE_CLICK_MS;
@@ -258,14 +305,27 @@ bool IsDoubleClick(int row) {
 
 void FormClick(DebugForm* form, int x, int y) {
     SDL_Point p{x, y};
-    std::vector<SDL_Rect> tools = ToolBar(form_view, 2, false);
+    if (form->openMenu >= 0) {
+        std::vector<SDL_Rect> items = MenuItems(form_view, false);
+        int menu = form->openMenu;
+        form->openMenu = -1;
+        for (size_t i = 0; i < items.size(); i++) {
+            if (SDL_PointInRect(&p, &items[i])) return DebugWindow_ChooseMenuItem(menu, static_cast<int32_t>(i));
+        }
+    }
+    std::vector<SDL_Rect> titles = MenuBar(form_view, false);
+    for (size_t m = 0; m < titles.size(); m++) {
+        if (SDL_PointInRect(&p, &titles[m])) {
+            form->openMenu = static_cast<int32_t>(m);
+            return;
+        }
+    }
+    std::vector<SDL_Rect> tools = ToolBar(form_view, BUTTON_HEIGHT + 2, false);
     for (size_t i = 0; i < tools.size(); i++) {
         if (SDL_PointInRect(&p, &tools[i])) return DebugWindow_Command(TOOL_BUTTONS[i].command);
     }
-    std::vector<SDL_Rect> menu = ButtonRow(form_view, BUTTON_HEIGHT + 2, TOOLS, 5, false);
-    for (size_t i = 0; i < menu.size(); i++) {
-        if (SDL_PointInRect(&p, &menu[i])) return DebugWindow_Command(TOOLS[i].command);
-    }
+    SDL_Rect fps = FpsBox();
+    if (SDL_PointInRect(&p, &fps)) return DebugWindow_Command(DEBUG_CMD_DISPLAY_FPS);
     if (y >= WATCH_TOP) {
         int row = (y - WATCH_TOP - 2) / LINE;
         if (row >= 0 && row < form->watchExpressions.Count()) {
@@ -408,8 +468,9 @@ bool DebugView_HandleEvent(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         message.kind = event.type == SDL_KEYDOWN ? DebugEventKind::KeyDown : DebugEventKind::KeyUp;
         SDL_Keycode key = event.key.keysym.sym;
-        message.key = key == SDLK_DELETE ? 46 : (key >= 'a' && key <= 'z') ? static_cast<int32_t>(key - 32) : 0;
+        message.key = VirtualKey(key);
         message.ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+        message.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
         message.repeat = event.key.repeat != 0;
         DebugWindow_OnMessage(message);
     } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {

@@ -118,8 +118,8 @@ bool ScriptedDialogHost::ChooseFile(bool save, const char* filter, const char* n
 }
 
 int ScriptedDialogHost::Buttons(const char* caption, const char* text, const std::vector<std::string>& buttons,
-                                MessageBoxKind) {
-    shown.push_back({caption ? caption : "", text ? text : "", buttons});
+                                MessageBoxKind kind) {
+    shown.push_back({caption ? caption : "", text ? text : "", buttons, kind});
     if (answers.empty()) return -1;
     std::string answer = answers.front();
     answers.pop_front();

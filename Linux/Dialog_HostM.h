@@ -75,6 +75,7 @@ public:
     struct Shown {
         std::string caption, text;
         std::vector<std::string> buttons;
+        MessageBoxKind kind = MessageBoxKind::Plain;  // of a box with buttons
     };
     std::deque<std::string> answers;
     std::vector<Shown> shown;

@@ -122,7 +122,8 @@ bool System_DialogsAvailable() {
 namespace {
 Uint32 BoxFlags(MessageBoxKind kind) {
     switch (kind) {
-        case MessageBoxKind::Error: return SDL_MESSAGEBOX_ERROR;
+        case MessageBoxKind::Error:
+        case MessageBoxKind::ErrorChoice: return SDL_MESSAGEBOX_ERROR;
         case MessageBoxKind::Warning: return SDL_MESSAGEBOX_WARNING;
         default: return SDL_MESSAGEBOX_INFORMATION;
     }
@@ -153,7 +154,7 @@ int System_ButtonBox(const char* caption, const char* text, const char* const* b
         data[i].buttonid = i;
         data[i].text = buttons[i];
     }
-    data[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (kind != MessageBoxKind::ErrorChoice) data[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     SDL_MessageBoxData box{};
     box.flags = BoxFlags(kind);
     box.title = caption ? caption : "";

@@ -34,7 +34,10 @@ bool System_RemoveTree(const std::string& path);
 // Creates every missing directory of `path` (all of it, not only its parent).
 bool System_MakeDirectories(const std::string& path);
 
-enum class MessageBoxKind { Plain, Error, Warning };
+// ErrorChoice is an error box that only a click on one of its buttons
+// answers: no key chooses a button for the player (the runtime error dialog,
+// where a stray Enter must not end the game).
+enum class MessageBoxKind { Plain, Error, Warning, ErrorChoice };
 
 // A modal message box through SDL. Where no display can show one (or the
 // environment sets HOLLIN_DIALOGS=off, as the tests do), the caption and the

@@ -504,6 +504,12 @@ int32_t ResolveNames() {
         if (variable->builtinId >= 0) variable->userId = variable->builtinId;
     }
     Variable_SetSlotCounts(instance_slots, global_slots);
+    // Each slot's name, for the debugger and for the interpreter's code.
+    std::vector<int32_t> instance_ids(static_cast<size_t>(instance_slots), -1);
+    std::vector<int32_t> global_ids(static_cast<size_t>(global_slots), -1);
+    for (const Var* variable : instance_names) instance_ids[static_cast<size_t>(variable->slot)] = variable->userId;
+    for (const Var* variable : global_names) global_ids[static_cast<size_t>(variable->globalSlot)] = variable->userId;
+    Variable_SetSlotNames(instance_ids, global_ids);
 
     for (Builtin* builtin : Builtins()) {
         if (!Code_FindFunction(builtin->descriptor.name, &builtin->descriptor.id)) {

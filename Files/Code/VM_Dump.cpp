@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/VM_Debug.h"
@@ -84,6 +85,15 @@ void VMDebug_WriteVariables(IBuffer* buffer, const CVariableList* list) {
     }
 }
 
+void VMDebug_WriteNamedVariables(IBuffer* buffer, const CObjectInstance* instance) {
+    std::vector<NamedVariable> named = Variable_Named(instance);
+    WriteU32(buffer, static_cast<double>(named.size()));
+    for (const NamedVariable& variable : named) {
+        WriteU32(buffer, variable.id);
+        Value_WriteToBuffer(variable.value, buffer);
+    }
+}
+
 void VMDebug_WriteInstance(IBuffer* buffer, CObjectInstance* instance) {
     auto u32 = [&](const char* name) { WriteU32(buffer, Builtin(instance, name)); };
     auto f32 = [&](const char* name) { WriteF32(buffer, Builtin(instance, name)); };
@@ -136,7 +146,7 @@ void VMDebug_WriteInstance(IBuffer* buffer, CObjectInstance* instance) {
     WriteF32(buffer, instance->timelineSpeed);
     WriteF32(buffer, instance->timelinePosition);
     WriteU32(buffer, instance->timelineLoop ? 1 : 0);
-    VMDebug_WriteVariables(buffer, instance->variables);
+    VMDebug_WriteNamedVariables(buffer, instance);
 }
 
 void VMDebug_WriteLists(IBuffer* buffer) {
@@ -250,7 +260,7 @@ void VMDebug_WriteState(IBuffer* buffer) {
     } else {
         WriteU32(buffer, NO_ENTRY);
     }
-    VMDebug_WriteVariables(buffer, Variable_GlobalList);
+    VMDebug_WriteNamedVariables(buffer, nullptr);
     Debug_WriteCapturedText(buffer);
     VMDebug_WriteLists(buffer);
     VMDebug_WriteStacks(buffer);

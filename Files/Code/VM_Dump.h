@@ -8,10 +8,10 @@
 // Value: u32 kind word; a real as f64, a string's text, any other kind a u32
 // handle (VMDebug_ObjectHandle, 0 without one). Variable list: u32 count,
 // then per entry (bucket by bucket, each chain in order) u32 id and the
-// value. State: with running bytecode the u32 code handle (VM_Debug.h), u32
-// pc, u32 self id, u32 other id, the locals and self; without, u32
-// 0xFFFFFFFF. Then the globals, the captured console text, and the lists,
-// stacks, maps, queues, priority queues and grids.
+// value; an instance's and the globals' lists begin with their named slots.
+// State: with running bytecode the u32 code handle (VM_Debug.h), u32 pc,
+// u32 self id, u32 other id, the locals and self; without, u32 0xFFFFFFFF. Then the globals, the captured console text,
+// and the lists, stacks, maps, queues, priority queues and grids.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,9 @@ extern uint32_t (*VMDebug_ObjectHandle)(const ScriptValue* value);
 
 void Value_WriteToBuffer(const ScriptValue* value, IBuffer* buffer);
 void VMDebug_WriteVariables(IBuffer* buffer, const CVariableList* list);
+// The game's own variables of an instance (null: the globals) as one
+// variable list: the compiled game's named slots, then the variable list.
+void VMDebug_WriteNamedVariables(IBuffer* buffer, const CObjectInstance* instance);
 void VMDebug_WriteInstance(IBuffer* buffer, CObjectInstance* instance);
 void VMDebug_WriteState(IBuffer* buffer);
 

@@ -172,6 +172,15 @@ void DebugData_WriteVariables(DebugWriter* out, const CVariableList* list, Debug
     out->Patch(count_at, count);
 }
 
+void DebugData_WriteNamedVariables(DebugWriter* out, const CObjectInstance* instance, DebugHandles* handles) {
+    std::vector<NamedVariable> named = Variable_Named(instance);
+    out->Word(static_cast<uint32_t>(named.size()));
+    for (const NamedVariable& variable : named) {
+        out->Word(static_cast<uint32_t>(variable.id));
+        DebugData_WriteValue(out, variable.value, handles);
+    }
+}
+
 namespace {
 
 // A built-in instance variable read by its name (0 when it cannot be read).
@@ -248,7 +257,7 @@ void DebugData_WriteInstance(DebugWriter* out, CObjectInstance* instance, DebugH
     out->Float(i.timelineSpeed);
     out->Float(i.timelinePosition);
     out->Word(i.timelineLoop ? 1 : 0);
-    DebugData_WriteVariables(out, i.variables, handles);
+    DebugData_WriteNamedVariables(out, instance, handles);
 }
 
 namespace {
@@ -330,7 +339,7 @@ void DebugData_WriteState(DebugWriter* out, DebugHandles* handles) {
             DebugData_WriteInstance(out, &empty, handles);
         }
     }
-    DebugData_WriteVariables(out, Variable_GlobalList, handles);
+    DebugData_WriteNamedVariables(out, nullptr, handles);
     Debug_WriteCapturedText(out);
     DebugData_WriteDataStructures(out, handles);
 }

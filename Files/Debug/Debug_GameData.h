@@ -20,6 +20,9 @@ void DebugData_WriteNames(DebugWriter* out);
 void DebugData_WriteGameData(DebugWriter* out, DebugHandles* handles);
 
 void DebugData_WriteVariables(DebugWriter* out, const CVariableList* list, DebugHandles* handles);
+// The game's own variables of an instance (null: the globals) as one
+// variable list: the compiled game's named slots, then the variable list.
+void DebugData_WriteNamedVariables(DebugWriter* out, const CObjectInstance* instance, DebugHandles* handles);
 void DebugData_WriteInstance(DebugWriter* out, CObjectInstance* instance, DebugHandles* handles);
 // The interpreter's frame (or the word 0xFFFFFFFF when no bytecode runs), the
 // globals, the captured console text (emptied) and the data structures.

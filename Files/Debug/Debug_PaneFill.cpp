@@ -44,15 +44,14 @@ std::string BuiltinText(const char* name, CObjectInstance* instance) {
     return text;
 }
 
-// The rows of a variable list, bucket by bucket, from `row` on.
-int32_t AppendVariables(DebugPane* pane, const CVariableList* list, int32_t row) {
-    if (!list) return row;
-    for (const VariableEntry* bucket : list->buckets) {
-        for (const VariableEntry* entry = bucket; entry; entry = entry->nextInBucket) {
-            DebugList_SetRow(&pane->lists[0], row, Code_VariableName(entry->id));
-            DebugList_SetRow(&pane->lists[1], row, Value_ToDebugText(&entry->value));
-            row++;
-        }
+// The rows of the game's own variables of an instance (null: the globals),
+// from `row` on: the compiled game's slots by name, then the variable list.
+int32_t AppendVariables(DebugPane* pane, const CObjectInstance* instance, int32_t row) {
+    for (const NamedVariable& variable : Variable_Named(instance)) {
+        const char* name = Code_VariableName(variable.id);
+        DebugList_SetRow(&pane->lists[0], row, name ? name : "");
+        DebugList_SetRow(&pane->lists[1], row, Value_ToDebugText(variable.value));
+        row++;
     }
     return row;
 }
@@ -92,7 +91,7 @@ void DebugWindow_FillGlobals(DebugForm* form, DebugPane* pane) {
         DebugList_SetRow(&pane->lists[1], row, BuiltinText(name, form->watchInstance));
         row++;
     }
-    row = AppendVariables(pane, Variable_GlobalList, row);
+    row = AppendVariables(pane, nullptr, row);
     FinishRows(pane, row);
 }
 
@@ -132,7 +131,7 @@ void DebugWindow_FillInstanceVarRows(DebugPane* pane) {
         DebugList_SetRow(&pane->lists[1], row, BuiltinText(name, instance));
         row++;
     }
-    row = AppendVariables(pane, instance->variables, row);
+    row = AppendVariables(pane, instance, row);
     FinishRows(pane, row);
 }
 

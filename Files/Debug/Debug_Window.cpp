@@ -1,5 +1,6 @@
 #include "Files/Debug/Debug_Window.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,51 @@ constexpr const char* FORM_SECTION = "DebugForm";
 constexpr int32_t VK_CONTROL_KEY = 17;
 constexpr int32_t VK_DELETE_KEY = 46;
 constexpr int32_t VK_C_KEY = 'C';
+constexpr int32_t VK_RETURN_KEY = 13;
+constexpr int32_t VK_ESCAPE_KEY = 27;
+
+const DebugMenuItem RUN_ITEMS[] = {
+    {"&Run", DEBUG_CMD_RUN, false},         {"&Pause", DEBUG_CMD_PAUSE, false}, {"&Step", DEBUG_CMD_STEP, false},
+    {"R&estart", DEBUG_CMD_RESTART, true}, {"Stop", DEBUG_CMD_STOP, false},
+};
+const DebugMenuItem WATCH_ITEMS[] = {
+    {"&Add", DEBUG_CMD_ADD_WATCH, false},
+    {"C&hange", DEBUG_CMD_CHANGE_WATCH, false},
+    {"&Delete", DEBUG_CMD_DELETE_WATCH, false},
+    {"&Clear", DEBUG_CMD_CLEAR_WATCHES, false},
+};
+const DebugMenuItem TOOLS_ITEMS[] = {
+    {"Show &Global Variables", DEBUG_CMD_SHOW_GLOBALS, false},
+    {"Show Instance Variables", DEBUG_CMD_SHOW_INSTANCE_VARIABLES, false},
+    {"Show &Instances", DEBUG_CMD_SHOW_INSTANCES, false},
+    {"Show &Messages", DEBUG_CMD_SHOW_MESSAGES, false},
+};
+
+// A key of the menu bar: answers whether the key belonged to it.
+bool MenuKey(DebugForm* form, const DebugWindowEvent& event) {
+    int32_t key = event.key;
+    if (form->openMenu >= 0) {
+        if (key == VK_ESCAPE_KEY) {
+            form->openMenu = -1;
+            return true;
+        }
+        const DebugMenu& menu = DEBUG_MENUS[form->openMenu];
+        for (int32_t i = 0; i < menu.count; i++) {
+            if (key != 0 && DebugMenu_Mnemonic(menu.items[i].text) == key) {
+                DebugWindow_ChooseMenuItem(form->openMenu, i);
+                return true;
+            }
+        }
+    }
+    if (!event.alt) return form->openMenu >= 0;  // an open menu takes every key
+    for (int32_t m = 0; m < DEBUG_MENU_COUNT; m++) {
+        if (key != 0 && DebugMenu_Mnemonic(DEBUG_MENUS[m].title) == key) {
+            form->openMenu = m;
+            return true;
+        }
+    }
+    return form->openMenu >= 0;
+}
 
 std::string Format(const char* format, double value) {
     int size = std::snprintf(nullptr, 0, format, value);
@@ -341,6 +387,14 @@ void DebugWindow_OnMessage(const DebugWindowEvent& event) {
         if (event.key == VK_DELETE_KEY) form->deleteHeld = false;
         return;
     }
+    bool in_form = event.focus == DebugFocus::Form || event.focus == DebugFocus::WatchList;
+    if (event.kind == DebugEventKind::KeyDown && in_form && MenuKey(form, event)) return;
+    bool in_pane = event.focus == DebugFocus::Pane && event.pane >= 0 && event.pane < DEBUG_PANE_COUNT;
+    if (event.kind == DebugEventKind::KeyDown && in_pane &&
+        (event.key == VK_RETURN_KEY || event.key == VK_ESCAPE_KEY)) {
+        DebugPane_Hide(&form->panes[event.pane]);  // the pane's OK and Cancel
+        return;
+    }
     bool in_messages = event.focus == DebugFocus::Pane && event.pane == DEBUG_PANE_MESSAGES;
     if (event.kind == DebugEventKind::KeyDown && event.key == VK_C_KEY && event.ctrl && in_messages) {
         DebugWindow_CopyMessages();
@@ -359,6 +413,43 @@ void DebugWindow_OnMessage(const DebugWindowEvent& event) {
         event.pane >= 0 && event.pane < DEBUG_PANE_COUNT) {
         DebugPane_Wheel(&form->panes[event.pane], event.wheel > 0 ? -1 : 1);
     }
+}
+
+const DebugMenu DEBUG_MENUS[DEBUG_MENU_COUNT] = {
+    {"&Run", RUN_ITEMS, 5},
+    {"&Watch", WATCH_ITEMS, 4},
+    {"&Tools", TOOLS_ITEMS, 4},
+};
+
+char DebugMenu_Mnemonic(const char* text) {
+    for (const char* c = text; c && *c; c++) {
+        if (*c != '&') continue;
+        if (c[1] == '&') {
+            c++;  // "&&" shows one '&'
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c[1])));
+    }
+    return 0;
+}
+
+std::string DebugMenu_Label(const char* text) {
+    std::string label;
+    for (const char* c = text; c && *c; c++) {
+        if (*c == '&') {
+            if (c[1] != '&') continue;
+            c++;
+        }
+        label += *c;
+    }
+    return label;
+}
+
+void DebugWindow_ChooseMenuItem(int32_t menu, int32_t item) {
+    DebugForm* form = DebugWindow;
+    if (!form || menu < 0 || menu >= DEBUG_MENU_COUNT || item < 0 || item >= DEBUG_MENUS[menu].count) return;
+    form->openMenu = -1;
+    DebugWindow_Command(DEBUG_MENUS[menu].items[item].command);
 }
 
 void DebugWindow_Command(int32_t command) {

@@ -104,6 +104,28 @@ enum DebugFormCommand : int32_t {
     DEBUG_CMD_DISPLAY_FPS = 1081,
 };
 
+// The form's menu bar: three menus of items, each title and most items
+// with a letter marked by '&' that chooses it from the keyboard (Alt and the
+// letter open a menu; the letter of an item runs it while the menu is open).
+struct DebugMenuItem {
+    const char* text;
+    int32_t command;
+    bool separatorBefore;
+};
+struct DebugMenu {
+    const char* title;
+    const DebugMenuItem* items;
+    int32_t count;
+};
+constexpr int32_t DEBUG_MENU_COUNT = 3;
+extern const DebugMenu DEBUG_MENUS[DEBUG_MENU_COUNT];
+// The letter a text marks with '&', in upper case; 0 when it marks none.
+char DebugMenu_Mnemonic(const char* text);
+// The text as shown: without its '&'.
+std::string DebugMenu_Label(const char* text);
+// Runs a menu item: closes the open menu, then runs its command.
+void DebugWindow_ChooseMenuItem(int32_t menu, int32_t item);
+
 struct DebugForm {
     std::vector<DebugWatch> watches;
     DebugList watchExpressions;  // list 1059
@@ -118,6 +140,7 @@ struct DebugForm {
     DebugRect formRect{0, 0, 780, 557};  // the form's normal position
     std::string labels[6];       // by DebugForm_LabelSlot
     bool deleteHeld = false;     // a Delete press seen and not yet released
+    int32_t openMenu = -1;       // the menu of the bar that is open, -1 for none
 };
 
 extern DebugForm* DebugWindow;
@@ -153,8 +176,13 @@ struct DebugWindowEvent {
     int32_t wheel = 0;          // positive: a turn away from the player
     int32_t key = 0;            // virtual-key code
     bool ctrl = false;
+    bool alt = false;
     bool repeat = false;
 };
+// Keys: Ctrl+C in the messages pane copies messages; Delete in the watch
+// lists deletes the selected watch (once per press); Enter or Escape in a
+// pane closes it; Alt and a menu's letter open that menu, an item's letter
+// then runs the item and Escape closes the menu.
 void DebugWindow_OnMessage(const DebugWindowEvent& event);
 void DebugWindow_WheelWatches(DebugForm* form, int32_t step);
 

@@ -39,7 +39,8 @@ int ErrorDialog_Show() {
         if (ErrorDialogRecord.ignoreAllowed) buttons.push_back("Ignore");
         buttons.push_back("Copy");
         buttons.push_back("Clear");
-        int chosen = host->Buttons(ERROR_CAPTION, text, buttons, MessageBoxKind::Error);
+        // Only a click answers: neither Enter nor Escape chooses a button.
+        int chosen = host->Buttons(ERROR_CAPTION, text, buttons, MessageBoxKind::ErrorChoice);
         // No box could be shown: the report has already gone to the output
         // console and its log. The answer is Ignore, as when errors are not
         // shown at all (an error that aborts by itself still aborts).

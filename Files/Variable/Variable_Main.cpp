@@ -11,6 +11,7 @@
 #include "Files/Variable/Variable_Builtin.h"
 #include "Files/Variable/Variable_Class.h"
 #include <string>
+#include <vector>
 
 #include "Files/Variable/Variable_Report.h"
 #include "Platform/MemoryManager.h"
@@ -33,6 +34,57 @@ void FreeGlobalSlots() {
 
 bool IsUserVariable(int32_t id) { return id >= BUILTIN_VARIABLE_ID_LIMIT; }
 
+// The names of the slots (by slot) and the slots of the names (by variable
+// id from the user base on).
+struct SlotNames {
+    std::vector<int32_t> ids;
+    std::vector<int32_t> slots;
+
+    void Set(const std::vector<int32_t>& slot_ids) {
+        ids = slot_ids;
+        slots.clear();
+        for (size_t slot = 0; slot < ids.size(); slot++) {
+            int32_t id = ids[slot];
+            if (id < VARIABLE_ID_USER_BASE) continue;
+            size_t at = static_cast<size_t>(id - VARIABLE_ID_USER_BASE);
+            if (at >= slots.size()) slots.resize(at + 1, -1);
+            slots[at] = static_cast<int32_t>(slot);
+        }
+    }
+    int32_t Id(int32_t slot) const {
+        return slot >= 0 && static_cast<size_t>(slot) < ids.size() ? ids[static_cast<size_t>(slot)] : -1;
+    }
+    int32_t Slot(int32_t id) const {
+        if (id < VARIABLE_ID_USER_BASE) return -1;
+        size_t at = static_cast<size_t>(id - VARIABLE_ID_USER_BASE);
+        return at < slots.size() ? slots[at] : -1;
+    }
+};
+SlotNames instance_slot_names, global_slot_names;
+
+// The slot that holds a named variable of an instance, or null when the
+// name has none (or the instance keeps a variable list instead).
+ScriptValue* NamedSlot(CObjectInstance* instance, int32_t id) {
+    int32_t slot = instance_slot_names.Slot(id);
+    if (slot < 0 || !instance->slots || slot >= Variable_InstanceSlotCount) return nullptr;
+    return &instance->slots[slot];
+}
+
+ScriptValue* NamedGlobalSlot(int32_t id) {
+    int32_t slot = global_slot_names.Slot(id);
+    if (slot < 0 || !GlobalSlots || slot >= Variable_GlobalSlotCount) return nullptr;
+    return &GlobalSlots[slot];
+}
+
+void AppendList(const CVariableList* list, std::vector<NamedVariable>* out) {
+    if (!list) return;
+    for (const VariableEntry* bucket : list->buckets) {
+        for (const VariableEntry* entry = bucket; entry; entry = entry->nextInBucket) {
+            out->push_back({entry->id, &entry->value});
+        }
+    }
+}
+
 // The slot of an instance, or null when the instance has none of that number.
 ScriptValue* SlotOf(CObjectInstance* instance, int32_t slot) {
     if (!instance->slots || slot < 0 || slot >= Variable_InstanceSlotCount) return nullptr;
@@ -45,6 +97,10 @@ bool GetBuiltin(CObjectInstance* instance, int32_t id, int32_t array_index, Scri
 }
 
 bool GetListVariable(CObjectInstance* instance, int32_t id, int32_t array_index, ScriptValue* out) {
+    if (ScriptValue* slot = NamedSlot(instance, id)) {
+        ArrayErrorInfo.flag = false;
+        return Value_GetElement(out, slot, array_index);
+    }
     if (!instance->variables) {
         CVariableList empty;
         return empty.Get(id, array_index, out);  // reads as a variable never set
@@ -132,6 +188,33 @@ void Variable_SetSlotCounts(int32_t instance_slots, int32_t global_slots) {
     if (Variable_GlobalSlotCount > 0) {
         GlobalSlots = static_cast<ScriptValue*>(MEMORY_ALLOC(sizeof(ScriptValue) * Variable_GlobalSlotCount));
     }
+    instance_slot_names.Set({});
+    global_slot_names.Set({});
+}
+
+void Variable_SetSlotNames(const std::vector<int32_t>& instance_ids, const std::vector<int32_t>& global_ids) {
+    instance_slot_names.Set(instance_ids);
+    global_slot_names.Set(global_ids);
+}
+
+int32_t Variable_InstanceSlotName(int32_t slot) {
+    return slot < Variable_InstanceSlotCount ? instance_slot_names.Id(slot) : -1;
+}
+
+int32_t Variable_GlobalSlotName(int32_t slot) {
+    return slot < Variable_GlobalSlotCount ? global_slot_names.Id(slot) : -1;
+}
+
+std::vector<NamedVariable> Variable_Named(const CObjectInstance* instance) {
+    std::vector<NamedVariable> named;
+    const ScriptValue* slots = instance ? instance->slots : GlobalSlots;
+    int32_t count = instance ? Variable_InstanceSlotCount : Variable_GlobalSlotCount;
+    for (int32_t slot = 0; slots && slot < count; slot++) {
+        int32_t id = instance ? Variable_InstanceSlotName(slot) : Variable_GlobalSlotName(slot);
+        if (id >= 0) named.push_back({id, &slots[slot]});
+    }
+    AppendList(instance ? instance->variables : Variable_GlobalList, &named);
+    return named;
 }
 
 void ByteArray_SetLength(ByteArray* array, int32_t length) {
@@ -156,7 +239,12 @@ bool Variable_SetOnInstance(CObjectInstance* instance, int32_t id, int32_t array
         if (!entry || !entry->settable) return false;
         return entry->setter(instance, array_index, value);
     }
-    if (instance->variables) instance->variables->Set(id, array_index, value);
+    if (ScriptValue* slot = NamedSlot(instance, id)) {
+        ArrayErrorInfo.flag = false;
+        Value_SetElement(slot, value, array_index);
+    } else if (instance->variables) {
+        instance->variables->Set(id, array_index, value);
+    }
     return true;
 }
 
@@ -214,11 +302,20 @@ bool Slot_SetByTarget(int32_t target, int32_t slot, int32_t array_index, const S
 }
 
 bool Variable_GetGlobal(int32_t id, int32_t array_index, ScriptValue* out) {
+    if (ScriptValue* slot = NamedGlobalSlot(id)) {
+        ArrayErrorInfo.flag = false;
+        return Value_GetElement(out, slot, array_index);
+    }
     if (!Variable_GlobalList) Variable_InitGlobals();
     return Variable_GlobalList->Get(id, array_index, out);
 }
 
 void Variable_SetGlobal(int32_t id, int32_t array_index, const ScriptValue* value) {
+    if (ScriptValue* slot = NamedGlobalSlot(id)) {
+        ArrayErrorInfo.flag = false;
+        Value_SetElement(slot, value, array_index);
+        return;
+    }
     if (!Variable_GlobalList) Variable_InitGlobals();
     Variable_GlobalList->Set(id, array_index, value);
 }

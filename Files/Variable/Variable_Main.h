@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Files/Variable/Value.h"
 
@@ -18,8 +19,28 @@ extern int32_t Variable_InstanceSlotCount;
 extern int32_t Variable_GlobalSlotCount;
 extern ScriptValue* GlobalSlots;
 
-// Sets the slot counts and makes a fresh zeroed global slot array.
+// Sets the slot counts and makes a fresh zeroed global slot array; the
+// slots have no names until Variable_SetSlotNames gives them theirs.
 void Variable_SetSlotCounts(int32_t instance_slots, int32_t global_slots);
+
+// The variable id (Code_VariableName) of the name that owns each instance
+// slot and each global slot, as the game-code interface numbers them when
+// the game data is loaded; -1 for a slot without a name. With them the
+// interpreter's code (watches, texts run as code) reaches the compiled
+// game's variables by name, and the debugger shows them.
+void Variable_SetSlotNames(const std::vector<int32_t>& instance_ids, const std::vector<int32_t>& global_ids);
+int32_t Variable_InstanceSlotName(int32_t slot);
+int32_t Variable_GlobalSlotName(int32_t slot);
+
+// One of the game's own variables as the debugger lists it.
+struct NamedVariable {
+    int32_t id;
+    const ScriptValue* value;
+};
+// The game's own variables of an instance: its named slots in slot order,
+// then its variable list bucket by bucket. With a null instance the
+// globals: the named global slots, then the global variable list.
+std::vector<NamedVariable> Variable_Named(const CObjectInstance* instance);
 
 extern CVariableList* Variable_GlobalList;
 

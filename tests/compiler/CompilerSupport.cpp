@@ -10,6 +10,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_BuiltinInit.h"
+#include "Files/Variable/Variable_Main.h"
 
 std::vector<uint32_t> CompiledText::Words() const {
     if (!code->vmCode) return {};
@@ -141,6 +142,14 @@ CompiledText CompilerFixture::Compile(const std::string& text, bool expression) 
 CompiledText CompilerFixture::Parse(const std::string& text, bool expression) { return CompileWith(text, expression, false); }
 
 int32_t CompilerFixture::Var(const char* name) { return Code_VariableId(name); }
+
+void CompilerFixture::NameSlots(const std::vector<std::string>& instance, const std::vector<std::string>& global) {
+    std::vector<int32_t> instance_ids, global_ids;
+    for (const std::string& name : instance) instance_ids.push_back(Code_AddVariable(name.c_str()));
+    for (const std::string& name : global) global_ids.push_back(Code_AddVariable(name.c_str()));
+    Variable_SetSlotCounts(static_cast<int32_t>(instance.size()), static_cast<int32_t>(global.size()));
+    Variable_SetSlotNames(instance_ids, global_ids);
+}
 
 std::string CompilerFixture::Show(const ParseNode* node) {
     auto children = [&](int32_t from) {

@@ -43,4 +43,9 @@ protected:
     static std::string Show(const ParseNode* node);
 
     static int32_t Var(const char* name);  // the variable id of a name
+
+    // Gives the game instance and global slots with these names, in this
+    // order, as loading a game compiled to C++ does; instances made
+    // afterwards hold the slots.
+    static void NameSlots(const std::vector<std::string>& instance, const std::vector<std::string>& global);
 };

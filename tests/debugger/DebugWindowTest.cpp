@@ -2,6 +2,7 @@
 // placement, the messages pane, the keys and the wheel, and "Debug.ini".
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Variable/Value.h"
+#include "Files/Variable/Variable_Main.h"
 #include "Linux/Dialog_HostM.h"
 #include "tests/compiler/CompilerSupport.h"
 #include "tests/files/FileTestArea.h"
@@ -148,6 +150,107 @@ TEST_F(DebugWindowModel, WatchCommandsAskAndTheKeysAndWheelMoveTheSelection) {
     EXPECT_EQ(form->watchExpressions.Count(), 0);
 }
 
+TEST(DebugMenuText, TheAmpersandMarksTheLetterAndIsNotShown) {
+    const struct {
+        const char* text;
+        char letter;
+        const char* label;
+    } cases[] = {
+        {"&Run", 'R', "Run"}, {"R&estart", 'E', "Restart"}, {"Stop", 0, "Stop"},
+        {"Show &Global Variables", 'G', "Show Global Variables"}, {"a&&b", 0, "a&b"}, {"x&", 0, "x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DebugMenu_Mnemonic(c.text), c.letter) << c.text;
+        EXPECT_EQ(DebugMenu_Label(c.text), c.label) << c.text;
+    }
+    // Within the bar and within each menu no two letters are alike.
+    std::string titles;
+    for (const DebugMenu& menu : DEBUG_MENUS) {
+        titles += DebugMenu_Mnemonic(menu.title);
+        std::string letters;
+        for (int32_t i = 0; i < menu.count; i++) {
+            char letter = DebugMenu_Mnemonic(menu.items[i].text);
+            if (letter == 0) continue;
+            EXPECT_EQ(letters.find(letter), std::string::npos) << menu.title << " " << menu.items[i].text;
+            letters += letter;
+        }
+    }
+    EXPECT_EQ(titles, "RWT");
+}
+
+TEST_F(DebugWindowModel, MenuLettersOpenTheMenusAndRunTheirItems) {
+    struct Key {
+        int32_t key;
+        bool alt;
+    };
+    const struct {
+        const char* what;
+        std::vector<Key> keys;
+        std::function<bool()> happened;
+    } cases[] = {
+        {"Alt+T, G shows the globals", {{'T', true}, {'G', false}}, [&] { return Pane(0).visible; }},
+        {"Alt+T, I shows the instances", {{'T', true}, {'I', false}}, [&] { return Pane(1).visible; }},
+        {"Alt+T, M shows the messages", {{'T', true}, {'M', false}}, [&] { return Pane(2).visible; }},
+        {"Alt+R, P pauses", {{'R', true}, {'P', false}}, [&] { return Run_Paused; }},
+        {"Alt+W, A asks for a watch", {{'W', true}, {'A', false}}, [&] { return dialogs.shown.size() == 1; }},
+        {"the item's letter may come with Alt", {{'T', true}, {'G', true}}, [&] { return Pane(0).visible; }},
+        {"Alt and another menu's letter switch menus", {{'R', true}, {'T', true}, {'G', false}},
+         [&] { return Pane(0).visible && !Run_Paused; }},
+        {"Escape closes the menu", {{'T', true}, {27, false}, {'G', false}},
+         [&] { return !Pane(0).visible && form->openMenu == -1; }},
+        {"a letter without an open menu runs nothing", {{'G', false}, {'P', false}},
+         [&] { return !Pane(0).visible && !Run_Paused; }},
+        {"a letter no item has leaves the menu open", {{'T', true}, {'Q', false}},
+         [&] { return form->openMenu == 2; }},
+    };
+    for (const auto& c : cases) {
+        for (DebugPane& pane : form->panes) DebugPane_Hide(&pane);
+        Run_Paused = false;
+        form->openMenu = -1;
+        dialogs.shown.clear();
+        dialogs.answers = {"<cancel>"};
+        for (const Key& k : c.keys) {
+            DebugWindowEvent key;
+            key.kind = DebugEventKind::KeyDown;
+            key.focus = DebugFocus::WatchList;
+            key.key = k.key;
+            key.alt = k.alt;
+            DebugWindow_OnMessage(key);
+        }
+        EXPECT_TRUE(c.happened()) << c.what;
+    }
+    Run_Paused = false;
+
+    // While a menu is open it takes the keys: Delete deletes no watch.
+    DebugWindow_AddWatch("x");
+    form->watchExpressions.Select(0);
+    form->openMenu = 1;
+    DebugWindowEvent del;
+    del.kind = DebugEventKind::KeyDown;
+    del.focus = DebugFocus::WatchList;
+    del.key = 46;
+    DebugWindow_OnMessage(del);
+    EXPECT_EQ(form->watches.size(), 1u);
+}
+
+TEST_F(DebugWindowModel, EnterAndEscapeCloseThePaneThatHasTheFocus) {
+    for (int32_t key : {13, 27}) {
+        DebugWindow_Command(DEBUG_CMD_SHOW_GLOBALS);
+        DebugWindow_Command(DEBUG_CMD_SHOW_INSTANCES);
+        DebugWindowEvent press;
+        press.kind = DebugEventKind::KeyDown;
+        press.focus = DebugFocus::Pane;
+        press.pane = DEBUG_PANE_INSTANCES;
+        press.key = key;
+        DebugWindow_OnMessage(press);
+        EXPECT_FALSE(Pane(DEBUG_PANE_INSTANCES).visible) << key;
+        EXPECT_TRUE(Pane(DEBUG_PANE_GLOBALS).visible) << "only the pane with the focus closes";
+        press.focus = DebugFocus::WatchList;
+        DebugWindow_OnMessage(press);
+        EXPECT_TRUE(Pane(DEBUG_PANE_GLOBALS).visible) << "in the form the key closes nothing";
+    }
+}
+
 TEST_F(DebugWindowModel, PanesCascadeScrollAndKeepTheirSelectionInRange) {
     DebugWindow_Command(DEBUG_CMD_SHOW_GLOBALS);
     DebugWindow_Command(DEBUG_CMD_SHOW_INSTANCES);
@@ -250,6 +353,46 @@ TEST_F(DebugWindowModel, InstancePanesFollowTheirInstancesAndRefreshOnlyWhatChan
     EXPECT_EQ(Pane(1).lists[0].Count(), 7);
     EXPECT_EQ(Pane(1).lists[1].rows[0], "obj_player");
     EXPECT_EQ(Pane(1).lists[2].rows[0], "<undefined>");
+}
+
+// A game compiled to C++ keeps its variables in numbered slots: the panes
+// and the watches reach them by their names.
+TEST_F(DebugWindowModel, CompiledGameVariablesShowByNameInPanesAndWatches) {
+    NameSlots({"ammo", "hp"}, {"level"});
+    CObjectInstance* player = Instance_Create(OBJ_PLAYER, 0, 0);
+    ASSERT_NE(player->slots, nullptr);
+    player->slots[0] = Real(3);
+    player->slots[1] = Real(12);
+    GlobalSlots[0] = Real(0.5);
+    std::string id = std::to_string(player->id);
+
+    DebugWindow_Command(DEBUG_CMD_SHOW_GLOBALS);
+    ASSERT_TRUE(DebugWindow_OpenInstance(id.c_str(), nullptr));
+    DebugWindow_AddWatch(("(" + id + ").hp").c_str());
+    DebugWindow_AddWatch("global.level");
+    DebugWindow_Refresh();
+
+    const DebugPane& globals = Pane(DEBUG_PANE_GLOBALS);
+    ASSERT_EQ(globals.lists[0].Count(), 25) << "the 24 built-ins, then the game's global";
+    EXPECT_EQ(globals.lists[0].rows[24], "level");
+    EXPECT_EQ(globals.lists[1].rows[24], "0.50");
+    DebugPane& locals = Pane(DEBUG_PANE_LOCALS_FIRST);
+    ASSERT_EQ(locals.lists[0].Count(), 51) << "the 49 built-ins, then the slots in order";
+    EXPECT_EQ(locals.lists[0].rows[49], "ammo");
+    EXPECT_EQ(locals.lists[1].rows[49], "3");
+    EXPECT_EQ(locals.lists[0].rows[50], "hp");
+    EXPECT_EQ(locals.lists[1].rows[50], "12");
+    EXPECT_EQ(Value(0), "12");
+    EXPECT_EQ(Value(1), "0.50");
+
+    player->slots[1] = Real(11);
+    DebugWindow_Refresh();
+    EXPECT_EQ(locals.lists[1].rows[50], "11");
+    DebugPane_DoubleClick(form, &locals, 50);
+    EXPECT_EQ(form->watches.back().expression, "(" + id + ").hp");
+    DebugWindow_Refresh();
+    EXPECT_EQ(form->watches.back().value, "11");
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(DebugWindowModel, DebugIniKeepsWatchesAndPanesBetweenRuns) {

@@ -77,6 +77,12 @@ uint32_t WordAt(const std::string& bytes, size_t at) {
     return Protocol_ReadWord(reinterpret_cast<const uint8_t*>(bytes.data()) + at);
 }
 
+ScriptValue Real(double real) {
+    ScriptValue value{};
+    value.real = real;
+    return value;
+}
+
 double RealAt(const std::string& bytes, size_t at) {
     double real;
     std::memcpy(&real, bytes.data() + at, 8);
@@ -355,6 +361,51 @@ TEST_F(Debugger, InstancesByIdAndIdsThatNameNone) {
     EXPECT_EQ(WordAt(answer, record_end - 4), 0u);
     EXPECT_EQ(WordAt(answer, record_end), DEBUG_NONE_WORD);
     EXPECT_EQ(answer.size(), record_end + 4);
+}
+
+// A game compiled to C++ keeps its variables in numbered slots; the records
+// list them with the ids the structure's names section gives them.
+TEST_F(Debugger, CompiledGameVariablesTravelWithTheIdsOfTheirNames) {
+    NameSlots({"ammo", "hp"}, {"level"});
+    CObjectInstance* player = Instance_Create(OBJ_PLAYER, 0, 0);
+    player->slots[0] = Real(3);
+    player->slots[1] = Real(12);
+    GlobalSlots[0] = Real(0.5);
+    auto client = Joined();
+
+    Bytes ids;
+    Put(&ids, static_cast<uint32_t>(player->id));
+    std::string answer = client->Answer(Counted(7, 1, ids));
+    size_t list = 20 + 4 + 64 * 4;  // the answer's head, the id word, the record's 64 fields
+    ASSERT_GE(answer.size(), list + 4 + 2 * 16);
+    EXPECT_EQ(WordAt(answer, list), 2u);
+    const struct {
+        const char* name;
+        double value;
+    } slots[] = {{"ammo", 3}, {"hp", 12}};
+    for (size_t k = 0; k < 2; k++) {
+        size_t at = list + 4 + 16 * k;
+        EXPECT_EQ(WordAt(answer, at), static_cast<uint32_t>(Code_VariableId(slots[k].name))) << slots[k].name;
+        EXPECT_EQ(WordAt(answer, at + 4), VALUE_REAL);
+        EXPECT_EQ(RealAt(answer, at + 8), slots[k].value);
+    }
+
+    Debug_SetPaused(true);
+    client->Send(Fixed(10));
+    std::string state = client->ReadAll();
+    ASSERT_GE(state.size(), 32u);
+    EXPECT_EQ(WordAt(state, 8), DEBUG_NONE_WORD);
+    EXPECT_EQ(WordAt(state, 12), 1u) << "the globals: the game's one global";
+    EXPECT_EQ(WordAt(state, 16), static_cast<uint32_t>(Code_VariableId("level")));
+    EXPECT_EQ(RealAt(state, 24), 0.5);
+
+    client->Send(Fixed(2));
+    std::string structure = client->ReadAll(500);
+    Bytes named;
+    Put(&named, static_cast<uint32_t>(Code_VariableId("hp")));
+    PutString(&named, "hp");
+    EXPECT_NE(structure.find(std::string(named.begin(), named.end())), std::string::npos)
+        << "the names section gives the id its name";
 }
 
 TEST_F(Debugger, TheGameStructureCarriesItsSectionsInOrder) {

@@ -29,6 +29,7 @@ TEST_F(ErrorDialog, IgnoreGoesOnAndAbortEnds) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Code Error...");
     EXPECT_EQ(dialogs.shown[0].buttons, (std::vector<std::string>{"Abort", "Ignore", "Copy", "Clear"}));
+    EXPECT_EQ(dialogs.shown[0].kind, MessageBoxKind::ErrorChoice) << "no key answers it: a stray Enter aborts nothing";
     EXPECT_EQ(Show("report", true, {"Abort"}), 1);
 }
 

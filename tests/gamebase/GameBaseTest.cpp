@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Files/Code/Code_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Variable/Variable_Main.h"
 #include "HNL_Names.h"
 #include "Linux/SystemM.h"
 #include "tests/support/GameHarness.h"
@@ -110,6 +112,30 @@ TEST_F(GameBase, CopiesOfVariablesAreValuesAndBuiltinNamesAreTheBuiltins) {
     EXPECT_EQ(Value(self[score]), 7);
     Run_Globals.score = 9;
     EXPECT_EQ(Value(global[score]), 9);
+}
+
+// The game's variables live in numbered slots; loading the game gives each
+// slot its name, so the debugger lists them by name and the interpreter's
+// code (a watch) reaches the same variable.
+TEST_F(GameBase, TheSlotsOfTheGamesVariablesCarryTheirNames) {
+    ASSERT_TRUE(StartGame(GAMEBASE_CONTAINER)) << Output();
+    CObjectInstance* hero = First(hnl::obj_hero);
+    ASSERT_NE(hero, nullptr);
+    std::vector<std::string> names;
+    for (const NamedVariable& variable : Variable_Named(hero)) names.push_back(Code_VariableName(variable.id));
+    EXPECT_EQ(names, (std::vector<std::string>{"hp", "shots"}));
+    std::vector<NamedVariable> globals = Variable_Named(nullptr);
+    ASSERT_FALSE(globals.empty());
+    EXPECT_STREQ(Code_VariableName(globals[0].id), "ammo");
+    EXPECT_EQ(globals[0].value->real, 3);
+
+    ScriptValue hp{};
+    ASSERT_TRUE(Variable_GetOnInstance(hero, Code_VariableId("hp"), ARRAY_WHOLE_VALUE, &hp));
+    EXPECT_EQ(hp.real, 3);
+    ScriptValue five{};
+    five.real = 5;
+    Variable_SetGlobal(Code_VariableId("ammo"), ARRAY_WHOLE_VALUE, &five);
+    EXPECT_EQ(Global(hnl::ammo), 5);
 }
 
 // A script the content names but the game's code gives no body links and

@@ -116,6 +116,41 @@ TEST_F(GameInterface, NamesResolveOnceAndUnknownOnesAreReported) {
     EXPECT_EQ(hnl::not_a_builtin(1, 2).Real(), 0) << "an unresolved call does nothing";
 }
 
+// Every slot carries its name, so the debugger can list the variables and
+// the interpreter's code (a watch, a text run as code) reaches the same
+// variable the compiled code does.
+TEST_F(GameInterface, SlotsKnowTheirNamesAndTheInterpreterSharesThem) {
+    for (const hnl::Var* variable : {&hnl::bag, &hnl::hp, &hnl::i, &hnl::total}) {
+        EXPECT_EQ(Variable_InstanceSlotName(variable->slot), variable->userId) << variable->name;
+        EXPECT_STREQ(Code_VariableName(variable->userId), variable->name);
+    }
+    EXPECT_EQ(Variable_GlobalSlotName(hnl::score.globalSlot), hnl::score.userId);
+    EXPECT_EQ(Variable_InstanceSlotName(4), -1) << "past the last slot";
+    EXPECT_EQ(Variable_InstanceSlotName(-1), -1);
+
+    hnl::Frame frame(caller, caller);
+    hnl::self[hnl::hp] = 7;
+    ScriptValue out{};
+    ASSERT_TRUE(Variable_GetOnInstance(caller, hnl::hp.userId, ARRAY_WHOLE_VALUE, &out));
+    EXPECT_EQ(out.real, 7);
+    ScriptValue nine = Real(9);
+    Variable_SetOnInstance(caller, hnl::hp.userId, ARRAY_WHOLE_VALUE, &nine);
+    EXPECT_EQ(hnl::self[hnl::hp].Real(), 9);
+    Variable_SetGlobal(hnl::score.userId, ARRAY_WHOLE_VALUE, &nine);
+    EXPECT_EQ(hnl::global[hnl::score].Real(), 9);
+    ASSERT_TRUE(Variable_GetGlobal(hnl::score.userId, ARRAY_WHOLE_VALUE, &out));
+    EXPECT_EQ(out.real, 9);
+
+    std::vector<std::string> names;
+    for (const NamedVariable& variable : Variable_Named(caller)) names.push_back(Code_VariableName(variable.id));
+    EXPECT_EQ(names, (std::vector<std::string>{"bag", "hp", "i", "total"})) << "slot order";
+    ASSERT_EQ(Variable_Named(nullptr).size(), 1u);
+    EXPECT_EQ(Variable_Named(nullptr)[0].value->real, 9);
+
+    Variable_SetSlotCounts(Variable_InstanceSlotCount, Variable_GlobalSlotCount);
+    EXPECT_EQ(Variable_InstanceSlotName(hnl::hp.slot), -1) << "new counts forget the names";
+}
+
 TEST_F(GameInterface, AScriptReadsLikeItsLineOfScript) {
     hud->slots[hnl::hp.slot] = Real(4);
     first->slots[hnl::hp.slot] = Real(10);

@@ -336,6 +336,25 @@ TEST_F(VmDebug, TheStateWithoutRunningCodeIsTheMarkThenGlobalsAndData) {
     for (int table = 0; table < 6; table++) EXPECT_EQ(r.U32(), 0u) << table;  // no data structures
 }
 
+// A game compiled to C++ keeps its globals in slots: they come first, by
+// the ids of their names, then the global variable list.
+TEST_F(VmDebug, TheStateListsTheNamedGlobalSlotsBeforeTheList) {
+    NameSlots({}, {"level"});
+    GlobalSlots[0].real = 0.5;
+    Variable_GlobalList->Clear();
+    ScriptValue three{};
+    three.real = 3;
+    Variable_GlobalList->Set(Var("g"), -1, &three);
+    VMDebug_WriteState(Dump());
+    DumpReader r(Dump());
+    EXPECT_EQ(r.U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(r.U32(), 2u);
+    EXPECT_EQ(r.U32(), static_cast<uint32_t>(Var("level")));
+    EXPECT_EQ(r.Value(), "r0.5");
+    EXPECT_EQ(r.U32(), static_cast<uint32_t>(Var("g")));
+    EXPECT_EQ(r.Value(), "r3");
+}
+
 TEST_F(VmDebug, DataStructuresDumpInTheirOrders) {
     CompiledText compiled = Compile(
         "global.gone = ds_map_create(); global.m = ds_map_create(); ds_map_destroy(global.gone);"
