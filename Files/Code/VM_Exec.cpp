@@ -20,6 +20,7 @@
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
+#include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Instruction.h"
 #include "Files/Debug/Debug_Main.h"
 #include "Files/Extension/Extension_Main.h"
@@ -106,6 +107,7 @@ struct Machine {
     VMBuffer* code = nullptr;
     const uint32_t* words = nullptr;
     const uint8_t* starts = nullptr;  // the block's instruction map
+    const VMFusedOp* fused = nullptr;  // the block's combined steps, one per word
     uint32_t size = 0;
     uint32_t pc = 0;
     uint32_t at = 0;  // offset of the running instruction
@@ -234,6 +236,7 @@ struct CallRecord {
     VMBuffer* code = nullptr;
     const uint32_t* words = nullptr;
     const uint8_t* starts = nullptr;
+    const VMFusedOp* fused = nullptr;
     uint32_t size = 0;
     uint32_t pc = 0;
     const char* name = "";
@@ -874,6 +877,11 @@ CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments)
     return code;
 }
 
+const VMFusedOp* FusedOps(VMBuffer* code) {
+    const VMFusedTable* table = VM_FusedTable(code);
+    return table ? table->ops : nullptr;
+}
+
 // Starts the script's code as a call inside the run; the arguments move in.
 // The result is pushed when the callee returns (ReturnFromScript).
 void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments) {
@@ -883,6 +891,7 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments) {
     record->code = m.code;
     record->words = m.words;
     record->starts = m.starts;
+    record->fused = m.fused;
     record->size = m.size;
     record->pc = m.pc;
     record->name = m.name;
@@ -909,6 +918,7 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments) {
     m.code = code->vmCode;
     m.words = code->vmCode->words;
     m.starts = code->vmCode->instructionMap;
+    m.fused = FusedOps(code->vmCode);
     m.size = code->vmCode->size & ~3u;
     m.pc = 0;
     m.at = 0;
@@ -958,6 +968,7 @@ void ReturnFromScript(Machine& m) {
     m.code = record->code;
     m.words = record->words;
     m.starts = record->starts;
+    m.fused = record->fused;
     m.size = record->size;
     m.pc = record->pc;
     m.name = record->name;
@@ -1344,34 +1355,13 @@ bool FastPushLocal(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
-// Which of argument0 ... argument15 the built-in variable id is, or -1. The
-// ids are looked up once the built-ins are registered.
-int32_t ArgumentNumber(int32_t id) {
-    static int32_t first = -2;  // -2: not looked up yet; -1: no plain run of ids
-    if (first == -2) {
-        int32_t ids[SCRIPT_ARGUMENT_COUNT];
-        for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-            char name[16];
-            std::snprintf(name, sizeof name, "argument%d", k);
-            ids[k] = BuiltinVariable_Find(name);
-            if (ids[k] < 0) return -1;  // not registered yet
-        }
-        first = ids[0];
-        for (int32_t k = 1; k < SCRIPT_ARGUMENT_COUNT; k++) {
-            if (ids[k] != ids[0] + k) first = -1;
-        }
-    }
-    if (first < 0 || id < first || id >= first + SCRIPT_ARGUMENT_COUNT) return -1;
-    return id - first;
-}
-
 // A script argument read whole for an instance: what its built-in gives.
 bool FastPushArgument(Machine& m, uint32_t word, uint32_t reference) {
     if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.self)
         return false;
     int32_t target = VM_WordImmediate(word);
     if (target != TARGET_SELF_ALT && target != TARGET_SELF) return false;
-    int32_t k = ArgumentNumber(static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
+    int32_t k = VM_ArgumentNumber(static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
     if (k < 0) return false;
     const ScriptValue& argument = ScriptArguments[k];
     if (Value_IsArray(&argument)) return false;
@@ -1447,6 +1437,131 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
+
+// The combined steps of VM_Fused.h. Each checks everything it needs before
+// it changes anything, and answers false when the words must run one at a
+// time.
+
+inline bool SourceReal(Machine& m, const VMSource& source, const uint8_t* item, double* out) {
+    switch (source.kind) {
+        case SOURCE_CONSTANT: *out = source.constant; return true;
+        case SOURCE_LOCAL: {
+            VariableEntry* entry = LocalEntry(m, source.id);
+            if (!entry || !Value_IsReal(&entry->value)) return false;
+            *out = entry->value.real;
+            return true;
+        }
+        case SOURCE_ARGUMENT: {
+            const ScriptValue& argument = ScriptArguments[source.id];
+            if (!m.self || !Value_IsReal(&argument)) return false;
+            *out = argument.real;
+            return true;
+        }
+        default: return ReadRealItem(item, source.type, out);
+    }
+}
+
+inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
+    size_t sa = op.a.kind == SOURCE_STACK ? RealItemSize(op.a.type) : 0;
+    size_t sb = op.b.kind == SOURCE_STACK ? RealItemSize(op.b.type) : 0;
+    if (m.top - m.floor < sa + sb) return false;
+    const uint8_t* items = m.base + m.top - sa - sb;
+    double a, b;
+    if (!SourceReal(m, op.a, items, &a) || !SourceReal(m, op.b, items + sa, &b)) return false;
+    if (op.kind == FUSED_COMPARE) {
+        double d = a - b, eps = Value_Epsilon;
+        bool r;
+        switch (op.opcode) {
+            case VM_OP_SLT: r = d < -eps; break;
+            case VM_OP_SLE: r = d <= eps; break;
+            case VM_OP_SEQ: r = d > -eps && d < eps; break;
+            case VM_OP_SNE: r = d < -eps || d > eps; break;
+            case VM_OP_SGE: r = d >= -eps; break;
+            default: r = d > eps; break;
+        }
+        m.top -= sa + sb;
+        if (op.result != RESULT_BRANCH) {
+            m.Push(static_cast<uint32_t>(r));
+            m.pc = op.next;
+            return true;
+        }
+        if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+        m.pc = r == op.branchIfTrue ? op.target : op.next;
+        return true;
+    }
+    double r;
+    switch (op.opcode) {
+        case VM_OP_ADD: r = a + b; break;
+        case VM_OP_SUB: r = a - b; break;
+        case VM_OP_MUL: r = a * b; break;
+        case VM_OP_DIV:
+            if (std::fabs(b) < 1e-10) return false;  // the general instruction's error
+            r = a / b;
+            break;
+        default:
+            if (std::fabs(b) < 1e-10) return false;
+            r = std::fmod(a, b);
+            break;
+    }
+    switch (op.result) {
+        case RESULT_LOCAL: {
+            VariableEntry* entry = LocalEntry(m, op.local);
+            if (!entry || Value_IsArray(&entry->value)) return false;
+            m.top -= sa + sb;
+            if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
+            entry->value.kind = VALUE_REAL;
+            entry->value.pointer = nullptr;
+            entry->value.real = r;
+            break;
+        }
+        case RESULT_INT:
+            m.top -= sa + sb;
+            m.Push(std::isfinite(r) && std::fabs(r) < 2147483648.0 ? static_cast<int32_t>(r) : INT32_MIN);
+            break;
+        default:
+            m.top -= sa + sb;
+            PushRealResult(m, op.typeByte, r);
+            break;
+    }
+    m.pc = op.next;
+    return true;
+}
+
+// A local's text grown by a constant text in place: the block grows by half
+// again when it must, so a text built a piece at a time is not copied for
+// every piece.
+inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
+    VariableEntry* entry = LocalEntry(m, op.local);
+    if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
+    if (!m.code->strings || op.text >= m.code->stringCount || !m.code->strings[op.text]) return false;
+    const char* piece = m.code->strings[op.text];
+    char* text = entry->value.text;
+    size_t capacity = Memory_Size(text);
+    if (capacity == 0) return false;  // not a tracked block
+    size_t length = std::strlen(text), extra = std::strlen(piece);
+    size_t needed = length + extra + 1;
+    if (needed > capacity) {
+        size_t grown = needed + needed / 2;
+        if (grown < 16) grown = 16;
+        if (grown >= 0x7FFFFFFFu) grown = needed;
+        text = static_cast<char*>(MEMORY_REALLOC(text, grown));
+    }
+    std::memcpy(text + length, piece, extra + 1);
+    entry->value.kind = VALUE_STRING;
+    entry->value.text = text;
+    m.pc = op.next;
+    return true;
+}
+
+inline bool RunFused(Machine& m, const VMFusedOp& op) {
+    switch (op.kind) {
+        case FUSED_ARITHMETIC:
+        case FUSED_COMPARE: return RunFusedReal(m, op);
+        case FUSED_APPEND: return RunFusedAppend(m, op);
+        default: return false;
+    }
+}
+
 // Runs the word at `at` by a fast path when one takes it.
 inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
@@ -1511,6 +1626,27 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             m.pc = at + 4;
             return true;
         default: return false;
+    }
+}
+
+// Breakpoints armed or a step under way: every word runs on its own.
+inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || VM_StepLine; }
+
+// Runs combined steps and fast paths back to back, until a word needs its
+// general instruction, the code ends or the debugger wants to watch. Only
+// the branches can hand control to the debugger (OS_ProcessMessages), and
+// the loop looks again after every step.
+void RunFast(Machine& m) {
+    const VMFusedOp* fused = m.fused;
+    const uint32_t* words = m.words;
+    const uint32_t size = m.size;
+    while (m.pc < size && !m.stopped && !DebuggerActive()) {
+        uint32_t at = m.pc;
+        uint32_t word = words[at / 4];
+        const VMFusedOp& op = fused[at / 4];
+        if (op.kind != FUSED_NONE && op.word == word && RunFused(m, op)) continue;
+        m.at = at;
+        if (!FastStep(m, at, word)) return;
     }
 }
 
@@ -1629,6 +1765,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         m.Fail("VM :: Execution Error - Operand runs past the end of %s", m.name);
         return;
     }
+    m.fused = FusedOps(code);
     CVariableList locals;
     m.locals = &locals;
     if (debug_info && debug_info->words && debug_info->size >= 8) {
@@ -1652,6 +1789,10 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     // run ends them all.
     for (;;) {
         while (m.pc < m.size && !m.stopped) {
+            if (m.fused && !DebuggerActive()) {
+                RunFast(m);
+                if (m.pc >= m.size || m.stopped) continue;
+            }
             uint32_t at = m.pc;
             m.at = at;
             if (VM_StepLine) {

@@ -1,7 +1,9 @@
 // Script text compiled to bytecode and run by the interpreter.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Class.h"
@@ -9,6 +11,7 @@
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Library.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Instruction.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -180,6 +183,77 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
         EXPECT_EQ(Run(c.text), c.error) << c.text;
         if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
     }
+}
+
+// Common sequences of words run as combined steps, which must leave what
+// the words one at a time leave: the same results, the same errors. Each
+// case runs twice, the second time with a breakpoint armed in a block that
+// never runs, which makes every word run on its own.
+TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
+    struct Case {
+        const char* text;
+        const char* r;  // global.r afterwards; null when the case ends in an error
+    } cases[] = {
+        {"var s; s = 'ab'; s = s + 'c'; s = s + ''; s = s + 'de'; global.r = s", "\"abcde\""},
+        {"var s, t, i; s = ''; for (i = 0; i < 100; i += 1) s = s + 'xy'; t = s; s = s + 'z'; "
+         "global.r = string_length(t) * 1000 + string_length(s)",
+         "200201"},
+        {"var s; s = 5; s = s + 'x'; global.r = s", nullptr},
+        {"var s; s = s + 'x'; global.r = s", nullptr},
+        {"var a; a[0] = 'q'; a = a + 'x'; global.r = a", nullptr},
+        {"var i, n; n = 0; for (i = 0; i < 10; i += 1) if (i mod 3 == 0) n += i; global.r = n", "18"},
+        {"var a; a = 0.00001; global.r = (a == 0) + (a > 0) * 10 + (a >= 0) * 100 + (a < 1) * 1000", "1100"},
+        {"var a, b; a = 1; b = 0; a = a / b; global.r = a", nullptr},
+        {"var a, b; a = 1; b = 0.00000000001; a = a mod b; global.r = a", nullptr},
+        {"var a, i; i = 7; a[i mod 4] = 1; global.r = a[3]", "1"},
+        {"var a, i; i = 7; a[i * 10000000000] = 1; global.r = 1", nullptr},
+        {"var a, i; i = -7; a[i mod 4] = 1; global.r = 1", nullptr},
+        {"var t; t = 'b'; global.r = (t < 'c') + (t == 'b') * 10", "11"},
+        {"var a; a[0] = 1; global.r = a + 1", nullptr},
+        {"var q; q = 3; q = 10 - q * 2; global.r = q", "4"},
+        {"var q; q = 2; global.r = q / 4 - 1 / q", "0"},
+        {"var i; i = 0; while (i < 3.5) i += 1.25; global.r = i", "3.750000"},
+        {"var s; s = 'a'; if (s < 2) global.r = 1", nullptr},
+        {"var q; q = 'a'; q = q - 1; global.r = q", nullptr},
+        {"var q; q = 2.5; q = q * q; global.r = q", "6.250000"},
+    };
+    CompiledText idle = Compile("global.idle = 1");
+    std::map<std::string, std::vector<std::string>> errors;  // each case's error, combined and word by word
+    for (bool combined : {true, false}) {
+        if (!combined) {
+            ASSERT_GE(Breakpoint_Add(VMCode_Handle(idle.code->vmCode), 0), 0);
+            Breakpoint_ArmAll();
+        }
+        for (const Case& c : cases) {
+            ScriptValue cleared{};
+            Variable_SetGlobal(Var("r"), -1, &cleared);
+            std::string error = Run(c.text);
+            if (c.r) {
+                EXPECT_EQ(error, "") << c.text << (combined ? " combined" : " word by word");
+                EXPECT_EQ(Shown("r"), c.r) << c.text << (combined ? " combined" : " word by word");
+            } else {
+                EXPECT_NE(error, "") << c.text;
+                errors[c.text].push_back(error);
+            }
+        }
+    }
+    Breakpoint_ClearAll();
+    for (const auto& [text, seen] : errors) {
+        ASSERT_EQ(seen.size(), 2u) << text;
+        EXPECT_EQ(seen[0], seen[1]) << text;
+    }
+}
+
+// A text grown a piece at a time keeps the memory manager's figures right:
+// once the local is gone, what it held is given back.
+TEST_F(Vm, GrowingALocalTextGivesItsBlockBack) {
+    const char* text = "var s, i; s = 'a'; for (i = 0; i < 500; i += 1) s = s + 'bc'; global.r = string_length(s)";
+    EXPECT_EQ(Run(text), "");
+    uint64_t before = Memory_Total(), blocks = Memory_BlockCount();
+    EXPECT_EQ(Run(text), "");
+    EXPECT_EQ(Global("r"), 1001);
+    EXPECT_EQ(Memory_Total(), before);
+    EXPECT_EQ(Memory_BlockCount(), blocks);
 }
 
 // Words that take more items than lie on the stack are refused, inside a
