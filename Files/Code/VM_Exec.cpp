@@ -858,7 +858,8 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
 
 // The code of a script that can run as a call inside this run: bytecode
 // ready to run, and no array among the arguments (an array knows the value
-// that holds it, so it cannot simply move aside); null otherwise.
+// that holds it, so it cannot simply move aside; EnterScript checks the
+// arguments in place); null otherwise.
 CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments) {
     if (!Code_UseVM) return nullptr;
     CScript* entry = Script_Get(script);
@@ -867,9 +868,6 @@ CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments)
         code->kind != CODE_PROGRAM || !code->vmCode || !code->vmCode->words || code->vmCode->size < 4 ||
         !VM_InstructionMap(code->vmCode)) {
         return nullptr;
-    }
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        if (Value_IsArray(&ScriptArguments[k])) return nullptr;
     }
     for (int32_t k = 0; k < n; k++) {
         if (Value_IsArray(&arguments[k])) return nullptr;
@@ -882,11 +880,26 @@ const VMFusedOp* FusedOps(VMBuffer* code) {
     return table ? table->ops : nullptr;
 }
 
-// Starts the script's code as a call inside the run; the arguments move in.
-// The result is pushed when the callee returns (ReturnFromScript).
-void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments) {
-    const char* name = code->Name();
+// A call record holding a copy of the script arguments in place, which the
+// call will move aside; null, with nothing changed, when one of them is an
+// array. Values are copied as plain bytes: what they own moves with them.
+CallRecord* RecordWithArguments() {
     CallRecord* record = call_records.Take();
+    std::memcpy(static_cast<void*>(record->savedArguments), ScriptArguments, sizeof ScriptArguments);
+    for (const ScriptValue& saved : record->savedArguments) {
+        if (Value_IsArray(&saved)) {
+            call_records.Give(record);
+            return nullptr;
+        }
+    }
+    return record;
+}
+
+// Starts the script's code as a call inside the run on the record; the
+// arguments move in. The result is pushed when the callee returns
+// (ReturnFromScript).
+void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, CallRecord* record) {
+    const char* name = code->Name();
     record->caller = m.calls;
     record->code = m.code;
     record->words = m.words;
@@ -909,10 +922,9 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments) {
     m.floor = m.top;
     record->withBase = m.withs.size();
     record->savedArgumentCount = ScriptArguments_Count;
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        record->savedArguments[k] = ScriptArguments[k];
-        ScriptArguments[k] = k < n ? arguments[k] : ScriptValue{};
-    }
+    std::memcpy(static_cast<void*>(ScriptArguments), arguments, sizeof(ScriptValue) * static_cast<size_t>(n));
+    std::memset(static_cast<void*>(ScriptArguments + n), 0,
+                sizeof(ScriptValue) * static_cast<size_t>(SCRIPT_ARGUMENT_COUNT - n));
     ScriptArguments_Count = n;
     m.calls = record;
     m.code = code->vmCode;
@@ -959,10 +971,10 @@ void ReturnFromScript(Machine& m) {
     m.returned = false;
     while (m.withs.size() > record->withBase) m.withs.pop_back();
     run_depth--;
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        if (!Value_IsReal(&ScriptArguments[k])) Value_Free(&ScriptArguments[k]);
-        ScriptArguments[k] = record->savedArguments[k];
+    for (ScriptValue& argument : ScriptArguments) {
+        if (!Value_IsReal(&argument)) Value_Free(&argument);
     }
+    std::memcpy(static_cast<void*>(ScriptArguments), record->savedArguments, sizeof ScriptArguments);
     ScriptArguments_Count = record->savedArgumentCount;
     m.calls = record->caller;
     m.code = record->code;
@@ -1034,10 +1046,12 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
             return;
         }
         if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
-        if (CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments)) {
+        CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments);
+        if (CallRecord* record = code ? RecordWithArguments() : nullptr) {
             if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
             Code_ErrorFlag = false;
             if (run_depth >= VM_DepthLimit) {
+                call_records.Give(record);
                 for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
                 char message[1024];
                 std::snprintf(message, sizeof message, "Stack overflow...\n%s", code->Name() ? code->Name() : "");
@@ -1045,7 +1059,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
                 m.Push(ScriptValue{});
                 return;
             }
-            EnterScript(m, code, n, arguments);
+            EnterScript(m, code, n, arguments, record);
             return;
         }
         ScriptArgumentBlock block{n, arguments};
@@ -1442,7 +1456,27 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
 // it changes anything, and answers false when the words must run one at a
 // time.
 
-inline bool SourceReal(Machine& m, const VMSource& source, const uint8_t* item, double* out) {
+// The operator on two reals; false for a divisor of (about) zero, which is
+// the general instruction's error.
+inline bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
+    switch (opcode) {
+        case VM_OP_ADD: *r = a + b; return true;
+        case VM_OP_SUB: *r = a - b; return true;
+        case VM_OP_MUL: *r = a * b; return true;
+        case VM_OP_DIV:
+            if (std::fabs(b) < 1e-10) return false;
+            *r = a / b;
+            return true;
+        default:
+            if (std::fabs(b) < 1e-10) return false;
+            *r = std::fmod(a, b);
+            return true;
+    }
+}
+
+bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const uint8_t* item, double* out);
+
+inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* item, double* out) {
     switch (source.kind) {
         case SOURCE_CONSTANT: *out = source.constant; return true;
         case SOURCE_LOCAL: {
@@ -1461,13 +1495,20 @@ inline bool SourceReal(Machine& m, const VMSource& source, const uint8_t* item, 
     }
 }
 
+bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const uint8_t* item, double* out) {
+    if (source.kind != SOURCE_INNER) return PlainSourceReal(m, source, item, out);
+    double a, b;
+    return PlainSourceReal(m, op.innerA, nullptr, &a) && PlainSourceReal(m, op.innerB, nullptr, &b) &&
+           Arithmetic(op.innerOpcode, a, b, out);
+}
+
 inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     size_t sa = op.a.kind == SOURCE_STACK ? RealItemSize(op.a.type) : 0;
     size_t sb = op.b.kind == SOURCE_STACK ? RealItemSize(op.b.type) : 0;
     if (m.top - m.floor < sa + sb) return false;
     const uint8_t* items = m.base + m.top - sa - sb;
     double a, b;
-    if (!SourceReal(m, op.a, items, &a) || !SourceReal(m, op.b, items + sa, &b)) return false;
+    if (!PlainSourceReal(m, op.a, items, &a) || !SourceReal(m, op, op.b, items + sa, &b)) return false;
     if (op.kind == FUSED_COMPARE) {
         double d = a - b, eps = Value_Epsilon;
         bool r;
@@ -1490,19 +1531,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
         return true;
     }
     double r;
-    switch (op.opcode) {
-        case VM_OP_ADD: r = a + b; break;
-        case VM_OP_SUB: r = a - b; break;
-        case VM_OP_MUL: r = a * b; break;
-        case VM_OP_DIV:
-            if (std::fabs(b) < 1e-10) return false;  // the general instruction's error
-            r = a / b;
-            break;
-        default:
-            if (std::fabs(b) < 1e-10) return false;
-            r = std::fmod(a, b);
-            break;
-    }
+    if (!Arithmetic(op.opcode, a, b, &r)) return false;
     switch (op.result) {
         case RESULT_LOCAL: {
             VariableEntry* entry = LocalEntry(m, op.local);

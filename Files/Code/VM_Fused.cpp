@@ -134,9 +134,9 @@ bool IsArithmetic(uint32_t opcode) {
 }
 bool IsCompare(uint32_t opcode) { return opcode >= VM_OP_SLT && opcode <= VM_OP_SGT; }
 
-// The operator at `op`, its operands from `pushed` (0, 1 or 2 pushes just
-// before it, starting at `first`), and what follows it.
-bool Combine(const Reader& reader, const Word* pushes, int pushed, const Word& op, VMFusedOp* out) {
+// The operator `op` with its first and second operands pushed by `a` and `b`
+// just before it (null: the item is on the stack), and what follows it.
+bool Combine(const Reader& reader, const Word* a, const Word* b, const Word& op, VMFusedOp* out) {
     uint32_t ta = op.typeByte >> 4, tb = op.typeByte & 15;
     if (!RealType(ta) || !RealType(tb) || (ta == VM_TYPE_INT && tb == VM_TYPE_INT)) return false;
     VMFusedOp fused;
@@ -144,8 +144,8 @@ bool Combine(const Reader& reader, const Word* pushes, int pushed, const Word& o
     fused.typeByte = static_cast<uint8_t>(op.typeByte);
     fused.a.type = static_cast<uint8_t>(ta);
     fused.b.type = static_cast<uint8_t>(tb);
-    if (pushed == 2 && !(PushSource(pushes[0], ta, &fused.a) && PushSource(pushes[1], tb, &fused.b))) return false;
-    if (pushed == 1 && !PushSource(pushes[0], tb, &fused.b)) return false;
+    if (a && !PushSource(*a, ta, &fused.a)) return false;
+    if (b && !PushSource(*b, tb, &fused.b)) return false;
     fused.next = op.next;
     bool variable = ta == VM_TYPE_VARIABLE || tb == VM_TYPE_VARIABLE;
     Word after;
@@ -176,7 +176,7 @@ bool Combine(const Reader& reader, const Word* pushes, int pushed, const Word& o
     }
     // An operator on two stack items gains nothing unless its result is
     // stored or tested.
-    if (pushed == 0 && fused.result == RESULT_STACK) return false;
+    if (!a && !b && fused.result == RESULT_STACK) return false;
     *out = fused;
     return true;
 }
@@ -201,12 +201,33 @@ VMFusedOp Translate(const Reader& reader, uint32_t at) {
         append.next = w[3].next;
         return append;
     }
+    // push A; push X; push Y; op1; op2: op2 takes A and the result of op1
+    // on X and Y.
+    Word fifth;
+    if (count == 4 && IsArithmetic(w[3].opcode) && reader.Read(w[3].next, &fifth) &&
+        (IsArithmetic(fifth.opcode) || IsCompare(fifth.opcode))) {
+        VMFusedOp inner, outer;
+        if (Combine(reader, &w[1], &w[2], w[3], &inner) && inner.result == RESULT_STACK &&
+            Combine(reader, &w[0], nullptr, fifth, &outer)) {
+            uint32_t produced = inner.a.type == VM_TYPE_VARIABLE || inner.b.type == VM_TYPE_VARIABLE
+                                    ? VM_TYPE_VARIABLE
+                                    : VM_TYPE_DOUBLE;
+            if (outer.b.type == produced) {
+                outer.b.kind = SOURCE_INNER;
+                outer.innerOpcode = inner.opcode;
+                outer.innerA = inner.a;
+                outer.innerB = inner.b;
+                outer.word = w[0].word;
+                return outer;
+            }
+        }
+    }
     VMFusedOp fused;
     for (int pushed = 2; pushed >= 0; pushed--) {
         if (count <= pushed) continue;
         const Word& op = w[pushed];
         if (!IsArithmetic(op.opcode) && !IsCompare(op.opcode)) continue;
-        if (Combine(reader, w, pushed, op, &fused)) {
+        if (Combine(reader, pushed == 2 ? &w[0] : nullptr, pushed >= 1 ? &w[pushed - 1] : nullptr, op, &fused)) {
             fused.word = w[0].word;
             return fused;
         }

@@ -1,7 +1,8 @@
 // Combined steps for the bytecode interpreter. The first time a block runs,
 // every instruction word of it gets an entry saying whether a common
 // sequence starts there that can run as one step: pushes of locals, script
-// arguments and constants folded into the operator that takes them, the
+// arguments and constants folded into the operator that takes them (its
+// second operand may itself be such an operator's result), the
 // operator's result stored straight into a local, converted to an int, or
 // tested by the branch that follows, and a local text grown by a constant
 // text. The table is kept beside the block (VMBuffer::fused) and goes with
@@ -32,6 +33,7 @@ enum VMSourceKind : uint8_t {
     SOURCE_CONSTANT,   // a pushed int or double
     SOURCE_LOCAL,      // a whole local, pushed as a variable
     SOURCE_ARGUMENT,   // argument0 ... argument15 of self, pushed as a variable
+    SOURCE_INNER,      // the result of the step's inner operator (never the first operand)
 };
 
 // Where the result goes.
@@ -61,6 +63,10 @@ struct VMFusedOp {
     int32_t local = 0;    // the local stored into
     uint32_t text = 0;    // the appended text's string-table index
     VMSource a, b;        // the operands, a beneath b
+    // With b from SOURCE_INNER: the arithmetic operator whose result b is,
+    // and its two operands (neither from the stack).
+    uint8_t innerOpcode = 0;
+    VMSource innerA, innerB;
 };
 
 struct VMFusedTable {

@@ -216,6 +216,10 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"var s; s = 'a'; if (s < 2) global.r = 1", nullptr},
         {"var q; q = 'a'; q = q - 1; global.r = q", nullptr},
         {"var q; q = 2.5; q = q * q; global.r = q", "6.250000"},
+        {"var f, i; f = 1; i = 3; f += 0.5 * i; f = f - i / 2; global.r = f", "1"},
+        {"var f, i; f = 1; i = 0; f += 1 / i; global.r = f", nullptr},
+        {"var i; i = 3; global.r = 0; if (i < i * 2) global.r = (i > i - 0.000001) + 10", "10"},
+        {"var f, i; f = 'a'; i = 3; f += 0.5 * i; global.r = f", nullptr},
     };
     CompiledText idle = Compile("global.idle = 1");
     std::map<std::string, std::vector<std::string>> errors;  // each case's error, combined and word by word
