@@ -1216,6 +1216,21 @@ void Break(Machine& m, uint32_t at) {
     Breakpoint_ArmAll();
 }
 
+// The remainder of two reals, as std::fmod gives it; whole numbers (the
+// usual case, an index or a counter) are divided as integers, which gives
+// the same, sign of a zero included, in a fraction of the time.
+inline double RealRemainder(double a, double b) {
+    constexpr double EXACT = 9007199254740992.0;  // 2^53: every whole number below is exact
+    if (std::fabs(a) < EXACT && std::fabs(b) < EXACT && std::fabs(b) >= 1) {
+        auto ia = static_cast<int64_t>(a), ib = static_cast<int64_t>(b);
+        if (static_cast<double>(ia) == a && static_cast<double>(ib) == b) {
+            double r = static_cast<double>(ia % ib);
+            return r == 0 ? std::copysign(0.0, a) : r;
+        }
+    }
+    return std::fmod(a, b);
+}
+
 // Fast paths for the commonest instructions on reals and locals. Each one
 // does exactly what the general instruction does for the operands it takes
 // and answers false, touching nothing, for anything else: the general
@@ -1305,7 +1320,7 @@ bool FastArithmetic(Machine& m, uint32_t opcode, uint32_t type_byte) {
         case VM_OP_SUB: r = a - b; break;
         case VM_OP_MUL: r = a * b; break;
         case VM_OP_DIV: r = a / b; break;
-        default: r = std::fmod(a, b); break;
+        default: r = RealRemainder(a, b); break;
     }
     PushRealResult(m, type_byte, r);
     return true;
@@ -1469,7 +1484,7 @@ inline bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
             return true;
         default:
             if (std::fabs(b) < 1e-10) return false;
-            *r = std::fmod(a, b);
+            *r = RealRemainder(a, b);
             return true;
     }
 }

@@ -192,7 +192,7 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
 TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
     struct Case {
         const char* text;
-        const char* r;  // global.r afterwards; null when the case ends in an error
+        const char* r;  // global.r afterwards; "" any, the same both ways; null when the case ends in an error
     } cases[] = {
         {"var s; s = 'ab'; s = s + 'c'; s = s + ''; s = s + 'de'; global.r = s", "\"abcde\""},
         {"var s, t, i; s = ''; for (i = 0; i < 100; i += 1) s = s + 'xy'; t = s; s = s + 'z'; "
@@ -220,9 +220,13 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"var f, i; f = 1; i = 0; f += 1 / i; global.r = f", nullptr},
         {"var i; i = 3; global.r = 0; if (i < i * 2) global.r = (i > i - 0.000001) + 10", "10"},
         {"var f, i; f = 'a'; i = 3; f += 0.5 * i; global.r = f", nullptr},
+        {"var a, b; a = -7; b = 3; global.r = string(a mod b) + ',' + string(a mod -b) + ',' + string(-a mod b) + "
+         "',' + string(a mod 0.5) + ',' + string((a * 2) mod 7) + ',' + string(a mod 2.5) + ',' + string(a mod 100000000000000000000)",
+         ""},
     };
     CompiledText idle = Compile("global.idle = 1");
     std::map<std::string, std::vector<std::string>> errors;  // each case's error, combined and word by word
+    std::map<std::string, std::vector<std::string>> results;
     for (bool combined : {true, false}) {
         if (!combined) {
             ASSERT_GE(Breakpoint_Add(VMCode_Handle(idle.code->vmCode), 0), 0);
@@ -234,7 +238,8 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
             std::string error = Run(c.text);
             if (c.r) {
                 EXPECT_EQ(error, "") << c.text << (combined ? " combined" : " word by word");
-                EXPECT_EQ(Shown("r"), c.r) << c.text << (combined ? " combined" : " word by word");
+                if (*c.r) EXPECT_EQ(Shown("r"), c.r) << c.text << (combined ? " combined" : " word by word");
+                else results[c.text].push_back(Shown("r"));
             } else {
                 EXPECT_NE(error, "") << c.text;
                 errors[c.text].push_back(error);
@@ -242,9 +247,11 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         }
     }
     Breakpoint_ClearAll();
-    for (const auto& [text, seen] : errors) {
-        ASSERT_EQ(seen.size(), 2u) << text;
-        EXPECT_EQ(seen[0], seen[1]) << text;
+    for (const auto* seen_by_text : {&errors, &results}) {
+        for (const auto& [text, seen] : *seen_by_text) {
+            ASSERT_EQ(seen.size(), 2u) << text;
+            EXPECT_EQ(seen[0], seen[1]) << text;
+        }
     }
 }
 
