@@ -881,16 +881,16 @@ const VMFusedOp* FusedOps(VMBuffer* code) {
 }
 
 // A call record holding a copy of the script arguments in place, which the
-// call will move aside; null, with nothing changed, when one of them is an
-// array. Values are copied as plain bytes: what they own moves with them.
+// call will move aside (what they own moves with them); null, with nothing
+// changed, when one of them is an array.
 CallRecord* RecordWithArguments() {
     CallRecord* record = call_records.Take();
-    std::memcpy(static_cast<void*>(record->savedArguments), ScriptArguments, sizeof ScriptArguments);
-    for (const ScriptValue& saved : record->savedArguments) {
-        if (Value_IsArray(&saved)) {
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+        if (Value_IsArray(&ScriptArguments[k])) {
             call_records.Give(record);
             return nullptr;
         }
+        record->savedArguments[k] = ScriptArguments[k];
     }
     return record;
 }
@@ -922,9 +922,7 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     m.floor = m.top;
     record->withBase = m.withs.size();
     record->savedArgumentCount = ScriptArguments_Count;
-    std::memcpy(static_cast<void*>(ScriptArguments), arguments, sizeof(ScriptValue) * static_cast<size_t>(n));
-    std::memset(static_cast<void*>(ScriptArguments + n), 0,
-                sizeof(ScriptValue) * static_cast<size_t>(SCRIPT_ARGUMENT_COUNT - n));
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) ScriptArguments[k] = k < n ? arguments[k] : ScriptValue{};
     ScriptArguments_Count = n;
     m.calls = record;
     m.code = code->vmCode;
@@ -971,10 +969,10 @@ void ReturnFromScript(Machine& m) {
     m.returned = false;
     while (m.withs.size() > record->withBase) m.withs.pop_back();
     run_depth--;
-    for (ScriptValue& argument : ScriptArguments) {
-        if (!Value_IsReal(&argument)) Value_Free(&argument);
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+        if (!Value_IsReal(&ScriptArguments[k])) Value_Free(&ScriptArguments[k]);
+        ScriptArguments[k] = record->savedArguments[k];
     }
-    std::memcpy(static_cast<void*>(ScriptArguments), record->savedArguments, sizeof ScriptArguments);
     ScriptArguments_Count = record->savedArgumentCount;
     m.calls = record->caller;
     m.code = record->code;
