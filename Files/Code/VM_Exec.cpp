@@ -1674,21 +1674,28 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
 // Breakpoints armed or a step under way: every word runs on its own.
 inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || VM_StepLine; }
 
+inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
+
 // Runs combined steps and fast paths back to back, until a word needs its
 // general instruction, the code ends or the debugger wants to watch. Only
-// the branches can hand control to the debugger (OS_ProcessMessages), and
-// the loop looks again after every step.
+// the branches can hand control to the debugger (OS_ProcessMessages), so
+// the loop looks again after each of them.
 void RunFast(Machine& m) {
     const VMFusedOp* fused = m.fused;
     const uint32_t* words = m.words;
     const uint32_t size = m.size;
-    while (m.pc < size && !m.stopped && !DebuggerActive()) {
+    if (DebuggerActive()) return;
+    while (m.pc < size && !m.stopped) {
         uint32_t at = m.pc;
         uint32_t word = words[at / 4];
         const VMFusedOp& op = fused[at / 4];
-        if (op.kind != FUSED_NONE && op.word == word && RunFused(m, op)) continue;
+        if (op.kind != FUSED_NONE && op.word == word && RunFused(m, op)) {
+            if (op.result == RESULT_BRANCH && DebuggerActive()) return;
+            continue;
+        }
         m.at = at;
         if (!FastStep(m, at, word)) return;
+        if (IsBranch(VM_WordOpcode(word)) && DebuggerActive()) return;
     }
 }
 
