@@ -876,6 +876,7 @@ CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments)
 }
 
 const VMFusedOp* FusedOps(VMBuffer* code) {
+    if (code->fused && code->fused->size == (code->size & ~3u)) return code->fused->ops;
     const VMFusedTable* table = VM_FusedTable(code);
     return table ? table->ops : nullptr;
 }
@@ -964,7 +965,13 @@ void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
 void ReturnFromScript(Machine& m) {
     CallRecord* record = m.calls;
     ScriptValue result{};
-    ReleaseFrom(m, record->stackBase, m.exited ? nullptr : &result);
+    if (!m.exited && m.top == record->stackBase + sizeof(ScriptValue) && m.tags[record->stackBase / 4] == TAG_VALUE) {
+        // Only the result is left, the usual case.
+        LoadValue(m.base + record->stackBase, &result);
+        m.top = record->stackBase;
+    } else {
+        ReleaseFrom(m, record->stackBase, m.exited ? nullptr : &result);
+    }
     m.exited = false;
     m.returned = false;
     while (m.withs.size() > record->withBase) m.withs.pop_back();
@@ -1595,8 +1602,31 @@ inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
     return true;
 }
 
+// A real local or argument pushed as the push would push it, and the code
+// ended as ret ends it.
+inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
+    const ScriptValue* value;
+    if (op.a.kind == SOURCE_LOCAL) {
+        VariableEntry* entry = LocalEntry(m, op.a.id);
+        if (!entry) return false;
+        value = &entry->value;
+    } else {
+        if (!m.self) return false;
+        value = &ScriptArguments[op.a.id];
+    }
+    if (!Value_IsReal(value)) return false;
+    ScriptValue v{};
+    v.kind = value->kind;
+    v.real = value->real;
+    m.Push(v);
+    m.pc = m.size;
+    m.returned = true;
+    return true;
+}
+
 inline bool RunFused(Machine& m, const VMFusedOp& op) {
     switch (op.kind) {
+        case FUSED_RETURN: return RunFusedReturn(m, op);
         case FUSED_ARITHMETIC:
         case FUSED_COMPARE: return RunFusedReal(m, op);
         case FUSED_APPEND: return RunFusedAppend(m, op);

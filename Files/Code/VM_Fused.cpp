@@ -222,6 +222,18 @@ VMFusedOp Translate(const Reader& reader, uint32_t at) {
             }
         }
     }
+    // push.v A; ret.v
+    VMSource returned;
+    if (count >= 2 && w[1].opcode == VM_OP_RET && (w[1].typeByte & 15) == VM_TYPE_VARIABLE &&
+        PushSource(w[0], VM_TYPE_VARIABLE, &returned) &&
+        (returned.kind == SOURCE_LOCAL || returned.kind == SOURCE_ARGUMENT)) {
+        VMFusedOp ret;
+        ret.kind = FUSED_RETURN;
+        ret.word = w[0].word;
+        ret.a = returned;
+        ret.next = w[1].next;
+        return ret;
+    }
     VMFusedOp fused;
     for (int pushed = 2; pushed >= 0; pushed--) {
         if (count <= pushed) continue;

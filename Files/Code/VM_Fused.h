@@ -4,8 +4,8 @@
 // arguments and constants folded into the operator that takes them (its
 // second operand may itself be such an operator's result), the
 // operator's result stored straight into a local, converted to an int, or
-// tested by the branch that follows, and a local text grown by a constant
-// text. The table is kept beside the block (VMBuffer::fused) and goes with
+// tested by the branch that follows, a local text grown by a constant
+// text, and a local or argument pushed and returned. The table is kept beside the block (VMBuffer::fused) and goes with
 // it.
 //
 // A combined step does exactly what its words do, one after the other, for
@@ -25,6 +25,7 @@ enum VMFusedKind : uint8_t {
     FUSED_ARITHMETIC,   // add, sub, mul, div or mod on reals
     FUSED_COMPARE,      // slt ... sgt on reals
     FUSED_APPEND,       // push.v L; push.s K; add.s.v; pop.v.v L
+    FUSED_RETURN,       // push.v of a local or argument; ret.v
 };
 
 // Where an operand comes from.

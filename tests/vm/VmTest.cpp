@@ -223,7 +223,12 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"var a, b; a = -7; b = 3; global.r = string(a mod b) + ',' + string(a mod -b) + ',' + string(-a mod b) + "
          "',' + string(a mod 0.5) + ',' + string((a * 2) mod 7) + ',' + string(a mod 2.5) + ',' + string(a mod 100000000000000000000)",
          ""},
+        {"global.r = scr_first(5) * 10 + scr_first(1) + scr_first(0.25)", "41.250000"},
+        {"global.r = scr_second('x') + scr_second('y')", "\"xy\""},
+        {"global.r = scr_first('a')", nullptr},
     };
+    LoadScripts("if (argument0 < 2) return argument0; var a; a = argument0 - 1; return a", "var t; t = argument0; return t");
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
     CompiledText idle = Compile("global.idle = 1");
     std::map<std::string, std::vector<std::string>> errors;  // each case's error, combined and word by word
     std::map<std::string, std::vector<std::string>> results;
@@ -235,7 +240,7 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         for (const Case& c : cases) {
             ScriptValue cleared{};
             Variable_SetGlobal(Var("r"), -1, &cleared);
-            std::string error = Run(c.text);
+            std::string error = Run(c.text, me);
             if (c.r) {
                 EXPECT_EQ(error, "") << c.text << (combined ? " combined" : " word by word");
                 if (*c.r) EXPECT_EQ(Shown("r"), c.r) << c.text << (combined ? " combined" : " word by word");
