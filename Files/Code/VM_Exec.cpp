@@ -1624,8 +1624,36 @@ inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     return true;
 }
 
+// A real local or argument stored into an element that a local's own array
+// already has, as FastPopLocalElement stores it after the pushes.
+inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
+    double real, index_real;
+    if (!PlainSourceReal(m, op.a, nullptr, &real) || !SourceReal(m, op, op.b, nullptr, &index_real)) return false;
+    int32_t index = op.b.kind == SOURCE_INNER
+                        ? (std::isfinite(index_real) && std::fabs(index_real) < 2147483648.0
+                               ? static_cast<int32_t>(index_real)
+                               : INT32_MIN)
+                        : static_cast<int32_t>(index_real);
+    if (index < 0) return false;
+    VariableEntry* entry = LocalEntry(m, op.local);
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
+    ScriptArray* array = entry->value.array;
+    if (array->owner != &entry->value && array->refCount != 1) return false;
+    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
+    if (i >= array->rowCount || j >= array->rows[i].length) return false;
+    if (!array->owner) array->owner = &entry->value;
+    ScriptValue& item = array->rows[i].items[j];
+    if (!Value_IsReal(&item)) Value_Free(&item);
+    item.kind = VALUE_REAL;
+    item.pointer = nullptr;
+    item.real = real;
+    m.pc = op.next;
+    return true;
+}
+
 inline bool RunFused(Machine& m, const VMFusedOp& op) {
     switch (op.kind) {
+        case FUSED_ELEMENT: return RunFusedElement(m, op);
         case FUSED_RETURN: return RunFusedReturn(m, op);
         case FUSED_ARITHMETIC:
         case FUSED_COMPARE: return RunFusedReal(m, op);

@@ -222,6 +222,42 @@ VMFusedOp Translate(const Reader& reader, uint32_t at) {
             }
         }
     }
+    // push.v V; push.e local; <index>; pop.v.v A[]: the index a pushed int
+    // constant, or push X; push Y; op; conv.v.i.
+    Word more[4];
+    int extra = 0;
+    for (uint32_t next = count == 4 ? w[3].next : 0; count == 4 && extra < 4 && reader.Read(next, &more[extra]);)
+        next = more[extra++].next;
+    if (count == 4 && w[0].opcode == VM_OP_PUSH && w[1].opcode == VM_OP_PUSH &&
+        (w[1].typeByte & 15) == VM_TYPE_IMMEDIATE && VM_WordImmediate(w[1].word) == TARGET_LOCAL) {
+        VMFusedOp store;
+        store.kind = FUSED_ELEMENT;
+        store.word = w[0].word;
+        auto is_store = [](const Word* pop) {
+            return pop && pop->opcode == VM_OP_POP &&
+                   pop->typeByte == VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) && !(pop->operand & REFERENCE_FORM);
+        };
+        const Word* pop = nullptr;
+        if (PushSource(w[0], VM_TYPE_VARIABLE, &store.a) && store.a.kind != SOURCE_CONSTANT) {
+            if (is_store(&w[3]) && PushSource(w[2], VM_TYPE_INT, &store.b)) {
+                pop = &w[3];
+            } else if (extra >= 3 && IsArithmetic(more[0].opcode)) {
+                VMFusedOp inner;
+                if (Combine(reader, &w[2], &w[3], more[0], &inner) && inner.result == RESULT_INT) {
+                    store.b.kind = SOURCE_INNER;
+                    store.innerOpcode = inner.opcode;
+                    store.innerA = inner.a;
+                    store.innerB = inner.b;
+                    pop = &more[2];
+                }
+            }
+        }
+        if (is_store(pop)) {
+            store.local = static_cast<int32_t>(pop->operand & VM_VARREF_ID_MASK);
+            store.next = pop->next;
+            return store;
+        }
+    }
     // push.v A; ret.v
     VMSource returned;
     if (count >= 2 && w[1].opcode == VM_OP_RET && (w[1].typeByte & 15) == VM_TYPE_VARIABLE &&

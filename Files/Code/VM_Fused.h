@@ -5,7 +5,8 @@
 // second operand may itself be such an operator's result), the
 // operator's result stored straight into a local, converted to an int, or
 // tested by the branch that follows, a local text grown by a constant
-// text, and a local or argument pushed and returned. The table is kept beside the block (VMBuffer::fused) and goes with
+// text, a local or argument pushed and returned, and a local or argument
+// stored into an element of a local array at a constant or computed index. The table is kept beside the block (VMBuffer::fused) and goes with
 // it.
 //
 // A combined step does exactly what its words do, one after the other, for
@@ -26,6 +27,7 @@ enum VMFusedKind : uint8_t {
     FUSED_COMPARE,      // slt ... sgt on reals
     FUSED_APPEND,       // push.v L; push.s K; add.s.v; pop.v.v L
     FUSED_RETURN,       // push.v of a local or argument; ret.v
+    FUSED_ELEMENT,      // a real stored into an element of a local's array
 };
 
 // Where an operand comes from.
@@ -65,7 +67,10 @@ struct VMFusedOp {
     uint32_t text = 0;    // the appended text's string-table index
     VMSource a, b;        // the operands, a beneath b
     // With b from SOURCE_INNER: the arithmetic operator whose result b is,
-    // and its two operands (neither from the stack).
+    // and its two operands (neither from the stack). An element store keeps
+    // the stored value in a, the index in b (a constant, or the inner
+    // operator's result converted to an int) and the array's local in
+    // `local`.
     uint8_t innerOpcode = 0;
     VMSource innerA, innerB;
 };

@@ -223,6 +223,15 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"var a, b; a = -7; b = 3; global.r = string(a mod b) + ',' + string(a mod -b) + ',' + string(-a mod b) + "
          "',' + string(a mod 0.5) + ',' + string((a * 2) mod 7) + ',' + string(a mod 2.5) + ',' + string(a mod 100000000000000000000)",
          ""},
+        {"var a, i; for (i = 0; i < 10; i += 1) a[i] = 0; for (i = 0; i < 25; i += 1) a[i mod 10] = i; "
+         "global.r = a[0] + a[9] * 100",
+         "1920"},
+        {"var a, i; a[0] = 0; i = 5; a[i mod 7] = i; a[6 - i] = i + 1; global.r = a[5] * 10 + a[1]", "56"},
+        {"var a, i; a[0] = 0; i = -3; a[i mod 7] = i; global.r = a[0]", nullptr},
+        {"var a, s, i; a[0] = 0; s = 'x'; i = 0; a[i mod 1] = s; global.r = a[0]", "\"x\""},
+        {"var a, b, i; a[1] = 0; b = a; i = 1; a[i mod 2] = i; global.r = b[1] * 10 + a[1]", "11"},
+        {"var a, i; a[3] = 0; i = 4; a[3] = i; a[i * 0.5] = i; global.r = a[3] * 10 + a[2]", "44"},
+        {"var a, i; a = 2; i = 1; a[i mod 2] = i; global.r = a[1]", "1"},
         {"global.r = scr_first(5) * 10 + scr_first(1) + scr_first(0.25)", "41.250000"},
         {"global.r = scr_second('x') + scr_second('y')", "\"xy\""},
         {"global.r = scr_first('a')", nullptr},
