@@ -1496,13 +1496,16 @@ inline bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
 
 bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const uint8_t* item, double* out);
 
-inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* item, double* out) {
+// `found` receives the local's entry when the operand is a local.
+inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* item, double* out,
+                            VariableEntry** found = nullptr) {
     switch (source.kind) {
         case SOURCE_CONSTANT: *out = source.constant; return true;
         case SOURCE_LOCAL: {
             VariableEntry* entry = LocalEntry(m, source.id);
             if (!entry || !Value_IsReal(&entry->value)) return false;
             *out = entry->value.real;
+            if (found) *found = entry;
             return true;
         }
         case SOURCE_ARGUMENT: {
@@ -1528,7 +1531,8 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     if (m.top - m.floor < sa + sb) return false;
     const uint8_t* items = m.base + m.top - sa - sb;
     double a, b;
-    if (!PlainSourceReal(m, op.a, items, &a) || !SourceReal(m, op, op.b, items + sa, &b)) return false;
+    VariableEntry* first = nullptr;
+    if (!PlainSourceReal(m, op.a, items, &a, &first) || !SourceReal(m, op, op.b, items + sa, &b)) return false;
     if (op.kind == FUSED_COMPARE) {
         double d = a - b, eps = Value_Epsilon;
         bool r;
@@ -1554,7 +1558,8 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     if (!Arithmetic(op.opcode, a, b, &r)) return false;
     switch (op.result) {
         case RESULT_LOCAL: {
-            VariableEntry* entry = LocalEntry(m, op.local);
+            // x = x + ...: the first operand's entry is the one stored into.
+            VariableEntry* entry = first && op.a.id == op.local ? first : LocalEntry(m, op.local);
             if (!entry || Value_IsArray(&entry->value)) return false;
             m.top -= sa + sb;
             if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
@@ -1654,6 +1659,10 @@ inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
 inline bool RunFused(Machine& m, const VMFusedOp& op) {
     switch (op.kind) {
         case FUSED_ELEMENT: return RunFusedElement(m, op);
+        case FUSED_JUMP:
+            if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+            m.pc = op.target;
+            return true;
         case FUSED_RETURN: return RunFusedReturn(m, op);
         case FUSED_ARITHMETIC:
         case FUSED_COMPARE: return RunFusedReal(m, op);

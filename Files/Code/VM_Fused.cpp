@@ -222,6 +222,17 @@ VMFusedOp Translate(const Reader& reader, uint32_t at) {
             }
         }
     }
+    if (w[0].opcode == VM_OP_B) {
+        int64_t target = static_cast<int64_t>(w[0].at) + 4 * static_cast<int64_t>(VM_WordBranchOffset(w[0].word));
+        if (!reader.IsTarget(target)) return none;
+        VMFusedOp jump;
+        jump.kind = FUSED_JUMP;
+        jump.result = RESULT_BRANCH;
+        jump.word = w[0].word;
+        jump.target = static_cast<uint32_t>(target);
+        jump.next = w[0].next;
+        return jump;
+    }
     // push.v V; push.e local; <index>; pop.v.v A[]: the index a pushed int
     // constant, or push X; push Y; op; conv.v.i.
     Word more[4];

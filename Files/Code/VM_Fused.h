@@ -28,6 +28,7 @@ enum VMFusedKind : uint8_t {
     FUSED_APPEND,       // push.v L; push.s K; add.s.v; pop.v.v L
     FUSED_RETURN,       // push.v of a local or argument; ret.v
     FUSED_ELEMENT,      // a real stored into an element of a local's array
+    FUSED_JUMP,         // b, to a target checked once
 };
 
 // Where an operand comes from.

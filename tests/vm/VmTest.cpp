@@ -269,6 +269,33 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
     }
 }
 
+// A branch may only land on an instruction word of its code or its end.
+TEST_F(Vm, AJumpOffTheInstructionsIsAnError) {
+    struct Case {
+        int32_t offset;  // in words, from the branch
+        const char* error;
+    } cases[] = {
+        {-1, "VM :: Execution Error - Jump outside the code (4)"},  // the push's operand
+        {100, "VM :: Execution Error - Jump outside the code (408)"},
+        {-3, "VM :: Execution Error - Jump outside the code (-4)"},
+        {1, ""},  // the end of the code
+    };
+    for (const Case& c : cases) {
+        uint32_t words[] = {VM_Word(VM_OP_PUSH, VM_TYPE_INT, 0), 7,
+                            (VM_OP_B << 24) | (static_cast<uint32_t>(c.offset) & 0xFFFFFFu)};
+        VMBuffer code(sizeof words, words, true);
+        for (int run = 0; run < 2; run++) {  // the second run finds the block's table made
+            Code_ClearError();
+            Error_Trap = true;
+            ScriptValue result{};
+            VM_Execute("jump", nullptr, nullptr, &code, &result, nullptr, "");
+            Value_Free(&result);
+            Error_Trap = false;
+            EXPECT_EQ(Code_ErrorFlag && Code_ErrorText ? Code_ErrorText : "", std::string(c.error)) << c.offset;
+        }
+    }
+}
+
 // A text grown a piece at a time keeps the memory manager's figures right:
 // once the local is gone, what it held is given back.
 TEST_F(Vm, GrowingALocalTextGivesItsBlockBack) {
