@@ -7,6 +7,7 @@
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_ParseTree.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_Fused.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -17,6 +18,7 @@ int32_t code_list_count = 0;
 VMBuffer::~VMBuffer() {
     VMCode_Forget(this);
     delete[] instructionMap;
+    VM_FreeFusedTable(this);
     if (!borrowed) Memory_Free(words);
 }
 

@@ -43,6 +43,8 @@ public:
     uint32_t handle = 0;
     uint8_t* instructionMap = nullptr;
     bool instructionMapBad = false;
+    // The interpreter's table of combined steps (VM_Fused.h), made once.
+    struct VMFusedTable* fused = nullptr;
 };
 
 enum CodeKind : int32_t {

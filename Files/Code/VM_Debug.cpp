@@ -13,6 +13,7 @@ bool VM_StepLine = false;
 const char* VM_StepSource = nullptr;
 int32_t VM_StepLineNumber = -1;
 void (*VM_BreakHandler)(VMFrame* frame) = nullptr;
+bool VM_BreakpointsArmed = false;
 
 namespace {
 
@@ -25,7 +26,6 @@ struct Breakpoint {
     uint32_t offset;
 };
 Breakpoint table[BREAKPOINT_SLOTS];
-bool armed = false;
 
 VMBuffer* LiveBlock(uint32_t handle) {
     if (handle == 0 || handle % VM_CODE_HANDLE_STRIDE != 0) return nullptr;
@@ -106,7 +106,7 @@ int32_t Breakpoint_Add(uint32_t code_handle, uint32_t offset) {
         // While armed the word in place is the break word; the instruction's
         // own word is the one a breakpoint of another slot cannot hold here.
         table[i] = Breakpoint{code->words[offset / 4], code_handle, offset};
-        if (armed) code->words[offset / 4] = VM_BREAK_WORD;
+        if (VM_BreakpointsArmed) code->words[offset / 4] = VM_BREAK_WORD;
         return i;
     }
     return BREAKPOINT_NONE;
@@ -116,7 +116,7 @@ int32_t Breakpoint_Remove(uint32_t code_handle, uint32_t offset) {
     for (int32_t i = 0; i < BREAKPOINT_NONE; i++) {
         Breakpoint& b = table[i];
         if (b.handle != code_handle || b.offset != offset) continue;
-        if (armed) {
+        if (VM_BreakpointsArmed) {
             if (uint32_t* word = WordAt(b)) *word = b.savedWord;
         }
         b = Breakpoint{0, 0, 0};
@@ -126,27 +126,27 @@ int32_t Breakpoint_Remove(uint32_t code_handle, uint32_t offset) {
 }
 
 void Breakpoint_ClearAll() {
-    if (armed) Breakpoint_DisarmAll();
+    if (VM_BreakpointsArmed) Breakpoint_DisarmAll();
     for (Breakpoint& b : table) b = Breakpoint{0, 0, 0};
 }
 
 void Breakpoint_ArmAll() {
-    if (armed) return;
+    if (VM_BreakpointsArmed) return;
     for (const Breakpoint& b : table) {
         if (uint32_t* word = WordAt(b)) *word = VM_BREAK_WORD;
     }
-    armed = true;
+    VM_BreakpointsArmed = true;
 }
 
 void Breakpoint_DisarmAll() {
-    if (!armed) return;
+    if (!VM_BreakpointsArmed) return;
     for (int32_t i = BREAKPOINT_SLOTS - 1; i >= 0; i--) {
         if (uint32_t* word = WordAt(table[i])) *word = table[i].savedWord;
     }
-    armed = false;
+    VM_BreakpointsArmed = false;
 }
 
-bool Breakpoint_Armed() { return armed; }
+bool Breakpoint_Armed() { return VM_BreakpointsArmed; }
 
 int32_t Breakpoint_Count() {
     int32_t count = 0;
@@ -156,7 +156,7 @@ int32_t Breakpoint_Count() {
 
 void VM_ResetBreakpoints() {
     Breakpoint_ClearAll();
-    armed = false;
+    VM_BreakpointsArmed = false;
     VM_BreakPending = false;
     VM_StepLine = false;
     VM_StepSource = nullptr;

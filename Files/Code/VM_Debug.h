@@ -62,6 +62,8 @@ void Breakpoint_ClearAll();
 void Breakpoint_ArmAll();
 void Breakpoint_DisarmAll();
 bool Breakpoint_Armed();
+// What Breakpoint_Armed answers, for the interpreter loop.
+extern bool VM_BreakpointsArmed;
 // Slots in use (0 to 256).
 int32_t Breakpoint_Count();
 // The word a breakpoint saved at this place; false when none stands there.

@@ -20,6 +20,7 @@
 #include "Files/Code/Code_Runtime.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
+#include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Instruction.h"
 #include "Files/Debug/Debug_Main.h"
 #include "Files/Extension/Extension_Main.h"
@@ -106,6 +107,7 @@ struct Machine {
     VMBuffer* code = nullptr;
     const uint32_t* words = nullptr;
     const uint8_t* starts = nullptr;  // the block's instruction map
+    const VMFusedOp* fused = nullptr;  // the block's combined steps, one per word
     uint32_t size = 0;
     uint32_t pc = 0;
     uint32_t at = 0;  // offset of the running instruction
@@ -234,6 +236,7 @@ struct CallRecord {
     VMBuffer* code = nullptr;
     const uint32_t* words = nullptr;
     const uint8_t* starts = nullptr;
+    const VMFusedOp* fused = nullptr;
     uint32_t size = 0;
     uint32_t pc = 0;
     const char* name = "";
@@ -855,7 +858,8 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
 
 // The code of a script that can run as a call inside this run: bytecode
 // ready to run, and no array among the arguments (an array knows the value
-// that holds it, so it cannot simply move aside); null otherwise.
+// that holds it, so it cannot simply move aside; EnterScript checks the
+// arguments in place); null otherwise.
 CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments) {
     if (!Code_UseVM) return nullptr;
     CScript* entry = Script_Get(script);
@@ -865,24 +869,43 @@ CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments)
         !VM_InstructionMap(code->vmCode)) {
         return nullptr;
     }
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        if (Value_IsArray(&ScriptArguments[k])) return nullptr;
-    }
     for (int32_t k = 0; k < n; k++) {
         if (Value_IsArray(&arguments[k])) return nullptr;
     }
     return code;
 }
 
-// Starts the script's code as a call inside the run; the arguments move in.
-// The result is pushed when the callee returns (ReturnFromScript).
-void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments) {
-    const char* name = code->Name();
+const VMFusedOp* FusedOps(VMBuffer* code) {
+    if (code->fused && code->fused->size == (code->size & ~3u)) return code->fused->ops;
+    const VMFusedTable* table = VM_FusedTable(code);
+    return table ? table->ops : nullptr;
+}
+
+// A call record holding a copy of the script arguments in place, which the
+// call will move aside (what they own moves with them); null, with nothing
+// changed, when one of them is an array.
+CallRecord* RecordWithArguments() {
     CallRecord* record = call_records.Take();
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+        if (Value_IsArray(&ScriptArguments[k])) {
+            call_records.Give(record);
+            return nullptr;
+        }
+        record->savedArguments[k] = ScriptArguments[k];
+    }
+    return record;
+}
+
+// Starts the script's code as a call inside the run on the record; the
+// arguments move in. The result is pushed when the callee returns
+// (ReturnFromScript).
+void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, CallRecord* record) {
+    const char* name = code->Name();
     record->caller = m.calls;
     record->code = m.code;
     record->words = m.words;
     record->starts = m.starts;
+    record->fused = m.fused;
     record->size = m.size;
     record->pc = m.pc;
     record->name = m.name;
@@ -900,15 +923,13 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments) {
     m.floor = m.top;
     record->withBase = m.withs.size();
     record->savedArgumentCount = ScriptArguments_Count;
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        record->savedArguments[k] = ScriptArguments[k];
-        ScriptArguments[k] = k < n ? arguments[k] : ScriptValue{};
-    }
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) ScriptArguments[k] = k < n ? arguments[k] : ScriptValue{};
     ScriptArguments_Count = n;
     m.calls = record;
     m.code = code->vmCode;
     m.words = code->vmCode->words;
     m.starts = code->vmCode->instructionMap;
+    m.fused = FusedOps(code->vmCode);
     m.size = code->vmCode->size & ~3u;
     m.pc = 0;
     m.at = 0;
@@ -944,7 +965,13 @@ void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
 void ReturnFromScript(Machine& m) {
     CallRecord* record = m.calls;
     ScriptValue result{};
-    ReleaseFrom(m, record->stackBase, m.exited ? nullptr : &result);
+    if (!m.exited && m.top == record->stackBase + sizeof(ScriptValue) && m.tags[record->stackBase / 4] == TAG_VALUE) {
+        // Only the result is left, the usual case.
+        LoadValue(m.base + record->stackBase, &result);
+        m.top = record->stackBase;
+    } else {
+        ReleaseFrom(m, record->stackBase, m.exited ? nullptr : &result);
+    }
     m.exited = false;
     m.returned = false;
     while (m.withs.size() > record->withBase) m.withs.pop_back();
@@ -958,6 +985,7 @@ void ReturnFromScript(Machine& m) {
     m.code = record->code;
     m.words = record->words;
     m.starts = record->starts;
+    m.fused = record->fused;
     m.size = record->size;
     m.pc = record->pc;
     m.name = record->name;
@@ -1023,10 +1051,12 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
             return;
         }
         if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
-        if (CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments)) {
+        CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments);
+        if (CallRecord* record = code ? RecordWithArguments() : nullptr) {
             if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
             Code_ErrorFlag = false;
             if (run_depth >= VM_DepthLimit) {
+                call_records.Give(record);
                 for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
                 char message[1024];
                 std::snprintf(message, sizeof message, "Stack overflow...\n%s", code->Name() ? code->Name() : "");
@@ -1034,7 +1064,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
                 m.Push(ScriptValue{});
                 return;
             }
-            EnterScript(m, code, n, arguments);
+            EnterScript(m, code, n, arguments, record);
             return;
         }
         ScriptArgumentBlock block{n, arguments};
@@ -1191,6 +1221,21 @@ void Break(Machine& m, uint32_t at) {
     Breakpoint_ArmAll();
 }
 
+// The remainder of two reals, as std::fmod gives it; whole numbers (the
+// usual case, an index or a counter) are divided as integers, which gives
+// the same, sign of a zero included, in a fraction of the time.
+inline double RealRemainder(double a, double b) {
+    constexpr double EXACT = 9007199254740992.0;  // 2^53: every whole number below is exact
+    if (std::fabs(a) < EXACT && std::fabs(b) < EXACT && std::fabs(b) >= 1) {
+        auto ia = static_cast<int64_t>(a), ib = static_cast<int64_t>(b);
+        if (static_cast<double>(ia) == a && static_cast<double>(ib) == b) {
+            double r = static_cast<double>(ia % ib);
+            return r == 0 ? std::copysign(0.0, a) : r;
+        }
+    }
+    return std::fmod(a, b);
+}
+
 // Fast paths for the commonest instructions on reals and locals. Each one
 // does exactly what the general instruction does for the operands it takes
 // and answers false, touching nothing, for anything else: the general
@@ -1280,7 +1325,7 @@ bool FastArithmetic(Machine& m, uint32_t opcode, uint32_t type_byte) {
         case VM_OP_SUB: r = a - b; break;
         case VM_OP_MUL: r = a * b; break;
         case VM_OP_DIV: r = a / b; break;
-        default: r = std::fmod(a, b); break;
+        default: r = RealRemainder(a, b); break;
     }
     PushRealResult(m, type_byte, r);
     return true;
@@ -1344,34 +1389,13 @@ bool FastPushLocal(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
-// Which of argument0 ... argument15 the built-in variable id is, or -1. The
-// ids are looked up once the built-ins are registered.
-int32_t ArgumentNumber(int32_t id) {
-    static int32_t first = -2;  // -2: not looked up yet; -1: no plain run of ids
-    if (first == -2) {
-        int32_t ids[SCRIPT_ARGUMENT_COUNT];
-        for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-            char name[16];
-            std::snprintf(name, sizeof name, "argument%d", k);
-            ids[k] = BuiltinVariable_Find(name);
-            if (ids[k] < 0) return -1;  // not registered yet
-        }
-        first = ids[0];
-        for (int32_t k = 1; k < SCRIPT_ARGUMENT_COUNT; k++) {
-            if (ids[k] != ids[0] + k) first = -1;
-        }
-    }
-    if (first < 0 || id < first || id >= first + SCRIPT_ARGUMENT_COUNT) return -1;
-    return id - first;
-}
-
 // A script argument read whole for an instance: what its built-in gives.
 bool FastPushArgument(Machine& m, uint32_t word, uint32_t reference) {
     if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.self)
         return false;
     int32_t target = VM_WordImmediate(word);
     if (target != TARGET_SELF_ALT && target != TARGET_SELF) return false;
-    int32_t k = ArgumentNumber(static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
+    int32_t k = VM_ArgumentNumber(static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
     if (k < 0) return false;
     const ScriptValue& argument = ScriptArguments[k];
     if (Value_IsArray(&argument)) return false;
@@ -1447,6 +1471,206 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
+
+// The combined steps of VM_Fused.h. Each checks everything it needs before
+// it changes anything, and answers false when the words must run one at a
+// time.
+
+// The operator on two reals; false for a divisor of (about) zero, which is
+// the general instruction's error.
+inline bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
+    switch (opcode) {
+        case VM_OP_ADD: *r = a + b; return true;
+        case VM_OP_SUB: *r = a - b; return true;
+        case VM_OP_MUL: *r = a * b; return true;
+        case VM_OP_DIV:
+            if (std::fabs(b) < 1e-10) return false;
+            *r = a / b;
+            return true;
+        default:
+            if (std::fabs(b) < 1e-10) return false;
+            *r = RealRemainder(a, b);
+            return true;
+    }
+}
+
+bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const uint8_t* item, double* out);
+
+// `found` receives the local's entry when the operand is a local.
+inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* item, double* out,
+                            VariableEntry** found = nullptr) {
+    switch (source.kind) {
+        case SOURCE_CONSTANT: *out = source.constant; return true;
+        case SOURCE_LOCAL: {
+            VariableEntry* entry = LocalEntry(m, source.id);
+            if (!entry || !Value_IsReal(&entry->value)) return false;
+            *out = entry->value.real;
+            if (found) *found = entry;
+            return true;
+        }
+        case SOURCE_ARGUMENT: {
+            const ScriptValue& argument = ScriptArguments[source.id];
+            if (!m.self || !Value_IsReal(&argument)) return false;
+            *out = argument.real;
+            return true;
+        }
+        default: return ReadRealItem(item, source.type, out);
+    }
+}
+
+bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const uint8_t* item, double* out) {
+    if (source.kind != SOURCE_INNER) return PlainSourceReal(m, source, item, out);
+    double a, b;
+    return PlainSourceReal(m, op.innerA, nullptr, &a) && PlainSourceReal(m, op.innerB, nullptr, &b) &&
+           Arithmetic(op.innerOpcode, a, b, out);
+}
+
+inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
+    size_t sa = op.a.kind == SOURCE_STACK ? RealItemSize(op.a.type) : 0;
+    size_t sb = op.b.kind == SOURCE_STACK ? RealItemSize(op.b.type) : 0;
+    if (m.top - m.floor < sa + sb) return false;
+    const uint8_t* items = m.base + m.top - sa - sb;
+    double a, b;
+    VariableEntry* first = nullptr;
+    if (!PlainSourceReal(m, op.a, items, &a, &first) || !SourceReal(m, op, op.b, items + sa, &b)) return false;
+    if (op.kind == FUSED_COMPARE) {
+        double d = a - b, eps = Value_Epsilon;
+        bool r;
+        switch (op.opcode) {
+            case VM_OP_SLT: r = d < -eps; break;
+            case VM_OP_SLE: r = d <= eps; break;
+            case VM_OP_SEQ: r = d > -eps && d < eps; break;
+            case VM_OP_SNE: r = d < -eps || d > eps; break;
+            case VM_OP_SGE: r = d >= -eps; break;
+            default: r = d > eps; break;
+        }
+        m.top -= sa + sb;
+        if (op.result != RESULT_BRANCH) {
+            m.Push(static_cast<uint32_t>(r));
+            m.pc = op.next;
+            return true;
+        }
+        if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+        m.pc = r == op.branchIfTrue ? op.target : op.next;
+        return true;
+    }
+    double r;
+    if (!Arithmetic(op.opcode, a, b, &r)) return false;
+    switch (op.result) {
+        case RESULT_LOCAL: {
+            // x = x + ...: the first operand's entry is the one stored into.
+            VariableEntry* entry = first && op.a.id == op.local ? first : LocalEntry(m, op.local);
+            if (!entry || Value_IsArray(&entry->value)) return false;
+            m.top -= sa + sb;
+            if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
+            entry->value.kind = VALUE_REAL;
+            entry->value.pointer = nullptr;
+            entry->value.real = r;
+            break;
+        }
+        case RESULT_INT:
+            m.top -= sa + sb;
+            m.Push(std::isfinite(r) && std::fabs(r) < 2147483648.0 ? static_cast<int32_t>(r) : INT32_MIN);
+            break;
+        default:
+            m.top -= sa + sb;
+            PushRealResult(m, op.typeByte, r);
+            break;
+    }
+    m.pc = op.next;
+    return true;
+}
+
+// A local's text grown by a constant text in place: the block grows by half
+// again when it must, so a text built a piece at a time is not copied for
+// every piece.
+inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
+    VariableEntry* entry = LocalEntry(m, op.local);
+    if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
+    if (!m.code->strings || op.text >= m.code->stringCount || !m.code->strings[op.text]) return false;
+    const char* piece = m.code->strings[op.text];
+    char* text = entry->value.text;
+    size_t capacity = Memory_Size(text);
+    if (capacity == 0) return false;  // not a tracked block
+    size_t length = std::strlen(text), extra = std::strlen(piece);
+    size_t needed = length + extra + 1;
+    if (needed > capacity) {
+        size_t grown = needed + needed / 2;
+        if (grown < 16) grown = 16;
+        if (grown >= 0x7FFFFFFFu) grown = needed;
+        text = static_cast<char*>(MEMORY_REALLOC(text, grown));
+    }
+    std::memcpy(text + length, piece, extra + 1);
+    entry->value.kind = VALUE_STRING;
+    entry->value.text = text;
+    m.pc = op.next;
+    return true;
+}
+
+// A real local or argument pushed as the push would push it, and the code
+// ended as ret ends it.
+inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
+    const ScriptValue* value;
+    if (op.a.kind == SOURCE_LOCAL) {
+        VariableEntry* entry = LocalEntry(m, op.a.id);
+        if (!entry) return false;
+        value = &entry->value;
+    } else {
+        if (!m.self) return false;
+        value = &ScriptArguments[op.a.id];
+    }
+    if (!Value_IsReal(value)) return false;
+    ScriptValue v{};
+    v.kind = value->kind;
+    v.real = value->real;
+    m.Push(v);
+    m.pc = m.size;
+    m.returned = true;
+    return true;
+}
+
+// A real local or argument stored into an element that a local's own array
+// already has, as FastPopLocalElement stores it after the pushes.
+inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
+    double real, index_real;
+    if (!PlainSourceReal(m, op.a, nullptr, &real) || !SourceReal(m, op, op.b, nullptr, &index_real)) return false;
+    int32_t index = op.b.kind == SOURCE_INNER
+                        ? (std::isfinite(index_real) && std::fabs(index_real) < 2147483648.0
+                               ? static_cast<int32_t>(index_real)
+                               : INT32_MIN)
+                        : static_cast<int32_t>(index_real);
+    if (index < 0) return false;
+    VariableEntry* entry = LocalEntry(m, op.local);
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
+    ScriptArray* array = entry->value.array;
+    if (array->owner != &entry->value && array->refCount != 1) return false;
+    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
+    if (i >= array->rowCount || j >= array->rows[i].length) return false;
+    if (!array->owner) array->owner = &entry->value;
+    ScriptValue& item = array->rows[i].items[j];
+    if (!Value_IsReal(&item)) Value_Free(&item);
+    item.kind = VALUE_REAL;
+    item.pointer = nullptr;
+    item.real = real;
+    m.pc = op.next;
+    return true;
+}
+
+inline bool RunFused(Machine& m, const VMFusedOp& op) {
+    switch (op.kind) {
+        case FUSED_ELEMENT: return RunFusedElement(m, op);
+        case FUSED_JUMP:
+            if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+            m.pc = op.target;
+            return true;
+        case FUSED_RETURN: return RunFusedReturn(m, op);
+        case FUSED_ARITHMETIC:
+        case FUSED_COMPARE: return RunFusedReal(m, op);
+        case FUSED_APPEND: return RunFusedAppend(m, op);
+        default: return false;
+    }
+}
+
 // Runs the word at `at` by a fast path when one takes it.
 inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
@@ -1511,6 +1735,34 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             m.pc = at + 4;
             return true;
         default: return false;
+    }
+}
+
+// Breakpoints armed or a step under way: every word runs on its own.
+inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || VM_StepLine; }
+
+inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
+
+// Runs combined steps and fast paths back to back, until a word needs its
+// general instruction, the code ends or the debugger wants to watch. Only
+// the branches can hand control to the debugger (OS_ProcessMessages), so
+// the loop looks again after each of them.
+void RunFast(Machine& m) {
+    const VMFusedOp* fused = m.fused;
+    const uint32_t* words = m.words;
+    const uint32_t size = m.size;
+    if (DebuggerActive()) return;
+    while (m.pc < size && !m.stopped) {
+        uint32_t at = m.pc;
+        uint32_t word = words[at / 4];
+        const VMFusedOp& op = fused[at / 4];
+        if (op.kind != FUSED_NONE && op.word == word && RunFused(m, op)) {
+            if (op.result == RESULT_BRANCH && DebuggerActive()) return;
+            continue;
+        }
+        m.at = at;
+        if (!FastStep(m, at, word)) return;
+        if (IsBranch(VM_WordOpcode(word)) && DebuggerActive()) return;
     }
 }
 
@@ -1629,6 +1881,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         m.Fail("VM :: Execution Error - Operand runs past the end of %s", m.name);
         return;
     }
+    m.fused = FusedOps(code);
     CVariableList locals;
     m.locals = &locals;
     if (debug_info && debug_info->words && debug_info->size >= 8) {
@@ -1652,6 +1905,10 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     // run ends them all.
     for (;;) {
         while (m.pc < m.size && !m.stopped) {
+            if (m.fused && !DebuggerActive()) {
+                RunFast(m);
+                if (m.pc >= m.size || m.stopped) continue;
+            }
             uint32_t at = m.pc;
             m.at = at;
             if (VM_StepLine) {

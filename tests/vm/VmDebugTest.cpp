@@ -237,6 +237,29 @@ TEST_F(VmDebug, ABreakpointStopsBeforeItsInstructionThenRunsItWhole) {
     EXPECT_EQ(Global("b"), 3);
 }
 
+// Words that otherwise run together as one step (a local pushed, added to,
+// stored back; a comparison and its branch) each stop at their own
+// breakpoint, in order, and still do their work.
+TEST_F(VmDebug, EveryWordOfACommonSequenceStopsAtItsBreakpoint) {
+    CompiledText compiled = Compile("var i, s; i = 1; i = i + 2; s = 'a'; s = s + 'b'; if (i < 5) global.r = i * 0.5 + 1; "
+                                    "global.t = s");
+    VMBuffer* code = compiled.code->vmCode;
+    std::vector<uint32_t> at = Instructions(code);
+    std::vector<int32_t> expected;
+    for (uint32_t offset : at) {
+        ASSERT_GE(Breakpoint_Add(VMCode_Handle(code), offset), 0) << offset;
+        expected.push_back(static_cast<int32_t>(offset));
+    }
+    Breakpoint_ArmAll();
+    EXPECT_EQ(Execute(compiled), "");
+    EXPECT_EQ(breaks, expected);
+    EXPECT_EQ(Global("r"), 2.5);
+    ScriptValue t{};
+    Variable_GetGlobal(Var("t"), -1, &t);
+    EXPECT_STREQ(Value_IsString(&t) ? t.text : "", "ab");
+    Value_Free(&t);
+}
+
 // A script called inside the run stops at its own breakpoint with its own
 // frame, whose parent is its caller's; stepping on from its last
 // instruction stops next in the caller.

@@ -1,7 +1,9 @@
 // Script text compiled to bytecode and run by the interpreter.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Class.h"
@@ -9,6 +11,7 @@
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Library.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Instruction.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -180,6 +183,129 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
         EXPECT_EQ(Run(c.text), c.error) << c.text;
         if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
     }
+}
+
+// Common sequences of words run as combined steps, which must leave what
+// the words one at a time leave: the same results, the same errors. Each
+// case runs twice, the second time with a breakpoint armed in a block that
+// never runs, which makes every word run on its own.
+TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
+    struct Case {
+        const char* text;
+        const char* r;  // global.r afterwards; "" any, the same both ways; null when the case ends in an error
+    } cases[] = {
+        {"var s; s = 'ab'; s = s + 'c'; s = s + ''; s = s + 'de'; global.r = s", "\"abcde\""},
+        {"var s, t, i; s = ''; for (i = 0; i < 100; i += 1) s = s + 'xy'; t = s; s = s + 'z'; "
+         "global.r = string_length(t) * 1000 + string_length(s)",
+         "200201"},
+        {"var s; s = 5; s = s + 'x'; global.r = s", nullptr},
+        {"var s; s = s + 'x'; global.r = s", nullptr},
+        {"var a; a[0] = 'q'; a = a + 'x'; global.r = a", nullptr},
+        {"var i, n; n = 0; for (i = 0; i < 10; i += 1) if (i mod 3 == 0) n += i; global.r = n", "18"},
+        {"var a; a = 0.00001; global.r = (a == 0) + (a > 0) * 10 + (a >= 0) * 100 + (a < 1) * 1000", "1100"},
+        {"var a, b; a = 1; b = 0; a = a / b; global.r = a", nullptr},
+        {"var a, b; a = 1; b = 0.00000000001; a = a mod b; global.r = a", nullptr},
+        {"var a, i; i = 7; a[i mod 4] = 1; global.r = a[3]", "1"},
+        {"var a, i; i = 7; a[i * 10000000000] = 1; global.r = 1", nullptr},
+        {"var a, i; i = -7; a[i mod 4] = 1; global.r = 1", nullptr},
+        {"var t; t = 'b'; global.r = (t < 'c') + (t == 'b') * 10", "11"},
+        {"var a; a[0] = 1; global.r = a + 1", nullptr},
+        {"var q; q = 3; q = 10 - q * 2; global.r = q", "4"},
+        {"var q; q = 2; global.r = q / 4 - 1 / q", "0"},
+        {"var i; i = 0; while (i < 3.5) i += 1.25; global.r = i", "3.750000"},
+        {"var s; s = 'a'; if (s < 2) global.r = 1", nullptr},
+        {"var q; q = 'a'; q = q - 1; global.r = q", nullptr},
+        {"var q; q = 2.5; q = q * q; global.r = q", "6.250000"},
+        {"var f, i; f = 1; i = 3; f += 0.5 * i; f = f - i / 2; global.r = f", "1"},
+        {"var f, i; f = 1; i = 0; f += 1 / i; global.r = f", nullptr},
+        {"var i; i = 3; global.r = 0; if (i < i * 2) global.r = (i > i - 0.000001) + 10", "10"},
+        {"var f, i; f = 'a'; i = 3; f += 0.5 * i; global.r = f", nullptr},
+        {"var a, b; a = -7; b = 3; global.r = string(a mod b) + ',' + string(a mod -b) + ',' + string(-a mod b) + "
+         "',' + string(a mod 0.5) + ',' + string((a * 2) mod 7) + ',' + string(a mod 2.5) + ',' + string(a mod 100000000000000000000)",
+         ""},
+        {"var a, i; for (i = 0; i < 10; i += 1) a[i] = 0; for (i = 0; i < 25; i += 1) a[i mod 10] = i; "
+         "global.r = a[0] + a[9] * 100",
+         "1920"},
+        {"var a, i; a[0] = 0; i = 5; a[i mod 7] = i; a[6 - i] = i + 1; global.r = a[5] * 10 + a[1]", "56"},
+        {"var a, i; a[0] = 0; i = -3; a[i mod 7] = i; global.r = a[0]", nullptr},
+        {"var a, s, i; a[0] = 0; s = 'x'; i = 0; a[i mod 1] = s; global.r = a[0]", "\"x\""},
+        {"var a, b, i; a[1] = 0; b = a; i = 1; a[i mod 2] = i; global.r = b[1] * 10 + a[1]", "11"},
+        {"var a, i; a[3] = 0; i = 4; a[3] = i; a[i * 0.5] = i; global.r = a[3] * 10 + a[2]", "44"},
+        {"var a, i; a = 2; i = 1; a[i mod 2] = i; global.r = a[1]", "1"},
+        {"global.r = scr_first(5) * 10 + scr_first(1) + scr_first(0.25)", "41.250000"},
+        {"global.r = scr_second('x') + scr_second('y')", "\"xy\""},
+        {"global.r = scr_first('a')", nullptr},
+    };
+    LoadScripts("if (argument0 < 2) return argument0; var a; a = argument0 - 1; return a", "var t; t = argument0; return t");
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    CompiledText idle = Compile("global.idle = 1");
+    std::map<std::string, std::vector<std::string>> errors;  // each case's error, combined and word by word
+    std::map<std::string, std::vector<std::string>> results;
+    for (bool combined : {true, false}) {
+        if (!combined) {
+            ASSERT_GE(Breakpoint_Add(VMCode_Handle(idle.code->vmCode), 0), 0);
+            Breakpoint_ArmAll();
+        }
+        for (const Case& c : cases) {
+            ScriptValue cleared{};
+            Variable_SetGlobal(Var("r"), -1, &cleared);
+            std::string error = Run(c.text, me);
+            if (c.r) {
+                EXPECT_EQ(error, "") << c.text << (combined ? " combined" : " word by word");
+                if (*c.r) EXPECT_EQ(Shown("r"), c.r) << c.text << (combined ? " combined" : " word by word");
+                else results[c.text].push_back(Shown("r"));
+            } else {
+                EXPECT_NE(error, "") << c.text;
+                errors[c.text].push_back(error);
+            }
+        }
+    }
+    Breakpoint_ClearAll();
+    for (const auto* seen_by_text : {&errors, &results}) {
+        for (const auto& [text, seen] : *seen_by_text) {
+            ASSERT_EQ(seen.size(), 2u) << text;
+            EXPECT_EQ(seen[0], seen[1]) << text;
+        }
+    }
+}
+
+// A branch may only land on an instruction word of its code or its end.
+TEST_F(Vm, AJumpOffTheInstructionsIsAnError) {
+    struct Case {
+        int32_t offset;  // in words, from the branch
+        const char* error;
+    } cases[] = {
+        {-1, "VM :: Execution Error - Jump outside the code (4)"},  // the push's operand
+        {100, "VM :: Execution Error - Jump outside the code (408)"},
+        {-3, "VM :: Execution Error - Jump outside the code (-4)"},
+        {1, ""},  // the end of the code
+    };
+    for (const Case& c : cases) {
+        uint32_t words[] = {VM_Word(VM_OP_PUSH, VM_TYPE_INT, 0), 7,
+                            (VM_OP_B << 24) | (static_cast<uint32_t>(c.offset) & 0xFFFFFFu)};
+        VMBuffer code(sizeof words, words, true);
+        for (int run = 0; run < 2; run++) {  // the second run finds the block's table made
+            Code_ClearError();
+            Error_Trap = true;
+            ScriptValue result{};
+            VM_Execute("jump", nullptr, nullptr, &code, &result, nullptr, "");
+            Value_Free(&result);
+            Error_Trap = false;
+            EXPECT_EQ(Code_ErrorFlag && Code_ErrorText ? Code_ErrorText : "", std::string(c.error)) << c.offset;
+        }
+    }
+}
+
+// A text grown a piece at a time keeps the memory manager's figures right:
+// once the local is gone, what it held is given back.
+TEST_F(Vm, GrowingALocalTextGivesItsBlockBack) {
+    const char* text = "var s, i; s = 'a'; for (i = 0; i < 500; i += 1) s = s + 'bc'; global.r = string_length(s)";
+    EXPECT_EQ(Run(text), "");
+    uint64_t before = Memory_Total(), blocks = Memory_BlockCount();
+    EXPECT_EQ(Run(text), "");
+    EXPECT_EQ(Global("r"), 1001);
+    EXPECT_EQ(Memory_Total(), before);
+    EXPECT_EQ(Memory_BlockCount(), blocks);
 }
 
 // Words that take more items than lie on the stack are refused, inside a

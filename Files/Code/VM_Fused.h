@@ -1,0 +1,90 @@
+// Combined steps for the bytecode interpreter. The first time a block runs,
+// every instruction word of it gets an entry saying whether a common
+// sequence starts there that can run as one step: pushes of locals, script
+// arguments and constants folded into the operator that takes them (its
+// second operand may itself be such an operator's result), the
+// operator's result stored straight into a local, converted to an int, or
+// tested by the branch that follows, a local text grown by a constant
+// text, a local or argument pushed and returned, and a local or argument
+// stored into an element of a local array at a constant or computed index. The table is kept beside the block (VMBuffer::fused) and goes with
+// it.
+//
+// A combined step does exactly what its words do, one after the other, for
+// the operands it takes (reals, or a text held by a local) and declines,
+// touching nothing, for anything else: the words then run one at a time and
+// report what is wrong. Every instruction word has its own entry, so a jump
+// into the middle of a sequence finds the rest of it there. The loop uses
+// the table only while no breakpoint is armed and no step is under way.
+#pragma once
+
+#include <cstdint>
+
+class VMBuffer;
+
+enum VMFusedKind : uint8_t {
+    FUSED_NONE = 0,     // the word runs on its own
+    FUSED_ARITHMETIC,   // add, sub, mul, div or mod on reals
+    FUSED_COMPARE,      // slt ... sgt on reals
+    FUSED_APPEND,       // push.v L; push.s K; add.s.v; pop.v.v L
+    FUSED_RETURN,       // push.v of a local or argument; ret.v
+    FUSED_ELEMENT,      // a real stored into an element of a local's array
+    FUSED_JUMP,         // b, to a target checked once
+};
+
+// Where an operand comes from.
+enum VMSourceKind : uint8_t {
+    SOURCE_STACK = 0,  // the item on the stack, of the operator's type
+    SOURCE_CONSTANT,   // a pushed int or double
+    SOURCE_LOCAL,      // a whole local, pushed as a variable
+    SOURCE_ARGUMENT,   // argument0 ... argument15 of self, pushed as a variable
+    SOURCE_INNER,      // the result of the step's inner operator (never the first operand)
+};
+
+// Where the result goes.
+enum VMResultKind : uint8_t {
+    RESULT_STACK = 0,   // pushed, as the operator would push it
+    RESULT_INT,         // converted to an int by the conv.v.i that follows
+    RESULT_LOCAL,       // stored into a whole local by the pop.v.v that follows
+    RESULT_BRANCH,      // tested by the bt or bf that follows
+};
+
+struct VMSource {
+    uint8_t kind = SOURCE_STACK;
+    uint8_t type = 0;  // the operator's type nibble for this operand
+    int32_t id = 0;    // local id, or argument number
+    double constant = 0;
+};
+
+struct VMFusedOp {
+    uint8_t kind = FUSED_NONE;
+    uint8_t opcode = 0;
+    uint8_t typeByte = 0;  // the operator's
+    uint8_t result = RESULT_STACK;
+    bool branchIfTrue = false;
+    uint32_t word = 0;    // the first word, as it was when the table was made
+    uint32_t next = 0;    // offset after the sequence
+    uint32_t target = 0;  // the branch's target (checked to be an instruction)
+    int32_t local = 0;    // the local stored into
+    uint32_t text = 0;    // the appended text's string-table index
+    VMSource a, b;        // the operands, a beneath b
+    // With b from SOURCE_INNER: the arithmetic operator whose result b is,
+    // and its two operands (neither from the stack). An element store keeps
+    // the stored value in a, the index in b (a constant, or the inner
+    // operator's result converted to an int) and the array's local in
+    // `local`.
+    uint8_t innerOpcode = 0;
+    VMSource innerA, innerB;
+};
+
+struct VMFusedTable {
+    uint32_t size = 0;  // the block's size when the table was made
+    VMFusedOp* ops = nullptr;  // one per word
+};
+
+// The block's table, made on first use (words under breakpoints read as
+// what they cover); null when the block has no instruction map.
+const VMFusedTable* VM_FusedTable(VMBuffer* code);
+void VM_FreeFusedTable(VMBuffer* code);
+
+// Which of argument0 ... argument15 the built-in variable id is, or -1.
+int32_t VM_ArgumentNumber(int32_t id);
