@@ -96,7 +96,8 @@ std::map<std::string, std::string> SaveSection(const std::string& text) {
         size_t is = line.find('=');
         if (in_save && is != std::string::npos) {
             std::string value = line.substr(is + 1);
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             keys[line.substr(0, is)] = value;
         }
     }
@@ -106,16 +107,13 @@ std::map<std::string, std::string> SaveSection(const std::string& text) {
 // What a save must bring back: the player's place, health, inventory and
 // ammunition, the worn armour and the research points.
 bool Kept(const std::string& key) {
-    static const char* const KEPT[] = {"guy.x",           "guy.y",         "hud.hp",          "hud.current_item",
-                                       "hud.slots_",      "hud.quantities_", "hud.pistol_ammo", "hud.pistol_clip",
-                                       "hud.hsniper_ammo", "hud.hsniper_clip", "hud.sawedoff_ammo", "hud.sawedoff_clip",
-                                       "hud.bow_ammo",    "hud.bow_clip",  "hud.nade_ammo",   "hud.torch_stack",
-                                       "hud.armor",       "hud.helmet",    "hud.research"};
-    for (const char* kept : KEPT) {
-        std::string k = kept;
-        if (k.back() == '_' ? key.compare(0, k.size(), k) == 0 : key == k) return true;
-    }
-    return false;
+    for (const char* cells : {"hud.slots_", "hud.quantities_"})
+        if (key.rfind(cells, 0) == 0) return true;
+    static const std::string KEPT =
+        " guy.x guy.y hud.hp hud.current_item hud.pistol_ammo hud.pistol_clip hud.hsniper_ammo hud.hsniper_clip"
+        " hud.sawedoff_ammo hud.sawedoff_clip hud.bow_ammo hud.bow_clip hud.nade_ammo hud.torch_stack hud.armor"
+        " hud.helmet hud.research ";
+    return KEPT.find(" " + key + " ") != std::string::npos;
 }
 
 class Playthrough : public FlowTest {
@@ -171,12 +169,12 @@ protected:
             if (WatchSave(step) && trace) std::fprintf(stderr, "%d the save file is written\n", step);
             if (trace && (step % 10 == 0 || room != last_room)) {
                 CObjectInstance* hud = Hud();
-                std::fprintf(stderr, "%d %s %s%s\n", step, room.c_str(),
-                             guy ? (std::to_string(x) + " " + std::to_string(y)).c_str() : "-",
-                             hud ? (" hud.hp=" + Get(hud, hnl::hp).ToText() + " hud.slots_0=" +
-                                    Get(hud, hnl::slots)[0].ToText())
-                                       .c_str()
-                                 : "");
+                std::fprintf(
+                    stderr, "%d %s %s%s\n", step, room.c_str(),
+                    guy ? (std::to_string(x) + " " + std::to_string(y)).c_str() : "-",
+                    hud ? (" hud.hp=" + Get(hud, hnl::hp).ToText() + " hud.slots_0=" + Get(hud, hnl::slots)[0].ToText())
+                              .c_str()
+                        : "");
             }
             last_room = room;
             while (next < expected.size() && expected[next].step == step) {
@@ -187,8 +185,8 @@ protected:
                 if (!same)
                     return which + "expected " + Describe(c.room, c.player, c.x, c.y) + ", the run is in " +
                            Describe(room, guy != nullptr, x, y);
-                std::map<std::string, std::string> live = c.values.empty() ? std::map<std::string, std::string>{}
-                                                                           : Live();
+                std::map<std::string, std::string> live =
+                    c.values.empty() ? std::map<std::string, std::string>{} : Live();
                 for (const auto& [key, value] : c.values) {
                     auto found = live.find(key);
                     std::string now = found == live.end() ? "(none)" : found->second;
