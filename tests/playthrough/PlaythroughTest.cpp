@@ -39,28 +39,33 @@ struct Checkpoint {
     std::vector<std::pair<std::string, std::string>> values;
 };
 
-// One checkpoint a line: STEP ROOM X Y or STEP ROOM -, then any number of
-// KEY=VALUE words ('#' comments).
+// One checkpoint a line, in step order: STEP ROOM X Y or STEP ROOM -, then
+// any number of KEY=VALUE words ('#' comments). A line that is none of
+// these fails the test with its place.
 std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
     std::ifstream in(path);
     std::vector<Checkpoint> out;
     std::string line;
-    while (std::getline(in, line)) {
+    for (int number = 1; std::getline(in, line); number++) {
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         Checkpoint c;
+        std::string first;
+        if (!(words >> first)) continue;
         std::string x;
-        if (!(words >> c.step >> c.room >> x)) continue;
+        bool good =
+            std::istringstream(first) >> c.step && words >> c.room >> x && (out.empty() || c.step > out.back().step);
         c.player = x != "-";
-        if (c.player) {
-            c.x = std::stod(x);
-            words >> c.y;
-        }
-        for (std::string word; words >> word;) {
+        if (good && c.player) good = std::istringstream(x) >> c.x && words >> c.y;
+        for (std::string word; good && words >> word;) {
             size_t is = word.find('=');
-            if (is != std::string::npos) c.values.push_back({word.substr(0, is), word.substr(is + 1)});
+            good = is != std::string::npos && is > 0;
+            if (good) c.values.push_back({word.substr(0, is), word.substr(is + 1)});
         }
-        out.push_back(c);
+        if (good)
+            out.push_back(c);
+        else
+            ADD_FAILURE() << path << ":" << number << ": not a checkpoint in step order: " << line;
     }
     return out;
 }
