@@ -8,8 +8,9 @@
 //
 // The checks read what the game exposes: the enemy no longer an enemy (gone,
 // or changed into its death form), the player alive with no more health
-// than it began with, rounds spent from the clip and reserve, and no error
-// report in the output log. The random sequence is seeded before each
+// than it began with, rounds spent from the clip and reserve, the loot the
+// death throws paid into the upgrade manager's confidence as it reaches the
+// player, and no error report in the output log. The random sequence is seeded before each
 // fight, so a fight goes the same way every run. The other enemies of the
 // room are deactivated, so the fight is with the one enemy alone.
 //
@@ -29,8 +30,8 @@
 #include "Files/IO/IO_Record.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Object/Instance_Class.h"
-#include "Files/Object/Object_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Main.h"
@@ -217,6 +218,9 @@ protected:
         for (int k = 0; k < 5; k++) Frame();
         double hp_before = Real(Hud(), hnl::hp), rounds_before = Rounds(*gun);
         if (rounds_before <= 0) return "the gun was not loaded";
+        if (!First(hnl::swagger_manager)) return "no upgrade manager to pay the loot into";
+        double confidence_before = Real(First(hnl::swagger_manager), hnl::self_confidence);
+        size_t tokens_before = Instances(hnl::loot_small).size();
 
         bool trace = std::getenv("FIGHT_TRACE") != nullptr;
         int died = -1;
@@ -243,16 +247,24 @@ protected:
             if (cue && Real(cue, hnl::visible) == 1 && step % 2 == 0) hand.key = 32;
             if (trace && step % 10 == 0) {
                 CObjectInstance* g = Player();
-                std::fprintf(stderr, "%s %d: enemy %.0f,%.0f hp %.1f; player %.0f,%.0f hp %.1f; rounds %.0f; %s active %s shoot %s at %d,%d\n",
-                             f.family, step, tx, ty, Real(e, hnl::hp), g ? Real(g, hnl::x) : 0,
-                             g ? Real(g, hnl::y) : 0, Real(Hud(), hnl::hp), Rounds(*gun),
-                             Get(Hud(), hnl::current_item).ToText().c_str(), Get(Hud(), hnl::screen_active).ToText().c_str(),
+                std::fprintf(stderr,
+                             "%s %d: enemy %.0f,%.0f hp %.1f; player %.0f,%.0f hp %.1f; rounds %.0f; %s active %s "
+                             "shoot %s at %d,%d\n",
+                             f.family, step, tx, ty, Real(e, hnl::hp), g ? Real(g, hnl::x) : 0, g ? Real(g, hnl::y) : 0,
+                             Real(Hud(), hnl::hp), Rounds(*gun), Get(Hud(), hnl::current_item).ToText().c_str(),
+                             Get(Hud(), hnl::screen_active).ToText().c_str(),
                              Get(Hud(), hnl::can_shoot).ToText().c_str(), wx, wy);
             }
             Frame(hand);
         }
-        // The death plays out with the button up.
-        for (int k = 0; k < 30 && Running(); k++) Frame();
+        // The death plays out with the button up, and the loot it throws
+        // flies to the player (once 30 steps old) and is paid in.
+        Frame();
+        size_t tokens = Instances(hnl::loot_small).size() - tokens_before;
+        for (int k = 0; k < (tokens > 0 ? 120 : 15) && Running(); k++) {
+            Frame();
+            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > confidence_before) break;
+        }
         if (RoomName() != f.room) return "the player left the room for " + RoomName();
         if (!Running()) return "the game ended: " + Output().substr(Output().size() > 600 ? Output().size() - 600 : 0);
 
@@ -270,9 +282,16 @@ protected:
         double rounds_after = Rounds(*gun);
         if (!(rounds_after < rounds_before && rounds_after >= 0))
             return "the rounds went from " + std::to_string(rounds_before) + " to " + std::to_string(rounds_after);
+        double confidence_after = Real(First(hnl::swagger_manager), hnl::self_confidence);
+        size_t left = Instances(hnl::loot_small).size() - tokens_before;
+        if (tokens > 0 && !(confidence_after > confidence_before && left < tokens))
+            return "none of the " + std::to_string(tokens) + " loot tokens was paid in";
         if (trace)
-            std::fprintf(stderr, "%s: died at step %d into %s, hp %.1f -> %.1f, rounds %.0f -> %.0f\n", f.family,
-                         died, became.c_str(), hp_before, hp_after, rounds_before, rounds_after);
+            std::fprintf(stderr,
+                         "%s: died at step %d into %s, hp %.1f -> %.1f, rounds %.0f -> %.0f, %zu tokens (%zu left), "
+                         "confidence %.0f -> %.0f\n",
+                         f.family, died, became.c_str(), hp_before, hp_after, rounds_before, rounds_after, tokens, left,
+                         confidence_before, confidence_after);
         return "";
     }
 
@@ -316,7 +335,7 @@ TEST_F(FightTest, TheGolsTheWraithsAndABossDieToTheGun) {
     PlayAll({
         {"gol", "mid2_top", "gol", -300, -8, "assault", 0, 400},
         {"wraith", "hmid_top", "wraith", -300, -8, "assault", 0, 400},
-        {"boss", "room_hunch", "ahunchback", 200, -8, "assault", 0, 500},
+        {"boss", "room_hunch", "ahunchback", 200, -8, "laser", 4, 500},
     });
 }
 
