@@ -10,9 +10,10 @@
 // or changed into its death form), the player alive with no more health
 // than it began with, rounds spent from the clip and reserve, the loot the
 // death throws paid into the upgrade manager's confidence as it reaches the
-// player, and no error report in the output log. The random sequence is seeded before each
-// fight, so a fight goes the same way every run. The other enemies of the
-// room are deactivated, so the fight is with the one enemy alone.
+// player, and no error report in the output log. The random sequence is
+// seeded before each fight, so a fight goes the same way every run. The
+// other enemies of the room are deactivated, so the fight is with the one
+// enemy alone.
 //
 // FIGHT_TRACE=1 prints the enemy's and the player's state every ten steps.
 
@@ -44,11 +45,11 @@
 
 namespace {
 
-// One fight: the room, the enemy (the room's first of that object, or, for an
-// enemy no room of the game places, one made where the room's first `at`
-// stands), where the
-// player stands from it, the gun, and how it is fired (held down for an
-// automatic, else pressed every `cadence` steps).
+// One fight: the room, the enemy (the room's first of that object, or, for
+// an enemy no room of the game places, one made where the room's first `at`
+// stands), where the player stands from it (on the floor below that point),
+// the gun, and how it is fired (held down for an automatic, else pressed
+// every `cadence` steps).
 struct Fight {
     const char* family;
     const char* room;
