@@ -111,6 +111,14 @@ void SwarmTarget() {
     }
 }
 
+// An enemy that has gone out through an open way and fallen far below the
+// room never comes back (its outside-room step back holds only once): it
+// dies there, so a room that waits for it (a boss arena's doors) does not
+// wait for ever.
+void FallenOutOfTheRoom() {
+    if (self[y] > global[room_height] + 256) self[hp] = 0;
+}
+
 bool DeathFlagSet() { return self[die_normal] || self[die_headless] || self[die_splosion]; }
 
 void DeathDecision() {
@@ -201,6 +209,7 @@ HNL_EVENT(hnl_Object_enemy_generic_Step_0) {
     scr_get_buff();
     SwarmTarget();
     if (self[marker_counter] > 0) self[marker_counter] -= 1;
+    FallenOutOfTheRoom();
     DeathDecision();
     HealthBarTimer();
     LootRoll();

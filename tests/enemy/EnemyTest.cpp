@@ -128,6 +128,26 @@ TEST_F(EnemyTest, DeathIsDecidedBelowTheLastTwentiethOfAPoint) {
     }
 }
 
+// An enemy fallen more than 256 pixels below the room dies there; one just
+// below it or inside keeps its health.
+TEST_F(EnemyTest, AnEnemyFallenFarBelowTheRoomDies) {
+    struct Case {
+        double below;  // pixels below the room's bottom
+        bool dies;
+    };
+    const Case cases[] = {{-100, false}, {100, false}, {400, true}, {5000, true}};
+    double height = Global(hnl::room_height).Real();
+    for (const Case& c : cases) {
+        CObjectInstance* enemy = Create(hnl::roach, 300, height + c.below);
+        Set(enemy, hnl::hp, 50);
+        Step(1);
+        EXPECT_EQ(Get(enemy, hnl::die_normal), c.dies ? 1 : 0) << c.below;
+        EXPECT_EQ(Get(enemy, hnl::hp), c.dies ? 0 : 50) << c.below;
+        Clear(hnl::roach);
+        Step(1);
+    }
+}
+
 TEST_F(EnemyTest, MeleeLockCountsBackAndAlarmFiveAdvancesThePatrol) {
     CObjectInstance* enemy = Create(hnl::roach, 300, 300);
     Set(enemy, hnl::meleeable, -3);
