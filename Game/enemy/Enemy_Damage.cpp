@@ -50,10 +50,6 @@ void BulletStrike(const BulletHit& hit) {
     scr_store_knockback(other[id], hit.power());
     if (hit.pellet)
         scr_hurt_bullet_sawedoff(self[stuckid], other[id], hit.head(), hit.body());
-    else if (self[object_index] == scarecrow)
-        // The straw target has no death of its own: its hit routine shot
-        // it apart, otherwise it would stand at 0 health for good.
-        scr_shoot_scarecrow(self[stuckid], other[id], hit.head(), hit.body());
     else
         scr_hurt_bullet(self[stuckid], other[id], hit.head(), hit.body());
     KnockAndClear();

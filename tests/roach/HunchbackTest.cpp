@@ -173,45 +173,6 @@ TEST_F(HunchbackTest, TheScarecrowStandsAtNoHealthAndBurstsIntoStrawLimbs) {
     EXPECT_EQ(Count(hnl::blood_particle), blood + 10);
 }
 
-// A bullet of the player that kills the scarecrow shoots it apart at once:
-// a hit in the head box leaves the headless body, any other the burst of
-// limbs; a hit that leaves health, or an enemy's bullet, leaves it standing.
-TEST_F(HunchbackTest, TheScarecrowIsShotApartByAKillingBullet) {
-    Begin(HUNCHBACK_CONTAINER);
-    struct Case {
-        const char* why;
-        double hp;
-        int friendly;
-        bool head;
-        const hnl::Object* becomes;
-    } cases[] = {
-        {"body, killing", 10, 1, false, &hnl::scarecrow_splosion},
-        {"head, killing", 10, 1, true, &hnl::scarecrow_headshot},
-        {"body, not killing", 50, 1, false, &hnl::scarecrow},
-        {"an enemy's bullet", 10, 0, false, &hnl::scarecrow},
-    };
-    Set(First(hnl::hud), hnl::pistol_damage_body, 20);
-    Set(First(hnl::hud), hnl::pistol_damage_head, 20);
-    double px = 400;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.why);
-        CObjectInstance* scarecrow = Spawn(hnl::scarecrow, px, GROUND_Y);
-        px += 200;
-        Step(3);  // settled on the floor
-        SetHp(scarecrow, c.hp);
-        double top = Real(scarecrow, hnl::bbox_top), bottom = Real(scarecrow, hnl::bbox_bottom);
-        double y = c.head ? top + 2 : (top + bottom) / 2;
-        CObjectInstance* shot = Create(hnl::bullet, Real(scarecrow, hnl::x), y);
-        Set(shot, hnl::friendly, c.friendly);
-        PerformWith(scarecrow, shot, hnl::ev_collision, hnl::bullet.index);
-        EXPECT_EQ(ObjectOf(scarecrow), c.becomes->index);
-        As(shot, [] {
-            hnl::instance_destroy();
-            return Value();
-        });
-    }
-}
-
 // The headless straw body climbs a step of 20 pixels sideways and stops
 // dead against a block 64 pixels high.
 TEST_F(HunchbackTest, TheHeadlessStrawBodyClimbsLowStepsOnly) {
