@@ -231,7 +231,8 @@ void SoundHardware::ResumeMP3() {
 
 void SoundHardware::Tick() {
     if (!Active()) return;
-    Audio_CheckALError("SoundHardware::Tick");
+    // Without a device there is no context whose errors could be read.
+    if (deviceOpen_) Audio_CheckALError("SoundHardware::Tick");
     MP3_Tick();
     for (SoundSlot& slot : slots) {
         SoundVoice* voice = slot.voice;
