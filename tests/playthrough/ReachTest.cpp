@@ -135,7 +135,8 @@ const Word* FindWord(const std::string& word) {
 }
 
 // Pairs no position on their edge gives: the room's exit word for that
-// edge is the other one along its whole length.
+// edge is the other one along its whole length, which leads to the same
+// room.
 const std::map<std::string, std::string> KNOWN_GAPS = {
     {"room_fin_R alt_left", "the left edge gives \"left\" along its whole length"},
     {"room_swamp2_3 left", "the left edge gives \"alt_left\" along its whole length"},
@@ -393,7 +394,10 @@ TEST_P(Reach, EveryPairIsWalkedOntoItsMarker) {
         auto gap = KNOWN_GAPS.find(name);
         if (gap == KNOWN_GAPS.end()) {
             EXPECT_EQ(why, "") << name << " -> " << p.to;
-        } else if (why.empty()) {
+        } else if (!why.empty()) {
+            // It still leads into its room, on the other word's marker.
+            EXPECT_EQ(why.rfind("arrived away from the marker", 0), 0u) << name << " -> " << p.to << ": " << why;
+        } else {
             std::printf("%s -> %s walks now (listed: %s); take it off the list\n", name.c_str(), p.to.c_str(),
                         gap->second.c_str());
         }
