@@ -2,12 +2,21 @@
 // inside the source room's opening for the pair's word and leaves with the
 // movement keys (A and D across a side, W up through a ceiling, S down
 // through a floor), run by the game's own code; it must arrive in the
-// pair's room on the word's arrival marker. Pairs that cannot be walked
-// while a part of the game is missing are listed with their reason; a
-// listed pair that walks is named in the output, to be taken off the list.
+// pair's room on the word's arrival marker. Before each walk the room is
+// put in the state a player leaving it by that exit would have brought
+// about: no save since coming in, the bleeder rooms cleared, the circuit
+// panel filled with an access unit, the power lever pulled and the
+// guardians of a closed door beaten. The pairs are walked in chains, the
+// room one walk arrives in being the room the next walks out of, so most
+// rooms are started once per pair. Pairs that cannot be walked are listed
+// with their reason; a listed pair that walks is named in the output, to be
+// taken off the list.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,11 +36,17 @@
 #include "Game/flow/RoomFlow.h"
 #include "tests/flow/FlowTestSupport.h"
 
+namespace hnl {
+void hnl_Object_memslot_Collision_76(CObjectInstance*, CObjectInstance*);
+void hnl_Object_lever_Mouse_4(CObjectInstance*, CObjectInstance*);
+}  // namespace hnl
+
 namespace {
 
 constexpr double CELL = 64;
 constexpr int CHUNKS = 6;
 constexpr int WALK_STEPS = 45;
+constexpr int WALK_SEED = 1;
 constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87;
 
 struct Pair {
@@ -47,6 +62,58 @@ std::vector<Pair> Pairs() {
         pairs.push_back({from, word, to});
     }
     return pairs;
+}
+
+// The order the pairs are walked in: chains in which the room one walk
+// arrives in is the room the next walks out of. Jumps are added from each
+// room with more pairs in than out to one with more out than in, so every
+// room has as many ways in as out; a closed round over all of them (built by
+// splicing rounds into one another) then has a chain between two jumps.
+std::vector<size_t> WalkOrder(const std::vector<Pair>& pairs) {
+    constexpr size_t JUMP = SIZE_MAX;
+    struct Edge {
+        int from, to;
+        size_t pair;
+    };
+    std::map<std::string, int> ids;
+    auto id = [&](const std::string& room) { return ids.emplace(room, int(ids.size())).first->second; };
+    std::vector<Edge> edges;
+    for (size_t n = 0; n < pairs.size(); n++) edges.push_back({id(pairs[n].from), id(pairs[n].to), n});
+    std::vector<int> balance(ids.size());
+    for (const Edge& e : edges) balance[e.from]++, balance[e.to]--;
+    std::vector<int> short_out, short_in;
+    for (int room = 0; room < int(ids.size()); room++) {
+        for (int k = 0; k < balance[room]; k++) short_in.push_back(room);
+        for (int k = 0; k < -balance[room]; k++) short_out.push_back(room);
+    }
+    for (size_t k = 0; k < short_out.size(); k++) edges.push_back({short_out[k], short_in[k], JUMP});
+    std::vector<std::vector<size_t>> out(ids.size());
+    for (size_t e = 0; e < edges.size(); e++) out[edges[e].from].push_back(e);
+    std::vector<size_t> next(ids.size());
+    std::vector<size_t> round;
+    for (int start = 0; start < int(ids.size()); start++) {
+        std::vector<std::pair<int, size_t>> stack = {{start, JUMP}};
+        std::vector<size_t> part;
+        while (!stack.empty()) {
+            auto [room, via] = stack.back();
+            if (next[room] < out[room].size()) {
+                size_t e = out[room][next[room]++];
+                stack.push_back({edges[e].to, e});
+            } else {
+                if (via != JUMP) part.push_back(via);
+                stack.pop_back();
+            }
+        }
+        std::reverse(part.begin(), part.end());
+        // Each separate round starts after one of its jumps.
+        auto jump = std::find_if(part.begin(), part.end(), [&](size_t e) { return edges[e].pair == JUMP; });
+        if (jump != part.end()) std::rotate(part.begin(), jump + 1, part.end());
+        round.insert(round.end(), part.begin(), part.end());
+    }
+    std::vector<size_t> order;
+    for (size_t e : round)
+        if (edges[e].pair != JUMP) order.push_back(edges[e].pair);
+    return order;
 }
 
 // The edge a word leaves by and the marker it arrives on.
@@ -67,59 +134,12 @@ const Word* FindWord(const std::string& word) {
     return nullptr;
 }
 
-// Pairs that cannot be walked today, with what stands in the way: doors
-// and save barriers that do not open yet, and walks that stop short.
+// Pairs no position on their edge gives: the room's exit word for that
+// edge is the other one along its whole length, which leads to the same
+// room.
 const std::map<std::string, std::string> KNOWN_GAPS = {
-    {"fin_bbf left", "a door_haven closes the opening"},
-    {"fin_bbf right", "a door_haven closes the opening"},
-    {"fin_cwraith left", "a door_haven closes the opening"},
-    {"fin_cwraith right", "a door_haven closes the opening"},
-    {"fin_dwraith left", "a door_haven closes the opening"},
-    {"fin_dwraith right", "a door_haven closes the opening"},
-    {"fin_ex left", "a door_haven closes the opening"},
-    {"fin_ex right", "a door_haven closes the opening"},
-    {"fin_hunch left", "a door_haven closes the opening"},
-    {"fin_hunch right", "a door_haven closes the opening"},
-    {"fin_roach left", "a door_haven closes the opening"},
-    {"fin_roach right", "a door_haven closes the opening"},
-    {"mid_end right", "a door_haven closes the opening"},
-    {"rm_tutorial right", "a door_haven closes the opening"},
-    {"room1_3 right", "a door_haven closes the opening"},
-    {"room2_2 left", "a door_haven closes the opening"},
-    {"room5_2 right", "a door_haven closes the opening"},
-    {"room85_3 right", "a door_haven closes the opening"},
-    {"room86_save left", "a save_barrier closes the opening"},
-    {"room86_top right", "a door_haven closes the opening"},
-    {"room9_save right", "the room's save_barrier stand in the way"},
-    {"room_9_what right", "the player stops on the way out (not explained yet)"},
-    {"room_bffroach right", "a door_haven closes the opening"},
-    {"room_dwraith right", "a door_haven closes the opening"},
-    {"room_ex left", "a door_haven closes the opening"},
-    {"room_fin_save right", "a save_barrier closes the opening"},
-    {"room_fin_R alt_left", "no position on the left edge gives the word"},
-    {"room_fin_R right", "the walk out stops short in some runs (not explained yet)"},
-    {"room_fish1 left", "a save_barrier closes the opening"},
-    {"room_fish1 right", "the room's save_barrier stand in the way"},
-    {"room_hunch right", "a door_haven closes the opening"},
-    {"room_ice_up1 right", "the room's save_barrier stand in the way"},
-    {"room_jungle1_2 left", "the player stops on the way out (not explained yet)"},
-    {"room_jungle_up1 left", "the player stops on the way out (not explained yet)"},
-    {"room_lagoon2 right", "a door_haven closes the opening"},
-    {"room_open1 right", "the room's save_barrier and door stand in the way"},
-    {"room_open2 left", "the room's save_barrier and door stand in the way"},
-    {"room_open5 left", "a save_barrier closes the opening"},
-    {"room_open7 right", "the room's save_barrier and door stand in the way"},
-    {"room_regen_boss right", "a door_haven closes the opening"},
-    {"room_roach right", "a door_haven closes the opening"},
-    {"room_swamp1_1 right", "the player stops on the way out (not explained yet)"},
-    {"room_swamp1_3 down", "a door_haven closes the opening"},
-    {"room_swamp2_3 alt_left", "the room's save_barrier stand in the way"},
-    {"room_swamp2_3 left", "the room's save_barrier stand in the way"},
-    {"room_vask right", "a door_haven closes the opening"},
-    {"room_water_boss left", "the room's door_haven stand in the way"},
-    {"room_water_boss right", "a door_haven closes the opening"},
-    {"room_water_up left", "the player stops on the way out (not explained yet)"},
-    {"test4 right", "a door_haven closes the opening"},
+    {"room_fin_R alt_left", "the left edge gives \"left\" along its whole length"},
+    {"room_swamp2_3 left", "the left edge gives \"alt_left\" along its whole length"},
 };
 
 bool DescendsFrom(int32_t object, const char* ancestor) {
@@ -212,6 +232,69 @@ protected:
         return starts;
     }
 
+    // What a player leaving the room would have done by then, through the
+    // game's own state and events; answers "" or what could not be done.
+    // The random numbers start alike for every walk, so a walk goes the same
+    // way whatever was walked before it.
+    std::string OpenTheWay(CObjectInstance* guy) {
+        {
+            hnl::Frame frame(Control(), Control());
+            hnl::random_set_seed(WALK_SEED);
+            // No save since coming in: the barriers' lock is not armed and
+            // the room's barriers are open, as at its start.
+            hnl::persistent_control[hnl::block_back_to_save_room] = 0;
+            with(hnl::save_barrier_controller) hnl::self[hnl::barrier] = "off";
+            // The four bleeder rooms have been cleared and counted.
+            for (const hnl::Var* cleared :
+                 {&hnl::bleedroom1_clear, &hnl::bleedroom2_clear, &hnl::bleedroom3_clear, &hnl::bleedroom4_clear})
+                hnl::hud[*cleared] = 1;
+            hnl::hud[hnl::remaining_bleeders] = 0;
+        }
+        // The circuit panel takes the access unit the player carries in
+        // hand, the arm showing it.
+        for (CObjectInstance* panel : Instances(hnl::memslot)) {
+            CObjectInstance* arm = First(hnl::arm);
+            CObjectInstance* hud = Hud();
+            if (!arm || !hud) return "no arm or hud to fill the circuit panel";
+            {
+                hnl::Frame frame(hud, hud);
+                hnl::Value slot = hnl::floor(hnl::hud[hnl::current_item_index]);
+                hnl::hud[hnl::slots][slot] = "memory";
+                hnl::hud[hnl::quantities][slot] = 1;
+                hnl::hud[hnl::current_item] = "memory";
+            }
+            Set(arm, hnl::sprite_index, hnl::spr_arm_memory.index);
+            hnl::hnl_Object_memslot_Collision_76(panel, arm);
+            if (Get(panel, hnl::object_index).Real() != hnl::memslot_full.index)
+                return "the circuit panel did not take the access unit";
+        }
+        // The power lever, pulled from where it stands.
+        for (CObjectInstance* lever : Instances(hnl::lever)) {
+            if (Get(lever, hnl::position).Real() == 1) continue;
+            Set(guy, hnl::x, Get(lever, hnl::x));
+            Set(guy, hnl::y, Get(lever, hnl::y));
+            hnl::hnl_Object_lever_Mouse_4(lever, lever);
+            if (Get(lever, hnl::position).Real() != 1) return "the lever could not be pulled";
+        }
+        // The guardians of a closed door beaten: an arena's enemies, the
+        // generator and the wraith boss.
+        if (!Instances(hnl::door_haven).empty()) {
+            hnl::Frame frame(Control(), Control());
+            if (hnl::instance_exists(hnl::hold_doors) > 0.5) with(hnl::enemy_generic) hnl::instance_destroy();
+            with(hnl::boss_gen) hnl::instance_destroy();
+            with(hnl::cwraith) hnl::instance_destroy();
+        }
+        // The doors that open now are given the time they take.
+        Frame();
+        for (int step = 0; step < 120 && HavenDoorOpening(); step++) Frame();
+        return "";
+    }
+    bool HavenDoorOpening() {
+        for (CObjectInstance* door : Instances(hnl::door_haven))
+            if (Get(door, hnl::state).ToText() == "open") return true;
+        return false;
+    }
+
     // Puts the player at the start, holds the word's key and answers where
     // the walk ended: "" when it arrived as the pair says, else why not.
     std::string Walk(const Pair& p, const Word& w, std::pair<double, double> start) {
@@ -226,6 +309,8 @@ protected:
         }
         CObjectInstance* guy = Player();
         if (!guy) guy = Create(hnl::guy, start.first, start.second);
+        std::string blocked = OpenTheWay(guy);
+        if (!blocked.empty()) return blocked;
         for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold}) Set(guy, *v, 0);
         Set(guy, hnl::x, start.first);
         Set(guy, hnl::y, start.second);
@@ -246,6 +331,10 @@ protected:
             }
             CObjectInstance* marker = FirstOf(Object_Find(w.marker));
             guy = Player();
+            if (Instances(hnl::guy).size() > 1) {
+                result = std::to_string(Instances(hnl::guy).size()) + " players after the room change";
+                break;
+            }
             if (!marker || !guy) {
                 result = marker ? "no player after the room change" : "no arrival marker";
                 break;
@@ -257,6 +346,12 @@ protected:
         }
         IO_OnKeyUp(key, 0);
         Frame();
+        if (!result.empty() && Running() && Player()) {
+            char at[160];
+            std::snprintf(at, sizeof at, " (from %.0f,%.0f to %s %.0f,%.0f)", start.first, start.second,
+                          RoomName().c_str(), Get(Player(), hnl::x).Real(), Get(Player(), hnl::y).Real());
+            result += at;
+        }
         if (!Running()) {
             std::string log = Output();
             result = "the game ended: " + log.substr(log.size() > 600 ? log.size() - 600 : 0);
@@ -268,10 +363,18 @@ protected:
 TEST_P(Reach, EveryPairIsWalkedOntoItsMarker) {
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     GoTo("menu");
+    GoTo("rm_tutorial");
+    ASSERT_EQ(Instances(hnl::guy).size(), 1u);
     std::vector<Pair> pairs = Pairs();
     ASSERT_EQ(pairs.size(), 351u);
-    for (size_t n = GetParam(); n < pairs.size(); n += CHUNKS) {
-        const Pair& p = pairs[n];
+    const bool trace = std::getenv("REACH_TRACE") != nullptr;
+    std::vector<size_t> order = WalkOrder(pairs);
+    std::vector<size_t> each = order;
+    std::sort(each.begin(), each.end());
+    for (size_t n = 0; n < pairs.size(); n++) ASSERT_EQ(each.at(n), n) << "the walk order covers each pair once";
+    size_t first = order.size() * GetParam() / CHUNKS, last = order.size() * (GetParam() + 1) / CHUNKS;
+    for (size_t at = first; at < last; at++) {
+        const Pair& p = pairs[order[at]];
         std::string name = p.from + " " + p.word;
         const Word* w = FindWord(p.word);
         ASSERT_NE(w, nullptr) << name;
@@ -283,13 +386,18 @@ TEST_P(Reach, EveryPairIsWalkedOntoItsMarker) {
                 // Whatever ended it is reported; the next pairs get a new game.
                 ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
                 GoTo("menu");
+                GoTo("rm_tutorial");
                 break;
             }
         }
+        if (trace) std::printf("%s -> %s: %s\n", name.c_str(), p.to.c_str(), why.empty() ? "walked" : why.c_str());
         auto gap = KNOWN_GAPS.find(name);
         if (gap == KNOWN_GAPS.end()) {
             EXPECT_EQ(why, "") << name << " -> " << p.to;
-        } else if (why.empty()) {
+        } else if (!why.empty()) {
+            // It still leads into its room, on the other word's marker.
+            EXPECT_EQ(why.rfind("arrived away from the marker", 0), 0u) << name << " -> " << p.to << ": " << why;
+        } else {
             std::printf("%s -> %s walks now (listed: %s); take it off the list\n", name.c_str(), p.to.c_str(),
                         gap->second.c_str());
         }
