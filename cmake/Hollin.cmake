@@ -7,12 +7,46 @@ if(HOLLIN_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+set(HOLLIN_SANITIZE_COMPILE_OPTIONS -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+set(HOLLIN_SANITIZE_LINK_OPTIONS -fsanitize=address,undefined)
 if(HOLLIN_SANITIZE)
   # -O1 keeps the sanitized tests quick without hiding their reports.
-  add_compile_options(-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(${HOLLIN_SANITIZE_COMPILE_OPTIONS})
+  add_link_options(${HOLLIN_SANITIZE_LINK_OPTIONS})
 endif()
+
+# Build-time programs (the content builder, the test sound encoder) are
+# tools, not the system under test: in every build type they are optimised
+# and free of the sanitizers, so the dozens of game-data builds of a test
+# build take seconds rather than minutes. Their code is still tested
+# sanitized, through the copy of their library the tests link.
+# HOLLIN_HOST_DISTINCT is true when the host tools' flags differ from the
+# build's own, so a library serving both needs a second, host copy.
+if(HOLLIN_SANITIZE OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(HOLLIN_HOST_DISTINCT TRUE)
+else()
+  set(HOLLIN_HOST_DISTINCT FALSE)
+endif()
+
+# hollin_host_tool(<target>...)
+# Builds the targets as host tools: the sanitizers' options taken out and -O2.
+function(hollin_host_tool)
+  foreach(target ${ARGN})
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(NOT options)
+      set(options)
+    endif()
+    list(REMOVE_ITEM options ${HOLLIN_SANITIZE_COMPILE_OPTIONS})
+    get_target_property(link_options ${target} LINK_OPTIONS)
+    if(NOT link_options)
+      set(link_options)
+    endif()
+    list(REMOVE_ITEM link_options ${HOLLIN_SANITIZE_LINK_OPTIONS})
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options};-O2"
+                                               LINK_OPTIONS "${link_options}")
+  endforeach()
+endfunction()
 
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
