@@ -7,6 +7,14 @@ if(HOLLIN_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+
+# lld links the large test programs in well under half the time of the
+# default linker; it is taken when it is installed.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld HOLLIN_HAVE_LLD)
+if(HOLLIN_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 set(HOLLIN_SANITIZE_COMPILE_OPTIONS -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
 set(HOLLIN_SANITIZE_LINK_OPTIONS -fsanitize=address,undefined)
@@ -79,10 +87,32 @@ endfunction()
 # the X server that the test command starts (Xvfb with Mesa's OpenGL).
 # SHARDS splits a long program's cases into n CTest tests (<name>_1 ... n,
 # GoogleTest's own sharding) that run side by side.
+# The test support sources that dozens of programs name
+# (tests/support/GameHarness.cpp, ...) are compiled once, each as an object
+# library of its own, and linked into every program that names them.
+set(HOLLIN_SHARED_TEST_SOURCES
+  ${HOLLIN_ROOT}/tests/support/GameHarness.cpp
+  ${HOLLIN_ROOT}/tests/support/GameFixture.cpp)
+
 function(hollin_test name)
   cmake_parse_arguments(ARG "DISPLAY" "SHARDS" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE hollin_runtime GTest::gtest GTest::gtest_main
+  set(sources)
+  set(shared)
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE)
+    if(path IN_LIST HOLLIN_SHARED_TEST_SOURCES)
+      get_filename_component(stem ${path} NAME_WE)
+      if(NOT TARGET hollin_test_support_${stem})
+        add_library(hollin_test_support_${stem} OBJECT ${path})
+        target_link_libraries(hollin_test_support_${stem} PUBLIC hollin_runtime GTest::gtest)
+      endif()
+      list(APPEND shared hollin_test_support_${stem})
+    else()
+      list(APPEND sources ${source})
+    endif()
+  endforeach()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${shared} hollin_runtime GTest::gtest GTest::gtest_main
                         ${ARG_LIBS})
   # Each fixture game (hollin_fixture) reaches the test as <NAME>_CONTAINER
   # and <NAME>_FUNCTIONS, the paths of its container and function list.
