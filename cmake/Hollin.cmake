@@ -114,6 +114,12 @@ function(hollin_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${shared} hollin_runtime GTest::gtest GTest::gtest_main
                         ${ARG_LIBS})
+  if(HOLLIN_SANITIZE)
+    # A test program's own sources are compiled unoptimised: under the
+    # sanitizers -O1 doubles their compile time and buys nothing, as a
+    # test's time goes to the runner and the game, which keep -O1.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # Each fixture game (hollin_fixture) reaches the test as <NAME>_CONTAINER
   # and <NAME>_FUNCTIONS, the paths of its container and function list.
   foreach(fixture ${ARG_FIXTURES})
