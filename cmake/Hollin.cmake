@@ -92,7 +92,9 @@ endfunction()
 # library of its own, and linked into every program that names them.
 set(HOLLIN_SHARED_TEST_SOURCES
   ${HOLLIN_ROOT}/tests/support/GameHarness.cpp
-  ${HOLLIN_ROOT}/tests/support/GameFixture.cpp)
+  ${HOLLIN_ROOT}/tests/support/GameFixture.cpp
+  ${HOLLIN_ROOT}/tests/misc/BuiltinCall.cpp
+  ${HOLLIN_ROOT}/tests/textures/TexturesSupport.cpp)
 
 function(hollin_test name)
   cmake_parse_arguments(ARG "DISPLAY" "SHARDS" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
