@@ -7,12 +7,54 @@ if(HOLLIN_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+
+# lld links the large test programs in well under half the time of the
+# default linker; it is taken when it is installed.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld HOLLIN_HAVE_LLD)
+if(HOLLIN_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+set(HOLLIN_SANITIZE_COMPILE_OPTIONS -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+set(HOLLIN_SANITIZE_LINK_OPTIONS -fsanitize=address,undefined)
 if(HOLLIN_SANITIZE)
   # -O1 keeps the sanitized tests quick without hiding their reports.
-  add_compile_options(-O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(${HOLLIN_SANITIZE_COMPILE_OPTIONS})
+  add_link_options(${HOLLIN_SANITIZE_LINK_OPTIONS})
 endif()
+
+# Build-time programs (the content builder, the test sound encoder) are
+# tools, not the system under test: in every build type they are optimised
+# and free of the sanitizers, so the dozens of game-data builds of a test
+# build take seconds rather than minutes. Their code is still tested
+# sanitized, through the copy of their library the tests link.
+# HOLLIN_HOST_DISTINCT is true when the host tools' flags differ from the
+# build's own, so a library serving both needs a second, host copy.
+if(HOLLIN_SANITIZE OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(HOLLIN_HOST_DISTINCT TRUE)
+else()
+  set(HOLLIN_HOST_DISTINCT FALSE)
+endif()
+
+# hollin_host_tool(<target>...)
+# Builds the targets as host tools: the sanitizers' options taken out and -O2.
+function(hollin_host_tool)
+  foreach(target ${ARGN})
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(NOT options)
+      set(options)
+    endif()
+    list(REMOVE_ITEM options ${HOLLIN_SANITIZE_COMPILE_OPTIONS})
+    get_target_property(link_options ${target} LINK_OPTIONS)
+    if(NOT link_options)
+      set(link_options)
+    endif()
+    list(REMOVE_ITEM link_options ${HOLLIN_SANITIZE_LINK_OPTIONS})
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options};-O2"
+                                               LINK_OPTIONS "${link_options}")
+  endforeach()
+endfunction()
 
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
@@ -45,11 +87,41 @@ endfunction()
 # the X server that the test command starts (Xvfb with Mesa's OpenGL).
 # SHARDS splits a long program's cases into n CTest tests (<name>_1 ... n,
 # GoogleTest's own sharding) that run side by side.
+# The test support sources that dozens of programs name
+# (tests/support/GameHarness.cpp, ...) are compiled once, each as an object
+# library of its own, and linked into every program that names them.
+set(HOLLIN_SHARED_TEST_SOURCES
+  ${HOLLIN_ROOT}/tests/support/GameHarness.cpp
+  ${HOLLIN_ROOT}/tests/support/GameFixture.cpp
+  ${HOLLIN_ROOT}/tests/misc/BuiltinCall.cpp
+  ${HOLLIN_ROOT}/tests/textures/TexturesSupport.cpp)
+
 function(hollin_test name)
   cmake_parse_arguments(ARG "DISPLAY" "SHARDS" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE hollin_runtime GTest::gtest GTest::gtest_main
+  set(sources)
+  set(shared)
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE)
+    if(path IN_LIST HOLLIN_SHARED_TEST_SOURCES)
+      get_filename_component(stem ${path} NAME_WE)
+      if(NOT TARGET hollin_test_support_${stem})
+        add_library(hollin_test_support_${stem} OBJECT ${path})
+        target_link_libraries(hollin_test_support_${stem} PUBLIC hollin_runtime GTest::gtest)
+      endif()
+      list(APPEND shared hollin_test_support_${stem})
+    else()
+      list(APPEND sources ${source})
+    endif()
+  endforeach()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${shared} hollin_runtime GTest::gtest GTest::gtest_main
                         ${ARG_LIBS})
+  if(HOLLIN_SANITIZE)
+    # A test program's own sources are compiled unoptimised: under the
+    # sanitizers -O1 doubles their compile time and buys nothing, as a
+    # test's time goes to the runner and the game, which keep -O1.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # Each fixture game (hollin_fixture) reaches the test as <NAME>_CONTAINER
   # and <NAME>_FUNCTIONS, the paths of its container and function list.
   foreach(fixture ${ARG_FIXTURES})
