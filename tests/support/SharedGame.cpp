@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Particle/Particle_Class.h"
@@ -42,6 +44,8 @@ void EmptyDirectory(const char* dir) {
 }
 
 }  // namespace
+
+SharedGame::~SharedGame() = default;
 
 SharedGame& SharedGame::Game() {
     if (!Current) {
@@ -86,6 +90,8 @@ bool SharedGame::Start(const std::string& container, const std::vector<std::stri
     GameSave_Write(&stream);
     const uint8_t* bytes = stream.GetData();
     kept_.assign(bytes, bytes + stream.GetPosition());
+    kept_draw_ = std::make_unique<DrawState>(GR_DrawState);
+    kept_text_ = std::make_unique<TextState>(GR_TextState);
     kept_systems_.clear();
     for (int32_t s = 0; s < Particle_SystemCount(); s++) kept_systems_.push_back(Particle_SystemExists(s));
     return true;
@@ -105,6 +111,8 @@ bool SharedGame::PutBack() {
         else
             Particle_SystemDestroy(s);
     }
+    GR_DrawState = *kept_draw_;
+    GR_TextState = *kept_text_;
     InputState = InputStateRecord{};
     InputIncoming = InputIncomingRecord{};
     IO_KeyboardStringLength = 0;

@@ -4,8 +4,9 @@
 // state back before each test: the globals, the rooms and their instances
 // as they stood, the input up with no recording playing, every sound
 // stopped and the record of plays emptied, the particles gone (and any
-// particle system made since destroyed), the drawn calls forgotten and the
-// save area emptied. A test that needs a real start (the start-up itself, a
+// particle system made since destroyed), the drawing colour, alpha, font and
+// text alignment as they were, the drawn calls forgotten and the save area
+// emptied. A test that needs a real start (the start-up itself, a
 // game ended) asks for one with StartFresh.
 //
 //     class HeroTest : public SharedGameTest {};
@@ -28,8 +29,12 @@
 
 #include "tests/support/GameHarness.h"
 
+struct DrawState;
+struct TextState;
+
 class SharedGame : public GameHarness {
 public:
+    ~SharedGame() override;
     void TestBody() override {}
 
     // The program's game: started on the first call (or after the running
@@ -72,6 +77,8 @@ private:
     std::vector<std::string> switches_;
     std::vector<uint8_t> kept_;           // the game's saved stream right after the start
     std::vector<bool> kept_systems_;      // which particle systems stood then
+    std::unique_ptr<DrawState> kept_draw_;  // the drawing colour, alpha and circle precision
+    std::unique_ptr<TextState> kept_text_;  // the font and text alignment
     size_t output_from_ = 0;
     std::string recording_;
     bool set_up_ = false;
