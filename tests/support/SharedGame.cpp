@@ -1,10 +1,12 @@
 #include "tests/support/SharedGame.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Files/Base/IniFile.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
@@ -16,6 +18,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Linux/SystemM.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
 
@@ -51,7 +54,6 @@ SharedGame& SharedGame::Game() {
     if (!Current) {
         Current = new SharedGame;
         Current->SetUp();
-        Current->set_up_ = true;
         Current->recording_ = System_MakeTempDirectory("shared") + "input.rec";
     }
     return *Current;
@@ -83,7 +85,10 @@ bool SharedGame::Start(const std::string& container, const std::vector<std::stri
     kept_.clear();
     container_ = container;
     switches_ = switches;
-    EmptyDirectory(OS_SaveDirectory());
+    // The save area is found once, by the first start (it is named after
+    // the game): only a later start finds one to empty.
+    if (started_before_) EmptyDirectory(OS_SaveDirectory());
+    started_before_ = true;
     if (!StartGame(container, {}, switches)) return false;
     output_from_ = 0;
     Buffer_Standard stream(4096, BUFFER_GROW, 1);
@@ -101,6 +106,10 @@ bool SharedGame::PutBack() {
     IO_CloseRecording();
     IO_PlaybackFlag = false;
     Audio_StopAll();
+    // An INI file left open is written now, before the save area is
+    // emptied, rather than over a file the next test writes.
+    Memory_Free(Ini_Close());
+    std::srand(STARTUP_RANDOM_SEED);
     std::vector<uint8_t> copy = kept_;
     Buffer_Standard stream(copy.data(), static_cast<int32_t>(copy.size()), BUFFER_FIXED, 1, false);
     if (!GameLoad_FromBuffer(&stream)) return false;

@@ -4,9 +4,9 @@
 // state back before each test: the globals, the rooms and their instances
 // as they stood, the input up with no recording playing, every sound
 // stopped and the record of plays emptied, the particles gone (and any
-// particle system made since destroyed), the drawing colour, alpha, font and
-// text alignment as they were, the drawn calls forgotten and the save area
-// emptied. A test that needs a real start (the start-up itself, a
+// particle system made since destroyed), no INI file open, the drawing
+// colour, alpha, font and text alignment as they were, the drawn calls
+// forgotten and the save area emptied. A test that needs a real start (the start-up itself, a
 // game ended) asks for one with StartFresh.
 //
 //     class HeroTest : public SharedGameTest {};
@@ -81,7 +81,7 @@ private:
     std::unique_ptr<TextState> kept_text_;  // the font and text alignment
     size_t output_from_ = 0;
     std::string recording_;
-    bool set_up_ = false;
+    bool started_before_ = false;
 };
 
 // A test fixture over the program's game, with the harness's calls under
