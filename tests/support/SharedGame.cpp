@@ -4,9 +4,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "Files/Base/IniFile.h"
+#include "Files/Base/Random_Main.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
@@ -31,13 +31,6 @@ public:
     void TearDown() override { SharedGame::Finish(); }
 };
 testing::Environment* const Environment = testing::AddGlobalTestEnvironment(new SharedGameEnvironment);
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void EmptyDirectory(const char* dir) {
     if (!dir) return;
@@ -90,6 +83,9 @@ bool SharedGame::Start(const std::string& container, const std::vector<std::stri
     if (started_before_) EmptyDirectory(OS_SaveDirectory());
     started_before_ = true;
     if (!StartGame(container, {}, switches)) return false;
+    // Every test draws the same random sequence, whatever ran before it.
+    kept_seed_ = Random_GetSeed();
+    Random_SetSeed(kept_seed_);
     output_from_ = 0;
     Buffer_Standard stream(4096, BUFFER_GROW, 1);
     GameSave_Write(&stream);
@@ -110,6 +106,7 @@ bool SharedGame::PutBack() {
     // emptied, rather than over a file the next test writes.
     Memory_Free(Ini_Close());
     std::srand(STARTUP_RANDOM_SEED);
+    Random_SetSeed(kept_seed_);
     std::vector<uint8_t> copy = kept_;
     Buffer_Standard stream(copy.data(), static_cast<int32_t>(copy.size()), BUFFER_FIXED, 1, false);
     if (!GameLoad_FromBuffer(&stream)) return false;

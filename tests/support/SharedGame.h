@@ -5,8 +5,9 @@
 // as they stood, the input up with no recording playing, every sound
 // stopped and the record of plays emptied, the particles gone (and any
 // particle system made since destroyed), no INI file open, the drawing
-// colour, alpha, font and text alignment as they were, the drawn calls
-// forgotten and the save area emptied. A test that needs a real start (the start-up itself, a
+// colour, alpha, font and text alignment as they were, the random sequence
+// restarted from its seed, the drawn calls forgotten and the save area
+// emptied. A test that needs a real start (the start-up itself, a
 // game ended) asks for one with StartFresh.
 //
 //     class HeroTest : public SharedGameTest {};
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<TextState> kept_text_;  // the font and text alignment
     size_t output_from_ = 0;
     std::string recording_;
+    uint32_t kept_seed_ = 0;              // the random sequence restarts from it
     bool started_before_ = false;
 };
 
