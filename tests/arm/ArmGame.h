@@ -1,7 +1,8 @@
 // The arm's tests run in its test game: a field with a floor, the HUD
 // object, the cursor and the player, who brings the arm. They step the game
 // with recorded mouse buttons and keys, or run one of the arm's events
-// directly on an arm aimed by hand, where exact values are checked.
+// directly on an arm aimed by hand, where exact values are checked. The
+// game starts once for the program; each test begins from its start state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 
 #include "Files/Base/Random_Main.h"
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
 namespace hnl {
 void hnl_Object_arm_Create_0(CObjectInstance* self, CObjectInstance* other);
@@ -31,16 +32,9 @@ namespace {
 
 using Event = void (*)(CObjectInstance*, CObjectInstance*);
 
-// What is held in one step of a recording; the pointer stays where the last
-// step with a position put it (room pixels: the view shows the room from
-// its corner at the window's size).
-struct Input {
-    bool left = false, right = false;
-    int x = -1, y = -1;
-    std::vector<int> keys;
-};
+using Input = HeldInput;
 
-class ArmTest : public GameHarness {
+class ArmTest : public SharedGameTest {
 protected:
     // Starts the field with a healthy player and no upgrades, armour or
     // helmet; the recording's step 1 is the first Step() after this.
@@ -144,44 +138,6 @@ protected:
     CObjectInstance* guy = nullptr;
     CObjectInstance* arm = nullptr;
     CObjectInstance* cursor = nullptr;
-
-private:
-    static std::vector<InputStateRecord> Recording(const std::map<int, Input>& held, int steps) {
-        std::vector<InputStateRecord> records;
-        if (held.empty()) return records;
-        Input before;
-        int px = 0, py = 0;
-        for (int step = 1; step <= steps; step++) {
-            auto at = held.find(step);
-            Input now = at == held.end() ? Input{} : at->second;
-            if (now.x >= 0) px = now.x;
-            if (now.y >= 0) py = now.y;
-            InputStateRecord state{};
-            auto holds = [](const Input& in, int key) {
-                for (int k : in.keys)
-                    if (k == key) return true;
-                return false;
-            };
-            for (int key = 0; key < 256; key++) {
-                bool down = holds(now, key), was = holds(before, key);
-                state.keyDown[key] = down;
-                state.keyPressed[key] = down && !was;
-                state.keyReleased[key] = was && !down;
-            }
-            const bool buttons[2][2] = {{now.left, before.left}, {now.right, before.right}};
-            for (int b = 0; b < 2; b++) {
-                state.buttonDown[b] = buttons[b][0];
-                state.buttonPressed[b] = buttons[b][0] && !buttons[b][1];
-                state.buttonReleased[b] = buttons[b][1] && !buttons[b][0];
-            }
-            state.lastButton[0] = state.currentButton[0] = now.left ? 1 : (now.right ? 2 : 0);
-            state.mouseX[0] = state.windowMouseX = px;
-            state.mouseY[0] = state.windowMouseY = py;
-            records.push_back(state);
-            before = now;
-        }
-        return records;
-    }
 };
 
 }  // namespace

@@ -6,48 +6,8 @@ HNL_EVENT(hnl_Test_gol_arm_Step) { scr_ai_gol_arm(); }
 HNL_EVENT(hnl_Test_roach_arm_Step) { scr_ai_roach_arm(); }
 }  // namespace hnl
 
-namespace {
-
-std::vector<InputStateRecord> Recording(const std::map<int, Held>& held, int steps) {
-    std::vector<InputStateRecord> records;
-    Held before;
-    int px = 0, py = 0;
-    for (int step = 1; step <= steps; step++) {  // record 0 is the first step's
-        auto at = held.find(step);
-        Held now = at == held.end() ? Held{} : at->second;
-        if (now.x >= 0) px = now.x;
-        if (now.y >= 0) py = now.y;
-        InputStateRecord state{};
-        auto holds = [](const Held& h, int key) {
-            for (int k : h.keys)
-                if (k == key) return true;
-            return false;
-        };
-        for (int key = 0; key < 256; key++) {
-            bool down = holds(now, key), was = holds(before, key);
-            state.keyDown[key] = down;
-            state.keyPressed[key] = down && !was;
-            state.keyReleased[key] = was && !down;
-        }
-        bool buttons[2] = {now.left, now.right}, were[2] = {before.left, before.right};
-        for (int b : {MB_LEFT, MB_RIGHT}) {
-            state.buttonDown[b] = buttons[b];
-            state.buttonPressed[b] = buttons[b] && !were[b];
-            state.buttonReleased[b] = were[b] && !buttons[b];
-        }
-        state.lastButton[0] = state.currentButton[0] = now.left ? 1 : (now.right ? 2 : 0);
-        state.mouseX[0] = state.windowMouseX = px;
-        state.mouseY[0] = state.windowMouseY = py;
-        records.push_back(state);
-        before = now;
-    }
-    return records;
-}
-
-}  // namespace
-
 void EnemyArmTest::Begin(const std::map<int, Held>& held, int steps) {
-    ASSERT_TRUE(StartGame(ENEMYARM_CONTAINER, held.empty() ? std::vector<InputStateRecord>{} : Recording(held, steps)))
+    ASSERT_TRUE(StartGame(ENEMYARM_CONTAINER, Recording(held, steps)))
         << Output();
     hud = First(hnl::hud);
     ASSERT_NE(hud, nullptr);

@@ -11,20 +11,15 @@
 #include <vector>
 
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
 inline constexpr double FLOOR_TOP = 700;
-inline constexpr int MB_LEFT = 0, MB_RIGHT = 1;
 
 // What is held in one step: keys, mouse buttons and the pointer in room
 // pixels (the view shows the room from its corner at the window's size).
-struct Held {
-    std::vector<int> keys;
-    bool left = false, right = false;
-    int x = -1, y = -1;  // -1: where the step before left it
-};
+using Held = HeldInput;
 
-class EnemyArmTest : public GameHarness {
+class EnemyArmTest : public SharedGameTest {
 protected:
     // Starts the field with a recording (steps counted from 1) and the HUD
     // past the room's first steps.

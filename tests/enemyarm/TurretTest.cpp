@@ -59,7 +59,7 @@ TEST_F(TurretTest, AFreeEmplacementGlowsAsThePlayerComesNear) {
 // left button with the pointer far to the right.
 TEST_F(TurretTest, AMountedEmplacementFiresEverySecondStepWhileTheButtonIsHeld) {
     std::map<int, Held> held;
-    for (int step = 1; step <= 40; step++) held[step] = Held{{}, false, false, 900, 600};
+    for (int step = 1; step <= 40; step++) held[step] = Held{.x = 900, .y = 600};
     held[20].right = true;
     held[20].x = 520;
     held[20].y = 640;
@@ -92,7 +92,7 @@ TEST_F(TurretTest, AMountedEmplacementFiresEverySecondStepWhileTheButtonIsHeld) 
 // topped up each step to keep them standing as the target.
 TEST_F(TurretTest, AnOperatorRoachKeepsItsEmplacementWhenThePlayerClicksAndWalks) {
     std::map<int, Held> held;
-    for (int step = 1; step <= 90; step++) held[step] = Held{{}, false, false, 900, 600};
+    for (int step = 1; step <= 90; step++) held[step] = Held{.x = 900, .y = 600};
     held[50].right = true;
     held[50].x = 520;
     held[50].y = 640;

@@ -45,7 +45,6 @@ const GameFunctionRegistration companion_registration{"hnl_Test_companion_Create
 }  // namespace
 
 void HudTest::SetUp() {
-    GameHarness::SetUp();
     Notices.clear();
     DropKeys.clear();
     Companions.clear();

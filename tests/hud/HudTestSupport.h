@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
 struct Notice {
     double picture;
@@ -34,7 +34,7 @@ extern std::vector<Notice> Notices;
 extern std::vector<DropKey> DropKeys;
 extern std::vector<CompanionSight> Companions;
 
-class HudTest : public GameHarness {
+class HudTest : public SharedGameTest {
 protected:
     void SetUp() override;
 

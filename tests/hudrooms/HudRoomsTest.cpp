@@ -14,7 +14,7 @@
 
 #include "Game/hud/HudStep.h"
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
 namespace hnl {
 void hnl_Object_hud_KeyPress_70(CObjectInstance* self, CObjectInstance* other);
@@ -30,7 +30,7 @@ namespace {
 
 const char* const HUNT_TEXT = "Find And Kill All The Bleeders";
 
-class HudRoomsTest : public GameHarness {
+class HudRoomsTest : public SharedGameTest {
 protected:
     void Begin() {
         ASSERT_TRUE(StartGame(HUDROOMS_CONTAINER)) << Output();

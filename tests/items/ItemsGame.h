@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
 // What one step of a recording holds: the pointer in room pixels (the view
 // shows the room from its corner at the window's size) and the right
@@ -23,7 +23,7 @@ struct Pointer {
     bool right = false;
 };
 
-class ItemsTest : public GameHarness {
+class ItemsTest : public SharedGameTest {
 protected:
     // Starts the field with the recording (steps from 1, after the first
     // drawing has laid out the view) and a fixed random seed.

@@ -7,16 +7,16 @@
 #include <functional>
 
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
 struct Pixel {
     int r, g, b, a;
 };
 
-class LightFxGame : public GameHarness {
+class LightFxGame : public SharedGameTest {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        SharedGame::Game();  // the harness picks the dummy display first
         if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
         ASSERT_TRUE(StartGame(LIGHTFX_CONTAINER)) << Output();
         ASSERT_EQ(Device(), nullptr) << "pixels are read back: the game needs a display";

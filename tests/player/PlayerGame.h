@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
 namespace hnl {
 void hnl_Object_guy_Collision_339(CObjectInstance* self, CObjectInstance* other);
@@ -38,7 +38,7 @@ namespace {
 constexpr int W = 87, A = 65, S = 83, D = 68;
 constexpr double FLOOR_TOP = 1400;
 
-class PlayerTest : public GameHarness {
+class PlayerTest : public SharedGameTest {
 protected:
     // Starts the field with the HUD's state for a healthy player without
     // armour, helmet or upgrades, and the sound falloffs of the game.

@@ -12,7 +12,7 @@
 
 #include "Files/Base/Random_Main.h"
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
 namespace hnl {
 #define RETIRED_EVENT(name) void name(CObjectInstance* self, CObjectInstance* other)
@@ -36,16 +36,9 @@ namespace {
 
 using Event = void (*)(CObjectInstance*, CObjectInstance*);
 
-// What is held in one step of a recording; the pointer stays where the last
-// step with a position put it (room pixels).
-struct Input {
-    bool left = false, right = false;
-    int x = -1, y = -1;
-    std::vector<int> keys;
-    int wheel = 0;  // 1 up, -1 down
-};
+using Input = HeldInput;
 
-class RetiredTest : public GameHarness {
+class RetiredTest : public SharedGameTest {
 protected:
     // Starts the field; the recording's step 1 is the first Step() after.
     void Begin(const std::map<int, Input>& held = {}, int steps = 0) {
@@ -110,46 +103,6 @@ protected:
     CObjectInstance* guy = nullptr;
     CObjectInstance* arm = nullptr;
     CObjectInstance* cursor = nullptr;
-
-private:
-    static std::vector<InputStateRecord> Recording(const std::map<int, Input>& held, int steps) {
-        std::vector<InputStateRecord> records;
-        if (held.empty()) return records;
-        Input before;
-        int px = 0, py = 0;
-        for (int step = 1; step <= steps; step++) {
-            auto at = held.find(step);
-            Input now = at == held.end() ? Input{} : at->second;
-            if (now.x >= 0) px = now.x;
-            if (now.y >= 0) py = now.y;
-            InputStateRecord state{};
-            auto holds = [](const Input& in, int key) {
-                for (int k : in.keys)
-                    if (k == key) return true;
-                return false;
-            };
-            for (int key = 0; key < 256; key++) {
-                bool down = holds(now, key), was = holds(before, key);
-                state.keyDown[key] = down;
-                state.keyPressed[key] = down && !was;
-                state.keyReleased[key] = was && !down;
-            }
-            const bool buttons[2][2] = {{now.left, before.left}, {now.right, before.right}};
-            for (int b = 0; b < 2; b++) {
-                state.buttonDown[b] = buttons[b][0];
-                state.buttonPressed[b] = buttons[b][0] && !buttons[b][1];
-                state.buttonReleased[b] = buttons[b][1] && !buttons[b][0];
-            }
-            state.lastButton[0] = state.currentButton[0] = now.left ? 1 : (now.right ? 2 : 0);
-            state.mouseX[0] = state.windowMouseX = px;
-            state.mouseY[0] = state.windowMouseY = py;
-            state.wheelUp[0] = now.wheel > 0;
-            state.wheelDown[0] = now.wheel < 0;
-            records.push_back(state);
-            before = now;
-        }
-        return records;
-    }
 };
 
 }  // namespace

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "HNL_Names.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/SharedGame.h"
 
-class EnemyFixture : public GameHarness {
+class EnemyFixture : public SharedGameTest {
 protected:
     // The field's geometry (room pixels).
     static constexpr double FLOOR_TOP = 900;       // top of the floor, x 0 to 1536
