@@ -89,8 +89,8 @@ public:
         }
         locked[level] = 1;
         out->pitch = static_cast<int32_t>(w * bytes);
-        out->bits = memory[level].bits + static_cast<size_t>(area.top) * w * bytes +
-                    static_cast<size_t>(area.left) * bytes;
+        out->bits =
+            memory[level].bits + static_cast<size_t>(area.top) * w * bytes + static_cast<size_t>(area.left) * bytes;
         return DEVICE_OK;
     }
 

@@ -112,7 +112,8 @@ TEST_F(PageLoadTest, KeptPicturesMakeTheSamePagesAsADecode) {
             TextureRecord* record = Texture_GetNative(page.slot);
             EXPECT_NE(record, nullptr);
             if (!record || !record->pixels) continue;
-            all.emplace_back(record->pixels, record->pixels + static_cast<size_t>(record->Width()) * record->Height() * 4);
+            all.emplace_back(record->pixels,
+                             record->pixels + static_cast<size_t>(record->Width()) * record->Height() * 4);
         }
         return all;
     };
