@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Files/Base/Console_Class.h"
@@ -19,6 +20,10 @@ struct BlockRegistry {
     std::mutex lock;
     std::unordered_set<const void*> live;
     uint64_t bytes = 0;
+    // Large blocks kept for reuse (Memory_KeepLargeBlocks), by their size:
+    // the whole allocations, header included, of tracked and plain blocks.
+    std::unordered_multimap<size_t, void*> kept;
+    uint64_t keptBytes = 0, keepBudget = 0;
 };
 
 BlockRegistry& Registry() {
@@ -35,6 +40,43 @@ MemoryBlockHeader* HeaderOf(const void* block) {
 
 void OutOfMemoryHandler() { Memory_OutOfMemory(); }
 
+constexpr size_t LARGE_BLOCK = size_t{1} << 20;
+
+// A kept allocation of exactly `size` bytes, cleared when asked; null when
+// none is kept. Called with the lock held.
+void* TakeKept(BlockRegistry& registry, size_t size, bool clear) {
+    if (size < LARGE_BLOCK) return nullptr;
+    auto found = registry.kept.find(size);
+    if (found == registry.kept.end()) return nullptr;
+    void* whole = found->second;
+    registry.kept.erase(found);
+    registry.keptBytes -= size;
+    if (clear) std::memset(whole, 0, size);
+    return whole;
+}
+
+// Keeps a large allocation for reuse while the budget allows; false when it
+// is to be freed. Called with the lock held.
+bool Keep(BlockRegistry& registry, void* whole, size_t size) {
+    if (size < LARGE_BLOCK || registry.keptBytes + size > registry.keepBudget) return false;
+    registry.kept.emplace(size, whole);
+    registry.keptBytes += size;
+    return true;
+}
+
+// A large allocation from the kept ones, else from the heap.
+void* Allocate(size_t size, bool clear) {
+    if (size >= LARGE_BLOCK) {
+        BlockRegistry& registry = Registry();
+        std::lock_guard guard(registry.lock);
+        if (void* whole = TakeKept(registry, size, clear)) return whole;
+    }
+    // A cleared block comes from calloc, which skips the clearing of memory
+    // fresh from the system (large blocks): a texture-sized block is not
+    // written twice, nor touched before it is used.
+    return clear ? std::calloc(1, size) : std::malloc(size);
+}
+
 }  // namespace
 
 [[noreturn]] void Memory_OutOfMemory() {
@@ -45,7 +87,7 @@ void OutOfMemoryHandler() { Memory_OutOfMemory(); }
 void* Memory_Alloc(size_t size, const char* /*file*/, int /*line*/, bool clear) {
     if (size == 0) return nullptr;
     if (size >= 0x80000000u) Memory_OutOfMemory();
-    void* whole = std::malloc(sizeof(MemoryBlockHeader) + size);
+    void* whole = Allocate(sizeof(MemoryBlockHeader) + size, clear);
     if (!whole) Memory_OutOfMemory();
     auto* header = static_cast<MemoryBlockHeader*>(whole);
     header->size = static_cast<uint32_t>(size);
@@ -53,7 +95,6 @@ void* Memory_Alloc(size_t size, const char* /*file*/, int /*line*/, bool clear) 
     header->marker2 = MEMORY_MARKER_2;
     header->zero = 0;
     void* data = header + 1;
-    if (clear) std::memset(data, 0, size);
     BlockRegistry& registry = Registry();
     std::lock_guard guard(registry.lock);
     registry.live.insert(data);
@@ -69,12 +110,41 @@ void Memory_Free(void* block) {
         auto found = registry.live.find(block);
         if (found != registry.live.end()) {
             registry.live.erase(found);
-            registry.bytes -= HeaderOf(block)->size;
-            std::free(HeaderOf(block));
+            uint32_t size = HeaderOf(block)->size;
+            registry.bytes -= size;
+            if (!Keep(registry, HeaderOf(block), sizeof(MemoryBlockHeader) + size)) std::free(HeaderOf(block));
             return;
         }
     }
     std::free(block);  // a plain heap block: released as it is
+}
+
+void* Memory_AllocPlain(size_t size) {
+    if (size == 0) return nullptr;
+    return Allocate(size, true);
+}
+
+void Memory_FreePlain(void* block, size_t size) {
+    if (!block) return;
+    BlockRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    if (!Keep(registry, block, size)) std::free(block);
+}
+
+void Memory_KeepLargeBlocks(uint64_t budget) {
+    BlockRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    registry.keepBudget = budget;
+    if (budget > 0) return;
+    for (auto& [size, whole] : registry.kept) std::free(whole);
+    registry.kept.clear();
+    registry.keptBytes = 0;
+}
+
+uint64_t Memory_KeptBytes() {
+    BlockRegistry& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    return registry.keptBytes;
 }
 
 bool Memory_IsTracked(const void* block) {

@@ -26,6 +26,23 @@ void* Memory_Alloc(size_t size, const char* file, int line, bool clear);
 // handed back to the heap untouched and the totals do not change.
 void Memory_Free(void* block);
 
+// Large blocks (a megabyte and more: the pixels of textures and surfaces)
+// that are freed while keeping is on are kept, up to `budget` bytes in all,
+// and handed out again for the next block of the same size, cleared when a
+// cleared one is asked for. A process that starts one game after another
+// (a test program) then reuses the memory it has already touched instead of
+// taking fresh memory from the system at every start. Kept blocks are not
+// live: the totals do not count them. 0, the default, keeps nothing and
+// releases what is kept.
+void Memory_KeepLargeBlocks(uint64_t budget);
+uint64_t Memory_KeptBytes();
+
+// A zero-filled block outside the totals (memory the report does not count,
+// such as a null device's textures), through the same keeping; freed with
+// Memory_FreePlain and its size. Null for size 0.
+void* Memory_AllocPlain(size_t size);
+void Memory_FreePlain(void* block, size_t size);
+
 // The same block when it is already at least `size` bytes (blocks never
 // shrink), otherwise a new zero-filled block holding the old contents.
 // Resizing a pointer the manager did not make stops the program.

@@ -16,6 +16,12 @@
 // occured" on Console_Debug.
 uint8_t* PNG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool scale = false);
 void PNG_Release();
+// The last decoded image, handed over: a tracked block the caller frees with
+// Memory_Free (null when there is none). The decoder keeps nothing.
+uint8_t* PNG_TakeImage();
+// Decodes the whole file as PNG_Decode does, with the same refusals and
+// PNG_LastError, and keeps no picture: true and the size when it decodes.
+bool PNG_Check(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
 // Why the last PNG_Decode failed (libpng's message, "not a PNG"); empty
 // after one that decoded.
 const char* PNG_LastError();
@@ -40,6 +46,10 @@ uint8_t* DDS_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
 uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
 // Why the last Image_DecodeFile answered null; empty after one that decoded.
 const char* Image_DecodeError();
+// Whether Image_DecodeFile would decode the file, and the picture's size,
+// without keeping the picture (a PNG is decoded through one row). The
+// reason of a refusal is in Image_DecodeError.
+bool Image_CheckFile(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
 
 // The first bytes of the three download formats.
 bool Image_LooksLikeJPEG(const uint8_t* data, uint32_t size);

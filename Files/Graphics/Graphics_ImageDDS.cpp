@@ -162,17 +162,15 @@ uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, in
     if (!data || size < 4) return Decoded(nullptr, "there are fewer than four bytes");
     if (Image_LooksLikePNG(data, size)) {
         int32_t w = 0, h = 0;
-        uint8_t* decoded = PNG_Decode(data, size, &w, &h);
-        uint8_t* copy = nullptr;
+        // The decoder's block is the caller's: no second copy of the picture.
+        uint8_t* decoded = PNG_Decode(data, size, &w, &h) ? PNG_TakeImage() : nullptr;
         if (decoded) {
-            copy = static_cast<uint8_t*>(MEMORY_ALLOC_RAW(static_cast<size_t>(w) * h * 4));
-            std::memcpy(copy, decoded, static_cast<size_t>(w) * h * 4);
             if (width) *width = w;
             if (height) *height = h;
         }
         std::string why = std::string("the PNG does not decode: ") + PNG_LastError();
         PNG_Release();
-        return Decoded(copy, why.c_str());
+        return Decoded(decoded, why.c_str());
     }
     if (Image_LooksLikeJPEG(data, size))
         return Decoded(JPEG_Decode(data, size, width, height), "the JPEG is truncated or corrupt");
@@ -202,4 +200,18 @@ uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, in
         return Decoded(pixels, why);
     }
     return Decoded(nullptr, "it is neither PNG, JPEG, GIF, DDS nor BMP");
+}
+
+bool Image_CheckFile(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height) {
+    if (data && size >= 4 && Image_LooksLikePNG(data, size)) {
+        int32_t w = 0, h = 0;
+        bool ok = PNG_Check(data, size, &w, &h);
+        if (width) *width = ok ? w : 0;
+        if (height) *height = ok ? h : 0;
+        DecodeError = ok ? "" : std::string("the PNG does not decode: ") + PNG_LastError();
+        return ok;
+    }
+    uint8_t* pixels = Image_DecodeFile(data, size, width, height);
+    Memory_Free(pixels);
+    return pixels != nullptr;
 }

@@ -66,7 +66,10 @@ void ErrorCallback(png_structp png, png_const_charp message) {
 
 // The decode proper; answers false on any failure. The blocks it makes are
 // kept in State as soon as they exist, so the failure path can free them.
-bool ReadPNG(PNGSource* source) {
+// With `whole` false the rows all land in one scratch row: every byte of
+// the file is still read, inflated and checked as for a whole decode, but
+// no image is kept (checking a file costs one row, not its picture).
+bool ReadPNG(PNGSource* source, bool whole) {
     constexpr size_t WIDEST_ROW = static_cast<size_t>(BITMAP_MAX_SIDE) * 8;  // 16-bit RGBA
     PNGAllocator allocator{std::max<size_t>(source->size, 4 * WIDEST_ROW) + 4096};
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, ErrorCallback, SilentWarning,
@@ -115,9 +118,9 @@ bool ReadPNG(PNGSource* source) {
 
     size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
-    State.image = static_cast<uint8_t*>(MEMORY_ALLOC_RAW(rowBytes * height));
+    State.image = static_cast<uint8_t*>(MEMORY_ALLOC_RAW(whole ? rowBytes * height : rowBytes));
     State.rows = static_cast<png_bytep*>(MEMORY_ALLOC_RAW(sizeof(png_bytep) * height));
-    for (png_uint_32 row = 0; row < height; row++) State.rows[row] = State.image + rowBytes * row;
+    for (png_uint_32 row = 0; row < height; row++) State.rows[row] = State.image + (whole ? rowBytes * row : 0);
     png_read_image(png, State.rows);
     png_read_end(png, endInfo);
     png_destroy_read_struct(&png, &info, &endInfo);
@@ -134,7 +137,9 @@ void PNG_Release() {
     State = PNGState{};
 }
 
-uint8_t* PNG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool) {
+namespace {
+
+bool Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool whole) {
     // Each call decodes the data it is given.
     PNG_Release();
     if (width) *width = -1;
@@ -143,18 +148,37 @@ uint8_t* PNG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         Console_Debug->Output("Not a PNG\n");
         std::snprintf(LastError, sizeof(LastError), "not a PNG");
-        return nullptr;
+        return false;
     }
     PNGSource source{data, size, 8};
-    if (!ReadPNG(&source)) {
+    if (!ReadPNG(&source, whole)) {
         Console_Debug->Output("ReadPNG :: a PNG error occured\n");
         if (!LastError[0]) std::snprintf(LastError, sizeof(LastError), "libpng could not start");
         PNG_Release();
-        return nullptr;
+        return false;
     }
     if (width) *width = State.width;
     if (height) *height = State.height;
-    return State.image;
+    return true;
+}
+
+}  // namespace
+
+uint8_t* PNG_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool) {
+    return Decode(data, size, width, height, true) ? State.image : nullptr;
+}
+
+uint8_t* PNG_TakeImage() {
+    uint8_t* image = State.image;
+    State.image = nullptr;
+    PNG_Release();
+    return image;
+}
+
+bool PNG_Check(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height) {
+    bool ok = Decode(data, size, width, height, false);
+    PNG_Release();
+    return ok;
 }
 
 const char* PNG_LastError() { return LastError; }

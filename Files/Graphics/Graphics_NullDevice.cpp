@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Files/Graphics/Graphics_DeviceChecks.h"
+#include "Platform/MemoryManager.h"
 
 int NullDevice::LiveObjects = 0;
 
@@ -78,11 +79,18 @@ public:
             return DEVICE_INVALID_CALL;
         uint32_t w = std::max(1u, width >> level), h = std::max(1u, height >> level);
         uint32_t bytes = DeviceCheck_ColourFormatBytes(format);
-        if (memory[level].empty()) memory[level].resize(static_cast<size_t>(w) * h * bytes);
+        if (!memory[level].bits) {
+            // Zero-filled plain memory (the memory report counts no device
+            // memory), through the memory manager's keeping of large blocks.
+            size_t size = std::max<size_t>(static_cast<size_t>(w) * h * bytes, 1);
+            memory[level].bits = static_cast<uint8_t*>(Memory_AllocPlain(size));
+            if (!memory[level].bits) return DEVICE_OUT_OF_MEMORY;
+            memory[level].size = size;
+        }
         locked[level] = 1;
         out->pitch = static_cast<int32_t>(w * bytes);
-        out->bits = memory[level].data() + static_cast<size_t>(area.top) * w * bytes +
-                       static_cast<size_t>(area.left) * bytes;
+        out->bits =
+            memory[level].bits + static_cast<size_t>(area.top) * w * bytes + static_cast<size_t>(area.left) * bytes;
         return DEVICE_OK;
     }
 
@@ -92,7 +100,16 @@ public:
         return DEVICE_OK;
     }
 
-    std::vector<std::vector<uint8_t>> memory;
+    // A level's memory, made when it is first locked.
+    struct Level {
+        Level() = default;
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+        ~Level() { Memory_FreePlain(bits, size); }
+        uint8_t* bits = nullptr;
+        size_t size = 0;
+    };
+    std::vector<Level> memory;
     std::vector<uint8_t> locked;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -72,15 +73,54 @@ bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
         *height = known->second.second;
         return true;
     }
-    uint8_t* pixels = Image_DecodeFile(data, size, width, height);
-    if (!pixels || *width < 1 || *height < 1) {
-        if (pixels) Memory_Free(pixels);
+    if (!Image_CheckFile(data, size, width, height) || *width < 1 || *height < 1) {
         *why = Image_DecodeError();
         return false;
     }
-    Memory_Free(pixels);
     checked.emplace(key, std::make_pair(*width, *height));
     return true;
+}
+
+// Decoded pictures of pages, kept for the process while keeping is on
+// (Texture_KeepDecodedPages), by the same fingerprint as the checks: a
+// process that starts the same game data again makes its page textures from
+// these instead of decoding the pages anew. Plain memory, outside the
+// memory report: they belong to no game.
+struct DecodedPage {
+    std::unique_ptr<uint8_t[]> pixels;
+    int32_t width = 0, height = 0;
+};
+std::unordered_map<uint64_t, DecodedPage> DecodedPages;
+uint64_t DecodedBudget = 0, DecodedBytes = 0;
+
+bool IsRawPage(const uint8_t* data, uint32_t size) { return size >= 4 && std::memcmp(data, "RAW ", 4) == 0; }
+
+// A page's texture from its image, through the kept pictures when keeping
+// is on.
+TextureRecord* MakePageTexture(const uint8_t* data, uint32_t size, bool flag) {
+    TextureImageInfo info;
+    if (DecodedBudget == 0 || IsRawPage(data, size))
+        return Texture_CreateFromFileData(data, size, &info, TEXFMT_A8R8G8B8, flag);
+    uint64_t key = PageFingerprint(data, size);
+    if (auto kept = DecodedPages.find(key); kept != DecodedPages.end()) {
+        const DecodedPage& page = kept->second;
+        return Texture_CreateFromImage(page.pixels.get(), page.width, page.height, &info, TEXFMT_A8R8G8B8);
+    }
+    int32_t w = 0, h = 0;
+    uint8_t* pixels = Image_DecodeFile(data, size, &w, &h);
+    TextureRecord* record = Texture_CreateFromImage(pixels, w, h, &info, TEXFMT_A8R8G8B8);
+    uint64_t bytes = pixels ? static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4 : 0;
+    if (pixels && bytes > 0 && DecodedBytes + bytes <= DecodedBudget) {
+        DecodedPage page;
+        page.pixels.reset(new uint8_t[bytes]);
+        std::memcpy(page.pixels.get(), pixels, bytes);
+        page.width = w;
+        page.height = h;
+        DecodedPages.emplace(key, std::move(page));
+        DecodedBytes += bytes;
+    }
+    Memory_Free(pixels);
+    return record;
 }
 
 // A page's slot, its texture made later (Realise); a page whose image does
@@ -105,9 +145,7 @@ int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags, std::str
 // are never drawn (most cue cards and slides of a session) cost no texture.
 TextureSlot* Realise(TextureSlot* slot) {
     if (!slot->pendingData) return slot;
-    TextureImageInfo info;
-    slot->record = Texture_CreateFromFileData(slot->pendingData, slot->pendingSize, &info, TEXFMT_A8R8G8B8,
-                                              slot->pendingFlag);
+    slot->record = MakePageTexture(slot->pendingData, slot->pendingSize, slot->pendingFlag);
     if (!slot->record) Console_Output->Output("A texture page could not be made on the device\n");
     slot->pendingData = nullptr;
     slot->pendingSize = 0;
@@ -115,6 +153,13 @@ TextureSlot* Realise(TextureSlot* slot) {
 }
 
 }  // namespace
+
+void Texture_KeepDecodedPages(uint64_t budget) {
+    DecodedBudget = budget;
+    if (budget > 0) return;
+    DecodedPages.clear();
+    DecodedBytes = 0;
+}
 
 int32_t Texture_AllocSlot() {
     for (int32_t id = 0; id < SlotCount; id++)

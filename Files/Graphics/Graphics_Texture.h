@@ -87,3 +87,9 @@ TPageEntry* TPageEntry_AtOffset(uint32_t offset);
 // texture slot through Texture_CreateFromData, and the pages' slots are
 // deleted again when the game data is unloaded or refused.
 void Textures_InstallPageCreator();
+// Keeps the decoded pictures of the pages drawn, up to `budget` bytes, for
+// the rest of the process, so that a later start of the same game data
+// (one test program's many games) makes its page textures without decoding
+// them again; 0 stops keeping and drops what was kept. Off by default: a
+// program that loads its game data once would only hold a second copy.
+void Texture_KeepDecodedPages(uint64_t budget);

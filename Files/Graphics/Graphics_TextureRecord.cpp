@@ -267,17 +267,23 @@ TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, Te
         return record;
     }
 
-    // An image file: decoded into 32-bit pixels, in a texture of the
-    // picture's own size, so that pixel positions divided by the picture's
-    // size are its texture coordinates.
     int32_t w = 0, h = 0;
     uint8_t* pixels = Image_DecodeFile(data, size, &w, &h);
+    TextureRecord* record = Texture_CreateFromImage(pixels, w, h, info, format);
+    Memory_Free(pixels);
+    return record;
+}
+
+TextureRecord* Texture_CreateFromImage(const uint8_t* pixels, int32_t w, int32_t h, TextureImageInfo* info,
+                                       int32_t format) {
+    // Decoded pixels go into a texture of the picture's own size, so that
+    // pixel positions divided by the picture's size are its texture
+    // coordinates.
     TextureRecord* record = nullptr;
-    if (pixels) {
+    if (pixels && w > 0 && h > 0) {
         if (info) *info = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
         record = CreateRecord(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, false, format, DFMT_A8R8G8B8);
         if (record) Texture_Upload(record, 0, static_cast<uint32_t>(w), static_cast<uint32_t>(h), pixels);
-        Memory_Free(pixels);
     }
     if (!record) {
         // Kept as a record without a texture: its slot stays used and draws

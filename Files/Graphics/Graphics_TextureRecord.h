@@ -86,6 +86,11 @@ TextureRecord* Texture_CreateFromRaw(const uint32_t* pixels, uint32_t width, uin
 // without a texture (it draws untextured). The data is never changed.
 TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, TextureImageInfo* info, int32_t format,
                                           bool flag);
+// A record of the picture's own size holding decoded pixels (32-bit words,
+// w x h); with no pixels or no device texture, a record without a texture,
+// as for a file that does not decode.
+TextureRecord* Texture_CreateFromImage(const uint8_t* pixels, int32_t w, int32_t h, TextureImageInfo* info,
+                                       int32_t format);
 // Copies width x height pixels (2 bytes each for format 11, else 4) into the
 // memory copy and sends the level to the device. Pixels beyond the texture's
 // size are left out.

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Main.h"
@@ -96,13 +97,20 @@ void FillList(int32_t kind, int32_t sub_kind) {
     }
 }
 
-void AppendPair(int32_t first, int32_t second) {
-    if (ObjectLists_CollisionPairCount == collision_pair_capacity) {
-        collision_pair_capacity += LIST_GROWTH;
+// Stores the pairs found. The array grows in steps of LIST_GROWTH; it is
+// sized for all of them at once (the capacity those steps reach), rather
+// than copied step by step, which for a game of many objects costs more
+// than everything else its preparation does.
+void StorePairs(const std::vector<CollisionPair>& pairs) {
+    int32_t count = static_cast<int32_t>(pairs.size());
+    if (count > collision_pair_capacity) {
+        int32_t steps = (count - collision_pair_capacity + LIST_GROWTH - 1) / LIST_GROWTH;
+        collision_pair_capacity += steps * LIST_GROWTH;
         MEMORY_REALLOC_PTR(&ObjectLists_CollisionPairs,
                            sizeof(CollisionPair) * static_cast<size_t>(collision_pair_capacity));
     }
-    ObjectLists_CollisionPairs[ObjectLists_CollisionPairCount++] = CollisionPair{first, second};
+    for (int32_t p = 0; p < count; p++) ObjectLists_CollisionPairs[p] = pairs[static_cast<size_t>(p)];
+    ObjectLists_CollisionPairCount = count;
 }
 
 }  // namespace
@@ -122,15 +130,17 @@ void ObjectLists_Build() {
 
     ObjectLists_CollisionPairCount = 0;
     std::set<std::pair<int32_t, int32_t>> present;
+    std::vector<CollisionPair> pairs;
     for (int32_t a = 0; a < Object_Count; a++) {
         if (!Object_Exists(a)) continue;
         for (int32_t b = 0; b < Object_Count; b++) {
             int32_t owner = 0;
             if (!Event_FindInherited(a, EVENT_COLLISION, b, &owner)) continue;
             std::pair<int32_t, int32_t> pair{a < b ? a : b, a < b ? b : a};
-            if (present.insert(pair).second) AppendPair(pair.first, pair.second);
+            if (present.insert(pair).second) pairs.push_back(CollisionPair{pair.first, pair.second});
         }
     }
+    StorePairs(pairs);
 }
 
 void ObjectLists_Free() {

@@ -90,3 +90,59 @@ TEST(MemoryManager, ReportPrintsDecimalAndHex) {
         EXPECT_EQ(line, "Total memory used = 4096(0x00001000) bytes\n");
     }
 }
+
+// Large freed blocks kept for reuse: the same memory serves the next block
+// of the same size (cleared when asked), the totals count only live blocks,
+// the budget bounds what is kept and 0 releases it.
+TEST(MemoryManager, KeptLargeBlocksServeTheNextOfTheirSize) {
+    constexpr size_t LARGE = size_t{2} << 20;
+    Memory_KeepLargeBlocks(0);
+    uint64_t bytes = Memory_Total(), blocks = Memory_BlockCount();
+    Memory_KeepLargeBlocks(3 * LARGE);
+
+    auto* first = static_cast<unsigned char*>(MEMORY_ALLOC(LARGE));
+    std::memset(first, 0xAB, LARGE);
+    Memory_Free(first);
+    EXPECT_EQ(Memory_Total(), bytes);
+    EXPECT_EQ(Memory_BlockCount(), blocks);
+    EXPECT_GE(Memory_KeptBytes(), LARGE);
+
+    auto* again = static_cast<unsigned char*>(MEMORY_ALLOC(LARGE));
+    EXPECT_EQ(again, first) << "the kept block is handed out again";
+    EXPECT_EQ(Memory_Size(again), LARGE);
+    EXPECT_EQ(Memory_Total(), bytes + LARGE);
+    EXPECT_EQ(Memory_KeptBytes(), 0u);
+    bool cleared = true;
+    for (size_t i = 0; i < LARGE; i += 4093) cleared = cleared && again[i] == 0;
+    EXPECT_TRUE(cleared && again[LARGE - 1] == 0);
+
+    // Another size is not served by it; a block past the budget is freed.
+    auto* other = static_cast<unsigned char*>(MEMORY_ALLOC(LARGE + 64));
+    EXPECT_NE(other, again);
+    Memory_Free(again);
+    Memory_Free(other);
+    auto* huge = MEMORY_ALLOC_RAW(4 * LARGE);
+    uint64_t kept = Memory_KeptBytes();
+    Memory_Free(huge);
+    EXPECT_EQ(Memory_KeptBytes(), kept);
+
+    // Plain blocks go through the same keeping, zero-filled.
+    Memory_KeepLargeBlocks(0);
+    Memory_KeepLargeBlocks(3 * LARGE);
+    auto* plain = static_cast<unsigned char*>(Memory_AllocPlain(LARGE));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(Memory_IsTracked(plain));
+    EXPECT_EQ(Memory_Total(), bytes);
+    plain[7] = 1;
+    Memory_FreePlain(plain, LARGE);
+    auto* plainAgain = static_cast<unsigned char*>(Memory_AllocPlain(LARGE));
+    EXPECT_EQ(plainAgain, plain);
+    EXPECT_EQ(plainAgain[7], 0);
+    Memory_FreePlain(plainAgain, LARGE);
+
+    // Small blocks are never kept.
+    Memory_Free(MEMORY_ALLOC(4096));
+    Memory_KeepLargeBlocks(0);
+    EXPECT_EQ(Memory_KeptBytes(), 0u);
+    EXPECT_EQ(Memory_Total(), bytes);
+}

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Files/Graphics/Graphics_Display.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -17,6 +18,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_State.h"
 #include "Linux/SystemM.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
 
@@ -44,6 +46,11 @@ void GameHarness::SetUp() {
     UserData();
     dir_ = System_MakeTempDirectory("game");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Every test starts the same game data: its pages are decoded once for
+    // the whole program, and the large blocks of one game's textures and
+    // surfaces serve the next game.
+    Texture_KeepDecodedPages(uint64_t{1} << 30);
+    Memory_KeepLargeBlocks(uint64_t{512} << 20);
     Runtime_Reset();
 }
 

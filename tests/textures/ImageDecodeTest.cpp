@@ -277,3 +277,47 @@ TEST_F(ImageDecodeTest, FileDecoderChoosesByTheFirstBytes) {
 }
 
 }  // namespace
+
+// The check that game data's pages get as they load accepts and refuses
+// exactly what the decoder does, with the same size and the same reason,
+// without keeping a picture.
+TEST_F(ImageDecodeTest, TheCheckAgreesWithTheDecoder) {
+    std::vector<uint8_t> rgba = ReadFileBytes(Make("check.png", {"PNG32:"}));
+    std::vector<uint8_t> corrupt = rgba;
+    for (size_t i = 8; i + 4 < corrupt.size(); i++)
+        if (std::memcmp(&corrupt[i], "IDAT", 4) == 0) {
+            corrupt[i + 6] ^= 0x55;
+            break;
+        }
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"rgba", rgba},
+        {"interlaced", ReadFileBytes(Make("check-interlaced.png", {"-interlace", "PNG", "PNG32:"}))},
+        {"palette", ReadFileBytes(Make("check-palette.png", {"PNG8:"}))},
+        {"deep", ReadFileBytes(Make("check-deep.png", {"-depth", "16", "PNG64:"}))},
+        {"tall gradient", ReadFileBytes(directory + "tall.png")},
+        {"cut short", std::vector<uint8_t>(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(rgba.size() / 2))},
+        {"corrupt data", corrupt},
+        {"jpeg", ReadFileBytes(Make("check.jpg", {"-alpha", "off", "JPEG:"}))},
+        {"garbage", {0x89, 'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> exact(c.bytes);
+        const uint8_t* data = exact.empty() ? nullptr : exact.data();
+        uint32_t size = static_cast<uint32_t>(exact.size());
+        int32_t w = 0, h = 0, checkedW = 0, checkedH = 0;
+        uint8_t* pixels = Image_DecodeFile(data, size, &w, &h);
+        std::string decodeWhy = Image_DecodeError();
+        Memory_Free(pixels);
+        uint64_t before = Memory_Total();
+        bool checked = Image_CheckFile(data, size, &checkedW, &checkedH);
+        EXPECT_EQ(checked, pixels != nullptr) << c.what;
+        EXPECT_EQ(checkedW, w) << c.what;
+        EXPECT_EQ(checkedH, h) << c.what;
+        EXPECT_EQ(Image_DecodeError(), decodeWhy) << c.what;
+        EXPECT_EQ(Memory_Total(), before) << c.what << ": the check keeps nothing";
+    }
+}

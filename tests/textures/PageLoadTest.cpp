@@ -9,6 +9,7 @@
 #include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Run/Run_Reset.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Platform/MemoryManager.h"
 #include "tests/textures/TexturesSupport.h"
 
 namespace {
@@ -99,6 +100,43 @@ TEST_F(PageLoadTest, APageIsMadeOnTheDeviceWhenFirstAskedFor) {
     EXPECT_EQ(Texture_GetNative(1), page);
     EXPECT_EQ(Texture_GetSlot(1)->record, page);
     EXPECT_EQ(records(), before + 1);
+}
+
+// With keeping on, a later load of the same game data makes its pages from
+// the pictures kept by the first: the same pixels, the same sizes, and
+// nothing counted in the memory report for what is kept.
+TEST_F(PageLoadTest, KeptPicturesMakeTheSamePagesAsADecode) {
+    auto pagePixels = [] {
+        std::vector<std::vector<uint8_t>> all;
+        for (const TexturePage& page : Form_TexturePages()) {
+            TextureRecord* record = Texture_GetNative(page.slot);
+            EXPECT_NE(record, nullptr);
+            if (!record || !record->pixels) continue;
+            all.emplace_back(record->pixels,
+                             record->pixels + static_cast<size_t>(record->Width()) * record->Height() * 4);
+        }
+        return all;
+    };
+    ASSERT_TRUE(Load()) << Form_LoadError();
+    uint64_t start = Memory_Total();
+    std::vector<std::vector<uint8_t>> decoded = pagePixels();
+    uint64_t made = Memory_Total() - start;  // the pages' memory copies
+    ASSERT_FALSE(decoded.empty());
+    Runtime_Reset();
+    Form_ClearChunkReaders();
+    Textures_InstallPageCreator();
+
+    Texture_KeepDecodedPages(uint64_t{64} << 20);
+    for (int load = 0; load < 2; load++) {
+        ASSERT_TRUE(Load()) << Form_LoadError();
+        uint64_t before = Memory_Total();
+        EXPECT_EQ(pagePixels(), decoded) << "load " << load;
+        EXPECT_EQ(Memory_Total() - before, made) << "load " << load << ": the kept pictures are not reported";
+        Runtime_Reset();
+        Form_ClearChunkReaders();
+        Textures_InstallPageCreator();
+    }
+    Texture_KeepDecodedPages(0);
 }
 
 TEST_F(PageLoadTest, PageEntryHandlesNameTableEntries) {
