@@ -93,6 +93,7 @@ endfunction()
 set(HOLLIN_SHARED_TEST_SOURCES
   ${HOLLIN_ROOT}/tests/support/GameHarness.cpp
   ${HOLLIN_ROOT}/tests/support/GameFixture.cpp
+  ${HOLLIN_ROOT}/tests/support/SharedGame.cpp
   ${HOLLIN_ROOT}/tests/misc/BuiltinCall.cpp
   ${HOLLIN_ROOT}/tests/textures/TexturesSupport.cpp)
 
