@@ -47,12 +47,7 @@ void GoTo(int32_t room) {
 
 // A frame as the main loop runs it, without its wait for the frame's time.
 void Frame() {
-    Sound_Tick();
-    GR_D3D_StartFrame();
-    Run_Step();
-    IO_DrawVirtualKeys();
-    GR_D3D_EndFrame(Run_RoomRequest < 0 && Run_DrawEnabled);
-    Run_ActOnRoomRequest();
+    Run_FrameWork();
 }
 
 int Live() {

@@ -193,6 +193,20 @@ void Run_Start() {
     Run_Timing.lastStep = Timer_Now();
 }
 
+void Run_FrameWork() {
+    Sound_Tick();
+    if (Run_Paused) return;
+    if (Run_DeviceResetWanted) {
+        GR_D3D_Reset();
+        Run_DeviceResetWanted = false;
+    }
+    GR_D3D_StartFrame();
+    Run_Step();
+    IO_DrawVirtualKeys();
+    GR_D3D_EndFrame(Run_RoomRequest < 0 && Run_DrawEnabled);
+    Run_ActOnRoomRequest();
+}
+
 int32_t Run_Frame() {
     RunTiming& t = Run_Timing;
     int64_t now = Timer_Now();
@@ -217,18 +231,7 @@ int32_t Run_Frame() {
     t.frameCount++;
     t.lastScheduledStart = scheduled;
 
-    Sound_Tick();
-    if (!Run_Paused) {
-        if (Run_DeviceResetWanted) {
-            GR_D3D_Reset();
-            Run_DeviceResetWanted = false;
-        }
-        GR_D3D_StartFrame();
-        Run_Step();
-        IO_DrawVirtualKeys();
-        GR_D3D_EndFrame(Run_RoomRequest < 0 && Run_DrawEnabled);
-        Run_ActOnRoomRequest();
-    }
+    Run_FrameWork();
     if (Run_RoomRequest == ROOM_REQUEST_END_GAME || Run_RoomRequest == ROOM_REQUEST_ABORT) return SPEED_WITHOUT_ROOM;
     Debug_Poll();
     if (!Run_Room) return SPEED_WITHOUT_ROOM;

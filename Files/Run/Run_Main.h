@@ -41,6 +41,11 @@ void Run_Start();
 // between the frame's begin and end, acts on the request. Answers the room
 // speed (60 when the game stopped or there is no room).
 int32_t Run_Frame();
+// The work of a frame without its wait and counting: the audio tick and,
+// unless paused, the step between the frame's begin and end and the room
+// request acted on. Headless runs (play-throughs, benchmarks) call it to run
+// frames as fast as they go.
+void Run_FrameWork();
 // One game step: the event stages in their order, the pending lists after
 // every stage (and a return as soon as a room change is requested), the
 // purge and the drawing.

@@ -108,12 +108,7 @@ protected:
         std::fflush(feed_);
         before_ = now;
 
-        Sound_Tick();
-        GR_D3D_StartFrame();
-        Run_Step();
-        IO_DrawVirtualKeys();
-        GR_D3D_EndFrame(Run_RoomRequest < 0 && Run_DrawEnabled);
-        Run_ActOnRoomRequest();
+        Run_FrameWork();
         OS_ProcessMessages();
     }
 

@@ -126,14 +126,7 @@ protected:
     // One frame of the main loop as Run_Frame runs it, without waiting for
     // the frame's time: the same steps, in a fraction of the time.
     static void Frame() {
-        Sound_Tick();
-        if (!Run_Paused) {
-            GR_D3D_StartFrame();
-            Run_Step();
-            IO_DrawVirtualKeys();
-            GR_D3D_EndFrame(Run_RoomRequest < 0 && Run_DrawEnabled);
-            Run_ActOnRoomRequest();
-        }
+        Run_FrameWork();
         OS_ProcessMessages();
     }
 

@@ -181,12 +181,7 @@ protected:
     // One frame of the main loop as Run_Frame runs it, without waiting for
     // the frame's time: the walks run thousands of frames.
     static void Frame() {
-        Sound_Tick();
-        GR_D3D_StartFrame();
-        Run_Step();
-        IO_DrawVirtualKeys();
-        GR_D3D_EndFrame(Run_RoomRequest < 0 && Run_DrawEnabled);
-        Run_ActOnRoomRequest();
+        Run_FrameWork();
         OS_ProcessMessages();
     }
     static CObjectInstance* FirstOf(int32_t object) {
