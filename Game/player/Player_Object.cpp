@@ -14,6 +14,14 @@ constexpr int ROOM_MENU = 1, ROOM_TXT = 3;
 }  // namespace
 
 HNL_EVENT(hnl_Object_guy_Create_0) {
+    // The first room places a player and keeps it (the room is persistent);
+    // a game loaded elsewhere brings its own player, so coming into that
+    // room for the first time would make a second one. The player already
+    // there stays; the new one goes before it makes an arm.
+    if (instance_number(guy) > 1) {
+        instance_destroy();
+        return;
+    }
     self[myPress_a] = 0;
     self[myPress_d] = 0;
     self[myPress_w] = 0;

@@ -30,6 +30,27 @@ TEST_F(PlayerTest, LeavingOverAnEdgeWritesItsWordForTheController) {
     }
 }
 
+// A room that places a player, entered while one lives (a loaded game
+// walking into the first room), keeps the living one and its one arm.
+TEST_F(PlayerTest, APlayerMadeWhileOneLivesGoesAndTheLivingOneStays) {
+    Begin();
+    Clear(hnl::guy);
+    Clear(hnl::arm);
+    Step(1);
+    CObjectInstance* first = Create(hnl::guy, 300, 700);
+    Set(first, hnl::hold, 5);
+    Step(1);
+    ASSERT_EQ(Instances(hnl::guy).size(), 1u);
+    ASSERT_EQ(Instances(hnl::arm).size(), 1u);
+    Create(hnl::guy, 900, 700);
+    Step(1);
+    std::vector<CObjectInstance*> players = Instances(hnl::guy);
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0], first);
+    EXPECT_EQ(Real(first, hnl::x), 300);
+    EXPECT_EQ(Instances(hnl::arm).size(), 1u);
+}
+
 // ------------------------------------------------------------------ keys
 
 TEST_F(PlayerTest, WPressOnTheGroundJumpsByThePlayersMass) {
