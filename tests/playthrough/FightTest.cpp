@@ -31,7 +31,6 @@
 #include "Files/IO/IO_Record.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Object/Instance_Class.h"
-#include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
@@ -45,9 +44,8 @@
 
 namespace {
 
-// One fight: the room, the enemy (the room's first of that object, or, for
-// an enemy no room of the game places, one made where the room's first `at`
-// stands), where the player stands from it (on the floor below that point),
+// One fight: the room, the enemy (the room's first of that object), where
+// the player stands from it (on the floor below that point),
 // the gun, and how it is fired (held down for an automatic, else pressed
 // every `cadence` steps).
 struct Fight {
@@ -58,7 +56,6 @@ struct Fight {
     const char* gun;
     int cadence;  // 0: the button is held
     int steps;    // the most the fight may take
-    const char* at = nullptr;
 };
 
 class FightTest : public FlowTest {
@@ -159,12 +156,10 @@ protected:
         int32_t enemy_object = Object_Find(f.enemy);
         if (enemy_object < 0) return std::string("no object ") + f.enemy;
 
-        int32_t placed = Object_Find(f.at ? f.at : f.enemy);
         CObjectInstance* target = nullptr;
         for (CObjectInstance* i = Run_Room->active.head; i && !target; i = i->next)
-            if (i->IsLive() && i->objectIndex == placed) target = i;
-        if (!target) return std::string("the room holds no ") + (f.at ? f.at : f.enemy);
-        if (f.at) target = Instance_Create(enemy_object, target->x, target->y);
+            if (i->IsLive() && i->objectIndex == enemy_object) target = i;
+        if (!target) return std::string("the room holds no ") + f.enemy;
         int32_t id = target->id;
         double ex = target->x, ey = target->y;
 
