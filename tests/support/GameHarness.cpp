@@ -42,6 +42,17 @@ std::string ReadText(const std::string& path) {
 
 }  // namespace
 
+void WriteRecordingFile(const std::string& path, const std::vector<InputStateRecord>& input) {
+    std::vector<uint8_t> bytes;
+    for (const InputStateRecord& state : input) {
+        uint8_t record[IO_RECORD_SIZE];
+        IO_EncodeRecord(state, record);
+        bytes.insert(bytes.end(), record, record + IO_RECORD_SIZE);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 void GameHarness::SetUp() {
     UserData();
     dir_ = System_MakeTempDirectory("game");
@@ -67,14 +78,7 @@ bool GameHarness::StartGame(const std::string& container, const std::vector<Inpu
     std::vector<std::string> arguments = {"harness", "-game", container, "-output", dir_ + "output.log"};
     if (!input.empty()) {
         std::string recording = dir_ + "input.rec";
-        std::vector<uint8_t> bytes;
-        for (const InputStateRecord& state : input) {
-            uint8_t record[IO_RECORD_SIZE];
-            IO_EncodeRecord(state, record);
-            bytes.insert(bytes.end(), record, record + IO_RECORD_SIZE);
-        }
-        std::ofstream(recording, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        WriteRecordingFile(recording, input);
         arguments.insert(arguments.end(), {"-playback", recording});
     }
     arguments.insert(arguments.end(), switches.begin(), switches.end());

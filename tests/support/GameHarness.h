@@ -38,6 +38,10 @@ namespace hnl {
 inline void PrintTo(const Value& value, std::ostream* out) { *out << value.ToText(); }
 }  // namespace hnl
 
+// Writes the records (one a step) to `path` as a recording file that
+// -playback reads.
+void WriteRecordingFile(const std::string& path, const std::vector<InputStateRecord>& input);
+
 class GameHarness : public testing::Test {
 protected:
     void SetUp() override;

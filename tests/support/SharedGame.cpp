@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "Files/Base/IniFile.h"
 #include "Files/Base/Random_Main.h"
@@ -132,14 +131,7 @@ bool SharedGame::PutBack() {
 
 void SharedGame::Play(const std::vector<InputStateRecord>& input) {
     if (input.empty()) return;
-    std::vector<uint8_t> bytes;
-    for (const InputStateRecord& state : input) {
-        uint8_t record[IO_RECORD_SIZE];
-        IO_EncodeRecord(state, record);
-        bytes.insert(bytes.end(), record, record + IO_RECORD_SIZE);
-    }
-    std::ofstream(recording_, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteRecordingFile(recording_, input);
     IO_PlaybackFlag = true;
     IO_SetInputFileName(recording_.c_str());
     IO_OpenRecording();
