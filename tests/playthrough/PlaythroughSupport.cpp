@@ -1,0 +1,182 @@
+#include "tests/playthrough/PlaythroughSupport.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Files/IO/IO_Record.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Messages.h"
+
+std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<Checkpoint> out;
+    std::string line;
+    for (int number = 1; std::getline(in, line); number++) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        Checkpoint c;
+        std::string first;
+        if (!(words >> first)) continue;
+        std::string x;
+        bool good =
+            std::istringstream(first) >> c.step && words >> c.room >> x && (out.empty() || c.step > out.back().step);
+        c.player = x != "-";
+        if (good && c.player) good = std::istringstream(x) >> c.x && words >> c.y;
+        for (std::string word; good && words >> word;) {
+            size_t is = word.find('=');
+            good = is != std::string::npos && is > 0;
+            if (good) c.values.push_back({word.substr(0, is), word.substr(is + 1)});
+        }
+        if (good)
+            out.push_back(c);
+        else
+            ADD_FAILURE() << path << ":" << number << ": not a checkpoint in step order: " << line;
+    }
+    return out;
+}
+
+namespace {
+
+std::string Describe(const std::string& room, bool player, double x, double y) {
+    if (!player) return room + " without the player";
+    char at[64];
+    std::snprintf(at, sizeof at, " at %.2f,%.2f", x, y);
+    return room + at;
+}
+
+}  // namespace
+
+bool Alike(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    char* end_a = nullptr;
+    char* end_b = nullptr;
+    double na = std::strtod(a.c_str(), &end_a), nb = std::strtod(b.c_str(), &end_b);
+    return !a.empty() && !b.empty() && *end_a == 0 && *end_b == 0 && std::abs(na - nb) < 0.01;
+}
+
+std::map<std::string, std::string> SaveSection(const std::string& text) {
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(text);
+    bool in_save = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            in_save = line == "[save]";
+            continue;
+        }
+        size_t is = line.find('=');
+        if (in_save && is != std::string::npos) {
+            std::string value = line.substr(is + 1);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            keys[line.substr(0, is)] = value;
+        }
+    }
+    return keys;
+}
+
+bool Kept(const std::string& key) {
+    for (const char* cells : {"hud.slots_", "hud.quantities_"})
+        if (key.rfind(cells, 0) == 0) return true;
+    static const std::string KEPT =
+        " guy.x guy.y hud.hp hud.current_item hud.pistol_ammo hud.pistol_clip hud.hsniper_ammo hud.hsniper_clip"
+        " hud.sawedoff_ammo hud.sawedoff_clip hud.bow_ammo hud.bow_clip hud.nade_ammo hud.torch_stack hud.armor"
+        " hud.helmet hud.research ";
+    return KEPT.find(" " + key + " ") != std::string::npos;
+}
+
+void Playthrough::Frame() {
+    Run_FrameWork();
+    OS_ProcessMessages();
+}
+
+std::map<std::string, std::string> Playthrough::Live() {
+    std::map<std::string, std::string> out;
+    EachSavedValue([&](const hnl::SaveGroup& group, const hnl::SaveKey& key, int index) {
+        if (First(*group.object)) out[hnl::SaveSnapshot_Key(group, key, index)] = Saved(group, key, index).ToText();
+    });
+    return out;
+}
+
+std::string Playthrough::Play(const std::string& recording, const std::string& checkpoints) {
+    std::vector<Checkpoint> expected = ReadCheckpoints(checkpoints);
+    EXPECT_FALSE(expected.empty()) << checkpoints;
+    std::ifstream bytes(recording, std::ios::binary | std::ios::ate);
+    int steps = bytes ? static_cast<int>(bytes.tellg() / IO_RECORD_SIZE) : 0;
+    if (!StartGame(GAME_CONTAINER, {}, {"-playback", recording})) return "the game did not start: " + Output();
+    testing::internal::CaptureStdout();
+    std::string differs = Run(steps, expected, std::getenv("PLAYTHROUGH_TRACE") != nullptr);
+    testing::internal::GetCapturedStdout();
+    return differs;
+}
+
+std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected, bool trace) {
+    size_t next = 0;
+    std::string last_room;
+    rooms_.clear();
+    for (int step = 1; step <= steps && Running(); step++) {
+        Frame();
+        std::string room = RoomName();
+        CObjectInstance* guy = Player();
+        double x = guy ? Get(guy, hnl::x).Real() : 0, y = guy ? Get(guy, hnl::y).Real() : 0;
+        if (room != last_room) rooms_.push_back(room);
+        if (WatchSave(step) && trace) std::fprintf(stderr, "%d the save file is written\n", step);
+        if (trace && (step % 10 == 0 || room != last_room)) {
+            CObjectInstance* hud = Hud();
+            std::fprintf(
+                stderr, "%d %s %s%s\n", step, room.c_str(),
+                guy ? (std::to_string(x) + " " + std::to_string(y)).c_str() : "-",
+                hud ? (" hud.hp=" + Get(hud, hnl::hp).ToText() + " hud.slots_0=" + Get(hud, hnl::slots)[0].ToText())
+                          .c_str()
+                    : "");
+        }
+        last_room = room;
+        while (next < expected.size() && expected[next].step == step) {
+            const Checkpoint& c = expected[next++];
+            std::string which = "checkpoint " + std::to_string(next) + " (step " + std::to_string(c.step) + "): ";
+            bool same = c.room == room && c.player == (guy != nullptr) &&
+                        (!c.player || (std::abs(c.x - x) < 0.01 && std::abs(c.y - y) < 0.01));
+            if (!same)
+                return which + "expected " + Describe(c.room, c.player, c.x, c.y) + ", the run is in " +
+                       Describe(room, guy != nullptr, x, y);
+            std::map<std::string, std::string> live = c.values.empty() ? std::map<std::string, std::string>{} : Live();
+            for (const auto& [key, value] : c.values) {
+                auto found = live.find(key);
+                std::string now = found == live.end() ? "(none)" : found->second;
+                if (!Alike(value, now)) return which + "expected " + key + "=" + value + ", the run has " + now;
+            }
+        }
+    }
+    if (next < expected.size()) return "the run ended before checkpoint " + std::to_string(next + 1);
+    return "";
+}
+
+bool Playthrough::WatchSave(int step) {
+    struct stat info;
+    if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) return false;
+    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+                                             info.st_size};
+    if (stamp == save_stamp_) return false;
+    save_stamp_ = stamp;
+    save_step_ = step;
+    save_room_ = Room();
+    at_save_ = Live();
+    return true;
+}
+
+std::string Playthrough::Rooms() const {
+    std::string out;
+    for (const std::string& r : rooms_) out += (out.empty() ? "" : " > ") + r;
+    return out;
+}
+
+void Playthrough::ExpectCleanLog(const char* run) {
+    std::string log = Output();
+    for (const char* fault : {"ERROR", "nknown function", "Game function missing"})
+        EXPECT_EQ(log.find(fault), std::string::npos) << run << " logged \"" << fault << "\":\n" << log;
+}

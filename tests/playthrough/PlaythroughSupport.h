@@ -1,0 +1,75 @@
+// What the recorded play-throughs share: a run of the real program on an
+// input recording checked against its checkpoints (the room, the player's
+// position and chosen saved values at chosen steps), the rooms it entered,
+// the saved values of the step in which slot 1's save file last changed,
+// and the output log's check.
+//
+// PLAYTHROUGH_TRACE=1 prints the room, the player's position, health and
+// first slot every ten steps and at each room change, to write a script's
+// checkpoints from.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/flow/FlowTestSupport.h"
+
+struct Checkpoint {
+    int step = 0;
+    std::string room;
+    bool player = false;  // "-" in the file: no player in the room
+    double x = 0, y = 0;
+    // Saved values by their key in the save file (hud.hp, hud.slots_0, ...).
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
+// One checkpoint a line, in step order: STEP ROOM X Y or STEP ROOM -, then
+// any number of KEY=VALUE words ('#' comments). A line that is none of
+// these fails the test with its place.
+std::vector<Checkpoint> ReadCheckpoints(const std::string& path);
+
+// Two values alike: the same text, or numbers within a hundredth (the save
+// file writes reals with six places).
+bool Alike(const std::string& a, const std::string& b);
+
+// The keys of the save file's section "save".
+std::map<std::string, std::string> SaveSection(const std::string& text);
+
+// What a save must bring back: the player's place, health, inventory and
+// ammunition, the worn armour and the research points.
+bool Kept(const std::string& key);
+
+class Playthrough : public FlowTest {
+protected:
+    // One frame of the main loop as Run_Frame runs it, without waiting for
+    // the frame's time: the same steps, in a fraction of the time.
+    static void Frame();
+
+    // The saved values of the live game by their key in the save file; a
+    // value whose object is not there is missing.
+    std::map<std::string, std::string> Live();
+
+    // Starts the game on the recording and runs it to its end; answers ""
+    // when every checkpoint holds, else the first one that differs.
+    std::string Play(const std::string& recording, const std::string& checkpoints);
+
+    // The rooms entered, joined by " > ".
+    std::string Rooms() const;
+
+    // The run's output log holds no runtime error report and names no
+    // function the program lacks.
+    void ExpectCleanLog(const char* run);
+
+    std::vector<std::string> rooms_;
+    int save_step_ = 0, save_room_ = -1;
+    // The saved values of the game in the step in which the save file last
+    // changed: what a save written then must hold.
+    std::map<std::string, std::string> at_save_;
+
+private:
+    std::string Run(int steps, const std::vector<Checkpoint>& expected, bool trace);
+    bool WatchSave(int step);
+    std::pair<long long, long long> save_stamp_;
+};
