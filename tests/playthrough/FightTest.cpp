@@ -93,7 +93,13 @@ struct BossFight {
     // The door's opening gives way from the boss music to the boss-death
     // theme (the arenas whose door opens on its own rule keep the music).
     bool death_theme;
+    // The player walks towards a target further than this across, jumping
+    // where it is stopped (0: it holds its ground).
+    double approach = 0;
 };
+
+// The movement keys: left, right and jump.
+constexpr int kKeyLeft = 65, kKeyRight = 68, kKeyJump = 87;
 
 // The helmets a kit may name: the hud's full durability and grip of each.
 struct Helmet {
@@ -369,6 +375,18 @@ protected:
         return false;
     }
 
+    // The key that walks the player at x towards `to` in this step: the
+    // jump every fourth step while the walk is stopped (x unchanged since
+    // four steps before, kept in `from`).
+    static int Walk(double x, double to, int step, double& from) {
+        int key = to < x ? kKeyLeft : kKeyRight;
+        if (step % 4 == 0) {
+            if (std::abs(x - from) < 1) key = kKeyJump;
+            from = x;
+        }
+        return key;
+    }
+
     // Plays a boss fight in its arena; answers "" when it went as it should.
     std::string PlayBoss(const BossFight& f) {
         Random_SetSeed(63);
@@ -471,6 +489,7 @@ protected:
 
         bool trace = std::getenv("FIGHT_TRACE") != nullptr;
         int died = -1, opened = -1;
+        double walked_from = -1;
         size_t tokens = 0;
         for (int step = 1; step <= f.steps && Running(); step++) {
             if (RoomName() != f.room) return "the player left the room for " + RoomName();
@@ -515,14 +534,16 @@ protected:
                     hand.left = step % 2 == 0;
                 else if (!shielded)
                     hand.left = kit.cadence == 0 || step % kit.cadence == 0;
+                if (f.approach > 0 && std::abs(tx - g->x) > f.approach) hand.key = Walk(g->x, tx, step, walked_from);
             }
             CObjectInstance* cue = First(hnl::cue_manager);
             if (cue && Real(cue, hnl::visible) == 1 && step % 2 == 0) hand.key = 32;
             if (trace && step % 10 == 0)
-                std::fprintf(stderr, "%s %d: %zu enemies, target %s at %.0f,%.0f hp %.1f helmet %.0f%s; player %.0f,%.0f hp %.1f; rounds %.0f\n",
-                             f.room, step, Enemies().size(),
-                             target ? Object_Get(target->objectIndex)->name : "none", target ? target->x : 0.0,
-                             target ? target->y : 0.0,
+                std::fprintf(stderr,
+                             "%s %d: %zu enemies, target %s at %.0f,%.0f hp %.1f helmet %.0f%s; player %.0f,%.0f hp "
+                             "%.1f; rounds %.0f\n",
+                             f.room, step, Enemies().size(), target ? Object_Get(target->objectIndex)->name : "none",
+                             target ? target->x : 0.0, target ? target->y : 0.0,
                              target && !pull ? Real(target, hnl::hp) : 0.0,
                              target && !pull ? Real(target, hnl::helmet_hp) : 0.0, shielded ? " (shielded)" : "", g->x,
                              g->y, Real(Hud(), hnl::hp), Rounds(*gun));
@@ -530,14 +551,22 @@ protected:
         }
         if (!Running()) return "the game ended: " + Output().substr(Output().size() > 600 ? Output().size() - 600 : 0);
         if (RoomName() != f.room) return "the player left the room for " + RoomName();
-        if (died < 0) return "of the " + std::to_string(boss_count) + " " + f.boss + ", " + std::to_string(bosses()) +
-                             " still stand after " + std::to_string(f.steps) + " steps";
+        if (died < 0)
+            return "of the " + std::to_string(boss_count) + " " + f.boss + ", " + std::to_string(bosses()) +
+                   " still stand after " + std::to_string(f.steps) + " steps";
         if (opened < 0) return "the arena's door did not open after the bosses died";
         if (!Player()) return "the player did not live through it";
 
-        // The loot the deaths threw flies to the player and is paid in.
-        for (int k = 0; k < (tokens > 0 ? 120 : 15) && Running(); k++) {
-            Frame();
+        // The loot the deaths threw flies to the player once near and is
+        // paid in; the player walks towards what lies further.
+        for (int k = 0; k < (tokens > 0 ? 240 : 15) && Running() && Player(); k++) {
+            Hand hand;
+            CObjectInstance* g = Player();
+            CObjectInstance* token = nullptr;
+            for (CObjectInstance* t : Instances(hnl::loot_small))
+                if (!token || std::abs(t->x - g->x) < std::abs(token->x - g->x)) token = t;
+            if (token && std::abs(token->x - g->x) > 300) hand.key = Walk(g->x, token->x, k, walked_from);
+            Frame(hand);
             if (Real(First(hnl::swagger_manager), hnl::self_confidence) > confidence_before) break;
         }
         if (!Player()) return "the player did not live through it";
@@ -617,24 +646,139 @@ class BossFightTest : public FightTest, public ::testing::WithParamInterface<Bos
 TEST_P(BossFightTest, TheBossDiesAndTheArenaOpens) { PlayBossFight(GetParam()); }
 
 const BossFight kBossFights[] = {
-    {"tutorial", "rm_down_tutorial", "room_hunch", "ahunchback", 392, 0.5, {"laser", 4, 3, nullptr, nullptr}, 900,
-     true, true},
-    {"swamp", "room_down_swamp", "room_ex", "exgol", -300, 0.5, {"laser", 4, 3, nullptr, "mine_helmet"}, 900, false,
+    {"tutorial",
+     "rm_down_tutorial",
+     "room_hunch",
+     "ahunchback",
+     392,
+     0.5,
+     {"laser", 4, 3, nullptr, nullptr},
+     900,
+     true,
      true},
-    {"water", "room_water1", "room_bffroach", "bffroach", -300, 0.5, {"laser", 4, 3, "armor_light", "exgol_helmet"},
-     900, false, true},
-    {"jungle", "room_jungle1_1", "mid_end", "cwraith", -150, 0.5, {"laser", 2, 12, "armor_hev", "exgol_helmet"}, 900,
-     false, false},
-    {"ice", "room_open6", "room_dwraith", "dwraith", 300, 0.5, {"sub", 0, 7, "armor_med", "exgol_helmet"}, 900, false,
+    {"swamp",
+     "room_down_swamp",
+     "room_ex",
+     "exgol",
+     -300,
+     0.5,
+     {"laser", 4, 3, nullptr, "mine_helmet"},
+     900,
+     false,
      true},
-    {"dark", "room_dark_down2", "room_roach", "aroach", -416, 0.08, {"laser", 2, 12, "armor_hev", "exgol_helmet"}, 900,
-     false, true},
-    {"final", "room_final_down1", "fin_ex", "exgol", -356, 0.5, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,
-     false, true},
-    {"final", "room_final_down1", "fin_cwraith", "cwraith", 150, 0.5, {"laser", 2, 12, "armor_hev", "aroach_helmet"},
-     1200, false, true},
-    {"final", "room_final_down1", "fin_dwraith", "dwraith", -234, 0.5, {"laser", 2, 12, "armor_hev", "aroach_helmet"},
-     900, false, true},
+    {"water",
+     "room_water1",
+     "room_bffroach",
+     "bffroach",
+     -300,
+     0.5,
+     {"laser", 4, 3, "armor_light", "exgol_helmet"},
+     900,
+     false,
+     true},
+    {"jungle",
+     "room_jungle1_1",
+     "mid_end",
+     "cwraith",
+     -150,
+     0.5,
+     {"laser", 2, 12, "armor_hev", "exgol_helmet"},
+     900,
+     false,
+     false},
+    {"regen",
+     "room_regen2",
+     "room_regen_boss",
+     "boss_gen",
+     60,
+     0.5,
+     {"laser", 2, 12, "armor_med", "exgol_helmet"},
+     1500,
+     false,
+     true,
+     200},
+    {"dark",
+     "room_dark_down2",
+     "room_roach",
+     "aroach",
+     -416,
+     0.08,
+     {"laser", 2, 12, "armor_hev", "exgol_helmet"},
+     900,
+     false,
+     true},
+    {"ice",
+     "room_open6",
+     "room_dwraith",
+     "dwraith",
+     300,
+     0.5,
+     {"sub", 0, 7, "armor_med", "exgol_helmet"},
+     900,
+     false,
+     true},
+    {"final",
+     "room_final_down1",
+     "fin_hunch",
+     "ahunchback",
+     160,
+     0.5,
+     {"laser", 2, 12, "armor_hev", "aroach_helmet"},
+     900,
+     false,
+     true,
+     450},
+    {"final",
+     "room_final_down1",
+     "fin_ex",
+     "exgol",
+     -356,
+     0.5,
+     {"laser", 2, 12, "armor_hev", "aroach_helmet"},
+     900,
+     false,
+     true},
+    {"final",
+     "room_final_down1",
+     "fin_bbf",
+     "bffroach",
+     292,
+     0.5,
+     {"laser", 2, 12, "armor_hev", "aroach_helmet"},
+     900,
+     false,
+     true,
+     450},
+    {"final",
+     "room_final_down1",
+     "fin_cwraith",
+     "cwraith",
+     150,
+     0.5,
+     {"laser", 2, 12, "armor_hev", "aroach_helmet"},
+     1200,
+     false,
+     true},
+    {"final",
+     "room_final_down1",
+     "fin_roach",
+     "aroach",
+     -480,
+     0.08,
+     {"laser", 2, 12, "armor_hev", "aroach_helmet"},
+     900,
+     false,
+     true},
+    {"final",
+     "room_final_down1",
+     "fin_dwraith",
+     "dwraith",
+     -234,
+     0.5,
+     {"laser", 2, 12, "armor_hev", "aroach_helmet"},
+     900,
+     false,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arenas, BossFightTest, ::testing::ValuesIn(kBossFights),
