@@ -98,6 +98,17 @@ struct BossFight {
     double approach = 0;
 };
 
+// The hud's boss music of each area.
+struct AreaBossMusic {
+    const char* area;
+    const hnl::Var* music;
+};
+const AreaBossMusic kAreaBossMusic[] = {
+    {"tutorial", &hnl::area_boss_tutorial}, {"swamp", &hnl::area_boss_swamp}, {"water", &hnl::area_boss_water},
+    {"jungle", &hnl::area_boss_jungle},     {"regen", &hnl::area_boss_regen}, {"dark", &hnl::area_boss_dark},
+    {"ice", &hnl::area_boss_ice},           {"final", &hnl::area_boss_final},
+};
+
 // The movement keys: left, right and jump.
 constexpr int kKeyLeft = 65, kKeyRight = 68, kKeyJump = 87;
 
@@ -419,6 +430,13 @@ protected:
             boss_music = hnl::Value(hnl::self[hnl::swag_vars][41]);
         }
         hnl::Value death_theme = hnl::mus_boss_death;
+        const hnl::Var* area_boss = nullptr;
+        for (const AreaBossMusic& a : kAreaBossMusic)
+            if (std::string(a.area) == f.area) area_boss = a.music;
+        if (!area_boss) return std::string("no boss music for the area ") + f.area;
+        if (!(boss_music == Get(Hud(), *area_boss)))
+            return "the hud holds the boss music " + boss_music.ToText() + ", not the area's " +
+                   Get(Hud(), *area_boss).ToText();
         if (!Started(int32_t(boss_music.Real()), plays_before) || !Playing(boss_music))
             return "the arena did not start the area's boss music " + boss_music.ToText();
 
@@ -490,7 +508,7 @@ protected:
         bool trace = std::getenv("FIGHT_TRACE") != nullptr;
         int died = -1, opened = -1;
         double walked_from = -1;
-        size_t tokens = 0;
+        size_t tokens = 0, plays_at_death = 0, plays_last_frame = Plays().size();
         for (int step = 1; step <= f.steps && Running(); step++) {
             if (RoomName() != f.room) return "the player left the room for " + RoomName();
             CObjectInstance* g = Player();
@@ -498,6 +516,7 @@ protected:
             if (died < 0 && bosses() == 0) {
                 died = step;
                 tokens = Instances(hnl::loot_small).size() - tokens_before;
+                plays_at_death = plays_last_frame;  // the death may open the door in its own frame
             }
             if (died > 0 && Instances(hnl::door_haven).empty()) {
                 opened = step;
@@ -547,6 +566,7 @@ protected:
                              target && !pull ? Real(target, hnl::hp) : 0.0,
                              target && !pull ? Real(target, hnl::helmet_hp) : 0.0, shielded ? " (shielded)" : "", g->x,
                              g->y, Real(Hud(), hnl::hp), Rounds(*gun));
+            plays_last_frame = Plays().size();
             Frame(hand);
         }
         if (!Running()) return "the game ended: " + Output().substr(Output().size() > 600 ? Output().size() - 600 : 0);
@@ -581,7 +601,8 @@ protected:
             return "none of the " + std::to_string(tokens) + " loot tokens was paid in";
         if (f.death_theme) {
             if (Playing(boss_music)) return "the boss music plays on after the arena opened";
-            if (!Started(int32_t(death_theme.Real()), plays_before)) return "the boss-death theme did not start";
+            if (!Started(int32_t(death_theme.Real()), plays_at_death))
+                return "the boss-death theme did not start as the arena opened";
         } else if (Started(int32_t(death_theme.Real()), plays_before)) {
             return "the boss-death theme started in an arena that keeps its music";
         }
