@@ -553,7 +553,9 @@ protected:
                     hand.left = step % 2 == 0;
                 else if (!shielded)
                     hand.left = kit.cadence == 0 || step % kit.cadence == 0;
-                if (f.approach > 0 && std::abs(tx - g->x) > f.approach) hand.key = Walk(g->x, tx, step, walked_from);
+                // The lever is pulled from beside it.
+                double reach = pull ? 90 : f.approach;
+                if (reach > 0 && std::abs(tx - g->x) > reach) hand.key = Walk(g->x, tx, step, walked_from);
             }
             CObjectInstance* cue = First(hnl::cue_manager);
             if (cue && Real(cue, hnl::visible) == 1 && step % 2 == 0) hand.key = 32;
@@ -669,9 +671,9 @@ TEST_P(BossFightTest, TheBossDiesAndTheArenaOpens) { PlayBossFight(GetParam()); 
 // clang-format off
 const BossFight kBossFights[] = {
     // area      entrance             arena               boss          dx    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
-    {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 392,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true},
+    {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 392,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true,  300},
     {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300, 0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
-    {"water",    "room_water1",       "room_bffroach",    "bffroach",   -300, 0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
+    {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,  0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
     {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150, 0.5,  {"laser", 2, 12, "armor_hev", "exgol_helmet"},  900,  false, false},
     {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   60,   0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true,  200},
     {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416, 0.08, {"laser", 2, 12, "armor_hev", "exgol_helmet"},  900,  false, true},
