@@ -91,7 +91,8 @@ struct BossFight {
     // it once the bosses are dead.
     bool lever;
     // The door's opening gives way from the boss music to the boss-death
-    // theme (the arenas whose door opens on its own rule keep the music).
+    // theme; false where the door opens without it and the boss music
+    // plays on (the jungle's wraith arena).
     bool death_theme;
     // The player walks towards a target further than this across, jumping
     // where it is stopped (0: it holds its ground).
