@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Files/Base/Random_Main.h"
@@ -56,6 +57,72 @@ struct Fight {
     const char* gun;
     int cadence;  // 0: the button is held
     int steps;    // the most the fight may take
+};
+
+// What the player carries into an arena, through the hud's own inventory.
+struct BossKit {
+    const char* gun;
+    int cadence;  // 0: the button is held
+    // The clips the player carries beside the loaded one, all full: 3 at
+    // the start, 5, 7 or 12 with the levels of the carrying upgrade.
+    int clips;
+    const char* armour;  // worn in the body-armour slot, or null
+    const char* helmet;  // worn in the helmet slot at its full durability, or null
+};
+
+// A boss in its arena, fought the way a player meets it: the player comes
+// through the area's entrance room (whose start gives the hud the area's
+// music and boss music) and then into the arena, whose start plays the boss
+// music. Every enemy of the arena takes part; the player stands beside the
+// first boss, wears the armour and carries the gun a player would have by
+// then, and shoots at the nearest enemy that can be hurt.
+struct BossFight {
+    const char* area;
+    const char* entrance;  // the area's entrance room
+    const char* room;      // the arena
+    const char* boss;      // the arena's boss object (all of them die)
+    double player_dx;      // from the first boss's position
+    // Where the pointer rests on the target: from the top of its box (0) to
+    // the bottom (1); armour that turns bullets away leaves the head.
+    double aim;
+    BossKit kit;
+    int steps;  // the most the fight may take
+    // The arena opens when its lever turns the lights on: the player pulls
+    // it once the bosses are dead.
+    bool lever;
+    // The door's opening gives way from the boss music to the boss-death
+    // theme; false where the door opens without it and the boss music
+    // plays on (the jungle's wraith arena).
+    bool death_theme;
+    // The player walks towards a target further than this across, jumping
+    // where it is stopped (0: it holds its ground).
+    double approach = 0;
+};
+
+// The hud's boss music of each area.
+struct AreaBossMusic {
+    const char* area;
+    const hnl::Var* music;
+};
+const AreaBossMusic kAreaBossMusic[] = {
+    {"tutorial", &hnl::area_boss_tutorial}, {"swamp", &hnl::area_boss_swamp}, {"water", &hnl::area_boss_water},
+    {"jungle", &hnl::area_boss_jungle},     {"regen", &hnl::area_boss_regen}, {"dark", &hnl::area_boss_dark},
+    {"ice", &hnl::area_boss_ice},           {"final", &hnl::area_boss_final},
+};
+
+// The movement keys: left, right and jump.
+constexpr int kKeyLeft = 65, kKeyRight = 68, kKeyJump = 87;
+
+// The helmets a kit may name: the hud's full durability and grip of each.
+struct Helmet {
+    const char* word;
+    const hnl::Var* hp_max;
+    const hnl::Var* adhesion_max;
+};
+const Helmet kHelmets[] = {
+    {"mine_helmet", &hnl::mine_helmet_hp_max, &hnl::mine_helmet_adhesion_max},
+    {"exgol_helmet", &hnl::exgol_helmet_hp_max, &hnl::exgol_helmet_adhesion_max},
+    {"aroach_helmet", &hnl::aroach_helmet_hp_max, &hnl::aroach_helmet_adhesion_max},
 };
 
 class FightTest : public FlowTest {
@@ -298,6 +365,270 @@ protected:
         if (std::getenv("FIGHT_TRACE")) std::fprintf(stderr, "%s", log.c_str());
     }
 
+    // The live enemies of the room, not deactivated.
+    static std::vector<CObjectInstance*> Enemies() {
+        std::vector<CObjectInstance*> found;
+        if (!Run_Room) return found;
+        for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
+            if (i->IsLive() && !i->deactivated && IsEnemy(i)) found.push_back(i);
+        return found;
+    }
+
+    // Whether a sound plays, by the game's own test.
+    static bool Playing(const hnl::Value& sound) {
+        hnl::Frame frame(nullptr, nullptr);
+        return hnl::audio_is_playing(sound) > 0.5;
+    }
+
+    // Whether a play of the sound started at or after the record's index.
+    bool Started(int32_t sound, size_t since) const {
+        for (size_t k = since; k < Plays().size(); k++)
+            if (Plays()[k].sound == sound) return true;
+        return false;
+    }
+
+    // The key that walks the player at x towards `to` in this step: the
+    // jump every fourth step while the walk is stopped (x unchanged since
+    // four steps before, kept in `from`).
+    static int Walk(double x, double to, int step, double& from) {
+        int key = to < x ? kKeyLeft : kKeyRight;
+        if (step % 4 == 0) {
+            if (std::abs(x - from) < 1) key = kKeyJump;
+            from = x;
+        }
+        return key;
+    }
+
+    // Plays a boss fight in its arena; answers "" when it went as it should.
+    std::string PlayBoss(const BossFight& f) {
+        Random_SetSeed(63);
+        Travel(f.entrance);
+        if (HasFatalFailure()) return "the area's entrance did not start";
+        size_t plays_before = Plays().size();
+        Travel(f.room);
+        if (HasFatalFailure()) return "the arena did not start";
+        int32_t boss_object = Object_Find(f.boss);
+        if (boss_object < 0) return std::string("no object ") + f.boss;
+        auto bosses = [&] {
+            int n = 0;
+            for (CObjectInstance* e : Enemies()) n += e->objectIndex == boss_object;
+            return n;
+        };
+        CObjectInstance* first = nullptr;
+        for (CObjectInstance* e : Enemies())
+            if (e->objectIndex == boss_object) {
+                first = e;
+                break;
+            }
+        if (!first) return std::string("the arena holds no ") + f.boss;
+        int boss_count = bosses();
+        if (Instances(hnl::door_haven).empty()) return "the arena has no door";
+
+        // The boss music the area gave the hud, started by the arena.
+        hnl::Value boss_music;
+        {
+            hnl::Frame frame(Hud(), Hud());
+            boss_music = hnl::Value(hnl::self[hnl::swag_vars][41]);
+        }
+        hnl::Value death_theme = hnl::mus_boss_death;
+        const hnl::Var* area_boss = nullptr;
+        for (const AreaBossMusic& a : kAreaBossMusic)
+            if (std::string(a.area) == f.area) area_boss = a.music;
+        if (!area_boss) return std::string("no boss music for the area ") + f.area;
+        if (!(boss_music == Get(Hud(), *area_boss)))
+            return "the hud holds the boss music " + boss_music.ToText() + ", not the area's " +
+                   Get(Hud(), *area_boss).ToText();
+        if (!Started(int32_t(boss_music.Real()), plays_before) || !Playing(boss_music))
+            return "the arena did not start the area's boss music " + boss_music.ToText();
+
+        // The player stands on the ground or a platform below its place
+        // beside the first boss.
+        double px = 0, py = 0;
+        {
+            hnl::Frame frame(nullptr, nullptr);
+            double width = hnl::Value(hnl::global[hnl::room_width]).Real();
+            double height = hnl::Value(hnl::global[hnl::room_height]).Real();
+            px = std::min(std::max(first->x + f.player_dx, 96.0), width - 96);
+            py = first->y;
+            // Ground or a platform.
+            auto solid = [&](double y) {
+                return hnl::collision_point(px, y, hnl::block, false, true) != hnl::noone.Number() ||
+                       hnl::collision_point(px, y, hnl::two_way_generic, false, true) != hnl::noone.Number();
+            };
+            while (py > 0 && solid(py)) py -= 8;
+            while (py < height && !solid(py)) py += 4;
+            py -= 36;
+        }
+        CObjectInstance* guy = Player();
+        if (!guy) guy = Create(hnl::guy, px, py);
+        for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold}) Set(guy, *v, 0);
+        Set(guy, hnl::x, px);
+        Set(guy, hnl::y, py);
+
+        // The kit, through the hud's own inventory: the gun in the first
+        // slot and in hand, loaded, with a reserve; the armour in its slot.
+        const BossKit& kit = f.kit;
+        const hnl::Gun* gun = hnl::Gun_Find(kit.gun);
+        if (!gun) return std::string("no gun ") + kit.gun;
+        const Helmet* helmet = nullptr;
+        if (kit.helmet) {
+            for (const Helmet& h : kHelmets)
+                if (std::string(h.word) == kit.helmet) helmet = &h;
+            if (!helmet) return std::string("no helmet ") + kit.helmet;
+        }
+        {
+            hnl::Frame frame(Hud(), Hud());
+            hnl::self[hnl::slots][0] = kit.gun;
+            hnl::self[hnl::quantities][0] = 1;
+            hnl::self[hnl::slots][10] = kit.armour ? kit.armour : "empty";
+            hnl::self[hnl::quantities][10] = kit.armour ? 1 : 0;
+            hnl::self[hnl::slots][9] = kit.helmet ? kit.helmet : "empty";
+            hnl::self[hnl::quantities][9] = kit.helmet ? 1 : 0;
+            if (helmet) {
+                hnl::self[hnl::helmet_hp] = hnl::self[*helmet->hp_max];
+                hnl::self[hnl::adhesion] = hnl::self[*helmet->adhesion_max];
+            }
+            hnl::self[hnl::current_item_index] = 0;
+            hnl::self[hnl::current_item] = kit.gun;
+            hnl::self[gun->clip] = hnl::self[gun->clipCap];
+            hnl::self[hnl::swag_vars][10] = kit.clips;
+            hnl::self[gun->ammo] = hnl::Value(hnl::self[gun->clipCap]).Real() * kit.clips;
+            hnl::self[hnl::hp] = 100;
+        }
+        for (int k = 0; k < 5; k++) Frame();
+        if (kit.armour && Get(Hud(), hnl::armor).ToText() != kit.armour)
+            return std::string("the hud does not wear ") + kit.armour + " but " + Get(Hud(), hnl::armor).ToText();
+        if (kit.helmet && Get(Hud(), hnl::helmet).ToText() != kit.helmet)
+            return std::string("the hud does not wear ") + kit.helmet + " but " + Get(Hud(), hnl::helmet).ToText();
+        double hp_before = Real(Hud(), hnl::hp), rounds_before = Rounds(*gun);
+        if (rounds_before <= 0) return "the gun was not loaded";
+        if (!First(hnl::swagger_manager)) return "no upgrade manager to pay the loot into";
+        double confidence_before = Real(First(hnl::swagger_manager), hnl::self_confidence);
+        size_t tokens_before = Instances(hnl::loot_small).size();
+
+        bool trace = std::getenv("FIGHT_TRACE") != nullptr;
+        int died = -1, opened = -1;
+        double walked_from = -1;
+        size_t tokens = 0, plays_at_death = 0, plays_last_frame = Plays().size();
+        for (int step = 1; step <= f.steps && Running(); step++) {
+            if (RoomName() != f.room) return "the player left the room for " + RoomName();
+            CObjectInstance* g = Player();
+            if (!g) return "the player did not live through it";
+            if (died < 0 && bosses() == 0) {
+                died = step;
+                tokens = Instances(hnl::loot_small).size() - tokens_before;
+                plays_at_death = plays_last_frame;  // the death may open the door in its own frame
+            }
+            if (died > 0 && Instances(hnl::door_haven).empty()) {
+                opened = step;
+                break;
+            }
+            // The nearest enemy that can be hurt, else the nearest shielded
+            // one (held in the sights, not fired at); with none left, the
+            // lever.
+            CObjectInstance* target = nullptr;
+            double nearest = 1e18;
+            bool shielded = false;
+            for (CObjectInstance* e : Enemies()) {
+                bool shield = Real(e, hnl::cant_touch_this) != 0;
+                double d = std::hypot(e->x - g->x, e->y - g->y);
+                if (target && shield && !shielded) continue;
+                if (d < nearest || (shielded && !shield)) {
+                    nearest = d;
+                    target = e;
+                    shielded = shield;
+                }
+            }
+            bool pull = false;
+            if (!target && f.lever && died > 0) {
+                target = First(hnl::lever);
+                pull = target && Real(target, hnl::position) == 0;
+            }
+            Hand hand;
+            if (target) {
+                double tx = (Real(target, hnl::bbox_left) + Real(target, hnl::bbox_right)) / 2;
+                double top = Real(target, hnl::bbox_top), bottom = Real(target, hnl::bbox_bottom);
+                double ty = pull ? (top + bottom) / 2 : top + (bottom - top) * f.aim;
+                std::tie(hand.x, hand.y) = Window(tx, ty);
+                if (pull)
+                    hand.left = step % 2 == 0;
+                else if (!shielded)
+                    hand.left = kit.cadence == 0 || step % kit.cadence == 0;
+                // The lever is pulled from beside it.
+                double reach = pull ? 90 : f.approach;
+                if (reach > 0 && std::abs(tx - g->x) > reach) hand.key = Walk(g->x, tx, step, walked_from);
+            }
+            CObjectInstance* cue = First(hnl::cue_manager);
+            if (cue && Real(cue, hnl::visible) == 1 && step % 2 == 0) hand.key = 32;
+            if (trace && step % 10 == 0)
+                std::fprintf(stderr,
+                             "%s %d: %zu enemies, target %s at %.0f,%.0f hp %.1f helmet %.0f%s; player %.0f,%.0f hp "
+                             "%.1f; rounds %.0f\n",
+                             f.room, step, Enemies().size(), target ? Object_Get(target->objectIndex)->name : "none",
+                             target ? target->x : 0.0, target ? target->y : 0.0,
+                             target && !pull ? Real(target, hnl::hp) : 0.0,
+                             target && !pull ? Real(target, hnl::helmet_hp) : 0.0, shielded ? " (shielded)" : "", g->x,
+                             g->y, Real(Hud(), hnl::hp), Rounds(*gun));
+            plays_last_frame = Plays().size();
+            Frame(hand);
+        }
+        if (!Running()) return "the game ended: " + Output().substr(Output().size() > 600 ? Output().size() - 600 : 0);
+        if (RoomName() != f.room) return "the player left the room for " + RoomName();
+        if (died < 0)
+            return "of the " + std::to_string(boss_count) + " " + f.boss + ", " + std::to_string(bosses()) +
+                   " still stand after " + std::to_string(f.steps) + " steps";
+        if (opened < 0) return "the arena's door did not open after the bosses died";
+        if (!Player()) return "the player did not live through it";
+
+        // The loot the deaths threw flies to the player once near and is
+        // paid in; the player walks towards what lies further.
+        for (int k = 0; k < (tokens > 0 ? 240 : 15) && Running() && Player(); k++) {
+            Hand hand;
+            CObjectInstance* g = Player();
+            CObjectInstance* token = nullptr;
+            for (CObjectInstance* t : Instances(hnl::loot_small))
+                if (!token || std::abs(t->x - g->x) < std::abs(token->x - g->x)) token = t;
+            if (token && std::abs(token->x - g->x) > 300) hand.key = Walk(g->x, token->x, k, walked_from);
+            Frame(hand);
+            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > confidence_before) break;
+        }
+        if (!Player()) return "the player did not live through it";
+        double hp_after = Real(Hud(), hnl::hp);
+        if (!(hp_after > 0 && hp_after <= hp_before))
+            return "the player's health went from " + std::to_string(hp_before) + " to " + std::to_string(hp_after);
+        double rounds_after = Rounds(*gun);
+        if (!(rounds_after < rounds_before && rounds_after >= 0))
+            return "the rounds went from " + std::to_string(rounds_before) + " to " + std::to_string(rounds_after);
+        double confidence_after = Real(First(hnl::swagger_manager), hnl::self_confidence);
+        if (tokens > 0 && !(confidence_after > confidence_before))
+            return "none of the " + std::to_string(tokens) + " loot tokens was paid in";
+        if (f.death_theme) {
+            if (Playing(boss_music)) return "the boss music plays on after the arena opened";
+            if (!Started(int32_t(death_theme.Real()), plays_at_death))
+                return "the boss-death theme did not start as the arena opened";
+        } else if (Started(int32_t(death_theme.Real()), plays_before)) {
+            return "the boss-death theme started in an arena that keeps its music";
+        }
+        if (trace)
+            std::fprintf(stderr,
+                         "%s: %d %s dead at step %d, door open at %d, hp %.1f -> %.1f, rounds %.0f -> %.0f, "
+                         "%zu tokens, confidence %.0f -> %.0f\n",
+                         f.room, boss_count, f.boss, died, opened, hp_before, hp_after, rounds_before, rounds_after,
+                         tokens, confidence_before, confidence_after);
+        return "";
+    }
+
+    // Plays one boss fight in a game of its own and checks the log.
+    void PlayBossFight(const BossFight& f) {
+        Begin();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(PlayBoss(f), "") << f.boss << " in " << f.room << " (" << f.area << ")";
+        if (!Running()) return;
+        std::string log = Output();
+        EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+        if (std::getenv("FIGHT_TRACE")) std::fprintf(stderr, "%s", log.c_str());
+    }
+
     std::string recording_;
     std::FILE* feed_ = nullptr;
     Hand before_;
@@ -331,5 +662,33 @@ TEST_F(FightTest, TheGolsTheWraithsAndABossDieToTheGun) {
         {"boss", "room_hunch", "ahunchback", 200, -8, "laser", 4, 500},
     });
 }
+
+// The bosses of the areas, each in its arena, in the order a player meets
+// them, each fight a game of its own.
+class BossFightTest : public FightTest, public ::testing::WithParamInterface<BossFight> {};
+
+TEST_P(BossFightTest, TheBossDiesAndTheArenaOpens) { PlayBossFight(GetParam()); }
+
+// clang-format off
+const BossFight kBossFights[] = {
+    // area      entrance             arena               boss          dx    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
+    {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 392,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true,  300},
+    {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300, 0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
+    {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,  0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
+    {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150, 0.5,  {"laser", 2, 5, "armor_med", "exgol_helmet"},   900,  false, false},
+    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   60,   0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true,  200},
+    {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416, 0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
+    {"ice",      "room_open6",        "room_dwraith",     "dwraith",    300,  0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
+    {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
+    {"final",    "room_final_down1",  "fin_ex",           "exgol",      -356, 0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    {"final",    "room_final_down1",  "fin_bbf",          "bffroach",   292,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
+    {"final",    "room_final_down1",  "fin_cwraith",      "cwraith",    150,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 1200, false, true},
+    {"final",    "room_final_down1",  "fin_roach",        "aroach",     -480, 0.08, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    {"final",    "room_final_down1",  "fin_dwraith",      "dwraith",    -234, 0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Arenas, BossFightTest, ::testing::ValuesIn(kBossFights),
+                         [](const ::testing::TestParamInfo<BossFight>& info) { return std::string(info.param.room); });
 
 }  // namespace
