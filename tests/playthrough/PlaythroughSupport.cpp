@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -195,7 +196,8 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
 
 void Playthrough::CheckShot(const Checkpoint& c, const std::string& which) {
     std::string reference = shots_ + c.shot + ".png";
-    std::string failed = "shots-failed/" + c.shot;
+    std::error_code no_directory;
+    std::string failed = (std::filesystem::current_path(no_directory) / "shots-failed" / c.shot).string();
     Picture frame = TakeFrame();
     if (frame.Empty()) {
         ADD_FAILURE() << which << "shot " << c.shot
@@ -220,19 +222,22 @@ void Playthrough::CheckShot(const Checkpoint& c, const std::string& which) {
     if (error.empty() && !comparison.Fails()) return;
     std::string kept = WritePicture(failed + ".png", frame);
     if (error.empty() && kept.empty()) kept = WritePicture(failed + "-difference.png", comparison.difference);
-    std::string where = kept.empty() ? "the frame taken (and the difference) in " + failed + "*.png, " : kept + "; ";
+    std::string what;
     if (!error.empty()) {
-        ADD_FAILURE() << which << "shot " << c.shot << ": " << error << "; " << where
-                      << "PLAYTHROUGH_UPDATE_SHOTS=1 writes the references";
+        what = error + " (PLAYTHROUGH_UPDATE_SHOTS=1 writes the references)";
     } else if (comparison.sizes_differ) {
-        ADD_FAILURE() << which << "shot " << c.shot << ": the frame is " << frame.width << "x" << frame.height
-                      << ", the reference " << expected.width << "x" << expected.height << "; " << where;
+        what = "the frame is " + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+               ", the reference " + std::to_string(expected.width) + "x" + std::to_string(expected.height);
     } else {
         char share[96];
         std::snprintf(share, sizeof share, "%.3f%% of the pixels differ (%ld; more than %.3f%% fails)",
                       comparison.share * 100, comparison.differing, SHOT_SHARE_TOLERANCE * 100);
-        ADD_FAILURE() << which << "shot " << c.shot << ": " << share << "; " << where;
+        what = share;
     }
+    ADD_FAILURE() << which << "shot " << c.shot << ": " << what << "; "
+                  << (kept.empty() ? "the frame taken and the difference are " + failed + ".png and " + failed +
+                                         "-difference.png"
+                                   : kept);
 }
 
 bool Playthrough::WatchSave(int step) {
