@@ -132,9 +132,12 @@ std::string Playthrough::Play(const std::string& recording, const std::string& c
     // pixels are undefined once it has been presented.
     if (shots) GR_Display.screenImageKept = true;
     testing::internal::CaptureStdout();
+    shot_failures_.clear();
     std::string differs = Run(steps, expected, std::getenv("PLAYTHROUGH_TRACE") != nullptr);
     RasteriseFrames(true);
     testing::internal::GetCapturedStdout();
+    // Reported once the output is the test's again (a failure prints there).
+    for (const std::string& failure : shot_failures_) ADD_FAILURE() << failure;
     return differs;
 }
 
@@ -200,8 +203,9 @@ void Playthrough::CheckShot(const Checkpoint& c, const std::string& which) {
     std::string failed = (std::filesystem::current_path(no_directory) / "shots-failed" / c.shot).string();
     Picture frame = TakeFrame();
     if (frame.Empty()) {
-        ADD_FAILURE() << which << "shot " << c.shot
-                      << ": no frame to take (the game draws on no device with pixels: the test needs a display)";
+        shot_failures_.push_back(which + "shot " + c.shot +
+                                 ": no frame to take (the game draws on no device with pixels: the test needs a "
+                                 "display)");
         return;
     }
     const char* update = std::getenv("PLAYTHROUGH_UPDATE_SHOTS");
@@ -210,7 +214,7 @@ void Playthrough::CheckShot(const Checkpoint& c, const std::string& which) {
         if (error.empty())
             std::fprintf(stderr, "%swrote %s\n", which.c_str(), reference.c_str());
         else
-            ADD_FAILURE() << which << "shot " << c.shot << ": " << error;
+            shot_failures_.push_back(which + "shot " + c.shot + ": " + error);
         return;
     }
     Picture expected;
@@ -234,10 +238,10 @@ void Playthrough::CheckShot(const Checkpoint& c, const std::string& which) {
                       comparison.share * 100, comparison.differing, SHOT_SHARE_TOLERANCE * 100);
         what = share;
     }
-    ADD_FAILURE() << which << "shot " << c.shot << ": " << what << "; "
-                  << (kept.empty() ? "the frame taken and the difference are " + failed + ".png and " + failed +
-                                         "-difference.png"
-                                   : kept);
+    shot_failures_.push_back(which + "shot " + c.shot + ": " + what + "; " +
+                             (kept.empty() ? "the frame taken and the difference are " + failed + ".png and " +
+                                                 failed + "-difference.png"
+                                           : kept));
 }
 
 bool Playthrough::WatchSave(int step) {

@@ -88,5 +88,6 @@ private:
     // writes the reference); a difference is a test failure.
     void CheckShot(const Checkpoint& c, const std::string& which);
     std::string shots_;  // the references' directory, with a trailing '/'
+    std::vector<std::string> shot_failures_;
     std::pair<long long, long long> save_stamp_;
 };
