@@ -5,16 +5,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "Files/Graphics/Graphics_Display.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Messages.h"
+#include "tests/playthrough/Shots.h"
 
 std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
     std::ifstream in(path);
     std::vector<Checkpoint> out;
+    std::set<std::string> shots;
     std::string line;
     for (int number = 1; std::getline(in, line); number++) {
         line = line.substr(0, line.find('#'));
@@ -30,12 +35,18 @@ std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
         for (std::string word; good && words >> word;) {
             size_t is = word.find('=');
             good = is != std::string::npos && is > 0;
-            if (good) c.values.push_back({word.substr(0, is), word.substr(is + 1)});
+            if (good && word.substr(0, is) == "shot")
+                good = c.shot.empty() && ShotNameIsSafe(c.shot = word.substr(is + 1)) && shots.insert(c.shot).second;
+            else if (good)
+                c.values.push_back({word.substr(0, is), word.substr(is + 1)});
         }
         if (good)
             out.push_back(c);
         else
-            ADD_FAILURE() << path << ":" << number << ": not a checkpoint in step order: " << line;
+            ADD_FAILURE() << path << ":" << number
+                          << ": not a checkpoint in step order (a shot's name is letters, digits, '_' and '-', once "
+                             "a file): "
+                          << line;
     }
     return out;
 }
@@ -108,10 +119,25 @@ std::string Playthrough::Play(const std::string& recording, const std::string& c
     EXPECT_FALSE(expected.empty()) << checkpoints;
     std::ifstream bytes(recording, std::ios::binary | std::ios::ate);
     int steps = bytes ? static_cast<int>(bytes.tellg() / IO_RECORD_SIZE) : 0;
+    size_t slash = checkpoints.rfind('/');
+    shots_ = (slash == std::string::npos ? std::string() : checkpoints.substr(0, slash + 1)) + "shots/";
+    bool shots = false;
+    for (const Checkpoint& c : expected) shots = shots || !c.shot.empty();
+    // Shots need pixels: the game draws on the OpenGL device of the display
+    // the test runs under (the harness asks for the headless driver).
+    if (shots && std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
     if (!StartGame(GAME_CONTAINER, {}, {"-playback", recording})) return "the game did not start: " + Output();
+    // The frame is read after its step: the screen's image stays in the
+    // screen target instead of going straight to the back buffer, whose
+    // pixels are undefined once it has been presented.
+    if (shots) GR_Display.screenImageKept = true;
     testing::internal::CaptureStdout();
+    shot_failures_.clear();
     std::string differs = Run(steps, expected, std::getenv("PLAYTHROUGH_TRACE") != nullptr);
+    RasteriseFrames(true);
     testing::internal::GetCapturedStdout();
+    // Reported once the output is the test's again (a failure prints there).
+    for (const std::string& failure : shot_failures_) ADD_FAILURE() << failure;
     return differs;
 }
 
@@ -119,7 +145,21 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
     size_t next = 0;
     std::string last_room;
     rooms_.clear();
+    // The steps whose frames are drawn in full (all of them while the
+    // references are written or with PLAYTHROUGH_DRAW_ALL=1).
+    std::vector<std::pair<int, int>> drawn;
+    const char* update = std::getenv("PLAYTHROUGH_UPDATE_SHOTS");
+    const char* all = std::getenv("PLAYTHROUGH_DRAW_ALL");
+    bool draw_all = (update && std::string(update) == "1") || (all && std::string(all) == "1");
+    for (const Checkpoint& c : expected)
+        if (!c.shot.empty()) drawn.push_back({c.step - SHOT_LEAD_FRAMES, c.step});
+    bool drawing = true;
     for (int step = 1; step <= steps && Running(); step++) {
+        if (!drawn.empty() && !draw_all) {
+            bool draw = false;
+            for (const auto& [from, to] : drawn) draw = draw || (step >= from && step <= to);
+            if (draw != drawing) RasteriseFrames(drawing = draw);
+        }
         Frame();
         std::string room = RoomName();
         CObjectInstance* guy = Player();
@@ -150,10 +190,58 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
                 std::string now = found == live.end() ? "(none)" : found->second;
                 if (!Alike(value, now)) return which + "expected " + key + "=" + value + ", the run has " + now;
             }
+            if (!c.shot.empty()) CheckShot(c, which);
         }
     }
     if (next < expected.size()) return "the run ended before checkpoint " + std::to_string(next + 1);
     return "";
+}
+
+void Playthrough::CheckShot(const Checkpoint& c, const std::string& which) {
+    std::string reference = shots_ + c.shot + ".png";
+    std::error_code no_directory;
+    std::string failed = (std::filesystem::current_path(no_directory) / "shots-failed" / c.shot).string();
+    Picture frame = TakeFrame();
+    if (frame.Empty()) {
+        shot_failures_.push_back(which + "shot " + c.shot +
+                                 ": no frame to take (the game draws on no device with pixels: the test needs a "
+                                 "display)");
+        return;
+    }
+    const char* update = std::getenv("PLAYTHROUGH_UPDATE_SHOTS");
+    if (update && std::string(update) == "1") {
+        std::string error = WritePicture(reference, frame);
+        if (error.empty())
+            std::fprintf(stderr, "%swrote %s\n", which.c_str(), reference.c_str());
+        else
+            shot_failures_.push_back(which + "shot " + c.shot + ": " + error);
+        return;
+    }
+    Picture expected;
+    std::string error = ReadPicture(reference, &expected);
+    ShotComparison comparison;
+    if (error.empty()) comparison = CompareShot(frame, expected);
+    std::remove((failed + ".png").c_str());
+    std::remove((failed + "-difference.png").c_str());
+    if (error.empty() && !comparison.Fails()) return;
+    std::string kept = WritePicture(failed + ".png", frame);
+    if (error.empty() && kept.empty()) kept = WritePicture(failed + "-difference.png", comparison.difference);
+    std::string what;
+    if (!error.empty()) {
+        what = error + " (PLAYTHROUGH_UPDATE_SHOTS=1 writes the references)";
+    } else if (comparison.sizes_differ) {
+        what = "the frame is " + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+               ", the reference " + std::to_string(expected.width) + "x" + std::to_string(expected.height);
+    } else {
+        char share[96];
+        std::snprintf(share, sizeof share, "%.3f%% of the pixels differ (%ld; more than %.3f%% fails)",
+                      comparison.share * 100, comparison.differing, SHOT_SHARE_TOLERANCE * 100);
+        what = share;
+    }
+    shot_failures_.push_back(which + "shot " + c.shot + ": " + what + "; " +
+                             (kept.empty() ? "the frame taken and the difference are " + failed + ".png and " +
+                                                 failed + "-difference.png"
+                                           : kept));
 }
 
 bool Playthrough::WatchSave(int step) {

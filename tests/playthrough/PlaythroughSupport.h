@@ -7,6 +7,16 @@
 // PLAYTHROUGH_TRACE=1 prints the room, the player's position, health and
 // first slot every ten steps and at each room change, to write a script's
 // checkpoints from.
+//
+// A checkpoint's word shot=NAME takes the frame the player sees at that
+// step and compares it with the reference shots/NAME.png beside the
+// checkpoints file (Shots.h: the tolerance). A run with shots draws on the
+// OpenGL device, so its test program needs a display (DISPLAY in
+// hollin_test); a shot that differs fails the test, names the checkpoint
+// and the share of differing pixels, and leaves the frame taken and a
+// difference picture in shots-failed/ of the test's working directory; the
+// run goes on. PLAYTHROUGH_UPDATE_SHOTS=1 writes the references anew
+// instead of comparing.
 #pragma once
 
 #include <map>
@@ -23,11 +33,14 @@ struct Checkpoint {
     double x = 0, y = 0;
     // Saved values by their key in the save file (hud.hp, hud.slots_0, ...).
     std::vector<std::pair<std::string, std::string>> values;
+    // The reference picture's name (shot=NAME), or empty.
+    std::string shot;
 };
 
 // One checkpoint a line, in step order: STEP ROOM X Y or STEP ROOM -, then
-// any number of KEY=VALUE words ('#' comments). A line that is none of
-// these fails the test with its place.
+// any number of KEY=VALUE words ('#' comments), shot=NAME among them. A
+// line that is none of these, a shot name that is not letters, digits, '_'
+// and '-', or a name used twice fails the test with its place.
 std::vector<Checkpoint> ReadCheckpoints(const std::string& path);
 
 // Two values alike: the same text, or numbers within a hundredth (the save
@@ -71,5 +84,10 @@ protected:
 private:
     std::string Run(int steps, const std::vector<Checkpoint>& expected, bool trace);
     bool WatchSave(int step);
+    // Compares the frame on the screen with the checkpoint's reference (or
+    // writes the reference); a difference is a test failure.
+    void CheckShot(const Checkpoint& c, const std::string& which);
+    std::string shots_;  // the references' directory, with a trailing '/'
+    std::vector<std::string> shot_failures_;
     std::pair<long long, long long> save_stamp_;
 };
