@@ -48,6 +48,8 @@ enum class Act {
     Walk,   // to x on the floor it stands on, jumping what stops it
     Climb,  // up the ledges at x, jumping until the room changes
     Leave,  // holding `key` (and jumping what stops it) until the room changes
+    Swim,   // right along the water's surface, leaping out of it, and down
+            // from x to an opening under the water, until the room changes
     Take,   // a right click on the room point x, y from where the player stands
     Save,   // onto the fountain at x until the save file is written
 };
@@ -82,6 +84,18 @@ const std::vector<Segment>& Segments() {
              {"room1", Act::Leave, 0, 0, KEY_D},
              {"room1_1tunnel", Act::Leave, 0, 0, KEY_D},
              {"room_fish_save", Act::Save, 544},
+         }},
+        // Through the flooded passage and its fish to the fountain of the
+        // cave beyond.
+        {"fish_to_save1_3",
+         "room_fish_save",
+         "room1_3_save",
+         "menu > room_fish_save > room_fish1 > room_fish2 > room1_3_save",
+         {
+             {"room_fish_save", Act::Leave, 0, 0, KEY_D},
+             {"room_fish1", Act::Swim, 1900},
+             {"room_fish2", Act::Swim, 1900},
+             {"room1_3_save", Act::Save, 544},
          }},
     };
     return segments;
@@ -241,8 +255,8 @@ protected:
         bool saved = SaveWritten();
         if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
         if (std::getenv("PLAYTHROUGH_TRACE") && step_ % 10 == 0)
-            std::fprintf(stderr, "%d %s %.1f %.1f\n", step_, room.c_str(), guy ? Get(guy, hnl::x).Real() : 0,
-                         guy ? Get(guy, hnl::y).Real() : 0);
+            std::fprintf(stderr, "%d %s %.1f %.1f hp %s\n", step_, room.c_str(), guy ? Get(guy, hnl::x).Real() : 0,
+                         guy ? Get(guy, hnl::y).Real() : 0, Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-");
     }
 
     bool SaveWritten() {
@@ -290,10 +304,11 @@ protected:
     std::string PlayMove(const Move& m) {
         ScriptedInput::Step now;
         int stuck = 0, jump = 0;
+        bool dive = true;
         double before_x = -1;
         for (int k = 0; k < 1500 && Running(); k++) {
             if (RoomName() != m.room) {
-                if (m.act == Act::Climb || m.act == Act::Leave) return "";
+                if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim) return "";
                 return "left " + std::string(m.room) + " for " + RoomName();
             }
             CObjectInstance* guy = Player();
@@ -330,13 +345,23 @@ protected:
             case Act::Leave:
                 now.keys.insert(m.key);
                 break;
+            case Act::Swim:
+                now.keys.insert(KEY_D);
+                now.keys.insert(x < m.x ? KEY_W : KEY_S);
+                break;
             case Act::Take:
                 break;
             }
-            // What stops a walk is jumped.
-            if ((m.act == Act::Walk || m.act == Act::Leave) && stuck >= 6) jump = 14;
+            // What stops a walk is jumped on land; in the water the player
+            // swims up over it and, stopped again, dives to an opening
+            // lower down.
+            bool swimming = Get(guy, hnl::in_water).Real() != 0;
+            if ((m.act == Act::Walk || m.act == Act::Leave) && stuck >= 6) {
+                jump = 14;
+                dive = swimming && !dive;
+            }
             if (m.act != Act::Climb && jump > 0) {
-                now.keys.insert(KEY_W);
+                now.keys.insert(dive ? KEY_S : KEY_W);
                 jump--;
             }
             Step(now);
