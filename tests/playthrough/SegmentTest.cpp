@@ -31,17 +31,24 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "Files/Base/Random_Main.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Object/Instance_Class.h"
 #include "Linux/SystemM.h"
 #include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/WindowPoint.h"
 
 namespace {
 
 constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32;
+// The random sequence a segment's game starts from, when it is made and
+// when it is played back: the runner keeps its sequence from one game to
+// the next in a process, so each segment seeds it afresh.
+constexpr uint32_t SEGMENT_SEED = 63;
 
 // What the bot does in a room, in order.
 enum class Act {
@@ -50,7 +57,9 @@ enum class Act {
     Leave,  // holding `key` (and jumping what stops it) until the room changes
     Swim,   // right along the water's surface, leaping out of it, and down
             // from x to an opening under the water, until the room changes
-    Take,   // a right click on the room point x, y from where the player stands
+    Take,   // a right click on the room point x, y from beside it
+    Panel,  // the access unit in hand, pointed at the circuit panel at x, y
+            // from beside it until the panel has taken it
     Save,   // onto the fountain at x until the save file is written
 };
 
@@ -96,6 +105,33 @@ const std::vector<Segment>& Segments() {
              {"room_fish1", Act::Swim, 1900},
              {"room_fish2", Act::Swim, 1900},
              {"room1_3_save", Act::Save, 544},
+         }},
+        // The haven door on the way on needs an access unit: down through
+        // the next cave's floor and on to the small cave that holds one
+        // (and a miner's helmet), back up the ledges and into the panel.
+        {"save1_3_to_save1_2",
+         "room1_3_save",
+         "room1_2_save",
+         "menu > room1_3_save > room1_2 > room1_3 > room1_4 > room1_5 > room1_4 > room1_3 > room1_2_save > "
+         "room_hunch > room1_2_save",
+         {
+             {"room1_3_save", Act::Leave, 0, 0, KEY_D},
+             {"room1_2", Act::Leave, 0, 0, KEY_D},
+             {"room1_3", Act::Walk, 1024},
+             {"room1_4", Act::Leave, 0, 0, KEY_D},
+             {"room1_5", Act::Take, 416, 672},
+             {"room1_5", Act::Take, 544, 664},
+             {"room1_5", Act::Leave, 0, 0, KEY_A},
+             {"room1_4", Act::Walk, 1056},
+             {"room1_4", Act::Climb, 1056},
+             {"room1_3", Act::Panel, 1312, 1435},
+             {"room1_3", Act::Leave, 0, 0, KEY_D},
+             // The save lock closed this barrier room too, so its fountain
+             // refuses; a step into the arena beyond and back brings the
+             // room in anew, open, and the fountain saves.
+             {"room1_2_save", Act::Leave, 0, 0, KEY_D},
+             {"room_hunch", Act::Leave, 0, 0, KEY_A},
+             {"room1_2_save", Act::Save, 544},
          }},
     };
     return segments;
@@ -197,6 +233,7 @@ TEST_P(SegmentTest, PlaysFromItsFountainToTheNextAndSavesTheGameTheNextStartsFro
     const Segment& s = GetParam();
     WriteStartSave(s);
     if (HasFatalFailure()) return;
+    Random_SetSeed(SEGMENT_SEED);
     std::string differs =
         Play(PLAYTHROUGH_DIR "/" + std::string(s.name) + ".rec", Source(std::string(s.name) + ".points"));
     ASSERT_EQ(differs, "") << "rooms entered: " << Rooms();
@@ -301,14 +338,16 @@ protected:
     }
 
     // Runs one move; answers "" once done, else what went wrong.
-    std::string PlayMove(const Move& m) {
+    std::string PlayMove(const Move& m, const std::string& next_room) {
         ScriptedInput::Step now;
-        int stuck = 0, jump = 0;
+        int stuck = 0, jump = 0, aimed = 0;
         bool dive = true;
         double before_x = -1;
         for (int k = 0; k < 1500 && Running(); k++) {
             if (RoomName() != m.room) {
                 if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim) return "";
+                // A walk over a hole in the floor ends in the room below.
+                if (RoomName() == next_room) return "";
                 return "left " + std::string(m.room) + " for " + RoomName();
             }
             CObjectInstance* guy = Player();
@@ -350,8 +389,36 @@ protected:
                 now.keys.insert(x < m.x ? KEY_W : KEY_S);
                 break;
             case Act::Take:
+            case Act::Panel:
+                if (std::abs(x - m.x) > 40) {
+                    now.keys.insert(toward);
+                    break;
+                }
+                std::tie(now.x, now.y) = WindowPoint(m.x, m.y);
+                if (m.act == Act::Take) {
+                    // The pointer rests on the item a few steps, then the
+                    // right button takes it.
+                    if (++aimed == 4) now.buttons = {2};
+                    if (aimed == 10) {
+                        Step(now);
+                        return "";
+                    }
+                } else {
+                    if (Instances(hnl::memslot).empty()) {
+                        Step(now);
+                        return "";
+                    }
+                    // The access unit is picked by its slot's number key.
+                    int slot = SlotOf("memory");
+                    if (slot < 0) return "no access unit to put in the panel";
+                    if (Get(Hud(), hnl::current_item).ToText() != "memory" && k % 4 == 0) now.keys.insert('1' + slot);
+                    if (++aimed > 200) return "the circuit panel did not take the access unit";
+                }
                 break;
             }
+            // A help card that comes up is put away with Space.
+            CObjectInstance* cue = First(hnl::cue_manager);
+            if (cue && Get(cue, hnl::visible).Real() == 1 && k % 2 == 0) now.keys.insert(KEY_SPACE);
             // What stops a walk is jumped on land; in the water the player
             // swims up over it and, stopped again, dives to an opening
             // lower down.
@@ -369,20 +436,31 @@ protected:
         return Running() ? std::string("the move in ") + m.room + " did not end" : "the game ended";
     }
 
+    // The hud slot that holds the item, or -1.
+    int SlotOf(const std::string& item) {
+        hnl::Value slots = Get(Hud(), hnl::slots);
+        for (int n = 0; n < 9; n++)
+            if (slots[n].ToText() == item) return n;
+        return -1;
+    }
+
     void Make(const Segment& s) {
         WriteStartSave(s);
         if (HasFatalFailure()) return;
         std::string feed = System_MakeTempDirectory("segment") + "feed.rec";
         feed_ = std::fopen(feed.c_str(), "wb");
         ASSERT_NE(feed_, nullptr);
+        Random_SetSeed(SEGMENT_SEED);
         ASSERT_TRUE(StartGame(GAME_CONTAINER, {}, {"-playback", feed})) << Output();
         testing::internal::CaptureStdout();
         SaveWritten();
         Continue();
         std::string why = RoomName() == s.start ? "" : "continued into " + RoomName();
         for (size_t n = 0; n < s.route.size() && why.empty(); n++) {
+            // A fall through a hole in the floor takes a few steps more.
+            for (int k = 0; k < 90 && RoomName() != s.route[n].room && Running(); k++) Step(ScriptedInput::Step{});
             if (RoomName() != s.route[n].room) why = "in " + RoomName() + " for a move in " + s.route[n].room;
-            if (why.empty()) why = PlayMove(s.route[n]);
+            if (why.empty()) why = PlayMove(s.route[n], n + 1 < s.route.size() ? s.route[n + 1].room : "");
         }
         testing::internal::GetCapturedStdout();
         std::fclose(feed_);
@@ -394,7 +472,8 @@ protected:
             << "# " << s.start << " to " << s.end << ", played by the segment bot (PLAYTHROUGH_MAKE=" << s.name
             << "): slot 1 continued from the title, then the route's moves.\n"
             << "# Made on the game container built from content/ as committed beside this\n"
-            << "# file, from the stored save " << s.start << ".ini.\n"
+            << "# file, from the stored save " << s.start << ".ini, the random sequence seeded with "
+            << SEGMENT_SEED << ".\n"
             << "steps " << step_ << "\n"
             << input_.Script();
         std::ofstream(Source(std::string(s.name) + ".points"))
