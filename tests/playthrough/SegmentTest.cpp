@@ -38,6 +38,9 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_State.h"
 #include "Linux/SystemM.h"
 #include "tests/playthrough/PlaythroughSupport.h"
 #include "tests/playthrough/WindowPoint.h"
@@ -68,6 +71,8 @@ struct Move {
     Act act;
     double x = 0, y = 0;
     int key = 0;
+    // For a take: the object lying there, aimed at the middle of its box.
+    const char* what = nullptr;
 };
 
 struct Segment {
@@ -119,8 +124,8 @@ const std::vector<Segment>& Segments() {
              {"room1_2", Act::Leave, 0, 0, KEY_D},
              {"room1_3", Act::Walk, 1024},
              {"room1_4", Act::Leave, 0, 0, KEY_D},
-             {"room1_5", Act::Take, 416, 672},
-             {"room1_5", Act::Take, 544, 664},
+             {"room1_5", Act::Take, 416, 680, 0, "mine_helmet"},
+             {"room1_5", Act::Take, 544, 672, 0, "memory"},
              {"room1_5", Act::Leave, 0, 0, KEY_A},
              {"room1_4", Act::Walk, 1056},
              {"room1_4", Act::Climb, 1056},
@@ -258,7 +263,8 @@ TEST_P(SegmentTest, PlaysFromItsFountainToTheNextAndSavesTheGameTheNextStartsFro
     EXPECT_TRUE(Alike(saved["room"], next["room"])) << saved["room"] << " " << next["room"];
     for (const auto& [key, value] : next)
         if (Kept(key)) {
-            EXPECT_TRUE(Alike(saved[key], value)) << key << ": saved " << saved[key] << ", the next start has " << value;
+            EXPECT_TRUE(Alike(saved[key], value))
+                << key << ": saved " << saved[key] << ", the next start has " << value;
         }
 }
 
@@ -362,59 +368,62 @@ protected:
             before_x = x;
             int toward = m.x > x ? KEY_D : KEY_A;
             switch (m.act) {
-            case Act::Walk:
-                if (std::abs(x - m.x) < 8) {
-                    Step(now);
-                    return "";
-                }
-                now.keys.insert(toward);
-                break;
-            case Act::Save:
-                if (save_written_ > 0) {
-                    for (int wait = 0; wait < 15; wait++) Step(ScriptedInput::Step{});
-                    return "";
-                }
-                if (std::abs(x - m.x) > 6) now.keys.insert(toward);
-                break;
-            case Act::Climb:
-                if (std::abs(x - m.x) > 24) now.keys.insert(toward);
-                jump = (jump + 1) % 16;
-                if (jump < 13) now.keys.insert(KEY_W);
-                break;
-            case Act::Leave:
-                now.keys.insert(m.key);
-                break;
-            case Act::Swim:
-                now.keys.insert(KEY_D);
-                now.keys.insert(x < m.x ? KEY_W : KEY_S);
-                break;
-            case Act::Take:
-            case Act::Panel:
-                if (std::abs(x - m.x) > 40) {
+                case Act::Walk:
+                    if (std::abs(x - m.x) < 8) {
+                        Step(now);
+                        return "";
+                    }
                     now.keys.insert(toward);
                     break;
-                }
-                std::tie(now.x, now.y) = WindowPoint(m.x, m.y);
-                if (m.act == Act::Take) {
-                    // The pointer rests on the item a few steps, then the
-                    // right button takes it.
-                    if (++aimed == 4) now.buttons = {2};
-                    if (aimed == 10) {
-                        Step(now);
+                case Act::Save:
+                    if (save_written_ > 0) {
+                        for (int wait = 0; wait < 15; wait++) Step(ScriptedInput::Step{});
                         return "";
                     }
-                } else {
-                    if (Instances(hnl::memslot).empty()) {
-                        Step(now);
-                        return "";
+                    if (std::abs(x - m.x) > 6) now.keys.insert(toward);
+                    break;
+                case Act::Climb:
+                    if (std::abs(x - m.x) > 24) now.keys.insert(toward);
+                    jump = (jump + 1) % 16;
+                    if (jump < 13) now.keys.insert(KEY_W);
+                    break;
+                case Act::Leave: now.keys.insert(m.key); break;
+                case Act::Swim:
+                    now.keys.insert(KEY_D);
+                    now.keys.insert(x < m.x ? KEY_W : KEY_S);
+                    break;
+                case Act::Take:
+                case Act::Panel:
+                    if (std::abs(x - m.x) > 40) {
+                        now.keys.insert(toward);
+                        break;
                     }
-                    // The access unit is picked by its slot's number key.
-                    int slot = SlotOf("memory");
-                    if (slot < 0) return "no access unit to put in the panel";
-                    if (Get(Hud(), hnl::current_item).ToText() != "memory" && k % 4 == 0) now.keys.insert('1' + slot);
-                    if (++aimed > 200) return "the circuit panel did not take the access unit";
-                }
-                break;
+                    std::tie(now.x, now.y) = WindowPoint(m.x, m.y);
+                    if (CObjectInstance* item = m.what ? Nearest(m.what, m.x, m.y) : nullptr)
+                        std::tie(now.x, now.y) =
+                            WindowPoint((Get(item, hnl::bbox_left).Real() + Get(item, hnl::bbox_right).Real()) / 2,
+                                        (Get(item, hnl::bbox_top).Real() + Get(item, hnl::bbox_bottom).Real()) / 2);
+                    if (m.act == Act::Take) {
+                        // The pointer rests on the item a few steps, then the
+                        // right button takes it.
+                        if (++aimed == 4) now.buttons = {2};
+                        if (aimed == 10) {
+                            Step(now);
+                            return "";
+                        }
+                    } else {
+                        if (Instances(hnl::memslot).empty()) {
+                            Step(now);
+                            return "";
+                        }
+                        // The access unit is picked by its slot's number key.
+                        int slot = SlotOf("memory");
+                        if (slot < 0) return "no access unit to put in the panel";
+                        if (Get(Hud(), hnl::current_item).ToText() != "memory" && k % 4 == 0)
+                            now.keys.insert('1' + slot);
+                        if (++aimed > 200) return "the circuit panel did not take the access unit";
+                    }
+                    break;
             }
             // A help card that comes up is put away with Space.
             CObjectInstance* cue = First(hnl::cue_manager);
@@ -434,6 +443,19 @@ protected:
             Step(now);
         }
         return Running() ? std::string("the move in ") + m.room + " did not end" : "the game ended";
+    }
+
+    // The live instance of the object nearest the room point, or nullptr.
+    CObjectInstance* Nearest(const char* object, double x, double y) {
+        CObjectInstance* best = nullptr;
+        double best_distance = 1e9;
+        int32_t index = Object_Find(object);
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+            if (!i->IsLive() || i->objectIndex != index) continue;
+            double distance = std::hypot(i->x - x, i->y - y);
+            if (distance < best_distance) best = i, best_distance = distance;
+        }
+        return best;
     }
 
     // The hud slot that holds the item, or -1.
@@ -472,8 +494,8 @@ protected:
             << "# " << s.start << " to " << s.end << ", played by the segment bot (PLAYTHROUGH_MAKE=" << s.name
             << "): slot 1 continued from the title, then the route's moves.\n"
             << "# Made on the game container built from content/ as committed beside this\n"
-            << "# file, from the stored save " << s.start << ".ini, the random sequence seeded with "
-            << SEGMENT_SEED << ".\n"
+            << "# file, from the stored save " << s.start << ".ini, the random sequence seeded with " << SEGMENT_SEED
+            << ".\n"
             << "steps " << step_ << "\n"
             << input_.Script();
         std::ofstream(Source(std::string(s.name) + ".points"))
