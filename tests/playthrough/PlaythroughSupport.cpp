@@ -103,12 +103,15 @@ std::map<std::string, std::string> Playthrough::Live() {
     return out;
 }
 
-std::string Playthrough::Play(const std::string& recording, const std::string& checkpoints) {
+std::string Playthrough::Play(const std::string& recording, const std::string& checkpoints,
+                              const std::vector<std::string>& switches) {
     std::vector<Checkpoint> expected = ReadCheckpoints(checkpoints);
     EXPECT_FALSE(expected.empty()) << checkpoints;
     std::ifstream bytes(recording, std::ios::binary | std::ios::ate);
     int steps = bytes ? static_cast<int>(bytes.tellg() / IO_RECORD_SIZE) : 0;
-    if (!StartGame(GAME_CONTAINER, {}, {"-playback", recording})) return "the game did not start: " + Output();
+    std::vector<std::string> start = {"-playback", recording};
+    start.insert(start.end(), switches.begin(), switches.end());
+    if (!StartGame(GAME_CONTAINER, {}, start)) return "the game did not start: " + Output();
     testing::internal::CaptureStdout();
     std::string differs = Run(steps, expected, std::getenv("PLAYTHROUGH_TRACE") != nullptr);
     testing::internal::GetCapturedStdout();
@@ -159,8 +162,7 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
 bool Playthrough::WatchSave(int step) {
     struct stat info;
     if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) return false;
-    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
-                                             info.st_size};
+    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec, info.st_size};
     if (stamp == save_stamp_) return false;
     save_stamp_ = stamp;
     save_step_ = step;

@@ -52,6 +52,10 @@ constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32;
 // when it is played back: the runner keeps its sequence from one game to
 // the next in a process, so each segment seeds it afresh.
 constexpr uint32_t SEGMENT_SEED = 63;
+// The segments play without audio: a sound's length runs on the wall
+// clock, and the water's splashes draw random numbers only while no swim
+// sound plays, so with audio a run would go another way when the machine
+// is busy.
 
 // What the bot does in a room, in order.
 enum class Act {
@@ -240,7 +244,7 @@ TEST_P(SegmentTest, PlaysFromItsFountainToTheNextAndSavesTheGameTheNextStartsFro
     if (HasFatalFailure()) return;
     Random_SetSeed(SEGMENT_SEED);
     std::string differs =
-        Play(PLAYTHROUGH_DIR "/" + std::string(s.name) + ".rec", Source(std::string(s.name) + ".points"));
+        Play(PLAYTHROUGH_DIR "/" + std::string(s.name) + ".rec", Source(std::string(s.name) + ".points"), {"-noaudio"});
     ASSERT_EQ(differs, "") << "rooms entered: " << Rooms();
     EXPECT_EQ(Rooms(), s.rooms);
     ExpectCleanLog(s.name);
@@ -473,7 +477,7 @@ protected:
         feed_ = std::fopen(feed.c_str(), "wb");
         ASSERT_NE(feed_, nullptr);
         Random_SetSeed(SEGMENT_SEED);
-        ASSERT_TRUE(StartGame(GAME_CONTAINER, {}, {"-playback", feed})) << Output();
+        ASSERT_TRUE(StartGame(GAME_CONTAINER, {}, {"-playback", feed, "-noaudio"})) << Output();
         testing::internal::CaptureStdout();
         SaveWritten();
         Continue();
