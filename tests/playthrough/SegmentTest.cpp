@@ -272,6 +272,44 @@ TEST_P(SegmentTest, PlaysFromItsFountainToTheNextAndSavesTheGameTheNextStartsFro
         }
 }
 
+// The bot's script must give make-recording the very records the bot fed
+// the game: keys held across steps, pressed and let go in one step, two
+// at once, both buttons, the pointer moving and staying.
+TEST(SegmentScript, GivesTheRecordingToolTheRecordsTheBotFed) {
+    struct Case {
+        std::set<int> keys, buttons;
+        int x, y;
+    };
+    const Case steps[] = {
+        {{}, {}, 0, 0},        {{KEY_D}, {}, 0, 0}, {{KEY_D, KEY_W}, {}, 0, 0}, {{KEY_W}, {}, 512, 320},
+        {{}, {1}, 512, 320},   {{}, {1}, 512, 320}, {{KEY_A}, {2}, 100, 700},   {{KEY_A, KEY_SPACE}, {1, 2}, 100, 700},
+        {{'3'}, {}, 100, 700}, {{}, {}, 0, 0},
+    };
+    ScriptedInput input;
+    std::string fed;
+    int step = 0;
+    for (const Case& c : steps) {
+        ScriptedInput::Step now;
+        now.keys = c.keys;
+        now.buttons = c.buttons;
+        now.x = c.x, now.y = c.y;
+        uint8_t record[IO_RECORD_SIZE];
+        input.Encode(++step, now, record);
+        fed.append(reinterpret_cast<const char*>(record), IO_RECORD_SIZE);
+    }
+    std::string dir = System_MakeTempDirectory("script");
+    std::ofstream(dir + "steps.run") << "steps " << step << "\n" << input.Script();
+    std::string command = "'" HOLLIN_TOOLS "/make-recording' '" + dir + "steps.run' '" + dir + "steps.rec'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << input.Script();
+    std::string made = ReadFile(dir + "steps.rec");
+    ASSERT_EQ(made.size(), fed.size());
+    for (int n = 0; n < step; n++)
+        EXPECT_EQ(made.substr(n * IO_RECORD_SIZE, IO_RECORD_SIZE), fed.substr(n * IO_RECORD_SIZE, IO_RECORD_SIZE))
+            << "step " << n + 1 << " of\n"
+            << input.Script();
+    System_RemoveTree(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Route, SegmentTest, testing::ValuesIn(Segments()),
                          [](const testing::TestParamInfo<Segment>& info) { return std::string(info.param.name); });
 
