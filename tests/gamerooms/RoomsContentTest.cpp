@@ -557,9 +557,8 @@ TEST_F(GameRooms, SaveRoomsHoldFountainsBarriersAndProgress) {
 
 // A save closes the save room's barrier at once, so it must stand on the
 // way the player came in by: on the way on it would shut the player in
-// with the fountain (or send them back round) after every save. The first
-// save rooms along the way through the game, with the edge of their way
-// on.
+// with the fountain (or send them back round) after every save. Save rooms
+// along the way through the game, with the edge of their way on.
 TEST_F(GameRooms, ASaveRoomsBarrierStandsOnTheWayBackNotTheWayOn) {
     const struct {
         const char* room;
@@ -569,6 +568,11 @@ TEST_F(GameRooms, ASaveRoomsBarrierStandsOnTheWayBackNotTheWayOn) {
         {"room_fish_save", "right"},
         {"room1_3_save", "right"},
         {"room1_2_save", "right"},
+        // Past the swamp the way runs on through the flooded caves to the
+        // lagoon, each of these entered from its left.
+        {"room_open2", "right"},
+        {"room_save2", "right"},
+        {"room_lagoon_save", "right"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
