@@ -34,6 +34,7 @@
 #include "Files/Graphics/Graphics_VertexFormat.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/IO_Gamepad.h"
+#include "Files/IO/LoadSave.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Debug/Debug_Main.h"
 #include "Files/Debug/ErrorForm_Main.h"
@@ -494,14 +495,13 @@ const char* OS_ProgramDirectory() {
     return directory.c_str();
 }
 
+// The folder the game's own file functions save into: it follows the
+// game's name, so a caller that asks before the game is loaded is not left
+// with the runner's default folder once the game has named its own.
 const char* OS_SaveDirectory() {
     static std::string directory;
-    if (directory.empty()) {
-        std::string root = System_UserDataRoot();
-        if (root.empty()) return nullptr;  // asked again next time
-        directory = root + "/" + Run_GameDisplayName() + "/";
-    }
-    return directory.c_str();
+    directory = LoadSave_SaveDirectory();
+    return directory.empty() ? nullptr : directory.c_str();
 }
 
 void Startup_Mark(const char* step) {

@@ -67,9 +67,10 @@ void Startup_Shutdown();
 // Answers the exit code.
 int Startup_Main(int argc, char** argv);
 
-// The program's own file, the directory of the game file (with a trailing
-// '/'), and the save area ("<user data>/<game name>/"; null while it cannot
-// be found). Each is computed once.
+// The program's own file and the directory of the game file (with a
+// trailing '/'), each computed once, and the save area ("<user data>/<game
+// name>/", the folder the game's file functions use; null while it cannot
+// be found), which follows the game's name.
 const char* OS_ModuleFileName();
 const char* OS_ProgramDirectory();
 const char* OS_SaveDirectory();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Run/Run_Startup.h"
 #include "Files/Support/Support_File.h"
 #include "tests/files/FileTestArea.h"
 
@@ -138,8 +139,14 @@ TEST_F(FileLocations, SaveFilesAreReplacedWholeInsideTheSaveArea) {
 }
 
 TEST_F(FileLocations, TheSaveAreaIsNamedAfterTheGame) {
+    // Asked before a game names itself, then after: the runner's answer is
+    // the folder the game's own files go to each time.
+    Run_SetGameDisplayName(nullptr);
+    ASSERT_NE(OS_SaveDirectory(), nullptr);
+    EXPECT_EQ(std::string(OS_SaveDirectory()), area.data + "/Hollin/");
     Run_SetGameDisplayName("Odd/Name");
     EXPECT_EQ(LoadSave_SaveDirectory(), area.data + "/Odd_Name/");
+    EXPECT_EQ(std::string(OS_SaveDirectory()), LoadSave_SaveDirectory());
     Run_SetGameDisplayName("..");
     EXPECT_EQ(LoadSave_SaveDirectory(), area.data + "/Hollin/");
     unsetenv("XDG_DATA_HOME");

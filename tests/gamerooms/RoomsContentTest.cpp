@@ -555,6 +555,36 @@ TEST_F(GameRooms, SaveRoomsHoldFountainsBarriersAndProgress) {
     EXPECT_EQ(points, 32);
 }
 
+// A save closes the save room's barrier at once, so it must stand on the
+// way the player came in by: on the way on it would shut the player in
+// with the fountain (or send them back round) after every save. Save rooms
+// along the way through the game, with the edge of their way on.
+TEST_F(GameRooms, ASaveRoomsBarrierStandsOnTheWayBackNotTheWayOn) {
+    const struct {
+        const char* room;
+        const char* way_on;
+    } cases[] = {
+        {"room_save1", "top"},
+        {"room_fish_save", "right"},
+        {"room1_3_save", "right"},
+        {"room1_2_save", "right"},
+        // Past the swamp the way runs on through the flooded caves to the
+        // lagoon, each of these entered from its left.
+        {"room_open2", "right"},
+        {"room_save2", "right"},
+        {"room_lagoon_save", "right"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        const RoomRecord& r = Record(c.room);
+        std::vector<const RoomInstanceRecord*> barrier = Placed(c.room, "save_barrier");
+        ASSERT_EQ(barrier.size(), 1u);
+        int32_t x = barrier[0]->x, y = barrier[0]->y;
+        std::string edge = x < CELL ? "left" : x >= r.width - CELL ? "right" : y < CELL ? "top" : "bottom";
+        EXPECT_NE(edge, c.way_on);
+    }
+}
+
 TEST_F(GameRooms, BossRoomsHoldTheirBossesMusicAndDoors) {
     const struct {
         const char* room;

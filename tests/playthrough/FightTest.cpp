@@ -42,6 +42,7 @@
 #include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
 #include "tests/flow/FlowTestSupport.h"
+#include "tests/playthrough/WindowPoint.h"
 
 namespace {
 
@@ -201,17 +202,6 @@ protected:
 
     double Real(CObjectInstance* i, const hnl::Var& v) const { return Get(i, v).Real(); }
 
-    // The window position whose pointer the game reads as the room point:
-    // the game's own window-to-room mapping, sampled at two points and
-    // turned round (it is linear in each axis).
-    static std::pair<int, int> Window(double x, double y) {
-        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        IO_MouseToRoom(0, 0, &x0, &y0);
-        IO_MouseToRoom(1000, 1000, &x1, &y1);
-        if (x1 == x0 || y1 == y0) return {0, 0};
-        return {int(std::lround((x - x0) * 1000.0 / (x1 - x0))), int(std::lround((y - y0) * 1000.0 / (y1 - y0)))};
-    }
-
     // The rounds the gun holds, clip and reserve together.
     double Rounds(const hnl::Gun& gun) { return Real(Hud(), gun.clip) + Real(Hud(), gun.ammo); }
 
@@ -294,7 +284,7 @@ protected:
             }
             double tx = (Real(e, hnl::bbox_left) + Real(e, hnl::bbox_right)) / 2;
             double ty = (Real(e, hnl::bbox_top) + Real(e, hnl::bbox_bottom)) / 2;
-            auto [wx, wy] = Window(tx, ty);
+            auto [wx, wy] = WindowPoint(tx, ty);
             Hand hand;
             hand.x = wx;
             hand.y = wy;

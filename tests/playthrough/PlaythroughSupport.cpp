@@ -114,7 +114,8 @@ std::map<std::string, std::string> Playthrough::Live() {
     return out;
 }
 
-std::string Playthrough::Play(const std::string& recording, const std::string& checkpoints) {
+std::string Playthrough::Play(const std::string& recording, const std::string& checkpoints,
+                              const std::vector<std::string>& switches) {
     std::vector<Checkpoint> expected = ReadCheckpoints(checkpoints);
     EXPECT_FALSE(expected.empty()) << checkpoints;
     std::ifstream bytes(recording, std::ios::binary | std::ios::ate);
@@ -126,7 +127,9 @@ std::string Playthrough::Play(const std::string& recording, const std::string& c
     // Shots need pixels: the game draws on the OpenGL device of the display
     // the test runs under (the harness asks for the headless driver).
     if (shots && std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
-    if (!StartGame(GAME_CONTAINER, {}, {"-playback", recording})) return "the game did not start: " + Output();
+    std::vector<std::string> start = {"-playback", recording};
+    start.insert(start.end(), switches.begin(), switches.end());
+    if (!StartGame(GAME_CONTAINER, {}, start)) return "the game did not start: " + Output();
     // The frame is read after its step: the screen's image stays in the
     // screen target instead of going straight to the back buffer, whose
     // pixels are undefined once it has been presented.
@@ -247,8 +250,7 @@ void Playthrough::CheckShot(const Checkpoint& c, const std::string& which) {
 bool Playthrough::WatchSave(int step) {
     struct stat info;
     if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) return false;
-    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
-                                             info.st_size};
+    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec, info.st_size};
     if (stamp == save_stamp_) return false;
     save_stamp_ = stamp;
     save_step_ = step;

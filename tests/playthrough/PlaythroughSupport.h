@@ -64,9 +64,11 @@ protected:
     // value whose object is not there is missing.
     std::map<std::string, std::string> Live();
 
-    // Starts the game on the recording and runs it to its end; answers ""
-    // when every checkpoint holds, else the first one that differs.
-    std::string Play(const std::string& recording, const std::string& checkpoints);
+    // Starts the game on the recording (and any further start-up switches)
+    // and runs it to its end; answers "" when every checkpoint holds, else
+    // the first one that differs.
+    std::string Play(const std::string& recording, const std::string& checkpoints,
+                     const std::vector<std::string>& switches = {});
 
     // The rooms entered, joined by " > ".
     std::string Rooms() const;

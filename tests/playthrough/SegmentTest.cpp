@@ -1,0 +1,575 @@
+// The middle of the game as recorded play, from one save fountain to the
+// next. Each segment starts from a stored save (the one the previous
+// segment's fountain wrote, made by the game itself), written into the save
+// area as slot 1; the recording continues slot 1 from the title and plays
+// on with the real keys and mouse to the next fountain, which saves. The
+// run is checked against its checkpoints (the room, the player's position
+// and hud values at each room change), the rooms entered in order, and the
+// save the fountain writes, whose kept values must be those of the next
+// segment's stored start: so the segments chain into one game.
+//
+// The recordings are made by a bot in this program, not by hand:
+//
+//     PLAYTHROUGH_MAKE=<segment> test_playthrough_segments
+//
+// plays the segment's route (a few moves a room: walk to a place, climb
+// the ledges at a place, leave by an edge, take what lies at a place,
+// stand on the fountain) with feedback from the live game, feeding each
+// step's input through -playback as it goes, and writes what it fed as the
+// segment's .run script (for tools/playthrough/make-recording, which gives
+// the same bytes), its .points and the save its fountain wrote, which is
+// the next segment's start. PLAYTHROUGH_MAKE=room_save1 stores the first
+// start: the save of the new game's run at room_save1's fountain.
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Files/Base/Random_Main.h"
+#include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_Record.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_State.h"
+#include "Linux/SystemM.h"
+#include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/WindowPoint.h"
+
+namespace {
+
+constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32;
+// The random sequence a segment's game starts from, when it is made and
+// when it is played back: the runner keeps its sequence from one game to
+// the next in a process, so each segment seeds it afresh.
+constexpr uint32_t SEGMENT_SEED = 63;
+// The segments play without audio: a sound's length runs on the wall
+// clock, and the water's splashes draw random numbers only while no swim
+// sound plays, so with audio a run would go another way when the machine
+// is busy.
+
+// What the bot does in a room, in order.
+enum class Act {
+    Walk,   // to x on the floor it stands on, jumping what stops it
+    Climb,  // up the ledges at x, jumping until the room changes
+    Leave,  // holding `key` (and jumping what stops it) until the room changes
+    Swim,   // right along the water's surface, leaping out of it, and down
+            // from x to an opening under the water, until the room changes
+    Take,   // a right click on the room point x, y from beside it
+    Panel,  // the access unit in hand, pointed at the circuit panel at x, y
+            // from beside it until the panel has taken it
+    Save,   // onto the fountain at x until the save file is written
+};
+
+struct Move {
+    const char* room;
+    Act act;
+    double x = 0, y = 0;
+    int key = 0;
+    // For a take: the object lying there, aimed at the middle of its box.
+    const char* what = nullptr;
+};
+
+struct Segment {
+    const char* name;   // the .run and .points beside this file
+    const char* start;  // the fountain room of the stored start save
+    const char* end;    // the fountain room that saves at the end
+    const char* rooms;  // the rooms entered, joined by " > "
+    std::vector<Move> route;
+};
+
+const std::vector<Segment>& Segments() {
+    static const std::vector<Segment> segments = {
+        // Up the ledges out of the first fountain's cave, past the
+        // hunchbacks of the cave above and the tunnel to the pool's
+        // fountain.
+        {"save1_to_fish",
+         "room_save1",
+         "room_fish_save",
+         "menu > room_save1 > room1 > room1_1tunnel > room_fish_save",
+         {
+             {"room_save1", Act::Walk, 1056},
+             {"room_save1", Act::Climb, 1056},
+             {"room1", Act::Leave, 0, 0, KEY_D},
+             {"room1_1tunnel", Act::Leave, 0, 0, KEY_D},
+             {"room_fish_save", Act::Save, 544},
+         }},
+        // Through the flooded passage and its fish to the fountain of the
+        // cave beyond.
+        {"fish_to_save1_3",
+         "room_fish_save",
+         "room1_3_save",
+         "menu > room_fish_save > room_fish1 > room_fish2 > room1_3_save",
+         {
+             {"room_fish_save", Act::Leave, 0, 0, KEY_D},
+             {"room_fish1", Act::Swim, 1900},
+             {"room_fish2", Act::Swim, 1900},
+             {"room1_3_save", Act::Save, 544},
+         }},
+        // The haven door on the way on needs an access unit: down through
+        // the next cave's floor and on to the small cave that holds one
+        // (and a miner's helmet), back up the ledges and into the panel.
+        {"save1_3_to_save1_2",
+         "room1_3_save",
+         "room1_2_save",
+         "menu > room1_3_save > room1_2 > room1_3 > room1_4 > room1_5 > room1_4 > room1_3 > room1_2_save > "
+         "room_hunch > room1_2_save",
+         {
+             {"room1_3_save", Act::Leave, 0, 0, KEY_D},
+             {"room1_2", Act::Leave, 0, 0, KEY_D},
+             {"room1_3", Act::Walk, 1024},
+             {"room1_4", Act::Leave, 0, 0, KEY_D},
+             {"room1_5", Act::Take, 416, 680, 0, "mine_helmet"},
+             {"room1_5", Act::Take, 544, 672, 0, "memory"},
+             {"room1_5", Act::Leave, 0, 0, KEY_A},
+             {"room1_4", Act::Walk, 1056},
+             {"room1_4", Act::Climb, 1056},
+             {"room1_3", Act::Panel, 1312, 1435},
+             {"room1_3", Act::Leave, 0, 0, KEY_D},
+             // The save lock closed this barrier room too, so its fountain
+             // refuses; a step into the arena beyond and back brings the
+             // room in anew, open, and the fountain saves.
+             {"room1_2_save", Act::Leave, 0, 0, KEY_D},
+             {"room_hunch", Act::Leave, 0, 0, KEY_A},
+             {"room1_2_save", Act::Save, 544},
+         }},
+    };
+    return segments;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One step's input as make-recording writes it from a script: the keys and
+// buttons down, the pointer; the record bytes and the script lines that
+// give the same bytes.
+class ScriptedInput {
+public:
+    struct Step {
+        std::set<int> keys;
+        std::set<int> buttons;  // 1 left, 2 right
+        int x = -1, y = -1;     // window position; -1: where it was
+    };
+
+    // The record of the step, and the script lines that bring it about.
+    void Encode(int step, const Step& now, uint8_t record[IO_RECORD_SIZE]) {
+        for (int key : before_keys_)
+            if (!now.keys.count(key)) Line(step, "release " + KeyName(key));
+        for (int key : now.keys)
+            if (!before_keys_.count(key)) Line(step, "hold " + KeyName(key));
+        if (now.x != x_ || now.y != y_) Line(step, "mouse " + std::to_string(now.x) + " " + std::to_string(now.y));
+        for (int button : now.buttons) Line(step, button == 2 ? "click right" : "click");
+        x_ = now.x, y_ = now.y;
+
+        std::memset(record, 0, IO_RECORD_SIZE);
+        for (int key : now.keys)
+            if (!before_keys_.count(key)) last_key_ = current_key_ = key;
+        if (!now.keys.count(current_key_)) current_key_ = 0;
+        Put(record, IORecordOffset::LastKey, last_key_);
+        Put(record, IORecordOffset::CurrentKey, current_key_);
+        for (int key : now.keys) record[IORecordOffset::KeyDown + key] = 1;
+        for (int key : before_keys_)
+            if (!now.keys.count(key)) record[IORecordOffset::KeyReleased + key] = 1;
+        for (int key : now.keys)
+            if (!before_keys_.count(key)) record[IORecordOffset::KeyPressed + key] = 1;
+        for (int button : now.buttons)
+            if (!before_buttons_.count(button)) last_button_ = button;
+        Put(record, IORecordOffset::CurrentButton, now.buttons.empty() ? 0 : *now.buttons.begin());
+        for (int button : now.buttons) record[IORecordOffset::ButtonDown + button - 1] = 1;
+        for (int button : before_buttons_)
+            if (!now.buttons.count(button)) record[IORecordOffset::ButtonReleased + button - 1] = 1;
+        for (int button : now.buttons)
+            if (!before_buttons_.count(button)) record[IORecordOffset::ButtonPressed + button - 1] = 1;
+        if (!now.buttons.empty() || !before_buttons_.empty()) Put(record, IORecordOffset::LastButton, last_button_);
+        Put(record, IORecordOffset::Cursor, now.x);
+        Put(record, IORecordOffset::Cursor + 4, now.y);
+        Put(record, IORecordOffset::WindowMouseX, now.x);
+        Put(record, IORecordOffset::WindowMouseY, now.y);
+        before_keys_ = now.keys;
+        before_buttons_ = now.buttons;
+    }
+
+    const std::string& Script() const { return script_; }
+
+private:
+    static void Put(uint8_t* record, int offset, int32_t value) {
+        for (int k = 0; k < 4; k++) record[offset + k] = uint8_t(uint32_t(value) >> (8 * k));
+    }
+    static std::string KeyName(int key) {
+        if (key == KEY_SPACE) return "SPACE";
+        if (key == 27) return "ESCAPE";
+        return std::string(1, char(key));
+    }
+    void Line(int step, const std::string& action) { script_ += std::to_string(step) + " " + action + "\n"; }
+
+    std::set<int> before_keys_, before_buttons_;
+    int last_key_ = 0, current_key_ = 0, last_button_ = 0;
+    int x_ = 0, y_ = 0;
+    std::string script_;
+};
+
+class SegmentBase : public Playthrough {
+protected:
+    static std::string Source(const std::string& file) { return PLAYTHROUGH_SOURCE "/segments/" + file; }
+
+    // The save area is named after the game, so a game is started once
+    // before the save is written into it.
+    void WriteStartSave(const Segment& s) {
+        std::string start = ReadFile(Source(std::string(s.start) + ".ini"));
+        ASSERT_FALSE(start.empty()) << "no stored start save " << Source(std::string(s.start) + ".ini");
+        ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+        EndGame();
+        WriteSave("save_slot1.ini", start);
+    }
+};
+
+class SegmentTest : public SegmentBase, public testing::WithParamInterface<Segment> {};
+
+TEST_P(SegmentTest, PlaysFromItsFountainToTheNextAndSavesTheGameTheNextStartsFrom) {
+    const Segment& s = GetParam();
+    WriteStartSave(s);
+    if (HasFatalFailure()) return;
+    Random_SetSeed(SEGMENT_SEED);
+    std::string differs =
+        Play(PLAYTHROUGH_DIR "/" + std::string(s.name) + ".rec", Source(std::string(s.name) + ".points"), {"-noaudio"});
+    ASSERT_EQ(differs, "") << "rooms entered: " << Rooms();
+    EXPECT_EQ(Rooms(), s.rooms);
+    ExpectCleanLog(s.name);
+
+    // The end fountain saved, the game as it stood then...
+    ASSERT_TRUE(SaveExists("save_slot1.ini"));
+    std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
+    EXPECT_EQ(RoomName(), s.end);
+    EXPECT_TRUE(Alike(saved["room"], std::to_string(save_room_))) << saved["room"];
+    int kept = 0;
+    for (const auto& [key, value] : at_save_)
+        if (Kept(key)) {
+            kept++;
+            EXPECT_TRUE(Alike(saved[key], value)) << key << ": saved " << saved[key] << ", the game had " << value;
+        }
+    EXPECT_GT(kept, 30);
+    // ... which is the next segment's start.
+    std::map<std::string, std::string> next = SaveSection(ReadFile(Source(std::string(s.end) + ".ini")));
+    ASSERT_FALSE(next.empty()) << "no stored save " << s.end;
+    EXPECT_TRUE(Alike(saved["room"], next["room"])) << saved["room"] << " " << next["room"];
+    for (const auto& [key, value] : next)
+        if (Kept(key)) {
+            EXPECT_TRUE(Alike(saved[key], value))
+                << key << ": saved " << saved[key] << ", the next start has " << value;
+        }
+}
+
+// The bot's script must give make-recording the very records the bot fed
+// the game: keys held across steps, pressed and let go in one step, two
+// at once, both buttons, the pointer moving and staying.
+TEST(SegmentScript, GivesTheRecordingToolTheRecordsTheBotFed) {
+    struct Case {
+        std::set<int> keys, buttons;
+        int x, y;
+    };
+    const Case steps[] = {
+        {{}, {}, 0, 0},        {{KEY_D}, {}, 0, 0}, {{KEY_D, KEY_W}, {}, 0, 0}, {{KEY_W}, {}, 512, 320},
+        {{}, {1}, 512, 320},   {{}, {1}, 512, 320}, {{KEY_A}, {2}, 100, 700},   {{KEY_A, KEY_SPACE}, {1, 2}, 100, 700},
+        {{'3'}, {}, 100, 700}, {{}, {}, 0, 0},
+    };
+    ScriptedInput input;
+    std::string fed;
+    int step = 0;
+    for (const Case& c : steps) {
+        ScriptedInput::Step now;
+        now.keys = c.keys;
+        now.buttons = c.buttons;
+        now.x = c.x, now.y = c.y;
+        uint8_t record[IO_RECORD_SIZE];
+        input.Encode(++step, now, record);
+        fed.append(reinterpret_cast<const char*>(record), IO_RECORD_SIZE);
+    }
+    std::string dir = System_MakeTempDirectory("script");
+    std::ofstream(dir + "steps.run") << "steps " << step << "\n" << input.Script();
+    std::string command = "'" HOLLIN_TOOLS "/make-recording' '" + dir + "steps.run' '" + dir + "steps.rec'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << input.Script();
+    std::string made = ReadFile(dir + "steps.rec");
+    ASSERT_EQ(made.size(), fed.size());
+    for (int n = 0; n < step; n++)
+        EXPECT_EQ(made.substr(n * IO_RECORD_SIZE, IO_RECORD_SIZE), fed.substr(n * IO_RECORD_SIZE, IO_RECORD_SIZE))
+            << "step " << n + 1 << " of\n"
+            << input.Script();
+    System_RemoveTree(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Route, SegmentTest, testing::ValuesIn(Segments()),
+                         [](const testing::TestParamInfo<Segment>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the bot
+
+class SegmentBot : public SegmentBase {
+protected:
+    void TearDown() override {
+        if (feed_) std::fclose(feed_);
+        feed_ = nullptr;
+        SegmentBase::TearDown();
+    }
+
+    // Feeds the step's input and runs the step.
+    void Step(ScriptedInput::Step now) {
+        // The pointer stays where it was unless a move puts it elsewhere.
+        if (now.x < 0) now.x = pointer_x_, now.y = pointer_y_;
+        pointer_x_ = now.x, pointer_y_ = now.y;
+        uint8_t record[IO_RECORD_SIZE];
+        input_.Encode(++step_, now, record);
+        std::fwrite(record, 1, IO_RECORD_SIZE, feed_);
+        std::fflush(feed_);
+        Frame();
+        std::string room = RoomName();
+        CObjectInstance* guy = Player();
+        bool changed = room != room_;
+        room_ = room;
+        bool saved = SaveWritten();
+        if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
+        if (std::getenv("PLAYTHROUGH_TRACE") && step_ % 10 == 0)
+            std::fprintf(stderr, "%d %s %.1f %.1f hp %s\n", step_, room.c_str(), guy ? Get(guy, hnl::x).Real() : 0,
+                         guy ? Get(guy, hnl::y).Real() : 0, Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-");
+    }
+
+    bool SaveWritten() {
+        struct stat info;
+        if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) return false;
+        long long stamp = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec + info.st_size;
+        bool written = stamp != save_stamp_ && save_stamp_ != 0;
+        save_stamp_ = stamp;
+        if (written) save_written_ = step_;
+        return written;
+    }
+
+    // A checkpoint of this step: the room, the player's place and, at a
+    // room change or a save, the hud's health and first slot.
+    void Point(bool values) {
+        CObjectInstance* guy = Player();
+        char line[200];
+        if (guy)
+            std::snprintf(line, sizeof line, "%d %s %.2f %.2f", step_, room_.c_str(), Get(guy, hnl::x).Real(),
+                          Get(guy, hnl::y).Real());
+        else
+            std::snprintf(line, sizeof line, "%d %s -", step_, room_.c_str());
+        points_ += line;
+        if (values && guy) {
+            std::map<std::string, std::string> live = Live();
+            for (const char* key : {"hud.hp", "hud.slots_0", "hud.quantities_0", "hud.current_item", "hud.research"})
+                if (live.count(key)) points_ += std::string(" ") + key + "=" + live[key];
+        }
+        points_ += "\n";
+        last_point_ = step_;
+    }
+
+    // The title: the splash plays out, Load and slot 1 (as continue_game).
+    void Continue() {
+        ScriptedInput::Step now;
+        while (step_ < 352) {
+            now.buttons.clear();
+            if (step_ + 1 >= 330) now.x = 512, now.y = 320;
+            if (step_ + 1 == 331 || step_ + 1 == 352) now.buttons = {1};
+            Step(now);
+        }
+    }
+
+    // Runs one move; answers "" once done, else what went wrong.
+    std::string PlayMove(const Move& m, const std::string& next_room) {
+        ScriptedInput::Step now;
+        int stuck = 0, jump = 0, aimed = 0;
+        bool dive = true;
+        double before_x = -1;
+        for (int k = 0; k < 1500 && Running(); k++) {
+            if (RoomName() != m.room) {
+                if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim) return "";
+                // A walk over a hole in the floor ends in the room below.
+                if (RoomName() == next_room) return "";
+                return "left " + std::string(m.room) + " for " + RoomName();
+            }
+            CObjectInstance* guy = Player();
+            if (!guy) {
+                Step(ScriptedInput::Step{});
+                continue;
+            }
+            double x = Get(guy, hnl::x).Real();
+            now.keys.clear();
+            now.buttons.clear();
+            stuck = std::abs(x - before_x) < 0.5 ? stuck + 1 : 0;
+            before_x = x;
+            int toward = m.x > x ? KEY_D : KEY_A;
+            switch (m.act) {
+                case Act::Walk:
+                    if (std::abs(x - m.x) < 8) {
+                        Step(now);
+                        return "";
+                    }
+                    now.keys.insert(toward);
+                    break;
+                case Act::Save:
+                    if (save_written_ > 0) {
+                        for (int wait = 0; wait < 15; wait++) Step(ScriptedInput::Step{});
+                        return "";
+                    }
+                    if (std::abs(x - m.x) > 6) now.keys.insert(toward);
+                    break;
+                case Act::Climb:
+                    if (std::abs(x - m.x) > 24) now.keys.insert(toward);
+                    jump = (jump + 1) % 16;
+                    if (jump < 13) now.keys.insert(KEY_W);
+                    break;
+                case Act::Leave: now.keys.insert(m.key); break;
+                case Act::Swim:
+                    now.keys.insert(KEY_D);
+                    now.keys.insert(x < m.x ? KEY_W : KEY_S);
+                    break;
+                case Act::Take:
+                case Act::Panel:
+                    if (std::abs(x - m.x) > 40) {
+                        now.keys.insert(toward);
+                        break;
+                    }
+                    std::tie(now.x, now.y) = WindowPoint(m.x, m.y);
+                    if (CObjectInstance* item = m.what ? Nearest(m.what, m.x, m.y) : nullptr)
+                        std::tie(now.x, now.y) =
+                            WindowPoint((Get(item, hnl::bbox_left).Real() + Get(item, hnl::bbox_right).Real()) / 2,
+                                        (Get(item, hnl::bbox_top).Real() + Get(item, hnl::bbox_bottom).Real()) / 2);
+                    if (m.act == Act::Take) {
+                        // The pointer rests on the item a few steps, then the
+                        // right button takes it.
+                        if (++aimed == 4) now.buttons = {2};
+                        if (aimed == 10) {
+                            Step(now);
+                            return "";
+                        }
+                    } else {
+                        if (Instances(hnl::memslot).empty()) {
+                            Step(now);
+                            return "";
+                        }
+                        // The access unit is picked by its slot's number key.
+                        int slot = SlotOf("memory");
+                        if (slot < 0) return "no access unit to put in the panel";
+                        if (Get(Hud(), hnl::current_item).ToText() != "memory" && k % 4 == 0)
+                            now.keys.insert('1' + slot);
+                        if (++aimed > 200) return "the circuit panel did not take the access unit";
+                    }
+                    break;
+            }
+            // A help card that comes up is put away with Space.
+            CObjectInstance* cue = First(hnl::cue_manager);
+            if (cue && Get(cue, hnl::visible).Real() == 1 && k % 2 == 0) now.keys.insert(KEY_SPACE);
+            // What stops a walk is jumped on land; in the water the player
+            // swims up over it and, stopped again, dives to an opening
+            // lower down.
+            bool swimming = Get(guy, hnl::in_water).Real() != 0;
+            if ((m.act == Act::Walk || m.act == Act::Leave) && stuck >= 6) {
+                jump = 14;
+                dive = swimming && !dive;
+            }
+            if (m.act != Act::Climb && jump > 0) {
+                now.keys.insert(dive ? KEY_S : KEY_W);
+                jump--;
+            }
+            Step(now);
+        }
+        return Running() ? std::string("the move in ") + m.room + " did not end" : "the game ended";
+    }
+
+    // The live instance of the object nearest the room point, or nullptr.
+    CObjectInstance* Nearest(const char* object, double x, double y) {
+        CObjectInstance* best = nullptr;
+        double best_distance = 1e9;
+        int32_t index = Object_Find(object);
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+            if (!i->IsLive() || i->objectIndex != index) continue;
+            double distance = std::hypot(i->x - x, i->y - y);
+            if (distance < best_distance) best = i, best_distance = distance;
+        }
+        return best;
+    }
+
+    // The hud slot that holds the item, or -1.
+    int SlotOf(const std::string& item) {
+        hnl::Value slots = Get(Hud(), hnl::slots);
+        for (int n = 0; n < 9; n++)
+            if (slots[n].ToText() == item) return n;
+        return -1;
+    }
+
+    void Make(const Segment& s) {
+        WriteStartSave(s);
+        if (HasFatalFailure()) return;
+        std::string feed = System_MakeTempDirectory("segment") + "feed.rec";
+        feed_ = std::fopen(feed.c_str(), "wb");
+        ASSERT_NE(feed_, nullptr);
+        Random_SetSeed(SEGMENT_SEED);
+        ASSERT_TRUE(StartGame(GAME_CONTAINER, {}, {"-playback", feed, "-noaudio"})) << Output();
+        testing::internal::CaptureStdout();
+        SaveWritten();
+        Continue();
+        std::string why = RoomName() == s.start ? "" : "continued into " + RoomName();
+        for (size_t n = 0; n < s.route.size() && why.empty(); n++) {
+            // A fall through a hole in the floor takes a few steps more.
+            for (int k = 0; k < 90 && RoomName() != s.route[n].room && Running(); k++) Step(ScriptedInput::Step{});
+            if (RoomName() != s.route[n].room) why = "in " + RoomName() + " for a move in " + s.route[n].room;
+            if (why.empty()) why = PlayMove(s.route[n], n + 1 < s.route.size() ? s.route[n + 1].room : "");
+        }
+        testing::internal::GetCapturedStdout();
+        std::fclose(feed_);
+        feed_ = nullptr;
+        ASSERT_EQ(why, "") << "at step " << step_ << "; rooms " << Rooms() << "\n" << Output();
+        ASSERT_GT(save_written_, 0);
+
+        std::ofstream(Source(std::string(s.name) + ".run"))
+            << "# " << s.start << " to " << s.end << ", played by the segment bot (PLAYTHROUGH_MAKE=" << s.name
+            << "): slot 1 continued from the title, then the route's moves.\n"
+            << "# Made on the game container built from content/ as committed beside this\n"
+            << "# file, from the stored save " << s.start << ".ini, the random sequence seeded with " << SEGMENT_SEED
+            << ".\n"
+            << "steps " << step_ << "\n"
+            << input_.Script();
+        std::ofstream(Source(std::string(s.name) + ".points"))
+            << "# STEP ROOM X Y (the player's position), or STEP ROOM - without a player,\n"
+            << "# then saved values of the game by their save-file key.\n"
+            << points_;
+        std::ofstream(Source(std::string(s.end) + ".ini")) << ReadSave("save_slot1.ini");
+        std::fprintf(stderr, "%s: %d steps, saved in step %d\n", s.name, step_, save_written_);
+        EndGame();
+    }
+
+    ScriptedInput input_;
+    std::FILE* feed_ = nullptr;
+    int step_ = 0, last_point_ = 0, save_written_ = 0;
+    int pointer_x_ = 0, pointer_y_ = 0;
+    long long save_stamp_ = 0;
+    std::string room_, points_;
+};
+
+TEST_F(SegmentBot, MakesTheRecordingNamedByPlaythroughMake) {
+    const char* wanted = std::getenv("PLAYTHROUGH_MAKE");
+    if (!wanted) GTEST_SKIP() << "PLAYTHROUGH_MAKE=<segment> makes that segment's recording";
+    if (std::string(wanted) == "room_save1") {
+        // The first start: the new game's save at room_save1's fountain.
+        std::string differs = Play(PLAYTHROUGH_DIR "/new_game.rec", PLAYTHROUGH_SOURCE "/new_game.points");
+        ASSERT_EQ(differs, "") << Rooms();
+        std::ofstream(Source("room_save1.ini")) << ReadSave("save_slot1.ini");
+        return;
+    }
+    for (const Segment& s : Segments())
+        if (s.name == std::string(wanted)) return Make(s);
+    FAIL() << "no segment " << wanted;
+}
+
+}  // namespace
