@@ -134,6 +134,11 @@ struct Machine {
     LocalSlot localCache[16] = {};
     uint64_t serial = 1;
     uint64_t serials = 1;
+    // The running call's register slots (VM_Fused.h): the entry of each
+    // numbered local once found, null until then. The run's own code uses
+    // ownRegisters, a script call its record's.
+    VariableEntry** registers = ownRegisters;
+    VariableEntry* ownRegisters[VM_REGISTER_SLOTS] = {};
     // Script calls run inside the run: the innermost call's record (which
     // holds what its caller was running), null in the run's own code.
     struct CallRecord* calls = nullptr;
@@ -248,6 +253,8 @@ struct CallRecord {
     size_t stackBase = 0;
     size_t callerFloor = 0;
     uint64_t serial = 0;  // the caller's local cache serial
+    VariableEntry** callerRegisters = nullptr;
+    VariableEntry* calleeRegisters[VM_REGISTER_SLOTS] = {};
     size_t withBase = 0;
     ScriptValue savedArguments[SCRIPT_ARGUMENT_COUNT] = {};
     int32_t savedArgumentCount = 0;
@@ -875,9 +882,21 @@ CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments)
     return code;
 }
 
-const VMFusedOp* FusedOps(VMBuffer* code) {
-    if (code->fused && code->fused->size == (code->size & ~3u)) return code->fused->ops;
-    const VMFusedTable* table = VM_FusedTable(code);
+void ChooseHandlers(VMFusedTable* table);
+
+// The block's combined steps with the interpreter's routines chosen; null
+// when the block has none.
+VMFusedTable* FusedTable(VMBuffer* code) {
+    VMFusedTable* table = code->fused && code->fused->size == (code->size & ~3u)
+                              ? code->fused
+                              : const_cast<VMFusedTable*>(VM_FusedTable(code));
+    if (table && !table->prepared) ChooseHandlers(table);
+    return table;
+}
+
+const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
+    VMFusedTable* table = FusedTable(code);
+    *slots = table ? table->slotCount : 0;
     return table ? table->ops : nullptr;
 }
 
@@ -929,7 +948,11 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     m.code = code->vmCode;
     m.words = code->vmCode->words;
     m.starts = code->vmCode->instructionMap;
-    m.fused = FusedOps(code->vmCode);
+    int32_t slots = 0;
+    m.fused = FusedOps(code->vmCode, &slots);
+    record->callerRegisters = m.registers;
+    m.registers = record->calleeRegisters;
+    for (int32_t k = 0; k < slots; k++) m.registers[k] = nullptr;
     m.size = code->vmCode->size & ~3u;
     m.pc = 0;
     m.at = 0;
@@ -990,6 +1013,7 @@ void ReturnFromScript(Machine& m) {
     m.pc = record->pc;
     m.name = record->name;
     m.locals = record->locals;
+    m.registers = record->callerRegisters;
     m.serial = record->serial;
     m.lines = record->lines;
     m.frame = record->frame;
@@ -1015,6 +1039,7 @@ void UnwindScripts(Machine& m) {
         ScriptArguments_Count = record->savedArgumentCount;
         m.calls = record->caller;
         m.locals = record->locals;
+        m.registers = record->callerRegisters;
         m.frame = record->frame;
         call_records.Give(record);
     }
@@ -1496,13 +1521,23 @@ inline bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
 
 bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const uint8_t* item, double* out);
 
+// A numbered local's entry: from its register slot once found there, by id
+// (and kept in the slot) the first time; locals without a slot go through
+// the cache.
+inline VariableEntry* SlotEntry(Machine& m, int32_t slot, int32_t id) {
+    if (slot < 0) return LocalEntry(m, id);
+    VariableEntry*& entry = m.registers[slot];
+    if (!entry) entry = m.locals->Find(id);
+    return entry;
+}
+
 // `found` receives the local's entry when the operand is a local.
 inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* item, double* out,
                             VariableEntry** found = nullptr) {
     switch (source.kind) {
         case SOURCE_CONSTANT: *out = source.constant; return true;
         case SOURCE_LOCAL: {
-            VariableEntry* entry = LocalEntry(m, source.id);
+            VariableEntry* entry = SlotEntry(m, source.slot, source.id);
             if (!entry || !Value_IsReal(&entry->value)) return false;
             *out = entry->value.real;
             if (found) *found = entry;
@@ -1559,7 +1594,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     switch (op.result) {
         case RESULT_LOCAL: {
             // x = x + ...: the first operand's entry is the one stored into.
-            VariableEntry* entry = first && op.a.id == op.local ? first : LocalEntry(m, op.local);
+            VariableEntry* entry = first && op.a.id == op.local ? first : SlotEntry(m, op.localSlot, op.local);
             if (!entry || Value_IsArray(&entry->value)) return false;
             m.top -= sa + sb;
             if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
@@ -1585,7 +1620,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
 // again when it must, so a text built a piece at a time is not copied for
 // every piece.
 inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
-    VariableEntry* entry = LocalEntry(m, op.local);
+    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
     if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
     if (!m.code->strings || op.text >= m.code->stringCount || !m.code->strings[op.text]) return false;
     const char* piece = m.code->strings[op.text];
@@ -1612,7 +1647,7 @@ inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
 inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     const ScriptValue* value;
     if (op.a.kind == SOURCE_LOCAL) {
-        VariableEntry* entry = LocalEntry(m, op.a.id);
+        VariableEntry* entry = SlotEntry(m, op.a.slot, op.a.id);
         if (!entry) return false;
         value = &entry->value;
     } else {
@@ -1640,7 +1675,7 @@ inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
                                : INT32_MIN)
                         : static_cast<int32_t>(index_real);
     if (index < 0) return false;
-    VariableEntry* entry = LocalEntry(m, op.local);
+    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
     if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
     ScriptArray* array = entry->value.array;
     if (array->owner != &entry->value && array->refCount != 1) return false;
@@ -1743,27 +1778,214 @@ inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || 
 
 inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
 
+// The routines the fast loop runs combined steps by, chosen once per
+// table. The commonest steps have routines of their own for the places
+// their operands come from (0 a constant, 1 a local, 2 a script argument):
+// a compare that branches, and an operator whose result goes into a local
+// (its second operand either plain or the inner operator's result). Every
+// other step runs through RunFused.
+enum StepHandler : uint8_t {
+    STEP_NONE = 0,  // no combined step: the word's fast path
+    STEP_GENERIC,
+    STEP_JUMP,
+    STEP_BRANCH,                    // + 3 * first + second
+    STEP_STORE = STEP_BRANCH + 9,   // + 3 * first + second
+    STEP_STORE_INNER = STEP_STORE + 9,  // + first
+    STEP_COUNT = STEP_STORE_INNER + 3,
+};
+
+// 0, 1 or 2 for an operand the own routines take, -1 otherwise.
+int PlainPlace(const VMSource& source) {
+    switch (source.kind) {
+        case SOURCE_CONSTANT: return 0;
+        case SOURCE_LOCAL: return 1;
+        case SOURCE_ARGUMENT: return 2;
+        default: return -1;
+    }
+}
+
+void ChooseHandlers(VMFusedTable* table) {
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        int a = PlainPlace(op.a), b = PlainPlace(op.b);
+        if (op.kind == FUSED_NONE) {
+            op.handler = STEP_NONE;
+        } else if (op.kind == FUSED_JUMP) {
+            op.handler = STEP_JUMP;
+        } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_BRANCH + 3 * a + b);
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && a >= 0 && b >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_STORE + 3 * a + b);
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && a >= 0 && op.b.kind == SOURCE_INNER) {
+            op.handler = static_cast<uint8_t>(STEP_STORE_INNER + a);
+        } else {
+            op.handler = STEP_GENERIC;
+        }
+    }
+    table->prepared = true;
+}
+
+// An operand from its place as a real; false for one that holds no real.
+// A local's entry goes to `found`.
+template <int PLACE>
+inline bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
+    if constexpr (PLACE == 0) {
+        *out = source.constant;
+        return true;
+    } else if constexpr (PLACE == 1) {
+        VariableEntry* entry = SlotEntry(m, source.slot, source.id);
+        if (!entry || !Value_IsReal(&entry->value)) return false;
+        *out = entry->value.real;
+        *found = entry;
+        return true;
+    } else {
+        const ScriptValue& argument = ScriptArguments[source.id];
+        if (!m.self || !Value_IsReal(&argument)) return false;
+        *out = argument.real;
+        return true;
+    }
+}
+
+inline bool CompareReals(uint32_t opcode, double d, double eps) {
+    switch (opcode) {
+        case VM_OP_SLT: return d < -eps;
+        case VM_OP_SLE: return d <= eps;
+        case VM_OP_SEQ: return d > -eps && d < eps;
+        case VM_OP_SNE: return d < -eps || d > eps;
+        case VM_OP_SGE: return d >= -eps;
+        default: return d > eps;
+    }
+}
+
+// push A; push B; compare; bt/bf: where the branch goes, into `pc`.
+template <int A, int B> inline bool StepBranch(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double a, b;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found)) return false;
+    *pc = CompareReals(op.opcode, a - b, Value_Epsilon) == op.branchIfTrue ? op.target : op.next;
+    return true;
+}
+
+// The operator's result stored into a whole local, as pop.v.v stores it.
+template <int A> inline bool StoreResult(Machine& m, const VMFusedOp& op, VariableEntry* first, double r) {
+    VariableEntry* entry = A == 1 && op.a.id == op.local ? first : SlotEntry(m, op.localSlot, op.local);
+    if (!entry || Value_IsArray(&entry->value)) return false;
+    if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
+    entry->value.kind = VALUE_REAL;
+    entry->value.pointer = nullptr;
+    entry->value.real = r;
+    return true;
+}
+
+// push A; push B; operator; pop.v.v L.
+template <int A, int B> inline bool StepStore(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double a, b, r;
+    VariableEntry* first = nullptr;
+    VariableEntry* second = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &first) || !PlaceReal<B>(m, op.b, &b, &second) ||
+        !Arithmetic(op.opcode, a, b, &r) || !StoreResult<A>(m, op, first, r)) {
+        return false;
+    }
+    *pc = op.next;
+    return true;
+}
+
+// push A; push X; push Y; inner operator; operator; pop.v.v L.
+template <int A> inline bool StepStoreInner(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double a, x, y, b, r;
+    VariableEntry* first = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &first) || !PlainSourceReal(m, op.innerA, nullptr, &x) ||
+        !PlainSourceReal(m, op.innerB, nullptr, &y) || !Arithmetic(op.innerOpcode, x, y, &b) ||
+        !Arithmetic(op.opcode, a, b, &r) || !StoreResult<A>(m, op, first, r)) {
+        return false;
+    }
+    *pc = op.next;
+    return true;
+}
+
+#define VM_PLACE_PAIRS(X) X(0, 0) X(0, 1) X(0, 2) X(1, 0) X(1, 1) X(1, 2) X(2, 0) X(2, 1) X(2, 2)
+#define VM_PLACES(X) X(0) X(1) X(2)
+
 // Runs combined steps and fast paths back to back, until a word needs its
-// general instruction, the code ends or the debugger wants to watch. Only
-// the branches can hand control to the debugger (OS_ProcessMessages), so
-// the loop looks again after each of them.
+// general instruction, the code ends or the debugger wants to watch. Each
+// step jumps straight to its routine (computed goto where the compiler has
+// it, a switch otherwise). Only the branches can hand control to the
+// debugger (OS_ProcessMessages), so the loop looks again after each of them.
 void RunFast(Machine& m) {
+    if (DebuggerActive()) return;
     const VMFusedOp* fused = m.fused;
     const uint32_t* words = m.words;
     const uint32_t size = m.size;
-    if (DebuggerActive()) return;
-    while (m.pc < size && !m.stopped) {
-        uint32_t at = m.pc;
-        uint32_t word = words[at / 4];
-        const VMFusedOp& op = fused[at / 4];
-        if (op.kind != FUSED_NONE && op.word == word && RunFused(m, op)) {
-            if (op.result == RESULT_BRANCH && DebuggerActive()) return;
+    uint32_t pc = m.pc;
+    uint32_t word = 0;
+    const VMFusedOp* op = nullptr;
+#if defined(__GNUC__)
+#define VM_BRANCH_LABEL(a, b) &&branch_##a##b,
+#define VM_STORE_LABEL(a, b) &&store_##a##b,
+#define VM_INNER_LABEL(a) &&inner_##a,
+    static void* const ROUTINES[STEP_COUNT] = {&&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL)
+                                                   VM_PLACE_PAIRS(VM_STORE_LABEL) VM_PLACES(VM_INNER_LABEL)};
+#undef VM_BRANCH_LABEL
+#undef VM_STORE_LABEL
+#undef VM_INNER_LABEL
+#define VM_NEXT_STEP goto* ROUTINES[op->handler]
+#else
+#define VM_BRANCH_CASE(a, b) case STEP_BRANCH + 3 * a + b: goto branch_##a##b;
+#define VM_STORE_CASE(a, b) case STEP_STORE + 3 * a + b: goto store_##a##b;
+#define VM_INNER_CASE(a) case STEP_STORE_INNER + a: goto inner_##a;
+#define VM_NEXT_STEP                                                                                   \
+    switch (op->handler) {                                                                             \
+        case STEP_GENERIC: goto generic;                                                               \
+        case STEP_JUMP: goto jump;                                                                     \
+        VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACES(VM_INNER_CASE) default: \
+            goto none;                                                                                 \
+    }
+#endif
+    for (;;) {
+        if (pc >= size) break;
+        word = words[pc / 4];
+        op = &fused[pc / 4];
+        if (op->word != word) goto none;
+        VM_NEXT_STEP;
+
+#define VM_BRANCH_ROUTINE(a, b) \
+    branch_##a##b : if (!StepBranch<a, b>(m, *op, &pc)) goto none; goto branched;
+        VM_PLACE_PAIRS(VM_BRANCH_ROUTINE)
+#undef VM_BRANCH_ROUTINE
+#define VM_STORE_ROUTINE(a, b) \
+    store_##a##b : if (!StepStore<a, b>(m, *op, &pc)) goto none; continue;
+        VM_PLACE_PAIRS(VM_STORE_ROUTINE)
+#undef VM_STORE_ROUTINE
+#define VM_INNER_ROUTINE(a) \
+    inner_##a : if (!StepStoreInner<a>(m, *op, &pc)) goto none; continue;
+        VM_PLACES(VM_INNER_ROUTINE)
+#undef VM_INNER_ROUTINE
+
+    jump:
+        pc = op->target;
+    branched:
+        if ((++VM_BranchCount & 0xFFF) == 0) {
+            OS_ProcessMessages();
+            if (DebuggerActive()) break;
+        }
+        continue;
+
+    generic:
+        m.pc = pc;
+        if (RunFused(m, *op)) {
+            pc = m.pc;
+            if (op->result == RESULT_BRANCH && DebuggerActive()) break;
             continue;
         }
-        m.at = at;
-        if (!FastStep(m, at, word)) return;
-        if (IsBranch(VM_WordOpcode(word)) && DebuggerActive()) return;
+    none:
+        m.pc = pc;
+        m.at = pc;
+        if (!FastStep(m, pc, word)) return;
+        if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
+        pc = m.pc;
     }
+#undef VM_NEXT_STEP
+    m.pc = pc;
 }
 
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
@@ -1881,7 +2103,8 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         m.Fail("VM :: Execution Error - Operand runs past the end of %s", m.name);
         return;
     }
-    m.fused = FusedOps(code);
+    int32_t slots = 0;
+    m.fused = FusedOps(code, &slots);
     CVariableList locals;
     m.locals = &locals;
     if (debug_info && debug_info->words && debug_info->size >= 8) {
