@@ -42,6 +42,14 @@ uint32_t VM_BranchCount = 0;
 bool VM_TraceCalls = false;
 int32_t VM_DepthLimit = 1024;
 
+// The fast loop's small helpers must be inlined into it for its operands to
+// stay in registers.
+#if defined(__GNUC__)
+#define VM_HOT inline __attribute__((always_inline))
+#else
+#define VM_HOT inline
+#endif
+
 namespace {
 
 int32_t run_depth = 0;
@@ -1249,7 +1257,7 @@ void Break(Machine& m, uint32_t at) {
 // The remainder of two reals, as std::fmod gives it; whole numbers (the
 // usual case, an index or a counter) are divided as integers, which gives
 // the same, sign of a zero included, in a fraction of the time.
-inline double RealRemainder(double a, double b) {
+VM_HOT double RealRemainder(double a, double b) {
     constexpr double EXACT = 9007199254740992.0;  // 2^53: every whole number below is exact
     if (std::fabs(a) < EXACT && std::fabs(b) < EXACT && std::fabs(b) >= 1) {
         auto ia = static_cast<int64_t>(a), ib = static_cast<int64_t>(b);
@@ -1266,7 +1274,7 @@ inline double RealRemainder(double a, double b) {
 // and answers false, touching nothing, for anything else: the general
 // instruction then runs (and reports what is wrong).
 
-VariableEntry* LocalEntry(Machine& m, int32_t id) {
+VM_HOT VariableEntry* LocalEntry(Machine& m, int32_t id) {
     Machine::LocalSlot& slot = m.localCache[id & 15];
     if (slot.serial == m.serial && slot.id == id) return slot.entry;
     VariableEntry* entry = m.locals->Find(id);
@@ -1503,7 +1511,7 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
 
 // The operator on two reals; false for a divisor of (about) zero, which is
 // the general instruction's error.
-inline bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
+VM_HOT bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
     switch (opcode) {
         case VM_OP_ADD: *r = a + b; return true;
         case VM_OP_SUB: *r = a - b; return true;
@@ -1524,7 +1532,7 @@ bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const u
 // A numbered local's entry: from its register slot once found there, by id
 // (and kept in the slot) the first time; locals without a slot go through
 // the cache.
-inline VariableEntry* SlotEntry(Machine& m, int32_t slot, int32_t id) {
+VM_HOT VariableEntry* SlotEntry(Machine& m, int32_t slot, int32_t id) {
     if (slot < 0) return LocalEntry(m, id);
     VariableEntry*& entry = m.registers[slot];
     if (!entry) entry = m.locals->Find(id);
@@ -1790,8 +1798,10 @@ enum StepHandler : uint8_t {
     STEP_JUMP,
     STEP_BRANCH,                    // + 3 * first + second
     STEP_STORE = STEP_BRANCH + 9,   // + 3 * first + second
-    STEP_STORE_INNER = STEP_STORE + 9,  // + first
-    STEP_COUNT = STEP_STORE_INNER + 3,
+    STEP_STORE_INNER = STEP_STORE + 9,  // + 9 * first + 3 * inner first + inner second
+    STEP_ELEMENT = STEP_STORE_INNER + 27,  // + 9 * value + 3 * inner first + inner second
+    STEP_ELEMENT_AT = STEP_ELEMENT + 27,   // + value
+    STEP_COUNT = STEP_ELEMENT_AT + 3,
 };
 
 // 0, 1 or 2 for an operand the own routines take, -1 otherwise.
@@ -1807,7 +1817,7 @@ int PlainPlace(const VMSource& source) {
 void ChooseHandlers(VMFusedTable* table) {
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
-        int a = PlainPlace(op.a), b = PlainPlace(op.b);
+        int a = PlainPlace(op.a), b = PlainPlace(op.b), x = PlainPlace(op.innerA), y = PlainPlace(op.innerB);
         if (op.kind == FUSED_NONE) {
             op.handler = STEP_NONE;
         } else if (op.kind == FUSED_JUMP) {
@@ -1816,8 +1826,13 @@ void ChooseHandlers(VMFusedTable* table) {
             op.handler = static_cast<uint8_t>(STEP_BRANCH + 3 * a + b);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && a >= 0 && b >= 0) {
             op.handler = static_cast<uint8_t>(STEP_STORE + 3 * a + b);
-        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && a >= 0 && op.b.kind == SOURCE_INNER) {
-            op.handler = static_cast<uint8_t>(STEP_STORE_INNER + a);
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && a >= 0 && op.b.kind == SOURCE_INNER &&
+                   x >= 0 && y >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
+        } else if (op.kind == FUSED_ELEMENT && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
+        } else if (op.kind == FUSED_ELEMENT && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
+            op.handler = static_cast<uint8_t>(STEP_ELEMENT_AT + a);
         } else {
             op.handler = STEP_GENERIC;
         }
@@ -1828,7 +1843,7 @@ void ChooseHandlers(VMFusedTable* table) {
 // An operand from its place as a real; false for one that holds no real.
 // A local's entry goes to `found`.
 template <int PLACE>
-inline bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
+VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
     if constexpr (PLACE == 0) {
         *out = source.constant;
         return true;
@@ -1846,7 +1861,7 @@ inline bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableE
     }
 }
 
-inline bool CompareReals(uint32_t opcode, double d, double eps) {
+VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
     switch (opcode) {
         case VM_OP_SLT: return d < -eps;
         case VM_OP_SLE: return d <= eps;
@@ -1858,7 +1873,7 @@ inline bool CompareReals(uint32_t opcode, double d, double eps) {
 }
 
 // push A; push B; compare; bt/bf: where the branch goes, into `pc`.
-template <int A, int B> inline bool StepBranch(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+template <int A, int B> VM_HOT bool StepBranch(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     double a, b;
     VariableEntry* found = nullptr;
     if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found)) return false;
@@ -1867,7 +1882,7 @@ template <int A, int B> inline bool StepBranch(Machine& m, const VMFusedOp& op, 
 }
 
 // The operator's result stored into a whole local, as pop.v.v stores it.
-template <int A> inline bool StoreResult(Machine& m, const VMFusedOp& op, VariableEntry* first, double r) {
+template <int A> VM_HOT bool StoreResult(Machine& m, const VMFusedOp& op, VariableEntry* first, double r) {
     VariableEntry* entry = A == 1 && op.a.id == op.local ? first : SlotEntry(m, op.localSlot, op.local);
     if (!entry || Value_IsArray(&entry->value)) return false;
     if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
@@ -1878,7 +1893,7 @@ template <int A> inline bool StoreResult(Machine& m, const VMFusedOp& op, Variab
 }
 
 // push A; push B; operator; pop.v.v L.
-template <int A, int B> inline bool StepStore(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+template <int A, int B> VM_HOT bool StepStore(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     double a, b, r;
     VariableEntry* first = nullptr;
     VariableEntry* second = nullptr;
@@ -1891,11 +1906,12 @@ template <int A, int B> inline bool StepStore(Machine& m, const VMFusedOp& op, u
 }
 
 // push A; push X; push Y; inner operator; operator; pop.v.v L.
-template <int A> inline bool StepStoreInner(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+template <int A, int X, int Y> VM_HOT bool StepStoreInner(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     double a, x, y, b, r;
     VariableEntry* first = nullptr;
-    if (!PlaceReal<A>(m, op.a, &a, &first) || !PlainSourceReal(m, op.innerA, nullptr, &x) ||
-        !PlainSourceReal(m, op.innerB, nullptr, &y) || !Arithmetic(op.innerOpcode, x, y, &b) ||
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &first) || !PlaceReal<X>(m, op.innerA, &x, &found) ||
+        !PlaceReal<Y>(m, op.innerB, &y, &found) || !Arithmetic(op.innerOpcode, x, y, &b) ||
         !Arithmetic(op.opcode, a, b, &r) || !StoreResult<A>(m, op, first, r)) {
         return false;
     }
@@ -1903,8 +1919,55 @@ template <int A> inline bool StepStoreInner(Machine& m, const VMFusedOp& op, uin
     return true;
 }
 
+// A real stored into an element that the local's own array already has, as
+// FastPopLocalElement stores it.
+VM_HOT bool StoreElement(Machine& m, const VMFusedOp& op, double real, int32_t index) {
+    if (index < 0) return false;
+    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
+    ScriptArray* array = entry->value.array;
+    if (array->owner != &entry->value && array->refCount != 1) return false;
+    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
+    if (i >= array->rowCount || j >= array->rows[i].length) return false;
+    if (!array->owner) array->owner = &entry->value;
+    ScriptValue& item = array->rows[i].items[j];
+    if (!Value_IsReal(&item)) Value_Free(&item);
+    item.kind = VALUE_REAL;
+    item.pointer = nullptr;
+    item.real = real;
+    return true;
+}
+
+// push.v A; push.e local; push X; push Y; operator; conv.v.i; pop.v.v L[].
+template <int A, int X, int Y> VM_HOT bool StepElement(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double real, x, y, index;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &real, &found) || !PlaceReal<X>(m, op.innerA, &x, &found) ||
+        !PlaceReal<Y>(m, op.innerB, &y, &found) || !Arithmetic(op.innerOpcode, x, y, &index) ||
+        !StoreElement(m, op, real,
+                      std::isfinite(index) && std::fabs(index) < 2147483648.0 ? static_cast<int32_t>(index)
+                                                                               : INT32_MIN)) {
+        return false;
+    }
+    *pc = op.next;
+    return true;
+}
+
+// push.v A; push.e local; push.i K; pop.v.v L[].
+template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double real;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &real, &found) || !StoreElement(m, op, real, static_cast<int32_t>(op.b.constant)))
+        return false;
+    *pc = op.next;
+    return true;
+}
+
 #define VM_PLACE_PAIRS(X) X(0, 0) X(0, 1) X(0, 2) X(1, 0) X(1, 1) X(1, 2) X(2, 0) X(2, 1) X(2, 2)
 #define VM_PLACES(X) X(0) X(1) X(2)
+#define VM_PLACE_TRIPLES_OF(X, a) \
+    X(a, 0, 0) X(a, 0, 1) X(a, 0, 2) X(a, 1, 0) X(a, 1, 1) X(a, 1, 2) X(a, 2, 0) X(a, 2, 1) X(a, 2, 2)
+#define VM_PLACE_TRIPLES(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1) VM_PLACE_TRIPLES_OF(X, 2)
 
 // Runs combined steps and fast paths back to back, until a word needs its
 // general instruction, the code ends or the debugger wants to watch. Each
@@ -1922,23 +1985,30 @@ void RunFast(Machine& m) {
 #if defined(__GNUC__)
 #define VM_BRANCH_LABEL(a, b) &&branch_##a##b,
 #define VM_STORE_LABEL(a, b) &&store_##a##b,
-#define VM_INNER_LABEL(a) &&inner_##a,
-    static void* const ROUTINES[STEP_COUNT] = {&&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL)
-                                                   VM_PLACE_PAIRS(VM_STORE_LABEL) VM_PLACES(VM_INNER_LABEL)};
+#define VM_INNER_LABEL(a, x, y) &&inner_##a##x##y,
+#define VM_ELEMENT_LABEL(a, x, y) &&element_##a##x##y,
+#define VM_ELEMENT_AT_LABEL(a) &&element_at_##a,
+    static void* const ROUTINES[STEP_COUNT] = {
+        &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
+        VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)};
 #undef VM_BRANCH_LABEL
 #undef VM_STORE_LABEL
 #undef VM_INNER_LABEL
+#undef VM_ELEMENT_LABEL
+#undef VM_ELEMENT_AT_LABEL
 #define VM_NEXT_STEP goto* ROUTINES[op->handler]
 #else
 #define VM_BRANCH_CASE(a, b) case STEP_BRANCH + 3 * a + b: goto branch_##a##b;
 #define VM_STORE_CASE(a, b) case STEP_STORE + 3 * a + b: goto store_##a##b;
-#define VM_INNER_CASE(a) case STEP_STORE_INNER + a: goto inner_##a;
-#define VM_NEXT_STEP                                                                                   \
-    switch (op->handler) {                                                                             \
-        case STEP_GENERIC: goto generic;                                                               \
-        case STEP_JUMP: goto jump;                                                                     \
-        VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACES(VM_INNER_CASE) default: \
-            goto none;                                                                                 \
+#define VM_INNER_CASE(a, x, y) case STEP_STORE_INNER + 9 * a + 3 * x + y: goto inner_##a##x##y;
+#define VM_ELEMENT_CASE(a, x, y) case STEP_ELEMENT + 9 * a + 3 * x + y: goto element_##a##x##y;
+#define VM_ELEMENT_AT_CASE(a) case STEP_ELEMENT_AT + a: goto element_at_##a;
+#define VM_NEXT_STEP                                                                                          \
+    switch (op->handler) {                                                                                    \
+        case STEP_GENERIC: goto generic;                                                                      \
+        case STEP_JUMP: goto jump;                                                                            \
+        VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE)          \
+        VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) default: goto none;                   \
     }
 #endif
     for (;;) {
@@ -1956,10 +2026,18 @@ void RunFast(Machine& m) {
     store_##a##b : if (!StepStore<a, b>(m, *op, &pc)) goto none; continue;
         VM_PLACE_PAIRS(VM_STORE_ROUTINE)
 #undef VM_STORE_ROUTINE
-#define VM_INNER_ROUTINE(a) \
-    inner_##a : if (!StepStoreInner<a>(m, *op, &pc)) goto none; continue;
-        VM_PLACES(VM_INNER_ROUTINE)
+#define VM_INNER_ROUTINE(a, x, y) \
+    inner_##a##x##y : if (!StepStoreInner<a, x, y>(m, *op, &pc)) goto none; continue;
+        VM_PLACE_TRIPLES(VM_INNER_ROUTINE)
 #undef VM_INNER_ROUTINE
+#define VM_ELEMENT_ROUTINE(a, x, y) \
+    element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &pc)) goto none; continue;
+        VM_PLACE_TRIPLES(VM_ELEMENT_ROUTINE)
+#undef VM_ELEMENT_ROUTINE
+#define VM_ELEMENT_AT_ROUTINE(a) \
+    element_at_##a : if (!StepElementAt<a>(m, *op, &pc)) goto none; continue;
+        VM_PLACES(VM_ELEMENT_AT_ROUTINE)
+#undef VM_ELEMENT_AT_ROUTINE
 
     jump:
         pc = op->target;
