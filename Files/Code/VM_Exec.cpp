@@ -240,8 +240,9 @@ void Machine::Fail(const char* format, ...) {
 }
 
 // A script call inside a run. The record keeps what the caller was running
-// and the script arguments the call moved aside; the callee's items lie on
-// the stack above `stackBase`. Records are pooled: their frames stay where
+// and holds the callee's script arguments (ScriptArguments points at them
+// while it runs; all of them are the real 0 while the record is pooled);
+// the callee's items lie on the stack above `stackBase`. Records are pooled: their frames stay where
 // they are while the callee runs, as the callee's frame names its caller's
 // as its parent.
 struct CallRecord {
@@ -264,7 +265,8 @@ struct CallRecord {
     VariableEntry** callerRegisters = nullptr;
     VariableEntry* calleeRegisters[VM_REGISTER_SLOTS] = {};
     size_t withBase = 0;
-    ScriptValue savedArguments[SCRIPT_ARGUMENT_COUNT] = {};
+    ScriptValue* callerArguments = nullptr;
+    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT] = {};
     int32_t savedArgumentCount = 0;
     CVariableList calleeLocals;
 };
@@ -873,15 +875,15 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
 
 // The code of a script that can run as a call inside this run: bytecode
 // ready to run, and no array among the arguments (an array knows the value
-// that holds it, so it cannot simply move aside; EnterScript checks the
-// arguments in place); null otherwise.
+// that holds it, so it cannot simply move into the call's block; the
+// arguments are checked where they lie); null otherwise.
 CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments) {
     if (!Code_UseVM) return nullptr;
     CScript* entry = Script_Get(script);
     CCode* code = entry ? entry->GetCode() : nullptr;
     if (!code || entry->compiledFunction || code->compiledFunction || code->pendingCompile || code->compileFailed ||
         code->kind != CODE_PROGRAM || !code->vmCode || !code->vmCode->words || code->vmCode->size < 4 ||
-        !VM_InstructionMap(code->vmCode)) {
+        (!code->vmCode->instructionMap && !VM_InstructionMap(code->vmCode))) {
         return nullptr;
     }
     for (int32_t k = 0; k < n; k++) {
@@ -908,23 +910,8 @@ const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
     return table ? table->ops : nullptr;
 }
 
-// A call record holding a copy of the script arguments in place, which the
-// call will move aside (what they own moves with them); null, with nothing
-// changed, when one of them is an array.
-CallRecord* RecordWithArguments() {
-    CallRecord* record = call_records.Take();
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        if (Value_IsArray(&ScriptArguments[k])) {
-            call_records.Give(record);
-            return nullptr;
-        }
-        record->savedArguments[k] = ScriptArguments[k];
-    }
-    return record;
-}
-
 // Starts the script's code as a call inside the run on the record; the
-// arguments move in. The result is pushed when the callee returns
+// arguments move into the record's block. The result is pushed when the callee returns
 // (ReturnFromScript).
 void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, CallRecord* record) {
     const char* name = code->Name();
@@ -950,7 +937,9 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     m.floor = m.top;
     record->withBase = m.withs.size();
     record->savedArgumentCount = ScriptArguments_Count;
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) ScriptArguments[k] = k < n ? arguments[k] : ScriptValue{};
+    record->callerArguments = ScriptArguments;
+    for (int32_t k = 0; k < n; k++) record->arguments[k] = arguments[k];
+    ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
     m.calls = record;
     m.code = code->vmCode;
@@ -990,6 +979,17 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
 
+// The call's arguments given back (the callee may have set any of them),
+// leaving its block as the pool keeps it, and the caller's in force again.
+void ReleaseArguments(CallRecord* record) {
+    for (ScriptValue& argument : record->arguments) {
+        if (!Value_IsReal(&argument)) Value_Free(&argument);
+        argument = ScriptValue{};
+    }
+    ScriptArguments = record->callerArguments;
+    ScriptArguments_Count = record->savedArgumentCount;
+}
+
 // The callee ran to its end, ret or exit: its items are released (the top
 // value item is its result, unless it exited), the caller runs on with the
 // result pushed.
@@ -1007,11 +1007,7 @@ void ReturnFromScript(Machine& m) {
     m.returned = false;
     while (m.withs.size() > record->withBase) m.withs.pop_back();
     run_depth--;
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        if (!Value_IsReal(&ScriptArguments[k])) Value_Free(&ScriptArguments[k]);
-        ScriptArguments[k] = record->savedArguments[k];
-    }
-    ScriptArguments_Count = record->savedArgumentCount;
+    ReleaseArguments(record);
     m.calls = record->caller;
     m.code = record->code;
     m.words = record->words;
@@ -1040,11 +1036,7 @@ void ReturnFromScript(Machine& m) {
 void UnwindScripts(Machine& m) {
     while (CallRecord* record = m.calls) {
         run_depth--;
-        for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-            Value_Free(&ScriptArguments[k]);
-            ScriptArguments[k] = record->savedArguments[k];
-        }
-        ScriptArguments_Count = record->savedArgumentCount;
+        ReleaseArguments(record);
         m.calls = record->caller;
         m.locals = record->locals;
         m.registers = record->callerRegisters;
@@ -1085,7 +1077,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         }
         if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
         CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments);
-        if (CallRecord* record = code ? RecordWithArguments() : nullptr) {
+        if (code) {
+            CallRecord* record = call_records.Take();
             if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
             Code_ErrorFlag = false;
             if (run_depth >= VM_DepthLimit) {
@@ -1777,6 +1770,10 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             if (!FastConvert(m, type_byte)) return false;
             m.pc = at + 4;
             return true;
+        case VM_OP_RET:
+            m.pc = m.size;
+            m.returned = true;
+            return true;
         default: return false;
     }
 }
@@ -1785,6 +1782,36 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
 inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || VM_StepLine; }
 
 inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
+
+// The call word at `at` of a script whose bytecode can run inside the run,
+// entered at once, as the general call enters it; false, with nothing
+// changed, for anything else (a built-in or extension function, a script
+// that runs on its own, an array argument, the depth limit, tracing), which
+// the general call then runs and reports.
+bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
+    if (VM_TraceCalls || (VM_WordTypeByte(word) & 15) != VM_TYPE_INT) return false;
+    int32_t id = static_cast<int32_t>(m.words[at / 4 + 1]);
+    int32_t n = static_cast<int32_t>(word & 0xFFFF);
+    if (id < FUNCTION_ID_SCRIPT_BASE || id >= FUNCTION_ID_EXTENSION_BASE || n > SCRIPT_ARGUMENT_COUNT ||
+        sizeof(ScriptValue) * static_cast<size_t>(n) > m.top - m.floor || run_depth >= VM_DepthLimit) {
+        return false;
+    }
+    int32_t script = id - FUNCTION_ID_SCRIPT_BASE;
+    if (!Script_Exists(script)) return false;
+    CCode* code = InlineScriptCode(script, 0, nullptr);
+    if (!code) return false;
+    // Arguments were pushed last to first: argument 0 is the top item.
+    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT];
+    for (int32_t k = 0; k < n; k++) {
+        LoadValue(m.base + m.top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &arguments[k]);
+        if (Value_IsArray(&arguments[k])) return false;
+    }
+    m.top -= sizeof(ScriptValue) * static_cast<size_t>(n);
+    m.pc = at + 8;
+    Code_ErrorFlag = false;
+    EnterScript(m, code, n, arguments, call_records.Take());
+    return true;
+}
 
 // The routines the fast loop runs combined steps by, chosen once per
 // table. The commonest steps have routines of their own for the places
@@ -1801,7 +1828,8 @@ enum StepHandler : uint8_t {
     STEP_STORE_INNER = STEP_STORE + 9,  // + 9 * first + 3 * inner first + inner second
     STEP_ELEMENT = STEP_STORE_INNER + 27,  // + 9 * value + 3 * inner first + inner second
     STEP_ELEMENT_AT = STEP_ELEMENT + 27,   // + value
-    STEP_COUNT = STEP_ELEMENT_AT + 3,
+    STEP_PUSH = STEP_ELEMENT_AT + 3,       // + 3 * first + second
+    STEP_COUNT = STEP_PUSH + 9,
 };
 
 // 0, 1 or 2 for an operand the own routines take, -1 otherwise.
@@ -1829,6 +1857,8 @@ void ChooseHandlers(VMFusedTable* table) {
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && a >= 0 && op.b.kind == SOURCE_INNER &&
                    x >= 0 && y >= 0) {
             op.handler = static_cast<uint8_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && a >= 0 && b >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_PUSH + 3 * a + b);
         } else if (op.kind == FUSED_ELEMENT && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
             op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
         } else if (op.kind == FUSED_ELEMENT && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
@@ -1919,6 +1949,17 @@ template <int A, int X, int Y> VM_HOT bool StepStoreInner(Machine& m, const VMFu
     return true;
 }
 
+// push A; push B; operator: the result pushed as the operator pushes it.
+template <int A, int B> VM_HOT bool StepPush(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double a, b, r;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) || !Arithmetic(op.opcode, a, b, &r))
+        return false;
+    PushRealResult(m, op.typeByte, r);
+    *pc = op.next;
+    return true;
+}
+
 // A real stored into an element that the local's own array already has, as
 // FastPopLocalElement stores it.
 VM_HOT bool StoreElement(Machine& m, const VMFusedOp& op, double real, int32_t index) {
@@ -1978,7 +2019,7 @@ void RunFast(Machine& m) {
     if (DebuggerActive()) return;
     const VMFusedOp* fused = m.fused;
     const uint32_t* words = m.words;
-    const uint32_t size = m.size;
+    uint32_t size = m.size;
     uint32_t pc = m.pc;
     uint32_t word = 0;
     const VMFusedOp* op = nullptr;
@@ -1988,9 +2029,12 @@ void RunFast(Machine& m) {
 #define VM_INNER_LABEL(a, x, y) &&inner_##a##x##y,
 #define VM_ELEMENT_LABEL(a, x, y) &&element_##a##x##y,
 #define VM_ELEMENT_AT_LABEL(a) &&element_at_##a,
+#define VM_PUSH_LABEL(a, b) &&push_##a##b,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
-        VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)};
+        VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
+        VM_PLACE_PAIRS(VM_PUSH_LABEL)};
+#undef VM_PUSH_LABEL
 #undef VM_BRANCH_LABEL
 #undef VM_STORE_LABEL
 #undef VM_INNER_LABEL
@@ -2003,16 +2047,25 @@ void RunFast(Machine& m) {
 #define VM_INNER_CASE(a, x, y) case STEP_STORE_INNER + 9 * a + 3 * x + y: goto inner_##a##x##y;
 #define VM_ELEMENT_CASE(a, x, y) case STEP_ELEMENT + 9 * a + 3 * x + y: goto element_##a##x##y;
 #define VM_ELEMENT_AT_CASE(a) case STEP_ELEMENT_AT + a: goto element_at_##a;
+#define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
 #define VM_NEXT_STEP                                                                                          \
     switch (op->handler) {                                                                                    \
         case STEP_GENERIC: goto generic;                                                                      \
         case STEP_JUMP: goto jump;                                                                            \
         VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE)          \
-        VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) default: goto none;                   \
+        VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
+        default: goto none;                                                                                   \
     }
 #endif
     for (;;) {
-        if (pc >= size) break;
+        if (pc >= size) {
+            // A script call ran to its end: back to its caller.
+            if (!m.calls) break;
+            m.pc = pc;
+            ReturnFromScript(m);
+            if (m.stopped) return;
+            goto reload;
+        }
         word = words[pc / 4];
         op = &fused[pc / 4];
         if (op->word != word) goto none;
@@ -2038,6 +2091,10 @@ void RunFast(Machine& m) {
     element_at_##a : if (!StepElementAt<a>(m, *op, &pc)) goto none; continue;
         VM_PLACES(VM_ELEMENT_AT_ROUTINE)
 #undef VM_ELEMENT_AT_ROUTINE
+#define VM_PUSH_ROUTINE(a, b) \
+    push_##a##b : if (!StepPush<a, b>(m, *op, &pc)) goto none; continue;
+        VM_PLACE_PAIRS(VM_PUSH_ROUTINE)
+#undef VM_PUSH_ROUTINE
 
     jump:
         pc = op->target;
@@ -2058,9 +2115,22 @@ void RunFast(Machine& m) {
     none:
         m.pc = pc;
         m.at = pc;
+        if (VM_WordOpcode(word) == VM_OP_CALL) {
+            if (!EnterScriptCall(m, pc, word)) return;
+            goto reload;
+        }
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
         pc = m.pc;
+        continue;
+
+    reload:
+        // Another block runs now.
+        fused = m.fused;
+        words = m.words;
+        size = m.size;
+        pc = m.pc;
+        if (!fused) return;
     }
 #undef VM_NEXT_STEP
     m.pc = pc;
