@@ -110,7 +110,10 @@ struct SpareBlocks : std::vector<StackBlock> {
 } spare_blocks;
 
 struct Machine {
-    VMFrame frame{};
+    // The running code's frame: the run's own, or the running script call's
+    // (kept in its record, so a call copies no frames).
+    VMFrame ownFrame{};
+    VMFrame* frame = &ownFrame;
     VMLineTable lines{};
     VMBuffer* code = nullptr;
     const uint32_t* words = nullptr;
@@ -216,9 +219,9 @@ struct Machine {
 // The frame that the error report and the debugger read is brought up to
 // date only where they may look: at calls, errors and breaks.
 void SyncFrame(Machine& m) {
-    m.frame.self = m.self;
-    m.frame.other = m.other;
-    m.frame.codePosition = static_cast<int32_t>(m.at);
+    m.frame->self = m.self;
+    m.frame->other = m.other;
+    m.frame->codePosition = static_cast<int32_t>(m.at);
 }
 
 void Machine::Fail(const char* format, ...) {
@@ -240,6 +243,8 @@ void Machine::Fail(const char* format, ...) {
 }
 
 // A script call inside a run. The record keeps what the caller was running
+// (its frame stays where it is; the callee's frame and line table are the
+// record's own)
 // and holds the callee's script arguments (ScriptArguments points at them
 // while it runs; all of them are the real 0 while the record is pooled);
 // the callee's items lie on the stack above `stackBase`. Records are pooled: their frames stay where
@@ -255,8 +260,9 @@ struct CallRecord {
     uint32_t pc = 0;
     const char* name = "";
     CVariableList* locals = nullptr;
-    VMFrame frame{};
-    VMLineTable lines{};
+    VMFrame* callerFrame = nullptr;
+    VMFrame frame{};  // the callee's
+    VMLineTable lines{};  // the callee's
     CObjectInstance* self = nullptr;
     CObjectInstance* other = nullptr;
     size_t stackBase = 0;
@@ -924,12 +930,10 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     record->pc = m.pc;
     record->name = m.name;
     record->locals = m.locals;
-    record->lines = m.lines;
-    record->frame = m.frame;
-    record->frame.lines = record->lines.count ? &record->lines : nullptr;
-    record->frame.self = m.self;
-    record->frame.other = m.other;
-    record->frame.codePosition = static_cast<int32_t>(m.pc);
+    record->callerFrame = m.frame;
+    m.frame->self = m.self;
+    m.frame->other = m.other;
+    m.frame->codePosition = static_cast<int32_t>(m.pc);
     record->self = m.self;
     record->other = m.other;
     record->stackBase = m.top;
@@ -957,24 +961,26 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     m.locals = &record->calleeLocals;
     record->serial = m.serial;
     m.serial = ++m.serials;
-    m.lines = VMLineTable{};
+    record->lines = VMLineTable{};
     VMBuffer* debug = code->debugInfo;
     if (debug && debug->words && debug->size >= 8) {
-        m.lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
-        m.lines.count = static_cast<int32_t>(debug->size / 8);
+        record->lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
+        record->lines.count = static_cast<int32_t>(debug->size / 8);
     }
-    m.frame = VMFrame{};
-    m.frame.depth = run_depth;
-    m.frame.codeName = m.name;
-    m.frame.code = m.code;
-    m.frame.lines = m.lines.count ? &m.lines : nullptr;
-    m.frame.source = code->sourceText;
-    m.frame.locals = m.locals;
-    m.frame.parent = &record->frame;
-    m.frame.self = m.self;
-    m.frame.other = m.other;
+    VMFrame& frame = record->frame;
+    frame.depth = run_depth;
+    frame.codeName = m.name;
+    frame.code = m.code;
+    frame.lines = record->lines.count ? &record->lines : nullptr;
+    frame.source = code->sourceText;
+    frame.codePosition = 0;
+    frame.locals = m.locals;
+    frame.parent = record->callerFrame;
+    frame.self = m.self;
+    frame.other = m.other;
+    m.frame = &frame;
     run_depth++;
-    VM_CurrentFrame = &m.frame;
+    VM_CurrentFrame = m.frame;
 }
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
@@ -1019,14 +1025,12 @@ void ReturnFromScript(Machine& m) {
     m.locals = record->locals;
     m.registers = record->callerRegisters;
     m.serial = record->serial;
-    m.lines = record->lines;
-    m.frame = record->frame;
-    m.frame.lines = m.lines.count ? &m.lines : nullptr;
+    m.frame = record->callerFrame;
     m.self = record->self;
     m.other = record->other;
     m.floor = record->callerFloor;
     call_records.Give(record);
-    VM_CurrentFrame = &m.frame;
+    VM_CurrentFrame = m.frame;
     m.Push(result);
     if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
 }
@@ -1040,7 +1044,7 @@ void UnwindScripts(Machine& m) {
         m.calls = record->caller;
         m.locals = record->locals;
         m.registers = record->callerRegisters;
-        m.frame = record->frame;
+        m.frame = record->callerFrame;
         call_records.Give(record);
     }
 }
@@ -1096,7 +1100,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         ScriptArgumentBlock block{n, arguments};
         VMFrame* saved = VM_CurrentFrame;
         SyncFrame(m);
-        m.frame.codePosition = static_cast<int32_t>(m.pc);
+        m.frame->codePosition = static_cast<int32_t>(m.pc);
         Script_Run(id - FUNCTION_ID_SCRIPT_BASE, m.self, m.other, n, &result, &block);
         VM_CurrentFrame = saved;
         if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
@@ -1233,11 +1237,11 @@ void Break(Machine& m, uint32_t at) {
     m.pc = at;
     SyncFrame(m);
     if (VM_BreakHandler) {
-        VM_BreakHandler(&m.frame);
+        VM_BreakHandler(m.frame);
     } else if (Debug_ServerExists()) {
         Debug_WaitWhilePaused();
     }
-    VM_CurrentFrame = &m.frame;
+    VM_CurrentFrame = m.frame;
     uint32_t word = m.words[at / 4];
     if (VM_WordOpcode(word) == VM_OP_BREAK && (word & 0xFFFF) == 0) {
         m.pc = at + 4;  // a break word of the code itself covers nothing
@@ -2259,19 +2263,19 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         m.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
         m.lines.count = static_cast<int32_t>(debug_info->size / 8);
     }
-    m.frame.depth = run_depth;
-    m.frame.codeName = m.name;
-    m.frame.code = code;
-    m.frame.lines = m.lines.count ? &m.lines : nullptr;
-    m.frame.source = source;
-    m.frame.locals = &locals;
-    m.frame.parent = VM_CurrentFrame;
+    m.frame->depth = run_depth;
+    m.frame->codeName = m.name;
+    m.frame->code = code;
+    m.frame->lines = m.lines.count ? &m.lines : nullptr;
+    m.frame->source = source;
+    m.frame->locals = &locals;
+    m.frame->parent = VM_CurrentFrame;
     int32_t saved_count = ScriptArguments_Count;
     run_depth++;
     m.Acquire();
     VMFrame* saved_frame = VM_CurrentFrame;
     SyncFrame(m);
-    VM_CurrentFrame = &m.frame;
+    VM_CurrentFrame = m.frame;
     // The run's code and the scripts it calls, each to its end; a stopped
     // run ends them all.
     for (;;) {
@@ -2283,8 +2287,8 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
             uint32_t at = m.pc;
             m.at = at;
             if (VM_StepLine) {
-                const char* running = m.frame.source;
-                int32_t line = VM_LineNumber(VM_FindLine(m.frame.lines, static_cast<int32_t>(at)), running, nullptr);
+                const char* running = m.frame->source;
+                int32_t line = VM_LineNumber(VM_FindLine(m.frame->lines, static_cast<int32_t>(at)), running, nullptr);
                 if (line != VM_StepLineNumber || running != VM_StepSource) {
                     VM_BreakPending = true;
                     VM_StepLine = false;
