@@ -902,7 +902,7 @@ void ChooseHandlers(VMFusedTable* table);
 
 // The block's combined steps with the interpreter's routines chosen; null
 // when the block has none.
-VMFusedTable* FusedTable(VMBuffer* code) {
+VM_HOT VMFusedTable* FusedTable(VMBuffer* code) {
     VMFusedTable* table = code->fused && code->fused->size == (code->size & ~3u)
                               ? code->fused
                               : const_cast<VMFusedTable*>(VM_FusedTable(code));
@@ -910,7 +910,7 @@ VMFusedTable* FusedTable(VMBuffer* code) {
     return table;
 }
 
-const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
+VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
     VMFusedTable* table = FusedTable(code);
     *slots = table ? table->slotCount : 0;
     return table ? table->ops : nullptr;
@@ -990,8 +990,9 @@ void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
 void ReleaseArguments(CallRecord* record) {
     for (ScriptValue& argument : record->arguments) {
         if (!Value_IsReal(&argument)) Value_Free(&argument);
-        argument = ScriptValue{};
     }
+    static_assert(VALUE_REAL == 0, "a cleared argument is the real 0");
+    std::memset(static_cast<void*>(record->arguments), 0, sizeof record->arguments);
     ScriptArguments = record->callerArguments;
     ScriptArguments_Count = record->savedArgumentCount;
 }
