@@ -1530,11 +1530,13 @@ bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const u
 // A numbered local's entry: from its register slot once found there, by id
 // (and kept in the slot) the first time; locals without a slot go through
 // the cache.
-VM_HOT VariableEntry* SlotEntry(Machine& m, int32_t slot, int32_t id) {
-    if (slot < 0) return LocalEntry(m, id);
+VM_HOT VariableEntry* RegisterEntry(Machine& m, int32_t slot, int32_t id) {
     VariableEntry*& entry = m.registers[slot];
     if (!entry) entry = m.locals->Find(id);
     return entry;
+}
+VM_HOT VariableEntry* SlotEntry(Machine& m, int32_t slot, int32_t id) {
+    return slot < 0 ? LocalEntry(m, id) : RegisterEntry(m, slot, id);
 }
 
 // `found` receives the local's entry when the operand is a local.
@@ -1834,14 +1836,16 @@ enum StepHandler : uint8_t {
     STEP_ELEMENT = STEP_STORE_INNER + 27,  // + 9 * value + 3 * inner first + inner second
     STEP_ELEMENT_AT = STEP_ELEMENT + 27,   // + value
     STEP_PUSH = STEP_ELEMENT_AT + 3,       // + 3 * first + second
-    STEP_COUNT = STEP_PUSH + 9,
+    STEP_STACK = STEP_PUSH + 9,            // an operator on two variable items of the stack
+    STEP_COUNT = STEP_STACK + 1,
 };
 
-// 0, 1 or 2 for an operand the own routines take, -1 otherwise.
+// 0, 1 or 2 for an operand the own routines take (a local only with a
+// register slot), -1 otherwise.
 int PlainPlace(const VMSource& source) {
     switch (source.kind) {
         case SOURCE_CONSTANT: return 0;
-        case SOURCE_LOCAL: return 1;
+        case SOURCE_LOCAL: return source.slot >= 0 ? 1 : -1;
         case SOURCE_ARGUMENT: return 2;
         default: return -1;
     }
@@ -1851,22 +1855,27 @@ void ChooseHandlers(VMFusedTable* table) {
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
         int a = PlainPlace(op.a), b = PlainPlace(op.b), x = PlainPlace(op.innerA), y = PlainPlace(op.innerB);
+        bool slotted = op.localSlot >= 0;  // the local stored into, where there is one
         if (op.kind == FUSED_NONE) {
             op.handler = STEP_NONE;
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
             op.handler = static_cast<uint8_t>(STEP_BRANCH + 3 * a + b);
-        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && a >= 0 && b >= 0) {
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 && b >= 0) {
             op.handler = static_cast<uint8_t>(STEP_STORE + 3 * a + b);
-        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && a >= 0 && op.b.kind == SOURCE_INNER &&
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 &&
+                   op.b.kind == SOURCE_INNER &&
                    x >= 0 && y >= 0) {
             op.handler = static_cast<uint8_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && op.a.kind == SOURCE_STACK &&
+                   op.b.kind == SOURCE_STACK && op.typeByte == VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+            op.handler = STEP_STACK;
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && a >= 0 && b >= 0) {
             op.handler = static_cast<uint8_t>(STEP_PUSH + 3 * a + b);
-        } else if (op.kind == FUSED_ELEMENT && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
+        } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
             op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
-        } else if (op.kind == FUSED_ELEMENT && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
+        } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
             op.handler = static_cast<uint8_t>(STEP_ELEMENT_AT + a);
         } else {
             op.handler = STEP_GENERIC;
@@ -1883,7 +1892,7 @@ VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableE
         *out = source.constant;
         return true;
     } else if constexpr (PLACE == 1) {
-        VariableEntry* entry = SlotEntry(m, source.slot, source.id);
+        VariableEntry* entry = RegisterEntry(m, source.slot, source.id);
         if (!entry || !Value_IsReal(&entry->value)) return false;
         *out = entry->value.real;
         *found = entry;
@@ -1918,7 +1927,7 @@ template <int A, int B> VM_HOT bool StepBranch(Machine& m, const VMFusedOp& op, 
 
 // The operator's result stored into a whole local, as pop.v.v stores it.
 template <int A> VM_HOT bool StoreResult(Machine& m, const VMFusedOp& op, VariableEntry* first, double r) {
-    VariableEntry* entry = A == 1 && op.a.id == op.local ? first : SlotEntry(m, op.localSlot, op.local);
+    VariableEntry* entry = A == 1 && op.a.id == op.local ? first : RegisterEntry(m, op.localSlot, op.local);
     if (!entry || Value_IsArray(&entry->value)) return false;
     if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
     entry->value.kind = VALUE_REAL;
@@ -1965,11 +1974,29 @@ template <int A, int B> VM_HOT bool StepPush(Machine& m, const VMFusedOp& op, ui
     return true;
 }
 
+// An operator on the two variable items on top of the stack, both reals.
+VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    constexpr size_t ITEM = sizeof(ScriptValue);
+    if (m.top - m.floor < 2 * ITEM) return false;
+    const uint8_t* items = m.base + m.top - 2 * ITEM;
+    double a, b, r;
+    if (!ReadRealItem(items, VM_TYPE_VARIABLE, &a) || !ReadRealItem(items + ITEM, VM_TYPE_VARIABLE, &b) ||
+        !Arithmetic(op.opcode, a, b, &r)) {
+        return false;
+    }
+    m.top -= 2 * ITEM;
+    ScriptValue v{};
+    v.real = r;
+    m.Push(v);
+    *pc = op.next;
+    return true;
+}
+
 // A real stored into an element that the local's own array already has, as
 // FastPopLocalElement stores it.
 VM_HOT bool StoreElement(Machine& m, const VMFusedOp& op, double real, int32_t index) {
     if (index < 0) return false;
-    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
+    VariableEntry* entry = RegisterEntry(m, op.localSlot, op.local);
     if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
     ScriptArray* array = entry->value.array;
     if (array->owner != &entry->value && array->refCount != 1) return false;
@@ -2038,7 +2065,7 @@ void RunFast(Machine& m) {
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
-        VM_PLACE_PAIRS(VM_PUSH_LABEL)};
+        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack};
 #undef VM_PUSH_LABEL
 #undef VM_BRANCH_LABEL
 #undef VM_STORE_LABEL
@@ -2057,6 +2084,7 @@ void RunFast(Machine& m) {
     switch (op->handler) {                                                                                    \
         case STEP_GENERIC: goto generic;                                                                      \
         case STEP_JUMP: goto jump;                                                                            \
+        case STEP_STACK: goto stack;                                                                          \
         VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE)          \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         default: goto none;                                                                                   \
@@ -2100,6 +2128,9 @@ void RunFast(Machine& m) {
     push_##a##b : if (!StepPush<a, b>(m, *op, &pc)) goto none; continue;
         VM_PLACE_PAIRS(VM_PUSH_ROUTINE)
 #undef VM_PUSH_ROUTINE
+    stack:
+        if (!StepStack(m, *op, &pc)) goto none;
+        continue;
 
     jump:
         pc = op->target;

@@ -175,8 +175,8 @@ bool Combine(const Reader& reader, const Word* a, const Word* b, const Word& op,
         }
     }
     // An operator on two stack items gains nothing unless its result is
-    // stored or tested.
-    if (!a && !b && fused.result == RESULT_STACK) return false;
+    // stored or tested, or both are variables (the sum of two calls' results).
+    if (!a && !b && fused.result == RESULT_STACK && !(ta == VM_TYPE_VARIABLE && tb == VM_TYPE_VARIABLE)) return false;
     *out = fused;
     return true;
 }
