@@ -63,7 +63,9 @@ struct VMSource {
 // by id each time.
 constexpr int32_t VM_REGISTER_SLOTS = 32;
 
-struct VMFusedOp {
+// A power of two in size, so the loop finds an entry from its offset with a
+// shift.
+struct alignas(128) VMFusedOp {
     uint8_t kind = FUSED_NONE;
     uint8_t opcode = 0;
     uint8_t typeByte = 0;  // the operator's
