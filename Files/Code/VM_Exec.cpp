@@ -273,7 +273,9 @@ struct CallRecord {
     size_t withBase = 0;
     ScriptValue* callerArguments = nullptr;
     ScriptValue arguments[SCRIPT_ARGUMENT_COUNT] = {};
+    int32_t argumentCount = 0;  // the arguments the call was given
     int32_t savedArgumentCount = 0;
+    bool callerArgumentsSet = false;  // the caller's ScriptArguments_Set
     CVariableList calleeLocals;
 };
 struct CallRecordPool {
@@ -942,9 +944,12 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     record->withBase = m.withs.size();
     record->savedArgumentCount = ScriptArguments_Count;
     record->callerArguments = ScriptArguments;
+    record->callerArgumentsSet = ScriptArguments_Set;
+    record->argumentCount = n;
     for (int32_t k = 0; k < n; k++) record->arguments[k] = arguments[k];
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
+    ScriptArguments_Set = false;
     m.calls = record;
     m.code = code->vmCode;
     m.words = code->vmCode->words;
@@ -985,16 +990,19 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
 
-// The call's arguments given back (the callee may have set any of them),
-// leaving its block as the pool keeps it, and the caller's in force again.
+// The call's arguments given back (all of them when the callee set any,
+// else the ones it was given), leaving its block as the pool keeps it, and
+// the caller's in force again.
 void ReleaseArguments(CallRecord* record) {
-    for (ScriptValue& argument : record->arguments) {
+    int32_t used = ScriptArguments_Set ? SCRIPT_ARGUMENT_COUNT : record->argumentCount;
+    for (int32_t k = 0; k < used; k++) {
+        ScriptValue& argument = record->arguments[k];
         if (!Value_IsReal(&argument)) Value_Free(&argument);
+        argument = ScriptValue{};
     }
-    static_assert(VALUE_REAL == 0, "a cleared argument is the real 0");
-    std::memset(static_cast<void*>(record->arguments), 0, sizeof record->arguments);
     ScriptArguments = record->callerArguments;
     ScriptArguments_Count = record->savedArgumentCount;
+    ScriptArguments_Set = record->callerArgumentsSet;
 }
 
 // The callee ran to its end, ret or exit: its items are released (the top

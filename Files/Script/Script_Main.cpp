@@ -14,6 +14,7 @@ namespace {
 ScriptValue runner_arguments[SCRIPT_ARGUMENT_COUNT];
 }  // namespace
 ScriptValue* ScriptArguments = runner_arguments;
+bool ScriptArguments_Set = false;
 int32_t ScriptArguments_Count = 0;
 
 namespace {

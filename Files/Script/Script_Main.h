@@ -14,6 +14,10 @@ class CScript;
 // here while it runs.
 constexpr int32_t SCRIPT_ARGUMENT_COUNT = 16;
 extern ScriptValue* ScriptArguments;
+// Set by everything that changes an argument other than the call that gives
+// it (the argument variables' setters): a call then knows whether more than
+// the arguments it was given must be cleared when it ends.
+extern bool ScriptArguments_Set;
 // The number of arguments of the script being run (0..16): argument_count.
 extern int32_t ScriptArguments_Count;
 

@@ -301,6 +301,7 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
         {"global.r = scr_first(1, 2, 3)", "2005"},
         {"var a; a[1] = 7; global.r = scr_first(a)", "70801"},
         {"global.r = scr_second(1, 2, 3, 4)", "4"},
+        {"global.r = scr_second(1, 2, 3, 4) + scr_second()", "4"},
         {"global.r = scr_second(0)", ""},
         {"global.r = scr_second('a')", nullptr},
         {"global.r = scr_first('a')", nullptr},
@@ -320,7 +321,8 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
         // The depth limit; a text argument; a divisor of zero; the inner and
         // element steps on arguments.
         "if (argument_count == 1) return 1 + scr_second(argument0 + 1); "
-        "if (argument_count == 4) return argument3 + argument_count - argument[3]; "
+        "if (argument_count == 0) return argument6; "
+        "if (argument_count == 4) { argument[6] = 'x'; return argument3 + argument_count - argument[3]; } "
         "var f, a; f = 1; a[2] = 0; "
         "if (argument_count == 2) { f += argument0 / argument1; return f } "
         "f += argument0 * argument1 / 2; a[argument0 mod 3] = argument2; a[1] = f; return a[2] + a[1]");
