@@ -1845,7 +1845,8 @@ enum StepHandler : uint8_t {
     STEP_ELEMENT_AT = STEP_ELEMENT + 27,   // + value
     STEP_PUSH = STEP_ELEMENT_AT + 3,       // + 3 * first + second
     STEP_STACK = STEP_PUSH + 9,            // an operator on two variable items of the stack
-    STEP_COUNT = STEP_STACK + 1,
+    STEP_RETURN = STEP_STACK + 1,          // + place of the value returned (a local or an argument)
+    STEP_COUNT = STEP_RETURN + 3,
 };
 
 // 0, 1 or 2 for an operand the own routines take (a local only with a
@@ -1876,6 +1877,8 @@ void ChooseHandlers(VMFusedTable* table) {
                    op.b.kind == SOURCE_INNER &&
                    x >= 0 && y >= 0) {
             op.handler = static_cast<uint8_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
+        } else if (op.kind == FUSED_RETURN && a >= 1) {
+            op.handler = static_cast<uint8_t>(STEP_RETURN + a);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && op.a.kind == SOURCE_STACK &&
                    op.b.kind == SOURCE_STACK && op.typeByte == VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
             op.handler = STEP_STACK;
@@ -1982,6 +1985,28 @@ template <int A, int B> VM_HOT bool StepPush(Machine& m, const VMFusedOp& op, ui
     return true;
 }
 
+// push.v A; ret.v with a real in A: pushed as the push pushes it, and the
+// code ended as ret ends it. A is a local or an argument, never a constant.
+template <int A> VM_HOT bool StepReturn(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    const ScriptValue* value;
+    if constexpr (A == 1) {
+        VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
+        if (!entry) return false;
+        value = &entry->value;
+    } else {
+        if (!m.self) return false;
+        value = &ScriptArguments[op.a.id];
+    }
+    if (!Value_IsReal(value)) return false;
+    ScriptValue v{};
+    v.kind = value->kind;
+    v.real = value->real;
+    m.Push(v);
+    m.returned = true;
+    *pc = m.size;
+    return true;
+}
+
 // An operator on the two variable items on top of the stack, both reals.
 VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     constexpr size_t ITEM = sizeof(ScriptValue);
@@ -2070,10 +2095,12 @@ void RunFast(Machine& m) {
 #define VM_ELEMENT_LABEL(a, x, y) &&element_##a##x##y,
 #define VM_ELEMENT_AT_LABEL(a) &&element_at_##a,
 #define VM_PUSH_LABEL(a, b) &&push_##a##b,
+#define VM_RETURN_LABEL(a) &&return_##a,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
-        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack};
+        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL)};
+#undef VM_RETURN_LABEL
 #undef VM_PUSH_LABEL
 #undef VM_BRANCH_LABEL
 #undef VM_STORE_LABEL
@@ -2093,6 +2120,9 @@ void RunFast(Machine& m) {
         case STEP_GENERIC: goto generic;                                                                      \
         case STEP_JUMP: goto jump;                                                                            \
         case STEP_STACK: goto stack;                                                                          \
+        case STEP_RETURN + 0: goto return_0;                                                                  \
+        case STEP_RETURN + 1: goto return_1;                                                                  \
+        case STEP_RETURN + 2: goto return_2;                                                                  \
         VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE)          \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         default: goto none;                                                                                   \
@@ -2139,6 +2169,10 @@ void RunFast(Machine& m) {
     stack:
         if (!StepStack(m, *op, &pc)) goto none;
         continue;
+#define VM_RETURN_ROUTINE(a) \
+    return_##a : if (!StepReturn<a>(m, *op, &pc)) goto none; continue;
+        VM_PLACES(VM_RETURN_ROUTINE)
+#undef VM_RETURN_ROUTINE
 
     jump:
         pc = op->target;
