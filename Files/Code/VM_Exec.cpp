@@ -1861,8 +1861,15 @@ int PlainPlace(const VMSource& source) {
 }
 
 void ChooseHandlers(VMFusedTable* table) {
+    // The entry after the last word stands for the code's end.
+    table->ops[table->size / 4].at = table->size;
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
+        op.at = k * 4;
+        if (op.kind != FUSED_NONE) {
+            op.nextOp = &table->ops[op.next / 4];
+            if (op.result == RESULT_BRANCH) op.targetOp = &table->ops[op.target / 4];
+        }
         int a = PlainPlace(op.a), b = PlainPlace(op.b), x = PlainPlace(op.innerA), y = PlainPlace(op.innerB);
         bool slotted = op.localSlot >= 0;  // the local stored into, where there is one
         if (op.kind == FUSED_NONE) {
@@ -1927,12 +1934,12 @@ VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
     }
 }
 
-// push A; push B; compare; bt/bf: where the branch goes, into `pc`.
-template <int A, int B> VM_HOT bool StepBranch(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+// push A; push B; compare; bt/bf: whether the branch is taken.
+template <int A, int B> VM_HOT bool StepBranch(Machine& m, const VMFusedOp& op, bool* taken) {
     double a, b;
     VariableEntry* found = nullptr;
     if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found)) return false;
-    *pc = CompareReals(op.opcode, a - b, Value_Epsilon) == op.branchIfTrue ? op.target : op.next;
+    *taken = CompareReals(op.opcode, a - b, Value_Epsilon) == op.branchIfTrue;
     return true;
 }
 
@@ -2128,7 +2135,13 @@ void RunFast(Machine& m) {
         default: goto none;                                                                                   \
     }
 #endif
+    // The loop goes from entry to entry by their links, so the next step's
+    // place never waits for the offset a step works out.
+    op = &fused[pc / 4];
+    uint32_t ignored = 0;
+    bool taken = false;
     for (;;) {
+        pc = op->at;
         if (pc >= size) {
             // A script call ran to its end: back to its caller.
             if (!m.calls) break;
@@ -2138,44 +2151,48 @@ void RunFast(Machine& m) {
             goto reload;
         }
         word = words[pc / 4];
-        op = &fused[pc / 4];
         if (op->word != word) goto none;
         VM_NEXT_STEP;
 
-#define VM_BRANCH_ROUTINE(a, b) \
-    branch_##a##b : if (!StepBranch<a, b>(m, *op, &pc)) goto none; goto branched;
+#define VM_BRANCH_ROUTINE(a, b)                                           \
+    branch_##a##b : if (!StepBranch<a, b>(m, *op, &taken)) goto none; \
+    if (taken) goto branch_taken;                                         \
+    op = op->nextOp;                                                      \
+    goto branched;
         VM_PLACE_PAIRS(VM_BRANCH_ROUTINE)
 #undef VM_BRANCH_ROUTINE
 #define VM_STORE_ROUTINE(a, b) \
-    store_##a##b : if (!StepStore<a, b>(m, *op, &pc)) goto none; continue;
+    store_##a##b : if (!StepStore<a, b>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
         VM_PLACE_PAIRS(VM_STORE_ROUTINE)
 #undef VM_STORE_ROUTINE
 #define VM_INNER_ROUTINE(a, x, y) \
-    inner_##a##x##y : if (!StepStoreInner<a, x, y>(m, *op, &pc)) goto none; continue;
+    inner_##a##x##y : if (!StepStoreInner<a, x, y>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
         VM_PLACE_TRIPLES(VM_INNER_ROUTINE)
 #undef VM_INNER_ROUTINE
 #define VM_ELEMENT_ROUTINE(a, x, y) \
-    element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &pc)) goto none; continue;
+    element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
         VM_PLACE_TRIPLES(VM_ELEMENT_ROUTINE)
 #undef VM_ELEMENT_ROUTINE
 #define VM_ELEMENT_AT_ROUTINE(a) \
-    element_at_##a : if (!StepElementAt<a>(m, *op, &pc)) goto none; continue;
+    element_at_##a : if (!StepElementAt<a>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
         VM_PLACES(VM_ELEMENT_AT_ROUTINE)
 #undef VM_ELEMENT_AT_ROUTINE
 #define VM_PUSH_ROUTINE(a, b) \
-    push_##a##b : if (!StepPush<a, b>(m, *op, &pc)) goto none; continue;
+    push_##a##b : if (!StepPush<a, b>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
         VM_PLACE_PAIRS(VM_PUSH_ROUTINE)
 #undef VM_PUSH_ROUTINE
     stack:
-        if (!StepStack(m, *op, &pc)) goto none;
+        if (!StepStack(m, *op, &ignored)) goto none;
+        op = op->nextOp;
         continue;
 #define VM_RETURN_ROUTINE(a) \
-    return_##a : if (!StepReturn<a>(m, *op, &pc)) goto none; continue;
+    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = fused + size / 4; continue;
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
     jump:
-        pc = op->target;
+    branch_taken:
+        op = op->targetOp;
     branched:
         if ((++VM_BranchCount & 0xFFF) == 0) {
             OS_ProcessMessages();
@@ -2186,8 +2203,9 @@ void RunFast(Machine& m) {
     generic:
         m.pc = pc;
         if (RunFused(m, *op)) {
-            pc = m.pc;
-            if (op->result == RESULT_BRANCH && DebuggerActive()) break;
+            bool branch = op->result == RESULT_BRANCH;
+            op = &fused[m.pc / 4];
+            if (branch && DebuggerActive()) break;
             continue;
         }
     none:
@@ -2199,7 +2217,7 @@ void RunFast(Machine& m) {
         }
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
-        pc = m.pc;
+        op = &fused[m.pc / 4];
         continue;
 
     reload:
@@ -2207,11 +2225,11 @@ void RunFast(Machine& m) {
         fused = m.fused;
         words = m.words;
         size = m.size;
-        pc = m.pc;
         if (!fused) return;
+        op = &fused[m.pc / 4];
     }
 #undef VM_NEXT_STEP
-    m.pc = pc;
+    m.pc = op->at;
 }
 
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {

@@ -77,6 +77,11 @@ struct alignas(128) VMFusedOp {
     int32_t local = 0;    // the local stored into
     int8_t localSlot = -1;  // its register slot, -1 for none
     uint8_t handler = 0;    // the interpreter's own choice of routine for the step
+    uint32_t at = 0;        // the entry's own offset
+    // The entries at `next` and `target` (the interpreter's links: the
+    // loop goes on to them without working out their place).
+    const VMFusedOp* nextOp = nullptr;
+    const VMFusedOp* targetOp = nullptr;
     uint32_t text = 0;    // the appended text's string-table index
     VMSource a, b;        // the operands, a beneath b
     // With b from SOURCE_INNER: the arithmetic operator whose result b is,
@@ -87,6 +92,8 @@ struct alignas(128) VMFusedOp {
     uint8_t innerOpcode = 0;
     VMSource innerA, innerB;
 };
+
+static_assert(sizeof(VMFusedOp) == 128, "an entry is 128 bytes");
 
 struct VMFusedTable {
     uint32_t size = 0;  // the block's size when the table was made
