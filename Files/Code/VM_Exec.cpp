@@ -2140,12 +2140,16 @@ void RunFast(Machine& m) {
     op = &fused[pc / 4];
     uint32_t ignored = 0;
     bool taken = false;
+    // The branch count is kept here and written back before anything else
+    // may look at it.
+    uint32_t branches = VM_BranchCount;
     for (;;) {
         pc = op->at;
         if (pc >= size) {
             // A script call ran to its end: back to its caller.
             if (!m.calls) break;
             m.pc = pc;
+            VM_BranchCount = branches;
             ReturnFromScript(m);
             if (m.stopped) return;
             goto reload;
@@ -2194,15 +2198,19 @@ void RunFast(Machine& m) {
     branch_taken:
         op = op->targetOp;
     branched:
-        if ((++VM_BranchCount & 0xFFF) == 0) {
+        if ((++branches & 0xFFF) == 0) {
+            VM_BranchCount = branches;
             OS_ProcessMessages();
+            branches = VM_BranchCount;
             if (DebuggerActive()) break;
         }
         continue;
 
     generic:
         m.pc = pc;
+        VM_BranchCount = branches;
         if (RunFused(m, *op)) {
+            branches = VM_BranchCount;
             bool branch = op->result == RESULT_BRANCH;
             op = &fused[m.pc / 4];
             if (branch && DebuggerActive()) break;
@@ -2211,12 +2219,14 @@ void RunFast(Machine& m) {
     none:
         m.pc = pc;
         m.at = pc;
+        VM_BranchCount = branches;
         if (VM_WordOpcode(word) == VM_OP_CALL) {
             if (!EnterScriptCall(m, pc, word)) return;
             goto reload;
         }
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
+        branches = VM_BranchCount;
         op = &fused[m.pc / 4];
         continue;
 
@@ -2226,9 +2236,11 @@ void RunFast(Machine& m) {
         words = m.words;
         size = m.size;
         if (!fused) return;
+        branches = VM_BranchCount;
         op = &fused[m.pc / 4];
     }
 #undef VM_NEXT_STEP
+    VM_BranchCount = branches;
     m.pc = op->at;
 }
 
