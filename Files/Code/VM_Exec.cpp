@@ -1811,9 +1811,8 @@ bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
         sizeof(ScriptValue) * static_cast<size_t>(n) > m.top - m.floor || run_depth >= VM_DepthLimit) {
         return false;
     }
-    int32_t script = id - FUNCTION_ID_SCRIPT_BASE;
-    if (!Script_Exists(script)) return false;
-    CCode* code = InlineScriptCode(script, 0, nullptr);
+    // A script that does not exist has no code either.
+    CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, 0, nullptr);
     if (!code) return false;
     // Arguments were pushed last to first: argument 0 is the top item.
     ScriptValue arguments[SCRIPT_ARGUMENT_COUNT];
