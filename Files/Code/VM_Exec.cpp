@@ -1898,6 +1898,17 @@ void ChooseHandlers(VMFusedTable* table) {
             op.handler = STEP_GENERIC;
         }
     }
+    // A step of the own routines that goes on to a plain jump goes on to
+    // the jump's target at once (the loop still counts the branch).
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        bool sequential = op.handler >= STEP_STORE && op.handler < STEP_RETURN;
+        const VMFusedOp* after = op.nextOp;
+        if (sequential && after && after->kind == FUSED_JUMP && after->targetOp) {
+            op.nextOp = after->targetOp;
+            op.throughJump = true;
+        }
+    }
     table->prepared = true;
 }
 
@@ -2142,6 +2153,14 @@ void RunFast(Machine& m) {
     // The branch count is kept here and written back before anything else
     // may look at it.
     uint32_t branches = VM_BranchCount;
+    // On to the next entry; through a jump, counted as its branch.
+#define VM_ONWARD                        \
+    {                                    \
+        bool through = op->throughJump;  \
+        op = op->nextOp;                 \
+        if (through) goto branched;      \
+        continue;                        \
+    }
     for (;;) {
         pc = op->at;
         if (pc >= size) {
@@ -2165,29 +2184,28 @@ void RunFast(Machine& m) {
         VM_PLACE_PAIRS(VM_BRANCH_ROUTINE)
 #undef VM_BRANCH_ROUTINE
 #define VM_STORE_ROUTINE(a, b) \
-    store_##a##b : if (!StepStore<a, b>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
+    store_##a##b : if (!StepStore<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_STORE_ROUTINE)
 #undef VM_STORE_ROUTINE
 #define VM_INNER_ROUTINE(a, x, y) \
-    inner_##a##x##y : if (!StepStoreInner<a, x, y>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
+    inner_##a##x##y : if (!StepStoreInner<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_TRIPLES(VM_INNER_ROUTINE)
 #undef VM_INNER_ROUTINE
 #define VM_ELEMENT_ROUTINE(a, x, y) \
-    element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
+    element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_TRIPLES(VM_ELEMENT_ROUTINE)
 #undef VM_ELEMENT_ROUTINE
 #define VM_ELEMENT_AT_ROUTINE(a) \
-    element_at_##a : if (!StepElementAt<a>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
+    element_at_##a : if (!StepElementAt<a>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACES(VM_ELEMENT_AT_ROUTINE)
 #undef VM_ELEMENT_AT_ROUTINE
 #define VM_PUSH_ROUTINE(a, b) \
-    push_##a##b : if (!StepPush<a, b>(m, *op, &ignored)) goto none; op = op->nextOp; continue;
+    push_##a##b : if (!StepPush<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_PUSH_ROUTINE)
 #undef VM_PUSH_ROUTINE
     stack:
         if (!StepStack(m, *op, &ignored)) goto none;
-        op = op->nextOp;
-        continue;
+        VM_ONWARD;
 #define VM_RETURN_ROUTINE(a) \
     return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = fused + size / 4; continue;
         VM_PLACES(VM_RETURN_ROUTINE)
@@ -2239,6 +2257,7 @@ void RunFast(Machine& m) {
         op = &fused[m.pc / 4];
     }
 #undef VM_NEXT_STEP
+#undef VM_ONWARD
     VM_BranchCount = branches;
     m.pc = op->at;
 }

@@ -77,6 +77,7 @@ struct alignas(128) VMFusedOp {
     int32_t local = 0;    // the local stored into
     int8_t localSlot = -1;  // its register slot, -1 for none
     uint8_t handler = 0;    // the interpreter's own choice of routine for the step
+    bool throughJump = false;  // nextOp is the target of the jump that follows (which still counts as a branch)
     uint32_t at = 0;        // the entry's own offset
     // The entries at `next` and `target` (the interpreter's links: the
     // loop goes on to them without working out their place).
