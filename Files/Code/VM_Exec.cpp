@@ -42,6 +42,14 @@ uint32_t VM_BranchCount = 0;
 bool VM_TraceCalls = false;
 int32_t VM_DepthLimit = 1024;
 
+// The fast loop's small helpers must be inlined into it for its operands to
+// stay in registers.
+#if defined(__GNUC__)
+#define VM_HOT inline __attribute__((always_inline))
+#else
+#define VM_HOT inline
+#endif
+
 namespace {
 
 int32_t run_depth = 0;
@@ -102,7 +110,10 @@ struct SpareBlocks : std::vector<StackBlock> {
 } spare_blocks;
 
 struct Machine {
-    VMFrame frame{};
+    // The running code's frame: the run's own, or the running script call's
+    // (kept in its record, so a call copies no frames).
+    VMFrame ownFrame{};
+    VMFrame* frame = &ownFrame;
     VMLineTable lines{};
     VMBuffer* code = nullptr;
     const uint32_t* words = nullptr;
@@ -134,6 +145,11 @@ struct Machine {
     LocalSlot localCache[16] = {};
     uint64_t serial = 1;
     uint64_t serials = 1;
+    // The running call's register slots (VM_Fused.h): the entry of each
+    // numbered local once found, null until then. The run's own code uses
+    // ownRegisters, a script call its record's.
+    VariableEntry** registers = ownRegisters;
+    VariableEntry* ownRegisters[VM_REGISTER_SLOTS] = {};
     // Script calls run inside the run: the innermost call's record (which
     // holds what its caller was running), null in the run's own code.
     struct CallRecord* calls = nullptr;
@@ -203,9 +219,9 @@ struct Machine {
 // The frame that the error report and the debugger read is brought up to
 // date only where they may look: at calls, errors and breaks.
 void SyncFrame(Machine& m) {
-    m.frame.self = m.self;
-    m.frame.other = m.other;
-    m.frame.codePosition = static_cast<int32_t>(m.at);
+    m.frame->self = m.self;
+    m.frame->other = m.other;
+    m.frame->codePosition = static_cast<int32_t>(m.at);
 }
 
 void Machine::Fail(const char* format, ...) {
@@ -227,8 +243,11 @@ void Machine::Fail(const char* format, ...) {
 }
 
 // A script call inside a run. The record keeps what the caller was running
-// and the script arguments the call moved aside; the callee's items lie on
-// the stack above `stackBase`. Records are pooled: their frames stay where
+// (its frame stays where it is; the callee's frame and line table are the
+// record's own)
+// and holds the callee's script arguments (ScriptArguments points at them
+// while it runs; all of them are the real 0 while the record is pooled);
+// the callee's items lie on the stack above `stackBase`. Records are pooled: their frames stay where
 // they are while the callee runs, as the callee's frame names its caller's
 // as its parent.
 struct CallRecord {
@@ -241,16 +260,22 @@ struct CallRecord {
     uint32_t pc = 0;
     const char* name = "";
     CVariableList* locals = nullptr;
-    VMFrame frame{};
-    VMLineTable lines{};
+    VMFrame* callerFrame = nullptr;
+    VMFrame frame{};  // the callee's
+    VMLineTable lines{};  // the callee's
     CObjectInstance* self = nullptr;
     CObjectInstance* other = nullptr;
     size_t stackBase = 0;
     size_t callerFloor = 0;
     uint64_t serial = 0;  // the caller's local cache serial
+    VariableEntry** callerRegisters = nullptr;
+    VariableEntry* calleeRegisters[VM_REGISTER_SLOTS] = {};
     size_t withBase = 0;
-    ScriptValue savedArguments[SCRIPT_ARGUMENT_COUNT] = {};
+    ScriptValue* callerArguments = nullptr;
+    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT] = {};
+    int32_t argumentCount = 0;  // the arguments the call was given
     int32_t savedArgumentCount = 0;
+    bool callerArgumentsSet = false;  // the caller's ScriptArguments_Set
     CVariableList calleeLocals;
 };
 struct CallRecordPool {
@@ -858,15 +883,15 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
 
 // The code of a script that can run as a call inside this run: bytecode
 // ready to run, and no array among the arguments (an array knows the value
-// that holds it, so it cannot simply move aside; EnterScript checks the
-// arguments in place); null otherwise.
+// that holds it, so it cannot simply move into the call's block; the
+// arguments are checked where they lie); null otherwise.
 CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments) {
     if (!Code_UseVM) return nullptr;
     CScript* entry = Script_Get(script);
     CCode* code = entry ? entry->GetCode() : nullptr;
     if (!code || entry->compiledFunction || code->compiledFunction || code->pendingCompile || code->compileFailed ||
         code->kind != CODE_PROGRAM || !code->vmCode || !code->vmCode->words || code->vmCode->size < 4 ||
-        !VM_InstructionMap(code->vmCode)) {
+        (!code->vmCode->instructionMap && !VM_InstructionMap(code->vmCode))) {
         return nullptr;
     }
     for (int32_t k = 0; k < n; k++) {
@@ -875,29 +900,26 @@ CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments)
     return code;
 }
 
-const VMFusedOp* FusedOps(VMBuffer* code) {
-    if (code->fused && code->fused->size == (code->size & ~3u)) return code->fused->ops;
-    const VMFusedTable* table = VM_FusedTable(code);
+void ChooseHandlers(VMFusedTable* table);
+
+// The block's combined steps with the interpreter's routines chosen; null
+// when the block has none.
+VM_HOT VMFusedTable* FusedTable(VMBuffer* code) {
+    VMFusedTable* table = code->fused && code->fused->size == (code->size & ~3u)
+                              ? code->fused
+                              : const_cast<VMFusedTable*>(VM_FusedTable(code));
+    if (table && !table->prepared) ChooseHandlers(table);
+    return table;
+}
+
+VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
+    VMFusedTable* table = FusedTable(code);
+    *slots = table ? table->slotCount : 0;
     return table ? table->ops : nullptr;
 }
 
-// A call record holding a copy of the script arguments in place, which the
-// call will move aside (what they own moves with them); null, with nothing
-// changed, when one of them is an array.
-CallRecord* RecordWithArguments() {
-    CallRecord* record = call_records.Take();
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        if (Value_IsArray(&ScriptArguments[k])) {
-            call_records.Give(record);
-            return nullptr;
-        }
-        record->savedArguments[k] = ScriptArguments[k];
-    }
-    return record;
-}
-
 // Starts the script's code as a call inside the run on the record; the
-// arguments move in. The result is pushed when the callee returns
+// arguments move into the record's block. The result is pushed when the callee returns
 // (ReturnFromScript).
 void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, CallRecord* record) {
     const char* name = code->Name();
@@ -910,12 +932,10 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     record->pc = m.pc;
     record->name = m.name;
     record->locals = m.locals;
-    record->lines = m.lines;
-    record->frame = m.frame;
-    record->frame.lines = record->lines.count ? &record->lines : nullptr;
-    record->frame.self = m.self;
-    record->frame.other = m.other;
-    record->frame.codePosition = static_cast<int32_t>(m.pc);
+    record->callerFrame = m.frame;
+    m.frame->self = m.self;
+    m.frame->other = m.other;
+    m.frame->codePosition = static_cast<int32_t>(m.pc);
     record->self = m.self;
     record->other = m.other;
     record->stackBase = m.top;
@@ -923,13 +943,22 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     m.floor = m.top;
     record->withBase = m.withs.size();
     record->savedArgumentCount = ScriptArguments_Count;
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) ScriptArguments[k] = k < n ? arguments[k] : ScriptValue{};
+    record->callerArguments = ScriptArguments;
+    record->callerArgumentsSet = ScriptArguments_Set;
+    record->argumentCount = n;
+    for (int32_t k = 0; k < n; k++) record->arguments[k] = arguments[k];
+    ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
+    ScriptArguments_Set = false;
     m.calls = record;
     m.code = code->vmCode;
     m.words = code->vmCode->words;
     m.starts = code->vmCode->instructionMap;
-    m.fused = FusedOps(code->vmCode);
+    int32_t slots = 0;
+    m.fused = FusedOps(code->vmCode, &slots);
+    record->callerRegisters = m.registers;
+    m.registers = record->calleeRegisters;
+    for (int32_t k = 0; k < slots; k++) m.registers[k] = nullptr;
     m.size = code->vmCode->size & ~3u;
     m.pc = 0;
     m.at = 0;
@@ -937,27 +966,44 @@ void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, Cal
     m.locals = &record->calleeLocals;
     record->serial = m.serial;
     m.serial = ++m.serials;
-    m.lines = VMLineTable{};
+    record->lines = VMLineTable{};
     VMBuffer* debug = code->debugInfo;
     if (debug && debug->words && debug->size >= 8) {
-        m.lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
-        m.lines.count = static_cast<int32_t>(debug->size / 8);
+        record->lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
+        record->lines.count = static_cast<int32_t>(debug->size / 8);
     }
-    m.frame = VMFrame{};
-    m.frame.depth = run_depth;
-    m.frame.codeName = m.name;
-    m.frame.code = m.code;
-    m.frame.lines = m.lines.count ? &m.lines : nullptr;
-    m.frame.source = code->sourceText;
-    m.frame.locals = m.locals;
-    m.frame.parent = &record->frame;
-    m.frame.self = m.self;
-    m.frame.other = m.other;
+    VMFrame& frame = record->frame;
+    frame.depth = run_depth;
+    frame.codeName = m.name;
+    frame.code = m.code;
+    frame.lines = record->lines.count ? &record->lines : nullptr;
+    frame.source = code->sourceText;
+    frame.codePosition = 0;
+    frame.locals = m.locals;
+    frame.parent = record->callerFrame;
+    frame.self = m.self;
+    frame.other = m.other;
+    m.frame = &frame;
     run_depth++;
-    VM_CurrentFrame = &m.frame;
+    VM_CurrentFrame = m.frame;
 }
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
+
+// The call's arguments given back (all of them when the callee set any,
+// else the ones it was given), leaving its block as the pool keeps it, and
+// the caller's in force again.
+void ReleaseArguments(CallRecord* record) {
+    int32_t used = ScriptArguments_Set ? SCRIPT_ARGUMENT_COUNT : record->argumentCount;
+    for (int32_t k = 0; k < used; k++) {
+        ScriptValue& argument = record->arguments[k];
+        if (!Value_IsReal(&argument)) Value_Free(&argument);
+        argument = ScriptValue{};
+    }
+    ScriptArguments = record->callerArguments;
+    ScriptArguments_Count = record->savedArgumentCount;
+    ScriptArguments_Set = record->callerArgumentsSet;
+}
 
 // The callee ran to its end, ret or exit: its items are released (the top
 // value item is its result, unless it exited), the caller runs on with the
@@ -976,11 +1022,7 @@ void ReturnFromScript(Machine& m) {
     m.returned = false;
     while (m.withs.size() > record->withBase) m.withs.pop_back();
     run_depth--;
-    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-        if (!Value_IsReal(&ScriptArguments[k])) Value_Free(&ScriptArguments[k]);
-        ScriptArguments[k] = record->savedArguments[k];
-    }
-    ScriptArguments_Count = record->savedArgumentCount;
+    ReleaseArguments(record);
     m.calls = record->caller;
     m.code = record->code;
     m.words = record->words;
@@ -990,15 +1032,14 @@ void ReturnFromScript(Machine& m) {
     m.pc = record->pc;
     m.name = record->name;
     m.locals = record->locals;
+    m.registers = record->callerRegisters;
     m.serial = record->serial;
-    m.lines = record->lines;
-    m.frame = record->frame;
-    m.frame.lines = m.lines.count ? &m.lines : nullptr;
+    m.frame = record->callerFrame;
     m.self = record->self;
     m.other = record->other;
     m.floor = record->callerFloor;
     call_records.Give(record);
-    VM_CurrentFrame = &m.frame;
+    VM_CurrentFrame = m.frame;
     m.Push(result);
     if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
 }
@@ -1008,14 +1049,11 @@ void ReturnFromScript(Machine& m) {
 void UnwindScripts(Machine& m) {
     while (CallRecord* record = m.calls) {
         run_depth--;
-        for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-            Value_Free(&ScriptArguments[k]);
-            ScriptArguments[k] = record->savedArguments[k];
-        }
-        ScriptArguments_Count = record->savedArgumentCount;
+        ReleaseArguments(record);
         m.calls = record->caller;
         m.locals = record->locals;
-        m.frame = record->frame;
+        m.registers = record->callerRegisters;
+        m.frame = record->callerFrame;
         call_records.Give(record);
     }
 }
@@ -1052,7 +1090,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         }
         if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
         CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments);
-        if (CallRecord* record = code ? RecordWithArguments() : nullptr) {
+        if (code) {
+            CallRecord* record = call_records.Take();
             if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
             Code_ErrorFlag = false;
             if (run_depth >= VM_DepthLimit) {
@@ -1070,7 +1109,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         ScriptArgumentBlock block{n, arguments};
         VMFrame* saved = VM_CurrentFrame;
         SyncFrame(m);
-        m.frame.codePosition = static_cast<int32_t>(m.pc);
+        m.frame->codePosition = static_cast<int32_t>(m.pc);
         Script_Run(id - FUNCTION_ID_SCRIPT_BASE, m.self, m.other, n, &result, &block);
         VM_CurrentFrame = saved;
         if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
@@ -1207,11 +1246,11 @@ void Break(Machine& m, uint32_t at) {
     m.pc = at;
     SyncFrame(m);
     if (VM_BreakHandler) {
-        VM_BreakHandler(&m.frame);
+        VM_BreakHandler(m.frame);
     } else if (Debug_ServerExists()) {
         Debug_WaitWhilePaused();
     }
-    VM_CurrentFrame = &m.frame;
+    VM_CurrentFrame = m.frame;
     uint32_t word = m.words[at / 4];
     if (VM_WordOpcode(word) == VM_OP_BREAK && (word & 0xFFFF) == 0) {
         m.pc = at + 4;  // a break word of the code itself covers nothing
@@ -1224,7 +1263,7 @@ void Break(Machine& m, uint32_t at) {
 // The remainder of two reals, as std::fmod gives it; whole numbers (the
 // usual case, an index or a counter) are divided as integers, which gives
 // the same, sign of a zero included, in a fraction of the time.
-inline double RealRemainder(double a, double b) {
+VM_HOT double RealRemainder(double a, double b) {
     constexpr double EXACT = 9007199254740992.0;  // 2^53: every whole number below is exact
     if (std::fabs(a) < EXACT && std::fabs(b) < EXACT && std::fabs(b) >= 1) {
         auto ia = static_cast<int64_t>(a), ib = static_cast<int64_t>(b);
@@ -1241,7 +1280,7 @@ inline double RealRemainder(double a, double b) {
 // and answers false, touching nothing, for anything else: the general
 // instruction then runs (and reports what is wrong).
 
-VariableEntry* LocalEntry(Machine& m, int32_t id) {
+VM_HOT VariableEntry* LocalEntry(Machine& m, int32_t id) {
     Machine::LocalSlot& slot = m.localCache[id & 15];
     if (slot.serial == m.serial && slot.id == id) return slot.entry;
     VariableEntry* entry = m.locals->Find(id);
@@ -1478,7 +1517,7 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
 
 // The operator on two reals; false for a divisor of (about) zero, which is
 // the general instruction's error.
-inline bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
+VM_HOT bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
     switch (opcode) {
         case VM_OP_ADD: *r = a + b; return true;
         case VM_OP_SUB: *r = a - b; return true;
@@ -1496,13 +1535,25 @@ inline bool Arithmetic(uint32_t opcode, double a, double b, double* r) {
 
 bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const uint8_t* item, double* out);
 
+// A numbered local's entry: from its register slot once found there, by id
+// (and kept in the slot) the first time; locals without a slot go through
+// the cache.
+VM_HOT VariableEntry* RegisterEntry(Machine& m, int32_t slot, int32_t id) {
+    VariableEntry*& entry = m.registers[slot];
+    if (!entry) entry = m.locals->Find(id);
+    return entry;
+}
+VM_HOT VariableEntry* SlotEntry(Machine& m, int32_t slot, int32_t id) {
+    return slot < 0 ? LocalEntry(m, id) : RegisterEntry(m, slot, id);
+}
+
 // `found` receives the local's entry when the operand is a local.
 inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* item, double* out,
                             VariableEntry** found = nullptr) {
     switch (source.kind) {
         case SOURCE_CONSTANT: *out = source.constant; return true;
         case SOURCE_LOCAL: {
-            VariableEntry* entry = LocalEntry(m, source.id);
+            VariableEntry* entry = SlotEntry(m, source.slot, source.id);
             if (!entry || !Value_IsReal(&entry->value)) return false;
             *out = entry->value.real;
             if (found) *found = entry;
@@ -1559,7 +1610,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     switch (op.result) {
         case RESULT_LOCAL: {
             // x = x + ...: the first operand's entry is the one stored into.
-            VariableEntry* entry = first && op.a.id == op.local ? first : LocalEntry(m, op.local);
+            VariableEntry* entry = first && op.a.id == op.local ? first : SlotEntry(m, op.localSlot, op.local);
             if (!entry || Value_IsArray(&entry->value)) return false;
             m.top -= sa + sb;
             if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
@@ -1585,7 +1636,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
 // again when it must, so a text built a piece at a time is not copied for
 // every piece.
 inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
-    VariableEntry* entry = LocalEntry(m, op.local);
+    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
     if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
     if (!m.code->strings || op.text >= m.code->stringCount || !m.code->strings[op.text]) return false;
     const char* piece = m.code->strings[op.text];
@@ -1612,7 +1663,7 @@ inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
 inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     const ScriptValue* value;
     if (op.a.kind == SOURCE_LOCAL) {
-        VariableEntry* entry = LocalEntry(m, op.a.id);
+        VariableEntry* entry = SlotEntry(m, op.a.slot, op.a.id);
         if (!entry) return false;
         value = &entry->value;
     } else {
@@ -1640,7 +1691,7 @@ inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
                                : INT32_MIN)
                         : static_cast<int32_t>(index_real);
     if (index < 0) return false;
-    VariableEntry* entry = LocalEntry(m, op.local);
+    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
     if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
     ScriptArray* array = entry->value.array;
     if (array->owner != &entry->value && array->refCount != 1) return false;
@@ -1734,6 +1785,10 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             if (!FastConvert(m, type_byte)) return false;
             m.pc = at + 4;
             return true;
+        case VM_OP_RET:
+            m.pc = m.size;
+            m.returned = true;
+            return true;
         default: return false;
     }
 }
@@ -1743,27 +1798,468 @@ inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || 
 
 inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
 
+// The call word at `at` of a script whose bytecode can run inside the run,
+// entered at once, as the general call enters it; false, with nothing
+// changed, for anything else (a built-in or extension function, a script
+// that runs on its own, an array argument, the depth limit, tracing), which
+// the general call then runs and reports.
+bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
+    if (VM_TraceCalls || (VM_WordTypeByte(word) & 15) != VM_TYPE_INT) return false;
+    int32_t id = static_cast<int32_t>(m.words[at / 4 + 1]);
+    int32_t n = static_cast<int32_t>(word & 0xFFFF);
+    if (id < FUNCTION_ID_SCRIPT_BASE || id >= FUNCTION_ID_EXTENSION_BASE || n > SCRIPT_ARGUMENT_COUNT ||
+        sizeof(ScriptValue) * static_cast<size_t>(n) > m.top - m.floor || run_depth >= VM_DepthLimit) {
+        return false;
+    }
+    // A script that does not exist has no code either.
+    CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, 0, nullptr);
+    if (!code) return false;
+    // Arguments were pushed last to first: argument 0 is the top item.
+    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT];
+    for (int32_t k = 0; k < n; k++) {
+        LoadValue(m.base + m.top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &arguments[k]);
+        if (Value_IsArray(&arguments[k])) return false;
+    }
+    m.top -= sizeof(ScriptValue) * static_cast<size_t>(n);
+    m.pc = at + 8;
+    Code_ErrorFlag = false;
+    EnterScript(m, code, n, arguments, call_records.Take());
+    return true;
+}
+
+// The routines the fast loop runs combined steps by, chosen once per
+// table. The commonest steps have routines of their own for the places
+// their operands come from (0 a constant, 1 a local, 2 a script argument):
+// a compare that branches, and an operator whose result goes into a local
+// (its second operand either plain or the inner operator's result). Every
+// other step runs through RunFused.
+enum StepHandler : uint8_t {
+    STEP_NONE = 0,  // no combined step: the word's fast path
+    STEP_GENERIC,
+    STEP_JUMP,
+    STEP_BRANCH,                    // + 3 * first + second
+    STEP_STORE = STEP_BRANCH + 9,   // + 3 * first + second
+    STEP_STORE_INNER = STEP_STORE + 9,  // + 9 * first + 3 * inner first + inner second
+    STEP_ELEMENT = STEP_STORE_INNER + 27,  // + 9 * value + 3 * inner first + inner second
+    STEP_ELEMENT_AT = STEP_ELEMENT + 27,   // + value
+    STEP_PUSH = STEP_ELEMENT_AT + 3,       // + 3 * first + second
+    STEP_STACK = STEP_PUSH + 9,            // an operator on two variable items of the stack
+    STEP_RETURN = STEP_STACK + 1,          // + place of the value returned (a local or an argument)
+    STEP_COUNT = STEP_RETURN + 3,
+};
+
+// 0, 1 or 2 for an operand the own routines take (a local only with a
+// register slot), -1 otherwise.
+int PlainPlace(const VMSource& source) {
+    switch (source.kind) {
+        case SOURCE_CONSTANT: return 0;
+        case SOURCE_LOCAL: return source.slot >= 0 ? 1 : -1;
+        case SOURCE_ARGUMENT: return 2;
+        default: return -1;
+    }
+}
+
+void ChooseHandlers(VMFusedTable* table) {
+    // The entry after the last word stands for the code's end.
+    table->ops[table->size / 4].at = table->size;
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        op.at = k * 4;
+        if (op.kind != FUSED_NONE) {
+            op.nextOp = &table->ops[op.next / 4];
+            if (op.result == RESULT_BRANCH) op.targetOp = &table->ops[op.target / 4];
+        }
+        int a = PlainPlace(op.a), b = PlainPlace(op.b), x = PlainPlace(op.innerA), y = PlainPlace(op.innerB);
+        bool slotted = op.localSlot >= 0;  // the local stored into, where there is one
+        if (op.kind == FUSED_NONE) {
+            op.handler = STEP_NONE;
+        } else if (op.kind == FUSED_JUMP) {
+            op.handler = STEP_JUMP;
+        } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_BRANCH + 3 * a + b);
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 && b >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_STORE + 3 * a + b);
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 &&
+                   op.b.kind == SOURCE_INNER &&
+                   x >= 0 && y >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
+        } else if (op.kind == FUSED_RETURN && a >= 1) {
+            op.handler = static_cast<uint8_t>(STEP_RETURN + a);
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && op.a.kind == SOURCE_STACK &&
+                   op.b.kind == SOURCE_STACK && op.typeByte == VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+            op.handler = STEP_STACK;
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && a >= 0 && b >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_PUSH + 3 * a + b);
+        } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
+            op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
+        } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
+            op.handler = static_cast<uint8_t>(STEP_ELEMENT_AT + a);
+        } else {
+            op.handler = STEP_GENERIC;
+        }
+    }
+    // A step of the own routines that goes on to a plain jump goes on to
+    // the jump's target at once (the loop still counts the branch).
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        bool sequential = op.handler >= STEP_STORE && op.handler < STEP_RETURN;
+        const VMFusedOp* after = op.nextOp;
+        if (sequential && after && after->kind == FUSED_JUMP && after->targetOp) {
+            op.nextOp = after->targetOp;
+            op.throughJump = true;
+        }
+    }
+    table->prepared = true;
+}
+
+// An operand from its place as a real; false for one that holds no real.
+// A local's entry goes to `found`.
+template <int PLACE>
+VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
+    if constexpr (PLACE == 0) {
+        *out = source.constant;
+        return true;
+    } else if constexpr (PLACE == 1) {
+        VariableEntry* entry = RegisterEntry(m, source.slot, source.id);
+        if (!entry || !Value_IsReal(&entry->value)) return false;
+        *out = entry->value.real;
+        *found = entry;
+        return true;
+    } else {
+        const ScriptValue& argument = ScriptArguments[source.id];
+        if (!m.self || !Value_IsReal(&argument)) return false;
+        *out = argument.real;
+        return true;
+    }
+}
+
+VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
+    switch (opcode) {
+        case VM_OP_SLT: return d < -eps;
+        case VM_OP_SLE: return d <= eps;
+        case VM_OP_SEQ: return d > -eps && d < eps;
+        case VM_OP_SNE: return d < -eps || d > eps;
+        case VM_OP_SGE: return d >= -eps;
+        default: return d > eps;
+    }
+}
+
+// push A; push B; compare; bt/bf: whether the branch is taken.
+template <int A, int B> VM_HOT bool StepBranch(Machine& m, const VMFusedOp& op, bool* taken) {
+    double a, b;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found)) return false;
+    *taken = CompareReals(op.opcode, a - b, Value_Epsilon) == op.branchIfTrue;
+    return true;
+}
+
+// The operator's result stored into a whole local, as pop.v.v stores it.
+template <int A> VM_HOT bool StoreResult(Machine& m, const VMFusedOp& op, VariableEntry* first, double r) {
+    VariableEntry* entry = A == 1 && op.a.id == op.local ? first : RegisterEntry(m, op.localSlot, op.local);
+    if (!entry || Value_IsArray(&entry->value)) return false;
+    if (!Value_IsReal(&entry->value)) Value_Free(&entry->value);
+    entry->value.kind = VALUE_REAL;
+    entry->value.pointer = nullptr;
+    entry->value.real = r;
+    return true;
+}
+
+// push A; push B; operator; pop.v.v L.
+template <int A, int B> VM_HOT bool StepStore(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double a, b, r;
+    VariableEntry* first = nullptr;
+    VariableEntry* second = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &first) || !PlaceReal<B>(m, op.b, &b, &second) ||
+        !Arithmetic(op.opcode, a, b, &r) || !StoreResult<A>(m, op, first, r)) {
+        return false;
+    }
+    *pc = op.next;
+    return true;
+}
+
+// push A; push X; push Y; inner operator; operator; pop.v.v L.
+template <int A, int X, int Y> VM_HOT bool StepStoreInner(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double a, x, y, b, r;
+    VariableEntry* first = nullptr;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &first) || !PlaceReal<X>(m, op.innerA, &x, &found) ||
+        !PlaceReal<Y>(m, op.innerB, &y, &found) || !Arithmetic(op.innerOpcode, x, y, &b) ||
+        !Arithmetic(op.opcode, a, b, &r) || !StoreResult<A>(m, op, first, r)) {
+        return false;
+    }
+    *pc = op.next;
+    return true;
+}
+
+// push A; push B; operator: the result pushed as the operator pushes it.
+template <int A, int B> VM_HOT bool StepPush(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double a, b, r;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) || !Arithmetic(op.opcode, a, b, &r))
+        return false;
+    PushRealResult(m, op.typeByte, r);
+    *pc = op.next;
+    return true;
+}
+
+// push.v A; ret.v with a real in A: pushed as the push pushes it, and the
+// code ended as ret ends it. A is a local or an argument, never a constant.
+template <int A> VM_HOT bool StepReturn(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    const ScriptValue* value;
+    if constexpr (A == 1) {
+        VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
+        if (!entry) return false;
+        value = &entry->value;
+    } else {
+        if (!m.self) return false;
+        value = &ScriptArguments[op.a.id];
+    }
+    if (!Value_IsReal(value)) return false;
+    ScriptValue v{};
+    v.kind = value->kind;
+    v.real = value->real;
+    m.Push(v);
+    m.returned = true;
+    *pc = m.size;
+    return true;
+}
+
+// An operator on the two variable items on top of the stack, both reals.
+VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    constexpr size_t ITEM = sizeof(ScriptValue);
+    if (m.top - m.floor < 2 * ITEM) return false;
+    const uint8_t* items = m.base + m.top - 2 * ITEM;
+    double a, b, r;
+    if (!ReadRealItem(items, VM_TYPE_VARIABLE, &a) || !ReadRealItem(items + ITEM, VM_TYPE_VARIABLE, &b) ||
+        !Arithmetic(op.opcode, a, b, &r)) {
+        return false;
+    }
+    m.top -= 2 * ITEM;
+    ScriptValue v{};
+    v.real = r;
+    m.Push(v);
+    *pc = op.next;
+    return true;
+}
+
+// A real stored into an element that the local's own array already has, as
+// FastPopLocalElement stores it.
+VM_HOT bool StoreElement(Machine& m, const VMFusedOp& op, double real, int32_t index) {
+    if (index < 0) return false;
+    VariableEntry* entry = RegisterEntry(m, op.localSlot, op.local);
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
+    ScriptArray* array = entry->value.array;
+    if (array->owner != &entry->value && array->refCount != 1) return false;
+    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
+    if (i >= array->rowCount || j >= array->rows[i].length) return false;
+    if (!array->owner) array->owner = &entry->value;
+    ScriptValue& item = array->rows[i].items[j];
+    if (!Value_IsReal(&item)) Value_Free(&item);
+    item.kind = VALUE_REAL;
+    item.pointer = nullptr;
+    item.real = real;
+    return true;
+}
+
+// push.v A; push.e local; push X; push Y; operator; conv.v.i; pop.v.v L[].
+template <int A, int X, int Y> VM_HOT bool StepElement(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double real, x, y, index;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &real, &found) || !PlaceReal<X>(m, op.innerA, &x, &found) ||
+        !PlaceReal<Y>(m, op.innerB, &y, &found) || !Arithmetic(op.innerOpcode, x, y, &index) ||
+        !StoreElement(m, op, real,
+                      std::isfinite(index) && std::fabs(index) < 2147483648.0 ? static_cast<int32_t>(index)
+                                                                               : INT32_MIN)) {
+        return false;
+    }
+    *pc = op.next;
+    return true;
+}
+
+// push.v A; push.e local; push.i K; pop.v.v L[].
+template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double real;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &real, &found) || !StoreElement(m, op, real, static_cast<int32_t>(op.b.constant)))
+        return false;
+    *pc = op.next;
+    return true;
+}
+
+#define VM_PLACE_PAIRS(X) X(0, 0) X(0, 1) X(0, 2) X(1, 0) X(1, 1) X(1, 2) X(2, 0) X(2, 1) X(2, 2)
+#define VM_PLACES(X) X(0) X(1) X(2)
+#define VM_PLACE_TRIPLES_OF(X, a) \
+    X(a, 0, 0) X(a, 0, 1) X(a, 0, 2) X(a, 1, 0) X(a, 1, 1) X(a, 1, 2) X(a, 2, 0) X(a, 2, 1) X(a, 2, 2)
+#define VM_PLACE_TRIPLES(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1) VM_PLACE_TRIPLES_OF(X, 2)
+
 // Runs combined steps and fast paths back to back, until a word needs its
-// general instruction, the code ends or the debugger wants to watch. Only
-// the branches can hand control to the debugger (OS_ProcessMessages), so
-// the loop looks again after each of them.
+// general instruction, the code ends or the debugger wants to watch. Each
+// step jumps straight to its routine (computed goto where the compiler has
+// it, a switch otherwise). Only the branches can hand control to the
+// debugger (OS_ProcessMessages), so the loop looks again after each of them.
 void RunFast(Machine& m) {
+    if (DebuggerActive()) return;
     const VMFusedOp* fused = m.fused;
     const uint32_t* words = m.words;
-    const uint32_t size = m.size;
-    if (DebuggerActive()) return;
-    while (m.pc < size && !m.stopped) {
-        uint32_t at = m.pc;
-        uint32_t word = words[at / 4];
-        const VMFusedOp& op = fused[at / 4];
-        if (op.kind != FUSED_NONE && op.word == word && RunFused(m, op)) {
-            if (op.result == RESULT_BRANCH && DebuggerActive()) return;
+    uint32_t size = m.size;
+    uint32_t pc = m.pc;
+    uint32_t word = 0;
+    const VMFusedOp* op = nullptr;
+#if defined(__GNUC__)
+#define VM_BRANCH_LABEL(a, b) &&branch_##a##b,
+#define VM_STORE_LABEL(a, b) &&store_##a##b,
+#define VM_INNER_LABEL(a, x, y) &&inner_##a##x##y,
+#define VM_ELEMENT_LABEL(a, x, y) &&element_##a##x##y,
+#define VM_ELEMENT_AT_LABEL(a) &&element_at_##a,
+#define VM_PUSH_LABEL(a, b) &&push_##a##b,
+#define VM_RETURN_LABEL(a) &&return_##a,
+    static void* const ROUTINES[STEP_COUNT] = {
+        &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
+        VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
+        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL)};
+#undef VM_RETURN_LABEL
+#undef VM_PUSH_LABEL
+#undef VM_BRANCH_LABEL
+#undef VM_STORE_LABEL
+#undef VM_INNER_LABEL
+#undef VM_ELEMENT_LABEL
+#undef VM_ELEMENT_AT_LABEL
+#define VM_NEXT_STEP goto* ROUTINES[op->handler]
+#else
+#define VM_BRANCH_CASE(a, b) case STEP_BRANCH + 3 * a + b: goto branch_##a##b;
+#define VM_STORE_CASE(a, b) case STEP_STORE + 3 * a + b: goto store_##a##b;
+#define VM_INNER_CASE(a, x, y) case STEP_STORE_INNER + 9 * a + 3 * x + y: goto inner_##a##x##y;
+#define VM_ELEMENT_CASE(a, x, y) case STEP_ELEMENT + 9 * a + 3 * x + y: goto element_##a##x##y;
+#define VM_ELEMENT_AT_CASE(a) case STEP_ELEMENT_AT + a: goto element_at_##a;
+#define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
+#define VM_NEXT_STEP                                                                                          \
+    switch (op->handler) {                                                                                    \
+        case STEP_GENERIC: goto generic;                                                                      \
+        case STEP_JUMP: goto jump;                                                                            \
+        case STEP_STACK: goto stack;                                                                          \
+        case STEP_RETURN + 0: goto return_0;                                                                  \
+        case STEP_RETURN + 1: goto return_1;                                                                  \
+        case STEP_RETURN + 2: goto return_2;                                                                  \
+        VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE)          \
+        VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
+        default: goto none;                                                                                   \
+    }
+#endif
+    // The loop goes from entry to entry by their links, so the next step's
+    // place never waits for the offset a step works out.
+    op = &fused[pc / 4];
+    uint32_t ignored = 0;
+    bool taken = false;
+    // The branch count is kept here and written back before anything else
+    // may look at it.
+    uint32_t branches = VM_BranchCount;
+    // On to the next entry; through a jump, counted as its branch.
+#define VM_ONWARD                        \
+    {                                    \
+        bool through = op->throughJump;  \
+        op = op->nextOp;                 \
+        if (through) goto branched;      \
+        continue;                        \
+    }
+    for (;;) {
+        pc = op->at;
+        if (pc >= size) {
+            // A script call ran to its end: back to its caller.
+            if (!m.calls) break;
+            m.pc = pc;
+            VM_BranchCount = branches;
+            ReturnFromScript(m);
+            if (m.stopped) return;
+            goto reload;
+        }
+        word = words[pc / 4];
+        if (op->word != word) goto none;
+        VM_NEXT_STEP;
+
+#define VM_BRANCH_ROUTINE(a, b)                                           \
+    branch_##a##b : if (!StepBranch<a, b>(m, *op, &taken)) goto none; \
+    if (taken) goto branch_taken;                                         \
+    op = op->nextOp;                                                      \
+    goto branched;
+        VM_PLACE_PAIRS(VM_BRANCH_ROUTINE)
+#undef VM_BRANCH_ROUTINE
+#define VM_STORE_ROUTINE(a, b) \
+    store_##a##b : if (!StepStore<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
+        VM_PLACE_PAIRS(VM_STORE_ROUTINE)
+#undef VM_STORE_ROUTINE
+#define VM_INNER_ROUTINE(a, x, y) \
+    inner_##a##x##y : if (!StepStoreInner<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
+        VM_PLACE_TRIPLES(VM_INNER_ROUTINE)
+#undef VM_INNER_ROUTINE
+#define VM_ELEMENT_ROUTINE(a, x, y) \
+    element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
+        VM_PLACE_TRIPLES(VM_ELEMENT_ROUTINE)
+#undef VM_ELEMENT_ROUTINE
+#define VM_ELEMENT_AT_ROUTINE(a) \
+    element_at_##a : if (!StepElementAt<a>(m, *op, &ignored)) goto none; VM_ONWARD;
+        VM_PLACES(VM_ELEMENT_AT_ROUTINE)
+#undef VM_ELEMENT_AT_ROUTINE
+#define VM_PUSH_ROUTINE(a, b) \
+    push_##a##b : if (!StepPush<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
+        VM_PLACE_PAIRS(VM_PUSH_ROUTINE)
+#undef VM_PUSH_ROUTINE
+    stack:
+        if (!StepStack(m, *op, &ignored)) goto none;
+        VM_ONWARD;
+#define VM_RETURN_ROUTINE(a) \
+    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = fused + size / 4; continue;
+        VM_PLACES(VM_RETURN_ROUTINE)
+#undef VM_RETURN_ROUTINE
+
+    jump:
+    branch_taken:
+        op = op->targetOp;
+    branched:
+        if ((++branches & 0xFFF) == 0) {
+            VM_BranchCount = branches;
+            OS_ProcessMessages();
+            branches = VM_BranchCount;
+            if (DebuggerActive()) break;
+        }
+        continue;
+
+    generic:
+        m.pc = pc;
+        VM_BranchCount = branches;
+        if (RunFused(m, *op)) {
+            branches = VM_BranchCount;
+            bool branch = op->result == RESULT_BRANCH;
+            op = &fused[m.pc / 4];
+            if (branch && DebuggerActive()) break;
             continue;
         }
-        m.at = at;
-        if (!FastStep(m, at, word)) return;
-        if (IsBranch(VM_WordOpcode(word)) && DebuggerActive()) return;
+    none:
+        m.pc = pc;
+        m.at = pc;
+        VM_BranchCount = branches;
+        if (VM_WordOpcode(word) == VM_OP_CALL) {
+            if (!EnterScriptCall(m, pc, word)) return;
+            goto reload;
+        }
+        if (!FastStep(m, pc, word)) return;
+        if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
+        branches = VM_BranchCount;
+        op = &fused[m.pc / 4];
+        continue;
+
+    reload:
+        // Another block runs now.
+        fused = m.fused;
+        words = m.words;
+        size = m.size;
+        if (!fused) return;
+        branches = VM_BranchCount;
+        op = &fused[m.pc / 4];
     }
+#undef VM_NEXT_STEP
+#undef VM_ONWARD
+    VM_BranchCount = branches;
+    m.pc = op->at;
 }
 
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
@@ -1881,26 +2377,27 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         m.Fail("VM :: Execution Error - Operand runs past the end of %s", m.name);
         return;
     }
-    m.fused = FusedOps(code);
+    int32_t slots = 0;
+    m.fused = FusedOps(code, &slots);
     CVariableList locals;
     m.locals = &locals;
     if (debug_info && debug_info->words && debug_info->size >= 8) {
         m.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
         m.lines.count = static_cast<int32_t>(debug_info->size / 8);
     }
-    m.frame.depth = run_depth;
-    m.frame.codeName = m.name;
-    m.frame.code = code;
-    m.frame.lines = m.lines.count ? &m.lines : nullptr;
-    m.frame.source = source;
-    m.frame.locals = &locals;
-    m.frame.parent = VM_CurrentFrame;
+    m.frame->depth = run_depth;
+    m.frame->codeName = m.name;
+    m.frame->code = code;
+    m.frame->lines = m.lines.count ? &m.lines : nullptr;
+    m.frame->source = source;
+    m.frame->locals = &locals;
+    m.frame->parent = VM_CurrentFrame;
     int32_t saved_count = ScriptArguments_Count;
     run_depth++;
     m.Acquire();
     VMFrame* saved_frame = VM_CurrentFrame;
     SyncFrame(m);
-    VM_CurrentFrame = &m.frame;
+    VM_CurrentFrame = m.frame;
     // The run's code and the scripts it calls, each to its end; a stopped
     // run ends them all.
     for (;;) {
@@ -1912,8 +2409,8 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
             uint32_t at = m.pc;
             m.at = at;
             if (VM_StepLine) {
-                const char* running = m.frame.source;
-                int32_t line = VM_LineNumber(VM_FindLine(m.frame.lines, static_cast<int32_t>(at)), running, nullptr);
+                const char* running = m.frame->source;
+                int32_t line = VM_LineNumber(VM_FindLine(m.frame->lines, static_cast<int32_t>(at)), running, nullptr);
                 if (line != VM_StepLineNumber || running != VM_StepSource) {
                     VM_BreakPending = true;
                     VM_StepLine = false;

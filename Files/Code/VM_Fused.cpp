@@ -175,8 +175,8 @@ bool Combine(const Reader& reader, const Word* a, const Word* b, const Word& op,
         }
     }
     // An operator on two stack items gains nothing unless its result is
-    // stored or tested.
-    if (!a && !b && fused.result == RESULT_STACK) return false;
+    // stored or tested, or both are variables (the sum of two calls' results).
+    if (!a && !b && fused.result == RESULT_STACK && !(ta == VM_TYPE_VARIABLE && tb == VM_TYPE_VARIABLE)) return false;
     *out = fused;
     return true;
 }
@@ -294,6 +294,36 @@ VMFusedOp Translate(const Reader& reader, uint32_t at) {
     return none;
 }
 
+// Gives each local the table's steps name a register slot, the same slot
+// for the same id throughout the block.
+void NumberLocals(VMFusedTable* table) {
+    int32_t ids[VM_REGISTER_SLOTS];
+    int32_t count = 0;
+    auto slot_of = [&](int32_t id) -> int8_t {
+        for (int32_t k = 0; k < count; k++) {
+            if (ids[k] == id) return static_cast<int8_t>(k);
+        }
+        if (count == VM_REGISTER_SLOTS) return -1;
+        ids[count] = id;
+        return static_cast<int8_t>(count++);
+    };
+    auto number = [&](VMSource& source) {
+        if (source.kind == SOURCE_LOCAL) source.slot = slot_of(source.id);
+    };
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        if (op.kind == FUSED_NONE) continue;
+        number(op.a);
+        number(op.b);
+        number(op.innerA);
+        number(op.innerB);
+        bool stores_local = (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL) || op.kind == FUSED_APPEND ||
+                            op.kind == FUSED_ELEMENT;
+        if (stores_local) op.localSlot = slot_of(op.local);
+    }
+    table->slotCount = count;
+}
+
 }  // namespace
 
 const VMFusedTable* VM_FusedTable(VMBuffer* code) {
@@ -309,6 +339,7 @@ const VMFusedTable* VM_FusedTable(VMBuffer* code) {
     for (uint32_t at = 0; at < table->size; at += 4) {
         if (starts[at / 4]) table->ops[at / 4] = Translate(reader, at);
     }
+    NumberLocals(table);
     code->fused = table;
     return table;
 }

@@ -51,11 +51,21 @@ enum VMResultKind : uint8_t {
 struct VMSource {
     uint8_t kind = SOURCE_STACK;
     uint8_t type = 0;  // the operator's type nibble for this operand
+    int8_t slot = -1;  // a local's register slot in the block, -1 for none
     int32_t id = 0;    // local id, or argument number
     double constant = 0;
 };
 
-struct VMFusedOp {
+// Locals of a block get register slots, numbered in the order the table
+// meets them; a call keeps one entry pointer per slot, found by id the first
+// time and kept while the call runs (a local's entry stays where it is until
+// its list is cleared). Locals beyond the first VM_REGISTER_SLOTS are found
+// by id each time.
+constexpr int32_t VM_REGISTER_SLOTS = 32;
+
+// A power of two in size, so the loop finds an entry from its offset with a
+// shift.
+struct alignas(128) VMFusedOp {
     uint8_t kind = FUSED_NONE;
     uint8_t opcode = 0;
     uint8_t typeByte = 0;  // the operator's
@@ -65,6 +75,14 @@ struct VMFusedOp {
     uint32_t next = 0;    // offset after the sequence
     uint32_t target = 0;  // the branch's target (checked to be an instruction)
     int32_t local = 0;    // the local stored into
+    int8_t localSlot = -1;  // its register slot, -1 for none
+    uint8_t handler = 0;    // the interpreter's own choice of routine for the step
+    bool throughJump = false;  // nextOp is the target of the jump that follows (which still counts as a branch)
+    uint32_t at = 0;        // the entry's own offset
+    // The entries at `next` and `target` (the interpreter's links: the
+    // loop goes on to them without working out their place).
+    const VMFusedOp* nextOp = nullptr;
+    const VMFusedOp* targetOp = nullptr;
     uint32_t text = 0;    // the appended text's string-table index
     VMSource a, b;        // the operands, a beneath b
     // With b from SOURCE_INNER: the arithmetic operator whose result b is,
@@ -76,9 +94,13 @@ struct VMFusedOp {
     VMSource innerA, innerB;
 };
 
+static_assert(sizeof(VMFusedOp) == 128, "an entry is 128 bytes");
+
 struct VMFusedTable {
     uint32_t size = 0;  // the block's size when the table was made
     VMFusedOp* ops = nullptr;  // one per word
+    int32_t slotCount = 0;  // register slots its locals use
+    bool prepared = false;  // the interpreter has chosen its routines
 };
 
 // The block's table, made on first use (words under breakpoints read as

@@ -10,7 +10,11 @@
 #include "Files/Script/Script_Class.h"
 #include "Platform/MemoryManager.h"
 
-ScriptValue ScriptArguments[SCRIPT_ARGUMENT_COUNT];
+namespace {
+ScriptValue runner_arguments[SCRIPT_ARGUMENT_COUNT];
+}  // namespace
+ScriptValue* ScriptArguments = runner_arguments;
+bool ScriptArguments_Set = false;
 int32_t ScriptArguments_Count = 0;
 
 namespace {
@@ -150,8 +154,8 @@ bool Script_Run(int32_t index, CObjectInstance* self, CObjectInstance* other, in
 }
 
 void Arguments_Free() {
-    for (ScriptValue& argument : ScriptArguments) {
-        Value_Free(&argument);
-        argument = ScriptValue{};
+    for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+        Value_Free(&ScriptArguments[k]);
+        ScriptArguments[k] = ScriptValue{};
     }
 }

@@ -8,9 +8,16 @@
 class CObjectInstance;
 class CScript;
 
-// The 16 values argument0 .. argument15 of the script run by Script_Run.
+// The 16 values argument0 .. argument15 of the running script. They are
+// the runner's own block unless the bytecode interpreter runs a script
+// call, which writes its arguments into a block of the call and points
+// here while it runs.
 constexpr int32_t SCRIPT_ARGUMENT_COUNT = 16;
-extern ScriptValue ScriptArguments[SCRIPT_ARGUMENT_COUNT];
+extern ScriptValue* ScriptArguments;
+// Set by everything that changes an argument other than the call that gives
+// it (the argument variables' setters): a call then knows whether more than
+// the arguments it was given must be cleared when it ends.
+extern bool ScriptArguments_Set;
 // The number of arguments of the script being run (0..16): argument_count.
 extern int32_t ScriptArguments_Count;
 

@@ -47,6 +47,7 @@ bool GetArgument(CObjectInstance*, int32_t index, ScriptValue* out) {
     return true;
 }
 bool SetArgument(CObjectInstance*, int32_t index, const ScriptValue* value) {
+    ScriptArguments_Set = true;
     Value_SetElement(&ScriptArguments[Builtin_Element(index, SCRIPT_ARGUMENT_COUNT)], value, ARRAY_WHOLE_VALUE);
     return true;
 }
@@ -60,6 +61,7 @@ bool GetArgumentK(CObjectInstance*, int32_t index, ScriptValue* out) {
 }
 template <int32_t K>
 bool SetArgumentK(CObjectInstance*, int32_t index, const ScriptValue* value) {
+    ScriptArguments_Set = true;
     Value_SetElement(&ScriptArguments[K], value, index);
     return true;
 }

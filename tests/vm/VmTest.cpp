@@ -59,6 +59,46 @@ protected:
         Error_Trap = false;
         return error;
     }
+    struct BothWaysCase {
+        const char* text;
+        const char* r;  // global.r afterwards; "" any, the same both ways; null when the case ends in an error
+    };
+    // Runs each case with the combined steps and then word by word (a
+    // breakpoint armed in a block that never runs), and compares what the
+    // two ways leave.
+    void RunBothWays(const BothWaysCase* cases, size_t count) {
+        CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+        CompiledText idle = Compile("global.idle = 1");
+        std::map<std::string, std::vector<std::string>> errors;  // each case's error, combined and word by word
+        std::map<std::string, std::vector<std::string>> results;
+        for (bool combined : {true, false}) {
+            if (!combined) {
+                ASSERT_GE(Breakpoint_Add(VMCode_Handle(idle.code->vmCode), 0), 0);
+                Breakpoint_ArmAll();
+            }
+            for (size_t k = 0; k < count; k++) {
+                const BothWaysCase& c = cases[k];
+                ScriptValue cleared{};
+                Variable_SetGlobal(Var("r"), -1, &cleared);
+                std::string error = Run(c.text, me);
+                if (c.r) {
+                    EXPECT_EQ(error, "") << c.text << (combined ? " combined" : " word by word");
+                    if (*c.r) EXPECT_EQ(Shown("r"), c.r) << c.text << (combined ? " combined" : " word by word");
+                    else results[c.text].push_back(Shown("r"));
+                } else {
+                    EXPECT_NE(error, "") << c.text;
+                    errors[c.text].push_back(error);
+                }
+            }
+        }
+        Breakpoint_ClearAll();
+        for (const auto* seen_by_text : {&errors, &results}) {
+            for (const auto& [text, seen] : *seen_by_text) {
+                ASSERT_EQ(seen.size(), 2u) << text;
+                EXPECT_EQ(seen[0], seen[1]) << text;
+            }
+        }
+    }
     static double Global(const char* name) {
         ScriptValue value{};
         Variable_GetGlobal(Var(name), -1, &value);
@@ -190,10 +230,7 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
 // case runs twice, the second time with a breakpoint armed in a block that
 // never runs, which makes every word run on its own.
 TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
-    struct Case {
-        const char* text;
-        const char* r;  // global.r afterwards; "" any, the same both ways; null when the case ends in an error
-    } cases[] = {
+    const BothWaysCase cases[] = {
         {"var s; s = 'ab'; s = s + 'c'; s = s + ''; s = s + 'de'; global.r = s", "\"abcde\""},
         {"var s, t, i; s = ''; for (i = 0; i < 100; i += 1) s = s + 'xy'; t = s; s = s + 'z'; "
          "global.r = string_length(t) * 1000 + string_length(s)",
@@ -237,36 +274,59 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"global.r = scr_first('a')", nullptr},
     };
     LoadScripts("if (argument0 < 2) return argument0; var a; a = argument0 - 1; return a", "var t; t = argument0; return t");
-    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
-    CompiledText idle = Compile("global.idle = 1");
-    std::map<std::string, std::vector<std::string>> errors;  // each case's error, combined and word by word
-    std::map<std::string, std::vector<std::string>> results;
-    for (bool combined : {true, false}) {
-        if (!combined) {
-            ASSERT_GE(Breakpoint_Add(VMCode_Handle(idle.code->vmCode), 0), 0);
-            Breakpoint_ArmAll();
-        }
-        for (const Case& c : cases) {
-            ScriptValue cleared{};
-            Variable_SetGlobal(Var("r"), -1, &cleared);
-            std::string error = Run(c.text, me);
-            if (c.r) {
-                EXPECT_EQ(error, "") << c.text << (combined ? " combined" : " word by word");
-                if (*c.r) EXPECT_EQ(Shown("r"), c.r) << c.text << (combined ? " combined" : " word by word");
-                else results[c.text].push_back(Shown("r"));
-            } else {
-                EXPECT_NE(error, "") << c.text;
-                errors[c.text].push_back(error);
-            }
-        }
-    }
-    Breakpoint_ClearAll();
-    for (const auto* seen_by_text : {&errors, &results}) {
-        for (const auto& [text, seen] : *seen_by_text) {
-            ASSERT_EQ(seen.size(), 2u) << text;
-            EXPECT_EQ(seen[0], seen[1]) << text;
-        }
-    }
+    RunBothWays(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Locals in register slots, the steps of each operand place and script calls
+// entered by the fast loop, against the same code run word by word.
+TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
+    // Forty locals, more than a block numbers: l39 ends as 40.
+    std::string many = "var l0";
+    for (int k = 1; k < 40; k++) many += ", l" + std::to_string(k);
+    many += "; l0 = 1;";
+    for (int k = 1; k < 40; k++) many += " l" + std::to_string(k) + " = l" + std::to_string(k - 1) + " + 1;";
+    many += " global.r = l39 * 100 + l31 + l32";
+    const BothWaysCase cases[] = {
+        {"var i, j; i = 2; j = 3; global.r = 0; if (i < j) global.r += 1; if (3 < i) global.r += 10; "
+         "if (j >= i) global.r += 100; if (i == 2.0000000001) global.r += 1000",
+         "1101"},
+        {many.c_str(), "4065"},
+        {"var i, f; f = i + 1; global.r = f", "1"},
+        {"var i; i = 'a'; i = 2; i += 1; global.r = i", "3"},
+        {"var i, f; i = 'a'; f = 0; f += 2 * i; global.r = f", nullptr},
+        {"var i, n; n = 0; for (i = 0; i < 20; i += 1) { if (i == 10) i = 'x'; n += 1 } global.r = n", nullptr},
+        {"var i; i = 4; with (self) i = i * 2.5; global.r = i", "10"},
+        {"global.r = scr_first(12)", "144"},
+        {"global.r = scr_first(3, 4) * 10 + scr_first()", "140"},
+        {"global.r = scr_first(1, 2, 3)", "2005"},
+        {"var a; a[1] = 7; global.r = scr_first(a)", "70801"},
+        {"global.r = scr_second(1, 2, 3, 4)", "4"},
+        {"global.r = scr_second(1, 2, 3, 4) + scr_second()", "4"},
+        {"global.r = scr_second(0)", ""},
+        {"global.r = scr_second('a')", nullptr},
+        {"global.r = scr_first('a')", nullptr},
+        {"global.r = scr_second(2, 0)", nullptr},
+        {"global.r = scr_second(5, 1, 7)", "10.500000"},
+    };
+    LoadScripts(
+        // Fibonacci numbers; a set argument5 that the next call must not
+        // see; the caller's arguments after a call; an array argument.
+        "if (argument_count == 0) return argument5; "
+        "if (is_array(argument0)) { var r; r = scr_first(2, 3); return argument0[1] * 10000 + r * 100 + argument_count; } "
+        "if (argument_count == 2) { argument5 = 'set'; return argument0 * argument1 + string_length(argument5) - 1; } "
+        "if (argument_count == 3) { var t; t = scr_first(argument2); return t * 1000 + argument0 + argument1 + argument2 + "
+        "argument_count - 2 - argument[2] + argument[0] - 1 + argument1 - 2 + 1; } "
+        "if (argument0 < 2) return argument0; "
+        "return scr_first(argument0 - 1) + scr_first(argument0 - 2)",
+        // The depth limit; a text argument; a divisor of zero; the inner and
+        // element steps on arguments.
+        "if (argument_count == 1) return 1 + scr_second(argument0 + 1); "
+        "if (argument_count == 0) return argument6; "
+        "if (argument_count == 4) { argument[6] = 'x'; return argument3 + argument_count - argument[3]; } "
+        "var f, a; f = 1; a[2] = 0; "
+        "if (argument_count == 2) { f += argument0 / argument1; return f } "
+        "f += argument0 * argument1 / 2; a[argument0 mod 3] = argument2; a[1] = f; return a[2] + a[1]");
+    RunBothWays(cases, sizeof cases / sizeof cases[0]);
 }
 
 // A branch may only land on an instruction word of its code or its end.
