@@ -539,7 +539,7 @@ protected:
                 double tx = (Real(target, hnl::bbox_left) + Real(target, hnl::bbox_right)) / 2;
                 double top = Real(target, hnl::bbox_top), bottom = Real(target, hnl::bbox_bottom);
                 double ty = pull ? (top + bottom) / 2 : top + (bottom - top) * f.aim;
-                std::tie(hand.x, hand.y) = Window(tx, ty);
+                std::tie(hand.x, hand.y) = WindowPoint(tx, ty);
                 if (pull)
                     hand.left = step % 2 == 0;
                 else if (!shielded)
