@@ -1,0 +1,468 @@
+// The end of the game played from its recording: slot 1 continued from the
+// title at the last save fountain (room_fin_save2), then every room to the
+// right through the last arenas and the story figure's room into rm_gold,
+// where the bird spitters attack until the player dies; the death writes
+// the progress into the save and leads to rm_end, whose ending slides are
+// paged with Space to the credits, and the game restarts to the title.
+//
+// The start save (ending_start.ini) is one the game wrote: the first
+// fountain's save of the recorded new game continued, the player taken to
+// room_fin_save2 with the kit chosen below put into the hud, and the room's
+// fountain walked into. The recording (ending.run, .points) was made by
+// playing: a pilot that walks right, jumps where it is stopped, shoots the
+// nearest enemy by the mouse, uses the access chips on the circuit panels
+// and pages the slides with Space, each step's input written to the end of
+// the played-back file before the step reads it. Both are made again with
+//
+//   ENDING_MAKE=save ./test_playthrough_ending   (the start save)
+//   ENDING_MAKE=run ./test_playthrough_ending    (the run's script and points)
+//
+// which write into the source directory; the test itself replays the fixed
+// recording.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Files/Graphics/Graphics_WindowView.h"
+#include "Files/IO/IO_Record.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Game/damage/Guns.h"
+#include "Files/Run/Run_State.h"
+#include "Linux/SystemM.h"
+#include "tests/playthrough/PlaythroughSupport.h"
+
+namespace {
+
+const char* const kStartSave = PLAYTHROUGH_SOURCE "/ending_start.ini";
+
+// The rooms of the run, in order.
+const char* const kRoute =
+    "zibbo > menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
+    "fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu";
+
+// The ending's slides, first to last.
+const char* const kSlides[] = {"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2",
+                               "cue_fin3", "cue_fin4",  "cue_fin5",  "cue_fin6",  "cue_fin",   "cue_credits1"};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
+bool IsEnemy(const CObjectInstance* i) {
+    return i->IsLive() && (i->objectIndex == hnl::enemy_generic.index ||
+                           Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index));
+}
+
+// The window position whose pointer the game reads as the room point (the
+// game's own mapping, linear in each axis, turned round).
+std::pair<int, int> Window(double x, double y) {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    IO_MouseToRoom(0, 0, &x0, &y0);
+    IO_MouseToRoom(1000, 1000, &x1, &y1);
+    if (x1 == x0 || y1 == y0) return {0, 0};
+    return {int(std::lround((x - x0) * 1000.0 / (x1 - x0))), int(std::lround((y - y0) * 1000.0 / (y1 - y0)))};
+}
+
+// One step's input: the keys down, the pointer and the left button.
+struct Hand {
+    std::set<int> keys;
+    int x = 0, y = 0;
+    bool left = false;
+};
+
+// Writes a step's input as make-recording writes the script's lines: the
+// same record bytes, so the script replays what was played.
+class Encoder {
+public:
+    void Encode(const Hand& h, uint8_t record[IO_RECORD_SIZE]) {
+        std::memset(record, 0, IO_RECORD_SIZE);
+        for (int key : h.keys)
+            if (!before_.keys.count(key)) last_key_ = current_key_ = key;
+        if (!h.keys.count(current_key_)) current_key_ = 0;
+        Put(record, IORecordOffset::LastKey, last_key_);
+        Put(record, IORecordOffset::CurrentKey, current_key_);
+        for (int key : h.keys) {
+            record[IORecordOffset::KeyDown + key] = 1;
+            if (!before_.keys.count(key)) record[IORecordOffset::KeyPressed + key] = 1;
+        }
+        for (int key : before_.keys)
+            if (!h.keys.count(key)) record[IORecordOffset::KeyReleased + key] = 1;
+        if (h.left && !before_.left) last_button_ = 1;
+        Put(record, IORecordOffset::CurrentButton, h.left ? 1 : 0);
+        record[IORecordOffset::ButtonDown] = h.left;
+        record[IORecordOffset::ButtonReleased] = before_.left && !h.left;
+        record[IORecordOffset::ButtonPressed] = h.left && !before_.left;
+        if (h.left || before_.left) Put(record, IORecordOffset::LastButton, last_button_);
+        for (int k = 0; k < 2; k++) {
+            Put(record, IORecordOffset::Cursor + 8 * k, h.x);
+            Put(record, IORecordOffset::Cursor + 8 * k + 4, h.y);
+        }
+        before_ = h;
+    }
+
+    // The script's lines for the step: keys that go down or up, and the
+    // pointer when it moves or the button is down.
+    std::string Lines(int step, const Hand& h) {
+        std::string out;
+        auto line = [&](const std::string& text) { out += std::to_string(step) + " " + text + "\n"; };
+        for (int key : h.keys)
+            if (!said_.keys.count(key)) line("hold " + Name(key));
+        for (int key : said_.keys)
+            if (!h.keys.count(key)) line("release " + Name(key));
+        if (h.left)
+            line("fire " + std::to_string(h.x) + " " + std::to_string(h.y));
+        else if (h.x != said_.x || h.y != said_.y)
+            line("mouse " + std::to_string(h.x) + " " + std::to_string(h.y));
+        said_ = h;
+        return out;
+    }
+
+private:
+    static void Put(uint8_t* record, int at, int32_t v) { std::memcpy(record + at, &v, 4); }
+    static std::string Name(int key) {
+        if (key == 32) return "SPACE";
+        if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
+        return std::to_string(key);
+    }
+    Hand before_, said_;
+    int last_key_ = 0, current_key_ = 0, last_button_ = 0;
+};
+
+// The kit a player has by the last fountain: six guns with their rounds,
+// two access chips for the circuit panels of the last rooms, five red
+// health vials, the heavy armour and the hat, full health, and two
+// upgrades bought as the shop sets them: Strong Like Bull at its third
+// level (twelve clips in reserve) and Life Support (a vial drunk by
+// itself when health runs low).
+const char* const kBar[9] = {"hunter", "long", "sniper", "laser", "sub", "carbine", "memory", "memory", "health_red"};
+
+void GiveKit(CObjectInstance* hud, CObjectInstance* upgrades) {
+    using namespace hnl;
+    {
+        hnl::Frame frame(upgrades, upgrades);
+        self[swag_unlocks][6] = 3;  // Strong Like Bull
+        self[swag_unlocks][9] = 1;  // Life Support
+    }
+    hnl::Frame frame(hud, hud);
+    self[swag_vars][11] = 0.15;
+    self[swag_vars][10] = 12;
+    self[swag_vars][9] = 30;
+    self[swag_vars][13] = 1;
+    for (int k = 0; k < 9; k++) {
+        self[slots][k] = kBar[k];
+        self[quantities][k] = 1;
+        if (const Gun* gun = Gun_Find(kBar[k])) {
+            self[gun->clip] = self[gun->clipCap];
+            self[gun->ammo] = Value(self[gun->clipCap]).Real() * 12;
+        }
+    }
+    self[quantities][8] = 5;
+    self[health_red_stack] = 5;
+    // The hat as a picked-up one sits: its health and grip in the hud.
+    self[slots][9] = "cowboy_helmet";
+    self[quantities][9] = 1;
+    self[helmet] = "cowboy_helmet";
+    self[helmet_hp] = self[cowboy_helmet_hp_max];
+    self[adhesion] = self[adhesion_max] = self[cowboy_helmet_adhesion_max];
+    self[slots][10] = "armor_hev";
+    self[quantities][10] = 1;
+    self[memory_stack] = 2;
+    self[current_item_index] = 0;
+    self[current_item] = kBar[0];
+    self[hp] = 100;
+}
+
+class EndingTest : public Playthrough {
+protected:
+    void TearDown() override {
+        if (feed_) std::fclose(feed_);
+        feed_ = nullptr;
+        Playthrough::TearDown();
+    }
+
+    // Starts the game playing back a file that fills as it plays.
+    bool Begin() {
+        feed_path_ = System_MakeTempDirectory("ending") + "ending.rec";
+        feed_ = std::fopen(feed_path_.c_str(), "wb");
+        return feed_ && StartGame(GAME_CONTAINER, {}, {"-playback", feed_path_});
+    }
+
+    // Writes the step's record and script lines, then runs its frame.
+    void Step(int step, const Hand& h) {
+        uint8_t record[IO_RECORD_SIZE];
+        encoder_.Encode(h, record);
+        std::fwrite(record, 1, IO_RECORD_SIZE, feed_);
+        std::fflush(feed_);
+        script_ += encoder_.Lines(step, h);
+        Frame();
+    }
+
+    // The title: Load, then slot 1 once it has faded in (as the continued
+    // new game does it).
+    static void Title(int step, Hand& h) {
+        if (step >= 330) h.x = 512, h.y = 320;
+        h.left = step == 331 || step == 352;
+    }
+
+    // The save area's folders are made by the first game that saves; a
+    // stored save written before any game ran needs them first.
+    void StoreStartSave(const std::string& text) {
+        std::filesystem::create_directories(SaveArea());
+        WriteSave("save_slot1.ini", text);
+        ASSERT_TRUE(SaveExists("save_slot1.ini")) << SaveArea();
+    }
+
+    double R(CObjectInstance* i, const hnl::Var& v) const { return Get(i, v).Real(); }
+
+    CObjectInstance* Nearest(double px, double py, double reach) {
+        CObjectInstance* best = nullptr;
+        double best_d = reach;
+        for (CObjectInstance* i = Run_Room->active.head; i; i = i->next) {
+            if (!IsEnemy(i)) continue;
+            double d = std::hypot(i->x - px, i->y - py);
+            if (d < best_d) best = i, best_d = d;
+        }
+        return best;
+    }
+
+    // The hud slot holding a word, or -1.
+    int SlotOf(const char* word) {
+        hnl::Value slots = Get(Hud(), hnl::slots);
+        for (int k = 0; k < 8; k++)
+            if (slots[k].ToText() == word) return k;
+        return -1;
+    }
+
+    // The first slot whose gun has rounds left (the first when none has).
+    int Armed() {
+        for (int k = 0; k < 9; k++)
+            if (const hnl::Gun* gun = hnl::Gun_Find(kBar[k]))
+                if (R(Hud(), gun->clip) + R(Hud(), gun->ammo) > 0) return k;
+        return 0;
+    }
+
+    // The pilot: what a player does in this step.
+    Hand Decide(int step) {
+        Hand h;
+        h.x = pointer_x_, h.y = pointer_y_;
+        std::string room = RoomName();
+        if (room == "zibbo" || room == "menu") {
+            if (!ended_) Title(step, h);
+            return Remember(h);
+        }
+        CObjectInstance* slides = First(hnl::intro_manager);
+        if (slides) {
+            // Space once a slide has been up for a second and a bit.
+            if (step - last_space_ > 36) {
+                h.keys.insert(32);
+                last_space_ = step;
+            }
+            return Remember(h);
+        }
+        CObjectInstance* guy = Player();
+        if (!guy) return Remember(h);
+        double px = guy->x, py = guy->y;
+        CObjectInstance* panel = First(hnl::memslot);
+        int chip = SlotOf("memory");
+        bool panel_near = panel && chip >= 0 && std::abs(panel->x - px) < 300;
+        int want = panel_near ? chip : Armed();
+        int in_hand = int(R(Hud(), hnl::current_item_index));
+        if (want != in_hand && step - last_pick_ > 4) {
+            h.keys.insert('1' + want);
+            last_pick_ = step;
+        }
+        CObjectInstance* enemy = Nearest(px, py, 800);
+        bool clear = false;
+        if (panel_near) {
+            auto [wx, wy] = Window(panel->x, panel->y);
+            h.x = wx, h.y = wy;
+        } else if (enemy && want == in_hand) {
+            // At the head, where a hit does the most, while the way there
+            // is clear.
+            double tx = (R(enemy, hnl::bbox_left) + R(enemy, hnl::bbox_right)) / 2;
+            double ty = R(enemy, hnl::bbox_top) * 0.75 + R(enemy, hnl::bbox_bottom) * 0.25;
+            auto [wx, wy] = Window(tx, ty);
+            h.x = wx, h.y = wy;
+            {
+                hnl::Frame frame(nullptr, nullptr);
+                clear = hnl::collision_line(px, py - 20, tx, ty, hnl::block, false, true) == hnl::noone.Number();
+            }
+            h.left = clear && step % 2 == 0;
+        } else {
+            auto [wx, wy] = Window(px + 300, py - 20);
+            h.x = wx, h.y = wy;
+        }
+        // Right along the room; in an arena, to the nearest enemy until
+        // close enough, wherever it is. A jump where the way is stopped. In
+        // rm_gold the player stands once the panel is filled.
+        bool stand = room == "rm_gold" && !panel;
+        int way = 1;
+        if (First(hnl::hold_doors) && !panel_near) {
+            if (CObjectInstance* quarry = Nearest(px, py, 1e9)) {
+                double dx = quarry->x - px;
+                // Within reach of the gun but out of the enemy's, nearer
+                // while a wall is in the way.
+                double away = std::abs(dx);
+                bool open = quarry == enemy && clear;
+                way = away > (open ? 550 : 120) ? (dx > 0 ? 1 : -1) : open && away < 300 ? (dx > 0 ? -1 : 1) : 0;
+            }
+        }
+        if (stand) way = 0;
+        if (way > 0) h.keys.insert('D');
+        if (way < 0) h.keys.insert('A');
+        if (room != room_) room_ = room, stuck_ = 0, last_x_ = px;
+        if (way != 0 && std::abs(px - last_x_) < 0.5)
+            stuck_++;
+        else
+            stuck_ = 0;
+        last_x_ = px;
+        if (stuck_ > 3 && jump_ <= 0) jump_ = 12;
+        if (jump_ > 0) {
+            jump_--;
+            h.keys.insert('W');
+        }
+        return Remember(h);
+    }
+    Hand Remember(const Hand& h) {
+        pointer_x_ = h.x, pointer_y_ = h.y;
+        return h;
+    }
+
+    // A checkpoint line for the step: room, position and the hud's health,
+    // item in hand and rifle rounds.
+    std::string PointLine(int step) {
+        std::string out = std::to_string(step) + " " + RoomName();
+        CObjectInstance* guy = Player();
+        char at[64];
+        if (guy)
+            std::snprintf(at, sizeof at, " %.2f %.2f", R(guy, hnl::x), R(guy, hnl::y));
+        else
+            std::snprintf(at, sizeof at, " -");
+        out += at;
+        if (Hud()) {
+            std::map<std::string, std::string> live = Live();
+            for (const char* key : {"hud.hp", "hud.current_item", "hud.hunter_clip", "hud.long_clip", "hud.sniper_clip", "hud.laser_clip"})
+                if (live.count(key)) out += std::string(" ") + key + "=" + live[key];
+        }
+        return out + "\n";
+    }
+
+    std::FILE* feed_ = nullptr;
+    std::string feed_path_, script_;
+    Encoder encoder_;
+    bool ended_ = false;  // rm_end reached: the title is left alone
+    int pointer_x_ = 0, pointer_y_ = 0, last_space_ = -100, last_pick_ = -100;
+    int stuck_ = 0, jump_ = 0;
+    double last_x_ = 0;
+    std::string room_;
+};
+
+// ENDING_MAKE=save: the start save, written by room_fin_save2's fountain.
+TEST_F(EndingTest, MakeTheStartSave) {
+    if (std::string(std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "") != "save")
+        GTEST_SKIP() << "ENDING_MAKE=save makes the start save";
+    ASSERT_EQ(Play(PLAYTHROUGH_DIR "/new_game.rec", PLAYTHROUGH_SOURCE "/new_game.points"), "");
+    EndGame();
+    ASSERT_TRUE(Begin());
+    int step = 1;
+    for (; step <= 400 && RoomName() != "room_save1"; step++) {
+        Hand h;
+        Title(step, h);
+        Step(step, h);
+    }
+    ASSERT_EQ(RoomName(), "room_save1");
+    // The rooms walked since the first fountain have used up its lock on
+    // the barrier rooms.
+    Set(Control(), hnl::block_back_to_save_room, 0);
+    {
+        hnl::Frame frame(nullptr, nullptr);
+        hnl::room_goto(hnl::asset_get_index("room_fin_save2"));
+    }
+    Step(step++, Hand{});
+    ASSERT_EQ(RoomName(), "room_fin_save2");
+    Set(Player(), hnl::x, 160);
+    Set(Player(), hnl::y, 672);
+    GiveKit(Hud(), First(hnl::swagger_manager));
+    std::string before = ReadSave("save_slot1.ini");
+    for (int k = 0; k < 300 && ReadSave("save_slot1.ini") == before; k++) {
+        Hand h;
+        h.keys.insert('D');
+        Step(step++, h);
+    }
+    std::string saved = ReadSave("save_slot1.ini");
+    ASSERT_TRUE(saved != before) << "the fountain did not save; the player is at " << R(Player(), hnl::x) << ","
+                                  << R(Player(), hnl::y);
+    ASSERT_TRUE(Alike(SaveSection(saved)["room"], std::to_string(Room())));
+    std::ofstream(kStartSave, std::ios::binary) << saved;
+    std::fprintf(stderr, "wrote %s\n", kStartSave);
+}
+
+// ENDING_MAKE=run: the run's script and checkpoints, by playing.
+TEST_F(EndingTest, MakeTheRecording) {
+    if (std::string(std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "") != "run")
+        GTEST_SKIP() << "ENDING_MAKE=run makes the recording";
+    std::string start = ReadFile(kStartSave);
+    ASSERT_FALSE(start.empty()) << kStartSave;
+    ASSERT_TRUE(Begin());
+    StoreStartSave(start);
+    std::string points, last_room;
+    int steps = 0, in_title = 0;
+    for (int step = 1; step <= 20000 && Running(); step++) {
+        steps = step;
+        Step(step, Decide(step));
+        std::string room = RoomName();
+        if (room == "rm_end") ended_ = true;
+        if (ended_ && room == "menu" && ++in_title > 60) break;
+        if (room != last_room || step % 150 == 0) points += PointLine(step);
+        if (room != last_room || (step % 100 == 0 && room != "menu"))
+            std::fprintf(stderr, "%s", PointLine(step).c_str());
+        if (room == "menu" && step > 500 && !ended_) break;
+        if (std::getenv("ENDING_TRACE") && step % 300 == 0 && Run_Room)
+            for (const InstanceList* list : {&Run_Room->active, &Run_Room->deactivated})
+                for (CObjectInstance* i = list->head; i; i = i->next)
+                    if (!i->deleted && (i->objectIndex == hnl::enemy_generic.index ||
+                                        Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index)))
+                        std::fprintf(stderr, "  enemy %s at %.0f,%.0f%s hp %s\n", Object_Get(i->objectIndex)->name,
+                                     i->x, i->y, i->deactivated ? " (deactivated)" : "", Get(i, hnl::hp).ToText().c_str());
+        last_room = room;
+    }
+    points += PointLine(steps);
+    std::string head =
+        "# The end of the game from room_fin_save2's fountain (ending_start.ini\n"
+        "# continued from the title) to the ending's slides and back to the\n"
+        "# title, played by the pilot of EndingTest.cpp (ENDING_MAKE=run) on the\n"
+        "# game container built from content/ as committed beside this file.\n";
+    std::ofstream(PLAYTHROUGH_SOURCE "/ending.run") << head << "steps " << steps << "\n" << script_;
+    std::ofstream(PLAYTHROUGH_SOURCE "/ending.points")
+        << "# STEP ROOM X Y (the player's position) or STEP ROOM -, then saved\n"
+           "# values by their save-file key.\n"
+        << points;
+    ASSERT_TRUE(ended_) << feed_path_ << "\n" << Output();
+    // The script must replay what was played.
+    std::string replay = feed_path_ + ".script.rec";
+    std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") + PLAYTHROUGH_SOURCE +
+                          "/ending.run " + replay;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::fflush(feed_);
+    std::string played = ReadFile(feed_path_), scripted = ReadFile(replay);
+    ASSERT_EQ(played.size(), scripted.size());
+    for (size_t at = 0; at < played.size(); at++)
+        ASSERT_EQ(played[at], scripted[at]) << "the script differs in step " << at / IO_RECORD_SIZE + 1;
+}
+
+}  // namespace
