@@ -143,26 +143,29 @@ private:
     int last_key_ = 0, current_key_ = 0, last_button_ = 0;
 };
 
-// The kit a player has by the last fountain: six guns with their rounds,
-// two access chips for the circuit panels of the last rooms, five red
-// health vials, the heavy armour and the hat, full health, and two
-// upgrades bought as the shop sets them: Strong Like Bull at its third
-// level (twelve clips in reserve) and Life Support (a vial drunk by
-// itself when health runs low).
-const char* const kBar[9] = {"hunter", "long", "sniper", "laser", "sub", "carbine", "memory", "memory", "health_red"};
+// The kit a player has by the last fountain: five guns with their rounds,
+// two access chips for the circuit panels of the last rooms, ten green and
+// ten red health vials, the heavy armour and the hat, full health, and
+// three upgrades bought as the shop sets them: Strong Like Bull and
+// Hard-Headed at their third level (twelve clips in reserve, a sixth of
+// the harm of a head hit) and Life Support (a vial drunk by itself when
+// health runs low).
+const char* const kBar[9] = {"hunter", "long", "sniper", "laser", "sub", "memory", "memory", "health_green", "health_red"};
 
 void GiveKit(CObjectInstance* hud, CObjectInstance* upgrades) {
     using namespace hnl;
     {
         hnl::Frame frame(upgrades, upgrades);
         self[swag_unlocks][6] = 3;  // Strong Like Bull
-        self[swag_unlocks][9] = 1;  // Life Support
+        self[swag_unlocks][9] = 1;   // Life Support
+        self[swag_unlocks][10] = 3;  // Hard-Headed
     }
     hnl::Frame frame(hud, hud);
     self[swag_vars][11] = 0.15;
     self[swag_vars][10] = 12;
     self[swag_vars][9] = 30;
     self[swag_vars][13] = 1;
+    self[swag_vars][14] = 0.15;
     for (int k = 0; k < 9; k++) {
         self[slots][k] = kBar[k];
         self[quantities][k] = 1;
@@ -171,8 +174,10 @@ void GiveKit(CObjectInstance* hud, CObjectInstance* upgrades) {
             self[gun->ammo] = Value(self[gun->clipCap]).Real() * 12;
         }
     }
-    self[quantities][8] = 5;
-    self[health_red_stack] = 5;
+    self[quantities][7] = 10;
+    self[health_green_stack] = 10;
+    self[quantities][8] = 10;
+    self[health_red_stack] = 10;
     // The hat as a picked-up one sits: its health and grip in the hud.
     self[slots][9] = "cowboy_helmet";
     self[quantities][9] = 1;
@@ -292,10 +297,11 @@ protected:
             auto [wx, wy] = Window(panel->x, panel->y);
             h.x = wx, h.y = wy;
         } else if (enemy && want == in_hand) {
-            // At the head, where a hit does the most, while the way there
-            // is clear.
+            // At the middle, or at the flying roach boss's head (a head hit
+            // leaves it bleeding to death), while the way there is clear.
             double tx = (R(enemy, hnl::bbox_left) + R(enemy, hnl::bbox_right)) / 2;
-            double ty = R(enemy, hnl::bbox_top) * 0.75 + R(enemy, hnl::bbox_bottom) * 0.25;
+            double high = enemy->objectIndex == hnl::bffroach.index ? 0.75 : 0.5;
+            double ty = R(enemy, hnl::bbox_top) * high + R(enemy, hnl::bbox_bottom) * (1 - high);
             auto [wx, wy] = Window(tx, ty);
             h.x = wx, h.y = wy;
             {
@@ -315,11 +321,11 @@ protected:
         if (First(hnl::hold_doors) && !panel_near) {
             if (CObjectInstance* quarry = Nearest(px, py, 1e9)) {
                 double dx = quarry->x - px;
-                // Within reach of the gun but out of the enemy's, nearer
-                // while a wall is in the way.
+                // Within reach of the gun, nearer while a wall is in the
+                // way.
                 double away = std::abs(dx);
                 bool open = quarry == enemy && clear;
-                way = away > (open ? 550 : 120) ? (dx > 0 ? 1 : -1) : open && away < 300 ? (dx > 0 ? -1 : 1) : 0;
+                way = away > (open ? 550 : 120) ? (dx > 0 ? 1 : -1) : 0;
             }
         }
         if (stand) way = 0;
@@ -371,6 +377,62 @@ protected:
     double last_x_ = 0;
     std::string room_;
 };
+
+// The recorded end of the game: the rooms in order, the checkpoints, the
+// progress written into the save by the death in rm_gold, the twelve
+// ending slides in order with the credits music, and the title after the
+// last one; the log clean.
+TEST_F(EndingTest, TheLastFountainsSaveIsPlayedToTheEndingAndBackToTheTitle) {
+    start_save_ = ReadFile(kStartSave);
+    ASSERT_FALSE(start_save_.empty()) << kStartSave;
+    std::map<std::string, std::string> stored = SaveSection(start_save_);
+    const std::string progress_key = "hud.swag_vars[36]";
+    ASSERT_TRUE(stored.count(progress_key));
+
+    std::vector<std::string> slides;  // each slide as it first shows, by name
+    std::vector<bool> music;          // the credits music playing then
+    std::string progress_after_gold, last_room;
+    double most_progress = -1;
+    each_step_ = [&](int) {
+        std::string room = RoomName();
+        if (last_room == "rm_gold" && room == "rm_end") {
+            progress_after_gold = SaveSection(ReadSave("save_slot1.ini"))[progress_key];
+            if (Control()) most_progress = R(Control(), hnl::maximum_progress_points);
+        }
+        last_room = room;
+        CObjectInstance* show = room == "rm_end" ? First(hnl::intro_manager) : nullptr;
+        if (!show) return;
+        int at = int(R(show, hnl::draw_index));
+        if (at < int(slides.size()) || at >= 12) return;
+        hnl::Frame frame(nullptr, nullptr);
+        hnl::Value slide = Get(show, hnl::sprites)[at];
+        std::string name = "(index " + slide.ToText() + ")";
+        for (const char* known : kSlides)
+            if (hnl::Value(hnl::asset_get_index(known)) == slide) name = known;
+        slides.push_back(name);
+        music.push_back(hnl::audio_is_playing(hnl::mus_credits) > 0.5);
+    };
+    std::string differs = Play(PLAYTHROUGH_DIR "/ending.rec", PLAYTHROUGH_SOURCE "/ending.points");
+    each_step_ = nullptr;
+    ASSERT_EQ(differs, "") << "rooms entered: " << Rooms();
+    EXPECT_EQ(Rooms(), kRoute);
+    ExpectCleanLog("the end of the game");
+
+    // The death in rm_gold rewrites the progress key with the game's most.
+    EXPECT_FALSE(Alike(stored[progress_key], "33")) << "the stored save already holds the most progress";
+    EXPECT_EQ(most_progress, 33);
+    EXPECT_TRUE(Alike(progress_after_gold, "33")) << progress_key << " after rm_gold: " << progress_after_gold;
+    std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
+    for (const auto& [key, value] : stored)
+        if (key != progress_key) EXPECT_EQ(saved[key], value) << key << " changed in the save";
+
+    ASSERT_EQ(slides.size(), std::size(kSlides)) << "slides shown: " << ::testing::PrintToString(slides);
+    for (size_t k = 0; k < slides.size(); k++) {
+        EXPECT_EQ(slides[k], kSlides[k]) << "slide " << k + 1;
+        EXPECT_TRUE(music[k]) << "no credits music under slide " << k + 1;
+    }
+    EXPECT_EQ(RoomName(), "menu") << "the game did not come back to the title";
+}
 
 // ENDING_MAKE=save: the start save, written by room_fin_save2's fountain.
 TEST_F(EndingTest, MakeTheStartSave) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -109,6 +110,11 @@ std::string Playthrough::Play(const std::string& recording, const std::string& c
     std::ifstream bytes(recording, std::ios::binary | std::ios::ate);
     int steps = bytes ? static_cast<int>(bytes.tellg() / IO_RECORD_SIZE) : 0;
     if (!StartGame(GAME_CONTAINER, {}, {"-playback", recording})) return "the game did not start: " + Output();
+    if (!start_save_.empty()) {
+        std::filesystem::create_directories(SaveArea());
+        WriteSave("save_slot1.ini", start_save_);
+        if (!SaveExists("save_slot1.ini")) return "the start save could not be written into " + SaveArea();
+    }
     testing::internal::CaptureStdout();
     std::string differs = Run(steps, expected, std::getenv("PLAYTHROUGH_TRACE") != nullptr);
     testing::internal::GetCapturedStdout();
