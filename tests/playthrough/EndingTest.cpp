@@ -46,11 +46,16 @@
 namespace {
 
 const char* const kStartSave = PLAYTHROUGH_SOURCE "/ending_start.ini";
+// The second run's start: the game saved by its own routine a moment after
+// the first run came into the room where it splits.
+const char* const kSecondSave = PLAYTHROUGH_SOURCE "/ending_second_start.ini";
+const char* const kSplitRoom = "fin_dwraith";
 
-// The rooms of the run, in order.
-const char* const kRoute =
+// The rooms of each run, in order.
+const char* const kFirstRoute =
     "zibbo > menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
-    "fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu";
+    "fin_cwraith > fin_roach > fin_dwraith";
+const char* const kSecondRoute = "zibbo > menu > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu";
 
 // The ending's slides, first to last.
 const char* const kSlides[] = {"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2",
@@ -368,6 +373,8 @@ protected:
         return out + "\n";
     }
 
+    void MakeRun(const char* start_file, const char* name, const char* split_room, const char* what);
+
     std::FILE* feed_ = nullptr;
     std::string feed_path_, script_;
     Encoder encoder_;
@@ -378,13 +385,26 @@ protected:
     std::string room_;
 };
 
-// The recorded end of the game: the rooms in order, the checkpoints, the
-// progress written into the save by the death in rm_gold, the twelve
-// ending slides in order with the credits music, and the title after the
-// last one; the log clean.
-TEST_F(EndingTest, TheLastFountainsSaveIsPlayedToTheEndingAndBackToTheTitle) {
+// The first run: the last fountain's save continued from the title, the
+// rooms to the right and the arenas fought through by mouse and keys into
+// fin_dwraith, every checkpoint on the way; the log clean.
+TEST_F(EndingTest, TheLastFountainsSaveIsPlayedThroughTheArenas) {
     start_save_ = ReadFile(kStartSave);
     ASSERT_FALSE(start_save_.empty()) << kStartSave;
+    std::string differs = Play(PLAYTHROUGH_DIR "/ending_first.rec", PLAYTHROUGH_SOURCE "/ending_first.points");
+    ASSERT_EQ(differs, "") << "rooms entered: " << Rooms();
+    EXPECT_EQ(Rooms(), kFirstRoute);
+    ExpectCleanLog("the first run of the end");
+}
+
+// The second run, from where the first one left the game: the last arenas,
+// the story figure's scene, rm_gold's birds until the player dies, the
+// progress that death writes into the save, the twelve ending slides in
+// order with the credits music, and the title after the last one; the log
+// clean.
+TEST_F(EndingTest, TheLastArenasArePlayedToTheEndingAndBackToTheTitle) {
+    start_save_ = ReadFile(kSecondSave);
+    ASSERT_FALSE(start_save_.empty()) << kSecondSave;
     std::map<std::string, std::string> stored = SaveSection(start_save_);
     const std::string progress_key = "hud.swag_vars[36]";
     ASSERT_TRUE(stored.count(progress_key));
@@ -412,19 +432,20 @@ TEST_F(EndingTest, TheLastFountainsSaveIsPlayedToTheEndingAndBackToTheTitle) {
         slides.push_back(name);
         music.push_back(hnl::audio_is_playing(hnl::mus_credits) > 0.5);
     };
-    std::string differs = Play(PLAYTHROUGH_DIR "/ending.rec", PLAYTHROUGH_SOURCE "/ending.points");
+    std::string differs = Play(PLAYTHROUGH_DIR "/ending_second.rec", PLAYTHROUGH_SOURCE "/ending_second.points");
     each_step_ = nullptr;
     ASSERT_EQ(differs, "") << "rooms entered: " << Rooms();
-    EXPECT_EQ(Rooms(), kRoute);
-    ExpectCleanLog("the end of the game");
+    EXPECT_EQ(Rooms(), kSecondRoute);
+    ExpectCleanLog("the second run of the end");
 
     // The death in rm_gold rewrites the progress key with the game's most.
     EXPECT_FALSE(Alike(stored[progress_key], "33")) << "the stored save already holds the most progress";
     EXPECT_EQ(most_progress, 33);
     EXPECT_TRUE(Alike(progress_after_gold, "33")) << progress_key << " after rm_gold: " << progress_after_gold;
     std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
-    for (const auto& [key, value] : stored)
+    for (const auto& [key, value] : stored) {
         if (key != progress_key) EXPECT_EQ(saved[key], value) << key << " changed in the save";
+    }
 
     ASSERT_EQ(slides.size(), std::size(kSlides)) << "slides shown: " << ::testing::PrintToString(slides);
     for (size_t k = 0; k < slides.size(); k++) {
@@ -474,16 +495,18 @@ TEST_F(EndingTest, MakeTheStartSave) {
     std::fprintf(stderr, "wrote %s\n", kStartSave);
 }
 
-// ENDING_MAKE=run: the run's script and checkpoints, by playing.
-TEST_F(EndingTest, MakeTheRecording) {
-    if (std::string(std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "") != "run")
-        GTEST_SKIP() << "ENDING_MAKE=run makes the recording";
-    std::string start = ReadFile(kStartSave);
-    ASSERT_FALSE(start.empty()) << kStartSave;
+// Plays one run from a stored save by the pilot and writes its script and
+// checkpoints: the first run stops once the player has come into
+// `split_room` and the game's own save routine has written where it
+// stands (the second run's start save); the second plays to the title.
+void EndingTest::MakeRun(const char* start_file, const char* name, const char* split_room, const char* what) {
+    std::string start = ReadFile(start_file);
+    ASSERT_FALSE(start.empty()) << start_file;
     ASSERT_TRUE(Begin());
     StoreStartSave(start);
     std::string points, last_room;
-    int steps = 0, in_title = 0;
+    int steps = 0, in_title = 0, split_at = 0;
+    bool trace = std::getenv("ENDING_TRACE") != nullptr;
     for (int step = 1; step <= 20000 && Running(); step++) {
         steps = step;
         Step(step, Decide(step));
@@ -491,40 +514,62 @@ TEST_F(EndingTest, MakeTheRecording) {
         if (room == "rm_end") ended_ = true;
         if (ended_ && room == "menu" && ++in_title > 60) break;
         if (room != last_room || step % 150 == 0) points += PointLine(step);
-        if (room != last_room || (step % 100 == 0 && room != "menu"))
+        if (trace && (room != last_room || (step % 100 == 0 && room != "menu")))
             std::fprintf(stderr, "%s", PointLine(step).c_str());
-        if (room == "menu" && step > 500 && !ended_) break;
-        if (std::getenv("ENDING_TRACE") && step % 300 == 0 && Run_Room)
-            for (const InstanceList* list : {&Run_Room->active, &Run_Room->deactivated})
-                for (CObjectInstance* i = list->head; i; i = i->next)
-                    if (!i->deleted && (i->objectIndex == hnl::enemy_generic.index ||
-                                        Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index)))
-                        std::fprintf(stderr, "  enemy %s at %.0f,%.0f%s hp %s\n", Object_Get(i->objectIndex)->name,
-                                     i->x, i->y, i->deactivated ? " (deactivated)" : "", Get(i, hnl::hp).ToText().c_str());
         last_room = room;
+        if (room == "menu" && step > 500 && !ended_) break;
+        if (split_room && room == split_room && !split_at) split_at = step;
+        if (split_at && step == split_at + 10) {
+            std::string before = ReadSave("save_slot1.ini");
+            FlowTest::Run(Hud(), [] { return hnl::scr_save(); });
+            std::string saved = ReadSave("save_slot1.ini");
+            ASSERT_NE(saved.size(), 0u);
+            ASSERT_TRUE(saved != before) << "the save routine wrote nothing";
+            std::ofstream(kSecondSave, std::ios::binary) << saved;
+            break;
+        }
     }
     points += PointLine(steps);
-    std::string head =
-        "# The end of the game from room_fin_save2's fountain (ending_start.ini\n"
-        "# continued from the title) to the ending's slides and back to the\n"
-        "# title, played by the pilot of EndingTest.cpp (ENDING_MAKE=run) on the\n"
-        "# game container built from content/ as committed beside this file.\n";
-    std::ofstream(PLAYTHROUGH_SOURCE "/ending.run") << head << "steps " << steps << "\n" << script_;
-    std::ofstream(PLAYTHROUGH_SOURCE "/ending.points")
+    std::ofstream(std::string(PLAYTHROUGH_SOURCE "/") + name + ".run")
+        << "# " << what << ",\n# played by the pilot of EndingTest.cpp (ENDING_MAKE=" << (split_room ? "first" : "second")
+        << ") on the game container\n# built from content/ as committed beside this file.\n"
+        << "steps " << steps << "\n"
+        << script_;
+    std::ofstream(std::string(PLAYTHROUGH_SOURCE "/") + name + ".points")
         << "# STEP ROOM X Y (the player's position) or STEP ROOM -, then saved\n"
            "# values by their save-file key.\n"
         << points;
-    ASSERT_TRUE(ended_) << feed_path_ << "\n" << Output();
+    if (split_room)
+        ASSERT_NE(split_at, 0) << "the run did not reach " << split_room;
+    else
+        ASSERT_TRUE(ended_) << "the run did not reach the ending";
     // The script must replay what was played.
     std::string replay = feed_path_ + ".script.rec";
-    std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") + PLAYTHROUGH_SOURCE +
-                          "/ending.run " + replay;
+    std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") + PLAYTHROUGH_SOURCE + "/" +
+                          name + ".run " + replay;
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::fflush(feed_);
     std::string played = ReadFile(feed_path_), scripted = ReadFile(replay);
     ASSERT_EQ(played.size(), scripted.size());
     for (size_t at = 0; at < played.size(); at++)
         ASSERT_EQ(played[at], scripted[at]) << "the script differs in step " << at / IO_RECORD_SIZE + 1;
+}
+
+// ENDING_MAKE=first, then ENDING_MAKE=second: the runs' scripts and
+// checkpoints, by playing (the second starts from the save the first
+// leaves).
+TEST_F(EndingTest, MakeTheRecordings) {
+    std::string make = std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "";
+    if (make == "first")
+        MakeRun(kStartSave, "ending_first", kSplitRoom,
+                "From room_fin_save2's fountain (ending_start.ini continued from the\n# title) through the arenas into "
+                "fin_roach");
+    else if (make == "second")
+        MakeRun(kSecondSave, "ending_second", nullptr,
+                "From fin_dwraith (ending_second_start.ini continued from the title) to\n# the ending's slides and back "
+                "to the title");
+    else
+        GTEST_SKIP() << "ENDING_MAKE=first or second makes a recording";
 }
 
 }  // namespace
