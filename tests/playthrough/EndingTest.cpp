@@ -1,24 +1,31 @@
-// The end of the game played from its recording: slot 1 continued from the
-// title at the last save fountain (room_fin_save2), then every room to the
-// right through the last arenas and the story figure's room into rm_gold,
-// where the bird spitters attack until the player dies; the death writes
-// the progress into the save and leads to rm_end, whose ending slides are
-// paged with Space to the credits, and the game restarts to the title.
+// The end of the game played from its recordings, in two runs. The first
+// continues slot 1 from the title at the last save fountain
+// (room_fin_save2) and goes right through room10_top1 to room10_top3 and
+// the arenas into fin_dwraith; the second continues from there, through the
+// story figure's room into rm_gold, where the bird spitters attack until the
+// player dies; the death writes the progress into the save and leads to
+// rm_end, whose ending slides are paged with Space to the credits, and the
+// game restarts to the title.
 //
-// The start save (ending_start.ini) is one the game wrote: the first
-// fountain's save of the recorded new game continued, the player taken to
+// The first start save (ending_start.ini) is one the game wrote: the
+// recorded new game's first fountain save continued, the player taken to
 // room_fin_save2 with the kit chosen below put into the hud, and the room's
-// fountain walked into. The recording (ending.run, .points) was made by
-// playing: a pilot that walks right, jumps where it is stopped, shoots the
-// nearest enemy by the mouse, uses the access chips on the circuit panels
-// and pages the slides with Space, each step's input written to the end of
-// the played-back file before the step reads it. Both are made again with
+// fountain walked into. The second (ending_second_start.ini) is the game's
+// own save routine run ten steps after the first run came into
+// fin_dwraith. The recordings (ending_first.run, ending_second.run and
+// their .points) were made by playing: a pilot that walks right, jumps
+// where it is stopped, shoots the nearest enemy by the mouse, closes in on
+// an arena's enemies, uses the access chips on the circuit panels and
+// pages the slides with Space, each step's input written to the end of the
+// played-back file before the step reads it. They are made again with
 //
-//   ENDING_MAKE=save ./test_playthrough_ending   (the start save)
-//   ENDING_MAKE=run ./test_playthrough_ending    (the run's script and points)
+//   ENDING_MAKE=save ./test_playthrough_ending     (the first start save)
+//   ENDING_MAKE=first ./test_playthrough_ending    (the first run, and the
+//                                                   second's start save)
+//   ENDING_MAKE=second ./test_playthrough_ending   (the second run)
 //
-// which write into the source directory; the test itself replays the fixed
-// recording.
+// which write into the source directory (ENDING_TRACE=1 prints the pilot's
+// progress); the tests themselves replay the fixed recordings.
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +45,8 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
-#include "Game/damage/Guns.h"
 #include "Files/Run/Run_State.h"
+#include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
 #include "tests/playthrough/PlaythroughSupport.h"
 
@@ -229,8 +236,8 @@ protected:
         h.left = step == 331 || step == 352;
     }
 
-    // The save area's folders are made by the first game that saves; a
-    // stored save written before any game ran needs them first.
+    // Writes slot 1's file into the save area of the started game, whose
+    // folders the first game that saves makes.
     void StoreStartSave(const std::string& text) {
         std::filesystem::create_directories(SaveArea());
         WriteSave("save_slot1.ini", text);
