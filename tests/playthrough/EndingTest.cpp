@@ -1,8 +1,9 @@
 // The end of the game played from its recordings, in two runs. The first
 // continues slot 1 from the title at the last save fountain
 // (room_fin_save2) and goes right through room10_top1 to room10_top3 and
-// the arenas into fin_dwraith; the second continues from there, through the
-// story figure's room into rm_gold, where the bird spitters attack until the
+// the arenas fin_hunch, fin_ex and fin_bbf into fin_cwraith; the second
+// continues from there, through the last arenas and the story figure's room
+// into rm_gold, where the bird spitters attack until the
 // player dies; the death writes the progress into the save and leads to
 // rm_end, whose ending slides are paged with Space to the credits, and the
 // game restarts to the title.
@@ -12,7 +13,7 @@
 // room_fin_save2 with the kit chosen below put into the hud, and the room's
 // fountain walked into. The second (ending_second_start.ini) is the game's
 // own save routine run ten steps after the first run came into
-// fin_dwraith. The recordings (ending_first.run, ending_second.run and
+// fin_cwraith. The recordings (ending_first.run, ending_second.run and
 // their .points) were made by playing: a pilot that walks right, jumps
 // where it is stopped, shoots the nearest enemy by the mouse, closes in on
 // an arena's enemies, uses the access chips on the circuit panels and
@@ -56,13 +57,14 @@ const char* const kStartSave = PLAYTHROUGH_SOURCE "/ending_start.ini";
 // The second run's start: the game saved by its own routine a moment after
 // the first run came into the room where it splits.
 const char* const kSecondSave = PLAYTHROUGH_SOURCE "/ending_second_start.ini";
-const char* const kSplitRoom = "fin_dwraith";
+const char* const kSplitRoom = "fin_cwraith";
 
 // The rooms of each run, in order.
 const char* const kFirstRoute =
     "zibbo > menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
-    "fin_cwraith > fin_roach > fin_dwraith";
-const char* const kSecondRoute = "zibbo > menu > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu";
+    "fin_cwraith";
+const char* const kSecondRoute =
+    "zibbo > menu > fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu";
 
 // The ending's slides, first to last.
 const char* const kSlides[] = {"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2",
@@ -309,10 +311,12 @@ protected:
             auto [wx, wy] = Window(panel->x, panel->y);
             h.x = wx, h.y = wy;
         } else if (enemy && want == in_hand) {
-            // At the middle, or at the flying roach boss's head (a head hit
-            // leaves it bleeding to death), while the way there is clear.
+            // At the middle, or at a roach boss's head (its armour takes
+            // most of a body hit, and a head hit leaves the flier bleeding
+            // to death), while the way there is clear.
             double tx = (R(enemy, hnl::bbox_left) + R(enemy, hnl::bbox_right)) / 2;
-            double high = enemy->objectIndex == hnl::bffroach.index ? 0.75 : 0.5;
+            bool roach = enemy->objectIndex == hnl::bffroach.index || enemy->objectIndex == hnl::aroach.index;
+            double high = roach ? 0.75 : 0.5;
             double ty = R(enemy, hnl::bbox_top) * high + R(enemy, hnl::bbox_bottom) * (1 - high);
             auto [wx, wy] = Window(tx, ty);
             h.x = wx, h.y = wy;
@@ -394,7 +398,7 @@ protected:
 
 // The first run: the last fountain's save continued from the title, the
 // rooms to the right and the arenas fought through by mouse and keys into
-// fin_dwraith, every checkpoint on the way; the log clean.
+// fin_cwraith, every checkpoint on the way; the log clean.
 TEST_F(EndingTest, TheLastFountainsSaveIsPlayedThroughTheArenas) {
     start_save_ = ReadFile(kStartSave);
     ASSERT_FALSE(start_save_.empty()) << kStartSave;
@@ -451,7 +455,8 @@ TEST_F(EndingTest, TheLastArenasArePlayedToTheEndingAndBackToTheTitle) {
     EXPECT_TRUE(Alike(progress_after_gold, "33")) << progress_key << " after rm_gold: " << progress_after_gold;
     std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
     for (const auto& [key, value] : stored) {
-        if (key != progress_key) EXPECT_EQ(saved[key], value) << key << " changed in the save";
+        if (key == progress_key) continue;
+        EXPECT_EQ(saved[key], value) << key << " changed in the save";
     }
 
     ASSERT_EQ(slides.size(), std::size(kSlides)) << "slides shown: " << ::testing::PrintToString(slides);
@@ -573,7 +578,7 @@ TEST_F(EndingTest, MakeTheRecordings) {
                 "fin_roach");
     else if (make == "second")
         MakeRun(kSecondSave, "ending_second", nullptr,
-                "From fin_dwraith (ending_second_start.ini continued from the title) to\n# the ending's slides and back "
+                "From fin_cwraith (ending_second_start.ini continued from the title) to\n# the ending's slides and back "
                 "to the title");
     else
         GTEST_SKIP() << "ENDING_MAKE=first or second makes a recording";
