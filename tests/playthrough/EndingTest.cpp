@@ -54,17 +54,36 @@
 namespace {
 
 const char* const kStartSave = PLAYTHROUGH_SOURCE "/ending_start.ini";
-// The second run's start: the game saved by its own routine a moment after
-// the first run came into the room where it splits.
-const char* const kSecondSave = PLAYTHROUGH_SOURCE "/ending_second_start.ini";
-const char* const kSplitRoom = "fin_cwraith";
 
-// The rooms of each run, in order.
-const char* const kFirstRoute =
-    "zibbo > menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
-    "fin_cwraith";
-const char* const kSecondRoute =
-    "zibbo > menu > fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu";
+// The runs, in order: each starts from its save continued from the title
+// and, but the last, stops ten steps after coming into the room where the
+// next one starts, once the game's own save routine has written the next
+// one's start save. `make` is the ENDING_MAKE word that records it.
+struct EndingRun {
+    const char* make;
+    const char* name;        // ending_<name>.run, .points
+    const char* start_save;  // in the source directory
+    const char* split_room;  // none for the last run
+    const char* route;       // the rooms entered, in order
+    const char* what;        // the script's heading
+};
+
+const EndingRun kRuns[] = {
+    {"first", "ending_first", "ending_start.ini", "fin_cwraith",
+     "zibbo > menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
+     "fin_cwraith",
+     "From room_fin_save2's fountain (ending_start.ini continued from the\n# title) through the arenas into "
+     "fin_cwraith"},
+    {"second", "ending_second", "ending_second_start.ini", "room_vask",
+     "zibbo > menu > fin_cwraith > fin_roach > fin_dwraith > room_vask",
+     "From fin_cwraith (ending_second_start.ini continued from the title)\n# through the last arenas into room_vask"},
+    {"third", "ending_third", "ending_third_start.ini", nullptr,
+     "zibbo > menu > room_vask > rm_gold > rm_end > zibbo > menu",
+     "From room_vask (ending_third_start.ini continued from the title) to\n# the ending's slides and back to the "
+     "title"},
+};
+
+std::string SourceFile(const std::string& name) { return std::string(PLAYTHROUGH_SOURCE "/") + name; }
 
 // The ending's slides, first to last.
 const char* const kSlides[] = {"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2",
@@ -384,7 +403,8 @@ protected:
         return out + "\n";
     }
 
-    void MakeRun(const char* start_file, const char* name, const char* split_room, const char* what);
+    std::string Replay(const EndingRun& run);
+    void MakeRun(const EndingRun& run, const EndingRun* next);
 
     std::FILE* feed_ = nullptr;
     std::string feed_path_, script_;
@@ -396,27 +416,39 @@ protected:
     std::string room_;
 };
 
+// Plays a run's recording from its start save; answers "" when every
+// checkpoint held and the rooms went as recorded.
+std::string EndingTest::Replay(const EndingRun& run) {
+    start_save_ = ReadFile(SourceFile(run.start_save));
+    if (start_save_.empty()) return std::string("no start save ") + run.start_save;
+    std::string differs = Play(std::string(PLAYTHROUGH_DIR "/") + run.name + ".rec", SourceFile(std::string(run.name) + ".points"));
+    if (!differs.empty()) return differs + "; rooms entered: " + Rooms();
+    if (Rooms() != run.route) return "the rooms entered were " + Rooms();
+    return "";
+}
+
 // The first run: the last fountain's save continued from the title, the
-// rooms to the right and the arenas fought through by mouse and keys into
-// fin_cwraith, every checkpoint on the way; the log clean.
-TEST_F(EndingTest, TheLastFountainsSaveIsPlayedThroughTheArenas) {
-    start_save_ = ReadFile(kStartSave);
-    ASSERT_FALSE(start_save_.empty()) << kStartSave;
-    std::string differs = Play(PLAYTHROUGH_DIR "/ending_first.rec", PLAYTHROUGH_SOURCE "/ending_first.points");
-    ASSERT_EQ(differs, "") << "rooms entered: " << Rooms();
-    EXPECT_EQ(Rooms(), kFirstRoute);
+// rooms to the right and the arenas fin_hunch, fin_ex and fin_bbf fought
+// through by mouse and keys into fin_cwraith, every checkpoint on the way;
+// the log clean.
+TEST_F(EndingTest, TheLastFountainsSaveIsPlayedThroughTheFirstArenas) {
+    EXPECT_EQ(Replay(kRuns[0]), "");
     ExpectCleanLog("the first run of the end");
 }
 
-// The second run, from where the first one left the game: the last arenas,
-// the story figure's scene, rm_gold's birds until the player dies, the
-// progress that death writes into the save, the twelve ending slides in
-// order with the credits music, and the title after the last one; the log
-// clean.
-TEST_F(EndingTest, TheLastArenasArePlayedToTheEndingAndBackToTheTitle) {
-    start_save_ = ReadFile(kSecondSave);
-    ASSERT_FALSE(start_save_.empty()) << kSecondSave;
-    std::map<std::string, std::string> stored = SaveSection(start_save_);
+// The second: fin_cwraith, fin_roach and fin_dwraith fought through into
+// the story figure's room.
+TEST_F(EndingTest, TheLastArenasArePlayedThrough) {
+    EXPECT_EQ(Replay(kRuns[1]), "");
+    ExpectCleanLog("the second run of the end");
+}
+
+// The third: the story figure's scene and the circuit panel, rm_gold's
+// birds until the player dies, the progress that death writes into the
+// save, the twelve ending slides in order with the credits music, and the
+// title after the last one; the log clean.
+TEST_F(EndingTest, TheStoryFiguresRoomIsPlayedToTheEndingAndBackToTheTitle) {
+    std::map<std::string, std::string> stored = SaveSection(ReadFile(SourceFile(kRuns[2].start_save)));
     const std::string progress_key = "hud.swag_vars[36]";
     ASSERT_TRUE(stored.count(progress_key));
 
@@ -443,11 +475,10 @@ TEST_F(EndingTest, TheLastArenasArePlayedToTheEndingAndBackToTheTitle) {
         slides.push_back(name);
         music.push_back(hnl::audio_is_playing(hnl::mus_credits) > 0.5);
     };
-    std::string differs = Play(PLAYTHROUGH_DIR "/ending_second.rec", PLAYTHROUGH_SOURCE "/ending_second.points");
+    std::string differs = Replay(kRuns[2]);
     each_step_ = nullptr;
-    ASSERT_EQ(differs, "") << "rooms entered: " << Rooms();
-    EXPECT_EQ(Rooms(), kSecondRoute);
-    ExpectCleanLog("the second run of the end");
+    ASSERT_EQ(differs, "");
+    ExpectCleanLog("the third run of the end");
 
     // The death in rm_gold rewrites the progress key with the game's most.
     EXPECT_FALSE(Alike(stored[progress_key], "33")) << "the stored save already holds the most progress";
@@ -507,13 +538,13 @@ TEST_F(EndingTest, MakeTheStartSave) {
     std::fprintf(stderr, "wrote %s\n", kStartSave);
 }
 
-// Plays one run from a stored save by the pilot and writes its script and
-// checkpoints: the first run stops once the player has come into
-// `split_room` and the game's own save routine has written where it
-// stands (the second run's start save); the second plays to the title.
-void EndingTest::MakeRun(const char* start_file, const char* name, const char* split_room, const char* what) {
-    std::string start = ReadFile(start_file);
-    ASSERT_FALSE(start.empty()) << start_file;
+// Plays a run from its start save by the pilot and writes its script and
+// checkpoints; a run that splits stops ten steps after the player came into
+// its split room, once the game's own save routine has written where it
+// stands as the next run's start save.
+void EndingTest::MakeRun(const EndingRun& run, const EndingRun* next) {
+    std::string start = ReadFile(SourceFile(run.start_save));
+    ASSERT_FALSE(start.empty()) << run.start_save;
     ASSERT_TRUE(Begin());
     StoreStartSave(start);
     std::string points, last_room;
@@ -530,35 +561,35 @@ void EndingTest::MakeRun(const char* start_file, const char* name, const char* s
             std::fprintf(stderr, "%s", PointLine(step).c_str());
         last_room = room;
         if (room == "menu" && step > 500 && !ended_) break;
-        if (split_room && room == split_room && !split_at) split_at = step;
+        if (run.split_room && room == run.split_room && !split_at) split_at = step;
         if (split_at && step == split_at + 10) {
             std::string before = ReadSave("save_slot1.ini");
             FlowTest::Run(Hud(), [] { return hnl::scr_save(); });
             std::string saved = ReadSave("save_slot1.ini");
-            ASSERT_NE(saved.size(), 0u);
-            ASSERT_TRUE(saved != before) << "the save routine wrote nothing";
-            std::ofstream(kSecondSave, std::ios::binary) << saved;
+            ASSERT_TRUE(!saved.empty() && saved != before) << "the save routine wrote nothing";
+            ASSERT_NE(next, nullptr);
+            std::ofstream(SourceFile(next->start_save), std::ios::binary) << saved;
             break;
         }
     }
     points += PointLine(steps);
-    std::ofstream(std::string(PLAYTHROUGH_SOURCE "/") + name + ".run")
-        << "# " << what << ",\n# played by the pilot of EndingTest.cpp (ENDING_MAKE=" << (split_room ? "first" : "second")
+    std::ofstream(SourceFile(std::string(run.name) + ".run"))
+        << "# " << run.what << ",\n# played by the pilot of EndingTest.cpp (ENDING_MAKE=" << run.make
         << ") on the game container\n# built from content/ as committed beside this file.\n"
         << "steps " << steps << "\n"
         << script_;
-    std::ofstream(std::string(PLAYTHROUGH_SOURCE "/") + name + ".points")
+    std::ofstream(SourceFile(std::string(run.name) + ".points"))
         << "# STEP ROOM X Y (the player's position) or STEP ROOM -, then saved\n"
            "# values by their save-file key.\n"
         << points;
-    if (split_room)
-        ASSERT_NE(split_at, 0) << "the run did not reach " << split_room;
+    if (run.split_room)
+        ASSERT_NE(split_at, 0) << "the run did not reach " << run.split_room;
     else
         ASSERT_TRUE(ended_) << "the run did not reach the ending";
     // The script must replay what was played.
     std::string replay = feed_path_ + ".script.rec";
-    std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") + PLAYTHROUGH_SOURCE + "/" +
-                          name + ".run " + replay;
+    std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") +
+                          SourceFile(std::string(run.name) + ".run") + " " + replay;
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::fflush(feed_);
     std::string played = ReadFile(feed_path_), scripted = ReadFile(replay);
@@ -567,21 +598,15 @@ void EndingTest::MakeRun(const char* start_file, const char* name, const char* s
         ASSERT_EQ(played[at], scripted[at]) << "the script differs in step " << at / IO_RECORD_SIZE + 1;
 }
 
-// ENDING_MAKE=first, then ENDING_MAKE=second: the runs' scripts and
-// checkpoints, by playing (the second starts from the save the first
-// leaves).
+// ENDING_MAKE=first, second, third (in this order): a run's script and
+// checkpoints, by playing; each but the last also writes the next one's
+// start save.
 TEST_F(EndingTest, MakeTheRecordings) {
     std::string make = std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "";
-    if (make == "first")
-        MakeRun(kStartSave, "ending_first", kSplitRoom,
-                "From room_fin_save2's fountain (ending_start.ini continued from the\n# title) through the arenas into "
-                "fin_roach");
-    else if (make == "second")
-        MakeRun(kSecondSave, "ending_second", nullptr,
-                "From fin_cwraith (ending_second_start.ini continued from the title) to\n# the ending's slides and back "
-                "to the title");
-    else
-        GTEST_SKIP() << "ENDING_MAKE=first or second makes a recording";
+    const size_t count = std::size(kRuns);
+    for (size_t k = 0; k < count; k++)
+        if (make == kRuns[k].make) return MakeRun(kRuns[k], k + 1 < count ? &kRuns[k + 1] : nullptr);
+    GTEST_SKIP() << "ENDING_MAKE=first, second or third makes a recording";
 }
 
 }  // namespace
