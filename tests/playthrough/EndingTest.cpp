@@ -1,29 +1,28 @@
-// The end of the game played from its recordings, in two runs. The first
-// continues slot 1 from the title at the last save fountain
+// The end of the game played from its recordings, in three runs (kRuns).
+// The first continues slot 1 from the title at the last save fountain
 // (room_fin_save2) and goes right through room10_top1 to room10_top3 and
 // the arenas fin_hunch, fin_ex and fin_bbf into fin_cwraith; the second
-// continues from there, through the last arenas and the story figure's room
-// into rm_gold, where the bird spitters attack until the
-// player dies; the death writes the progress into the save and leads to
-// rm_end, whose ending slides are paged with Space to the credits, and the
-// game restarts to the title.
+// continues from there through fin_cwraith, fin_roach and fin_dwraith into
+// the story figure's room; the third goes on into rm_gold, where the bird
+// spitters attack until the player dies; the death writes the progress
+// into the save and leads to rm_end, whose ending slides are paged with
+// Space to the credits, and the game restarts to the title.
 //
 // The first start save (ending_start.ini) is one the game wrote: the
 // recorded new game's first fountain save continued, the player taken to
 // room_fin_save2 with the kit chosen below put into the hud, and the room's
-// fountain walked into. The second (ending_second_start.ini) is the game's
-// own save routine run ten steps after the first run came into
-// fin_cwraith. The recordings (ending_first.run, ending_second.run and
-// their .points) were made by playing: a pilot that walks right, jumps
-// where it is stopped, shoots the nearest enemy by the mouse, closes in on
-// an arena's enemies, uses the access chips on the circuit panels and
-// pages the slides with Space, each step's input written to the end of the
-// played-back file before the step reads it. They are made again with
+// fountain walked into. The others are the game's own save routine run ten
+// steps after the run before came into the next one's room. The recordings
+// (ending_first.run, ending_second.run, ending_third.run and their .points)
+// were made by playing: a pilot that walks right, jumps where it is
+// stopped, shoots the nearest enemy by the mouse, closes in on an arena's
+// enemies, uses the access chips on the circuit panels and pages the slides
+// with Space, each step's input written to the end of the played-back file
+// before the step reads it. They are made again with
 //
 //   ENDING_MAKE=save ./test_playthrough_ending     (the first start save)
-//   ENDING_MAKE=first ./test_playthrough_ending    (the first run, and the
-//                                                   second's start save)
-//   ENDING_MAKE=second ./test_playthrough_ending   (the second run)
+//   ENDING_MAKE=first ./test_playthrough_ending    (then second, third: a
+//                                                   run and the next start save)
 //
 // which write into the source directory (ENDING_TRACE=1 prints the pilot's
 // progress); the tests themselves replay the fixed recordings.
