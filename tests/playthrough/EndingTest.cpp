@@ -27,6 +27,8 @@
 // which write into the source directory (ENDING_TRACE=1 prints the pilot's
 // progress); the tests themselves replay the fixed recordings.
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -495,6 +497,65 @@ TEST_F(EndingTest, TheStoryFiguresRoomIsPlayedToTheEndingAndBackToTheTitle) {
         EXPECT_TRUE(music[k]) << "no credits music under slide " << k + 1;
     }
     EXPECT_EQ(RoomName(), "menu") << "the game did not come back to the title";
+}
+
+// The recording tool's per-step aiming line, read back from the records it
+// writes: the pointer at the place from that step on, the left button down
+// in each step that has one (pressed only in the first of a row, released
+// in the step after the row), and a malformed line refused with its place
+// and no recording written.
+TEST(RecordingScript, TheFireLineAimsAndHoldsTheLeftButtonStepByStep) {
+    std::string dir = System_MakeTempDirectory("script");
+    auto make = [&](const std::string& script, std::vector<InputStateRecord>* out) {
+        std::ofstream(dir + "s.run") << script;
+        std::remove((dir + "s.rec").c_str());
+        std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") + dir + "s.run " + dir +
+                              "s.rec 2>" + dir + "err.txt";
+        int status = std::system(command.c_str());
+        std::string bytes = ReadFile(dir + "s.rec");
+        out->clear();
+        for (size_t at = 0; at + IO_RECORD_SIZE <= bytes.size(); at += IO_RECORD_SIZE) {
+            InputStateRecord state{};
+            IO_DecodeRecord(reinterpret_cast<const uint8_t*>(bytes.data() + at), &state);
+            out->push_back(state);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::vector<InputStateRecord> steps;
+    ASSERT_EQ(make("steps 5\n2 fire 100 200\n3 fire 110 210\n", &steps), 0);
+    ASSERT_EQ(steps.size(), 5u);
+    struct Expect {
+        int x, y;
+        bool down, pressed, released;
+    };
+    const Expect expected[] = {
+        {0, 0, false, false, false},      {100, 200, true, true, false}, {110, 210, true, false, false},
+        {110, 210, false, false, true},   {110, 210, false, false, false},
+    };
+    for (size_t k = 0; k < steps.size(); k++) {
+        const InputStateRecord& r = steps[k];
+        const Expect& e = expected[k];
+        EXPECT_EQ(r.windowMouseX, e.x) << "step " << k + 1;
+        EXPECT_EQ(r.windowMouseY, e.y) << "step " << k + 1;
+        EXPECT_EQ(r.cursorX, e.x) << "step " << k + 1;
+        EXPECT_EQ(bool(r.buttonDown[0]), e.down) << "step " << k + 1;
+        EXPECT_EQ(bool(r.buttonPressed[0]), e.pressed) << "step " << k + 1;
+        EXPECT_EQ(bool(r.buttonReleased[0]), e.released) << "step " << k + 1;
+    }
+
+    // The same as a pointer line and a click in the step.
+    std::vector<InputStateRecord> clicks;
+    ASSERT_EQ(make("steps 5\n2 mouse 100 200\n2 click\n3 mouse 110 210\n3 click\n", &clicks), 0);
+    ASSERT_EQ(clicks.size(), steps.size());
+    for (size_t k = 0; k < steps.size(); k++)
+        EXPECT_EQ(std::memcmp(&clicks[k], &steps[k], sizeof(InputStateRecord)), 0) << "step " << k + 1;
+
+    for (const char* bad : {"steps 3\n2 fire 100\n", "steps 3\n2 fire 100 up\n", "steps 3\n2 fire 1 2 3\n"}) {
+        EXPECT_EQ(make(bad, &steps), 1) << bad;
+        EXPECT_TRUE(steps.empty()) << bad;
+        EXPECT_NE(ReadFile(dir + "err.txt").find("s.run:2: "), std::string::npos) << ReadFile(dir + "err.txt");
+    }
+    System_RemoveTree(dir);
 }
 
 // ENDING_MAKE=save: the start save, written by room_fin_save2's fountain.
