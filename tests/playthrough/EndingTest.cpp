@@ -184,13 +184,14 @@ private:
 // Hard-Headed at their third level (twelve clips in reserve, a sixth of
 // the harm of a head hit) and Life Support (a vial drunk by itself when
 // health runs low).
-const char* const kBar[9] = {"hunter", "long", "sniper", "laser", "sub", "memory", "memory", "health_green", "health_red"};
+const char* const kBar[9] = {"hunter", "long",   "sniper",       "laser",     "sub",
+                             "memory", "memory", "health_green", "health_red"};
 
 void GiveKit(CObjectInstance* hud, CObjectInstance* upgrades) {
     using namespace hnl;
     {
         hnl::Frame frame(upgrades, upgrades);
-        self[swag_unlocks][6] = 3;  // Strong Like Bull
+        self[swag_unlocks][6] = 3;   // Strong Like Bull
         self[swag_unlocks][9] = 1;   // Life Support
         self[swag_unlocks][10] = 3;  // Hard-Headed
     }
@@ -398,7 +399,8 @@ protected:
         out += at;
         if (Hud()) {
             std::map<std::string, std::string> live = Live();
-            for (const char* key : {"hud.hp", "hud.current_item", "hud.hunter_clip", "hud.long_clip", "hud.sniper_clip", "hud.laser_clip"})
+            for (const char* key : {"hud.hp", "hud.current_item", "hud.hunter_clip", "hud.long_clip", "hud.sniper_clip",
+                                    "hud.laser_clip"})
                 if (live.count(key)) out += std::string(" ") + key + "=" + live[key];
         }
         return out + "\n";
@@ -422,7 +424,8 @@ protected:
 std::string EndingTest::Replay(const EndingRun& run) {
     start_save_ = ReadFile(SourceFile(run.start_save));
     if (start_save_.empty()) return std::string("no start save ") + run.start_save;
-    std::string differs = Play(std::string(PLAYTHROUGH_DIR "/") + run.name + ".rec", SourceFile(std::string(run.name) + ".points"));
+    std::string differs =
+        Play(std::string(PLAYTHROUGH_DIR "/") + run.name + ".rec", SourceFile(std::string(run.name) + ".points"));
     if (!differs.empty()) return differs + "; rooms entered: " + Rooms();
     if (Rooms() != run.route) return "the rooms entered were " + Rooms();
     return "";
@@ -529,8 +532,8 @@ TEST(RecordingScript, TheFireLineAimsAndHoldsTheLeftButtonStepByStep) {
         bool down, pressed, released;
     };
     const Expect expected[] = {
-        {0, 0, false, false, false},      {100, 200, true, true, false}, {110, 210, true, false, false},
-        {110, 210, false, false, true},   {110, 210, false, false, false},
+        {0, 0, false, false, false},    {100, 200, true, true, false},   {110, 210, true, false, false},
+        {110, 210, false, false, true}, {110, 210, false, false, false},
     };
     for (size_t k = 0; k < steps.size(); k++) {
         const InputStateRecord& r = steps[k];
@@ -592,7 +595,7 @@ TEST_F(EndingTest, MakeTheStartSave) {
     }
     std::string saved = ReadSave("save_slot1.ini");
     ASSERT_TRUE(saved != before) << "the fountain did not save; the player is at " << R(Player(), hnl::x) << ","
-                                  << R(Player(), hnl::y);
+                                 << R(Player(), hnl::y);
     ASSERT_TRUE(Alike(SaveSection(saved)["room"], std::to_string(Room())));
     std::ofstream(kStartSave, std::ios::binary) << saved;
     std::fprintf(stderr, "wrote %s\n", kStartSave);

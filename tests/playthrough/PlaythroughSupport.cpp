@@ -166,8 +166,7 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
 bool Playthrough::WatchSave(int step) {
     struct stat info;
     if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) return false;
-    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
-                                             info.st_size};
+    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec, info.st_size};
     if (stamp == save_stamp_) return false;
     save_stamp_ = stamp;
     save_step_ = step;
