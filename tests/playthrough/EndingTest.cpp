@@ -422,10 +422,18 @@ protected:
 // Plays a run's recording from its start save; answers "" when every
 // checkpoint held and the rooms went as recorded.
 std::string EndingTest::Replay(const EndingRun& run) {
-    start_save_ = ReadFile(SourceFile(run.start_save));
-    if (start_save_.empty()) return std::string("no start save ") + run.start_save;
-    std::string differs =
-        Play(std::string(PLAYTHROUGH_DIR "/") + run.name + ".rec", SourceFile(std::string(run.name) + ".points"));
+    std::string start = ReadFile(SourceFile(run.start_save));
+    if (start.empty()) return std::string("no start save ") + run.start_save;
+    // The save area is named after the game: a game is started once before
+    // the save is written into it. That start marks the splash as shown;
+    // the mark goes, so the run starts as recorded, splash first.
+    if (!StartGame(GAME_CONTAINER)) return "the game did not start: " + Output();
+    StoreStartSave(start);
+    EndGame();
+    std::remove((SaveArea() + "intro.ini").c_str());
+    if (!SaveExists("save_slot1.ini")) return "the start save could not be written into " + SaveArea();
+    std::string differs = Play(std::string(PLAYTHROUGH_DIR "/") + run.name + ".rec",
+                               SourceFile(std::string(run.name) + ".points"));
     if (!differs.empty()) return differs + "; rooms entered: " + Rooms();
     if (Rooms() != run.route) return "the rooms entered were " + Rooms();
     return "";

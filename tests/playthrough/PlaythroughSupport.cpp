@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -110,11 +109,6 @@ std::string Playthrough::Play(const std::string& recording, const std::string& c
     std::ifstream bytes(recording, std::ios::binary | std::ios::ate);
     int steps = bytes ? static_cast<int>(bytes.tellg() / IO_RECORD_SIZE) : 0;
     if (!StartGame(GAME_CONTAINER, {}, {"-playback", recording})) return "the game did not start: " + Output();
-    if (!start_save_.empty()) {
-        std::filesystem::create_directories(SaveArea());
-        WriteSave("save_slot1.ini", start_save_);
-        if (!SaveExists("save_slot1.ini")) return "the start save could not be written into " + SaveArea();
-    }
     testing::internal::CaptureStdout();
     std::string differs = Run(steps, expected, std::getenv("PLAYTHROUGH_TRACE") != nullptr);
     testing::internal::GetCapturedStdout();
@@ -166,7 +160,8 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
 bool Playthrough::WatchSave(int step) {
     struct stat info;
     if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) return false;
-    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec, info.st_size};
+    std::pair<long long, long long> stamp = {info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+                                             info.st_size};
     if (stamp == save_stamp_) return false;
     save_stamp_ = stamp;
     save_step_ = step;

@@ -63,11 +63,6 @@ protected:
     // function the program lacks.
     void ExpectCleanLog(const char* run);
 
-    // A stored save that the run starts from: written as slot 1's file once
-    // the game has started (the save area is the game's to find), before
-    // the first step.
-    std::string start_save_;
-
     // Called after each step's frame, with the step, to watch what the
     // checkpoints cannot hold (none: nothing is watched).
     std::function<void(int)> each_step_;
