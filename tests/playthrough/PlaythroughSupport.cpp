@@ -168,6 +168,7 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
         CObjectInstance* guy = Player();
         double x = guy ? Get(guy, hnl::x).Real() : 0, y = guy ? Get(guy, hnl::y).Real() : 0;
         if (room != last_room) rooms_.push_back(room);
+        if (each_step_) each_step_(step);
         if (WatchSave(step) && trace) std::fprintf(stderr, "%d the save file is written\n", step);
         if (trace && (step % 10 == 0 || room != last_room)) {
             CObjectInstance* hud = Hud();

@@ -19,6 +19,7 @@
 // instead of comparing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -76,6 +77,10 @@ protected:
     // The run's output log holds no runtime error report and names no
     // function the program lacks.
     void ExpectCleanLog(const char* run);
+
+    // Called after each step's frame, with the step, to watch what the
+    // checkpoints cannot hold (none: nothing is watched).
+    std::function<void(int)> each_step_;
 
     std::vector<std::string> rooms_;
     int save_step_ = 0, save_room_ = -1;

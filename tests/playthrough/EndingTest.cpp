@@ -1,0 +1,683 @@
+// The end of the game played from its recordings, in three runs (kRuns).
+// The first continues slot 1 from the title at the last save fountain
+// (room_fin_save2) and goes right through room10_top1 to room10_top3 and
+// the arenas fin_hunch, fin_ex and fin_bbf into fin_cwraith; the second
+// continues from there through fin_cwraith, fin_roach and fin_dwraith into
+// the story figure's room; the third goes on into rm_gold, where the bird
+// spitters attack until the player dies; the death writes the progress
+// into the save and leads to rm_end, whose ending slides are paged with
+// Space to the credits, and the game restarts to the title.
+//
+// The first start save (ending_start.ini) is one the game wrote: the
+// recorded new game's first fountain save continued, the player taken to
+// room_fin_save2 with the kit chosen below put into the hud, and the room's
+// fountain walked into. The others are the game's own save routine run ten
+// steps after the run before came into the next one's room. The recordings
+// (ending_first.run, ending_second.run, ending_third.run and their .points)
+// were made by playing: a pilot that walks right, jumps where it is
+// stopped, shoots the nearest enemy by the mouse, closes in on an arena's
+// enemies, uses the access chips on the circuit panels and pages the slides
+// with Space, each step's input written to the end of the played-back file
+// before the step reads it. They are made again with
+//
+//   ENDING_MAKE=save ./test_playthrough_ending     (the first start save)
+//   ENDING_MAKE=first ./test_playthrough_ending    (then second, third: a
+//                                                   run and the next start save)
+//
+// which write into the source directory (ENDING_TRACE=1 prints the pilot's
+// progress); the tests themselves replay the fixed recordings.
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Files/Graphics/Graphics_WindowView.h"
+#include "Files/IO/IO_Record.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_State.h"
+#include "Game/damage/Guns.h"
+#include "Linux/SystemM.h"
+#include "tests/playthrough/PlaythroughSupport.h"
+
+namespace {
+
+const char* const kStartSave = PLAYTHROUGH_SOURCE "/ending_start.ini";
+
+// The runs, in order: each starts from its save continued from the title
+// and, but the last, stops ten steps after coming into the room where the
+// next one starts, once the game's own save routine has written the next
+// one's start save. `make` is the ENDING_MAKE word that records it.
+struct EndingRun {
+    const char* make;
+    const char* name;        // ending_<name>.run, .points
+    const char* start_save;  // in the source directory
+    const char* split_room;  // none for the last run
+    const char* route;       // the rooms entered, in order
+    const char* what;        // the script's heading
+};
+
+const EndingRun kRuns[] = {
+    {"first", "ending_first", "ending_start.ini", "fin_cwraith",
+     "zibbo > menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
+     "fin_cwraith",
+     "From room_fin_save2's fountain (ending_start.ini continued from the\n# title) through the arenas into "
+     "fin_cwraith"},
+    {"second", "ending_second", "ending_second_start.ini", "room_vask",
+     "zibbo > menu > fin_cwraith > fin_roach > fin_dwraith > room_vask",
+     "From fin_cwraith (ending_second_start.ini continued from the title)\n# through the last arenas into room_vask"},
+    {"third", "ending_third", "ending_third_start.ini", nullptr,
+     "zibbo > menu > room_vask > rm_gold > rm_end > zibbo > menu",
+     "From room_vask (ending_third_start.ini continued from the title) to\n# the ending's slides and back to the "
+     "title"},
+};
+
+std::string SourceFile(const std::string& name) { return std::string(PLAYTHROUGH_SOURCE "/") + name; }
+
+// The ending's slides, first to last.
+const char* const kSlides[] = {"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2",
+                               "cue_fin3", "cue_fin4",  "cue_fin5",  "cue_fin6",  "cue_fin",   "cue_credits1"};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
+
+bool IsEnemy(const CObjectInstance* i) {
+    return i->IsLive() && (i->objectIndex == hnl::enemy_generic.index ||
+                           Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index));
+}
+
+// The window position whose pointer the game reads as the room point (the
+// game's own mapping, linear in each axis, turned round).
+std::pair<int, int> Window(double x, double y) {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    IO_MouseToRoom(0, 0, &x0, &y0);
+    IO_MouseToRoom(1000, 1000, &x1, &y1);
+    if (x1 == x0 || y1 == y0) return {0, 0};
+    return {int(std::lround((x - x0) * 1000.0 / (x1 - x0))), int(std::lround((y - y0) * 1000.0 / (y1 - y0)))};
+}
+
+// One step's input: the keys down, the pointer and the left button.
+struct Hand {
+    std::set<int> keys;
+    int x = 0, y = 0;
+    bool left = false;
+};
+
+// Writes a step's input as make-recording writes the script's lines: the
+// same record bytes, so the script replays what was played.
+class Encoder {
+public:
+    void Encode(const Hand& h, uint8_t record[IO_RECORD_SIZE]) {
+        std::memset(record, 0, IO_RECORD_SIZE);
+        for (int key : h.keys)
+            if (!before_.keys.count(key)) last_key_ = current_key_ = key;
+        if (!h.keys.count(current_key_)) current_key_ = 0;
+        Put(record, IORecordOffset::LastKey, last_key_);
+        Put(record, IORecordOffset::CurrentKey, current_key_);
+        for (int key : h.keys) {
+            record[IORecordOffset::KeyDown + key] = 1;
+            if (!before_.keys.count(key)) record[IORecordOffset::KeyPressed + key] = 1;
+        }
+        for (int key : before_.keys)
+            if (!h.keys.count(key)) record[IORecordOffset::KeyReleased + key] = 1;
+        if (h.left && !before_.left) last_button_ = 1;
+        Put(record, IORecordOffset::CurrentButton, h.left ? 1 : 0);
+        record[IORecordOffset::ButtonDown] = h.left;
+        record[IORecordOffset::ButtonReleased] = before_.left && !h.left;
+        record[IORecordOffset::ButtonPressed] = h.left && !before_.left;
+        if (h.left || before_.left) Put(record, IORecordOffset::LastButton, last_button_);
+        for (int k = 0; k < 2; k++) {
+            Put(record, IORecordOffset::Cursor + 8 * k, h.x);
+            Put(record, IORecordOffset::Cursor + 8 * k + 4, h.y);
+        }
+        before_ = h;
+    }
+
+    // The script's lines for the step: keys that go down or up, and the
+    // pointer when it moves or the button is down.
+    std::string Lines(int step, const Hand& h) {
+        std::string out;
+        auto line = [&](const std::string& text) { out += std::to_string(step) + " " + text + "\n"; };
+        for (int key : h.keys)
+            if (!said_.keys.count(key)) line("hold " + Name(key));
+        for (int key : said_.keys)
+            if (!h.keys.count(key)) line("release " + Name(key));
+        if (h.left)
+            line("fire " + std::to_string(h.x) + " " + std::to_string(h.y));
+        else if (h.x != said_.x || h.y != said_.y)
+            line("mouse " + std::to_string(h.x) + " " + std::to_string(h.y));
+        said_ = h;
+        return out;
+    }
+
+private:
+    static void Put(uint8_t* record, int at, int32_t v) { std::memcpy(record + at, &v, 4); }
+    static std::string Name(int key) {
+        if (key == 32) return "SPACE";
+        if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
+        return std::to_string(key);
+    }
+    Hand before_, said_;
+    int last_key_ = 0, current_key_ = 0, last_button_ = 0;
+};
+
+// The kit a player has by the last fountain: five guns with their rounds,
+// two access chips for the circuit panels of the last rooms, ten green and
+// ten red health vials, the heavy armour and the hat, full health, and
+// three upgrades bought as the shop sets them: Strong Like Bull and
+// Hard-Headed at their third level (twelve clips in reserve, a sixth of
+// the harm of a head hit) and Life Support (a vial drunk by itself when
+// health runs low).
+const char* const kBar[9] = {"hunter", "long",   "sniper",       "laser",     "sub",
+                             "memory", "memory", "health_green", "health_red"};
+
+void GiveKit(CObjectInstance* hud, CObjectInstance* upgrades) {
+    using namespace hnl;
+    {
+        hnl::Frame frame(upgrades, upgrades);
+        self[swag_unlocks][6] = 3;   // Strong Like Bull
+        self[swag_unlocks][9] = 1;   // Life Support
+        self[swag_unlocks][10] = 3;  // Hard-Headed
+    }
+    hnl::Frame frame(hud, hud);
+    self[swag_vars][11] = 0.15;
+    self[swag_vars][10] = 12;
+    self[swag_vars][9] = 30;
+    self[swag_vars][13] = 1;
+    self[swag_vars][14] = 0.15;
+    for (int k = 0; k < 9; k++) {
+        self[slots][k] = kBar[k];
+        self[quantities][k] = 1;
+        if (const Gun* gun = Gun_Find(kBar[k])) {
+            self[gun->clip] = self[gun->clipCap];
+            self[gun->ammo] = Value(self[gun->clipCap]).Real() * 12;
+        }
+    }
+    self[quantities][7] = 10;
+    self[health_green_stack] = 10;
+    self[quantities][8] = 10;
+    self[health_red_stack] = 10;
+    // The hat as a picked-up one sits: its health and grip in the hud.
+    self[slots][9] = "cowboy_helmet";
+    self[quantities][9] = 1;
+    self[helmet] = "cowboy_helmet";
+    self[helmet_hp] = self[cowboy_helmet_hp_max];
+    self[adhesion] = self[adhesion_max] = self[cowboy_helmet_adhesion_max];
+    self[slots][10] = "armor_hev";
+    self[quantities][10] = 1;
+    self[memory_stack] = 2;
+    self[current_item_index] = 0;
+    self[current_item] = kBar[0];
+    self[hp] = 100;
+}
+
+class EndingTest : public Playthrough {
+protected:
+    void TearDown() override {
+        if (feed_) std::fclose(feed_);
+        feed_ = nullptr;
+        Playthrough::TearDown();
+    }
+
+    // Starts the game playing back a file that fills as it plays.
+    bool Begin() {
+        feed_path_ = System_MakeTempDirectory("ending") + "ending.rec";
+        feed_ = std::fopen(feed_path_.c_str(), "wb");
+        return feed_ && StartGame(GAME_CONTAINER, {}, {"-playback", feed_path_});
+    }
+
+    // Writes the step's record and script lines, then runs its frame.
+    void Step(int step, const Hand& h) {
+        uint8_t record[IO_RECORD_SIZE];
+        encoder_.Encode(h, record);
+        std::fwrite(record, 1, IO_RECORD_SIZE, feed_);
+        std::fflush(feed_);
+        script_ += encoder_.Lines(step, h);
+        Frame();
+    }
+
+    // The title: Load, then slot 1 once it has faded in (as the continued
+    // new game does it).
+    static void Title(int step, Hand& h) {
+        if (step >= 330) h.x = 512, h.y = 320;
+        h.left = step == 331 || step == 352;
+    }
+
+    // Writes slot 1's file into the save area of the started game, whose
+    // folders the first game that saves makes.
+    void StoreStartSave(const std::string& text) {
+        std::filesystem::create_directories(SaveArea());
+        WriteSave("save_slot1.ini", text);
+        ASSERT_TRUE(SaveExists("save_slot1.ini")) << SaveArea();
+    }
+
+    double R(CObjectInstance* i, const hnl::Var& v) const { return Get(i, v).Real(); }
+
+    CObjectInstance* Nearest(double px, double py, double reach) {
+        CObjectInstance* best = nullptr;
+        double best_d = reach;
+        for (CObjectInstance* i = Run_Room->active.head; i; i = i->next) {
+            if (!IsEnemy(i)) continue;
+            double d = std::hypot(i->x - px, i->y - py);
+            if (d < best_d) best = i, best_d = d;
+        }
+        return best;
+    }
+
+    // The hud slot holding a word, or -1.
+    int SlotOf(const char* word) {
+        hnl::Value slots = Get(Hud(), hnl::slots);
+        for (int k = 0; k < 8; k++)
+            if (slots[k].ToText() == word) return k;
+        return -1;
+    }
+
+    // The first slot whose gun has rounds left (the first when none has).
+    int Armed() {
+        for (int k = 0; k < 9; k++)
+            if (const hnl::Gun* gun = hnl::Gun_Find(kBar[k]))
+                if (R(Hud(), gun->clip) + R(Hud(), gun->ammo) > 0) return k;
+        return 0;
+    }
+
+    // The pilot: what a player does in this step.
+    Hand Decide(int step) {
+        Hand h;
+        h.x = pointer_x_, h.y = pointer_y_;
+        std::string room = RoomName();
+        if (room == "zibbo" || room == "menu") {
+            if (!ended_) Title(step, h);
+            return Remember(h);
+        }
+        CObjectInstance* slides = First(hnl::intro_manager);
+        if (slides) {
+            // Space once a slide has been up for a second and a bit.
+            if (step - last_space_ > 36) {
+                h.keys.insert(32);
+                last_space_ = step;
+            }
+            return Remember(h);
+        }
+        CObjectInstance* guy = Player();
+        if (!guy) return Remember(h);
+        double px = guy->x, py = guy->y;
+        CObjectInstance* panel = First(hnl::memslot);
+        int chip = SlotOf("memory");
+        bool panel_near = panel && chip >= 0 && std::abs(panel->x - px) < 300;
+        int want = panel_near ? chip : Armed();
+        int in_hand = int(R(Hud(), hnl::current_item_index));
+        if (want != in_hand && step - last_pick_ > 4) {
+            h.keys.insert('1' + want);
+            last_pick_ = step;
+        }
+        CObjectInstance* enemy = Nearest(px, py, 800);
+        bool clear = false;
+        if (panel_near) {
+            auto [wx, wy] = Window(panel->x, panel->y);
+            h.x = wx, h.y = wy;
+        } else if (enemy && want == in_hand) {
+            // At the middle, or at a roach boss's head (its armour takes
+            // most of a body hit, and a head hit leaves the flier bleeding
+            // to death), while the way there is clear.
+            double tx = (R(enemy, hnl::bbox_left) + R(enemy, hnl::bbox_right)) / 2;
+            bool roach = enemy->objectIndex == hnl::bffroach.index || enemy->objectIndex == hnl::aroach.index;
+            double high = roach ? 0.75 : 0.5;
+            double ty = R(enemy, hnl::bbox_top) * high + R(enemy, hnl::bbox_bottom) * (1 - high);
+            auto [wx, wy] = Window(tx, ty);
+            h.x = wx, h.y = wy;
+            {
+                hnl::Frame frame(nullptr, nullptr);
+                clear = hnl::collision_line(px, py - 20, tx, ty, hnl::block, false, true) == hnl::noone.Number();
+            }
+            h.left = clear && step % 2 == 0;
+        } else {
+            auto [wx, wy] = Window(px + 300, py - 20);
+            h.x = wx, h.y = wy;
+        }
+        // Right along the room; in an arena, to the nearest enemy until
+        // close enough, wherever it is. A jump where the way is stopped. In
+        // rm_gold the player stands once the panel is filled.
+        bool stand = room == "rm_gold" && !panel;
+        int way = 1;
+        if (First(hnl::hold_doors) && !panel_near) {
+            if (CObjectInstance* quarry = Nearest(px, py, 1e9)) {
+                double dx = quarry->x - px;
+                // Within reach of the gun, nearer while a wall is in the
+                // way.
+                double away = std::abs(dx);
+                bool open = quarry == enemy && clear;
+                way = away > (open ? 550 : 120) ? (dx > 0 ? 1 : -1) : 0;
+            }
+        }
+        if (stand) way = 0;
+        if (way > 0) h.keys.insert('D');
+        if (way < 0) h.keys.insert('A');
+        if (room != room_) room_ = room, stuck_ = 0, last_x_ = px;
+        if (way != 0 && std::abs(px - last_x_) < 0.5)
+            stuck_++;
+        else
+            stuck_ = 0;
+        last_x_ = px;
+        if (stuck_ > 3 && jump_ <= 0) jump_ = 12;
+        if (jump_ > 0) {
+            jump_--;
+            h.keys.insert('W');
+        }
+        return Remember(h);
+    }
+    Hand Remember(const Hand& h) {
+        pointer_x_ = h.x, pointer_y_ = h.y;
+        return h;
+    }
+
+    // A checkpoint line for the step: room, position and the hud's health,
+    // item in hand and rifle rounds.
+    std::string PointLine(int step) {
+        std::string out = std::to_string(step) + " " + RoomName();
+        CObjectInstance* guy = Player();
+        char at[64];
+        if (guy)
+            std::snprintf(at, sizeof at, " %.2f %.2f", R(guy, hnl::x), R(guy, hnl::y));
+        else
+            std::snprintf(at, sizeof at, " -");
+        out += at;
+        if (Hud()) {
+            std::map<std::string, std::string> live = Live();
+            for (const char* key : {"hud.hp", "hud.current_item", "hud.hunter_clip", "hud.long_clip", "hud.sniper_clip",
+                                    "hud.laser_clip"})
+                if (live.count(key)) out += std::string(" ") + key + "=" + live[key];
+        }
+        return out + "\n";
+    }
+
+    std::string Replay(const EndingRun& run);
+    void MakeRun(const EndingRun& run, const EndingRun* next);
+
+    std::FILE* feed_ = nullptr;
+    std::string feed_path_, script_;
+    Encoder encoder_;
+    bool ended_ = false;  // rm_end reached: the title is left alone
+    int pointer_x_ = 0, pointer_y_ = 0, last_space_ = -100, last_pick_ = -100;
+    int stuck_ = 0, jump_ = 0;
+    double last_x_ = 0;
+    std::string room_;
+};
+
+// Plays a run's recording from its start save; answers "" when every
+// checkpoint held and the rooms went as recorded.
+std::string EndingTest::Replay(const EndingRun& run) {
+    std::string start = ReadFile(SourceFile(run.start_save));
+    if (start.empty()) return std::string("no start save ") + run.start_save;
+    // The save area is named after the game: a game is started once before
+    // the save is written into it. That start marks the splash as shown;
+    // the mark goes, so the run starts as recorded, splash first.
+    if (!StartGame(GAME_CONTAINER)) return "the game did not start: " + Output();
+    StoreStartSave(start);
+    EndGame();
+    std::remove((SaveArea() + "intro.ini").c_str());
+    if (!SaveExists("save_slot1.ini")) return "the start save could not be written into " + SaveArea();
+    std::string differs = Play(std::string(PLAYTHROUGH_DIR "/") + run.name + ".rec",
+                               SourceFile(std::string(run.name) + ".points"));
+    if (!differs.empty()) return differs + "; rooms entered: " + Rooms();
+    if (Rooms() != run.route) return "the rooms entered were " + Rooms();
+    return "";
+}
+
+// The first run: the last fountain's save continued from the title, the
+// rooms to the right and the arenas fin_hunch, fin_ex and fin_bbf fought
+// through by mouse and keys into fin_cwraith, every checkpoint on the way;
+// the log clean.
+TEST_F(EndingTest, TheLastFountainsSaveIsPlayedThroughTheFirstArenas) {
+    EXPECT_EQ(Replay(kRuns[0]), "");
+    ExpectCleanLog("the first run of the end");
+}
+
+// The second: fin_cwraith, fin_roach and fin_dwraith fought through into
+// the story figure's room.
+TEST_F(EndingTest, TheLastArenasArePlayedThrough) {
+    EXPECT_EQ(Replay(kRuns[1]), "");
+    ExpectCleanLog("the second run of the end");
+}
+
+// The third: the story figure's scene and the circuit panel, rm_gold's
+// birds until the player dies, the progress that death writes into the
+// save, the twelve ending slides in order with the credits music, and the
+// title after the last one; the log clean.
+TEST_F(EndingTest, TheStoryFiguresRoomIsPlayedToTheEndingAndBackToTheTitle) {
+    std::map<std::string, std::string> stored = SaveSection(ReadFile(SourceFile(kRuns[2].start_save)));
+    const std::string progress_key = "hud.swag_vars[36]";
+    ASSERT_TRUE(stored.count(progress_key));
+
+    std::vector<std::string> slides;  // each slide as it first shows, by name
+    std::vector<bool> music;          // the credits music playing then
+    std::string progress_after_gold, last_room;
+    double most_progress = -1;
+    each_step_ = [&](int) {
+        std::string room = RoomName();
+        if (last_room == "rm_gold" && room == "rm_end") {
+            progress_after_gold = SaveSection(ReadSave("save_slot1.ini"))[progress_key];
+            if (Control()) most_progress = R(Control(), hnl::maximum_progress_points);
+        }
+        last_room = room;
+        CObjectInstance* show = room == "rm_end" ? First(hnl::intro_manager) : nullptr;
+        if (!show) return;
+        int at = int(R(show, hnl::draw_index));
+        if (at < int(slides.size()) || at >= 12) return;
+        hnl::Frame frame(nullptr, nullptr);
+        hnl::Value slide = Get(show, hnl::sprites)[at];
+        std::string name = "(index " + slide.ToText() + ")";
+        for (const char* known : kSlides)
+            if (hnl::Value(hnl::asset_get_index(known)) == slide) name = known;
+        slides.push_back(name);
+        music.push_back(hnl::audio_is_playing(hnl::mus_credits) > 0.5);
+    };
+    std::string differs = Replay(kRuns[2]);
+    each_step_ = nullptr;
+    ASSERT_EQ(differs, "");
+    ExpectCleanLog("the third run of the end");
+
+    // The death in rm_gold rewrites the progress key with the game's most.
+    EXPECT_FALSE(Alike(stored[progress_key], "33")) << "the stored save already holds the most progress";
+    EXPECT_EQ(most_progress, 33);
+    EXPECT_TRUE(Alike(progress_after_gold, "33")) << progress_key << " after rm_gold: " << progress_after_gold;
+    std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
+    for (const auto& [key, value] : stored) {
+        if (key == progress_key) continue;
+        EXPECT_EQ(saved[key], value) << key << " changed in the save";
+    }
+
+    ASSERT_EQ(slides.size(), std::size(kSlides)) << "slides shown: " << ::testing::PrintToString(slides);
+    for (size_t k = 0; k < slides.size(); k++) {
+        EXPECT_EQ(slides[k], kSlides[k]) << "slide " << k + 1;
+        EXPECT_TRUE(music[k]) << "no credits music under slide " << k + 1;
+    }
+    EXPECT_EQ(RoomName(), "menu") << "the game did not come back to the title";
+}
+
+// The recording tool's per-step aiming line, read back from the records it
+// writes: the pointer at the place from that step on, the left button down
+// in each step that has one (pressed only in the first of a row, released
+// in the step after the row), and a malformed line refused with its place
+// and no recording written.
+TEST(RecordingScript, TheFireLineAimsAndHoldsTheLeftButtonStepByStep) {
+    std::string dir = System_MakeTempDirectory("script");
+    auto make = [&](const std::string& script, std::vector<InputStateRecord>* out) {
+        std::ofstream(dir + "s.run") << script;
+        std::remove((dir + "s.rec").c_str());
+        std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") + dir + "s.run " + dir +
+                              "s.rec 2>" + dir + "err.txt";
+        int status = std::system(command.c_str());
+        std::string bytes = ReadFile(dir + "s.rec");
+        out->clear();
+        for (size_t at = 0; at + IO_RECORD_SIZE <= bytes.size(); at += IO_RECORD_SIZE) {
+            InputStateRecord state{};
+            IO_DecodeRecord(reinterpret_cast<const uint8_t*>(bytes.data() + at), &state);
+            out->push_back(state);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::vector<InputStateRecord> steps;
+    ASSERT_EQ(make("steps 5\n2 fire 100 200\n3 fire 110 210\n", &steps), 0);
+    ASSERT_EQ(steps.size(), 5u);
+    struct Expect {
+        int x, y;
+        bool down, pressed, released;
+    };
+    const Expect expected[] = {
+        {0, 0, false, false, false},    {100, 200, true, true, false},   {110, 210, true, false, false},
+        {110, 210, false, false, true}, {110, 210, false, false, false},
+    };
+    for (size_t k = 0; k < steps.size(); k++) {
+        const InputStateRecord& r = steps[k];
+        const Expect& e = expected[k];
+        EXPECT_EQ(r.windowMouseX, e.x) << "step " << k + 1;
+        EXPECT_EQ(r.windowMouseY, e.y) << "step " << k + 1;
+        EXPECT_EQ(r.cursorX, e.x) << "step " << k + 1;
+        EXPECT_EQ(bool(r.buttonDown[0]), e.down) << "step " << k + 1;
+        EXPECT_EQ(bool(r.buttonPressed[0]), e.pressed) << "step " << k + 1;
+        EXPECT_EQ(bool(r.buttonReleased[0]), e.released) << "step " << k + 1;
+    }
+
+    // The same as a pointer line and a click in the step.
+    std::vector<InputStateRecord> clicks;
+    ASSERT_EQ(make("steps 5\n2 mouse 100 200\n2 click\n3 mouse 110 210\n3 click\n", &clicks), 0);
+    ASSERT_EQ(clicks.size(), steps.size());
+    for (size_t k = 0; k < steps.size(); k++)
+        EXPECT_EQ(std::memcmp(&clicks[k], &steps[k], sizeof(InputStateRecord)), 0) << "step " << k + 1;
+
+    for (const char* bad : {"steps 3\n2 fire 100\n", "steps 3\n2 fire 100 up\n", "steps 3\n2 fire 1 2 3\n"}) {
+        EXPECT_EQ(make(bad, &steps), 1) << bad;
+        EXPECT_TRUE(steps.empty()) << bad;
+        EXPECT_NE(ReadFile(dir + "err.txt").find("s.run:2: "), std::string::npos) << ReadFile(dir + "err.txt");
+    }
+    System_RemoveTree(dir);
+}
+
+// ENDING_MAKE=save: the start save, written by room_fin_save2's fountain.
+TEST_F(EndingTest, MakeTheStartSave) {
+    if (std::string(std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "") != "save")
+        GTEST_SKIP() << "ENDING_MAKE=save makes the start save";
+    ASSERT_EQ(Play(PLAYTHROUGH_DIR "/new_game.rec", PLAYTHROUGH_SOURCE "/new_game.points"), "");
+    EndGame();
+    ASSERT_TRUE(Begin());
+    int step = 1;
+    for (; step <= 400 && RoomName() != "room_save1"; step++) {
+        Hand h;
+        Title(step, h);
+        Step(step, h);
+    }
+    ASSERT_EQ(RoomName(), "room_save1");
+    // The rooms walked since the first fountain have used up its lock on
+    // the barrier rooms.
+    Set(Control(), hnl::block_back_to_save_room, 0);
+    {
+        hnl::Frame frame(nullptr, nullptr);
+        hnl::room_goto(hnl::asset_get_index("room_fin_save2"));
+    }
+    Step(step++, Hand{});
+    ASSERT_EQ(RoomName(), "room_fin_save2");
+    Set(Player(), hnl::x, 160);
+    Set(Player(), hnl::y, 672);
+    GiveKit(Hud(), First(hnl::swagger_manager));
+    std::string before = ReadSave("save_slot1.ini");
+    for (int k = 0; k < 300 && ReadSave("save_slot1.ini") == before; k++) {
+        Hand h;
+        h.keys.insert('D');
+        Step(step++, h);
+    }
+    std::string saved = ReadSave("save_slot1.ini");
+    ASSERT_TRUE(saved != before) << "the fountain did not save; the player is at " << R(Player(), hnl::x) << ","
+                                 << R(Player(), hnl::y);
+    ASSERT_TRUE(Alike(SaveSection(saved)["room"], std::to_string(Room())));
+    std::ofstream(kStartSave, std::ios::binary) << saved;
+    std::fprintf(stderr, "wrote %s\n", kStartSave);
+}
+
+// Plays a run from its start save by the pilot and writes its script and
+// checkpoints; a run that splits stops ten steps after the player came into
+// its split room, once the game's own save routine has written where it
+// stands as the next run's start save.
+void EndingTest::MakeRun(const EndingRun& run, const EndingRun* next) {
+    std::string start = ReadFile(SourceFile(run.start_save));
+    ASSERT_FALSE(start.empty()) << run.start_save;
+    ASSERT_TRUE(Begin());
+    StoreStartSave(start);
+    std::string points, last_room;
+    int steps = 0, in_title = 0, split_at = 0;
+    bool trace = std::getenv("ENDING_TRACE") != nullptr;
+    for (int step = 1; step <= 20000 && Running(); step++) {
+        steps = step;
+        Step(step, Decide(step));
+        std::string room = RoomName();
+        if (room == "rm_end") ended_ = true;
+        if (ended_ && room == "menu" && ++in_title > 60) break;
+        if (room != last_room || step % 150 == 0) points += PointLine(step);
+        if (trace && (room != last_room || (step % 100 == 0 && room != "menu")))
+            std::fprintf(stderr, "%s", PointLine(step).c_str());
+        last_room = room;
+        if (room == "menu" && step > 500 && !ended_) break;
+        if (run.split_room && room == run.split_room && !split_at) split_at = step;
+        if (split_at && step == split_at + 10) {
+            std::string before = ReadSave("save_slot1.ini");
+            FlowTest::Run(Hud(), [] { return hnl::scr_save(); });
+            std::string saved = ReadSave("save_slot1.ini");
+            ASSERT_TRUE(!saved.empty() && saved != before) << "the save routine wrote nothing";
+            ASSERT_NE(next, nullptr);
+            std::ofstream(SourceFile(next->start_save), std::ios::binary) << saved;
+            break;
+        }
+    }
+    points += PointLine(steps);
+    std::ofstream(SourceFile(std::string(run.name) + ".run"))
+        << "# " << run.what << ",\n# played by the pilot of EndingTest.cpp (ENDING_MAKE=" << run.make
+        << ") on the game container\n# built from content/ as committed beside this file.\n"
+        << "steps " << steps << "\n"
+        << script_;
+    std::ofstream(SourceFile(std::string(run.name) + ".points"))
+        << "# STEP ROOM X Y (the player's position) or STEP ROOM -, then saved\n"
+           "# values by their save-file key.\n"
+        << points;
+    if (run.split_room)
+        ASSERT_NE(split_at, 0) << "the run did not reach " << run.split_room;
+    else
+        ASSERT_TRUE(ended_) << "the run did not reach the ending";
+    // The script must replay what was played.
+    std::string replay = feed_path_ + ".script.rec";
+    std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") +
+                          SourceFile(std::string(run.name) + ".run") + " " + replay;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::fflush(feed_);
+    std::string played = ReadFile(feed_path_), scripted = ReadFile(replay);
+    ASSERT_EQ(played.size(), scripted.size());
+    for (size_t at = 0; at < played.size(); at++)
+        ASSERT_EQ(played[at], scripted[at]) << "the script differs in step " << at / IO_RECORD_SIZE + 1;
+}
+
+// ENDING_MAKE=first, second, third (in this order): a run's script and
+// checkpoints, by playing; each but the last also writes the next one's
+// start save.
+TEST_F(EndingTest, MakeTheRecordings) {
+    std::string make = std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "";
+    const size_t count = std::size(kRuns);
+    for (size_t k = 0; k < count; k++)
+        if (make == kRuns[k].make) return MakeRun(kRuns[k], k + 1 < count ? &kRuns[k + 1] : nullptr);
+    GTEST_SKIP() << "ENDING_MAKE=first, second or third makes a recording";
+}
+
+}  // namespace
