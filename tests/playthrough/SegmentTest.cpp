@@ -13,11 +13,11 @@
 //     PLAYTHROUGH_MAKE=<segment> test_playthrough_segments
 //
 // plays the segment's route (a few moves a room: walk to a place, climb
-// the ledges at a place, leave by an edge, take what lies at a place,
-// stand on the fountain) with feedback from the live game, feeding each
-// step's input through -playback as it goes, and writes what it fed as the
-// segment's .run script (for tools/playthrough/make-recording, which gives
-// the same bytes), its .points and the save its fountain wrote, which is
+// the ledges at a place, leave by an edge, take what lies at a place, pull
+// a lever, stand on the fountain) with feedback from the live game, feeding
+// each step's input through -playback as it goes, and writes what it fed as
+// the segment's .run script (for tools/playthrough/make-recording, which
+// gives the same bytes), its .points and the save its fountain wrote, which is
 // the next segment's start. PLAYTHROUGH_MAKE=room_save1 stores the first
 // start: the save of the new game's run at room_save1's fountain.
 
@@ -67,6 +67,8 @@ enum class Act {
     Take,   // a right click on the room point x, y from beside it
     Panel,  // the access unit in hand, pointed at the circuit panel at x, y
             // from beside it until the panel has taken it
+    Lever,  // a right click on the lever at x, y from beside it until it
+            // stands switched on
     Save,   // onto the fountain at x until the save file is written
 };
 
@@ -141,6 +143,23 @@ const std::vector<Segment>& Segments() {
              {"room1_2_save", Act::Leave, 0, 0, KEY_D},
              {"room_hunch", Act::Leave, 0, 0, KEY_A},
              {"room1_2_save", Act::Save, 544},
+         }},
+        // The arena's lever turns the lights on and its haven door opens
+        // with them: past the Twins, the roach of the cave beyond and its
+        // leather armour, to the fountain out in the open.
+        {"save1_2_to_open1",
+         "room1_2_save",
+         "room_open1",
+         "menu > room1_2_save > room_hunch > room1_tut_exit > room_open1",
+         {
+             {"room1_2_save", Act::Leave, 0, 0, KEY_D},
+             {"room_hunch", Act::Lever, 1056, 672, 0, "lever"},
+             {"room_hunch", Act::Leave, 0, 0, KEY_D},
+             {"room1_tut_exit", Act::Walk, 900},
+             {"room1_tut_exit", Act::Take, 928, 680, 0, "armor_leather"},
+             {"room1_tut_exit", Act::Leave, 0, 0, KEY_D},
+             {"room_open1", Act::Walk, 928},
+             {"room_open1", Act::Save, 928},
          }},
     };
     return segments;
@@ -390,7 +409,7 @@ protected:
         ScriptedInput::Step now;
         int stuck = 0, jump = 0, aimed = 0;
         bool dive = true;
-        double before_x = -1;
+        double before_x = -1, before_y = -1;
         for (int k = 0; k < 1500 && Running(); k++) {
             if (RoomName() != m.room) {
                 if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim) return "";
@@ -407,7 +426,11 @@ protected:
             now.keys.clear();
             now.buttons.clear();
             stuck = std::abs(x - before_x) < 0.5 ? stuck + 1 : 0;
+            // Still in the air (a walk may end mid-jump): out of reach of
+            // what lies on the floor.
+            bool falling = std::abs(Get(guy, hnl::y).Real() - before_y) >= 0.5;
             before_x = x;
+            before_y = Get(guy, hnl::y).Real();
             int toward = m.x > x ? KEY_D : KEY_A;
             switch (m.act) {
                 case Act::Walk:
@@ -435,6 +458,7 @@ protected:
                     now.keys.insert(x < m.x ? KEY_W : KEY_S);
                     break;
                 case Act::Take:
+                case Act::Lever:
                 case Act::Panel:
                     if (std::abs(x - m.x) > 40) {
                         now.keys.insert(toward);
@@ -448,11 +472,23 @@ protected:
                     if (m.act == Act::Take) {
                         // The pointer rests on the item a few steps, then the
                         // right button takes it.
+                        if (falling && aimed < 4) break;
                         if (++aimed == 4) now.buttons = {2};
                         if (aimed == 10) {
                             Step(now);
                             return "";
                         }
+                    } else if (m.act == Act::Lever) {
+                        CObjectInstance* lever = Nearest(m.what, m.x, m.y);
+                        if (!lever) return "no lever in " + std::string(m.room);
+                        if (Get(lever, hnl::position).Real() == 1) {
+                            Step(now);
+                            return "";
+                        }
+                        // The pointer rests on it a few steps, then the
+                        // right button pulls it (again while it stays off).
+                        if (++aimed % 12 == 4) now.buttons = {2};
+                        if (aimed > 120) return "the lever did not switch on";
                     } else {
                         if (Instances(hnl::memslot).empty()) {
                             Step(now);
@@ -474,7 +510,7 @@ protected:
             // swims up over it and, stopped again, dives to an opening
             // lower down.
             bool swimming = Get(guy, hnl::in_water).Real() != 0;
-            if ((m.act == Act::Walk || m.act == Act::Leave) && stuck >= 6) {
+            if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever) && stuck >= 6) {
                 jump = 14;
                 dive = swimming && !dive;
             }
