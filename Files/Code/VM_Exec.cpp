@@ -1680,18 +1680,10 @@ inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     return true;
 }
 
-// A real local or argument stored into an element that a local's own array
-// already has, as FastPopLocalElement stores it after the pushes.
-inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
-    double real, index_real;
-    if (!PlainSourceReal(m, op.a, nullptr, &real) || !SourceReal(m, op, op.b, nullptr, &index_real)) return false;
-    int32_t index = op.b.kind == SOURCE_INNER
-                        ? (std::isfinite(index_real) && std::fabs(index_real) < 2147483648.0
-                               ? static_cast<int32_t>(index_real)
-                               : INT32_MIN)
-                        : static_cast<int32_t>(index_real);
-    if (index < 0) return false;
-    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
+// A real stored into an element that the local's own array already has
+// (the entry is the local's, null when it has none); false, changing
+// nothing, when the array is shared, missing or too short.
+VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
     if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
     ScriptArray* array = entry->value.array;
     if (array->owner != &entry->value && array->refCount != 1) return false;
@@ -1703,6 +1695,20 @@ inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
     item.kind = VALUE_REAL;
     item.pointer = nullptr;
     item.real = real;
+    return true;
+}
+
+// A real local or argument stored into an element that a local's own array
+// already has, as FastPopLocalElement stores it after the pushes.
+inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
+    double real, index_real;
+    if (!PlainSourceReal(m, op.a, nullptr, &real) || !SourceReal(m, op, op.b, nullptr, &index_real)) return false;
+    int32_t index = op.b.kind == SOURCE_INNER
+                        ? (std::isfinite(index_real) && std::fabs(index_real) < 2147483648.0
+                               ? static_cast<int32_t>(index_real)
+                               : INT32_MIN)
+                        : static_cast<int32_t>(index_real);
+    if (index < 0 || !StoreIntoElement(SlotEntry(m, op.localSlot, op.local), real, index)) return false;
     m.pc = op.next;
     return true;
 }
@@ -2045,20 +2051,7 @@ VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
 // A real stored into an element that the local's own array already has, as
 // FastPopLocalElement stores it.
 VM_HOT bool StoreElement(Machine& m, const VMFusedOp& op, double real, int32_t index) {
-    if (index < 0) return false;
-    VariableEntry* entry = RegisterEntry(m, op.localSlot, op.local);
-    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
-    ScriptArray* array = entry->value.array;
-    if (array->owner != &entry->value && array->refCount != 1) return false;
-    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
-    if (i >= array->rowCount || j >= array->rows[i].length) return false;
-    if (!array->owner) array->owner = &entry->value;
-    ScriptValue& item = array->rows[i].items[j];
-    if (!Value_IsReal(&item)) Value_Free(&item);
-    item.kind = VALUE_REAL;
-    item.pointer = nullptr;
-    item.real = real;
-    return true;
+    return index >= 0 && StoreIntoElement(RegisterEntry(m, op.localSlot, op.local), real, index);
 }
 
 // push.v A; push.e local; push X; push Y; operator; conv.v.i; pop.v.v L[].

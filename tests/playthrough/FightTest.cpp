@@ -188,6 +188,34 @@ protected:
 
     // The instance of an id that is not destroyed, active or deactivated,
     // or nullptr.
+    // Puts the player, still, on the floor (or also a platform) below the
+    // place, at least 96 pixels inside the room's sides; makes one where
+    // the room has none.
+    CObjectInstance* StandPlayer(double x, double y, bool platforms) {
+        double px = 0, py = 0;
+        {
+            hnl::Frame frame(nullptr, nullptr);
+            double width = hnl::Value(hnl::global[hnl::room_width]).Real();
+            double height = hnl::Value(hnl::global[hnl::room_height]).Real();
+            px = std::min(std::max(x, 96.0), width - 96);
+            py = y;
+            auto solid = [&](double at) {
+                return hnl::collision_point(px, at, hnl::block, false, true) != hnl::noone.Number() ||
+                       (platforms &&
+                        hnl::collision_point(px, at, hnl::two_way_generic, false, true) != hnl::noone.Number());
+            };
+            while (py > 0 && solid(py)) py -= 8;
+            while (py < height && !solid(py)) py += 4;
+            py -= 36;
+        }
+        CObjectInstance* guy = Player();
+        if (!guy) guy = Create(hnl::guy, px, py);
+        for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold}) Set(guy, *v, 0);
+        Set(guy, hnl::x, px);
+        Set(guy, hnl::y, py);
+        return guy;
+    }
+
     static CObjectInstance* Find(int32_t id) {
         if (!Run_Room) return nullptr;
         for (const InstanceList* list : {&Run_Room->active, &Run_Room->deactivated})
@@ -230,25 +258,7 @@ protected:
         }
 
         // The player stands on the floor below its place beside the enemy.
-        double px = 0, py = 0;
-        {
-            hnl::Frame frame(nullptr, nullptr);
-            double width = hnl::Value(hnl::global[hnl::room_width]).Real();
-            double height = hnl::Value(hnl::global[hnl::room_height]).Real();
-            px = std::min(std::max(ex + f.player_dx, 96.0), width - 96);
-            py = ey + f.player_dy;
-            auto solid = [&](double y) {
-                return hnl::collision_point(px, y, hnl::block, false, true) != hnl::noone.Number();
-            };
-            while (py > 0 && solid(py)) py -= 8;
-            while (py < height && !solid(py)) py += 4;
-            py -= 36;
-        }
-        CObjectInstance* guy = Player();
-        if (!guy) guy = Create(hnl::guy, px, py);
-        for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold}) Set(guy, *v, 0);
-        Set(guy, hnl::x, px);
-        Set(guy, hnl::y, py);
+        StandPlayer(ex + f.player_dx, ey + f.player_dy, false);
 
         const hnl::Gun* gun = hnl::Gun_Find(f.gun);
         if (!gun) return std::string("no gun ") + f.gun;
@@ -433,27 +443,7 @@ protected:
 
         // The player stands on the ground or a platform below its place
         // beside the first boss.
-        double px = 0, py = 0;
-        {
-            hnl::Frame frame(nullptr, nullptr);
-            double width = hnl::Value(hnl::global[hnl::room_width]).Real();
-            double height = hnl::Value(hnl::global[hnl::room_height]).Real();
-            px = std::min(std::max(first->x + f.player_dx, 96.0), width - 96);
-            py = first->y;
-            // Ground or a platform.
-            auto solid = [&](double y) {
-                return hnl::collision_point(px, y, hnl::block, false, true) != hnl::noone.Number() ||
-                       hnl::collision_point(px, y, hnl::two_way_generic, false, true) != hnl::noone.Number();
-            };
-            while (py > 0 && solid(py)) py -= 8;
-            while (py < height && !solid(py)) py += 4;
-            py -= 36;
-        }
-        CObjectInstance* guy = Player();
-        if (!guy) guy = Create(hnl::guy, px, py);
-        for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold}) Set(guy, *v, 0);
-        Set(guy, hnl::x, px);
-        Set(guy, hnl::y, py);
+        StandPlayer(first->x + f.player_dx, first->y, true);
 
         // The kit, through the hud's own inventory: the gun in the first
         // slot and in hand, loaded, with a reserve; the armour in its slot.
