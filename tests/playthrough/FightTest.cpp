@@ -233,6 +233,31 @@ protected:
     // The rounds the gun holds, clip and reserve together.
     double Rounds(const hnl::Gun& gun) { return Real(Hud(), gun.clip) + Real(Hud(), gun.ammo); }
 
+    // What a fight is judged by: the hud's health, the gun's rounds, the
+    // upgrade manager's confidence and the loot tokens lying in the room.
+    struct Tally {
+        double hp = 0, rounds = 0, confidence = 0;
+        size_t tokens = 0;
+    };
+    Tally Count(const hnl::Gun& gun) {
+        return {Real(Hud(), hnl::hp), Rounds(gun), Real(First(hnl::swagger_manager), hnl::self_confidence),
+                Instances(hnl::loot_small).size()};
+    }
+
+    // "" when the player lived with no more health than before, spent
+    // rounds and, where the fight threw loot tokens, had them paid into its
+    // confidence (and `taken`, the tokens gone from the room).
+    std::string Outcome(const Tally& before, const Tally& after, size_t tokens, bool taken) {
+        if (!Player()) return "the player did not live through it";
+        if (!(after.hp > 0 && after.hp <= before.hp))
+            return "the player's health went from " + std::to_string(before.hp) + " to " + std::to_string(after.hp);
+        if (!(after.rounds < before.rounds && after.rounds >= 0))
+            return "the rounds went from " + std::to_string(before.rounds) + " to " + std::to_string(after.rounds);
+        if (tokens > 0 && !(after.confidence > before.confidence && taken))
+            return "none of the " + std::to_string(tokens) + " loot tokens was paid in";
+        return "";
+    }
+
     // Plays one fight; answers "" when the enemy died as it should.
     std::string Play(const Fight& f) {
         Random_SetSeed(63);
@@ -274,11 +299,9 @@ protected:
         }
         // A few steps for the arm to take the gun and the view to settle.
         for (int k = 0; k < 5; k++) Frame();
-        double hp_before = Real(Hud(), hnl::hp), rounds_before = Rounds(*gun);
-        if (rounds_before <= 0) return "the gun was not loaded";
         if (!First(hnl::swagger_manager)) return "no upgrade manager to pay the loot into";
-        double confidence_before = Real(First(hnl::swagger_manager), hnl::self_confidence);
-        size_t tokens_before = Instances(hnl::loot_small).size();
+        const Tally before = Count(*gun);
+        if (before.rounds <= 0) return "the gun was not loaded";
 
         bool trace = std::getenv("FIGHT_TRACE") != nullptr;
         int died = -1;
@@ -318,10 +341,10 @@ protected:
         // The death plays out with the button up, and the loot it throws
         // flies to the player (once 30 steps old) and is paid in.
         Frame();
-        size_t tokens = Instances(hnl::loot_small).size() - tokens_before;
+        size_t tokens = Instances(hnl::loot_small).size() - before.tokens;
         for (int k = 0; k < (tokens > 0 ? 120 : 15) && Running(); k++) {
             Frame();
-            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > confidence_before) break;
+            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
         }
         if (RoomName() != f.room) return "the player left the room for " + RoomName();
         if (!Running()) return "the game ended: " + Output().substr(Output().size() > 600 ? Output().size() - 600 : 0);
@@ -333,23 +356,16 @@ protected:
                   (e ? " with hp " + std::to_string(Real(e, hnl::hp)) : "");
             return why;
         }
-        if (!Player()) return "the player did not live through it";
-        double hp_after = Real(Hud(), hnl::hp);
-        if (!(hp_after > 0 && hp_after <= hp_before))
-            return "the player's health went from " + std::to_string(hp_before) + " to " + std::to_string(hp_after);
-        double rounds_after = Rounds(*gun);
-        if (!(rounds_after < rounds_before && rounds_after >= 0))
-            return "the rounds went from " + std::to_string(rounds_before) + " to " + std::to_string(rounds_after);
-        double confidence_after = Real(First(hnl::swagger_manager), hnl::self_confidence);
-        size_t left = Instances(hnl::loot_small).size() - tokens_before;
-        if (tokens > 0 && !(confidence_after > confidence_before && left < tokens))
-            return "none of the " + std::to_string(tokens) + " loot tokens was paid in";
+        const Tally after = Count(*gun);
+        size_t left = after.tokens - before.tokens;
+        std::string outcome = Outcome(before, after, tokens, left < tokens);
+        if (!outcome.empty()) return outcome;
         if (trace)
             std::fprintf(stderr,
                          "%s: died at step %d into %s, hp %.1f -> %.1f, rounds %.0f -> %.0f, %zu tokens (%zu left), "
                          "confidence %.0f -> %.0f\n",
-                         f.family, died, became.c_str(), hp_before, hp_after, rounds_before, rounds_after, tokens, left,
-                         confidence_before, confidence_after);
+                         f.family, died, became.c_str(), before.hp, after.hp, before.rounds, after.rounds, tokens, left,
+                         before.confidence, after.confidence);
         return "";
     }
 
@@ -480,11 +496,9 @@ protected:
             return std::string("the hud does not wear ") + kit.armour + " but " + Get(Hud(), hnl::armor).ToText();
         if (kit.helmet && Get(Hud(), hnl::helmet).ToText() != kit.helmet)
             return std::string("the hud does not wear ") + kit.helmet + " but " + Get(Hud(), hnl::helmet).ToText();
-        double hp_before = Real(Hud(), hnl::hp), rounds_before = Rounds(*gun);
-        if (rounds_before <= 0) return "the gun was not loaded";
         if (!First(hnl::swagger_manager)) return "no upgrade manager to pay the loot into";
-        double confidence_before = Real(First(hnl::swagger_manager), hnl::self_confidence);
-        size_t tokens_before = Instances(hnl::loot_small).size();
+        const Tally before = Count(*gun);
+        if (before.rounds <= 0) return "the gun was not loaded";
 
         bool trace = std::getenv("FIGHT_TRACE") != nullptr;
         int died = -1, opened = -1;
@@ -496,7 +510,7 @@ protected:
             if (!g) return "the player did not live through it";
             if (died < 0 && bosses() == 0) {
                 died = step;
-                tokens = Instances(hnl::loot_small).size() - tokens_before;
+                tokens = Instances(hnl::loot_small).size() - before.tokens;
                 plays_at_death = plays_last_frame;  // the death may open the door in its own frame
             }
             if (died > 0 && Instances(hnl::door_haven).empty()) {
@@ -570,18 +584,11 @@ protected:
                 if (!token || std::abs(t->x - g->x) < std::abs(token->x - g->x)) token = t;
             if (token && std::abs(token->x - g->x) > 300) hand.key = Walk(g->x, token->x, k, walked_from);
             Frame(hand);
-            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > confidence_before) break;
+            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
         }
-        if (!Player()) return "the player did not live through it";
-        double hp_after = Real(Hud(), hnl::hp);
-        if (!(hp_after > 0 && hp_after <= hp_before))
-            return "the player's health went from " + std::to_string(hp_before) + " to " + std::to_string(hp_after);
-        double rounds_after = Rounds(*gun);
-        if (!(rounds_after < rounds_before && rounds_after >= 0))
-            return "the rounds went from " + std::to_string(rounds_before) + " to " + std::to_string(rounds_after);
-        double confidence_after = Real(First(hnl::swagger_manager), hnl::self_confidence);
-        if (tokens > 0 && !(confidence_after > confidence_before))
-            return "none of the " + std::to_string(tokens) + " loot tokens was paid in";
+        const Tally after = Count(*gun);
+        std::string outcome = Outcome(before, after, tokens, true);
+        if (!outcome.empty()) return outcome;
         if (f.death_theme) {
             if (Playing(boss_music)) return "the boss music plays on after the arena opened";
             if (!Started(int32_t(death_theme.Real()), plays_at_death))
@@ -593,8 +600,8 @@ protected:
             std::fprintf(stderr,
                          "%s: %d %s dead at step %d, door open at %d, hp %.1f -> %.1f, rounds %.0f -> %.0f, "
                          "%zu tokens, confidence %.0f -> %.0f\n",
-                         f.room, boss_count, f.boss, died, opened, hp_before, hp_after, rounds_before, rounds_after,
-                         tokens, confidence_before, confidence_after);
+                         f.room, boss_count, f.boss, died, opened, before.hp, after.hp, before.rounds, after.rounds,
+                         tokens, before.confidence, after.confidence);
         return "";
     }
 
