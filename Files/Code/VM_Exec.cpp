@@ -1658,25 +1658,28 @@ inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
     return true;
 }
 
-// A real local or argument pushed as the push would push it, and the code
-// ended as ret ends it.
-inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
-    const ScriptValue* value;
-    if (op.a.kind == SOURCE_LOCAL) {
-        VariableEntry* entry = SlotEntry(m, op.a.slot, op.a.id);
-        if (!entry) return false;
-        value = &entry->value;
-    } else {
-        if (!m.self) return false;
-        value = &ScriptArguments[op.a.id];
-    }
-    if (!Value_IsReal(value)) return false;
+// A real value pushed as the push would push it and the code marked as
+// ended by ret; false, changing nothing, for no value or one not real.
+VM_HOT bool ReturnReal(Machine& m, const ScriptValue* value) {
+    if (!value || !Value_IsReal(value)) return false;
     ScriptValue v{};
     v.kind = value->kind;
     v.real = value->real;
     m.Push(v);
-    m.pc = m.size;
     m.returned = true;
+    return true;
+}
+
+// A real local or argument pushed as the push would push it, and the code
+// ended as ret ends it.
+inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
+    if (op.a.kind == SOURCE_LOCAL) {
+        VariableEntry* entry = SlotEntry(m, op.a.slot, op.a.id);
+        if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
+    } else if (!m.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+        return false;
+    }
+    m.pc = m.size;
     return true;
 }
 
@@ -2011,21 +2014,12 @@ template <int A, int B> VM_HOT bool StepPush(Machine& m, const VMFusedOp& op, ui
 // push.v A; ret.v with a real in A: pushed as the push pushes it, and the
 // code ended as ret ends it. A is a local or an argument, never a constant.
 template <int A> VM_HOT bool StepReturn(Machine& m, const VMFusedOp& op, uint32_t* pc) {
-    const ScriptValue* value;
     if constexpr (A == 1) {
         VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
-        if (!entry) return false;
-        value = &entry->value;
-    } else {
-        if (!m.self) return false;
-        value = &ScriptArguments[op.a.id];
+        if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
+    } else if (!m.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+        return false;
     }
-    if (!Value_IsReal(value)) return false;
-    ScriptValue v{};
-    v.kind = value->kind;
-    v.real = value->real;
-    m.Push(v);
-    m.returned = true;
     *pc = m.size;
     return true;
 }

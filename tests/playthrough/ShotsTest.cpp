@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -46,6 +47,20 @@ struct Alteration {
     std::function<void(Picture&)> alter;
 };
 
+// Each alteration applied to its reference, compared with the reference:
+// the shot must fail, or must pass.
+void ExpectShots(const Alteration* begin, const Alteration* end, bool fail) {
+    for (const Alteration* a = begin; a != end; a++) {
+        Picture reference = Reference(a->shot);
+        ASSERT_FALSE(reference.Empty()) << a->shot;
+        Picture taken = reference;
+        a->alter(taken);
+        ShotComparison comparison = CompareShot(taken, reference);
+        EXPECT_EQ(comparison.Fails(), fail) << a->what << " in " << a->shot << ": " << comparison.share * 100
+                                            << "% of the pixels differ";
+    }
+}
+
 TEST(ShotComparison, APictureAPlayerWouldCallBrokenFails) {
     const Alteration broken[] = {
         {"a black frame", "tutorial", [](Picture& p) { Paint(p, 0, 0, p.width, p.height, [](uint8_t* px) {
@@ -77,33 +92,21 @@ TEST(ShotComparison, APictureAPlayerWouldCallBrokenFails) {
          }},
         {"half the size", "title", [](Picture& p) { p.width /= 2; p.rgba.resize(p.rgba.size() / 2); }},
     };
-    for (const Alteration& a : broken) {
-        Picture reference = Reference(a.shot);
-        ASSERT_FALSE(reference.Empty()) << a.shot;
-        Picture taken = reference;
-        a.alter(taken);
-        ShotComparison comparison = CompareShot(taken, reference);
-        EXPECT_TRUE(comparison.Fails()) << a.what << " in " << a.shot << ": " << comparison.share * 100
-                                        << "% of the pixels differ";
-    }
+    ExpectShots(std::begin(broken), std::end(broken), true);
 }
 
 TEST(ShotComparison, WhatADriverCanRoundPasses) {
     std::mt19937 random(63);
+    auto noise = [&](Picture& p) {
+        std::uniform_int_distribution<int> off(-SHOT_CHANNEL_TOLERANCE, SHOT_CHANNEL_TOLERANCE);
+        Paint(p, 0, 0, p.width, p.height, [&](uint8_t* px) {
+            for (int c = 0; c < 3; c++) px[c] = static_cast<uint8_t>(std::clamp(px[c] + off(random), 0, 255));
+        });
+    };
     const Alteration rounded[] = {
         {"nothing", "title", [](Picture&) {}},
-        {"every channel off by up to the tolerance", "torch", [&](Picture& p) {
-             std::uniform_int_distribution<int> off(-SHOT_CHANNEL_TOLERANCE, SHOT_CHANNEL_TOLERANCE);
-             Paint(p, 0, 0, p.width, p.height, [&](uint8_t* px) {
-                 for (int c = 0; c < 3; c++) px[c] = static_cast<uint8_t>(std::clamp(px[c] + off(random), 0, 255));
-             });
-         }},
-        {"every channel off by up to the tolerance", "fountain", [&](Picture& p) {
-             std::uniform_int_distribution<int> off(-SHOT_CHANNEL_TOLERANCE, SHOT_CHANNEL_TOLERANCE);
-             Paint(p, 0, 0, p.width, p.height, [&](uint8_t* px) {
-                 for (int c = 0; c < 3; c++) px[c] = static_cast<uint8_t>(std::clamp(px[c] + off(random), 0, 255));
-             });
-         }},
+        {"every channel off by up to the tolerance", "torch", noise},
+        {"every channel off by up to the tolerance", "fountain", noise},
         {"a scatter of edge pixels wholly different", "tutorial", [&](Picture& p) {
              std::uniform_int_distribution<int> x(0, p.width - 1), y(0, p.height - 1);
              for (int i = 0; i < 100; i++) Invert(p.At(x(random), y(random)));
@@ -112,15 +115,7 @@ TEST(ShotComparison, WhatADriverCanRoundPasses) {
              for (size_t at = 3; at < p.rgba.size(); at += 4) p.rgba[at] = static_cast<uint8_t>(random());
          }},
     };
-    for (const Alteration& a : rounded) {
-        Picture reference = Reference(a.shot);
-        ASSERT_FALSE(reference.Empty()) << a.shot;
-        Picture taken = reference;
-        a.alter(taken);
-        ShotComparison comparison = CompareShot(taken, reference);
-        EXPECT_FALSE(comparison.Fails()) << a.what << " in " << a.shot << ": " << comparison.share * 100
-                                         << "% of the pixels differ";
-    }
+    ExpectShots(std::begin(rounded), std::end(rounded), false);
 }
 
 TEST(ShotComparison, TheDifferencePictureMarksTheDifferingPixelsOnTheDimmedReference) {
