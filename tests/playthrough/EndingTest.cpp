@@ -51,6 +51,8 @@
 #include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
 #include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/ScriptedRecord.h"
+#include "tests/playthrough/WindowPoint.h"
 
 namespace {
 
@@ -102,16 +104,6 @@ bool IsEnemy(const CObjectInstance* i) {
                            Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index));
 }
 
-// The window position whose pointer the game reads as the room point (the
-// game's own mapping, linear in each axis, turned round).
-std::pair<int, int> Window(double x, double y) {
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    IO_MouseToRoom(0, 0, &x0, &y0);
-    IO_MouseToRoom(1000, 1000, &x1, &y1);
-    if (x1 == x0 || y1 == y0) return {0, 0};
-    return {int(std::lround((x - x0) * 1000.0 / (x1 - x0))), int(std::lround((y - y0) * 1000.0 / (y1 - y0)))};
-}
-
 // One step's input: the keys down, the pointer and the left button.
 struct Hand {
     std::set<int> keys;
@@ -124,29 +116,9 @@ struct Hand {
 class Encoder {
 public:
     void Encode(const Hand& h, uint8_t record[IO_RECORD_SIZE]) {
-        std::memset(record, 0, IO_RECORD_SIZE);
-        for (int key : h.keys)
-            if (!before_.keys.count(key)) last_key_ = current_key_ = key;
-        if (!h.keys.count(current_key_)) current_key_ = 0;
-        Put(record, IORecordOffset::LastKey, last_key_);
-        Put(record, IORecordOffset::CurrentKey, current_key_);
-        for (int key : h.keys) {
-            record[IORecordOffset::KeyDown + key] = 1;
-            if (!before_.keys.count(key)) record[IORecordOffset::KeyPressed + key] = 1;
-        }
-        for (int key : before_.keys)
-            if (!h.keys.count(key)) record[IORecordOffset::KeyReleased + key] = 1;
-        if (h.left && !before_.left) last_button_ = 1;
-        Put(record, IORecordOffset::CurrentButton, h.left ? 1 : 0);
-        record[IORecordOffset::ButtonDown] = h.left;
-        record[IORecordOffset::ButtonReleased] = before_.left && !h.left;
-        record[IORecordOffset::ButtonPressed] = h.left && !before_.left;
-        if (h.left || before_.left) Put(record, IORecordOffset::LastButton, last_button_);
-        for (int k = 0; k < 2; k++) {
-            Put(record, IORecordOffset::Cursor + 8 * k, h.x);
-            Put(record, IORecordOffset::Cursor + 8 * k + 4, h.y);
-        }
-        before_ = h;
+        ScriptedStep now{h.keys, {}, h.x, h.y};
+        if (h.left) now.buttons.insert(1);
+        EncodeScriptedStep(now, &carry_, record);
     }
 
     // The script's lines for the step: keys that go down or up, and the
@@ -167,14 +139,13 @@ public:
     }
 
 private:
-    static void Put(uint8_t* record, int at, int32_t v) { std::memcpy(record + at, &v, 4); }
     static std::string Name(int key) {
         if (key == 32) return "SPACE";
         if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
         return std::to_string(key);
     }
-    Hand before_, said_;
-    int last_key_ = 0, current_key_ = 0, last_button_ = 0;
+    Hand said_;
+    ScriptedCarry carry_;
 };
 
 // The kit a player has by the last fountain: five guns with their rounds,
@@ -329,7 +300,7 @@ protected:
         CObjectInstance* enemy = Nearest(px, py, 800);
         bool clear = false;
         if (panel_near) {
-            auto [wx, wy] = Window(panel->x, panel->y);
+            auto [wx, wy] = WindowPoint(panel->x, panel->y);
             h.x = wx, h.y = wy;
         } else if (enemy && want == in_hand) {
             // At the middle, or at a roach boss's head (its armour takes
@@ -339,7 +310,7 @@ protected:
             bool roach = enemy->objectIndex == hnl::bffroach.index || enemy->objectIndex == hnl::aroach.index;
             double high = roach ? 0.75 : 0.5;
             double ty = R(enemy, hnl::bbox_top) * high + R(enemy, hnl::bbox_bottom) * (1 - high);
-            auto [wx, wy] = Window(tx, ty);
+            auto [wx, wy] = WindowPoint(tx, ty);
             h.x = wx, h.y = wy;
             {
                 hnl::Frame frame(nullptr, nullptr);
@@ -347,7 +318,7 @@ protected:
             }
             h.left = clear && step % 2 == 0;
         } else {
-            auto [wx, wy] = Window(px + 300, py - 20);
+            auto [wx, wy] = WindowPoint(px + 300, py - 20);
             h.x = wx, h.y = wy;
         }
         // Right along the room; in an arena, to the nearest enemy until

@@ -26,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -43,6 +42,7 @@
 #include "Files/Run/Run_State.h"
 #include "Linux/SystemM.h"
 #include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/ScriptedRecord.h"
 #include "tests/playthrough/WindowPoint.h"
 
 namespace {
@@ -185,48 +185,21 @@ public:
 
     // The record of the step, and the script lines that bring it about.
     void Encode(int step, const Step& now, uint8_t record[IO_RECORD_SIZE]) {
-        for (int key : before_keys_)
+        const std::set<int>& before_keys = carry_.before.keys;
+        for (int key : before_keys)
             if (!now.keys.count(key)) Line(step, "release " + KeyName(key));
         for (int key : now.keys)
-            if (!before_keys_.count(key)) Line(step, "hold " + KeyName(key));
+            if (!before_keys.count(key)) Line(step, "hold " + KeyName(key));
         if (now.x != x_ || now.y != y_) Line(step, "mouse " + std::to_string(now.x) + " " + std::to_string(now.y));
         for (int button : now.buttons) Line(step, button == 2 ? "click right" : "click");
         x_ = now.x, y_ = now.y;
 
-        std::memset(record, 0, IO_RECORD_SIZE);
-        for (int key : now.keys)
-            if (!before_keys_.count(key)) last_key_ = current_key_ = key;
-        if (!now.keys.count(current_key_)) current_key_ = 0;
-        Put(record, IORecordOffset::LastKey, last_key_);
-        Put(record, IORecordOffset::CurrentKey, current_key_);
-        for (int key : now.keys) record[IORecordOffset::KeyDown + key] = 1;
-        for (int key : before_keys_)
-            if (!now.keys.count(key)) record[IORecordOffset::KeyReleased + key] = 1;
-        for (int key : now.keys)
-            if (!before_keys_.count(key)) record[IORecordOffset::KeyPressed + key] = 1;
-        for (int button : now.buttons)
-            if (!before_buttons_.count(button)) last_button_ = button;
-        Put(record, IORecordOffset::CurrentButton, now.buttons.empty() ? 0 : *now.buttons.begin());
-        for (int button : now.buttons) record[IORecordOffset::ButtonDown + button - 1] = 1;
-        for (int button : before_buttons_)
-            if (!now.buttons.count(button)) record[IORecordOffset::ButtonReleased + button - 1] = 1;
-        for (int button : now.buttons)
-            if (!before_buttons_.count(button)) record[IORecordOffset::ButtonPressed + button - 1] = 1;
-        if (!now.buttons.empty() || !before_buttons_.empty()) Put(record, IORecordOffset::LastButton, last_button_);
-        Put(record, IORecordOffset::Cursor, now.x);
-        Put(record, IORecordOffset::Cursor + 4, now.y);
-        Put(record, IORecordOffset::WindowMouseX, now.x);
-        Put(record, IORecordOffset::WindowMouseY, now.y);
-        before_keys_ = now.keys;
-        before_buttons_ = now.buttons;
+        EncodeScriptedStep({now.keys, now.buttons, now.x, now.y}, &carry_, record);
     }
 
     const std::string& Script() const { return script_; }
 
 private:
-    static void Put(uint8_t* record, int offset, int32_t value) {
-        for (int k = 0; k < 4; k++) record[offset + k] = uint8_t(uint32_t(value) >> (8 * k));
-    }
     static std::string KeyName(int key) {
         if (key == KEY_SPACE) return "SPACE";
         if (key == 27) return "ESCAPE";
@@ -234,8 +207,7 @@ private:
     }
     void Line(int step, const std::string& action) { script_ += std::to_string(step) + " " + action + "\n"; }
 
-    std::set<int> before_keys_, before_buttons_;
-    int last_key_ = 0, current_key_ = 0, last_button_ = 0;
+    ScriptedCarry carry_;
     int x_ = 0, y_ = 0;
     std::string script_;
 };
