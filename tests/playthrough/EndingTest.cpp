@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Base/Random_Main.h"
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Object/Instance_Class.h"
@@ -395,6 +396,9 @@ protected:
 std::string EndingTest::Replay(const EndingRun& run) {
     std::string start = ReadFile(SourceFile(run.start_save));
     if (start.empty()) return std::string("no start save ") + run.start_save;
+    // The runner keeps its random sequence from one game to the next: each
+    // run starts it where a program starts it, as when it was recorded.
+    Random_SetSeed(0);
     // The save area is named after the game: a game is started once before
     // the save is written into it. That start marks the splash as shown;
     // the mark goes, so the run starts as recorded, splash first.
@@ -587,6 +591,7 @@ TEST_F(EndingTest, MakeTheStartSave) {
 void EndingTest::MakeRun(const EndingRun& run, const EndingRun* next) {
     std::string start = ReadFile(SourceFile(run.start_save));
     ASSERT_FALSE(start.empty()) << run.start_save;
+    Random_SetSeed(0);  // where a program starts it, as in Replay
     ASSERT_TRUE(Begin());
     StoreStartSave(start);
     std::string points, last_room;
