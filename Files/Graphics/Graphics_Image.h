@@ -57,7 +57,7 @@ bool Image_LooksLikeGIF(const uint8_t* data, uint32_t size);
 bool Image_LooksLikePNG(const uint8_t* data, uint32_t size);
 
 // Writes width x height pixels whose bytes are red, green, blue, alpha as an
-// 8-bit RGBA PNG at `path` (already mapped into its area; the missing
-// directories are made). True when the whole file was written; a failing
+// 8-bit RGBA PNG at `path` (already mapped into its area; its folder must
+// exist: Image_SavePNG makes it). True when the whole file was written; a failing
 // stage writes its "[write_png_file] ..." message to Console_Debug.
 bool Image_WritePNGFile(const char* path, const uint8_t* pixels, int32_t width, int32_t height);
