@@ -1488,23 +1488,31 @@ bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
 // there yet; false, changing nothing, when the local holds no array or
 // shares one it does not own.
 VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
-    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) [[unlikely]] return false;
     ScriptArray* array = entry->value.array;
-    if (array->owner != &entry->value && array->refCount != 1) return false;
+    if (array->owner != &entry->value) [[unlikely]] {
+        // Another value's array, or one nobody owns yet, only when the
+        // local holds the one reference.
+        if (array->refCount != 1) return false;
+        if (!array->owner) array->owner = &entry->value;
+    }
     // Most indexes name the first row, which needs no division.
     int32_t i = 0, j = index;
-    if (index >= ARRAY_ROW_STRIDE) {
-        i = index / ARRAY_ROW_STRIDE;
-        j = index - i * ARRAY_ROW_STRIDE;
-    }
-    if (!array->owner) array->owner = &entry->value;
     ScriptValue* item;
-    if (i < array->rowCount && j < array->rows[i].length) [[likely]] {
-        item = &array->rows[i].items[j];
-        if (!Value_IsReal(item)) Value_Free(item);
+    if (index < ARRAY_ROW_STRIDE && array->rowCount > 0 && index < array->rows[0].length) [[likely]] {
+        item = &array->rows[0].items[index];
     } else {
-        item = Array_GrowToHold(array, i, j);  // a new item is the real 0
+        if (index >= ARRAY_ROW_STRIDE) {
+            i = index / ARRAY_ROW_STRIDE;
+            j = index - i * ARRAY_ROW_STRIDE;
+        }
+        if (i < array->rowCount && j < array->rows[i].length) {
+            item = &array->rows[i].items[j];
+        } else {
+            item = Array_GrowToHold(array, i, j);  // a new item is the real 0
+        }
     }
+    if (!Value_IsReal(item)) [[unlikely]] Value_Free(item);
     item->kind = VALUE_REAL;
     item->pointer = nullptr;
     item->real = real;
@@ -2104,23 +2112,29 @@ VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
     return r >= 0;
 }
 
+// A slotted local's entry found by id and kept in its slot, out of the way
+// of the steps that find it there.
+[[gnu::noinline, gnu::cold]] VariableEntry* FindForSlot(Machine& m, int32_t slot, int32_t id) {
+    return m.registers[slot] = m.locals->Find(id);
+}
+
 // push.v A; push.e local; push.v X; push.i K; mod; conv.v.i; pop.v.v L[]
 // with K an integer modulus; X 0 is the value's own local or argument,
 // read once.
 template <int A, int X> VM_HOT bool StepElementMod(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     double real, x;
     VariableEntry* found = nullptr;
-    if (!PlaceReal<A>(m, op.a, &real, &found)) return false;
+    if (!PlaceReal<A>(m, op.a, &real, &found)) [[unlikely]] return false;
     if constexpr (X == 0) {
         x = real;
-    } else if (!PlaceReal<X>(m, op.innerA, &x, &found)) {
+    } else if (!PlaceReal<X>(m, op.innerA, &x, &found)) [[unlikely]] {
         return false;
     }
     int32_t index;
-    if (!RemainderIndex(x, op.innerB.constant, &index) ||
-        !StoreIntoElement(RegisterEntry(m, op.localSlot, op.local), real, index)) {
-        return false;
-    }
+    if (!RemainderIndex(x, op.innerB.constant, &index)) [[unlikely]] return false;
+    VariableEntry* array = m.registers[op.localSlot];
+    if (!array) [[unlikely]] array = FindForSlot(m, op.localSlot, op.local);
+    if (!StoreIntoElement(array, real, index)) [[unlikely]] return false;
     *pc = op.next;
     return true;
 }
@@ -2253,7 +2267,7 @@ void RunFast(Machine& m) {
         VM_PLACES(VM_ELEMENT_AT_ROUTINE)
 #undef VM_ELEMENT_AT_ROUTINE
 #define VM_ELEMENT_MOD_ROUTINE(a, x) \
-    element_mod_##a##x : if (!StepElementMod<a, x>(m, *op, &ignored)) goto none; VM_ONWARD;
+    element_mod_##a##x : if (!StepElementMod<a, x>(m, *op, &ignored)) [[unlikely]] goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_ELEMENT_MOD_ROUTINE)
 #undef VM_ELEMENT_MOD_ROUTINE
 #define VM_PUSH_ROUTINE(a, b) \
