@@ -2093,7 +2093,8 @@ template <int A, int X, int Y> VM_HOT bool StepElement(Machine& m, const VMFused
 // element steps work it out: a whole x in the int range is divided as an
 // int (the remainder the real one gives, a zero of either sign becoming
 // the index 0), anything else through the real remainder; false for a
-// negative index, which the general store reports.
+// negative index, which the general store takes (-1 names the whole value,
+// the rest are errors).
 VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
     int32_t whole;
 #if defined(__SSE2__)
