@@ -2090,11 +2090,13 @@ template <int A, int X, int Y> VM_HOT bool StepElement(Machine& m, const VMFused
 }
 
 // The index `x mod k` with k an integer modulus (IntegerModulus) as the
-// element steps work it out: a whole x in the int range is divided as an
-// int (the remainder the real one gives, a zero of either sign becoming
-// the index 0), anything else through the real remainder; false for a
-// negative index, which the general store takes (-1 names the whole value,
-// the rest are errors).
+// element steps work it out; false for a negative index, which the general
+// store takes (-1 names the whole value, the rest are errors). The real
+// remainder of x keeps x's whole part's remainder and its fraction, so
+// turned into an int it is the int remainder of x's whole part: an x whose
+// whole part lies in the int range is divided as an int (a zero of either
+// sign becoming the index 0), anything else (the int range's least value
+// among them) goes through the real remainder.
 VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
     int32_t whole;
 #if defined(__SSE2__)
@@ -2103,7 +2105,7 @@ VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
     whole = std::fabs(x) < 2147483648.0 ? static_cast<int32_t>(x) : INT32_MIN;
 #endif
     int32_t r;
-    if (static_cast<double>(whole) == x) [[likely]] {
+    if (whole != INT32_MIN) [[likely]] {
         r = whole % static_cast<int32_t>(k);
     } else {
         double real = RealRemainder(x, k);

@@ -288,6 +288,9 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"var a, i; a[0] = 5; i = -2147483648; a[i mod 3] = i; global.r = a[0]", nullptr},
         {"var a, i; a[0] = 0; i = 7.5; a[i mod 4] = i; global.r = a[3]", "7.500000"},
         {"var a, i; a[0] = 0; i = -7.5; a[i mod 4] = i; global.r = a[0]", nullptr},
+        {"var a, i; a[0] = 5; i = -0.5; a[i mod 4] = i; global.r = a[0]", "-0.500000"},
+        {"var a, i; a[0] = 0; i = 2147483647.5; a[i mod 4] = i; global.r = a[3] - 2147483647", "0.500000"},
+        {"var a, i; a[0] = 0; i = -2147483648.5; a[i mod 4] = i; global.r = a[0] + 2147483648", "-0.500000"},
         {"var a, i; a[0] = 0; i = 3000000000; a[i mod 7] = i; global.r = a[4] / 1000000", "3000"},
         {"var a, i, j; a[0] = 0; i = 10000000000; i = i * i * i * i; i = i * i * i * i * i * i * i * i * i * i; j = 1; "
          "a[i mod 7] = j; global.r = a[0]",
