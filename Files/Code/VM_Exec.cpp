@@ -11,6 +11,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/String_Main.h"
@@ -1478,8 +1482,45 @@ bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
-// A real stored into an element that a local's own array already has: the
-// element changes in place, as the general store would leave it.
+// A real stored into element `index` (not negative) of the local's own
+// array (the entry is the local's, null when it has none), growing the row
+// or the row table as the general store grows them when the element is not
+// there yet; false, changing nothing, when the local holds no array or
+// shares one it does not own.
+VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) [[unlikely]] return false;
+    ScriptArray* array = entry->value.array;
+    if (array->owner != &entry->value) [[unlikely]] {
+        // Another value's array, or one nobody owns yet, only when the
+        // local holds the one reference.
+        if (array->refCount != 1) return false;
+        if (!array->owner) array->owner = &entry->value;
+    }
+    // Most indexes name the first row, which needs no division.
+    int32_t i = 0, j = index;
+    ScriptValue* item;
+    if (index < ARRAY_ROW_STRIDE && array->rowCount > 0 && index < array->rows[0].length) [[likely]] {
+        item = &array->rows[0].items[index];
+    } else {
+        if (index >= ARRAY_ROW_STRIDE) {
+            i = index / ARRAY_ROW_STRIDE;
+            j = index - i * ARRAY_ROW_STRIDE;
+        }
+        if (i < array->rowCount && j < array->rows[i].length) {
+            item = &array->rows[i].items[j];
+        } else {
+            item = Array_GrowToHold(array, i, j);  // a new item is the real 0
+        }
+    }
+    if (!Value_IsReal(item)) [[unlikely]] Value_Free(item);
+    item->kind = VALUE_REAL;
+    item->pointer = nullptr;
+    item->real = real;
+    return true;
+}
+
+// A real stored into an element of a local's own array, as the general
+// store would leave it.
 bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
     if (VM_WordTypeByte(word) != VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) ||
         (reference & LOCAL_REFERENCE_BITS)) {
@@ -1495,17 +1536,7 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
         return false;
     }
     VariableEntry* entry = LocalEntry(m, static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
-    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
-    ScriptArray* array = entry->value.array;
-    if (array->owner != &entry->value && array->refCount != 1) return false;
-    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
-    if (i >= array->rowCount || j >= array->rows[i].length) return false;
-    if (!array->owner) array->owner = &entry->value;
-    ScriptValue& item = array->rows[i].items[j];
-    if (!Value_IsReal(&item)) Value_Free(&item);
-    item.kind = VALUE_REAL;
-    item.pointer = nullptr;
-    item.real = real;
+    if (!StoreIntoElement(entry, real, index)) return false;
     m.top -= ITEMS;
     return true;
 }
@@ -1683,24 +1714,6 @@ inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     return true;
 }
 
-// A real stored into an element that the local's own array already has
-// (the entry is the local's, null when it has none); false, changing
-// nothing, when the array is shared, missing or too short.
-VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
-    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) return false;
-    ScriptArray* array = entry->value.array;
-    if (array->owner != &entry->value && array->refCount != 1) return false;
-    int32_t i = index / ARRAY_ROW_STRIDE, j = index % ARRAY_ROW_STRIDE;
-    if (i >= array->rowCount || j >= array->rows[i].length) return false;
-    if (!array->owner) array->owner = &entry->value;
-    ScriptValue& item = array->rows[i].items[j];
-    if (!Value_IsReal(&item)) Value_Free(&item);
-    item.kind = VALUE_REAL;
-    item.pointer = nullptr;
-    item.real = real;
-    return true;
-}
-
 // A real local or argument stored into an element that a local's own array
 // already has, as FastPopLocalElement stores it after the pushes.
 inline bool RunFusedElement(Machine& m, const VMFusedOp& op) {
@@ -1854,7 +1867,8 @@ enum StepHandler : uint8_t {
     STEP_PUSH = STEP_ELEMENT_AT + 3,       // + 3 * first + second
     STEP_STACK = STEP_PUSH + 9,            // an operator on two variable items of the stack
     STEP_RETURN = STEP_STACK + 1,          // + place of the value returned (a local or an argument)
-    STEP_COUNT = STEP_RETURN + 3,
+    STEP_ELEMENT_MOD = STEP_RETURN + 3,    // + 3 * value + the index's operand (0: the value itself)
+    STEP_COUNT = STEP_ELEMENT_MOD + 9,
 };
 
 // 0, 1 or 2 for an operand the own routines take (a local only with a
@@ -1866,6 +1880,12 @@ int PlainPlace(const VMSource& source) {
         case SOURCE_ARGUMENT: return 2;
         default: return -1;
     }
+}
+
+// A constant divisor the element steps take an integer remainder by: whole,
+// and from 2 to 2^31 - 1 in size (so no remainder of an int overflows).
+bool IntegerModulus(double k) {
+    return std::fabs(k) >= 2 && std::fabs(k) <= 2147483647.0 && k == std::trunc(k);
 }
 
 void ChooseHandlers(VMFusedTable* table) {
@@ -1899,6 +1919,11 @@ void ChooseHandlers(VMFusedTable* table) {
             op.handler = STEP_STACK;
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && a >= 0 && b >= 0) {
             op.handler = static_cast<uint8_t>(STEP_PUSH + 3 * a + b);
+        } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 1 && y == 0 &&
+                   op.innerOpcode == VM_OP_MOD && IntegerModulus(op.innerB.constant)) {
+            bool same = op.innerA.kind == op.a.kind &&
+                        (op.a.kind == SOURCE_LOCAL ? op.innerA.slot == op.a.slot : op.innerA.id == op.a.id);
+            op.handler = static_cast<uint8_t>(STEP_ELEMENT_MOD + 3 * a + (same ? 0 : x));
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
             op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
@@ -1911,7 +1936,8 @@ void ChooseHandlers(VMFusedTable* table) {
     // the jump's target at once (the loop still counts the branch).
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
-        bool sequential = op.handler >= STEP_STORE && op.handler < STEP_RETURN;
+        bool sequential = (op.handler >= STEP_STORE && op.handler < STEP_RETURN) ||
+                          (op.handler >= STEP_ELEMENT_MOD && op.handler < STEP_ELEMENT_MOD + 9);
         const VMFusedOp* after = op.nextOp;
         if (sequential && after && after->kind == FUSED_JUMP && after->targetOp) {
             op.nextOp = after->targetOp;
@@ -2063,6 +2089,59 @@ template <int A, int X, int Y> VM_HOT bool StepElement(Machine& m, const VMFused
     return true;
 }
 
+// The index `x mod k` with k an integer modulus (IntegerModulus) as the
+// element steps work it out; false for a negative index, which the general
+// store takes (-1 names the whole value, the rest are errors). The real
+// remainder of x keeps x's whole part's remainder and its fraction, so
+// turned into an int it is the int remainder of x's whole part: an x whose
+// whole part lies in the int range is divided as an int (a zero of either
+// sign becoming the index 0), anything else (the int range's least value
+// among them) goes through the real remainder.
+VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
+    int32_t whole;
+#if defined(__SSE2__)
+    whole = _mm_cvttsd_si32(_mm_set_sd(x));  // INT32_MIN for anything out of range
+#else
+    whole = std::fabs(x) < 2147483648.0 ? static_cast<int32_t>(x) : INT32_MIN;
+#endif
+    int32_t r;
+    if (whole != INT32_MIN) [[likely]] {
+        r = whole % static_cast<int32_t>(k);
+    } else {
+        double real = RealRemainder(x, k);
+        r = std::isfinite(real) && std::fabs(real) < 2147483648.0 ? static_cast<int32_t>(real) : INT32_MIN;
+    }
+    *index = r;
+    return r >= 0;
+}
+
+// A slotted local's entry found by id and kept in its slot, out of the way
+// of the steps that find it there.
+[[gnu::noinline, gnu::cold]] VariableEntry* FindForSlot(Machine& m, int32_t slot, int32_t id) {
+    return m.registers[slot] = m.locals->Find(id);
+}
+
+// push.v A; push.e local; push.v X; push.i K; mod; conv.v.i; pop.v.v L[]
+// with K an integer modulus; X 0 is the value's own local or argument,
+// read once.
+template <int A, int X> VM_HOT bool StepElementMod(Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    double real, x;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &real, &found)) [[unlikely]] return false;
+    if constexpr (X == 0) {
+        x = real;
+    } else if (!PlaceReal<X>(m, op.innerA, &x, &found)) [[unlikely]] {
+        return false;
+    }
+    int32_t index;
+    if (!RemainderIndex(x, op.innerB.constant, &index)) [[unlikely]] return false;
+    VariableEntry* array = m.registers[op.localSlot];
+    if (!array) [[unlikely]] array = FindForSlot(m, op.localSlot, op.local);
+    if (!StoreIntoElement(array, real, index)) [[unlikely]] return false;
+    *pc = op.next;
+    return true;
+}
+
 // push.v A; push.e local; push.i K; pop.v.v L[].
 template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     double real;
@@ -2100,10 +2179,12 @@ void RunFast(Machine& m) {
 #define VM_ELEMENT_AT_LABEL(a) &&element_at_##a,
 #define VM_PUSH_LABEL(a, b) &&push_##a##b,
 #define VM_RETURN_LABEL(a) &&return_##a,
+#define VM_ELEMENT_MOD_LABEL(a, x) &&element_mod_##a##x,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
-        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL)};
+        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL)};
+#undef VM_ELEMENT_MOD_LABEL
 #undef VM_RETURN_LABEL
 #undef VM_PUSH_LABEL
 #undef VM_BRANCH_LABEL
@@ -2119,6 +2200,7 @@ void RunFast(Machine& m) {
 #define VM_ELEMENT_CASE(a, x, y) case STEP_ELEMENT + 9 * a + 3 * x + y: goto element_##a##x##y;
 #define VM_ELEMENT_AT_CASE(a) case STEP_ELEMENT_AT + a: goto element_at_##a;
 #define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
+#define VM_ELEMENT_MOD_CASE(a, x) case STEP_ELEMENT_MOD + 3 * a + x: goto element_mod_##a##x;
 #define VM_NEXT_STEP                                                                                          \
     switch (op->handler) {                                                                                    \
         case STEP_GENERIC: goto generic;                                                                      \
@@ -2129,6 +2211,7 @@ void RunFast(Machine& m) {
         case STEP_RETURN + 2: goto return_2;                                                                  \
         VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE)          \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
+        VM_PLACE_PAIRS(VM_ELEMENT_MOD_CASE)                                                                   \
         default: goto none;                                                                                   \
     }
 #endif
@@ -2186,6 +2269,10 @@ void RunFast(Machine& m) {
     element_at_##a : if (!StepElementAt<a>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACES(VM_ELEMENT_AT_ROUTINE)
 #undef VM_ELEMENT_AT_ROUTINE
+#define VM_ELEMENT_MOD_ROUTINE(a, x) \
+    element_mod_##a##x : if (!StepElementMod<a, x>(m, *op, &ignored)) [[unlikely]] goto none; VM_ONWARD;
+        VM_PLACE_PAIRS(VM_ELEMENT_MOD_ROUTINE)
+#undef VM_ELEMENT_MOD_ROUTINE
 #define VM_PUSH_ROUTINE(a, b) \
     push_##a##b : if (!StepPush<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_PUSH_ROUTINE)

@@ -84,6 +84,11 @@ ScriptArray* Array_Create(ScriptValue* owner) {
     return array;
 }
 
+ScriptValue* Array_GrowToHold(ScriptArray* array, int32_t i, int32_t j) {
+    GrowFor(array, i, j);
+    return &array->rows[i].items[j];
+}
+
 ScriptArray* Array_CloneForWrite(ScriptArray* array, ScriptValue* new_owner) {
     if (!array) return nullptr;
     ScriptArray* copy = CloneArray(array, new_owner);

@@ -73,6 +73,9 @@ inline const char* Value_Text(const ScriptValue* value) { return value->text ? v
 
 ScriptArray* Array_Create(ScriptValue* owner);
 ScriptArray* Array_CloneForWrite(ScriptArray* array, ScriptValue* new_owner);
+// Item (i, j) of an array its writer may change, both non-negative: the row
+// table and the row grown to hold it as a store into it grows them.
+ScriptValue* Array_GrowToHold(ScriptArray* array, int32_t i, int32_t j);
 
 void Value_Free(ScriptValue* value);
 void Value_Copy(ScriptValue* destination, const ScriptValue* source);

@@ -269,6 +269,44 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"var a, b, i; a[1] = 0; b = a; i = 1; a[i mod 2] = i; global.r = b[1] * 10 + a[1]", "11"},
         {"var a, i; a[3] = 0; i = 4; a[3] = i; a[i * 0.5] = i; global.r = a[3] * 10 + a[2]", "44"},
         {"var a, i; a = 2; i = 1; a[i mod 2] = i; global.r = a[1]", "1"},
+        // Element stores at `local mod constant`: grown by the step, past the
+        // first row, at remainders of either sign, at whole numbers beyond
+        // the int range, fractions and non-finite numbers, by moduli the
+        // integer remainder does not take, into arrays shared or not yet
+        // made, and with values that are not reals.
+        {"var a, i; a[0] = 0; for (i = 0; i < 50; i += 1) a[i mod 40] = i; "
+         "global.r = a[39] * 100 + a[0] + array_length_1d(a) * 10000",
+         "403940"},
+        {"var a, i, j; a[0] = 1; i = 35000; j = 2; a[i mod 40000] = i; a[i mod 32000] = j; "
+         "global.r = a[35000] + a[3000] * 100000 + array_height_2d(a) * 1000000",
+         "2235000"},
+        {"var a, i, j; a[0] = 0; for (i = 0; i < 6; i += 1) { j = i * 2; a[i mod 4] = j } "
+         "global.r = a[0] * 1000 + a[1] * 100 + a[2] * 10 + a[3]",
+         "9046"},
+        {"var a, i; a[0] = 5; i = -14; a[i mod 7] = i; global.r = a[0]", "-14"},
+        {"var a, i; a[0] = 5; i = -2147483648; a[i mod 4] = i; global.r = a[0]", "-2147483648"},
+        {"var a, i; a[0] = 5; i = -2147483648; a[i mod 3] = i; global.r = a[0]", nullptr},
+        {"var a, i; a[0] = 0; i = 7.5; a[i mod 4] = i; global.r = a[3]", "7.500000"},
+        {"var a, i; a[0] = 0; i = -7.5; a[i mod 4] = i; global.r = a[0]", nullptr},
+        {"var a, i; a[0] = 5; i = -0.5; a[i mod 4] = i; global.r = a[0]", "-0.500000"},
+        {"var a, i; a[0] = 0; i = 2147483647.5; a[i mod 4] = i; global.r = a[3] - 2147483647", "0.500000"},
+        {"var a, i; a[0] = 0; i = -2147483648.5; a[i mod 4] = i; global.r = a[0] + 2147483648", "-0.500000"},
+        {"var a, i; a[0] = 0; i = 3000000000; a[i mod 7] = i; global.r = a[4] / 1000000", "3000"},
+        {"var a, i, j; a[0] = 0; i = 10000000000; i = i * i * i * i; i = i * i * i * i * i * i * i * i * i * i; j = 1; "
+         "a[i mod 7] = j; global.r = a[0]",
+         nullptr},
+        {"var a, i, j; a[0] = 0; i = 10000000000; i = i * i * i * i; i = i * i * i * i * i * i * i * i * i * i; "
+         "i = i - i; j = 1; a[i mod 7] = j; global.r = a[0]",
+         nullptr},
+        {"var a, i; a[0] = 0; i = 7; a[i mod -4] = i; global.r = a[3]", "7"},
+        {"var a, i; a[0] = 5; i = 7; a[i mod 1] = i; global.r = a[0]", "7"},
+        {"var a, i; a[0] = 0; i = 7; a[i mod 2.5] = i; global.r = a[2]", "7"},
+        {"var a, b, i; a[1] = 0; b = a; i = 1; b[i mod 2] = i; global.r = a[1] * 10 + b[1]", "1"},
+        {"var a, i; i = 3; a[i mod 2] = i; global.r = a[1] * 10 + a[0]", "30"},
+        {"var a, s, i; a[0] = 0; s = 'x'; i = 4; a[i mod 3] = s; global.r = a[1]", "\"x\""},
+        {"var a, i; a[0] = 0; i = 'x'; a[i mod 3] = i; global.r = a[0]", nullptr},
+        {"var a, i; a[1] = 'old'; i = 5; a[i mod 4] = i; global.r = a[1]", "5"},
+        {"var a, i; a[0] = 0; i = 33000; a[i] = i; a[i mod 32000] = i; global.r = a[1000] + a[33000]", "66000"},
         {"global.r = scr_first(5) * 10 + scr_first(1) + scr_first(0.25)", "41.250000"},
         {"global.r = scr_second('x') + scr_second('y')", "\"xy\""},
         {"global.r = scr_first('a')", nullptr},
@@ -327,6 +365,63 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
         "if (argument_count == 2) { f += argument0 / argument1; return f } "
         "f += argument0 * argument1 / 2; a[argument0 mod 3] = argument2; a[1] = f; return a[2] + a[1]");
     RunBothWays(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Element stores at `argument mod constant` inside script calls, storing
+// the index's own argument or another one, against the same code run word
+// by word.
+TEST_F(Vm, ArgumentElementStoresLeaveWhatTheirWordsLeave) {
+    const BothWaysCase cases[] = {
+        {"global.r = scr_first(7) * 100 + scr_first(-8)", "6912"},
+        {"global.r = scr_first(5.5) + scr_first(4)", "99"},
+        {"global.r = scr_first(-7)", nullptr},
+        {"global.r = scr_first('a')", nullptr},
+        {"global.r = scr_second(6, 2.5) + scr_second(-4, 1)", "3.500000"},
+        {"global.r = scr_second(6, 'x')", "\"x\""},
+        {"global.r = scr_second(-5, 1)", "1"},  // a[-1] is the whole value
+        {"global.r = scr_second(-6, 1)", nullptr},
+    };
+    LoadScripts("var a; a[0] = 0; a[argument0 mod 4] = argument0; return a[argument0 mod 4] * 10 + a[0]",
+                "var a; a[0] = 0; a[argument0 mod 4] = argument1; return a[argument0 mod 4]");
+    RunBothWays(cases, sizeof cases / sizeof cases[0]);
+}
+
+// The element steps grow a local's array as the general store grows a
+// global's: the same blocks of the same sizes once filled the same way.
+TEST_F(Vm, ArraysGrownByTheElementStepsTakeWhatTheGeneralStoreTakes) {
+    struct Case {
+        const char* local;
+        const char* global;
+    } cases[] = {
+        {"var a, i; a[0] = 0; for (i = 0; i < 1000; i += 1) a[i mod 700] = i; global.g = a",
+         "var i; global.g[0] = 0; for (i = 0; i < 1000; i += 1) global.g[i mod 700] = i"},
+        {"var a, i; a[0] = 0; for (i = 0; i < 70000; i += 1500) a[i] = i; global.g = a",
+         "var i; global.g[0] = 0; for (i = 0; i < 70000; i += 1500) global.g[i] = i"},
+    };
+    for (const Case& c : cases) {
+        uint64_t taken[2], blocks[2];
+        double sums[2];
+        for (int way = 0; way < 2; way++) {
+            // A first run names the program's variables for good.
+            EXPECT_EQ(Run(way == 0 ? c.local : c.global), "") << c.local;
+            ScriptValue cleared{};
+            Variable_SetGlobal(Var("g"), -1, &cleared);
+            uint64_t before = Memory_Total(), before_blocks = Memory_BlockCount();
+            EXPECT_EQ(Run(way == 0 ? c.local : c.global), "") << c.local;
+            taken[way] = Memory_Total() - before;
+            blocks[way] = Memory_BlockCount() - before_blocks;
+            EXPECT_EQ(Run("var i, s; s = 0; for (i = 0; i < array_length_1d(global.g); i += 1) "
+                          "s += global.g[i] * (i + 1); global.s = s + array_height_2d(global.g) * 0.5"),
+                      "");
+            sums[way] = Global("s");
+        }
+        EXPECT_EQ(taken[0], taken[1]) << c.local;
+        EXPECT_EQ(blocks[0], blocks[1]) << c.local;
+        EXPECT_EQ(sums[0], sums[1]) << c.local;
+        EXPECT_GT(blocks[0], 1u) << c.local;
+    }
+    ScriptValue cleared{};
+    Variable_SetGlobal(Var("g"), -1, &cleared);
 }
 
 // A branch may only land on an instruction word of its code or its end.
