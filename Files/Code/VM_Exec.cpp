@@ -1846,16 +1846,27 @@ enum StepHandler : uint8_t {
     STEP_NONE = 0,  // no combined step: the word's fast path
     STEP_GENERIC,
     STEP_JUMP,
-    STEP_BRANCH,                    // + 3 * first + second
-    STEP_STORE = STEP_BRANCH + 9,   // + 3 * first + second
+    STEP_BRANCH,                    // + 6 * (3 * first + second) + compare (slt ... sgt)
+    STEP_STORE = STEP_BRANCH + 54,  // + 3 * first + second
     STEP_STORE_INNER = STEP_STORE + 9,  // + 9 * first + 3 * inner first + inner second
     STEP_ELEMENT = STEP_STORE_INNER + 27,  // + 9 * value + 3 * inner first + inner second
     STEP_ELEMENT_AT = STEP_ELEMENT + 27,   // + value
     STEP_PUSH = STEP_ELEMENT_AT + 3,       // + 3 * first + second
     STEP_STACK = STEP_PUSH + 9,            // an operator on two variable items of the stack
     STEP_RETURN = STEP_STACK + 1,          // + place of the value returned (a local or an argument)
-    STEP_COUNT = STEP_RETURN + 3,
+    // A local changed by an operator on itself (x = x + B): + second.
+    STEP_UPDATE = STEP_RETURN + 3,
+    STEP_UPDATE_INNER = STEP_UPDATE + 3,  // x = x + (X * Y): + 3 * inner first + inner second
+    // x = x + B, then the jump back to the loop's test of x against C:
+    // + 18 * second + 6 * C's place + compare.
+    STEP_UPDATE_BRANCH = STEP_UPDATE_INNER + 9,
+    STEP_END = STEP_UPDATE_BRANCH + 54,  // the entry after the last word: the code's end
+    STEP_COUNT = STEP_END + 1,
 };
+
+inline bool IsUpdate(uint8_t handler) { return handler >= STEP_UPDATE && handler < STEP_UPDATE_BRANCH; }
+
+void* const* FastRoutines();
 
 // 0, 1 or 2 for an operand the own routines take (a local only with a
 // register slot), -1 otherwise.
@@ -1871,6 +1882,7 @@ int PlainPlace(const VMSource& source) {
 void ChooseHandlers(VMFusedTable* table) {
     // The entry after the last word stands for the code's end.
     table->ops[table->size / 4].at = table->size;
+    table->ops[table->size / 4].handler = STEP_END;
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
         op.at = k * 4;
@@ -1885,7 +1897,11 @@ void ChooseHandlers(VMFusedTable* table) {
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_BRANCH + 3 * a + b);
+            op.handler = static_cast<uint8_t>(STEP_BRANCH + 6 * (3 * a + b) + (op.opcode - VM_OP_SLT));
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a == 1 &&
+                   op.a.id == op.local && (b >= 0 || (op.b.kind == SOURCE_INNER && x >= 0 && y >= 0))) {
+            // The local is its own first operand: read once, known to hold a real when stored into.
+            op.handler = static_cast<uint8_t>(b >= 0 ? STEP_UPDATE + b : STEP_UPDATE_INNER + 3 * x + y);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 && b >= 0) {
             op.handler = static_cast<uint8_t>(STEP_STORE + 3 * a + b);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 &&
@@ -1911,25 +1927,51 @@ void ChooseHandlers(VMFusedTable* table) {
     // the jump's target at once (the loop still counts the branch).
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
-        bool sequential = op.handler >= STEP_STORE && op.handler < STEP_RETURN;
+        bool sequential = (op.handler >= STEP_STORE && op.handler < STEP_RETURN) || IsUpdate(op.handler);
         const VMFusedOp* after = op.nextOp;
         if (sequential && after && after->kind == FUSED_JUMP && after->targetOp) {
             op.nextOp = after->targetOp;
             op.throughJump = true;
         }
     }
+    // A loop's counter step (x = x + B, then the jump back) runs on into
+    // the loop's test when the test compares x itself.
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        const VMFusedOp* test = op.nextOp;
+        if (op.handler < STEP_UPDATE || op.handler >= STEP_UPDATE + 3 || !op.throughJump || !test ||
+            test->handler < STEP_BRANCH || test->handler >= STEP_STORE || test->a.kind != SOURCE_LOCAL ||
+            test->a.id != op.local) {
+            continue;
+        }
+        int b = op.handler - STEP_UPDATE, c = PlainPlace(test->b), compare = test->opcode - VM_OP_SLT;
+        op.handler = static_cast<uint8_t>(STEP_UPDATE_BRANCH + 18 * b + 6 * c + compare);
+    }
+#if defined(__GNUC__)
+    void* const* routines = FastRoutines();
+    for (uint32_t k = 0; k <= table->size / 4; k++) table->ops[k].routine = routines[table->ops[k].handler];
+#endif
     table->prepared = true;
+}
+
+// A numbered local's entry through the running call's register slots (the
+// fast loop keeps them at hand), found by id the first time.
+VM_HOT VariableEntry* RegisterEntryIn(VariableEntry** registers, Machine& m, int32_t slot, int32_t id) {
+    VariableEntry*& entry = registers[slot];
+    if (!entry) entry = m.locals->Find(id);
+    return entry;
 }
 
 // An operand from its place as a real; false for one that holds no real.
 // A local's entry goes to `found`.
 template <int PLACE>
-VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
+VM_HOT bool PlaceRealIn(VariableEntry** registers, Machine& m, const VMSource& source, double* out,
+                        VariableEntry** found) {
     if constexpr (PLACE == 0) {
         *out = source.constant;
         return true;
     } else if constexpr (PLACE == 1) {
-        VariableEntry* entry = RegisterEntry(m, source.slot, source.id);
+        VariableEntry* entry = RegisterEntryIn(registers, m, source.slot, source.id);
         if (!entry || !Value_IsReal(&entry->value)) return false;
         *out = entry->value.real;
         *found = entry;
@@ -1940,6 +1982,10 @@ VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableE
         *out = argument.real;
         return true;
     }
+}
+template <int PLACE>
+VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
+    return PlaceRealIn<PLACE>(m.registers, m, source, out, found);
 }
 
 VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
@@ -1952,13 +1998,20 @@ VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
         default: return d > eps;
     }
 }
+// The compare slt ... sgt (0 to 5) of a - b within eps, as CompareReals
+// has it.
+template <int COMPARE> VM_HOT bool CompareAs(double d, double eps) {
+    return CompareReals(static_cast<uint32_t>(VM_OP_SLT + COMPARE), d, eps);
+}
 
 // push A; push B; compare; bt/bf: whether the branch is taken.
-template <int A, int B> VM_HOT bool StepBranch(Machine& m, const VMFusedOp& op, bool* taken) {
+template <int A, int B, int COMPARE>
+VM_HOT bool StepBranch(VariableEntry** registers, Machine& m, const VMFusedOp& op, bool* taken) {
     double a, b;
     VariableEntry* found = nullptr;
-    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found)) return false;
-    *taken = CompareReals(op.opcode, a - b, Value_Epsilon) == op.branchIfTrue;
+    if (!PlaceRealIn<A>(registers, m, op.a, &a, &found) || !PlaceRealIn<B>(registers, m, op.b, &b, &found))
+        return false;
+    *taken = CompareAs<COMPARE>(a - b, Value_Epsilon) == op.branchIfTrue;
     return true;
 }
 
@@ -1997,6 +2050,53 @@ template <int A, int X, int Y> VM_HOT bool StepStoreInner(Machine& m, const VMFu
         return false;
     }
     *pc = op.next;
+    return true;
+}
+
+// A real put into the entry of a local that holds a real, as pop.v.v puts
+// it there.
+VM_HOT void PutReal(VariableEntry* entry, double r) {
+    entry->value.kind = VALUE_REAL;
+    entry->value.pointer = nullptr;
+    entry->value.real = r;
+}
+
+// push.v x; push B; operator; pop.v.v x, with x a slotted local: x is read
+// once, and holds a real when the result goes in. Its new value goes to `r`.
+template <int B> VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double* r) {
+    double a, b;
+    VariableEntry* entry = nullptr;
+    VariableEntry* found = nullptr;
+    if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<B>(registers, m, op.b, &b, &found) ||
+        !Arithmetic(op.opcode, a, b, r)) {
+        return false;
+    }
+    PutReal(entry, *r);
+    return true;
+}
+
+// push.v x; push X; push Y; inner operator; operator; pop.v.v x.
+template <int X, int Y> VM_HOT bool StepUpdateInner(VariableEntry** registers, Machine& m, const VMFusedOp& op) {
+    double a, x, y, b, r;
+    VariableEntry* entry = nullptr;
+    VariableEntry* found = nullptr;
+    if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<X>(registers, m, op.innerA, &x, &found) ||
+        !PlaceRealIn<Y>(registers, m, op.innerB, &y, &found) || !Arithmetic(op.innerOpcode, x, y, &b) ||
+        !Arithmetic(op.opcode, a, b, &r)) {
+        return false;
+    }
+    PutReal(entry, r);
+    return true;
+}
+
+// The loop's test that follows a counter step: push.v x; push C; compare;
+// bt/bf, with x's new value `a` already at hand.
+template <int C, int COMPARE>
+VM_HOT bool TestAfterUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& test, double a, bool* taken) {
+    double c;
+    VariableEntry* found = nullptr;
+    if (!PlaceRealIn<C>(registers, m, test.b, &c, &found)) return false;
+    *taken = CompareAs<COMPARE>(a - c, Value_Epsilon) == test.branchIfTrue;
     return true;
 }
 
@@ -2079,31 +2179,46 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
     X(a, 0, 0) X(a, 0, 1) X(a, 0, 2) X(a, 1, 0) X(a, 1, 1) X(a, 1, 2) X(a, 2, 0) X(a, 2, 1) X(a, 2, 2)
 #define VM_PLACE_TRIPLES(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1) VM_PLACE_TRIPLES_OF(X, 2)
 
+#define VM_COMPARES_OF(X, a, b) X(a, b, 0) X(a, b, 1) X(a, b, 2) X(a, b, 3) X(a, b, 4) X(a, b, 5)
+#define VM_PLACE_PAIRS_COMPARES(X)                                                                         \
+    VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
+    VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2) VM_COMPARES_OF(X, 2, 0) VM_COMPARES_OF(X, 2, 1)       \
+    VM_COMPARES_OF(X, 2, 2)
+
 // Runs combined steps and fast paths back to back, until a word needs its
 // general instruction, the code ends or the debugger wants to watch. Each
-// step jumps straight to its routine (computed goto where the compiler has
-// it, a switch otherwise). Only the branches can hand control to the
-// debugger (OS_ProcessMessages), so the loop looks again after each of them.
-void RunFast(Machine& m) {
-    if (DebuggerActive()) return;
-    const VMFusedOp* fused = m.fused;
-    const uint32_t* words = m.words;
-    uint32_t size = m.size;
-    uint32_t pc = m.pc;
-    uint32_t word = 0;
-    const VMFusedOp* op = nullptr;
+// step jumps straight to its routine (computed goto to the address kept in
+// the entry where the compiler has it, a switch otherwise). Only the
+// branches can hand control to the debugger (OS_ProcessMessages), so the
+// loop looks again after each of them.
+//
+// No step checks that its words are still the ones its entry was made
+// from: nothing but the breakpoints writes into a block once it is made,
+// arming them keeps this loop from running at all, and disarming puts every
+// word back as it was (an entry made while they were armed was made from
+// the words they cover).
+//
+// With `routines`, only gives the addresses of the routines, by handler.
+void RunFast(Machine& m, void* const** routines = nullptr) {
 #if defined(__GNUC__)
-#define VM_BRANCH_LABEL(a, b) &&branch_##a##b,
+#define VM_BRANCH_LABEL(a, b, c) &&branch_##a##b##c,
 #define VM_STORE_LABEL(a, b) &&store_##a##b,
 #define VM_INNER_LABEL(a, x, y) &&inner_##a##x##y,
 #define VM_ELEMENT_LABEL(a, x, y) &&element_##a##x##y,
 #define VM_ELEMENT_AT_LABEL(a) &&element_at_##a,
 #define VM_PUSH_LABEL(a, b) &&push_##a##b,
 #define VM_RETURN_LABEL(a) &&return_##a,
+#define VM_UPDATE_LABEL(b) &&update_##b,
+#define VM_UPDATE_INNER_LABEL(x, y) &&update_inner_##x##y,
+#define VM_UPDATE_BRANCH_LABEL(b, c, compare) &&update_branch_##b##c##compare,
     static void* const ROUTINES[STEP_COUNT] = {
-        &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
+        &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
-        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL)};
+        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL) VM_PLACES(VM_UPDATE_LABEL)
+        VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS_COMPARES(VM_UPDATE_BRANCH_LABEL) &&end};
+#undef VM_UPDATE_BRANCH_LABEL
+#undef VM_UPDATE_INNER_LABEL
+#undef VM_UPDATE_LABEL
 #undef VM_RETURN_LABEL
 #undef VM_PUSH_LABEL
 #undef VM_BRANCH_LABEL
@@ -2111,32 +2226,55 @@ void RunFast(Machine& m) {
 #undef VM_INNER_LABEL
 #undef VM_ELEMENT_LABEL
 #undef VM_ELEMENT_AT_LABEL
-#define VM_NEXT_STEP goto* ROUTINES[op->handler]
+    if (routines) {
+        *routines = ROUTINES;
+        return;
+    }
+#define VM_NEXT_STEP goto* op->routine
 #else
-#define VM_BRANCH_CASE(a, b) case STEP_BRANCH + 3 * a + b: goto branch_##a##b;
+    if (routines) {
+        *routines = nullptr;
+        return;
+    }
+#define VM_BRANCH_CASE(a, b, c) case STEP_BRANCH + 6 * (3 * a + b) + c: goto branch_##a##b##c;
 #define VM_STORE_CASE(a, b) case STEP_STORE + 3 * a + b: goto store_##a##b;
 #define VM_INNER_CASE(a, x, y) case STEP_STORE_INNER + 9 * a + 3 * x + y: goto inner_##a##x##y;
 #define VM_ELEMENT_CASE(a, x, y) case STEP_ELEMENT + 9 * a + 3 * x + y: goto element_##a##x##y;
 #define VM_ELEMENT_AT_CASE(a) case STEP_ELEMENT_AT + a: goto element_at_##a;
 #define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
+#define VM_RETURN_CASE(a) case STEP_RETURN + a: goto return_##a;
+#define VM_UPDATE_CASE(b) case STEP_UPDATE + b: goto update_##b;
+#define VM_UPDATE_INNER_CASE(x, y) case STEP_UPDATE_INNER + 3 * x + y: goto update_inner_##x##y;
+#define VM_UPDATE_BRANCH_CASE(b, c, compare) \
+    case STEP_UPDATE_BRANCH + 18 * b + 6 * c + compare: goto update_branch_##b##c##compare;
 #define VM_NEXT_STEP                                                                                          \
     switch (op->handler) {                                                                                    \
         case STEP_GENERIC: goto generic;                                                                      \
         case STEP_JUMP: goto jump;                                                                            \
         case STEP_STACK: goto stack;                                                                          \
-        case STEP_RETURN + 0: goto return_0;                                                                  \
-        case STEP_RETURN + 1: goto return_1;                                                                  \
-        case STEP_RETURN + 2: goto return_2;                                                                  \
-        VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE)          \
+        case STEP_END: goto end;                                                                              \
+        VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
+        VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
+        VM_PLACE_PAIRS_COMPARES(VM_UPDATE_BRANCH_CASE)                                                        \
         default: goto none;                                                                                   \
     }
 #endif
+    if (DebuggerActive()) return;
+    const VMFusedOp* fused = m.fused;
+    const uint32_t* words = m.words;
+    uint32_t size = m.size;
+    // The running call's register slots, looked up again whenever another
+    // call runs.
+    VariableEntry** registers = m.registers;
+    uint32_t pc = m.pc;
+    uint32_t word = 0;
     // The loop goes from entry to entry by their links, so the next step's
     // place never waits for the offset a step works out.
-    op = &fused[pc / 4];
+    const VMFusedOp* op = &fused[(pc < size ? pc : size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
+    double r = 0;
     // The branch count is kept here and written back before anything else
     // may look at it.
     uint32_t branches = VM_BranchCount;
@@ -2146,29 +2284,16 @@ void RunFast(Machine& m) {
         bool through = op->throughJump;  \
         op = op->nextOp;                 \
         if (through) goto branched;      \
-        continue;                        \
+        VM_NEXT_STEP;                    \
     }
     for (;;) {
-        pc = op->at;
-        if (pc >= size) {
-            // A script call ran to its end: back to its caller.
-            if (!m.calls) break;
-            m.pc = pc;
-            VM_BranchCount = branches;
-            ReturnFromScript(m);
-            if (m.stopped) return;
-            goto reload;
-        }
-        word = words[pc / 4];
-        if (op->word != word) goto none;
         VM_NEXT_STEP;
 
-#define VM_BRANCH_ROUTINE(a, b)                                           \
-    branch_##a##b : if (!StepBranch<a, b>(m, *op, &taken)) goto none; \
-    if (taken) goto branch_taken;                                         \
-    op = op->nextOp;                                                      \
+#define VM_BRANCH_ROUTINE(a, b, c)                                                        \
+    branch_##a##b##c : if (!StepBranch<a, b, c>(registers, m, *op, &taken)) goto none; \
+    op = taken ? op->targetOp : op->nextOp;                                               \
     goto branched;
-        VM_PLACE_PAIRS(VM_BRANCH_ROUTINE)
+        VM_PLACE_PAIRS_COMPARES(VM_BRANCH_ROUTINE)
 #undef VM_BRANCH_ROUTINE
 #define VM_STORE_ROUTINE(a, b) \
     store_##a##b : if (!StepStore<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
@@ -2178,6 +2303,26 @@ void RunFast(Machine& m) {
     inner_##a##x##y : if (!StepStoreInner<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_TRIPLES(VM_INNER_ROUTINE)
 #undef VM_INNER_ROUTINE
+#define VM_UPDATE_ROUTINE(b) \
+    update_##b : if (!StepUpdate<b>(registers, m, *op, &r)) goto none; VM_ONWARD;
+        VM_PLACES(VM_UPDATE_ROUTINE)
+#undef VM_UPDATE_ROUTINE
+#define VM_UPDATE_INNER_ROUTINE(x, y) \
+    update_inner_##x##y : if (!StepUpdateInner<x, y>(registers, m, *op)) goto none; VM_ONWARD;
+        VM_PLACE_PAIRS(VM_UPDATE_INNER_ROUTINE)
+#undef VM_UPDATE_INNER_ROUTINE
+        // The counter step, its jump counted as a branch, and straight on to
+        // the loop's test with the counter's new value; a test that declines
+        // runs as its own step.
+#define VM_UPDATE_BRANCH_ROUTINE(b, c, compare)                                                         \
+    update_branch_##b##c##compare : if (!StepUpdate<b>(registers, m, *op, &r)) goto none;            \
+    op = op->nextOp;                                                                                    \
+    if ((++branches & 0xFFF) == 0) goto pump;                                                          \
+    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) VM_NEXT_STEP;                      \
+    op = taken ? op->targetOp : op->nextOp;                                                             \
+    goto branched;
+        VM_PLACE_PAIRS_COMPARES(VM_UPDATE_BRANCH_ROUTINE)
+#undef VM_UPDATE_BRANCH_ROUTINE
 #define VM_ELEMENT_ROUTINE(a, x, y) \
     element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_TRIPLES(VM_ELEMENT_ROUTINE)
@@ -2194,23 +2339,32 @@ void RunFast(Machine& m) {
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
 #define VM_RETURN_ROUTINE(a) \
-    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = fused + size / 4; continue;
+    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = fused + size / 4; VM_NEXT_STEP;
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
+    end:
+        // A script call ran to its end: back to its caller.
+        if (!m.calls) break;
+        m.pc = size;
+        VM_BranchCount = branches;
+        ReturnFromScript(m);
+        if (m.stopped) return;
+        goto reload;
+
     jump:
-    branch_taken:
         op = op->targetOp;
     branched:
-        if ((++branches & 0xFFF) == 0) {
-            VM_BranchCount = branches;
-            OS_ProcessMessages();
-            branches = VM_BranchCount;
-            if (DebuggerActive()) break;
-        }
-        continue;
+        if ((++branches & 0xFFF) != 0) VM_NEXT_STEP;
+    pump:
+        VM_BranchCount = branches;
+        OS_ProcessMessages();
+        branches = VM_BranchCount;
+        if (DebuggerActive()) break;
+        VM_NEXT_STEP;
 
     generic:
+        pc = op->at;
         m.pc = pc;
         VM_BranchCount = branches;
         if (RunFused(m, *op)) {
@@ -2218,9 +2372,11 @@ void RunFast(Machine& m) {
             bool branch = op->result == RESULT_BRANCH;
             op = &fused[m.pc / 4];
             if (branch && DebuggerActive()) break;
-            continue;
+            VM_NEXT_STEP;
         }
     none:
+        pc = op->at;
+        word = words[pc / 4];
         m.pc = pc;
         m.at = pc;
         VM_BranchCount = branches;
@@ -2232,13 +2388,14 @@ void RunFast(Machine& m) {
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
         branches = VM_BranchCount;
         op = &fused[m.pc / 4];
-        continue;
+        VM_NEXT_STEP;
 
     reload:
         // Another block runs now.
         fused = m.fused;
         words = m.words;
         size = m.size;
+        registers = m.registers;
         if (!fused) return;
         branches = VM_BranchCount;
         op = &fused[m.pc / 4];
@@ -2247,6 +2404,18 @@ void RunFast(Machine& m) {
 #undef VM_ONWARD
     VM_BranchCount = branches;
     m.pc = op->at;
+}
+
+// The fast loop's routines by handler (null without computed goto), asked
+// of the loop once.
+void* const* FastRoutines() {
+    static void* const* routines = [] {
+        Machine probe;
+        void* const* table = nullptr;
+        RunFast(probe, &table);
+        return table;
+    }();
+    return routines;
 }
 
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
