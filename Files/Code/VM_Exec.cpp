@@ -1946,6 +1946,14 @@ void ChooseHandlers(VMFusedTable* table) {
         }
         int b = op.handler - STEP_UPDATE, c = PlainPlace(test->b), compare = test->opcode - VM_OP_SLT;
         op.handler = static_cast<uint8_t>(STEP_UPDATE_BRANCH + 18 * b + 6 * c + compare);
+        // The step keeps what it needs of the test (its second operand and
+        // its branch) and goes on to where the test goes; `target` names
+        // the test, for when the test must run as its own step.
+        op.innerB = test->b;
+        op.branchIfTrue = test->branchIfTrue;
+        op.target = test->at;
+        op.targetOp = test->targetOp;
+        op.nextOp = test->nextOp;
     }
 #if defined(__GNUC__)
     void* const* routines = FastRoutines();
@@ -2089,14 +2097,15 @@ template <int X, int Y> VM_HOT bool StepUpdateInner(VariableEntry** registers, M
     return true;
 }
 
-// The loop's test that follows a counter step: push.v x; push C; compare;
-// bt/bf, with x's new value `a` already at hand.
+// The loop's test that follows a counter step (push.v x; push C; compare;
+// bt/bf, kept in the step's innerB and branchIfTrue), with x's new value `a`
+// already at hand.
 template <int C, int COMPARE>
-VM_HOT bool TestAfterUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& test, double a, bool* taken) {
+VM_HOT bool TestAfterUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double a, bool* taken) {
     double c;
     VariableEntry* found = nullptr;
-    if (!PlaceRealIn<C>(registers, m, test.b, &c, &found)) return false;
-    *taken = CompareAs<COMPARE>(a - c, Value_Epsilon) == test.branchIfTrue;
+    if (!PlaceRealIn<C>(registers, m, op.innerB, &c, &found)) return false;
+    *taken = CompareAs<COMPARE>(a - c, Value_Epsilon) == op.branchIfTrue;
     return true;
 }
 
@@ -2314,12 +2323,17 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         // The counter step, its jump counted as a branch, and straight on to
         // the loop's test with the counter's new value; a test that declines
         // runs as its own step.
-#define VM_UPDATE_BRANCH_ROUTINE(b, c, compare)                                                         \
-    update_branch_##b##c##compare : if (!StepUpdate<b>(registers, m, *op, &r)) goto none;            \
-    op = op->nextOp;                                                                                    \
-    if ((++branches & 0xFFF) == 0) goto pump;                                                          \
-    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) VM_NEXT_STEP;                      \
-    op = taken ? op->targetOp : op->nextOp;                                                             \
+#define VM_UPDATE_BRANCH_ROUTINE(b, c, compare)                                              \
+    update_branch_##b##c##compare : if (!StepUpdate<b>(registers, m, *op, &r)) goto none; \
+    if ((++branches & 0xFFF) == 0) {                                                         \
+        op = fused + op->target / 4;                                                         \
+        goto pump;                                                                           \
+    }                                                                                        \
+    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {                        \
+        op = fused + op->target / 4;                                                         \
+        VM_NEXT_STEP;                                                                        \
+    }                                                                                        \
+    op = taken ? op->targetOp : op->nextOp;                                                  \
     goto branched;
         VM_PLACE_PAIRS_COMPARES(VM_UPDATE_BRANCH_ROUTINE)
 #undef VM_UPDATE_BRANCH_ROUTINE
