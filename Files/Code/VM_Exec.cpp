@@ -1858,13 +1858,23 @@ enum StepHandler : uint8_t {
     STEP_UPDATE = STEP_RETURN + 3,
     STEP_UPDATE_INNER = STEP_UPDATE + 3,  // x = x + (X * Y): + 3 * inner first + inner second
     // x = x + B, then the jump back to the loop's test of x against C:
-    // + 18 * second + 6 * C's place + compare.
+    // + 3 * second + C's place.
     STEP_UPDATE_BRANCH = STEP_UPDATE_INNER + 9,
-    STEP_END = STEP_UPDATE_BRANCH + 54,  // the entry after the last word: the code's end
+    // The same with their operators known: x = x + K or x - K (+ 1 for
+    // the difference), x = x + X * Y or x - X * Y (+ 9 * difference + 3 *
+    // inner first + inner second), and x = x + K or x - K on into the test
+    // (+ 18 * difference + 6 * C's place + compare).
+    STEP_UPDATE_ADDS = STEP_UPDATE_BRANCH + 9,
+    STEP_UPDATE_PRODUCT = STEP_UPDATE_ADDS + 2,
+    STEP_COUNT_BRANCH = STEP_UPDATE_PRODUCT + 18,
+    STEP_END = STEP_COUNT_BRANCH + 36,  // the entry after the last word: the code's end
     STEP_COUNT = STEP_END + 1,
 };
 
-inline bool IsUpdate(uint8_t handler) { return handler >= STEP_UPDATE && handler < STEP_UPDATE_BRANCH; }
+inline bool IsUpdate(uint8_t handler) {
+    return (handler >= STEP_UPDATE && handler < STEP_UPDATE_BRANCH) ||
+           (handler >= STEP_UPDATE_ADDS && handler < STEP_COUNT_BRANCH);
+}
 
 void* const* FastRoutines();
 
@@ -1945,15 +1955,33 @@ void ChooseHandlers(VMFusedTable* table) {
             continue;
         }
         int b = op.handler - STEP_UPDATE, c = PlainPlace(test->b), compare = test->opcode - VM_OP_SLT;
-        op.handler = static_cast<uint8_t>(STEP_UPDATE_BRANCH + 18 * b + 6 * c + compare);
-        // The step keeps what it needs of the test (its second operand and
-        // its branch) and goes on to where the test goes; `target` names
-        // the test, for when the test must run as its own step.
+        // A sum or difference of a constant is a counter of its own routine.
+        bool counts = b == 0 && (op.opcode == VM_OP_ADD || op.opcode == VM_OP_SUB);
+        op.handler = static_cast<uint8_t>(counts ? STEP_COUNT_BRANCH + 18 * (op.opcode == VM_OP_SUB) + 6 * c + compare
+                                                 : STEP_UPDATE_BRANCH + 3 * b + c);
+        // The step keeps what it needs of the test (its compare, its second
+        // operand and its branch) and goes on to where the test goes;
+        // `target` names the test, for when the test must run as its own
+        // step.
+        op.innerOpcode = test->opcode;
         op.innerB = test->b;
         op.branchIfTrue = test->branchIfTrue;
         op.target = test->at;
         op.targetOp = test->targetOp;
         op.nextOp = test->nextOp;
+    }
+    // Counter steps and sums of products get routines of their operators.
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        bool adds = op.opcode == VM_OP_ADD || op.opcode == VM_OP_SUB;
+        int difference = op.opcode == VM_OP_SUB;
+        if (!adds) continue;
+        if (op.handler == STEP_UPDATE) {
+            op.handler = static_cast<uint8_t>(STEP_UPDATE_ADDS + difference);
+        } else if (op.handler >= STEP_UPDATE_INNER && op.handler < STEP_UPDATE_BRANCH &&
+                   op.innerOpcode == VM_OP_MUL) {
+            op.handler = static_cast<uint8_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
+        }
     }
 #if defined(__GNUC__)
     void* const* routines = FastRoutines();
@@ -2069,14 +2097,32 @@ VM_HOT void PutReal(VariableEntry* entry, double r) {
     entry->value.real = r;
 }
 
+// The operator `opcode` on two reals as Arithmetic takes it, known to be
+// OPCODE when that is not 0.
+template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, double b, double* r) {
+    if constexpr (OPCODE == VM_OP_ADD) {
+        *r = a + b;
+        return true;
+    } else if constexpr (OPCODE == VM_OP_SUB) {
+        *r = a - b;
+        return true;
+    } else if constexpr (OPCODE == VM_OP_MUL) {
+        *r = a * b;
+        return true;
+    } else {
+        return Arithmetic(opcode, a, b, r);
+    }
+}
+
 // push.v x; push B; operator; pop.v.v x, with x a slotted local: x is read
 // once, and holds a real when the result goes in. Its new value goes to `r`.
-template <int B> VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double* r) {
+template <int B, uint32_t OPCODE = 0>
+VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double* r) {
     double a, b;
     VariableEntry* entry = nullptr;
     VariableEntry* found = nullptr;
     if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<B>(registers, m, op.b, &b, &found) ||
-        !Arithmetic(op.opcode, a, b, r)) {
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, r)) {
         return false;
     }
     PutReal(entry, *r);
@@ -2084,13 +2130,14 @@ template <int B> VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, c
 }
 
 // push.v x; push X; push Y; inner operator; operator; pop.v.v x.
-template <int X, int Y> VM_HOT bool StepUpdateInner(VariableEntry** registers, Machine& m, const VMFusedOp& op) {
+template <int X, int Y, uint32_t OPCODE = 0, uint32_t INNER = 0>
+VM_HOT bool StepUpdateInner(VariableEntry** registers, Machine& m, const VMFusedOp& op) {
     double a, x, y, b, r;
     VariableEntry* entry = nullptr;
     VariableEntry* found = nullptr;
     if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<X>(registers, m, op.innerA, &x, &found) ||
-        !PlaceRealIn<Y>(registers, m, op.innerB, &y, &found) || !Arithmetic(op.innerOpcode, x, y, &b) ||
-        !Arithmetic(op.opcode, a, b, &r)) {
+        !PlaceRealIn<Y>(registers, m, op.innerB, &y, &found) || !ArithmeticAs<INNER>(op.innerOpcode, x, y, &b) ||
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
         return false;
     }
     PutReal(entry, r);
@@ -2098,14 +2145,19 @@ template <int X, int Y> VM_HOT bool StepUpdateInner(VariableEntry** registers, M
 }
 
 // The loop's test that follows a counter step (push.v x; push C; compare;
-// bt/bf, kept in the step's innerB and branchIfTrue), with x's new value `a`
-// already at hand.
+// bt/bf, kept in the step's innerOpcode, innerB and branchIfTrue), with x's
+// new value `a` already at hand; the compare slt ... sgt is COMPARE (0 to
+// 5), or the kept one for -1.
 template <int C, int COMPARE>
 VM_HOT bool TestAfterUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double a, bool* taken) {
     double c;
     VariableEntry* found = nullptr;
     if (!PlaceRealIn<C>(registers, m, op.innerB, &c, &found)) return false;
-    *taken = CompareAs<COMPARE>(a - c, Value_Epsilon) == op.branchIfTrue;
+    if constexpr (COMPARE < 0) {
+        *taken = CompareReals(op.innerOpcode, a - c, Value_Epsilon) == op.branchIfTrue;
+    } else {
+        *taken = CompareAs<COMPARE>(a - c, Value_Epsilon) == op.branchIfTrue;
+    }
     return true;
 }
 
@@ -2193,6 +2245,12 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
     VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
     VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2) VM_COMPARES_OF(X, 2, 0) VM_COMPARES_OF(X, 2, 1)       \
     VM_COMPARES_OF(X, 2, 2)
+// 0 for a sum, 1 for a difference.
+#define VM_DIFFERENCES(X) X(0) X(1)
+#define VM_DIFFERENCE_PAIRS(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1)
+#define VM_DIFFERENCE_PLACE_COMPARES(X)                                                                    \
+    VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
+    VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2)
 
 // Runs combined steps and fast paths back to back, until a word needs its
 // general instruction, the code ends or the debugger wants to watch. Each
@@ -2219,12 +2277,20 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_RETURN_LABEL(a) &&return_##a,
 #define VM_UPDATE_LABEL(b) &&update_##b,
 #define VM_UPDATE_INNER_LABEL(x, y) &&update_inner_##x##y,
-#define VM_UPDATE_BRANCH_LABEL(b, c, compare) &&update_branch_##b##c##compare,
+#define VM_UPDATE_BRANCH_LABEL(b, c) &&update_branch_##b##c,
+#define VM_UPDATE_ADDS_LABEL(d) &&update_adds_##d,
+#define VM_UPDATE_PRODUCT_LABEL(d, x, y) &&update_product_##d##x##y,
+#define VM_COUNT_BRANCH_LABEL(d, c, compare) &&count_branch_##d##c##compare,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
         VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL) VM_PLACES(VM_UPDATE_LABEL)
-        VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS_COMPARES(VM_UPDATE_BRANCH_LABEL) &&end};
+        VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
+        VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
+        VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) &&end};
+#undef VM_COUNT_BRANCH_LABEL
+#undef VM_UPDATE_PRODUCT_LABEL
+#undef VM_UPDATE_ADDS_LABEL
 #undef VM_UPDATE_BRANCH_LABEL
 #undef VM_UPDATE_INNER_LABEL
 #undef VM_UPDATE_LABEL
@@ -2254,8 +2320,11 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_RETURN_CASE(a) case STEP_RETURN + a: goto return_##a;
 #define VM_UPDATE_CASE(b) case STEP_UPDATE + b: goto update_##b;
 #define VM_UPDATE_INNER_CASE(x, y) case STEP_UPDATE_INNER + 3 * x + y: goto update_inner_##x##y;
-#define VM_UPDATE_BRANCH_CASE(b, c, compare) \
-    case STEP_UPDATE_BRANCH + 18 * b + 6 * c + compare: goto update_branch_##b##c##compare;
+#define VM_UPDATE_BRANCH_CASE(b, c) case STEP_UPDATE_BRANCH + 3 * b + c: goto update_branch_##b##c;
+#define VM_UPDATE_ADDS_CASE(d) case STEP_UPDATE_ADDS + d: goto update_adds_##d;
+#define VM_UPDATE_PRODUCT_CASE(d, x, y) case STEP_UPDATE_PRODUCT + 9 * d + 3 * x + y: goto update_product_##d##x##y;
+#define VM_COUNT_BRANCH_CASE(d, c, compare) \
+    case STEP_COUNT_BRANCH + 18 * d + 6 * c + compare: goto count_branch_##d##c##compare;
 #define VM_NEXT_STEP                                                                                          \
     switch (op->handler) {                                                                                    \
         case STEP_GENERIC: goto generic;                                                                      \
@@ -2265,7 +2334,8 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
-        VM_PLACE_PAIRS_COMPARES(VM_UPDATE_BRANCH_CASE)                                                        \
+        VM_PLACE_PAIRS(VM_UPDATE_BRANCH_CASE) VM_DIFFERENCES(VM_UPDATE_ADDS_CASE)                             \
+        VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_CASE) VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_CASE)        \
         default: goto none;                                                                                   \
     }
 #endif
@@ -2320,23 +2390,43 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     update_inner_##x##y : if (!StepUpdateInner<x, y>(registers, m, *op)) goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_UPDATE_INNER_ROUTINE)
 #undef VM_UPDATE_INNER_ROUTINE
+#define VM_DIFFERENCE_OPCODE(d) (d ? VM_OP_SUB : VM_OP_ADD)
+#define VM_UPDATE_ADDS_ROUTINE(d) \
+    update_adds_##d : if (!StepUpdate<0, VM_DIFFERENCE_OPCODE(d)>(registers, m, *op, &r)) goto none; VM_ONWARD;
+        VM_DIFFERENCES(VM_UPDATE_ADDS_ROUTINE)
+#undef VM_UPDATE_ADDS_ROUTINE
+#define VM_UPDATE_PRODUCT_ROUTINE(d, x, y)                                                                    \
+    update_product_##d##x##y                                                                                  \
+        : if (!StepUpdateInner<x, y, VM_DIFFERENCE_OPCODE(d), VM_OP_MUL>(registers, m, *op)) goto none; \
+    VM_ONWARD;
+        VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_ROUTINE)
+#undef VM_UPDATE_PRODUCT_ROUTINE
         // The counter step, its jump counted as a branch, and straight on to
         // the loop's test with the counter's new value; a test that declines
         // runs as its own step.
-#define VM_UPDATE_BRANCH_ROUTINE(b, c, compare)                                              \
-    update_branch_##b##c##compare : if (!StepUpdate<b>(registers, m, *op, &r)) goto none; \
-    if ((++branches & 0xFFF) == 0) {                                                         \
-        op = fused + op->target / 4;                                                         \
-        goto pump;                                                                           \
-    }                                                                                        \
-    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {                        \
-        op = fused + op->target / 4;                                                         \
-        VM_NEXT_STEP;                                                                        \
-    }                                                                                        \
-    op = taken ? op->targetOp : op->nextOp;                                                  \
+#define VM_TEST_AFTER_UPDATE(c, compare)                                    \
+    if ((++branches & 0xFFF) == 0) {                                        \
+        op = fused + op->target / 4;                                        \
+        goto pump;                                                          \
+    }                                                                       \
+    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {       \
+        op = fused + op->target / 4;                                        \
+        VM_NEXT_STEP;                                                       \
+    }                                                                       \
+    op = taken ? op->targetOp : op->nextOp;                                 \
     goto branched;
-        VM_PLACE_PAIRS_COMPARES(VM_UPDATE_BRANCH_ROUTINE)
+#define VM_COUNT_BRANCH_ROUTINE(d, c, compare)                                                                   \
+    count_branch_##d##c##compare : if (!StepUpdate<0, VM_DIFFERENCE_OPCODE(d)>(registers, m, *op, &r)) goto none; \
+    VM_TEST_AFTER_UPDATE(c, compare)
+        VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_ROUTINE)
+#undef VM_COUNT_BRANCH_ROUTINE
+#define VM_UPDATE_BRANCH_ROUTINE(b, c)                                               \
+    update_branch_##b##c : if (!StepUpdate<b>(registers, m, *op, &r)) goto none; \
+    VM_TEST_AFTER_UPDATE(c, -1)
+        VM_PLACE_PAIRS(VM_UPDATE_BRANCH_ROUTINE)
 #undef VM_UPDATE_BRANCH_ROUTINE
+#undef VM_TEST_AFTER_UPDATE
+#undef VM_DIFFERENCE_OPCODE
 #define VM_ELEMENT_ROUTINE(a, x, y) \
     element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_TRIPLES(VM_ELEMENT_ROUTINE)

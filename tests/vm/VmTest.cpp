@@ -293,6 +293,9 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
          "for (i = 0; i != 4; i += 1) n += 10000; for (i = 0; i == 0; i += 1) n += 100000; global.r = n",
          "144460"},
         {"var i, n, k; n = 0; k = 5; for (i = 0; i < k; i += 0.5) n += 1; global.r = n * 10 + i", "105"},
+        {"var i, n, s; n = 0; s = 3; for (i = 0; i <= 10; i += s) n += 1; for (i = 1; i < 100; i *= 2) n += 10; "
+         "for (i = 20; i > 0; i = i - s) n += 100; global.r = n",
+         "774"},
         {"var i, n; n = 0; for (i = 0; i < 3.0000000001; i += 1) n += 1; global.r = n", "3"},
         {"var i, n; n = 0; for (i = 0; i < 5000; i += 1) n += i; if (n > 0) n += 1; "
          "for (i = 0; i < 5000; i += 1) n -= 1; global.r = n",
