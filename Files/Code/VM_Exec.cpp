@@ -1991,11 +1991,17 @@ void ChooseHandlers(VMFusedTable* table) {
 }
 
 // A numbered local's entry through the running call's register slots (the
-// fast loop keeps them at hand), found by id the first time.
-VM_HOT VariableEntry* RegisterEntryIn(VariableEntry** registers, Machine& m, int32_t slot, int32_t id) {
-    VariableEntry*& entry = registers[slot];
-    if (!entry) entry = m.locals->Find(id);
-    return entry;
+// fast loop keeps them at hand), found by id the first time (out of line, so
+// the usual way does not load the id).
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+VariableEntry* FindRegister(VariableEntry** registers, Machine& m, const VMSource& source) {
+    return registers[source.slot] = m.locals->Find(source.id);
+}
+VM_HOT VariableEntry* RegisterEntryIn(VariableEntry** registers, Machine& m, const VMSource& source) {
+    VariableEntry* entry = registers[source.slot];
+    return entry ? entry : FindRegister(registers, m, source);
 }
 
 // An operand from its place as a real; false for one that holds no real.
@@ -2007,7 +2013,7 @@ VM_HOT bool PlaceRealIn(VariableEntry** registers, Machine& m, const VMSource& s
         *out = source.constant;
         return true;
     } else if constexpr (PLACE == 1) {
-        VariableEntry* entry = RegisterEntryIn(registers, m, source.slot, source.id);
+        VariableEntry* entry = RegisterEntryIn(registers, m, source);
         if (!entry || !Value_IsReal(&entry->value)) return false;
         *out = entry->value.real;
         *found = entry;
