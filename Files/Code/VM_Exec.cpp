@@ -49,6 +49,13 @@ int32_t VM_DepthLimit = 1024;
 #else
 #define VM_HOT inline
 #endif
+// The fast loop jumps to its routines by their addresses where the compiler
+// takes the address of a label, and by a switch otherwise.
+#if defined(__GNUC__)
+#define VM_COMPUTED_GOTO 1
+#else
+#define VM_COMPUTED_GOTO 0
+#endif
 
 namespace {
 
@@ -1876,7 +1883,9 @@ inline bool IsUpdate(uint8_t handler) {
            (handler >= STEP_UPDATE_ADDS && handler < STEP_COUNT_BRANCH);
 }
 
+#if VM_COMPUTED_GOTO
 void* const* FastRoutines();
+#endif
 
 // 0, 1 or 2 for an operand the own routines take (a local only with a
 // register slot), -1 otherwise.
@@ -1983,7 +1992,7 @@ void ChooseHandlers(VMFusedTable* table) {
             op.handler = static_cast<uint8_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
         }
     }
-#if defined(__GNUC__)
+#if VM_COMPUTED_GOTO
     void* const* routines = FastRoutines();
     for (uint32_t k = 0; k <= table->size / 4; k++) table->ops[k].routine = routines[table->ops[k].handler];
 #endif
@@ -2273,7 +2282,7 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
 //
 // With `routines`, only gives the addresses of the routines, by handler.
 void RunFast(Machine& m, void* const** routines = nullptr) {
-#if defined(__GNUC__)
+#if VM_COMPUTED_GOTO
 #define VM_BRANCH_LABEL(a, b, c) &&branch_##a##b##c,
 #define VM_STORE_LABEL(a, b) &&store_##a##b,
 #define VM_INNER_LABEL(a, x, y) &&inner_##a##x##y,
@@ -2312,6 +2321,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         return;
     }
 #define VM_NEXT_STEP goto* op->routine
+#define VM_DISPATCH VM_NEXT_STEP
 #else
     if (routines) {
         *routines = nullptr;
@@ -2331,7 +2341,10 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_UPDATE_PRODUCT_CASE(d, x, y) case STEP_UPDATE_PRODUCT + 9 * d + 3 * x + y: goto update_product_##d##x##y;
 #define VM_COUNT_BRANCH_CASE(d, c, compare) \
     case STEP_COUNT_BRANCH + 18 * d + 6 * c + compare: goto count_branch_##d##c##compare;
-#define VM_NEXT_STEP                                                                                          \
+// Routines that go on to the next step come back here, so the switch is
+// not expanded inside the lists of routines it names.
+#define VM_NEXT_STEP goto dispatch
+#define VM_DISPATCH                                                                                           \
     switch (op->handler) {                                                                                    \
         case STEP_GENERIC: goto generic;                                                                      \
         case STEP_JUMP: goto jump;                                                                            \
@@ -2372,7 +2385,10 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_NEXT_STEP;                    \
     }
     for (;;) {
-        VM_NEXT_STEP;
+#if !VM_COMPUTED_GOTO
+    dispatch:
+#endif
+        VM_DISPATCH;
 
 #define VM_BRANCH_ROUTINE(a, b, c)                                                        \
     branch_##a##b##c : if (!StepBranch<a, b, c>(registers, m, *op, &taken)) goto none; \
@@ -2510,14 +2526,15 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         branches = VM_BranchCount;
         op = &fused[m.pc / 4];
     }
+#undef VM_DISPATCH
 #undef VM_NEXT_STEP
 #undef VM_ONWARD
     VM_BranchCount = branches;
     m.pc = op->at;
 }
 
-// The fast loop's routines by handler (null without computed goto), asked
-// of the loop once.
+#if VM_COMPUTED_GOTO
+// The fast loop's routines by handler, asked of the loop once.
 void* const* FastRoutines() {
     static void* const* routines = [] {
         Machine probe;
@@ -2527,6 +2544,7 @@ void* const* FastRoutines() {
     }();
     return routines;
 }
+#endif
 
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     m.pc = at + 4;
