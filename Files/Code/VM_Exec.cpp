@@ -2359,9 +2359,6 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     }
 #endif
     if (DebuggerActive()) return;
-    const VMFusedOp* fused = m.fused;
-    const uint32_t* words = m.words;
-    uint32_t size = m.size;
     // The running call's register slots, looked up again whenever another
     // call runs.
     VariableEntry** registers = m.registers;
@@ -2369,7 +2366,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     uint32_t word = 0;
     // The loop goes from entry to entry by their links, so the next step's
     // place never waits for the offset a step works out.
-    const VMFusedOp* op = &fused[(pc < size ? pc : size) / 4];
+    const VMFusedOp* op = &m.fused[(pc < m.size ? pc : m.size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
     double r = 0;
@@ -2428,11 +2425,11 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         // runs as its own step.
 #define VM_TEST_AFTER_UPDATE(c, compare)                                    \
     if ((++branches & 0xFFF) == 0) {                                        \
-        op = fused + op->target / 4;                                        \
+        op = m.fused + op->target / 4;                                        \
         goto pump;                                                          \
     }                                                                       \
     if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {       \
-        op = fused + op->target / 4;                                        \
+        op = m.fused + op->target / 4;                                        \
         VM_NEXT_STEP;                                                       \
     }                                                                       \
     op = taken ? op->targetOp : op->nextOp;                                 \
@@ -2465,14 +2462,14 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
 #define VM_RETURN_ROUTINE(a) \
-    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = fused + size / 4; VM_NEXT_STEP;
+    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = m.fused + m.size / 4; VM_NEXT_STEP;
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
     end:
         // A script call ran to its end: back to its caller.
         if (!m.calls) break;
-        m.pc = size;
+        m.pc = m.size;
         VM_BranchCount = branches;
         ReturnFromScript(m);
         if (m.stopped) return;
@@ -2496,13 +2493,13 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (RunFused(m, *op)) {
             branches = VM_BranchCount;
             bool branch = op->result == RESULT_BRANCH;
-            op = &fused[m.pc / 4];
+            op = &m.fused[m.pc / 4];
             if (branch && DebuggerActive()) break;
             VM_NEXT_STEP;
         }
     none:
         pc = op->at;
-        word = words[pc / 4];
+        word = m.words[pc / 4];
         m.pc = pc;
         m.at = pc;
         VM_BranchCount = branches;
@@ -2513,18 +2510,15 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
         branches = VM_BranchCount;
-        op = &fused[m.pc / 4];
+        op = &m.fused[m.pc / 4];
         VM_NEXT_STEP;
 
     reload:
         // Another block runs now.
-        fused = m.fused;
-        words = m.words;
-        size = m.size;
         registers = m.registers;
-        if (!fused) return;
+        if (!m.fused) return;
         branches = VM_BranchCount;
-        op = &fused[m.pc / 4];
+        op = &m.fused[m.pc / 4];
     }
 #undef VM_DISPATCH
 #undef VM_NEXT_STEP
