@@ -53,6 +53,13 @@ int32_t VM_DepthLimit = 1024;
 #else
 #define VM_HOT inline
 #endif
+// The fast loop jumps to its routines by their addresses where the compiler
+// takes the address of a label, and by a switch otherwise.
+#if defined(__GNUC__)
+#define VM_COMPUTED_GOTO 1
+#else
+#define VM_COMPUTED_GOTO 0
+#endif
 
 namespace {
 
@@ -1859,17 +1866,40 @@ enum StepHandler : uint8_t {
     STEP_NONE = 0,  // no combined step: the word's fast path
     STEP_GENERIC,
     STEP_JUMP,
-    STEP_BRANCH,                    // + 3 * first + second
-    STEP_STORE = STEP_BRANCH + 9,   // + 3 * first + second
+    STEP_BRANCH,                    // + 6 * (3 * first + second) + compare (slt ... sgt)
+    STEP_STORE = STEP_BRANCH + 54,  // + 3 * first + second
     STEP_STORE_INNER = STEP_STORE + 9,  // + 9 * first + 3 * inner first + inner second
     STEP_ELEMENT = STEP_STORE_INNER + 27,  // + 9 * value + 3 * inner first + inner second
     STEP_ELEMENT_AT = STEP_ELEMENT + 27,   // + value
     STEP_PUSH = STEP_ELEMENT_AT + 3,       // + 3 * first + second
     STEP_STACK = STEP_PUSH + 9,            // an operator on two variable items of the stack
     STEP_RETURN = STEP_STACK + 1,          // + place of the value returned (a local or an argument)
-    STEP_ELEMENT_MOD = STEP_RETURN + 3,    // + 3 * value + the index's operand (0: the value itself)
-    STEP_COUNT = STEP_ELEMENT_MOD + 9,
+    // A local changed by an operator on itself (x = x + B): + second.
+    STEP_UPDATE = STEP_RETURN + 3,
+    STEP_UPDATE_INNER = STEP_UPDATE + 3,  // x = x + (X * Y): + 3 * inner first + inner second
+    // x = x + B, then the jump back to the loop's test of x against C:
+    // + 3 * second + C's place.
+    STEP_UPDATE_BRANCH = STEP_UPDATE_INNER + 9,
+    // The same with their operators known: x = x + K or x - K (+ 1 for
+    // the difference), x = x + X * Y or x - X * Y (+ 9 * difference + 3 *
+    // inner first + inner second), and x = x + K or x - K on into the test
+    // (+ 18 * difference + 6 * C's place + compare).
+    STEP_UPDATE_ADDS = STEP_UPDATE_BRANCH + 9,
+    STEP_UPDATE_PRODUCT = STEP_UPDATE_ADDS + 2,
+    STEP_COUNT_BRANCH = STEP_UPDATE_PRODUCT + 18,
+    STEP_ELEMENT_MOD = STEP_COUNT_BRANCH + 36,  // + 3 * value + the index's operand (0: the value itself)
+    STEP_END = STEP_ELEMENT_MOD + 9,  // the entry after the last word: the code's end
+    STEP_COUNT = STEP_END + 1,
 };
+
+inline bool IsUpdate(uint8_t handler) {
+    return (handler >= STEP_UPDATE && handler < STEP_UPDATE_BRANCH) ||
+           (handler >= STEP_UPDATE_ADDS && handler < STEP_COUNT_BRANCH);
+}
+
+#if VM_COMPUTED_GOTO
+void* const* FastRoutines();
+#endif
 
 // 0, 1 or 2 for an operand the own routines take (a local only with a
 // register slot), -1 otherwise.
@@ -1891,6 +1921,7 @@ bool IntegerModulus(double k) {
 void ChooseHandlers(VMFusedTable* table) {
     // The entry after the last word stands for the code's end.
     table->ops[table->size / 4].at = table->size;
+    table->ops[table->size / 4].handler = STEP_END;
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
         op.at = k * 4;
@@ -1905,7 +1936,11 @@ void ChooseHandlers(VMFusedTable* table) {
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_BRANCH + 3 * a + b);
+            op.handler = static_cast<uint8_t>(STEP_BRANCH + 6 * (3 * a + b) + (op.opcode - VM_OP_SLT));
+        } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a == 1 &&
+                   op.a.id == op.local && (b >= 0 || (op.b.kind == SOURCE_INNER && x >= 0 && y >= 0))) {
+            // The local is its own first operand: read once, known to hold a real when stored into.
+            op.handler = static_cast<uint8_t>(b >= 0 ? STEP_UPDATE + b : STEP_UPDATE_INNER + 3 * x + y);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 && b >= 0) {
             op.handler = static_cast<uint8_t>(STEP_STORE + 3 * a + b);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 &&
@@ -1936,7 +1971,7 @@ void ChooseHandlers(VMFusedTable* table) {
     // the jump's target at once (the loop still counts the branch).
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
-        bool sequential = (op.handler >= STEP_STORE && op.handler < STEP_RETURN) ||
+        bool sequential = (op.handler >= STEP_STORE && op.handler < STEP_RETURN) || IsUpdate(op.handler) ||
                           (op.handler >= STEP_ELEMENT_MOD && op.handler < STEP_ELEMENT_MOD + 9);
         const VMFusedOp* after = op.nextOp;
         if (sequential && after && after->kind == FUSED_JUMP && after->targetOp) {
@@ -1944,18 +1979,76 @@ void ChooseHandlers(VMFusedTable* table) {
             op.throughJump = true;
         }
     }
+    // A loop's counter step (x = x + B, then the jump back) runs on into
+    // the loop's test when the test compares x itself.
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        const VMFusedOp* test = op.nextOp;
+        if (op.handler < STEP_UPDATE || op.handler >= STEP_UPDATE + 3 || !op.throughJump || !test ||
+            test->handler < STEP_BRANCH || test->handler >= STEP_STORE || test->a.kind != SOURCE_LOCAL ||
+            test->a.id != op.local) {
+            continue;
+        }
+        int b = op.handler - STEP_UPDATE, c = PlainPlace(test->b), compare = test->opcode - VM_OP_SLT;
+        // A sum or difference of a constant is a counter of its own routine.
+        bool counts = b == 0 && (op.opcode == VM_OP_ADD || op.opcode == VM_OP_SUB);
+        op.handler = static_cast<uint8_t>(counts ? STEP_COUNT_BRANCH + 18 * (op.opcode == VM_OP_SUB) + 6 * c + compare
+                                                 : STEP_UPDATE_BRANCH + 3 * b + c);
+        // The step keeps what it needs of the test (its compare, its second
+        // operand and its branch) and goes on to where the test goes;
+        // `target` names the test, for when the test must run as its own
+        // step.
+        op.innerOpcode = test->opcode;
+        op.innerB = test->b;
+        op.branchIfTrue = test->branchIfTrue;
+        op.target = test->at;
+        op.targetOp = test->targetOp;
+        op.nextOp = test->nextOp;
+    }
+    // Counter steps and sums of products get routines of their operators.
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        bool adds = op.opcode == VM_OP_ADD || op.opcode == VM_OP_SUB;
+        int difference = op.opcode == VM_OP_SUB;
+        if (!adds) continue;
+        if (op.handler == STEP_UPDATE) {
+            op.handler = static_cast<uint8_t>(STEP_UPDATE_ADDS + difference);
+        } else if (op.handler >= STEP_UPDATE_INNER && op.handler < STEP_UPDATE_BRANCH &&
+                   op.innerOpcode == VM_OP_MUL) {
+            op.handler = static_cast<uint8_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
+        }
+    }
+#if VM_COMPUTED_GOTO
+    void* const* routines = FastRoutines();
+    for (uint32_t k = 0; k <= table->size / 4; k++) table->ops[k].routine = routines[table->ops[k].handler];
+#endif
     table->prepared = true;
+}
+
+// A numbered local's entry through the running call's register slots (the
+// fast loop keeps them at hand), found by id the first time (out of line, so
+// the usual way does not load the id).
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+VariableEntry* FindRegister(VariableEntry** registers, Machine& m, const VMSource& source) {
+    return registers[source.slot] = m.locals->Find(source.id);
+}
+VM_HOT VariableEntry* RegisterEntryIn(VariableEntry** registers, Machine& m, const VMSource& source) {
+    VariableEntry* entry = registers[source.slot];
+    return entry ? entry : FindRegister(registers, m, source);
 }
 
 // An operand from its place as a real; false for one that holds no real.
 // A local's entry goes to `found`.
 template <int PLACE>
-VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
+VM_HOT bool PlaceRealIn(VariableEntry** registers, Machine& m, const VMSource& source, double* out,
+                        VariableEntry** found) {
     if constexpr (PLACE == 0) {
         *out = source.constant;
         return true;
     } else if constexpr (PLACE == 1) {
-        VariableEntry* entry = RegisterEntry(m, source.slot, source.id);
+        VariableEntry* entry = RegisterEntryIn(registers, m, source);
         if (!entry || !Value_IsReal(&entry->value)) return false;
         *out = entry->value.real;
         *found = entry;
@@ -1966,6 +2059,10 @@ VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableE
         *out = argument.real;
         return true;
     }
+}
+template <int PLACE>
+VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
+    return PlaceRealIn<PLACE>(m.registers, m, source, out, found);
 }
 
 VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
@@ -1978,13 +2075,20 @@ VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
         default: return d > eps;
     }
 }
+// The compare slt ... sgt (0 to 5) of a - b within eps, as CompareReals
+// has it.
+template <int COMPARE> VM_HOT bool CompareAs(double d, double eps) {
+    return CompareReals(static_cast<uint32_t>(VM_OP_SLT + COMPARE), d, eps);
+}
 
 // push A; push B; compare; bt/bf: whether the branch is taken.
-template <int A, int B> VM_HOT bool StepBranch(Machine& m, const VMFusedOp& op, bool* taken) {
+template <int A, int B, int COMPARE>
+VM_HOT bool StepBranch(VariableEntry** registers, Machine& m, const VMFusedOp& op, bool* taken) {
     double a, b;
     VariableEntry* found = nullptr;
-    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found)) return false;
-    *taken = CompareReals(op.opcode, a - b, Value_Epsilon) == op.branchIfTrue;
+    if (!PlaceRealIn<A>(registers, m, op.a, &a, &found) || !PlaceRealIn<B>(registers, m, op.b, &b, &found))
+        return false;
+    *taken = CompareAs<COMPARE>(a - b, Value_Epsilon) == op.branchIfTrue;
     return true;
 }
 
@@ -2023,6 +2127,78 @@ template <int A, int X, int Y> VM_HOT bool StepStoreInner(Machine& m, const VMFu
         return false;
     }
     *pc = op.next;
+    return true;
+}
+
+// A real put into the entry of a local that holds a real, as pop.v.v puts
+// it there.
+VM_HOT void PutReal(VariableEntry* entry, double r) {
+    entry->value.kind = VALUE_REAL;
+    entry->value.pointer = nullptr;
+    entry->value.real = r;
+}
+
+// The operator `opcode` on two reals as Arithmetic takes it, known to be
+// OPCODE when that is not 0.
+template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, double b, double* r) {
+    if constexpr (OPCODE == VM_OP_ADD) {
+        *r = a + b;
+        return true;
+    } else if constexpr (OPCODE == VM_OP_SUB) {
+        *r = a - b;
+        return true;
+    } else if constexpr (OPCODE == VM_OP_MUL) {
+        *r = a * b;
+        return true;
+    } else {
+        return Arithmetic(opcode, a, b, r);
+    }
+}
+
+// push.v x; push B; operator; pop.v.v x, with x a slotted local: x is read
+// once, and holds a real when the result goes in. Its new value goes to `r`.
+template <int B, uint32_t OPCODE = 0>
+VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double* r) {
+    double a, b;
+    VariableEntry* entry = nullptr;
+    VariableEntry* found = nullptr;
+    if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<B>(registers, m, op.b, &b, &found) ||
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, r)) {
+        return false;
+    }
+    PutReal(entry, *r);
+    return true;
+}
+
+// push.v x; push X; push Y; inner operator; operator; pop.v.v x.
+template <int X, int Y, uint32_t OPCODE = 0, uint32_t INNER = 0>
+VM_HOT bool StepUpdateInner(VariableEntry** registers, Machine& m, const VMFusedOp& op) {
+    double a, x, y, b, r;
+    VariableEntry* entry = nullptr;
+    VariableEntry* found = nullptr;
+    if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<X>(registers, m, op.innerA, &x, &found) ||
+        !PlaceRealIn<Y>(registers, m, op.innerB, &y, &found) || !ArithmeticAs<INNER>(op.innerOpcode, x, y, &b) ||
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+        return false;
+    }
+    PutReal(entry, r);
+    return true;
+}
+
+// The loop's test that follows a counter step (push.v x; push C; compare;
+// bt/bf, kept in the step's innerOpcode, innerB and branchIfTrue), with x's
+// new value `a` already at hand; the compare slt ... sgt is COMPARE (0 to
+// 5), or the kept one for -1.
+template <int C, int COMPARE>
+VM_HOT bool TestAfterUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double a, bool* taken) {
+    double c;
+    VariableEntry* found = nullptr;
+    if (!PlaceRealIn<C>(registers, m, op.innerB, &c, &found)) return false;
+    if constexpr (COMPARE < 0) {
+        *taken = CompareReals(op.innerOpcode, a - c, Value_Epsilon) == op.branchIfTrue;
+    } else {
+        *taken = CompareAs<COMPARE>(a - c, Value_Epsilon) == op.branchIfTrue;
+    }
     return true;
 }
 
@@ -2158,33 +2334,62 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
     X(a, 0, 0) X(a, 0, 1) X(a, 0, 2) X(a, 1, 0) X(a, 1, 1) X(a, 1, 2) X(a, 2, 0) X(a, 2, 1) X(a, 2, 2)
 #define VM_PLACE_TRIPLES(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1) VM_PLACE_TRIPLES_OF(X, 2)
 
+#define VM_COMPARES_OF(X, a, b) X(a, b, 0) X(a, b, 1) X(a, b, 2) X(a, b, 3) X(a, b, 4) X(a, b, 5)
+#define VM_PLACE_PAIRS_COMPARES(X)                                                                         \
+    VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
+    VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2) VM_COMPARES_OF(X, 2, 0) VM_COMPARES_OF(X, 2, 1)       \
+    VM_COMPARES_OF(X, 2, 2)
+// 0 for a sum, 1 for a difference.
+#define VM_DIFFERENCES(X) X(0) X(1)
+#define VM_DIFFERENCE_PAIRS(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1)
+#define VM_DIFFERENCE_PLACE_COMPARES(X)                                                                    \
+    VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
+    VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2)
+
 // Runs combined steps and fast paths back to back, until a word needs its
 // general instruction, the code ends or the debugger wants to watch. Each
-// step jumps straight to its routine (computed goto where the compiler has
-// it, a switch otherwise). Only the branches can hand control to the
-// debugger (OS_ProcessMessages), so the loop looks again after each of them.
-void RunFast(Machine& m) {
-    if (DebuggerActive()) return;
-    const VMFusedOp* fused = m.fused;
-    const uint32_t* words = m.words;
-    uint32_t size = m.size;
-    uint32_t pc = m.pc;
-    uint32_t word = 0;
-    const VMFusedOp* op = nullptr;
-#if defined(__GNUC__)
-#define VM_BRANCH_LABEL(a, b) &&branch_##a##b,
+// step jumps straight to its routine (computed goto to the address kept in
+// the entry where the compiler has it, a switch otherwise). Only the
+// branches can hand control to the debugger (OS_ProcessMessages), so the
+// loop looks again after each of them.
+//
+// No step checks that its words are still the ones its entry was made
+// from: nothing but the breakpoints writes into a block once it is made,
+// arming them keeps this loop from running at all, and disarming puts every
+// word back as it was (an entry made while they were armed was made from
+// the words they cover).
+//
+// With `routines`, only gives the addresses of the routines, by handler.
+void RunFast(Machine& m, void* const** routines = nullptr) {
+#if VM_COMPUTED_GOTO
+#define VM_BRANCH_LABEL(a, b, c) &&branch_##a##b##c,
 #define VM_STORE_LABEL(a, b) &&store_##a##b,
 #define VM_INNER_LABEL(a, x, y) &&inner_##a##x##y,
 #define VM_ELEMENT_LABEL(a, x, y) &&element_##a##x##y,
 #define VM_ELEMENT_AT_LABEL(a) &&element_at_##a,
 #define VM_PUSH_LABEL(a, b) &&push_##a##b,
 #define VM_RETURN_LABEL(a) &&return_##a,
+#define VM_UPDATE_LABEL(b) &&update_##b,
+#define VM_UPDATE_INNER_LABEL(x, y) &&update_inner_##x##y,
+#define VM_UPDATE_BRANCH_LABEL(b, c) &&update_branch_##b##c,
+#define VM_UPDATE_ADDS_LABEL(d) &&update_adds_##d,
+#define VM_UPDATE_PRODUCT_LABEL(d, x, y) &&update_product_##d##x##y,
+#define VM_COUNT_BRANCH_LABEL(d, c, compare) &&count_branch_##d##c##compare,
 #define VM_ELEMENT_MOD_LABEL(a, x) &&element_mod_##a##x,
     static void* const ROUTINES[STEP_COUNT] = {
-        &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
+        &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
-        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL)};
+        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL) VM_PLACES(VM_UPDATE_LABEL)
+        VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
+        VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
+        VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end};
 #undef VM_ELEMENT_MOD_LABEL
+#undef VM_COUNT_BRANCH_LABEL
+#undef VM_UPDATE_PRODUCT_LABEL
+#undef VM_UPDATE_ADDS_LABEL
+#undef VM_UPDATE_BRANCH_LABEL
+#undef VM_UPDATE_INNER_LABEL
+#undef VM_UPDATE_LABEL
 #undef VM_RETURN_LABEL
 #undef VM_PUSH_LABEL
 #undef VM_BRANCH_LABEL
@@ -2192,34 +2397,62 @@ void RunFast(Machine& m) {
 #undef VM_INNER_LABEL
 #undef VM_ELEMENT_LABEL
 #undef VM_ELEMENT_AT_LABEL
-#define VM_NEXT_STEP goto* ROUTINES[op->handler]
+    if (routines) {
+        *routines = ROUTINES;
+        return;
+    }
+#define VM_NEXT_STEP goto* op->routine
+#define VM_DISPATCH VM_NEXT_STEP
 #else
-#define VM_BRANCH_CASE(a, b) case STEP_BRANCH + 3 * a + b: goto branch_##a##b;
+    if (routines) {
+        *routines = nullptr;
+        return;
+    }
+#define VM_BRANCH_CASE(a, b, c) case STEP_BRANCH + 6 * (3 * a + b) + c: goto branch_##a##b##c;
 #define VM_STORE_CASE(a, b) case STEP_STORE + 3 * a + b: goto store_##a##b;
 #define VM_INNER_CASE(a, x, y) case STEP_STORE_INNER + 9 * a + 3 * x + y: goto inner_##a##x##y;
 #define VM_ELEMENT_CASE(a, x, y) case STEP_ELEMENT + 9 * a + 3 * x + y: goto element_##a##x##y;
 #define VM_ELEMENT_AT_CASE(a) case STEP_ELEMENT_AT + a: goto element_at_##a;
 #define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
 #define VM_ELEMENT_MOD_CASE(a, x) case STEP_ELEMENT_MOD + 3 * a + x: goto element_mod_##a##x;
-#define VM_NEXT_STEP                                                                                          \
+#define VM_RETURN_CASE(a) case STEP_RETURN + a: goto return_##a;
+#define VM_UPDATE_CASE(b) case STEP_UPDATE + b: goto update_##b;
+#define VM_UPDATE_INNER_CASE(x, y) case STEP_UPDATE_INNER + 3 * x + y: goto update_inner_##x##y;
+#define VM_UPDATE_BRANCH_CASE(b, c) case STEP_UPDATE_BRANCH + 3 * b + c: goto update_branch_##b##c;
+#define VM_UPDATE_ADDS_CASE(d) case STEP_UPDATE_ADDS + d: goto update_adds_##d;
+#define VM_UPDATE_PRODUCT_CASE(d, x, y) case STEP_UPDATE_PRODUCT + 9 * d + 3 * x + y: goto update_product_##d##x##y;
+#define VM_COUNT_BRANCH_CASE(d, c, compare) \
+    case STEP_COUNT_BRANCH + 18 * d + 6 * c + compare: goto count_branch_##d##c##compare;
+// Routines that go on to the next step come back here, so the switch is
+// not expanded inside the lists of routines it names.
+#define VM_NEXT_STEP goto dispatch
+#define VM_DISPATCH                                                                                           \
     switch (op->handler) {                                                                                    \
         case STEP_GENERIC: goto generic;                                                                      \
         case STEP_JUMP: goto jump;                                                                            \
         case STEP_STACK: goto stack;                                                                          \
-        case STEP_RETURN + 0: goto return_0;                                                                  \
-        case STEP_RETURN + 1: goto return_1;                                                                  \
-        case STEP_RETURN + 2: goto return_2;                                                                  \
-        VM_PLACE_PAIRS(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE)          \
+        case STEP_END: goto end;                                                                              \
+        VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
+        VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
+        VM_PLACE_PAIRS(VM_UPDATE_BRANCH_CASE) VM_DIFFERENCES(VM_UPDATE_ADDS_CASE)                             \
+        VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_CASE) VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_CASE)        \
         VM_PLACE_PAIRS(VM_ELEMENT_MOD_CASE)                                                                   \
         default: goto none;                                                                                   \
     }
 #endif
+    if (DebuggerActive()) return;
+    // The running call's register slots, looked up again whenever another
+    // call runs.
+    VariableEntry** registers = m.registers;
+    uint32_t pc = m.pc;
+    uint32_t word = 0;
     // The loop goes from entry to entry by their links, so the next step's
     // place never waits for the offset a step works out.
-    op = &fused[pc / 4];
+    const VMFusedOp* op = &m.fused[(pc < m.size ? pc : m.size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
+    double r = 0;
     // The branch count is kept here and written back before anything else
     // may look at it.
     uint32_t branches = VM_BranchCount;
@@ -2229,29 +2462,19 @@ void RunFast(Machine& m) {
         bool through = op->throughJump;  \
         op = op->nextOp;                 \
         if (through) goto branched;      \
-        continue;                        \
+        VM_NEXT_STEP;                    \
     }
     for (;;) {
-        pc = op->at;
-        if (pc >= size) {
-            // A script call ran to its end: back to its caller.
-            if (!m.calls) break;
-            m.pc = pc;
-            VM_BranchCount = branches;
-            ReturnFromScript(m);
-            if (m.stopped) return;
-            goto reload;
-        }
-        word = words[pc / 4];
-        if (op->word != word) goto none;
-        VM_NEXT_STEP;
+#if !VM_COMPUTED_GOTO
+    dispatch:
+#endif
+        VM_DISPATCH;
 
-#define VM_BRANCH_ROUTINE(a, b)                                           \
-    branch_##a##b : if (!StepBranch<a, b>(m, *op, &taken)) goto none; \
-    if (taken) goto branch_taken;                                         \
-    op = op->nextOp;                                                      \
+#define VM_BRANCH_ROUTINE(a, b, c)                                                        \
+    branch_##a##b##c : if (!StepBranch<a, b, c>(registers, m, *op, &taken)) goto none; \
+    op = taken ? op->targetOp : op->nextOp;                                               \
     goto branched;
-        VM_PLACE_PAIRS(VM_BRANCH_ROUTINE)
+        VM_PLACE_PAIRS_COMPARES(VM_BRANCH_ROUTINE)
 #undef VM_BRANCH_ROUTINE
 #define VM_STORE_ROUTINE(a, b) \
     store_##a##b : if (!StepStore<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
@@ -2261,6 +2484,51 @@ void RunFast(Machine& m) {
     inner_##a##x##y : if (!StepStoreInner<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_TRIPLES(VM_INNER_ROUTINE)
 #undef VM_INNER_ROUTINE
+#define VM_UPDATE_ROUTINE(b) \
+    update_##b : if (!StepUpdate<b>(registers, m, *op, &r)) goto none; VM_ONWARD;
+        VM_PLACES(VM_UPDATE_ROUTINE)
+#undef VM_UPDATE_ROUTINE
+#define VM_UPDATE_INNER_ROUTINE(x, y) \
+    update_inner_##x##y : if (!StepUpdateInner<x, y>(registers, m, *op)) goto none; VM_ONWARD;
+        VM_PLACE_PAIRS(VM_UPDATE_INNER_ROUTINE)
+#undef VM_UPDATE_INNER_ROUTINE
+#define VM_DIFFERENCE_OPCODE(d) (d ? VM_OP_SUB : VM_OP_ADD)
+#define VM_UPDATE_ADDS_ROUTINE(d) \
+    update_adds_##d : if (!StepUpdate<0, VM_DIFFERENCE_OPCODE(d)>(registers, m, *op, &r)) goto none; VM_ONWARD;
+        VM_DIFFERENCES(VM_UPDATE_ADDS_ROUTINE)
+#undef VM_UPDATE_ADDS_ROUTINE
+#define VM_UPDATE_PRODUCT_ROUTINE(d, x, y)                                                                    \
+    update_product_##d##x##y                                                                                  \
+        : if (!StepUpdateInner<x, y, VM_DIFFERENCE_OPCODE(d), VM_OP_MUL>(registers, m, *op)) goto none; \
+    VM_ONWARD;
+        VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_ROUTINE)
+#undef VM_UPDATE_PRODUCT_ROUTINE
+        // The counter step, its jump counted as a branch, and straight on to
+        // the loop's test with the counter's new value; a test that declines
+        // runs as its own step.
+#define VM_TEST_AFTER_UPDATE(c, compare)                                    \
+    if ((++branches & 0xFFF) == 0) {                                        \
+        op = m.fused + op->target / 4;                                        \
+        goto pump;                                                          \
+    }                                                                       \
+    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {       \
+        op = m.fused + op->target / 4;                                        \
+        VM_NEXT_STEP;                                                       \
+    }                                                                       \
+    op = taken ? op->targetOp : op->nextOp;                                 \
+    goto branched;
+#define VM_COUNT_BRANCH_ROUTINE(d, c, compare)                                                                   \
+    count_branch_##d##c##compare : if (!StepUpdate<0, VM_DIFFERENCE_OPCODE(d)>(registers, m, *op, &r)) goto none; \
+    VM_TEST_AFTER_UPDATE(c, compare)
+        VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_ROUTINE)
+#undef VM_COUNT_BRANCH_ROUTINE
+#define VM_UPDATE_BRANCH_ROUTINE(b, c)                                               \
+    update_branch_##b##c : if (!StepUpdate<b>(registers, m, *op, &r)) goto none; \
+    VM_TEST_AFTER_UPDATE(c, -1)
+        VM_PLACE_PAIRS(VM_UPDATE_BRANCH_ROUTINE)
+#undef VM_UPDATE_BRANCH_ROUTINE
+#undef VM_TEST_AFTER_UPDATE
+#undef VM_DIFFERENCE_OPCODE
 #define VM_ELEMENT_ROUTINE(a, x, y) \
     element_##a##x##y : if (!StepElement<a, x, y>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_TRIPLES(VM_ELEMENT_ROUTINE)
@@ -2281,33 +2549,44 @@ void RunFast(Machine& m) {
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
 #define VM_RETURN_ROUTINE(a) \
-    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = fused + size / 4; continue;
+    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = m.fused + m.size / 4; VM_NEXT_STEP;
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
+    end:
+        // A script call ran to its end: back to its caller.
+        if (!m.calls) break;
+        m.pc = m.size;
+        VM_BranchCount = branches;
+        ReturnFromScript(m);
+        if (m.stopped) return;
+        goto reload;
+
     jump:
-    branch_taken:
         op = op->targetOp;
     branched:
-        if ((++branches & 0xFFF) == 0) {
-            VM_BranchCount = branches;
-            OS_ProcessMessages();
-            branches = VM_BranchCount;
-            if (DebuggerActive()) break;
-        }
-        continue;
+        if ((++branches & 0xFFF) != 0) VM_NEXT_STEP;
+    pump:
+        VM_BranchCount = branches;
+        OS_ProcessMessages();
+        branches = VM_BranchCount;
+        if (DebuggerActive()) break;
+        VM_NEXT_STEP;
 
     generic:
+        pc = op->at;
         m.pc = pc;
         VM_BranchCount = branches;
         if (RunFused(m, *op)) {
             branches = VM_BranchCount;
             bool branch = op->result == RESULT_BRANCH;
-            op = &fused[m.pc / 4];
+            op = &m.fused[m.pc / 4];
             if (branch && DebuggerActive()) break;
-            continue;
+            VM_NEXT_STEP;
         }
     none:
+        pc = op->at;
+        word = m.words[pc / 4];
         m.pc = pc;
         m.at = pc;
         VM_BranchCount = branches;
@@ -2318,23 +2597,35 @@ void RunFast(Machine& m) {
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
         branches = VM_BranchCount;
-        op = &fused[m.pc / 4];
-        continue;
+        op = &m.fused[m.pc / 4];
+        VM_NEXT_STEP;
 
     reload:
         // Another block runs now.
-        fused = m.fused;
-        words = m.words;
-        size = m.size;
-        if (!fused) return;
+        registers = m.registers;
+        if (!m.fused) return;
         branches = VM_BranchCount;
-        op = &fused[m.pc / 4];
+        op = &m.fused[m.pc / 4];
     }
+#undef VM_DISPATCH
 #undef VM_NEXT_STEP
 #undef VM_ONWARD
     VM_BranchCount = branches;
     m.pc = op->at;
 }
+
+#if VM_COMPUTED_GOTO
+// The fast loop's routines by handler, asked of the loop once.
+void* const* FastRoutines() {
+    static void* const* routines = [] {
+        Machine probe;
+        void* const* table = nullptr;
+        RunFast(probe, &table);
+        return table;
+    }();
+    return routines;
+}
+#endif
 
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     m.pc = at + 4;

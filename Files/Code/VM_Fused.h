@@ -71,6 +71,7 @@ struct alignas(128) VMFusedOp {
     uint8_t typeByte = 0;  // the operator's
     uint8_t result = RESULT_STACK;
     bool branchIfTrue = false;
+    uint8_t innerOpcode = 0;  // with b from SOURCE_INNER (below)
     uint32_t word = 0;    // the first word, as it was when the table was made
     uint32_t next = 0;    // offset after the sequence
     uint32_t target = 0;  // the branch's target (checked to be an instruction)
@@ -89,9 +90,11 @@ struct alignas(128) VMFusedOp {
     // and its two operands (neither from the stack). An element store keeps
     // the stored value in a, the index in b (a constant, or the inner
     // operator's result converted to an int) and the array's local in
-    // `local`.
-    uint8_t innerOpcode = 0;
+    // `local`. `innerOpcode` (above) is that operator.
     VMSource innerA, innerB;
+    // Where the interpreter's fast loop runs the step (the address of its
+    // routine there, set with `handler`; null until then).
+    void* routine = nullptr;
 };
 
 static_assert(sizeof(VMFusedOp) == 128, "an entry is 128 bytes");

@@ -310,6 +310,37 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"global.r = scr_first(5) * 10 + scr_first(1) + scr_first(0.25)", "41.250000"},
         {"global.r = scr_second('x') + scr_second('y')", "\"xy\""},
         {"global.r = scr_first('a')", nullptr},
+        // A local changed by an operator on itself, by a constant, a local
+        // or the product of two; one that is unset, a text or an array, or
+        // a divisor of zero, runs word by word.
+        {"var i; i = 1; i += 2; i -= 0.5; i *= 4; i /= 4; i = i mod 2; global.r = i", "0.500000"},
+        {"var i, j; i = 2; j = 3; i += j; i *= j; i -= i; global.r = i + j", "3"},
+        {"var f, i, j; f = 1; i = 3; j = 2; f += i * j; f -= 0.5 * i; f += i / j; f *= j - i; global.r = f", "-7"},
+        {"var i; i += 1; i += 1; global.r = i", "2"},
+        {"var f, i; i = 2; f += i * i; f += i * i; global.r = f", "8"},
+        {"var a; a[0] = 1; a += 1; global.r = a", nullptr},
+        {"var i, s; i = 1; s = 'x'; i += s; global.r = i", nullptr},
+        {"var i; i = 1; i /= 0; global.r = i", nullptr},
+        {"var f, i; f = 1; i = 0; f -= 2 mod i; global.r = f", nullptr},
+        // Loops whose counter step runs on into their test, by every
+        // compare, against a constant or a local, within the epsilon; long
+        // enough to hand over to the message pump at either branch of the
+        // step; a test of another local; a bound that becomes a text.
+        {"var i, n; n = 0; for (i = 0; i < 10; i += 1) n += 1; for (i = 10; i > 0; i -= 2) n += 10; "
+         "for (i = 0; i <= 3; i += 1) n += 100; for (i = 3; i >= 0; i -= 1) n += 1000; "
+         "for (i = 0; i != 4; i += 1) n += 10000; for (i = 0; i == 0; i += 1) n += 100000; global.r = n",
+         "144460"},
+        {"var i, n, k; n = 0; k = 5; for (i = 0; i < k; i += 0.5) n += 1; global.r = n * 10 + i", "105"},
+        {"var i, n, s; n = 0; s = 3; for (i = 0; i <= 10; i += s) n += 1; for (i = 1; i < 100; i *= 2) n += 10; "
+         "for (i = 20; i > 0; i = i - s) n += 100; global.r = n",
+         "774"},
+        {"var i, n; n = 0; for (i = 0; i < 3.0000000001; i += 1) n += 1; global.r = n", "3"},
+        {"var i, n; n = 0; for (i = 0; i < 5000; i += 1) n += i; if (n > 0) n += 1; "
+         "for (i = 0; i < 5000; i += 1) n -= 1; global.r = n",
+         "12492501"},
+        {"var i, j; j = 0; for (i = 0; j < 5; i += 1) j += 2; global.r = i * 10 + j", "36"},
+        {"var i, n; i = 0; n = 0; while (i < 7) { n += i; i += 2 } global.r = n * 10 + i", "128"},
+        {"var i, n; n = 3; for (i = 0; i < n; i += 1) if (i == 1) n = 'a'; global.r = i", nullptr},
     };
     LoadScripts("if (argument0 < 2) return argument0; var a; a = argument0 - 1; return a", "var t; t = argument0; return t");
     RunBothWays(cases, sizeof cases / sizeof cases[0]);
@@ -345,6 +376,14 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
         {"global.r = scr_first('a')", nullptr},
         {"global.r = scr_second(2, 0)", nullptr},
         {"global.r = scr_second(5, 1, 7)", "10.500000"},
+        {"var i, j; i = 2; j = 3; global.r = 0; if (i <= j) global.r += 1; if (i != j) global.r += 10; "
+         "if (i > j) global.r += 100; if (j > i) global.r += 1000; if (i <= 2) global.r += 10000; "
+         "if (2 != i) global.r += 100000; if (i == j - 1) global.r += 1000000",
+         "1011011"},
+        {"global.r = scr_second(3, 0.5, 2, 4, 1)", "12013"},
+        {"global.r = scr_second(3, 0.5, 'a', 4, 1)", nullptr},
+        {"global.r = scr_second('a', 1, 1, 1, 1)", nullptr},
+        {"global.r = scr_second(3, 0, 1, 1, 1)", nullptr},
     };
     LoadScripts(
         // Fibonacci numbers; a set argument5 that the next call must not
@@ -357,7 +396,10 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
         "if (argument0 < 2) return argument0; "
         "return scr_first(argument0 - 1) + scr_first(argument0 - 2)",
         // The depth limit; a text argument; a divisor of zero; the inner and
-        // element steps on arguments.
+        // element steps on arguments; a loop whose counter steps and bound
+        // are arguments.
+        "if (argument_count == 5) { var i, n, g; n = 0; g = 1; for (i = 0; i < argument0; i += argument1) { "
+        "n += argument2; g += argument3 * argument4; g -= argument4 / argument1 } return n * 1000 + g } "
         "if (argument_count == 1) return 1 + scr_second(argument0 + 1); "
         "if (argument_count == 0) return argument6; "
         "if (argument_count == 4) { argument[6] = 'x'; return argument3 + argument_count - argument[3]; } "
