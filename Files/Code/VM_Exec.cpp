@@ -49,6 +49,13 @@ int32_t VM_DepthLimit = 1024;
 #else
 #define VM_HOT inline
 #endif
+// Routines the fast loop calls that must stay out of it, so that the
+// registers of its steps are not given up to them.
+#if defined(__GNUC__)
+#define VM_APART __attribute__((noinline))
+#else
+#define VM_APART
+#endif
 
 namespace {
 
@@ -1063,7 +1070,7 @@ VM_HOT void ResumeCaller(Machine& m, CallRecord* record) {
 // value item is its result, unless it exited), the caller runs on with the
 // result on top of its items. A result that is the callee's only item
 // stays where it lies.
-VM_HOT void ReturnFromScript(Machine& m) {
+VM_APART void ReturnFromScript(Machine& m) {
     CallRecord* record = m.calls;
     size_t base = record->stackBase;
     bool in_place = !m.exited && m.top == base + sizeof(ScriptValue) && m.tags[base / 4] == TAG_VALUE;
@@ -1873,7 +1880,7 @@ VM_HOT const ScriptTarget* CallTarget(Machine& m, uint32_t at, uint32_t word, in
     return TargetOf(id - FUNCTION_ID_SCRIPT_BASE);
 }
 
-VM_HOT bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
+VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
     int32_t n = 0;
     const ScriptTarget* target = CallTarget(m, at, word, &n);
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
@@ -1903,7 +1910,7 @@ VM_HOT bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
 // is one the fast loop does not enter, the result is pushed as the operator
 // pushes it and the call word runs next. False, changing nothing, when the
 // operator declines.
-bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
+VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     double a, b, r;
     if (!PlainSourceReal(m, op.a, nullptr, &a) || !PlainSourceReal(m, op.b, nullptr, &b) ||
         !Arithmetic(op.opcode, a, b, &r)) {
@@ -1948,8 +1955,7 @@ enum StepHandler : uint8_t {
     STEP_PUSH = STEP_ELEMENT_AT + 3,       // + 3 * first + second
     STEP_STACK = STEP_PUSH + 9,            // an operator on two variable items of the stack
     STEP_RETURN = STEP_STACK + 1,          // + place of the value returned (a local or an argument)
-    STEP_CALL = STEP_RETURN + 3,           // a call word (EnterScriptCall)
-    STEP_RET,                              // a ret word
+    STEP_RET = STEP_RETURN + 3,            // a ret word
     STEP_PUSH_CALL,                        // a push step whose result is the argument of a call (PushAndCall)
     STEP_STACK_RET,                        // STEP_STACK followed by a ret word
     STEP_COUNT,
@@ -1979,8 +1985,7 @@ void ChooseHandlers(VMFusedTable* table) {
         int a = PlainPlace(op.a), b = PlainPlace(op.b), x = PlainPlace(op.innerA), y = PlainPlace(op.innerB);
         bool slotted = op.localSlot >= 0;  // the local stored into, where there is one
         if (op.kind == FUSED_NONE) {
-            uint32_t opcode = VM_WordOpcode(op.word);
-            op.handler = opcode == VM_OP_CALL ? STEP_CALL : opcode == VM_OP_RET ? STEP_RET : STEP_NONE;
+            op.handler = VM_WordOpcode(op.word) == VM_OP_RET ? STEP_RET : STEP_NONE;
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
@@ -2025,8 +2030,8 @@ void ChooseHandlers(VMFusedTable* table) {
         if (!after || op.throughJump) continue;
         uint32_t opcode = VM_WordOpcode(after->word);
         bool variable = (op.typeByte & 15) == VM_TYPE_VARIABLE || (op.typeByte >> 4) == VM_TYPE_VARIABLE;
-        if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable && after->handler == STEP_CALL &&
-            (after->word & 0xFFFF) == 1) {
+        if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable && after->kind == FUSED_NONE &&
+            opcode == VM_OP_CALL && (after->word & 0xFFFF) == 1) {
             op.handler = STEP_PUSH_CALL;
         } else if (op.handler == STEP_STACK && opcode == VM_OP_RET && after->handler == STEP_RET) {
             op.handler = STEP_STACK_RET;
@@ -2223,8 +2228,8 @@ void RunFast(Machine& m) {
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
-        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL) &&call, &&ret,
-        &&push_call, &&stack_ret};
+        VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL) &&ret, &&push_call,
+        &&stack_ret};
 #undef VM_RETURN_LABEL
 #undef VM_PUSH_LABEL
 #undef VM_BRANCH_LABEL
@@ -2248,7 +2253,6 @@ void RunFast(Machine& m) {
         case STEP_RETURN + 0: goto return_0;                                                                  \
         case STEP_RETURN + 1: goto return_1;                                                                  \
         case STEP_RETURN + 2: goto return_2;                                                                  \
-        case STEP_CALL: goto call;                                                                            \
         case STEP_RET: goto ret;                                                                              \
         case STEP_PUSH_CALL: goto push_call;                                                                  \
         case STEP_STACK_RET: goto stack_ret;                                                                  \
@@ -2334,19 +2338,12 @@ void RunFast(Machine& m) {
         continue;
 
     push_call:
-        m.pc = pc;
         VM_BranchCount = branches;
         if (!PushAndCall(m, *op, &entered)) goto none;
         if (entered) goto reload;
         op = op->nextOp;
         continue;
 
-    call:
-        m.pc = pc;
-        m.at = pc;
-        VM_BranchCount = branches;
-        if (!EnterScriptCall(m, pc, word)) return;
-        goto reload;
 
     jump:
     branch_taken:
