@@ -1074,8 +1074,11 @@ VM_APART void ReturnFromScript(Machine& m) {
     CallRecord* record = m.calls;
     size_t base = record->stackBase;
     bool in_place = !m.exited && m.top == base + sizeof(ScriptValue) && m.tags[base / 4] == TAG_VALUE;
-    ScriptValue result{};
-    if (!in_place) ReleaseFrom(m, base, m.exited ? nullptr : &result);
+    ScriptValue result;
+    if (!in_place) {
+        result = ScriptValue{};
+        ReleaseFrom(m, base, m.exited ? nullptr : &result);
+    }
     m.exited = false;
     m.returned = false;
     if (!m.withs.empty()) {
