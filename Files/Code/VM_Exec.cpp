@@ -1913,12 +1913,25 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
 // is one the fast loop does not enter, the result is pushed as the operator
 // pushes it and the call word runs next. False, changing nothing, when the
 // operator declines.
+// An operand of a push step as a real (a constant, an argument or a local,
+// the commonest first); false for one that holds no real.
+VM_HOT bool PushedReal(Machine& m, const VMSource& source, double* out) {
+    if (source.kind == SOURCE_CONSTANT) {
+        *out = source.constant;
+        return true;
+    }
+    if (source.kind == SOURCE_ARGUMENT) {
+        const ScriptValue& argument = ScriptArguments[source.id];
+        if (!m.self || !Value_IsReal(&argument)) return false;
+        *out = argument.real;
+        return true;
+    }
+    return PlainSourceReal(m, source, nullptr, out);
+}
+
 VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     double a, b, r;
-    if (!PlainSourceReal(m, op.a, nullptr, &a) || !PlainSourceReal(m, op.b, nullptr, &b) ||
-        !Arithmetic(op.opcode, a, b, &r)) {
-        return false;
-    }
+    if (!PushedReal(m, op.a, &a) || !PushedReal(m, op.b, &b) || !Arithmetic(op.opcode, a, b, &r)) return false;
     const VMFusedOp& call = *op.nextOp;
     uint32_t word = m.words[call.at / 4];
     int32_t n = 0;
@@ -2341,10 +2354,18 @@ void RunFast(Machine& m) {
         continue;
 
     push_call:
-        VM_BranchCount = branches;
         if (!PushAndCall(m, *op, &entered)) goto none;
-        if (entered) goto reload;
         op = op->nextOp;
+        if (!entered) continue;
+        // The callee runs from its first word.
+        fused = m.fused;
+        words = m.words;
+        size = m.size;
+        if (!fused) {
+            VM_BranchCount = branches;
+            return;
+        }
+        op = fused;
         continue;
 
 
