@@ -342,11 +342,18 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
         {"global.r = scr_second('a', 1)", nullptr},
         {"global.r = scr_second(2, 'a')", nullptr},
         {"var k; k = 'a'; global.r = scr_first(k - 1)", nullptr},
+        // Results returned with more left on the stack (a repeat's count)
+        // or from inside a with.
+        {"global.r = scr_second(4, 0, 0)", "5"},
+        {"global.r = scr_second(4, 0, 0) * 10 + scr_second(2, 0, 0, 0)", "56"},
+        {"with (self) global.r = scr_second(3, 0, 0, 0) + scr_first(7)", "22"},
     };
     LoadScripts(
         "if (argument_count == 0) return 'ab'; if (is_string(argument0)) return scr_first() + scr_first(); "
         "if (argument0 < 2) return argument0; return scr_first(argument0 - 1) + scr_first(argument0 - 2)",
         "if (argument_count == 2) return scr_first(argument0 - argument1); "
+        "if (argument_count == 3) repeat (2) return argument0 + 1; "
+        "if (argument_count == 4) with (self) return argument0 * 3; "
         "var i; i = argument0; with (self) i = scr_first(i * 2); return i");
     RunBothWays(handed, sizeof handed / sizeof handed[0]);
     // Traced calls are left to the general call, which prints them.
