@@ -8,6 +8,7 @@
 #include "Files/Code/Code_ParseTree.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Fused.h"
+#include "Files/Script/Script_Main.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -16,6 +17,7 @@ int32_t code_list_count = 0;
 }  // namespace
 
 VMBuffer::~VMBuffer() {
+    Script_CodeChanged();
     VMCode_Forget(this);
     delete[] instructionMap;
     VM_FreeFusedTable(this);
@@ -23,6 +25,7 @@ VMBuffer::~VMBuffer() {
 }
 
 CCode::~CCode() {
+    Script_CodeChanged();
     if (codeIndex >= 0) {
         for (CCode** link = &code_list; *link; link = &(*link)->next) {
             if (*link == this) {

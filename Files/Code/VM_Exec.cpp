@@ -60,6 +60,13 @@ int32_t VM_DepthLimit = 1024;
 #else
 #define VM_COMPUTED_GOTO 0
 #endif
+// Routines the fast loop calls that must stay out of it, so that the
+// registers of its steps are not given up to them.
+#if defined(__GNUC__)
+#define VM_APART __attribute__((noinline))
+#else
+#define VM_APART
+#endif
 
 namespace {
 
@@ -254,28 +261,20 @@ void Machine::Fail(const char* format, ...) {
 }
 
 // A script call inside a run. The record keeps what the caller was running
-// (its frame stays where it is; the callee's frame and line table are the
-// record's own)
-// and holds the callee's script arguments (ScriptArguments points at them
-// while it runs; all of them are the real 0 while the record is pooled);
-// the callee's items lie on the stack above `stackBase`. Records are pooled: their frames stay where
-// they are while the callee runs, as the callee's frame names its caller's
-// as its parent.
+// that its frame does not hold (the frame stays where it is and keeps the
+// caller's block, name, position, locals, self and other, written when the
+// call begins; the callee's frame and line table are the record's own) and
+// holds the callee's script arguments (ScriptArguments points at them while
+// it runs; all of them are the real 0 while the record is pooled); the
+// callee's items lie on the stack above `stackBase`. Records are pooled:
+// their frames stay where they are while the callee runs, as the callee's
+// frame names its caller's as its parent.
 struct CallRecord {
     CallRecord* caller = nullptr;  // the record beneath, or the pool's link
-    VMBuffer* code = nullptr;
-    const uint32_t* words = nullptr;
-    const uint8_t* starts = nullptr;
-    const VMFusedOp* fused = nullptr;
-    uint32_t size = 0;
-    uint32_t pc = 0;
-    const char* name = "";
-    CVariableList* locals = nullptr;
+    const VMFusedOp* fused = nullptr;  // the caller's combined steps
     VMFrame* callerFrame = nullptr;
     VMFrame frame{};  // the callee's
     VMLineTable lines{};  // the callee's
-    CObjectInstance* self = nullptr;
-    CObjectInstance* other = nullptr;
     size_t stackBase = 0;
     size_t callerFloor = 0;
     uint64_t serial = 0;  // the caller's local cache serial
@@ -298,14 +297,14 @@ struct CallRecordPool {
             spare = next;
         }
     }
-    CallRecord* Take() {
+    VM_HOT CallRecord* Take() {
         if (!spare) return new CallRecord();
         CallRecord* record = spare;
         spare = record->caller;
         record->caller = nullptr;
         return record;
     }
-    void Give(CallRecord* record) {
+    VM_HOT void Give(CallRecord* record) {
         if (record->calleeLocals.count) record->calleeLocals.Clear();
         record->caller = spare;
         spare = record;
@@ -912,6 +911,64 @@ CCode* InlineScriptCode(int32_t script, int32_t n, const ScriptValue* arguments)
 }
 
 void ChooseHandlers(VMFusedTable* table);
+VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots);
+
+// What a call of a script runs, kept per script from the first call on
+// while the scripts' code stays as it was (Script_CodeGeneration) and the
+// script's code still holds the same block, so a call finds the callee's
+// block, combined steps and line table without looking them up.
+struct ScriptTarget {
+    uint64_t generation = 0;  // 0: not filled
+    CCode* code = nullptr;
+    VMBuffer* buffer = nullptr;
+    const uint32_t* words = nullptr;
+    const uint8_t* starts = nullptr;
+    const VMFusedOp* fused = nullptr;
+    uint32_t size = 0;
+    int32_t slots = 0;
+    const char* name = "";
+    VMLineTable lines{};
+    const char* source = nullptr;
+};
+std::vector<ScriptTarget> script_targets;
+size_t script_target_count = 0;  // script_targets.size(), kept where the call finds it at once
+
+// The script's target when its bytecode can run as a call inside a run
+// (InlineScriptCode without the arguments' check), null otherwise.
+const ScriptTarget* FillTarget(int32_t script) {
+    CCode* code = InlineScriptCode(script, 0, nullptr);
+    if (!code) return nullptr;
+    VMBuffer* buffer = code->vmCode;
+    ScriptTarget t;
+    t.fused = FusedOps(buffer, &t.slots);  // may make the table, which counts as a change
+    t.generation = Script_CodeGeneration;
+    t.code = code;
+    t.buffer = buffer;
+    t.words = buffer->words;
+    t.starts = buffer->instructionMap;
+    t.size = buffer->size & ~3u;
+    const char* name = code->Name();
+    t.name = name ? name : "";
+    VMBuffer* debug = code->debugInfo;
+    if (debug && debug->words && debug->size >= 8) {
+        t.lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
+        t.lines.count = static_cast<int32_t>(debug->size / 8);
+    }
+    t.source = code->sourceText;
+    if (static_cast<size_t>(script) >= script_targets.size()) script_targets.resize(static_cast<size_t>(script) + 1);
+    script_target_count = script_targets.size();
+    script_targets[static_cast<size_t>(script)] = t;
+    return &script_targets[static_cast<size_t>(script)];
+}
+
+VM_HOT const ScriptTarget* TargetOf(int32_t script) {
+    if (!Code_UseVM) return nullptr;
+    if (script >= 0 && static_cast<size_t>(script) < script_target_count) {
+        const ScriptTarget& t = script_targets[static_cast<size_t>(script)];
+        if (t.generation == Script_CodeGeneration && t.code->vmCode == t.buffer) return &t;
+    }
+    return FillTarget(script);
+}
 
 // The block's combined steps with the interpreter's routines chosen; null
 // when the block has none.
@@ -929,74 +986,58 @@ VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
     return table ? table->ops : nullptr;
 }
 
-// Starts the script's code as a call inside the run on the record; the
-// arguments move into the record's block. The result is pushed when the callee returns
-// (ReturnFromScript).
-void EnterScript(Machine& m, CCode* code, int32_t n, ScriptValue* arguments, CallRecord* record) {
-    const char* name = code->Name();
+// Starts the script's code as a call inside the run on the record, whose
+// block already holds the call's `n` arguments. The result is left on the
+// stack when the callee returns (ReturnFromScript).
+VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record) {
+    VMFrame* caller_frame = m.frame;
+    caller_frame->self = m.self;
+    caller_frame->other = m.other;
+    caller_frame->codePosition = static_cast<int32_t>(m.pc);
     record->caller = m.calls;
-    record->code = m.code;
-    record->words = m.words;
-    record->starts = m.starts;
     record->fused = m.fused;
-    record->size = m.size;
-    record->pc = m.pc;
-    record->name = m.name;
-    record->locals = m.locals;
-    record->callerFrame = m.frame;
-    m.frame->self = m.self;
-    m.frame->other = m.other;
-    m.frame->codePosition = static_cast<int32_t>(m.pc);
-    record->self = m.self;
-    record->other = m.other;
+    record->callerFrame = caller_frame;
     record->stackBase = m.top;
     record->callerFloor = m.floor;
     m.floor = m.top;
-    record->withBase = m.withs.size();
+    record->withBase = m.withs.empty() ? 0 : m.withs.size();
     record->savedArgumentCount = ScriptArguments_Count;
     record->callerArguments = ScriptArguments;
     record->callerArgumentsSet = ScriptArguments_Set;
     record->argumentCount = n;
-    for (int32_t k = 0; k < n; k++) record->arguments[k] = arguments[k];
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
     ScriptArguments_Set = false;
     m.calls = record;
-    m.code = code->vmCode;
-    m.words = code->vmCode->words;
-    m.starts = code->vmCode->instructionMap;
-    int32_t slots = 0;
-    m.fused = FusedOps(code->vmCode, &slots);
+    m.code = t.buffer;
+    m.words = t.words;
+    m.starts = t.starts;
+    m.fused = t.fused;
     record->callerRegisters = m.registers;
     m.registers = record->calleeRegisters;
-    for (int32_t k = 0; k < slots; k++) m.registers[k] = nullptr;
-    m.size = code->vmCode->size & ~3u;
+    if (t.slots > 0) std::memset(m.registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(t.slots));
+    m.size = t.size;
     m.pc = 0;
     m.at = 0;
-    m.name = name ? name : "";
+    m.name = t.name;
     m.locals = &record->calleeLocals;
     record->serial = m.serial;
     m.serial = ++m.serials;
-    record->lines = VMLineTable{};
-    VMBuffer* debug = code->debugInfo;
-    if (debug && debug->words && debug->size >= 8) {
-        record->lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
-        record->lines.count = static_cast<int32_t>(debug->size / 8);
-    }
+    record->lines = t.lines;
     VMFrame& frame = record->frame;
     frame.depth = run_depth;
-    frame.codeName = m.name;
-    frame.code = m.code;
-    frame.lines = record->lines.count ? &record->lines : nullptr;
-    frame.source = code->sourceText;
+    frame.codeName = t.name;
+    frame.code = t.buffer;
+    frame.lines = t.lines.count ? &record->lines : nullptr;
+    frame.source = t.source;
     frame.codePosition = 0;
     frame.locals = m.locals;
-    frame.parent = record->callerFrame;
+    frame.parent = caller_frame;
     frame.self = m.self;
     frame.other = m.other;
     m.frame = &frame;
     run_depth++;
-    VM_CurrentFrame = m.frame;
+    VM_CurrentFrame = &frame;
 }
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
@@ -1016,42 +1057,50 @@ void ReleaseArguments(CallRecord* record) {
     ScriptArguments_Set = record->callerArgumentsSet;
 }
 
+// The caller's running state back from its frame and the record.
+VM_HOT void ResumeCaller(Machine& m, CallRecord* record) {
+    VMFrame* frame = record->callerFrame;
+    m.calls = record->caller;
+    m.code = frame->code;
+    m.words = m.code->words;
+    m.starts = m.code->instructionMap;
+    m.fused = record->fused;
+    m.size = m.code->size & ~3u;
+    m.pc = static_cast<uint32_t>(frame->codePosition);
+    m.name = frame->codeName;
+    m.locals = frame->locals;
+    m.registers = record->callerRegisters;
+    m.serial = record->serial;
+    m.frame = frame;
+    m.self = frame->self;
+    m.other = frame->other;
+    m.floor = record->callerFloor;
+}
+
 // The callee ran to its end, ret or exit: its items are released (the top
 // value item is its result, unless it exited), the caller runs on with the
-// result pushed.
-void ReturnFromScript(Machine& m) {
+// result on top of its items. A result that is the callee's only item
+// stays where it lies.
+VM_HOT void ReturnFromScript(Machine& m) {
     CallRecord* record = m.calls;
-    ScriptValue result{};
-    if (!m.exited && m.top == record->stackBase + sizeof(ScriptValue) && m.tags[record->stackBase / 4] == TAG_VALUE) {
-        // Only the result is left, the usual case.
-        LoadValue(m.base + record->stackBase, &result);
-        m.top = record->stackBase;
-    } else {
-        ReleaseFrom(m, record->stackBase, m.exited ? nullptr : &result);
+    size_t base = record->stackBase;
+    bool in_place = !m.exited && m.top == base + sizeof(ScriptValue) && m.tags[base / 4] == TAG_VALUE;
+    ScriptValue result;
+    if (!in_place) {
+        result = ScriptValue{};
+        ReleaseFrom(m, base, m.exited ? nullptr : &result);
     }
     m.exited = false;
     m.returned = false;
-    while (m.withs.size() > record->withBase) m.withs.pop_back();
+    if (!m.withs.empty()) {
+        while (m.withs.size() > record->withBase) m.withs.pop_back();
+    }
     run_depth--;
     ReleaseArguments(record);
-    m.calls = record->caller;
-    m.code = record->code;
-    m.words = record->words;
-    m.starts = record->starts;
-    m.fused = record->fused;
-    m.size = record->size;
-    m.pc = record->pc;
-    m.name = record->name;
-    m.locals = record->locals;
-    m.registers = record->callerRegisters;
-    m.serial = record->serial;
-    m.frame = record->callerFrame;
-    m.self = record->self;
-    m.other = record->other;
-    m.floor = record->callerFloor;
+    ResumeCaller(m, record);
     call_records.Give(record);
     VM_CurrentFrame = m.frame;
-    m.Push(result);
+    if (!in_place) m.Push(result);
     if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
 }
 
@@ -1062,7 +1111,7 @@ void UnwindScripts(Machine& m) {
         run_depth--;
         ReleaseArguments(record);
         m.calls = record->caller;
-        m.locals = record->locals;
+        m.locals = record->callerFrame->locals;
         m.registers = record->callerRegisters;
         m.frame = record->callerFrame;
         call_records.Give(record);
@@ -1101,7 +1150,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         }
         if (VM_TraceCalls) Console_Debug->Output("script call = %s\n", Script_GetName(id - FUNCTION_ID_SCRIPT_BASE));
         CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments);
-        if (code) {
+        const ScriptTarget* target = code ? TargetOf(id - FUNCTION_ID_SCRIPT_BASE) : nullptr;
+        if (target) {
             CallRecord* record = call_records.Take();
             if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
             Code_ErrorFlag = false;
@@ -1114,7 +1164,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
                 m.Push(ScriptValue{});
                 return;
             }
-            EnterScript(m, code, n, arguments, record);
+            for (int32_t k = 0; k < n; k++) record->arguments[k] = arguments[k];
+            EnterScript(m, *target, n, record);
             return;
         }
         ScriptArgumentBlock block{n, arguments};
@@ -1700,10 +1751,14 @@ inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
 // ended by ret; false, changing nothing, for no value or one not real.
 VM_HOT bool ReturnReal(Machine& m, const ScriptValue* value) {
     if (!value || !Value_IsReal(value)) return false;
-    ScriptValue v{};
-    v.kind = value->kind;
-    v.real = value->real;
-    m.Push(v);
+    m.Reserve(sizeof(ScriptValue));
+    uint8_t* at = m.base + m.top;
+    void* none = nullptr;
+    std::memcpy(at + offsetof(ScriptValue, kind), &value->kind, sizeof value->kind);
+    std::memcpy(at + offsetof(ScriptValue, pointer), &none, sizeof none);
+    std::memcpy(at + offsetof(ScriptValue, real), &value->real, sizeof value->real);
+    m.tags[m.top / 4] = TAG_VALUE;
+    m.top += sizeof(ScriptValue);
     m.returned = true;
     return true;
 }
@@ -1832,27 +1887,89 @@ inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM
 // changed, for anything else (a built-in or extension function, a script
 // that runs on its own, an array argument, the depth limit, tracing), which
 // the general call then runs and reports.
-bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
-    if (VM_TraceCalls || (VM_WordTypeByte(word) & 15) != VM_TYPE_INT) return false;
+// The target of the call word at `at` when the fast loop may enter it
+// itself (a script's bytecode that can run inside the run, no tracing,
+// below the depth limit), with its argument count; null otherwise.
+VM_HOT const ScriptTarget* CallTarget(Machine& m, uint32_t at, uint32_t word, int32_t* count) {
+    if (VM_TraceCalls || (VM_WordTypeByte(word) & 15) != VM_TYPE_INT) return nullptr;
     int32_t id = static_cast<int32_t>(m.words[at / 4 + 1]);
     int32_t n = static_cast<int32_t>(word & 0xFFFF);
     if (id < FUNCTION_ID_SCRIPT_BASE || id >= FUNCTION_ID_EXTENSION_BASE || n > SCRIPT_ARGUMENT_COUNT ||
-        sizeof(ScriptValue) * static_cast<size_t>(n) > m.top - m.floor || run_depth >= VM_DepthLimit) {
-        return false;
+        run_depth >= VM_DepthLimit) {
+        return nullptr;
     }
-    // A script that does not exist has no code either.
-    CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, 0, nullptr);
-    if (!code) return false;
+    *count = n;
+    // A script that does not exist has no target either.
+    return TargetOf(id - FUNCTION_ID_SCRIPT_BASE);
+}
+
+VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
+    int32_t n = 0;
+    const ScriptTarget* target = CallTarget(m, at, word, &n);
+    size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
+    if (!target || bytes > m.top - m.floor) return false;
     // Arguments were pushed last to first: argument 0 is the top item.
-    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT];
+    const uint8_t* top = m.base + m.top;
     for (int32_t k = 0; k < n; k++) {
-        LoadValue(m.base + m.top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &arguments[k]);
-        if (Value_IsArray(&arguments[k])) return false;
+        uint32_t kind;
+        std::memcpy(&kind, top - sizeof(ScriptValue) * static_cast<size_t>(k + 1) + offsetof(ScriptValue, kind),
+                    sizeof kind);
+        if ((kind & VALUE_KIND_MASK) == VALUE_ARRAY) return false;
     }
-    m.top -= sizeof(ScriptValue) * static_cast<size_t>(n);
+    CallRecord* record = call_records.Take();
+    for (int32_t k = 0; k < n; k++) {
+        LoadValue(top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &record->arguments[k]);
+    }
+    m.top -= bytes;
     m.pc = at + 8;
     Code_ErrorFlag = false;
-    EnterScript(m, code, n, arguments, call_records.Take());
+    EnterScript(m, *target, n, record);
+    return true;
+}
+
+// push A; push B; operator, whose result (a variable item) is the only
+// argument of the call word that follows: the result goes straight into the
+// call's argument block and the call is entered (`entered`). When the call
+// is one the fast loop does not enter, the result is pushed as the operator
+// pushes it and the call word runs next. False, changing nothing, when the
+// operator declines.
+// An operand of a push step as a real (a constant, an argument or a local,
+// the commonest first); false for one that holds no real.
+VM_HOT bool PushedReal(Machine& m, const VMSource& source, double* out) {
+    if (source.kind == SOURCE_CONSTANT) {
+        *out = source.constant;
+        return true;
+    }
+    if (source.kind == SOURCE_ARGUMENT) {
+        const ScriptValue& argument = ScriptArguments[source.id];
+        if (!m.self || !Value_IsReal(&argument)) return false;
+        *out = argument.real;
+        return true;
+    }
+    return PlainSourceReal(m, source, nullptr, out);
+}
+
+VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
+    double a, b, r;
+    if (!PushedReal(m, op.a, &a) || !PushedReal(m, op.b, &b) || !Arithmetic(op.opcode, a, b, &r)) return false;
+    const VMFusedOp& call = *op.nextOp;
+    uint32_t word = m.words[call.at / 4];
+    int32_t n = 0;
+    const ScriptTarget* target = word == call.word ? CallTarget(m, call.at, word, &n) : nullptr;
+    if (!target || n != 1) {
+        PushRealResult(m, op.typeByte, r);
+        *entered = false;
+        return true;
+    }
+    CallRecord* record = call_records.Take();
+    ScriptValue& argument = record->arguments[0];
+    argument.kind = VALUE_REAL;
+    argument.pointer = nullptr;
+    argument.real = r;
+    m.pc = call.at + 8;
+    Code_ErrorFlag = false;
+    EnterScript(m, *target, 1, record);
+    *entered = true;
     return true;
 }
 
@@ -1889,7 +2006,10 @@ enum StepHandler : uint8_t {
     STEP_COUNT_BRANCH = STEP_UPDATE_PRODUCT + 18,
     STEP_ELEMENT_MOD = STEP_COUNT_BRANCH + 36,  // + 3 * value + the index's operand (0: the value itself)
     STEP_END = STEP_ELEMENT_MOD + 9,  // the entry after the last word: the code's end
-    STEP_COUNT = STEP_END + 1,
+    STEP_RET,        // a ret word
+    STEP_PUSH_CALL,  // a push step whose result is the argument of a call (PushAndCall)
+    STEP_STACK_RET,  // STEP_STACK followed by a ret word
+    STEP_COUNT,
 };
 
 inline bool IsUpdate(uint8_t handler) {
@@ -1932,7 +2052,7 @@ void ChooseHandlers(VMFusedTable* table) {
         int a = PlainPlace(op.a), b = PlainPlace(op.b), x = PlainPlace(op.innerA), y = PlainPlace(op.innerB);
         bool slotted = op.localSlot >= 0;  // the local stored into, where there is one
         if (op.kind == FUSED_NONE) {
-            op.handler = STEP_NONE;
+            op.handler = VM_WordOpcode(op.word) == VM_OP_RET ? STEP_RET : STEP_NONE;
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
@@ -1977,6 +2097,21 @@ void ChooseHandlers(VMFusedTable* table) {
         if (sequential && after && after->kind == FUSED_JUMP && after->targetOp) {
             op.nextOp = after->targetOp;
             op.throughJump = true;
+        }
+    }
+    // A push step that makes the one argument of the call after it, and an
+    // operator on two results that the code then returns.
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        const VMFusedOp* after = op.nextOp;
+        if (!after || op.throughJump) continue;
+        uint32_t opcode = VM_WordOpcode(after->word);
+        bool variable = (op.typeByte & 15) == VM_TYPE_VARIABLE || (op.typeByte >> 4) == VM_TYPE_VARIABLE;
+        if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable && after->kind == FUSED_NONE &&
+            opcode == VM_OP_CALL && (after->word & 0xFFFF) == 1) {
+            op.handler = STEP_PUSH_CALL;
+        } else if (op.handler == STEP_STACK && opcode == VM_OP_RET && after->handler == STEP_RET) {
+            op.handler = STEP_STACK_RET;
         }
     }
     // A loop's counter step (x = x + B, then the jump back) runs on into
@@ -2236,10 +2371,16 @@ VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
         !Arithmetic(op.opcode, a, b, &r)) {
         return false;
     }
-    m.top -= 2 * ITEM;
-    ScriptValue v{};
-    v.real = r;
-    m.Push(v);
+    // The result takes the first operand's place, as popping both and
+    // pushing it would leave it.
+    uint8_t* at = m.base + m.top - 2 * ITEM;
+    uint32_t kind = VALUE_REAL;
+    void* none = nullptr;
+    std::memcpy(at + offsetof(ScriptValue, kind), &kind, sizeof kind);
+    std::memcpy(at + offsetof(ScriptValue, pointer), &none, sizeof none);
+    std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
+    m.tags[(m.top - 2 * ITEM) / 4] = TAG_VALUE;
+    m.top -= ITEM;
     *pc = op.next;
     return true;
 }
@@ -2382,7 +2523,8 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS(VM_PUSH_LABEL) &&stack, VM_PLACES(VM_RETURN_LABEL) VM_PLACES(VM_UPDATE_LABEL)
         VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
         VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
-        VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end};
+        VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end, &&ret,
+        &&push_call, &&stack_ret};
 #undef VM_ELEMENT_MOD_LABEL
 #undef VM_COUNT_BRANCH_LABEL
 #undef VM_UPDATE_PRODUCT_LABEL
@@ -2432,6 +2574,9 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         case STEP_JUMP: goto jump;                                                                            \
         case STEP_STACK: goto stack;                                                                          \
         case STEP_END: goto end;                                                                              \
+        case STEP_RET: goto ret;                                                                              \
+        case STEP_PUSH_CALL: goto push_call;                                                                  \
+        case STEP_STACK_RET: goto stack_ret;                                                                  \
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
@@ -2452,6 +2597,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     const VMFusedOp* op = &m.fused[(pc < m.size ? pc : m.size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
+    bool entered = false;
     double r = 0;
     // The branch count is kept here and written back before anything else
     // may look at it.
@@ -2552,6 +2698,29 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = m.fused + m.size / 4; VM_NEXT_STEP;
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
+
+    stack_ret:
+        if (!StepStack(m, *op, &ignored)) goto none;
+        op = op->nextOp;
+    ret:
+        m.returned = true;
+        op = m.fused + m.size / 4;
+        VM_NEXT_STEP;
+
+    push_call:
+        if (!PushAndCall(m, *op, &entered)) goto none;
+        if (!entered) {
+            op = op->nextOp;
+            VM_NEXT_STEP;
+        }
+        // The callee runs from its first word.
+        registers = m.registers;
+        if (!m.fused) {
+            VM_BranchCount = branches;
+            return;
+        }
+        op = m.fused;
+        VM_NEXT_STEP;
 
     end:
         // A script call ran to its end: back to its caller.

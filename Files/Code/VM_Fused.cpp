@@ -346,6 +346,7 @@ const VMFusedTable* VM_FusedTable(VMBuffer* code) {
 
 void VM_FreeFusedTable(VMBuffer* code) {
     if (!code || !code->fused) return;
+    Script_CodeChanged();
     delete[] code->fused->ops;
     delete code->fused;
     code->fused = nullptr;

@@ -16,6 +16,7 @@ ScriptValue runner_arguments[SCRIPT_ARGUMENT_COUNT];
 ScriptValue* ScriptArguments = runner_arguments;
 bool ScriptArguments_Set = false;
 int32_t ScriptArguments_Count = 0;
+uint64_t Script_CodeGeneration = 1;
 
 namespace {
 std::vector<CScript*> scripts;
@@ -23,6 +24,7 @@ std::vector<char*> script_names;
 }  // namespace
 
 CScript::~CScript() {
+    Script_CodeChanged();
     delete code;
     Memory_Free(text);
 }
@@ -34,6 +36,7 @@ char* CScript::GetText() const {
 }
 
 bool CScript::Prepare() {
+    Script_CodeChanged();
     if (Code_HasCompiledFunctions()) {
         compiledFunction = Code_CompiledFunction(codeIndex);
         // The game data's text runs where the program holds no function.
@@ -85,6 +88,7 @@ bool Script_Prepare() {
 }
 
 void Script_Free() {
+    Script_CodeChanged();
     for (CScript* script : scripts) delete script;
     for (char* name : script_names) Memory_Free(name);
     scripts.clear();

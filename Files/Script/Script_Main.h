@@ -21,6 +21,13 @@ extern bool ScriptArguments_Set;
 // The number of arguments of the script being run (0..16): argument_count.
 extern int32_t ScriptArguments_Count;
 
+// Counts the changes to what a script call would run: the table loaded or
+// freed, a script prepared, a code compiled or freed, a block of bytecode
+// or its combined steps freed. Whatever keeps a script's code between calls
+// holds it only while the count is the one it was taken at.
+extern uint64_t Script_CodeGeneration;
+inline void Script_CodeChanged() { Script_CodeGeneration++; }
+
 // One record of the script chunk: the name, and the code index when the
 // game's code is compiled (or carries bytecode), else the source text.
 struct ScriptRecord {

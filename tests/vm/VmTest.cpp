@@ -407,6 +407,61 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
         "if (argument_count == 2) { f += argument0 / argument1; return f } "
         "f += argument0 * argument1 / 2; a[argument0 mod 3] = argument2; a[1] = f; return a[2] + a[1]");
     RunBothWays(cases, sizeof cases / sizeof cases[0]);
+
+    // An argument worked out by one operator and handed straight to the
+    // call, and the sum of two calls' results returned at once; each with
+    // the operands they must leave to the words (texts, an unset local, a
+    // text operand, inside a with).
+    const BothWaysCase handed[] = {
+        {"global.r = scr_first(15)", "610"},
+        {"var k; k = 7; global.r = scr_first(k - 1)", "8"},
+        {"var k; global.r = scr_first(k + 3)", "2"},
+        {"global.r = scr_first('x')", "\"abab\""},
+        {"global.r = scr_second(3)", "8"},
+        {"global.r = scr_second(5, 2)", "2"},
+        {"global.r = scr_second('a', 1)", nullptr},
+        {"global.r = scr_second(2, 'a')", nullptr},
+        {"var k; k = 'a'; global.r = scr_first(k - 1)", nullptr},
+        // Results returned with more left on the stack (a repeat's count)
+        // or from inside a with.
+        {"global.r = scr_second(4, 0, 0)", "5"},
+        {"global.r = scr_second(4, 0, 0) * 10 + scr_second(2, 0, 0, 0)", "56"},
+        {"with (self) global.r = scr_second(3, 0, 0, 0) + scr_first(7)", "22"},
+    };
+    LoadScripts(
+        "if (argument_count == 0) return 'ab'; if (is_string(argument0)) return scr_first() + scr_first(); "
+        "if (argument0 < 2) return argument0; return scr_first(argument0 - 1) + scr_first(argument0 - 2)",
+        "if (argument_count == 2) return scr_first(argument0 - argument1); "
+        "if (argument_count == 3) repeat (2) return argument0 + 1; "
+        "if (argument_count == 4) with (self) return argument0 * 3; "
+        "var i; i = argument0; with (self) i = scr_first(i * 2); return i");
+    RunBothWays(handed, sizeof handed / sizeof handed[0]);
+    // Traced calls are left to the general call, which prints them.
+    VM_TraceCalls = true;
+    EXPECT_EQ(Run("global.r = scr_first(6)", Instance_Create(OBJ_PLAYER, 0, 0)), "");
+    VM_TraceCalls = false;
+    EXPECT_EQ(Global("r"), 8);
+}
+
+// A script's code is found again after it changes: a block put in place of
+// the one a call ran before runs at the next call.
+TEST_F(Vm, AScriptCallRunsTheCodeTheScriptHoldsNow) {
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    LoadScripts("return 1", "return scr_first(argument0 - 1) * 10");
+    EXPECT_EQ(Run("global.r = scr_second(3)", me), "");
+    EXPECT_EQ(Global("r"), 10);
+    static uint32_t seven[] = {VM_Word(VM_OP_PUSH, VM_TYPE_INT, 0), 7,
+                               VM_Word(VM_OP_CONV, VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_INT), 0),
+                               VM_Word(VM_OP_RET, VM_TYPE_VARIABLE, 0)};
+    CCode* first = Script_Get(SCR_FIRST)->GetCode();
+    ASSERT_NE(first, nullptr);
+    delete first->vmCode;
+    first->vmCode = new VMBuffer(sizeof seven, seven, true);
+    EXPECT_EQ(Run("global.r = scr_second(3)", me), "");
+    EXPECT_EQ(Global("r"), 70);
+    LoadScripts("return 2", "return scr_first(argument0 - 1) * 100");
+    EXPECT_EQ(Run("global.r = scr_second(3)", me), "");
+    EXPECT_EQ(Global("r"), 200);
 }
 
 // Element stores at `argument mod constant` inside script calls, storing
