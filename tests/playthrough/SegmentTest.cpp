@@ -70,6 +70,7 @@ enum class Act {
     Lever,  // a right click on the lever at x, y from beside it until it
             // stands switched on
     Save,   // onto the fountain at x until the save file is written
+    Heal,   // onto the health fountain at x until the health is full
 };
 
 struct Move {
@@ -160,6 +161,28 @@ const std::vector<Segment>& Segments() {
              {"room1_tut_exit", Act::Leave, 0, 0, KEY_D},
              {"room_open1", Act::Walk, 928},
              {"room_open1", Act::Save, 928},
+         }},
+        // Healed at the fountain beside the save, over the locked door and
+        // out through the swamp's caves: the access unit of the second
+        // cave opens the haven door in the floor of the third, and the
+        // cave below leads to the swamp's fountain.
+        {"open1_to_swamp2_save",
+         "room_open1",
+         "room_swamp2_save",
+         "menu > room_open1 > room_down_swamp > room_down_swamp2 > room_swamp1_1 > room_swamp1_2 > room_swamp1_3 > "
+         "room_swamp1_4 > room_swamp2_save",
+         {
+             {"room_open1", Act::Heal, 1056},
+             {"room_open1", Act::Leave, 0, 0, KEY_D},
+             {"room_down_swamp", Act::Leave, 0, 0, KEY_D},
+             {"room_down_swamp2", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp1_1", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp1_2", Act::Take, 1056, 680, 0, "memory"},
+             {"room_swamp1_2", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp1_3", Act::Panel, 1248, 1435},
+             {"room_swamp1_3", Act::Walk, 1024},
+             {"room_swamp1_4", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp2_save", Act::Save, 544},
          }},
     };
     return segments;
@@ -419,6 +442,17 @@ protected:
                     }
                     if (std::abs(x - m.x) > 6) now.keys.insert(toward);
                     break;
+                case Act::Heal:
+                    if (std::abs(x - m.x) > 6) {
+                        now.keys.insert(toward);
+                        break;
+                    }
+                    if (Get(Hud(), hnl::hp).Real() >= 100) {
+                        Step(now);
+                        return "";
+                    }
+                    if (++aimed > 400) return "the health fountain did not heal";
+                    break;
                 case Act::Climb:
                     if (std::abs(x - m.x) > 24) now.keys.insert(toward);
                     jump = (jump + 1) % 16;
@@ -482,7 +516,8 @@ protected:
             // swims up over it and, stopped again, dives to an opening
             // lower down.
             bool swimming = Get(guy, hnl::in_water).Real() != 0;
-            if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever) && stuck >= 6) {
+            bool on_the_way = (m.act == Act::Take || m.act == Act::Panel) && std::abs(x - m.x) > 40;
+            if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way) && stuck >= 6) {
                 jump = 14;
                 dive = swimming && !dive;
             }
