@@ -641,6 +641,37 @@ TEST_F(GameRooms, BossRoomsHoldTheirBossesMusicAndDoors) {
 
 // Doors by room, each held by one lock of its family that overlaps it; the
 // keys to open them.
+// Only the player's weapons hurt enemies, and an arena that holds its doors
+// opens only once its enemies are dead: some room the player can reach from
+// the first room without such an arena's kills must place a weapon.
+TEST_F(GameRooms, AWeaponLiesOnTheWayToTheFirstArenaThatOpensOnKills) {
+    const char* weapons[] = {"pistol",  "roach_pistol", "rifle",   "assault", "carbine", "sub",   "hunter",
+                             "long",    "sawedoff",     "hsniper", "sniper",  "rail",    "laser", "charge",
+                             "gas",     "blaster",      "tracker", "launcher", "rocket", "bow",   "knife",
+                             "cleaver", "katana",       "axe"};
+    std::map<std::string, std::vector<std::string>> next;
+    for (const Pair& p : ConnectionTable()) next[p.from].push_back(p.to);
+    std::set<std::string> reached = {"rm_tutorial"};
+    std::vector<std::string> todo = {"rm_tutorial"};
+    std::set<std::string> arenas_met, armed;
+    while (!todo.empty()) {
+        std::string room = todo.back();
+        todo.pop_back();
+        for (const char* w : weapons)
+            if (Count(room, w) > 0) armed.insert(room + " " + w);
+        for (const std::string& to : next[room]) {
+            if (Count(to, "hold_doors") > 0) {
+                arenas_met.insert(to);
+                continue;
+            }
+            if (reached.insert(to).second) todo.push_back(to);
+        }
+    }
+    ASSERT_FALSE(arenas_met.empty());
+    EXPECT_FALSE(armed.empty()) << "no weapon in the " << reached.size() << " rooms before " << *arenas_met.begin();
+    EXPECT_EQ(Count("room_down_swamp", "pistol"), 1);
+}
+
 TEST_F(GameRooms, DoorsHaveTheirLocksAndTheKeysAreLaid) {
     const struct {
         const char* room;

@@ -74,6 +74,17 @@ protected:
     // The rooms entered, joined by " > ".
     std::string Rooms() const;
 
+    // A live instance of enemy_generic's family.
+    static bool IsEnemy(const CObjectInstance* i);
+
+    // The live enemy nearest the room point and nearer than reach, or
+    // nullptr.
+    static CObjectInstance* NearestEnemy(double x, double y, double reach);
+
+    // No terrain on the line between the two room points: a shot along it
+    // reaches its end.
+    static bool ClearLine(double x0, double y0, double x1, double y1);
+
     // The run's output log holds no runtime error report and names no
     // function the program lacks.
     void ExpectCleanLog(const char* run);

@@ -40,6 +40,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_State.h"
+#include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
 #include "tests/playthrough/PlaythroughSupport.h"
 #include "tests/playthrough/ScriptedRecord.h"
@@ -71,6 +72,9 @@ enum class Act {
             // stands switched on
     Save,   // onto the fountain at x until the save file is written
     Heal,   // onto the health fountain at x until the health is full
+    Fight,  // at the nearest enemy, closing in, until the room holds none
+    Loot,   // a right click on each gun lying near the floor the player
+            // stands on, nearest first, from beside it
 };
 
 struct Move {
@@ -174,6 +178,9 @@ const std::vector<Segment>& Segments() {
          {
              {"room_open1", Act::Heal, 1056},
              {"room_open1", Act::Leave, 0, 0, KEY_D},
+             {"room_down_swamp", Act::Take, 928, 692, 0, "pistol"},
+             {"room_down_swamp", Act::Fight},
+             {"room_down_swamp", Act::Loot},
              {"room_down_swamp", Act::Leave, 0, 0, KEY_D},
              {"room_down_swamp2", Act::Leave, 0, 0, KEY_D},
              {"room_swamp1_1", Act::Leave, 0, 0, KEY_D},
@@ -354,8 +361,10 @@ protected:
         bool saved = SaveWritten();
         if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
         if (std::getenv("PLAYTHROUGH_TRACE") && step_ % 10 == 0)
-            std::fprintf(stderr, "%d %s %.1f %.1f hp %s\n", step_, room.c_str(), guy ? Get(guy, hnl::x).Real() : 0,
-                         guy ? Get(guy, hnl::y).Real() : 0, Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-");
+            std::fprintf(stderr, "%d %s %.1f %.1f hp %s enemies %zu %s\n", step_, room.c_str(),
+                         guy ? Get(guy, hnl::x).Real() : 0, guy ? Get(guy, hnl::y).Real() : 0,
+                         Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-", Enemies(),
+                         Hud() ? Get(Hud(), hnl::current_item).ToText().c_str() : "");
     }
 
     bool SaveWritten() {
@@ -403,6 +412,8 @@ protected:
     std::string PlayMove(const Move& m, const std::string& next_room) {
         ScriptedInput::Step now;
         int stuck = 0, jump = 0, aimed = 0;
+        CObjectInstance* looting = nullptr;
+        std::set<CObjectInstance*> passed;
         bool dive = true;
         double before_x = -1, before_y = -1;
         for (int k = 0; k < 1500 && Running(); k++) {
@@ -453,6 +464,40 @@ protected:
                     }
                     if (++aimed > 400) return "the health fountain did not heal";
                     break;
+                case Act::Fight: {
+                    CObjectInstance* quarry = NearestEnemy(x, before_y, 1e9);
+                    if (!quarry) {
+                        Step(now);
+                        return "";
+                    }
+                    // Within the gun's reach of it, nearer while a wall is
+                    // in the way.
+                    double dx = quarry->x - x;
+                    bool open = ClearLine(x, before_y - 20, quarry->x, quarry->y - 20);
+                    if (std::abs(dx) > (open ? 450 : 100)) now.keys.insert(dx > 0 ? KEY_D : KEY_A);
+                    if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
+                    break;
+                }
+                case Act::Loot: {
+                    CObjectInstance* gun = NearestGun(x, before_y, passed);
+                    if (!gun) {
+                        Step(now);
+                        return "";
+                    }
+                    if (gun != looting) looting = gun, aimed = 0;
+                    if (std::abs(x - gun->x) > 40) {
+                        now.keys.insert(gun->x > x ? KEY_D : KEY_A);
+                        break;
+                    }
+                    std::tie(now.x, now.y) =
+                        WindowPoint((Get(gun, hnl::bbox_left).Real() + Get(gun, hnl::bbox_right).Real()) / 2,
+                                    (Get(gun, hnl::bbox_top).Real() + Get(gun, hnl::bbox_bottom).Real()) / 2);
+                    if (falling && aimed < 4) break;
+                    if (++aimed == 4) now.buttons = {2};
+                    // One that stays (a full reserve) is passed by.
+                    if (aimed == 12) passed.insert(gun);
+                    break;
+                }
                 case Act::Climb:
                     if (std::abs(x - m.x) > 24) now.keys.insert(toward);
                     jump = (jump + 1) % 16;
@@ -509,6 +554,10 @@ protected:
                     }
                     break;
             }
+            // Armed, the player fires at the nearest enemy in sight on
+            // its way (the pointer stays on what a take or a pull aims at).
+            if (m.act != Act::Take && m.act != Act::Lever && m.act != Act::Panel && m.act != Act::Loot)
+                Fire(x, before_y, k, &now);
             // A help card that comes up is put away with Space.
             CObjectInstance* cue = First(hnl::cue_manager);
             if (cue && Get(cue, hnl::visible).Real() == 1 && k % 2 == 0) now.keys.insert(KEY_SPACE);
@@ -517,7 +566,9 @@ protected:
             // lower down.
             bool swimming = Get(guy, hnl::in_water).Real() != 0;
             bool on_the_way = (m.act == Act::Take || m.act == Act::Panel) && std::abs(x - m.x) > 40;
-            if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way) && stuck >= 6) {
+            bool closing_in = (m.act == Act::Fight || m.act == Act::Loot) && (now.keys.count(KEY_A) || now.keys.count(KEY_D));
+            if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
+                stuck >= 6) {
                 jump = 14;
                 dive = swimming && !dive;
             }
@@ -539,6 +590,55 @@ protected:
             if (!i->IsLive() || i->objectIndex != index) continue;
             double distance = std::hypot(i->x - x, i->y - y);
             if (distance < best_distance) best = i, best_distance = distance;
+        }
+        return best;
+    }
+
+    // The live enemies in the room.
+    static size_t Enemies() {
+        size_t n = 0;
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+            n += IsEnemy(i);
+        return n;
+    }
+
+    // The first hud slot whose gun has rounds left, or -1.
+    int Armed() {
+        hnl::Value slots = Get(Hud(), hnl::slots);
+        for (int n = 0; n < 9; n++)
+            if (const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText()))
+                if (Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0) return n;
+        return -1;
+    }
+
+    // With a gun that has rounds: that gun in hand (by its slot's number
+    // key) and, with an enemy in sight within 650 pixels, the pointer on the
+    // middle of its box and the left button down every other step.
+    void Fire(double px, double py, int k, ScriptedInput::Step* now) {
+        int slot = Armed();
+        if (slot < 0) return;
+        if (Get(Hud(), hnl::current_item_index).Real() != slot) {
+            if (k % 4 == 0) now->keys.insert('1' + slot);
+            return;
+        }
+        CObjectInstance* enemy = NearestEnemy(px, py, 650);
+        if (!enemy) return;
+        double tx = (Get(enemy, hnl::bbox_left).Real() + Get(enemy, hnl::bbox_right).Real()) / 2;
+        double ty = (Get(enemy, hnl::bbox_top).Real() + Get(enemy, hnl::bbox_bottom).Real()) / 2;
+        if (!ClearLine(px, py - 20, tx, ty)) return;
+        std::tie(now->x, now->y) = WindowPoint(tx, ty);
+        if (k % 2 == 0) now->buttons.insert(1);
+    }
+
+    // The gun pickup nearest the player's place that lies within 700
+    // pixels along and 160 up or down, but for those passed by, or nullptr.
+    CObjectInstance* NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
+        CObjectInstance* best = nullptr;
+        double best_distance = 700;
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+            if (!i->IsLive() || passed.count(i) || !hnl::Gun_Find(Object_GetName(i->objectIndex))) continue;
+            double distance = std::abs(i->x - px);
+            if (std::abs(i->y - py) < 160 && distance < best_distance) best = i, best_distance = distance;
         }
         return best;
     }
