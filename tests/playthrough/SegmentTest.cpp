@@ -72,7 +72,8 @@ enum class Act {
             // stands switched on
     Save,   // onto the fountain at x until the save file is written
     Heal,   // onto the health fountain at x until the health is full
-    Fight,  // at the nearest enemy, closing in, until the room holds none
+    Fight,  // at the nearest enemy (or the nearest of `what`), closing in,
+            // until the room holds none
     Loot,   // a right click on each gun lying near the floor the player
             // stands on, nearest first, from beside it
 };
@@ -182,12 +183,22 @@ const std::vector<Segment>& Segments() {
              {"room_down_swamp", Act::Fight},
              {"room_down_swamp", Act::Loot},
              {"room_down_swamp", Act::Leave, 0, 0, KEY_D},
+             {"room_down_swamp2", Act::Fight, 0, 0, 0, "roach"},
+             {"room_down_swamp2", Act::Loot},
              {"room_down_swamp2", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp1_1", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp1_1", Act::Loot},
              {"room_swamp1_1", Act::Leave, 0, 0, KEY_D},
              {"room_swamp1_2", Act::Take, 1056, 680, 0, "memory"},
+             {"room_swamp1_2", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp1_2", Act::Loot},
              {"room_swamp1_2", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp1_3", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp1_3", Act::Loot},
              {"room_swamp1_3", Act::Panel, 1248, 1435},
              {"room_swamp1_3", Act::Walk, 1024},
+             {"room_swamp1_4", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp1_4", Act::Loot},
              {"room_swamp1_4", Act::Leave, 0, 0, KEY_D},
              {"room_swamp2_save", Act::Save, 544},
          }},
@@ -465,16 +476,17 @@ protected:
                     if (++aimed > 400) return "the health fountain did not heal";
                     break;
                 case Act::Fight: {
-                    CObjectInstance* quarry = NearestEnemy(x, before_y, 1e9);
+                    CObjectInstance* quarry = m.what ? Nearest(m.what, x, before_y) : NearestEnemy(x, before_y, 1e9);
                     if (!quarry) {
                         Step(now);
                         return "";
                     }
                     // Within the gun's reach of it, nearer while a wall is
-                    // in the way.
+                    // in the way, and off a ledge above or below it.
                     double dx = quarry->x - x;
                     bool open = ClearLine(x, before_y - 20, quarry->x, quarry->y - 20);
-                    if (std::abs(dx) > (open ? 450 : 100)) now.keys.insert(dx > 0 ? KEY_D : KEY_A);
+                    bool level = std::abs(quarry->y - before_y) < 100;
+                    if (std::abs(dx) > (open ? 450 : 100) || !level) now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
                     if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
                     break;
                 }
