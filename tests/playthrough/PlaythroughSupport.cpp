@@ -116,11 +116,11 @@ bool Playthrough::IsEnemy(const CObjectInstance* i) {
                            Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index));
 }
 
-CObjectInstance* Playthrough::NearestEnemy(double x, double y, double reach) {
+CObjectInstance* Playthrough::NearestEnemy(double x, double y, double reach, const hnl::Object* spared) {
     CObjectInstance* best = nullptr;
     double best_distance = reach;
     for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
-        if (!IsEnemy(i)) continue;
+        if (!IsEnemy(i) || (spared && i->objectIndex == spared->index)) continue;
         double distance = std::hypot(i->x - x, i->y - y);
         if (distance < best_distance) best = i, best_distance = distance;
     }

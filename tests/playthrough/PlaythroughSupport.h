@@ -78,8 +78,8 @@ protected:
     static bool IsEnemy(const CObjectInstance* i);
 
     // The live enemy nearest the room point and nearer than reach, or
-    // nullptr.
-    static CObjectInstance* NearestEnemy(double x, double y, double reach);
+    // nullptr; with `spared`, none of that object.
+    static CObjectInstance* NearestEnemy(double x, double y, double reach, const hnl::Object* spared = nullptr);
 
     // No terrain on the line between the two room points: a shot along it
     // reaches its end.

@@ -62,7 +62,8 @@ constexpr uint32_t SEGMENT_SEED = 63;
 enum class Act {
     Walk,   // to x on the floor it stands on, jumping what stops it
     Climb,  // up the ledges at x, jumping until the room changes
-    Leave,  // holding `key` (and jumping what stops it) until the room changes
+    Leave,  // holding `key` (and jumping what stops it, and at x when
+            // given, over a hole in the floor) until the room changes
     Swim,   // right along the water's surface, leaping out of it, and down
             // from x to an opening under the water, until the room changes
     Take,   // a right click on the room point x, y from beside it
@@ -72,8 +73,8 @@ enum class Act {
             // stands switched on
     Save,   // onto the fountain at x until the save file is written
     Heal,   // onto the health fountain at x until the health is full
-    Fight,  // at the nearest enemy (or the nearest of `what`), closing in,
-            // until the room holds none
+    Fight,  // at the nearest enemy (or the nearest of `what`), closing in
+            // (no further than x, when given), until the room holds none
     Loot,   // a right click on each gun lying near the floor the player
             // stands on, nearest first, from beside it
 };
@@ -201,6 +202,23 @@ const std::vector<Segment>& Segments() {
              {"room_swamp1_4", Act::Loot},
              {"room_swamp1_4", Act::Leave, 0, 0, KEY_D},
              {"room_swamp2_save", Act::Save, 544},
+         }},
+        // Through the two swamp caves beyond, each roach fought and its
+        // gun taken, over the hole in the second one's floor, to the
+        // fountain under the executioner's arena.
+        {"swamp2_save_to_savex",
+         "room_swamp2_save",
+         "room_savex",
+         "menu > room_swamp2_save > room_swamp2_1 > room_swamp2_2 > room_savex",
+         {
+             {"room_swamp2_save", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp2_1", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp2_1", Act::Loot},
+             {"room_swamp2_1", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp2_2", Act::Fight, 860, 0, 0, "roach"},
+             {"room_swamp2_2", Act::Leave, 880, 0, KEY_D},
+             {"room_savex", Act::Heal, 928},
+             {"room_savex", Act::Save, 1184},
          }},
     };
     return segments;
@@ -422,7 +440,7 @@ protected:
     // Runs one move; answers "" once done, else what went wrong.
     std::string PlayMove(const Move& m, const std::string& next_room) {
         ScriptedInput::Step now;
-        int stuck = 0, jump = 0, aimed = 0;
+        int stuck = 0, jump = 0, aimed = 0, hop = 0;
         CObjectInstance* looting = nullptr;
         std::set<CObjectInstance*> passed;
         bool dive = true;
@@ -486,7 +504,8 @@ protected:
                     double dx = quarry->x - x;
                     bool open = ClearLine(x, before_y - 20, quarry->x, quarry->y - 20);
                     bool level = std::abs(quarry->y - before_y) < 100;
-                    if (std::abs(dx) > (open ? 450 : 100) || !level) now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+                    bool bound = m.x > 0 && (dx >= 0 ? x >= m.x : x <= m.x);
+                    if ((std::abs(dx) > (open ? 450 : 100) || !level) && !bound) now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
                     if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
                     break;
                 }
@@ -515,7 +534,12 @@ protected:
                     jump = (jump + 1) % 16;
                     if (jump < 13) now.keys.insert(KEY_W);
                     break;
-                case Act::Leave: now.keys.insert(m.key); break;
+                case Act::Leave:
+                    now.keys.insert(m.key);
+                    // The hop: a jump, and a second one in the air.
+                    if (m.x > 0 && std::abs(x - m.x) < 24 && !falling && hop == 0) hop = 20;
+                    if (hop > 0 && (hop-- > 12 || hop < 10)) now.keys.insert(KEY_W);
+                    break;
                 case Act::Swim:
                     now.keys.insert(KEY_D);
                     now.keys.insert(x < m.x ? KEY_W : KEY_S);
@@ -577,7 +601,8 @@ protected:
             // swims up over it and, stopped again, dives to an opening
             // lower down.
             bool swimming = Get(guy, hnl::in_water).Real() != 0;
-            bool on_the_way = (m.act == Act::Take || m.act == Act::Panel) && std::abs(x - m.x) > 40;
+            bool on_the_way = ((m.act == Act::Take || m.act == Act::Panel) && std::abs(x - m.x) > 40) ||
+                              ((m.act == Act::Heal || m.act == Act::Save) && std::abs(x - m.x) > 6);
             bool closing_in = (m.act == Act::Fight || m.act == Act::Loot) && (now.keys.count(KEY_A) || now.keys.count(KEY_D));
             if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
                 stuck >= 6) {
@@ -625,7 +650,8 @@ protected:
 
     // With a gun that has rounds: that gun in hand (by its slot's number
     // key) and, with an enemy in sight within 650 pixels, the pointer on the
-    // middle of its box and the left button down every other step.
+    // middle of its box and the left button down every other step. The
+    // birds are let be: rounds are few, and a flier is hard to hit.
     void Fire(double px, double py, int k, ScriptedInput::Step* now) {
         int slot = Armed();
         if (slot < 0) return;
@@ -633,7 +659,7 @@ protected:
             if (k % 4 == 0) now->keys.insert('1' + slot);
             return;
         }
-        CObjectInstance* enemy = NearestEnemy(px, py, 650);
+        CObjectInstance* enemy = NearestEnemy(px, py, 650, &hnl::rawbird);
         if (!enemy) return;
         double tx = (Get(enemy, hnl::bbox_left).Real() + Get(enemy, hnl::bbox_right).Real()) / 2;
         double ty = (Get(enemy, hnl::bbox_top).Real() + Get(enemy, hnl::bbox_bottom).Real()) / 2;
