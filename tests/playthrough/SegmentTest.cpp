@@ -220,6 +220,22 @@ const std::vector<Segment>& Segments() {
              {"room_savex", Act::Heal, 928},
              {"room_savex", Act::Save, 1184},
          }},
+        // Up into the executioner's arena, which holds its doors until he
+        // is dead; out through its haven door, the flooded cave beyond and
+        // the last swamp cave to the fountain out in the open.
+        {"savex_to_open2",
+         "room_savex",
+         "room_open2",
+         "menu > room_savex > room_ex > room_ex2 > room_swamp2_3 > room_open2",
+         {
+             {"room_savex", Act::Climb, 1056},
+             {"room_ex", Act::Fight, 0, 0, 0, "exgol"},
+             {"room_ex", Act::Leave, 0, 0, KEY_A},
+             {"room_ex2", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp2_3", Act::Leave, 0, 0, KEY_D},
+             {"room_open2", Act::Heal, 1056},
+             {"room_open2", Act::Save, 928},
+         }},
     };
     return segments;
 }
@@ -499,14 +515,19 @@ protected:
                         Step(now);
                         return "";
                     }
-                    // Within the gun's reach of it, nearer while a wall is
+                    // Within the gun's reach of it (nearer in an arena,
+                    // where every round must tell), nearer while a wall is
                     // in the way, and off a ledge above or below it.
                     double dx = quarry->x - x;
                     bool open = ClearLine(x, before_y - 20, quarry->x, quarry->y - 20);
                     bool level = std::abs(quarry->y - before_y) < 100;
                     bool bound = m.x > 0 && (dx >= 0 ? x >= m.x : x <= m.x);
-                    if ((std::abs(dx) > (open ? 450 : 100) || !level) && !bound) now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
-                    if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
+                    double reach = First(hnl::hold_doors) ? 300 : 450;
+                    if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound)
+                        now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+                    if (Armed() < 0)
+                        return "nothing left to fight with in " + std::string(m.room) + ", the enemy's health at " +
+                               Get(quarry, hnl::hp).ToText();
                     break;
                 }
                 case Act::Loot: {
@@ -639,13 +660,20 @@ protected:
         return n;
     }
 
-    // The first hud slot whose gun has rounds left, or -1.
+    // The hud slot of the gun to fire, or -1 when no gun has rounds left:
+    // in an arena that holds its doors the first one that has (the first
+    // gun taken is the strongest), elsewhere the last, to keep the first
+    // one's rounds for the arena.
     int Armed() {
         hnl::Value slots = Get(Hud(), hnl::slots);
+        int armed = -1;
         for (int n = 0; n < 9; n++)
             if (const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText()))
-                if (Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0) return n;
-        return -1;
+                if (Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0) {
+                    armed = n;
+                    if (First(hnl::hold_doors)) break;
+                }
+        return armed;
     }
 
     // With a gun that has rounds: that gun in hand (by its slot's number
