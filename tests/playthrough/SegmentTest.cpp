@@ -236,6 +236,23 @@ const std::vector<Segment>& Segments() {
              {"room_open2", Act::Heal, 1056},
              {"room_open2", Act::Save, 928},
          }},
+        // Over the open room's locked door and through the flooded caves
+        // beyond to the fountain at their end.
+        {"open2_to_save2",
+         "room_open2",
+         "room_save2",
+         "menu > room_open2 > room_water1 > room_water2 > room_water3 > room_save2",
+         {
+             {"room_open2", Act::Heal, 1056},
+             {"room_open2", Act::Leave, 0, 0, KEY_D},
+             {"room_water1", Act::Swim, 1900},
+             {"room_water2", Act::Walk, 400},
+             {"room_water2", Act::Leave, 0, 0, KEY_A},
+             {"room_water3", Act::Walk, 1650},
+             {"room_water3", Act::Leave, 0, 0, KEY_D},
+             {"room_save2", Act::Heal, 416},
+             {"room_save2", Act::Save, 544},
+         }},
     };
     return segments;
 }
