@@ -62,13 +62,15 @@ constexpr uint32_t SEGMENT_SEED = 63;
 enum class Act {
     Walk,   // to x on the floor it stands on, jumping what stops it
     Climb,  // up the ledges at x, jumping until the room changes
-    Leave,  // holding `key` (and jumping what stops it, and at x when
-            // given, over a hole in the floor) until the room changes
+    Leave,  // holding `key` (and jumping what stops it) until the room
+            // changes
     Swim,   // right along the water's surface, leaping out of it, and down
             // from x to an opening under the water, until the room changes
     Take,   // a right click on the room point x, y from beside it
     Panel,  // the access unit in hand, pointed at the circuit panel at x, y
             // from beside it until the panel has taken it
+    Unlock, // a silver key in hand, pointed at the lock at x, y from beside
+            // it until the lock has opened and its door is gone
     Lever,  // a right click on the lever at x, y from beside it until it
             // stands switched on
     Save,   // onto the fountain at x until the save file is written
@@ -86,6 +88,9 @@ struct Move {
     int key = 0;
     // For a take: the object lying there, aimed at the middle of its box.
     const char* what = nullptr;
+    // Where a walk, a leave or a take hops over a hole in the floor: a
+    // jump, and a second one in the air.
+    std::vector<double> hops = {};
 };
 
 struct Segment {
@@ -216,7 +221,7 @@ const std::vector<Segment>& Segments() {
              {"room_swamp2_1", Act::Loot},
              {"room_swamp2_1", Act::Leave, 0, 0, KEY_D},
              {"room_swamp2_2", Act::Fight, 860, 0, 0, "roach"},
-             {"room_swamp2_2", Act::Leave, 880, 0, KEY_D},
+             {"room_swamp2_2", Act::Leave, 0, 0, KEY_D, nullptr, {880}},
              {"room_savex", Act::Heal, 928},
              {"room_savex", Act::Save, 1184},
          }},
@@ -252,6 +257,30 @@ const std::vector<Segment>& Segments() {
              {"room_water3", Act::Leave, 0, 0, KEY_D},
              {"room_save2", Act::Heal, 416},
              {"room_save2", Act::Save, 544},
+         }},
+        // Over the hole and the locked door of the next cave, the access
+        // unit and a key taken between its doors, the second door opened
+        // with the key and over the hole beyond; the
+        // unit into the panel of the cave beyond, whose haven door opens
+        // the way back. The save lock closed that cave's barrier too: a
+        // step back and in again brings it in open, and on to the lagoon's
+        // fountain.
+        {"save2_to_lagoon_save",
+         "room_save2",
+         "room_lagoon_save",
+         "menu > room_save2 > room2_1 > room2_2 > room2_1 > room2_2 > room_lagoon_save",
+         {
+             {"room_save2", Act::Leave, 0, 0, KEY_D},
+             {"room2_1", Act::Take, 1056, 1440, 0, "memory", {380}},
+             {"room2_1", Act::Take, 1184, 1408, 0, "key"},
+             {"room2_1", Act::Unlock, 1280, 1408},
+             {"room2_1", Act::Leave, 0, 0, KEY_D, nullptr, {1420}},
+             {"room2_2", Act::Panel, 544, 667},
+             {"room2_2", Act::Leave, 0, 0, KEY_A},
+             {"room2_1", Act::Leave, 0, 0, KEY_D},
+             {"room2_2", Act::Leave, 0, 0, KEY_D},
+             {"room_lagoon_save", Act::Heal, 416},
+             {"room_lagoon_save", Act::Save, 544},
          }},
     };
     return segments;
@@ -572,12 +601,7 @@ protected:
                     jump = (jump + 1) % 16;
                     if (jump < 13) now.keys.insert(KEY_W);
                     break;
-                case Act::Leave:
-                    now.keys.insert(m.key);
-                    // The hop: a jump, and a second one in the air.
-                    if (m.x > 0 && std::abs(x - m.x) < 24 && !falling && hop == 0) hop = 20;
-                    if (hop > 0 && (hop-- > 12 || hop < 10)) now.keys.insert(KEY_W);
-                    break;
+                case Act::Leave: now.keys.insert(m.key); break;
                 case Act::Swim:
                     now.keys.insert(KEY_D);
                     now.keys.insert(x < m.x ? KEY_W : KEY_S);
@@ -585,6 +609,7 @@ protected:
                 case Act::Take:
                 case Act::Lever:
                 case Act::Panel:
+                case Act::Unlock:
                     if (std::abs(x - m.x) > 40) {
                         now.keys.insert(toward);
                         break;
@@ -615,22 +640,36 @@ protected:
                         if (++aimed % 12 == 4) now.buttons = {2};
                         if (aimed > 120) return "the lever did not switch on";
                     } else {
-                        if (Instances(hnl::memslot).empty()) {
+                        // A door stands until its opening has played.
+                        bool panel = m.act == Act::Panel;
+                        auto gone = [&](const char* object) {
+                            CObjectInstance* i = Nearest(object, m.x, m.y);
+                            return !i || std::hypot(i->x - m.x, i->y - m.y) > 80;
+                        };
+                        bool taken = panel ? Instances(hnl::memslot).empty() : gone("lock");
+                        if (taken && (panel || gone("door"))) {
                             Step(now);
                             return "";
                         }
-                        // The access unit is picked by its slot's number key.
-                        int slot = SlotOf("memory");
-                        if (slot < 0) return "no access unit to put in the panel";
-                        if (Get(Hud(), hnl::current_item).ToText() != "memory" && k % 4 == 0)
+                        if (taken) break;
+                        // The access unit or the key is picked by its slot's
+                        // number key.
+                        const char* item = panel ? "memory" : "key";
+                        int slot = SlotOf(item);
+                        if (slot < 0) return std::string("no ") + item + " for the " + (panel ? "panel" : "lock");
+                        if (Get(Hud(), hnl::current_item).ToText() != item && k % 4 == 0)
                             now.keys.insert('1' + slot);
-                        if (++aimed > 200) return "the circuit panel did not take the access unit";
+                        if (++aimed > 200) return std::string("the ") + (panel ? "panel" : "lock") + " did not take the " + item;
                     }
                     break;
             }
+            for (double at : m.hops)
+                if (std::abs(x - at) < 24 && !falling && hop == 0) hop = 20;
+            if (hop > 0 && (hop-- > 12 || hop < 10)) now.keys.insert(KEY_W);
             // Armed, the player fires at the nearest enemy in sight on
             // its way (the pointer stays on what a take or a pull aims at).
-            if (m.act != Act::Take && m.act != Act::Lever && m.act != Act::Panel && m.act != Act::Loot)
+            if (m.act != Act::Take && m.act != Act::Lever && m.act != Act::Panel && m.act != Act::Unlock &&
+                m.act != Act::Loot)
                 Fire(x, before_y, k, &now);
             // A help card that comes up is put away with Space.
             CObjectInstance* cue = First(hnl::cue_manager);
@@ -639,7 +678,8 @@ protected:
             // swims up over it and, stopped again, dives to an opening
             // lower down.
             bool swimming = Get(guy, hnl::in_water).Real() != 0;
-            bool on_the_way = ((m.act == Act::Take || m.act == Act::Panel) && std::abs(x - m.x) > 40) ||
+            bool on_the_way = ((m.act == Act::Take || m.act == Act::Panel || m.act == Act::Unlock) &&
+                               std::abs(x - m.x) > 40) ||
                               ((m.act == Act::Heal || m.act == Act::Save) && std::abs(x - m.x) > 6);
             bool closing_in = (m.act == Act::Fight || m.act == Act::Loot) && (now.keys.count(KEY_A) || now.keys.count(KEY_D));
             if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
