@@ -73,6 +73,7 @@ enum class Act {
             // it until the lock has opened and its door is gone
     Lever,  // a right click on the lever at x, y from beside it until it
             // stands switched on
+    Dive,   // down in the water, kept over x, until the room changes
     Save,   // onto the fountain at x until the save file is written
     Heal,   // onto the health fountain at x until the health is full
     Fight,  // at the nearest enemy (or the nearest of `what`), closing in
@@ -281,6 +282,27 @@ const std::vector<Segment>& Segments() {
              {"room2_2", Act::Leave, 0, 0, KEY_D},
              {"room_lagoon_save", Act::Heal, 416},
              {"room_lagoon_save", Act::Save, 544},
+         }},
+        // Down through the lagoon's flooded caves to the access unit at
+        // the bottom of the lowest, back up and into the panel of the cave
+        // whose haven door lets out to the next fountain.
+        {"lagoon_save_to_water_extra_save",
+         "room_lagoon_save",
+         "room_water_extra_save",
+         "menu > room_lagoon_save > room_lagoon1 > room_lagoon_bottom > room_lagoon_dungeon > room_lagoon_bottom > "
+         "room_lagoon2 > room_water_extra_save",
+         {
+             {"room_lagoon_save", Act::Leave, 0, 0, KEY_D},
+             {"room_lagoon1", Act::Dive, 768},
+             {"room_lagoon_bottom", Act::Dive, 1024},
+             {"room_lagoon_dungeon", Act::Walk, 1260},
+             {"room_lagoon_dungeon", Act::Take, 928, 1440, 0, "memory"},
+             {"room_lagoon_dungeon", Act::Climb, 1056},
+             {"room_lagoon_bottom", Act::Climb, 1568},
+             {"room_lagoon2", Act::Panel, 864, 1435},
+             {"room_lagoon2", Act::Leave, 0, 0, KEY_D},
+             {"room_water_extra_save", Act::Heal, 416},
+             {"room_water_extra_save", Act::Save, 544},
          }},
     };
     return segments;
@@ -509,7 +531,7 @@ protected:
         double before_x = -1, before_y = -1;
         for (int k = 0; k < 1500 && Running(); k++) {
             if (RoomName() != m.room) {
-                if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim) return "";
+                if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim || m.act == Act::Dive) return "";
                 // A walk over a hole in the floor ends in the room below.
                 if (RoomName() == next_room) return "";
                 return "left " + std::string(m.room) + " for " + RoomName();
@@ -602,6 +624,9 @@ protected:
                     if (jump < 13) now.keys.insert(KEY_W);
                     break;
                 case Act::Leave: now.keys.insert(m.key); break;
+                case Act::Dive:
+                    now.keys.insert(std::abs(x - m.x) > 16 ? toward : KEY_S);
+                    break;
                 case Act::Swim:
                     now.keys.insert(KEY_D);
                     now.keys.insert(x < m.x ? KEY_W : KEY_S);
@@ -680,7 +705,8 @@ protected:
             bool swimming = Get(guy, hnl::in_water).Real() != 0;
             bool on_the_way = ((m.act == Act::Take || m.act == Act::Panel || m.act == Act::Unlock) &&
                                std::abs(x - m.x) > 40) ||
-                              ((m.act == Act::Heal || m.act == Act::Save) && std::abs(x - m.x) > 6);
+                              ((m.act == Act::Heal || m.act == Act::Save) && std::abs(x - m.x) > 6) ||
+                              (m.act == Act::Dive && std::abs(x - m.x) > 16);
             bool closing_in = (m.act == Act::Fight || m.act == Act::Loot) && (now.keys.count(KEY_A) || now.keys.count(KEY_D));
             if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
                 stuck >= 6) {
