@@ -304,6 +304,21 @@ const std::vector<Segment>& Segments() {
              {"room_water_extra_save", Act::Heal, 416},
              {"room_water_extra_save", Act::Save, 544},
          }},
+        // Along the surface of two flooded caves, out of the fish's way
+        // (no rounds are left for them); the second one's lever opens its
+        // haven door to the fountain before the roach boss's arena.
+        {"water_extra_save_to_bffroach_save",
+         "room_water_extra_save",
+         "room_bffroach_save",
+         "menu > room_water_extra_save > room_water_space > room_water_boss > room_bffroach_save",
+         {
+             {"room_water_extra_save", Act::Leave, 0, 0, KEY_D},
+             {"room_water_space", Act::Swim, 1900},
+             {"room_water_boss", Act::Lever, 928, 672, 0, "lever"},
+             {"room_water_boss", Act::Swim, 1900},
+             {"room_bffroach_save", Act::Heal, 416},
+             {"room_bffroach_save", Act::Save, 544},
+         }},
     };
     return segments;
 }
