@@ -288,13 +288,9 @@ protected:
             auto [wx, wy] = WindowPoint(panel->x, panel->y);
             h.x = wx, h.y = wy;
         } else if (enemy && want == in_hand) {
-            // At the middle, or at a roach boss's head (its armour takes
-            // most of a body hit, and a head hit leaves the flier bleeding
-            // to death), while the way there is clear.
-            double tx = (R(enemy, hnl::bbox_left) + R(enemy, hnl::bbox_right)) / 2;
-            bool roach = enemy->objectIndex == hnl::bffroach.index || enemy->objectIndex == hnl::aroach.index;
-            double high = roach ? 0.75 : 0.5;
-            double ty = R(enemy, hnl::bbox_top) * high + R(enemy, hnl::bbox_bottom) * (1 - high);
+            // At the middle, or at a roach boss's head, while the way there
+            // is clear.
+            auto [tx, ty] = AimPoint(enemy);
             auto [wx, wy] = WindowPoint(tx, ty);
             h.x = wx, h.y = wy;
             clear = ClearLine(px, py - 20, tx, ty);

@@ -127,6 +127,14 @@ CObjectInstance* Playthrough::NearestEnemy(double x, double y, double reach, con
     return best;
 }
 
+std::pair<double, double> Playthrough::AimPoint(CObjectInstance* enemy) const {
+    double left = Get(enemy, hnl::bbox_left).Real(), right = Get(enemy, hnl::bbox_right).Real();
+    double top = Get(enemy, hnl::bbox_top).Real(), bottom = Get(enemy, hnl::bbox_bottom).Real();
+    bool roach = enemy->objectIndex == hnl::bffroach.index || enemy->objectIndex == hnl::aroach.index;
+    double high = roach ? 0.75 : 0.5;
+    return {(left + right) / 2, top * high + bottom * (1 - high)};
+}
+
 bool Playthrough::ClearLine(double x0, double y0, double x1, double y1) {
     hnl::Frame frame(nullptr, nullptr);
     return hnl::collision_line(x0, y0, x1, y1, hnl::block, false, true) == hnl::noone.Number();

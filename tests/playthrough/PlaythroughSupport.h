@@ -81,6 +81,11 @@ protected:
     // nullptr; with `spared`, none of that object.
     static CObjectInstance* NearestEnemy(double x, double y, double reach, const hnl::Object* spared = nullptr);
 
+    // Where a shot at the enemy aims: the middle of its box, or a roach
+    // boss's head (its armour takes most of a body hit, and a head hit
+    // leaves the flier bleeding to death).
+    std::pair<double, double> AimPoint(CObjectInstance* enemy) const;
+
     // No terrain on the line between the two room points: a shot along it
     // reaches its end.
     static bool ClearLine(double x0, double y0, double x1, double y1);

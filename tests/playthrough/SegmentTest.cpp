@@ -775,8 +775,8 @@ protected:
     }
 
     // With a gun that has rounds: that gun in hand (by its slot's number
-    // key) and, with an enemy in sight within 650 pixels, the pointer on the
-    // middle of its box and the left button down every other step. The
+    // key) and, with an enemy in sight within 650 pixels, the pointer on
+    // where a shot at it aims and the left button down every other step. The
     // birds are let be: rounds are few, and a flier is hard to hit.
     void Fire(double px, double py, int k, ScriptedInput::Step* now) {
         int slot = Armed();
@@ -787,8 +787,7 @@ protected:
         }
         CObjectInstance* enemy = NearestEnemy(px, py, 650, &hnl::rawbird);
         if (!enemy) return;
-        double tx = (Get(enemy, hnl::bbox_left).Real() + Get(enemy, hnl::bbox_right).Real()) / 2;
-        double ty = (Get(enemy, hnl::bbox_top).Real() + Get(enemy, hnl::bbox_bottom).Real()) / 2;
+        auto [tx, ty] = AimPoint(enemy);
         if (!ClearLine(px, py - 20, tx, ty)) return;
         std::tie(now->x, now->y) = WindowPoint(tx, ty);
         if (k % 2 == 0) now->buttons.insert(1);
