@@ -78,6 +78,8 @@ enum class Act {
     Heal,   // onto the health fountain at x until the health is full
     Fight,  // at the nearest enemy (or the nearest of `what`), closing in
             // (no further than x, when given), until the room holds none
+    Snipe,  // from x (on the ledge it reaches), firing at the nearest of
+            // `what` until the room holds none
     Loot,   // a right click on each gun lying near the floor the player
             // stands on, nearest first, from beside it
 };
@@ -303,6 +305,22 @@ const std::vector<Segment>& Segments() {
              {"room_lagoon2", Act::Leave, 0, 0, KEY_D},
              {"room_water_extra_save", Act::Heal, 416},
              {"room_water_extra_save", Act::Save, 544},
+         }},
+        // Into the roach boss's arena, which holds its doors until the
+        // boss is dead: up out of the water onto the ledge at its surface,
+        // out of the fish's reach, firing at the boss's head; on through
+        // the flooded cave beyond to the fountain out in the open.
+        {"bffroach_save_to_open3",
+         "room_bffroach_save",
+         "room_open3",
+         "menu > room_bffroach_save > room_bffroach > room_water_up > room_open3",
+         {
+             {"room_bffroach_save", Act::Leave, 0, 0, KEY_D},
+             {"room_bffroach", Act::Snipe, 1184, 0, 0, "bffroach"},
+             {"room_bffroach", Act::Swim, 1900},
+             {"room_water_up", Act::Swim, 1900},
+             {"room_open3", Act::Heal, 1056},
+             {"room_open3", Act::Save, 928},
          }},
         // Along the surface of two flooded caves, out of the fish's way
         // (no rounds are left for them); the second one's lever opens its
@@ -539,7 +557,8 @@ protected:
     // Runs one move; answers "" once done, else what went wrong.
     std::string PlayMove(const Move& m, const std::string& next_room) {
         ScriptedInput::Step now;
-        int stuck = 0, jump = 0, aimed = 0, hop = 0;
+        int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0;
+        double last_hp = -1;
         CObjectInstance* looting = nullptr;
         std::set<CObjectInstance*> passed;
         bool dive = true;
@@ -581,17 +600,23 @@ protected:
                     }
                     if (std::abs(x - m.x) > 6) now.keys.insert(toward);
                     break;
-                case Act::Heal:
+                case Act::Heal: {
                     if (std::abs(x - m.x) > 6) {
                         now.keys.insert(toward);
                         break;
                     }
-                    if (Get(Hud(), hnl::hp).Real() >= 100) {
+                    // Full, or as full as the fountain makes it (it stops
+                    // a hair short of 100 from some values).
+                    double hp = Get(Hud(), hnl::hp).Real();
+                    stalled = hp > last_hp ? 0 : stalled + 1;
+                    last_hp = hp;
+                    if (hp >= 100 || (hp > 99 && stalled >= 10)) {
                         Step(now);
                         return "";
                     }
                     if (++aimed > 400) return "the health fountain did not heal";
                     break;
+                }
                 case Act::Fight: {
                     CObjectInstance* quarry = m.what ? Nearest(m.what, x, before_y) : NearestEnemy(x, before_y, 1e9);
                     if (!quarry) {
@@ -613,6 +638,16 @@ protected:
                                Get(quarry, hnl::hp).ToText();
                     break;
                 }
+                case Act::Snipe:
+                    if (!Nearest(m.what, x, before_y)) {
+                        Step(now);
+                        return "";
+                    }
+                    if (std::abs(x - m.x) > 12) now.keys.insert(toward);
+                    // Up out of the water, with a leap at its surface.
+                    if (Get(guy, hnl::in_water).Real() != 0) now.keys.insert(k % 8 < 6 ? KEY_W : KEY_D);
+                    if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
+                    break;
                 case Act::Loot: {
                     CObjectInstance* gun = NearestGun(x, before_y, passed);
                     if (!gun) {
