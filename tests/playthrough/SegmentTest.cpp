@@ -322,6 +322,20 @@ const std::vector<Segment>& Segments() {
              {"room_open3", Act::Heal, 1056},
              {"room_open3", Act::Save, 928},
          }},
+        // Over the open room's locked door, past the jungle's hunchbacks
+        // and birds to the fountain before the jungle's middle.
+        {"open3_to_save3",
+         "room_open3",
+         "room_save3",
+         "menu > room_open3 > room_jungle1_1 > room_jungle1_2 > room_save3",
+         {
+             {"room_open3", Act::Heal, 1056},
+             {"room_open3", Act::Leave, 0, 0, KEY_D},
+             {"room_jungle1_1", Act::Leave, 0, 0, KEY_D},
+             {"room_jungle1_2", Act::Leave, 0, 0, KEY_D},
+             {"room_save3", Act::Heal, 416},
+             {"room_save3", Act::Save, 544},
+         }},
         // Along the surface of two flooded caves, out of the fish's way
         // (no rounds are left for them); the second one's lever opens its
         // haven door to the fountain before the roach boss's arena.
