@@ -336,6 +336,32 @@ const std::vector<Segment>& Segments() {
              {"room_save3", Act::Heal, 416},
              {"room_save3", Act::Save, 544},
          }},
+        // Down through the jungle's middle to the access unit in its
+        // dungeon, back up and on to the panel of the cave before the next
+        // fountain.
+        {"save3_to_mid_save",
+         "room_save3",
+         "mid_save",
+         "menu > room_save3 > mid1 > mid1_bottom > mid1_dungeon > mid1_bottom > mid1 > mid2 > mid3 > test4 > "
+         "mid_save",
+         {
+             {"room_save3", Act::Leave, 0, 0, KEY_D},
+             {"mid1", Act::Walk, 1024},
+             {"mid1_bottom", Act::Walk, 1024},
+             {"mid1_bottom", Act::Walk, 1260},
+             {"mid1_bottom", Act::Walk, 1024},
+             {"mid1_dungeon", Act::Walk, 1250},
+             {"mid1_dungeon", Act::Take, 864, 1440, 0, "memory"},
+             {"mid1_dungeon", Act::Climb, 1056},
+             {"mid1_bottom", Act::Climb, 544},
+             {"mid1", Act::Leave, 0, 0, KEY_D, nullptr, {900}},
+             {"mid2", Act::Leave, 0, 0, KEY_D, nullptr, {900}},
+             {"mid3", Act::Leave, 0, 0, KEY_D, nullptr, {900}},
+             {"test4", Act::Panel, 544, 667},
+             {"test4", Act::Leave, 0, 0, KEY_D},
+             {"mid_save", Act::Heal, 416},
+             {"mid_save", Act::Save, 544},
+         }},
         // Along the surface of two flooded caves, out of the fish's way
         // (no rounds are left for them); the second one's lever opens its
         // haven door to the fountain before the roach boss's arena.
