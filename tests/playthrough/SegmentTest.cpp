@@ -91,8 +91,8 @@ struct Move {
     int key = 0;
     // For a take: the object lying there, aimed at the middle of its box.
     const char* what = nullptr;
-    // Where a walk, a leave or a take hops over a hole in the floor: a
-    // jump, and a second one in the air.
+    // Where the move hops over a hole in the floor on its way: a jump,
+    // and a second one in the air.
     std::vector<double> hops = {};
 };
 
@@ -361,6 +361,22 @@ const std::vector<Segment>& Segments() {
              {"test4", Act::Leave, 0, 0, KEY_D},
              {"mid_save", Act::Heal, 416},
              {"mid_save", Act::Save, 544},
+         }},
+        // Down through the caves past the gols, the wraith and the big
+        // hunchback, and up to the fountain before the space pirate's
+        // arena.
+        {"mid_save_to_mid_end_save",
+         "mid_save",
+         "mid_end_save",
+         "menu > mid_save > hmid1 > hmid2 > test1_dungeon > mid_end_save",
+         {
+             {"mid_save", Act::Leave, 0, 0, KEY_D},
+             {"hmid1", Act::Walk, 1024},
+             {"hmid2", Act::Leave, 0, 0, KEY_A},
+             {"test1_dungeon", Act::Climb, 1056},
+             {"mid_end_save", Act::Walk, 1420},
+             {"mid_end_save", Act::Heal, 1248},
+             {"mid_end_save", Act::Save, 864, 0, 0, nullptr, {1120}},
          }},
         // Along the surface of two flooded caves, out of the fish's way
         // (no rounds are left for them); the second one's lever opens its
