@@ -14,7 +14,9 @@
 //
 // plays the segment's route (a few moves a room: walk to a place, climb
 // the ledges at a place, leave by an edge, take what lies at a place, pull
-// a lever, stand on the fountain) with feedback from the live game, feeding
+// a lever, fight the room's enemies, stand on the fountain; armed, it fires
+// at the nearest enemy in sight on its way) with feedback from the live
+// game, feeding
 // each step's input through -playback as it goes, and writes what it fed as
 // the segment's .run script (for tools/playthrough/make-recording, which
 // gives the same bytes), its .points and the save its fountain wrote, which is
