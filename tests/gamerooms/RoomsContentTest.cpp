@@ -681,7 +681,7 @@ TEST_F(GameRooms, WeaponsAndAmmunitionLieOnTheWayToTheArenasThatOpenOnKills) {
         if (!before.count(room) && Count(room, "pistol_shells") > 0) stocked.insert(room);
     EXPECT_FALSE(armed.empty()) << "no weapon in the " << before.size() << " rooms before the first such arena";
     EXPECT_FALSE(stocked.empty()) << "no ammunition crate past the first such arena";
-    EXPECT_EQ(Count("room_down_swamp", "pistol"), 1);
+    EXPECT_EQ(Count("room_down_swamp2", "pistol"), 1);
     EXPECT_EQ(Count("room_water_boss", "pistol_shells"), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -116,11 +117,14 @@ bool Playthrough::IsEnemy(const CObjectInstance* i) {
                            Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index));
 }
 
-CObjectInstance* Playthrough::NearestEnemy(double x, double y, double reach, const hnl::Object* spared) {
+CObjectInstance* Playthrough::NearestEnemy(double x, double y, double reach,
+                                           std::initializer_list<const hnl::Object*> spared) {
     CObjectInstance* best = nullptr;
     double best_distance = reach;
     for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
-        if (!IsEnemy(i) || (spared && i->objectIndex == spared->index)) continue;
+        if (!IsEnemy(i) ||
+            std::any_of(spared.begin(), spared.end(), [&](const hnl::Object* o) { return i->objectIndex == o->index; }))
+            continue;
         double distance = std::hypot(i->x - x, i->y - y);
         if (distance < best_distance) best = i, best_distance = distance;
     }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -78,8 +79,9 @@ protected:
     static bool IsEnemy(const CObjectInstance* i);
 
     // The live enemy nearest the room point and nearer than reach, or
-    // nullptr; with `spared`, none of that object.
-    static CObjectInstance* NearestEnemy(double x, double y, double reach, const hnl::Object* spared = nullptr);
+    // nullptr; none of the objects `spared`.
+    static CObjectInstance* NearestEnemy(double x, double y, double reach,
+                                         std::initializer_list<const hnl::Object*> spared = {});
 
     // Where a shot at the enemy aims: the middle of its box, or a roach
     // boss's head (its armour takes most of a body hit, and a head hit

@@ -190,10 +190,8 @@ const std::vector<Segment>& Segments() {
          {
              {"room_open1", Act::Heal, 1056},
              {"room_open1", Act::Leave, 0, 0, KEY_D},
-             {"room_down_swamp", Act::Take, 928, 692, 0, "pistol"},
-             {"room_down_swamp", Act::Fight},
-             {"room_down_swamp", Act::Loot},
              {"room_down_swamp", Act::Leave, 0, 0, KEY_D},
+             {"room_down_swamp2", Act::Take, 928, 692, 0, "pistol"},
              {"room_down_swamp2", Act::Fight, 0, 0, 0, "roach"},
              {"room_down_swamp2", Act::Loot},
              {"room_down_swamp2", Act::Leave, 0, 0, KEY_D},
@@ -225,7 +223,7 @@ const std::vector<Segment>& Segments() {
              {"room_swamp2_1", Act::Fight, 0, 0, 0, "roach"},
              {"room_swamp2_1", Act::Loot},
              {"room_swamp2_1", Act::Leave, 0, 0, KEY_D},
-             {"room_swamp2_2", Act::Fight, 860, 0, 0, "roach"},
+             {"room_swamp2_2", Act::Fight, 640, 0, 0, "roach"},
              {"room_swamp2_2", Act::Leave, 0, 0, KEY_D, nullptr, {880}},
              {"room_savex", Act::Heal, 928},
              {"room_savex", Act::Save, 1184},
@@ -304,7 +302,7 @@ const std::vector<Segment>& Segments() {
              {"room_lagoon_dungeon", Act::Climb, 1056},
              {"room_lagoon_bottom", Act::Climb, 1568},
              {"room_lagoon2", Act::Panel, 864, 1435},
-             {"room_lagoon2", Act::Leave, 0, 0, KEY_D},
+             {"room_lagoon2", Act::Swim, 1900},
              {"room_water_extra_save", Act::Heal, 416},
              {"room_water_extra_save", Act::Save, 544},
          }},
@@ -381,8 +379,9 @@ const std::vector<Segment>& Segments() {
              {"mid_end_save", Act::Save, 864, 0, 0, nullptr, {1120}},
          }},
         // Along the surface of two flooded caves, out of the fish's way
-        // (no rounds are left for them); the second one's lever opens its
-        // haven door to the fountain before the roach boss's arena.
+        // (no rounds are left for them); in the second one the ammunition
+        // crate on the bottom, and its lever, which opens the haven door to
+        // the fountain before the roach boss's arena.
         {"water_extra_save_to_bffroach_save",
          "room_water_extra_save",
          "room_bffroach_save",
@@ -390,6 +389,7 @@ const std::vector<Segment>& Segments() {
          {
              {"room_water_extra_save", Act::Leave, 0, 0, KEY_D},
              {"room_water_space", Act::Swim, 1900},
+             {"room_water_boss", Act::Take, 800, 688, 0, "pistol_shells"},
              {"room_water_boss", Act::Lever, 928, 672, 0, "lever"},
              {"room_water_boss", Act::Swim, 1900},
              {"room_bffroach_save", Act::Heal, 416},
@@ -870,7 +870,8 @@ protected:
     // With a gun that has rounds: that gun in hand (by its slot's number
     // key) and, with an enemy in sight within 650 pixels, the pointer on
     // where a shot at it aims and the left button down every other step. The
-    // birds are let be: rounds are few, and a flier is hard to hit.
+    // birds and the fish are let be: rounds are few, a flier is hard to hit
+    // and a fish is left behind with its water.
     void Fire(double px, double py, int k, ScriptedInput::Step* now) {
         int slot = Armed();
         if (slot < 0) return;
@@ -878,7 +879,7 @@ protected:
             if (k % 4 == 0) now->keys.insert('1' + slot);
             return;
         }
-        CObjectInstance* enemy = NearestEnemy(px, py, 650, &hnl::rawbird);
+        CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
         if (!enemy) return;
         auto [tx, ty] = AimPoint(enemy);
         if (!ClearLine(px, py - 20, tx, ty)) return;
