@@ -641,6 +641,50 @@ TEST_F(GameRooms, BossRoomsHoldTheirBossesMusicAndDoors) {
 
 // Doors by room, each held by one lock of its family that overlaps it; the
 // keys to open them.
+// Only the player's weapons hurt enemies, an arena that holds its doors
+// opens only once its enemies are dead, and a gun carries three clips in
+// reserve: some room the player can reach from the first room without such
+// an arena's kills must place a weapon, and some room past the first such
+// arena but before the next must place an ammunition crate.
+TEST_F(GameRooms, WeaponsAndAmmunitionLieOnTheWayToTheArenasThatOpenOnKills) {
+    const char* weapons[] = {"pistol",  "roach_pistol", "rifle",   "assault", "carbine", "sub",   "hunter",
+                             "long",    "sawedoff",     "hsniper", "sniper",  "rail",    "laser", "charge",
+                             "gas",     "blaster",      "tracker", "launcher", "rocket", "bow",   "knife",
+                             "cleaver", "katana",       "axe"};
+    std::map<std::string, std::vector<std::string>> next;
+    for (const Pair& p : ConnectionTable()) next[p.from].push_back(p.to);
+    // The rooms reached through no more than `arenas` of those arenas.
+    auto reach = [&](int arenas) {
+        std::map<std::string, int> crossed = {{"rm_tutorial", 0}};
+        std::vector<std::string> todo = {"rm_tutorial"};
+        while (!todo.empty()) {
+            std::string room = todo.back();
+            todo.pop_back();
+            for (const std::string& to : next[room]) {
+                int n = crossed[room] + (Count(to, "hold_doors") > 0);
+                if (n > arenas || (crossed.count(to) && crossed[to] <= n)) continue;
+                crossed[to] = n;
+                todo.push_back(to);
+            }
+        }
+        std::set<std::string> rooms;
+        for (const auto& [room, n] : crossed) rooms.insert(room);
+        return rooms;
+    };
+    std::set<std::string> before = reach(0), past_one = reach(1);
+    ASSERT_LT(before.size(), past_one.size());
+    std::set<std::string> armed, stocked;
+    for (const std::string& room : before)
+        for (const char* w : weapons)
+            if (Count(room, w) > 0) armed.insert(room + " " + w);
+    for (const std::string& room : past_one)
+        if (!before.count(room) && Count(room, "pistol_shells") > 0) stocked.insert(room);
+    EXPECT_FALSE(armed.empty()) << "no weapon in the " << before.size() << " rooms before the first such arena";
+    EXPECT_FALSE(stocked.empty()) << "no ammunition crate past the first such arena";
+    EXPECT_EQ(Count("room_down_swamp2", "pistol"), 1);
+    EXPECT_EQ(Count("room_water_boss", "pistol_shells"), 1);
+}
+
 TEST_F(GameRooms, DoorsHaveTheirLocksAndTheKeysAreLaid) {
     const struct {
         const char* room;

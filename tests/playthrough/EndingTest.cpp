@@ -100,11 +100,6 @@ std::string ReadFile(const std::string& path) {
     return in ? text.str() : std::string();
 }
 
-bool IsEnemy(const CObjectInstance* i) {
-    return i->IsLive() && (i->objectIndex == hnl::enemy_generic.index ||
-                           Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index));
-}
-
 // One step's input: the keys down, the pointer and the left button.
 struct Hand {
     std::set<int> keys;
@@ -241,17 +236,6 @@ protected:
 
     double R(CObjectInstance* i, const hnl::Var& v) const { return Get(i, v).Real(); }
 
-    CObjectInstance* Nearest(double px, double py, double reach) {
-        CObjectInstance* best = nullptr;
-        double best_d = reach;
-        for (CObjectInstance* i = Run_Room->active.head; i; i = i->next) {
-            if (!IsEnemy(i)) continue;
-            double d = std::hypot(i->x - px, i->y - py);
-            if (d < best_d) best = i, best_d = d;
-        }
-        return best;
-    }
-
     // The hud slot holding a word, or -1.
     int SlotOf(const char* word) {
         hnl::Value slots = Get(Hud(), hnl::slots);
@@ -298,25 +282,18 @@ protected:
             h.keys.insert('1' + want);
             last_pick_ = step;
         }
-        CObjectInstance* enemy = Nearest(px, py, 800);
+        CObjectInstance* enemy = NearestEnemy(px, py, 800);
         bool clear = false;
         if (panel_near) {
             auto [wx, wy] = WindowPoint(panel->x, panel->y);
             h.x = wx, h.y = wy;
         } else if (enemy && want == in_hand) {
-            // At the middle, or at a roach boss's head (its armour takes
-            // most of a body hit, and a head hit leaves the flier bleeding
-            // to death), while the way there is clear.
-            double tx = (R(enemy, hnl::bbox_left) + R(enemy, hnl::bbox_right)) / 2;
-            bool roach = enemy->objectIndex == hnl::bffroach.index || enemy->objectIndex == hnl::aroach.index;
-            double high = roach ? 0.75 : 0.5;
-            double ty = R(enemy, hnl::bbox_top) * high + R(enemy, hnl::bbox_bottom) * (1 - high);
+            // At the middle, or at a roach boss's head, while the way there
+            // is clear.
+            auto [tx, ty] = AimPoint(enemy);
             auto [wx, wy] = WindowPoint(tx, ty);
             h.x = wx, h.y = wy;
-            {
-                hnl::Frame frame(nullptr, nullptr);
-                clear = hnl::collision_line(px, py - 20, tx, ty, hnl::block, false, true) == hnl::noone.Number();
-            }
+            clear = ClearLine(px, py - 20, tx, ty);
             h.left = clear && step % 2 == 0;
         } else {
             auto [wx, wy] = WindowPoint(px + 300, py - 20);
@@ -328,7 +305,7 @@ protected:
         bool stand = room == "rm_gold" && !panel;
         int way = 1;
         if (First(hnl::hold_doors) && !panel_near) {
-            if (CObjectInstance* quarry = Nearest(px, py, 1e9)) {
+            if (CObjectInstance* quarry = NearestEnemy(px, py, 1e9)) {
                 double dx = quarry->x - px;
                 // Within reach of the gun, nearer while a wall is in the
                 // way.

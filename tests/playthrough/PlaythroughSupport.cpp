@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,13 @@
 
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/IO/IO_Record.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Messages.h"
+#include "Files/Run/Run_State.h"
 #include "tests/playthrough/Shots.h"
 
 std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
@@ -104,6 +110,38 @@ bool Kept(const std::string& key) {
 void Playthrough::Frame() {
     Run_FrameWork();
     OS_ProcessMessages();
+}
+
+bool Playthrough::IsEnemy(const CObjectInstance* i) {
+    return i->IsLive() && (i->objectIndex == hnl::enemy_generic.index ||
+                           Object_IsChildOf(Object_Get(i->objectIndex), hnl::enemy_generic.index));
+}
+
+CObjectInstance* Playthrough::NearestEnemy(double x, double y, double reach,
+                                           std::initializer_list<const hnl::Object*> spared) {
+    CObjectInstance* best = nullptr;
+    double best_distance = reach;
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+        if (!IsEnemy(i) ||
+            std::any_of(spared.begin(), spared.end(), [&](const hnl::Object* o) { return i->objectIndex == o->index; }))
+            continue;
+        double distance = std::hypot(i->x - x, i->y - y);
+        if (distance < best_distance) best = i, best_distance = distance;
+    }
+    return best;
+}
+
+std::pair<double, double> Playthrough::AimPoint(CObjectInstance* enemy) const {
+    double left = Get(enemy, hnl::bbox_left).Real(), right = Get(enemy, hnl::bbox_right).Real();
+    double top = Get(enemy, hnl::bbox_top).Real(), bottom = Get(enemy, hnl::bbox_bottom).Real();
+    bool roach = enemy->objectIndex == hnl::bffroach.index || enemy->objectIndex == hnl::aroach.index;
+    double high = roach ? 0.75 : 0.5;
+    return {(left + right) / 2, top * high + bottom * (1 - high)};
+}
+
+bool Playthrough::ClearLine(double x0, double y0, double x1, double y1) {
+    hnl::Frame frame(nullptr, nullptr);
+    return hnl::collision_line(x0, y0, x1, y1, hnl::block, false, true) == hnl::noone.Number();
 }
 
 std::map<std::string, std::string> Playthrough::Live() {

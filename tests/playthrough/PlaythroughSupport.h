@@ -20,6 +20,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -73,6 +74,23 @@ protected:
 
     // The rooms entered, joined by " > ".
     std::string Rooms() const;
+
+    // A live instance of enemy_generic's family.
+    static bool IsEnemy(const CObjectInstance* i);
+
+    // The live enemy nearest the room point and nearer than reach, or
+    // nullptr; none of the objects `spared`.
+    static CObjectInstance* NearestEnemy(double x, double y, double reach,
+                                         std::initializer_list<const hnl::Object*> spared = {});
+
+    // Where a shot at the enemy aims: the middle of its box, or a roach
+    // boss's head (its armour takes most of a body hit, and a head hit
+    // leaves the flier bleeding to death).
+    std::pair<double, double> AimPoint(CObjectInstance* enemy) const;
+
+    // No terrain on the line between the two room points: a shot along it
+    // reaches its end.
+    static bool ClearLine(double x0, double y0, double x1, double y1);
 
     // The run's output log holds no runtime error report and names no
     // function the program lacks.

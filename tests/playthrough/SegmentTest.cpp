@@ -14,7 +14,9 @@
 //
 // plays the segment's route (a few moves a room: walk to a place, climb
 // the ledges at a place, leave by an edge, take what lies at a place, pull
-// a lever, stand on the fountain) with feedback from the live game, feeding
+// a lever, fight the room's enemies, stand on the fountain; armed, it fires
+// at the nearest enemy in sight on its way) with feedback from the live
+// game, feeding
 // each step's input through -playback as it goes, and writes what it fed as
 // the segment's .run script (for tools/playthrough/make-recording, which
 // gives the same bytes), its .points and the save its fountain wrote, which is
@@ -40,6 +42,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_State.h"
+#include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
 #include "tests/playthrough/PlaythroughSupport.h"
 #include "tests/playthrough/ScriptedRecord.h"
@@ -61,15 +64,26 @@ constexpr uint32_t SEGMENT_SEED = 63;
 enum class Act {
     Walk,   // to x on the floor it stands on, jumping what stops it
     Climb,  // up the ledges at x, jumping until the room changes
-    Leave,  // holding `key` (and jumping what stops it) until the room changes
+    Leave,  // holding `key` (and jumping what stops it) until the room
+            // changes
     Swim,   // right along the water's surface, leaping out of it, and down
             // from x to an opening under the water, until the room changes
     Take,   // a right click on the room point x, y from beside it
     Panel,  // the access unit in hand, pointed at the circuit panel at x, y
             // from beside it until the panel has taken it
+    Unlock, // a silver key in hand, pointed at the lock at x, y from beside
+            // it until the lock has opened and its door is gone
     Lever,  // a right click on the lever at x, y from beside it until it
             // stands switched on
+    Dive,   // down in the water, kept over x, until the room changes
     Save,   // onto the fountain at x until the save file is written
+    Heal,   // onto the health fountain at x until the health is full
+    Fight,  // at the nearest enemy (or the nearest of `what`), closing in
+            // (no further than x, when given), until the room holds none
+    Snipe,  // from x (on the ledge it reaches), firing at the nearest of
+            // `what` until the room holds none
+    Loot,   // a right click on each gun lying near the floor the player
+            // stands on, nearest first, from beside it
 };
 
 struct Move {
@@ -79,6 +93,9 @@ struct Move {
     int key = 0;
     // For a take: the object lying there, aimed at the middle of its box.
     const char* what = nullptr;
+    // Where the move hops over a hole in the floor on its way: a jump,
+    // and a second one in the air.
+    std::vector<double> hops = {};
 };
 
 struct Segment {
@@ -160,6 +177,223 @@ const std::vector<Segment>& Segments() {
              {"room1_tut_exit", Act::Leave, 0, 0, KEY_D},
              {"room_open1", Act::Walk, 928},
              {"room_open1", Act::Save, 928},
+         }},
+        // Healed at the fountain beside the save, over the locked door and
+        // out through the swamp's caves: the access unit of the second
+        // cave opens the haven door in the floor of the third, and the
+        // cave below leads to the swamp's fountain.
+        {"open1_to_swamp2_save",
+         "room_open1",
+         "room_swamp2_save",
+         "menu > room_open1 > room_down_swamp > room_down_swamp2 > room_swamp1_1 > room_swamp1_2 > room_swamp1_3 > "
+         "room_swamp1_4 > room_swamp2_save",
+         {
+             {"room_open1", Act::Heal, 1056},
+             {"room_open1", Act::Leave, 0, 0, KEY_D},
+             {"room_down_swamp", Act::Leave, 0, 0, KEY_D},
+             {"room_down_swamp2", Act::Take, 928, 692, 0, "pistol"},
+             {"room_down_swamp2", Act::Fight, 0, 0, 0, "roach"},
+             {"room_down_swamp2", Act::Loot},
+             {"room_down_swamp2", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp1_1", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp1_1", Act::Loot},
+             {"room_swamp1_1", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp1_2", Act::Take, 1056, 680, 0, "memory"},
+             {"room_swamp1_2", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp1_2", Act::Loot},
+             {"room_swamp1_2", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp1_3", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp1_3", Act::Loot},
+             {"room_swamp1_3", Act::Panel, 1248, 1435},
+             {"room_swamp1_3", Act::Walk, 1024},
+             {"room_swamp1_4", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp1_4", Act::Loot},
+             {"room_swamp1_4", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp2_save", Act::Save, 544},
+         }},
+        // Through the two swamp caves beyond, each roach fought and its
+        // gun taken, over the hole in the second one's floor, to the
+        // fountain under the executioner's arena.
+        {"swamp2_save_to_savex",
+         "room_swamp2_save",
+         "room_savex",
+         "menu > room_swamp2_save > room_swamp2_1 > room_swamp2_2 > room_savex",
+         {
+             {"room_swamp2_save", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp2_1", Act::Fight, 0, 0, 0, "roach"},
+             {"room_swamp2_1", Act::Loot},
+             {"room_swamp2_1", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp2_2", Act::Fight, 640, 0, 0, "roach"},
+             {"room_swamp2_2", Act::Leave, 0, 0, KEY_D, nullptr, {880}},
+             {"room_savex", Act::Heal, 928},
+             {"room_savex", Act::Save, 1184},
+         }},
+        // Up into the executioner's arena, which holds its doors until he
+        // is dead; out through its haven door, the flooded cave beyond and
+        // the last swamp cave to the fountain out in the open.
+        {"savex_to_open2",
+         "room_savex",
+         "room_open2",
+         "menu > room_savex > room_ex > room_ex2 > room_swamp2_3 > room_open2",
+         {
+             {"room_savex", Act::Climb, 1056},
+             {"room_ex", Act::Fight, 0, 0, 0, "exgol"},
+             {"room_ex", Act::Leave, 0, 0, KEY_A},
+             {"room_ex2", Act::Leave, 0, 0, KEY_D},
+             {"room_swamp2_3", Act::Leave, 0, 0, KEY_D},
+             {"room_open2", Act::Heal, 1056},
+             {"room_open2", Act::Save, 928},
+         }},
+        // Over the open room's locked door and through the flooded caves
+        // beyond to the fountain at their end.
+        {"open2_to_save2",
+         "room_open2",
+         "room_save2",
+         "menu > room_open2 > room_water1 > room_water2 > room_water3 > room_save2",
+         {
+             {"room_open2", Act::Heal, 1056},
+             {"room_open2", Act::Leave, 0, 0, KEY_D},
+             {"room_water1", Act::Swim, 1900},
+             {"room_water2", Act::Walk, 400},
+             {"room_water2", Act::Leave, 0, 0, KEY_A},
+             {"room_water3", Act::Walk, 1650},
+             {"room_water3", Act::Leave, 0, 0, KEY_D},
+             {"room_save2", Act::Heal, 416},
+             {"room_save2", Act::Save, 544},
+         }},
+        // Over the hole and the locked door of the next cave, the access
+        // unit and a key taken between its doors, the second door opened
+        // with the key and over the hole beyond; the
+        // unit into the panel of the cave beyond, whose haven door opens
+        // the way back. The save lock closed that cave's barrier too: a
+        // step back and in again brings it in open, and on to the lagoon's
+        // fountain.
+        {"save2_to_lagoon_save",
+         "room_save2",
+         "room_lagoon_save",
+         "menu > room_save2 > room2_1 > room2_2 > room2_1 > room2_2 > room_lagoon_save",
+         {
+             {"room_save2", Act::Leave, 0, 0, KEY_D},
+             {"room2_1", Act::Take, 1056, 1440, 0, "memory", {380}},
+             {"room2_1", Act::Take, 1184, 1408, 0, "key"},
+             {"room2_1", Act::Unlock, 1280, 1408},
+             {"room2_1", Act::Leave, 0, 0, KEY_D, nullptr, {1420}},
+             {"room2_2", Act::Panel, 544, 667},
+             {"room2_2", Act::Leave, 0, 0, KEY_A},
+             {"room2_1", Act::Leave, 0, 0, KEY_D},
+             {"room2_2", Act::Leave, 0, 0, KEY_D},
+             {"room_lagoon_save", Act::Heal, 416},
+             {"room_lagoon_save", Act::Save, 544},
+         }},
+        // Down through the lagoon's flooded caves to the access unit at
+        // the bottom of the lowest, back up and into the panel of the cave
+        // whose haven door lets out to the next fountain.
+        {"lagoon_save_to_water_extra_save",
+         "room_lagoon_save",
+         "room_water_extra_save",
+         "menu > room_lagoon_save > room_lagoon1 > room_lagoon_bottom > room_lagoon_dungeon > room_lagoon_bottom > "
+         "room_lagoon2 > room_water_extra_save",
+         {
+             {"room_lagoon_save", Act::Leave, 0, 0, KEY_D},
+             {"room_lagoon1", Act::Dive, 768},
+             {"room_lagoon_bottom", Act::Dive, 1024},
+             {"room_lagoon_dungeon", Act::Walk, 1260},
+             {"room_lagoon_dungeon", Act::Take, 928, 1440, 0, "memory"},
+             {"room_lagoon_dungeon", Act::Climb, 1056},
+             {"room_lagoon_bottom", Act::Climb, 1568},
+             {"room_lagoon2", Act::Panel, 864, 1435},
+             {"room_lagoon2", Act::Swim, 1900},
+             {"room_water_extra_save", Act::Heal, 416},
+             {"room_water_extra_save", Act::Save, 544},
+         }},
+        // Into the roach boss's arena, which holds its doors until the
+        // boss is dead: up out of the water onto the ledge at its surface,
+        // out of the fish's reach, firing at the boss's head; on through
+        // the flooded cave beyond to the fountain out in the open.
+        {"bffroach_save_to_open3",
+         "room_bffroach_save",
+         "room_open3",
+         "menu > room_bffroach_save > room_bffroach > room_water_up > room_open3",
+         {
+             {"room_bffroach_save", Act::Leave, 0, 0, KEY_D},
+             {"room_bffroach", Act::Snipe, 1184, 0, 0, "bffroach"},
+             {"room_bffroach", Act::Swim, 1900},
+             {"room_water_up", Act::Swim, 1900},
+             {"room_open3", Act::Heal, 1056},
+             {"room_open3", Act::Save, 928},
+         }},
+        // Over the open room's locked door, past the jungle's hunchbacks
+        // and birds to the fountain before the jungle's middle.
+        {"open3_to_save3",
+         "room_open3",
+         "room_save3",
+         "menu > room_open3 > room_jungle1_1 > room_jungle1_2 > room_save3",
+         {
+             {"room_open3", Act::Heal, 1056},
+             {"room_open3", Act::Leave, 0, 0, KEY_D},
+             {"room_jungle1_1", Act::Leave, 0, 0, KEY_D},
+             {"room_jungle1_2", Act::Leave, 0, 0, KEY_D},
+             {"room_save3", Act::Heal, 416},
+             {"room_save3", Act::Save, 544},
+         }},
+        // Down through the jungle's middle to the access unit in its
+        // dungeon, back up and on to the panel of the cave before the next
+        // fountain.
+        {"save3_to_mid_save",
+         "room_save3",
+         "mid_save",
+         "menu > room_save3 > mid1 > mid1_bottom > mid1_dungeon > mid1_bottom > mid1 > mid2 > mid3 > test4 > "
+         "mid_save",
+         {
+             {"room_save3", Act::Leave, 0, 0, KEY_D},
+             {"mid1", Act::Walk, 1024},
+             {"mid1_bottom", Act::Walk, 1024},
+             {"mid1_bottom", Act::Walk, 1260},
+             {"mid1_bottom", Act::Walk, 1024},
+             {"mid1_dungeon", Act::Walk, 1250},
+             {"mid1_dungeon", Act::Take, 864, 1440, 0, "memory"},
+             {"mid1_dungeon", Act::Climb, 1056},
+             {"mid1_bottom", Act::Climb, 544},
+             {"mid1", Act::Leave, 0, 0, KEY_D, nullptr, {900}},
+             {"mid2", Act::Leave, 0, 0, KEY_D, nullptr, {900}},
+             {"mid3", Act::Leave, 0, 0, KEY_D, nullptr, {900}},
+             {"test4", Act::Panel, 544, 667},
+             {"test4", Act::Leave, 0, 0, KEY_D},
+             {"mid_save", Act::Heal, 416},
+             {"mid_save", Act::Save, 544},
+         }},
+        // Down through the caves past the gols, the wraith and the big
+        // hunchback, and up to the fountain before the space pirate's
+        // arena.
+        {"mid_save_to_mid_end_save",
+         "mid_save",
+         "mid_end_save",
+         "menu > mid_save > hmid1 > hmid2 > test1_dungeon > mid_end_save",
+         {
+             {"mid_save", Act::Leave, 0, 0, KEY_D},
+             {"hmid1", Act::Walk, 1024},
+             {"hmid2", Act::Leave, 0, 0, KEY_A},
+             {"test1_dungeon", Act::Climb, 1056},
+             {"mid_end_save", Act::Walk, 1420},
+             {"mid_end_save", Act::Heal, 1248},
+             {"mid_end_save", Act::Save, 864, 0, 0, nullptr, {1120}},
+         }},
+        // Along the surface of two flooded caves, out of the fish's way
+        // (no rounds are left for them); in the second one the ammunition
+        // crate on the bottom, and its lever, which opens the haven door to
+        // the fountain before the roach boss's arena.
+        {"water_extra_save_to_bffroach_save",
+         "room_water_extra_save",
+         "room_bffroach_save",
+         "menu > room_water_extra_save > room_water_space > room_water_boss > room_bffroach_save",
+         {
+             {"room_water_extra_save", Act::Leave, 0, 0, KEY_D},
+             {"room_water_space", Act::Swim, 1900},
+             {"room_water_boss", Act::Take, 800, 688, 0, "pistol_shells"},
+             {"room_water_boss", Act::Lever, 928, 672, 0, "lever"},
+             {"room_water_boss", Act::Swim, 1900},
+             {"room_bffroach_save", Act::Heal, 416},
+             {"room_bffroach_save", Act::Save, 544},
          }},
     };
     return segments;
@@ -331,8 +565,10 @@ protected:
         bool saved = SaveWritten();
         if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
         if (std::getenv("PLAYTHROUGH_TRACE") && step_ % 10 == 0)
-            std::fprintf(stderr, "%d %s %.1f %.1f hp %s\n", step_, room.c_str(), guy ? Get(guy, hnl::x).Real() : 0,
-                         guy ? Get(guy, hnl::y).Real() : 0, Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-");
+            std::fprintf(stderr, "%d %s %.1f %.1f hp %s enemies %zu %s\n", step_, room.c_str(),
+                         guy ? Get(guy, hnl::x).Real() : 0, guy ? Get(guy, hnl::y).Real() : 0,
+                         Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-", Enemies(),
+                         Hud() ? Get(Hud(), hnl::current_item).ToText().c_str() : "");
     }
 
     bool SaveWritten() {
@@ -379,12 +615,15 @@ protected:
     // Runs one move; answers "" once done, else what went wrong.
     std::string PlayMove(const Move& m, const std::string& next_room) {
         ScriptedInput::Step now;
-        int stuck = 0, jump = 0, aimed = 0;
+        int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0;
+        double last_hp = -1;
+        CObjectInstance* looting = nullptr;
+        std::set<CObjectInstance*> passed;
         bool dive = true;
         double before_x = -1, before_y = -1;
         for (int k = 0; k < 1500 && Running(); k++) {
             if (RoomName() != m.room) {
-                if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim) return "";
+                if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim || m.act == Act::Dive) return "";
                 // A walk over a hole in the floor ends in the room below.
                 if (RoomName() == next_room) return "";
                 return "left " + std::string(m.room) + " for " + RoomName();
@@ -419,12 +658,83 @@ protected:
                     }
                     if (std::abs(x - m.x) > 6) now.keys.insert(toward);
                     break;
+                case Act::Heal: {
+                    if (std::abs(x - m.x) > 6) {
+                        now.keys.insert(toward);
+                        break;
+                    }
+                    // Full, or as full as the fountain makes it (it stops
+                    // a hair short of 100 from some values).
+                    double hp = Get(Hud(), hnl::hp).Real();
+                    stalled = hp > last_hp ? 0 : stalled + 1;
+                    last_hp = hp;
+                    if (hp >= 100 || (hp > 99 && stalled >= 10)) {
+                        Step(now);
+                        return "";
+                    }
+                    if (++aimed > 400) return "the health fountain did not heal";
+                    break;
+                }
+                case Act::Fight: {
+                    CObjectInstance* quarry = m.what ? Nearest(m.what, x, before_y) : NearestEnemy(x, before_y, 1e9);
+                    if (!quarry) {
+                        Step(now);
+                        return "";
+                    }
+                    // Within the gun's reach of it (nearer in an arena,
+                    // where every round must tell), nearer while a wall is
+                    // in the way, and off a ledge above or below it.
+                    double dx = quarry->x - x;
+                    bool open = ClearLine(x, before_y - 20, quarry->x, quarry->y - 20);
+                    bool level = std::abs(quarry->y - before_y) < 100;
+                    bool bound = m.x > 0 && (dx >= 0 ? x >= m.x : x <= m.x);
+                    double reach = First(hnl::hold_doors) ? 300 : 450;
+                    if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound)
+                        now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+                    if (Armed() < 0)
+                        return "nothing left to fight with in " + std::string(m.room) + ", the enemy's health at " +
+                               Get(quarry, hnl::hp).ToText();
+                    break;
+                }
+                case Act::Snipe:
+                    if (!Nearest(m.what, x, before_y)) {
+                        Step(now);
+                        return "";
+                    }
+                    if (std::abs(x - m.x) > 12) now.keys.insert(toward);
+                    // Up out of the water, with a leap at its surface.
+                    if (Get(guy, hnl::in_water).Real() != 0) now.keys.insert(k % 8 < 6 ? KEY_W : KEY_D);
+                    if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
+                    break;
+                case Act::Loot: {
+                    CObjectInstance* gun = NearestGun(x, before_y, passed);
+                    if (!gun) {
+                        Step(now);
+                        return "";
+                    }
+                    if (gun != looting) looting = gun, aimed = 0;
+                    if (std::abs(x - gun->x) > 40) {
+                        now.keys.insert(gun->x > x ? KEY_D : KEY_A);
+                        break;
+                    }
+                    std::tie(now.x, now.y) =
+                        WindowPoint((Get(gun, hnl::bbox_left).Real() + Get(gun, hnl::bbox_right).Real()) / 2,
+                                    (Get(gun, hnl::bbox_top).Real() + Get(gun, hnl::bbox_bottom).Real()) / 2);
+                    if (falling && aimed < 4) break;
+                    if (++aimed == 4) now.buttons = {2};
+                    // One that stays (a full reserve) is passed by.
+                    if (aimed == 12) passed.insert(gun);
+                    break;
+                }
                 case Act::Climb:
                     if (std::abs(x - m.x) > 24) now.keys.insert(toward);
                     jump = (jump + 1) % 16;
                     if (jump < 13) now.keys.insert(KEY_W);
                     break;
                 case Act::Leave: now.keys.insert(m.key); break;
+                case Act::Dive:
+                    now.keys.insert(std::abs(x - m.x) > 16 ? toward : KEY_S);
+                    break;
                 case Act::Swim:
                     now.keys.insert(KEY_D);
                     now.keys.insert(x < m.x ? KEY_W : KEY_S);
@@ -432,6 +742,7 @@ protected:
                 case Act::Take:
                 case Act::Lever:
                 case Act::Panel:
+                case Act::Unlock:
                     if (std::abs(x - m.x) > 40) {
                         now.keys.insert(toward);
                         break;
@@ -462,19 +773,37 @@ protected:
                         if (++aimed % 12 == 4) now.buttons = {2};
                         if (aimed > 120) return "the lever did not switch on";
                     } else {
-                        if (Instances(hnl::memslot).empty()) {
+                        // A door stands until its opening has played.
+                        bool panel = m.act == Act::Panel;
+                        auto gone = [&](const char* object) {
+                            CObjectInstance* i = Nearest(object, m.x, m.y);
+                            return !i || std::hypot(i->x - m.x, i->y - m.y) > 80;
+                        };
+                        bool taken = panel ? Instances(hnl::memslot).empty() : gone("lock");
+                        if (taken && (panel || gone("door"))) {
                             Step(now);
                             return "";
                         }
-                        // The access unit is picked by its slot's number key.
-                        int slot = SlotOf("memory");
-                        if (slot < 0) return "no access unit to put in the panel";
-                        if (Get(Hud(), hnl::current_item).ToText() != "memory" && k % 4 == 0)
+                        if (taken) break;
+                        // The access unit or the key is picked by its slot's
+                        // number key.
+                        const char* item = panel ? "memory" : "key";
+                        int slot = SlotOf(item);
+                        if (slot < 0) return std::string("no ") + item + " for the " + (panel ? "panel" : "lock");
+                        if (Get(Hud(), hnl::current_item).ToText() != item && k % 4 == 0)
                             now.keys.insert('1' + slot);
-                        if (++aimed > 200) return "the circuit panel did not take the access unit";
+                        if (++aimed > 200) return std::string("the ") + (panel ? "panel" : "lock") + " did not take the " + item;
                     }
                     break;
             }
+            for (double at : m.hops)
+                if (std::abs(x - at) < 24 && !falling && hop == 0) hop = 20;
+            if (hop > 0 && (hop-- > 12 || hop < 10)) now.keys.insert(KEY_W);
+            // Armed, the player fires at the nearest enemy in sight on
+            // its way (the pointer stays on what a take or a pull aims at).
+            if (m.act != Act::Take && m.act != Act::Lever && m.act != Act::Panel && m.act != Act::Unlock &&
+                m.act != Act::Loot)
+                Fire(x, before_y, k, &now);
             // A help card that comes up is put away with Space.
             CObjectInstance* cue = First(hnl::cue_manager);
             if (cue && Get(cue, hnl::visible).Real() == 1 && k % 2 == 0) now.keys.insert(KEY_SPACE);
@@ -482,7 +811,13 @@ protected:
             // swims up over it and, stopped again, dives to an opening
             // lower down.
             bool swimming = Get(guy, hnl::in_water).Real() != 0;
-            if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever) && stuck >= 6) {
+            bool on_the_way = ((m.act == Act::Take || m.act == Act::Panel || m.act == Act::Unlock) &&
+                               std::abs(x - m.x) > 40) ||
+                              ((m.act == Act::Heal || m.act == Act::Save) && std::abs(x - m.x) > 6) ||
+                              (m.act == Act::Dive && std::abs(x - m.x) > 16);
+            bool closing_in = (m.act == Act::Fight || m.act == Act::Loot) && (now.keys.count(KEY_A) || now.keys.count(KEY_D));
+            if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
+                stuck >= 6) {
                 jump = 14;
                 dive = swimming && !dive;
             }
@@ -504,6 +839,63 @@ protected:
             if (!i->IsLive() || i->objectIndex != index) continue;
             double distance = std::hypot(i->x - x, i->y - y);
             if (distance < best_distance) best = i, best_distance = distance;
+        }
+        return best;
+    }
+
+    // The live enemies in the room.
+    static size_t Enemies() {
+        size_t n = 0;
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+            n += IsEnemy(i);
+        return n;
+    }
+
+    // The hud slot of the gun to fire, or -1 when no gun has rounds left:
+    // in an arena that holds its doors the first one that has (the first
+    // gun taken is the strongest), elsewhere the last, to keep the first
+    // one's rounds for the arena.
+    int Armed() {
+        hnl::Value slots = Get(Hud(), hnl::slots);
+        int armed = -1;
+        for (int n = 0; n < 9; n++)
+            if (const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText()))
+                if (Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0) {
+                    armed = n;
+                    if (First(hnl::hold_doors)) break;
+                }
+        return armed;
+    }
+
+    // With a gun that has rounds: that gun in hand (by its slot's number
+    // key) and, with an enemy in sight within 650 pixels, the pointer on
+    // where a shot at it aims and the left button down every other step. The
+    // birds and the fish are let be: rounds are few, a flier is hard to hit
+    // and a fish is left behind with its water.
+    void Fire(double px, double py, int k, ScriptedInput::Step* now) {
+        int slot = Armed();
+        if (slot < 0) return;
+        if (Get(Hud(), hnl::current_item_index).Real() != slot) {
+            if (k % 4 == 0) now->keys.insert('1' + slot);
+            return;
+        }
+        CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
+        if (!enemy) return;
+        auto [tx, ty] = AimPoint(enemy);
+        if (!ClearLine(px, py - 20, tx, ty)) return;
+        std::tie(now->x, now->y) = WindowPoint(tx, ty);
+        if (k % 2 == 0) now->buttons.insert(1);
+    }
+
+    // The gun pickup nearest the player's place that lies within 700
+    // pixels along and 160 up or down, but for those passed by, or nullptr.
+    CObjectInstance* NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
+        CObjectInstance* best = nullptr;
+        double best_distance = 700;
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+            if (!i->IsLive() || passed.count(i) || !hnl::Gun_Find(Object_GetName(i->objectIndex))) continue;
+            double distance = std::abs(i->x - px);
+            if (std::abs(i->y - py) < 160 && distance < best_distance) best = i, best_distance = distance;
         }
         return best;
     }
