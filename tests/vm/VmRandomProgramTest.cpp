@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -110,7 +111,7 @@ private:
         if (r < 78 && loops_ > 0) return "i";
         if (r < 84) return "a[" + OneOf({"0", "1", "2"}) + "]";
         if (r < 92 && inScript_) return Argument();
-        return OneOf({"st", "g", "string_length(s)"});
+        return OneOf({"st", "g", "string_length(s)", "k"});
     }
     std::string Expr(int depth) {
         if (depth >= 3 || Chance(35)) return Leaf();
@@ -181,13 +182,17 @@ private:
         if (r < 50) return OneOf({"a", "a", "b"}) + "[" + Index() + "] = " + (Chance(75) ? Leaf() : Expr(1)) + "; ";
         if (r < 53) return "global.g0 += " + Expr(1) + "; ";
         if (r < 55) return "global.g1 += string(" + Leaf() + "); ";
-        if (r < 58) return Call(1) + "; ";
+        if (r < 56) return Call(1) + "; ";
+        if (r < 57) return Chance(40) ? "b = a; " : std::string(OneOf({"a", "k"})) + " = " + Leaf() + "; ";
+        if (r < 58) return inScript_ ? std::string(OneOf({"argument0", "argument[1]", "argument[2]"})) + " = " + Leaf() + "; "
+                                     : "if (" + Test() + ") exit; ";
         if (r < 59) return "scr_first(); ";
         if (r < 72) {
             std::string text = "if (" + Test() + ") " + Statement(depth + 1, bound);
             if (Chance(40)) text += "else " + Statement(depth + 1, bound);
             return text;
         }
+        if (r < 74 && loops_ > 0) return "i " + OneOf({"+=", "-=", "="}) + " " + Leaf() + "; ";
         if (depth < 2 && loops_ < 2) return Loop(depth, bound);
         return target + " += " + Leaf() + "; ";
     }
@@ -213,7 +218,9 @@ TEST_F(Vm, RandomProgramsLeaveWhatTheirWordsLeave) {
         "return scr_first(argument0 - 1) + scr_first(argument0 - 2)";
     const std::vector<const char*> compared = {"g0", "g1", "d0", "d1", "d2", "d3", "d4",
                                                "d5", "d6", "d7", "d8", "d9", "n"};
-    ProgramMaker maker(20261216);
+    // Another seed (VM_RANDOM_SEED) makes other programs, for a longer look.
+    const char* seed = std::getenv("VM_RANDOM_SEED");
+    ProgramMaker maker(seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 20261216u);
     constexpr int kBatches = 20, kPerBatch = 15;
     for (int batch = 0; batch < kBatches; batch++) {
         // What the compiler turns down (a constant divided by zero once

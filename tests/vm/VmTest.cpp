@@ -145,7 +145,9 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
         ScriptValue cleared{};
         Variable_SetGlobal(Var("r"), -1, &cleared);
         EXPECT_EQ(Run(c.text), c.error) << c.text;
-        if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
+        if (c.r) {
+            EXPECT_EQ(Shown("r"), c.r) << c.text;
+        }
     }
 }
 
