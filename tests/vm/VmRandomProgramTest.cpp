@@ -21,13 +21,16 @@ class ProgramMaker {
 public:
     explicit ProgramMaker(uint32_t seed) : rng_(seed) {}
 
-    // A body for the second script: arguments, argument[n] and
+    // A body for the second script: every name it uses is a local of its
+    // own (an instance variable would carry one program's state into the
+    // next, and the word-by-word run starts after all the combined ones);
+    // arguments, argument[n] and
     // argument_count in its expressions and loops; a call of itself with one
     // small argument goes at most six deep.
     std::string Script() {
         inScript_ = true;
         locals_ = {"p", "q", "u"};
-        std::string text = "var p, q, u, i, j, g, s, a, b, st; g = 0; st = 1; s = ''; p = argument_count; q = " + Expr(1) +
+        std::string text = "var p, q, u, i, j, k, g, s, a, b, st; g = 0; st = 1; s = ''; p = argument_count; q = " + Expr(1) +
                            "; u = " + Constant() + "; ";
         text += "if (argument_count == 1) { if (is_real(argument0) && argument0 > 0 && argument0 < 6) "
                 "return scr_second(argument0 - 1) + 1; } ";
