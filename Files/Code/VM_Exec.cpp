@@ -72,6 +72,9 @@ namespace {
 
 int32_t run_depth = 0;
 
+// The longest text `count * text` makes, as the compiler's folding.
+constexpr size_t LONGEST_REPEATED_TEXT = 0x7FFFFFFEu;
+
 // Bytes of a stack item of each type in this runner.
 constexpr int32_t ItemSize(uint32_t type) {
     switch (type) {
@@ -456,7 +459,15 @@ void Binary(Machine& m, uint32_t opcode, uint32_t type_byte) {
                 int64_t n = AsInteger(a);
                 const char* piece = b.s ? b.s : "";
                 size_t length = std::strlen(piece);
-                size_t count = n > 0 ? static_cast<size_t>(n) : 0;
+                size_t count = n > 0 && length > 0 ? static_cast<size_t>(n) : 0;
+                // No longer than the compiler's folding makes one: a count
+                // beyond it would run out of memory or wrap the size.
+                if (count > LONGEST_REPEATED_TEXT / (length ? length : 1)) {
+                    m.Fail("DoMul :: String repetition is too long.");
+                    FreeOperand(a);
+                    FreeOperand(b);
+                    return;
+                }
                 char* text = static_cast<char*>(MEMORY_ALLOC_RAW(length * count + 1));
                 for (size_t k = 0; k < count; k++) std::memcpy(text + k * length, piece, length);
                 text[length * count] = '\0';

@@ -20,110 +20,9 @@
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "tests/compiler/CompilerSupport.h"
+#include "tests/vm/VmFixture.h"
 
 namespace {
-
-class Vm : public CompilerFixture {
-protected:
-    void SetUp() override {
-        CompilerFixture::SetUp();
-        UseEmptyRoom();
-    }
-    void TearDown() override {
-        Error_Trap = false;
-        if (scriptsReplaced) Code_SetCompiledGame(savedGame);
-        CompilerFixture::TearDown();
-    }
-    // The fixture's two scripts become the texts, compiled (the game's
-    // compiled functions are put aside until the test ends).
-    void LoadScripts(const char* first, const char* second) {
-        if (!scriptsReplaced) savedGame = Code_GetCompiledGame();
-        scriptsReplaced = true;
-        Code_SetCompiledGame(nullptr);
-        const ScriptRecord records[] = {{"scr_first", -1, first}, {"scr_second", -1, second}};
-        Script_Load(records, 2);
-        ASSERT_TRUE(Script_Prepare()) << first << "\n" << second;
-    }
-    bool scriptsReplaced = false;
-    const CompiledGame* savedGame = nullptr;
-    // Runs a program for self; answers the trapped error, "" when none.
-    std::string Run(const std::string& text, CObjectInstance* self = nullptr) {
-        CompiledText compiled = Compile(text);
-        EXPECT_TRUE(compiled.ok) << text << "\n" << compiled.error;
-        Code_ClearError();
-        Error_Trap = true;
-        ScriptValue result{};
-        Code_Execute(self, self, compiled.code.get(), &result);
-        Value_Free(&result);
-        std::string error = Code_ErrorFlag && Code_ErrorText ? Code_ErrorText : "";
-        Error_Trap = false;
-        return error;
-    }
-    struct BothWaysCase {
-        const char* text;
-        const char* r;  // global.r afterwards; "" any, the same both ways; null when the case ends in an error
-    };
-    // Runs each case with the combined steps and then word by word (a
-    // breakpoint armed in a block that never runs), and compares what the
-    // two ways leave.
-    void RunBothWays(const BothWaysCase* cases, size_t count) {
-        CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
-        CompiledText idle = Compile("global.idle = 1");
-        std::map<std::string, std::vector<std::string>> errors;  // each case's error, combined and word by word
-        std::map<std::string, std::vector<std::string>> results;
-        for (bool combined : {true, false}) {
-            if (!combined) {
-                ASSERT_GE(Breakpoint_Add(VMCode_Handle(idle.code->vmCode), 0), 0);
-                Breakpoint_ArmAll();
-            }
-            for (size_t k = 0; k < count; k++) {
-                const BothWaysCase& c = cases[k];
-                ScriptValue cleared{};
-                Variable_SetGlobal(Var("r"), -1, &cleared);
-                std::string error = Run(c.text, me);
-                if (c.r) {
-                    EXPECT_EQ(error, "") << c.text << (combined ? " combined" : " word by word");
-                    if (*c.r) EXPECT_EQ(Shown("r"), c.r) << c.text << (combined ? " combined" : " word by word");
-                    else results[c.text].push_back(Shown("r"));
-                } else {
-                    EXPECT_NE(error, "") << c.text;
-                    errors[c.text].push_back(error);
-                }
-            }
-        }
-        Breakpoint_ClearAll();
-        for (const auto* seen_by_text : {&errors, &results}) {
-            for (const auto& [text, seen] : *seen_by_text) {
-                ASSERT_EQ(seen.size(), 2u) << text;
-                EXPECT_EQ(seen[0], seen[1]) << text;
-            }
-        }
-    }
-    static double Global(const char* name) {
-        ScriptValue value{};
-        Variable_GetGlobal(Var(name), -1, &value);
-        double real = value.real;
-        Value_Free(&value);
-        return real;
-    }
-    // A global as a quoted text, a whole number or a real with six places.
-    static std::string Shown(const char* name) {
-        ScriptValue value{};
-        Variable_GetGlobal(Var(name), -1, &value);
-        std::string shown = Value_IsString(&value)                       ? "\"" + std::string(Value_Text(&value)) + "\""
-                            : value.real == static_cast<int>(value.real) ? std::to_string(static_cast<int>(value.real))
-                                                                         : std::to_string(value.real);
-        Value_Free(&value);
-        return shown;
-    }
-    static std::string GlobalText(const char* name) {
-        ScriptValue value{};
-        Variable_GetGlobal(Var(name), -1, &value);
-        std::string text = Value_IsString(&value) ? Value_Text(&value) : "<not a string>";
-        Value_Free(&value);
-        return text;
-    }
-};
 
 TEST_F(Vm, ArithmeticLoopsAndStrings) {
     EXPECT_EQ(Run("global.s = 0; for (global.i = 0; global.i < 10; global.i += 1) global.s += global.i"), "");
@@ -153,6 +52,31 @@ TEST_F(Vm, DivisionByZeroAndEpsilon) {
     EXPECT_EQ(Global("near"), 1);
     EXPECT_EQ(Run("global.t = 'a'; global.x = -global.t"),
               "DoNeg :: Execution Engine - Cannot operate on string type");
+}
+
+// A text repeated by a count worked out while the code runs: counts of zero
+// or less and empty texts give the empty text at once; a text longer than
+// the longest is an error, not a process out of memory or a size that wraps.
+TEST_F(Vm, RepeatingATextPastTheLongestIsAnError) {
+    struct Case {
+        const char* text;
+        const char* error;
+        const char* r;  // global.r afterwards, when no error
+    } cases[] = {
+        {"global.n = 3; global.r = global.n * 'ab'", "", "\"ababab\""},
+        {"global.n = -2; global.r = global.n * 'ab'", "", "\"\""},
+        {"global.n = 1000000000000000000; global.r = global.n * ''", "", "\"\""},
+        {"global.n = 10000000000; global.r = global.n * 'none'", "DoMul :: String repetition is too long.", nullptr},
+        {"global.n = 4611686018427387904; global.r = global.n * 'abcd'", "DoMul :: String repetition is too long.",
+         nullptr},
+        {"var n, t; n = 2147483647; t = 'x'; global.r = n * t", "DoMul :: String repetition is too long.", nullptr},
+    };
+    for (const Case& c : cases) {
+        ScriptValue cleared{};
+        Variable_SetGlobal(Var("r"), -1, &cleared);
+        EXPECT_EQ(Run(c.text), c.error) << c.text;
+        if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
+    }
 }
 
 TEST_F(Vm, WithVisitsInstancesAndBreakRestoresSelf) {
@@ -221,7 +145,9 @@ TEST_F(Vm, LocalsHoldRealsTextsAndArrays) {
         ScriptValue cleared{};
         Variable_SetGlobal(Var("r"), -1, &cleared);
         EXPECT_EQ(Run(c.text), c.error) << c.text;
-        if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
+        if (c.r) {
+            EXPECT_EQ(Shown("r"), c.r) << c.text;
+        }
     }
 }
 
