@@ -169,6 +169,7 @@ HNL_SCRIPT_BODY(scr_medal_advanced) {
 
 HNL_EVENT(hnl_Object_swag_bench_Create_0) {
     self[guy_on] = 0;
+    self[guy_was_on] = 0;
     self[reswag_counter] = 0;
     self[yst] = self[y];
     self[move_distance] = 24;
@@ -195,6 +196,7 @@ HNL_EVENT(hnl_Object_swag_bench_Create_0) {
 }
 
 HNL_EVENT(hnl_Object_swag_bench_Step_0) {
+    self[guy_was_on] = self[guy_on];
     self[guy_on] = (instance_place(self[x], self[y], guy) == -4) ? 0 : 1;
     RewBob();
     scr_TRAIL(self[x], self[y], self[sprite_index], 0.04);
@@ -203,9 +205,12 @@ HNL_EVENT(hnl_Object_swag_bench_Step_0) {
 }
 
 // Walking into the bench opens the page: once per contact, never while the
-// page is open, and not again within a second and a half.
+// page is open, and not again within a second and a half. The player moves
+// in its own step, which runs before the bench's, so a contact that began
+// in this step already shows in guy_on: it is new when the player was off
+// the bench at the step before.
 HNL_EVENT(hnl_Object_swag_bench_Collision_75) {
-    if (!(self[guy_on] == 0 && swagger_manager[visible] == 0 && self[reswag_counter] == 0)) return;
+    if (!(self[guy_was_on] == 0 && swagger_manager[visible] == 0 && self[reswag_counter] == 0)) return;
     self[reswag_counter] = global[room_speed] * 1.5;
     other[x] = self[x];
     audio_play_sound(snd_SWAGGER, 4, false);

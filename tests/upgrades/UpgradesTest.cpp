@@ -260,4 +260,23 @@ TEST_F(UpgradesTest, TheBenchOpensThePageOncePerContact) {
     EXPECT_EQ(PlaysOf(hnl::snd_SWAGGER), swaggers + 1);
 }
 
+// In play the player moves in its own step, before the bench's, so the
+// bench's step already sees a contact that has just begun: that contact
+// still opens the page, once.
+TEST_F(UpgradesTest, TheBenchOpensOnAContactItsStepAlreadySaw) {
+    CObjectInstance* bench = Create(hnl::swag_bench, 1000, 1000);
+    CObjectInstance* guy = Create(hnl::guy, 1500, 1300);
+    Perform(bench, hnl::ev_step, 0);
+    Set(guy, hnl::x, 1000);
+    Set(guy, hnl::y, 1000);
+    Perform(bench, hnl::ev_step, 0);
+    Collide(bench, guy, hnl::guy);
+    EXPECT_TRUE(Get(manager, hnl::visible) == 1);
+    Set(manager, hnl::visible, 0);
+    Set(bench, hnl::reswag_counter, 0);
+    Perform(bench, hnl::ev_step, 0);
+    Collide(bench, guy, hnl::guy);
+    EXPECT_TRUE(Get(manager, hnl::visible) == 0) << "a lasting contact opened the page again";
+}
+
 }  // namespace

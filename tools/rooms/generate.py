@@ -219,6 +219,7 @@ class RoomBuilder:
         self.cols, self.rows = room.width // CELL, room.height // CELL
         self.grid = Grid(self.cols, self.rows)
         self.instances = []       # (object, x, y, options)
+        self.floating = []        # (column, ground row) of what floats over a placed object
         self.reserved = set()     # floor columns taken by markers, gaps and items
         self.rng = random.Random(room.name)
         self.floor = self.rows - 1
@@ -475,6 +476,7 @@ class RoomBuilder:
             markers = markers.split(",") if markers else []
             beside = opts.pop("lock", None)
             below = opts.pop("below", None)
+            above = opts.pop("above", None)
             guide = opts.pop("guide", None)
             if where in ("left", "right", "top", "bottom") and self.opened.get(where):
                 self.gate(obj, where, opts)
@@ -500,6 +502,8 @@ class RoomBuilder:
                             self.instances.append((beside, x, ground - 40, {}))
                         if below:
                             self.instances.append((below, x, y + 32, {}))
+                        if above:
+                            self.float_over(above, x, ground)
                         if guide:
                             self.instances.append((guide, x, ground - 32, {}))
                     self.reserved.update({c - 1, c, c + 1})
@@ -517,6 +521,41 @@ class RoomBuilder:
                     self.instances.append((obj, x, CELL + 16, dict(opts)))
             else:
                 raise PlanError("%s: %s: 'on' is floor, air, water or ceiling" % (room.name, obj))
+
+    def float_over(self, obj, x, ground):
+        """`obj` floating three cells over the ground at x, or at the nearest
+        column where the air is free of ladders and ledges and the floor
+        flat: a walk passes under it, a jump reaches it. No floor step
+        rises under it."""
+        g, row = self.grid, int(ground // CELL)
+        c = int(x // CELL)
+
+        def fits(cc):
+            if cc - 1 < 1 or cc + 1 > self.cols - 2:
+                return False
+            return all(g.get(row, k) == "solid" and all(g.get(r, k) is None for r in range(row - 5, row))
+                       for k in range(cc - 1, cc + 2))
+
+        for d in range(self.cols):
+            picks = [cc for cc in (c + d, c - d) if fits(cc)]
+            if picks:
+                c = picks[0]
+                break
+        else:
+            raise PlanError("%s: no free air for %s" % (self.room.name, obj))
+        self.instances.append((obj, c * CELL + CELL // 2, ground - 3 * CELL, {}))
+        for k in range(c - 1, c + 2):
+            g.keep.add((row - 1, k))
+        self.floating.append((c, row))
+
+    def clear_floating(self):
+        """No scenery platform cuts through the rows a floating object bobs
+        and swells through."""
+        for c, row in self.floating:
+            for rr in range(row - 5, row - 1):
+                for cc in range(c - 1, c + 2):
+                    if self.grid.get(rr, cc) == "plat" and (rr, cc) not in self.grid.keep:
+                        self.grid.set(rr, cc, None, force=True)
 
     def gate(self, obj, edge, opts):
         """A door or barrier across the first opening of an edge: it stands in
@@ -609,6 +648,7 @@ class RoomBuilder:
         self.guide(index_of)
         self.place()
         self.scenery()
+        self.clear_floating()
         return self.write()
 
     def place_fixed_only(self):
