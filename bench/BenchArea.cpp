@@ -1,5 +1,5 @@
 // Every benchmark program runs in a test area of its own (a home, save areas,
-// caches and a temporary folder that are removed at exit), so a benchmark
+// configuration and caches that are removed at exit), so a benchmark
 // never writes into the user's files, also when it is started by hand. The
 // area is entered before main, before anything reads the environment.
 #include <cstdio>

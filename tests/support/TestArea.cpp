@@ -18,7 +18,7 @@ struct Place {
 };
 constexpr Place PLACES[] = {
     {"home", "HOME"},         {"data", "XDG_DATA_HOME"},   {"config", "XDG_CONFIG_HOME"},
-    {"cache", "XDG_CACHE_HOME"}, {"state", "XDG_STATE_HOME"}, {"tmp", "TMPDIR"},
+    {"cache", "XDG_CACHE_HOME"}, {"state", "XDG_STATE_HOME"},
 };
 
 int OpenUp(const char* path, const struct stat* info, int type, struct FTW*) {

@@ -1,8 +1,10 @@
 // A test area: a new private folder under $TMPDIR (else /tmp) that stands in
 // for everything of the user's that a test or benchmark could write to. While
 // it is entered, HOME, XDG_DATA_HOME (where the save areas live),
-// XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_STATE_HOME and TMPDIR name folders
-// inside it; leaving removes it with everything in it.
+// XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_STATE_HOME name folders inside
+// it; removing it takes everything in it. TMPDIR stays: the tests' own
+// temporary folders are theirs to remove, and some tests size buffers by
+// the length of the temporary folder's path.
 //
 // Every CTest test runs through the launcher (test_area_main.cpp), every
 // benchmark program enters one before main (bench/BenchArea.cpp).
