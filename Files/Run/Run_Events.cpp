@@ -4,7 +4,6 @@
 
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Zibbo_Async.h"
-#include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/IO/LoadSave_Http.h"
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Joystick.h"
@@ -356,9 +355,8 @@ void Events_AsyncFire(int32_t sub_kind) {
 
 void Events_Async() {
     // The platform services' purchase events and script callbacks come
-    // first; then finished asynchronous requests (HTTP, dialogs) raise their
-    // events with the map their completion leaves; then the image downloads
-    // finish and raise theirs.
+    // first; then finished asynchronous requests (HTTP and image downloads,
+    // dialogs) raise their events with the map their completion leaves.
     Async_FireIapEvents();
     Async_RunScriptCallbacks();
     LoadSave_HttpPoll();
@@ -370,22 +368,6 @@ void Events_Async() {
         Async_LoadMap = -1;
         if (request->cleanup) request->cleanup(request);
         delete request;
-    }
-    ImageDownload_Poll();
-    std::vector<AsyncEvent> raised = Async_RaisedEvents();
-    Async_ClearRaisedEvents();
-    for (const AsyncEvent& event : raised) {
-        Async_LoadMap = DS_MapCreateFromPairs(0);
-        for (const AsyncMapEntry& entry : event.map) {
-            if (entry.isText) {
-                DS_MapAddString(Async_LoadMap, entry.key.c_str(), entry.text.c_str());
-            } else {
-                DS_MapAddReal(Async_LoadMap, entry.key.c_str(), entry.real);
-            }
-        }
-        if (event.event >= 60) Events_AsyncFire(event.event);
-        DS_MapDestroy(Async_LoadMap);
-        Async_LoadMap = -1;
     }
 }
 

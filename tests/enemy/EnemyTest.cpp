@@ -222,10 +222,22 @@ TEST_F(EnemyTest, WaypointsStayInsideTheRoom) {
 }
 
 
+// The frames draw exactly what they drew without it.
 TEST_F(EnemyTest, AnEnemyWithoutASpriteDrawsNothingAndReportsNothing) {
-    Create(hnl::boss_gen, 300, 300);
+    Step(1);
+    KeepVertices();
     ClearDrawn();
     Step(3);
+    uint32_t primitives = DrawnPrimitives();
+    size_t quads = DrawnQuads().size();
+    CObjectInstance* generator = Create(hnl::boss_gen, 300, 300);
+    ASSERT_EQ(Get(generator, hnl::sprite_index).Real(), -1);
+    ASSERT_EQ(Get(generator, hnl::visible).Real(), 1) << "its Draw event runs";
+    Step(1);
+    ClearDrawn();
+    Step(3);
+    EXPECT_EQ(DrawnPrimitives(), primitives);
+    EXPECT_EQ(DrawnQuads().size(), quads);
     EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
 }
 

@@ -65,4 +65,40 @@ TEST_F(TextGame, RunsByBytecodeAndByTheTreeInterpreter) {
     }
 }
 
+// "Trace" of options.ini beside the game file stands over -trace; without
+// the key the switch counts.
+TEST_F(TextGame, TheOptionsFilesTraceStandsOverTheSwitch) {
+    struct Case {
+        const char* ini;  // null: no options.ini
+        bool traceSwitch;
+        bool traced;
+    } cases[] = {{"[DEFAULT]\r\nTrace=1\r\n", false, true},
+                 {"[DEFAULT]\r\nTrace=0\r\n", true, false},
+                 {nullptr, true, true},
+                 {nullptr, false, false}};
+    std::string game = dir_ + "game.hgd";
+    auto write = [](const std::string& path, const std::string& text) {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path;
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    };
+    std::vector<uint8_t> container = ReadFileBytes(VMTEXT_CONTAINER);
+    write(game, std::string(container.begin(), container.end()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ini ? c.ini : "no options.ini") + (c.traceSwitch ? " -trace" : ""));
+        std::remove((dir_ + "options.ini").c_str());
+        if (c.ini) write(dir_ + "options.ini", c.ini);
+        std::vector<std::string> arguments = {VMTEXT_PROGRAM, "-game", game, "-debugoutput", dir_ + "debug.log"};
+        if (c.traceSwitch) arguments.push_back("-trace");
+        ASSERT_EQ(hollin_test::RunProgram(arguments, {"HOLLIN_FRAME_LIMIT=3", "XDG_DATA_HOME=" + dir_ + "data",
+                                                      "SDL_VIDEODRIVER=dummy"}),
+                  0);
+        std::vector<uint8_t> log = ReadFileBytes(dir_ + "debug.log");
+        std::string text(log.begin(), log.end());
+        EXPECT_EQ(text.find("script call = ") != std::string::npos, c.traced);
+        std::remove((dir_ + "debug.log").c_str());
+    }
+}
+
 }  // namespace

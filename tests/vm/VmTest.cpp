@@ -510,8 +510,25 @@ TEST_F(Vm, TakingMoreItemsThanTheStackHoldsIsAnError) {
     EXPECT_EQ(Run("global.a = 1; global.r = global.a + scr_second()", me), "VM :: Execution Error - Stack underflow");
 }
 
+// A script call hands over its arguments in order and their count, and the
+// script's result is the call's value.
 TEST_F(Vm, ScriptCallsAndArguments) {
-    EXPECT_EQ(Run("global.r = scr_first(2, 3)"), "");
+    LoadScripts("return argument0 * 100 + argument1 * 10 + argument_count", "return argument0 + argument1");
+    const struct {
+        const char* text;
+        const char* r;
+    } cases[] = {
+        {"global.r = scr_first(2, 3)", "232"},
+        {"global.r = scr_first(3, 2) - scr_first(2, 3)", "90"},
+        {"global.r = scr_first(1)", "101"},
+        {"global.r = scr_second('a', 'b')", "\"ab\""},
+        {"global.r = scr_first(scr_second(1, 2), 4)", "342"},
+    };
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.text, me), "") << c.text;
+        EXPECT_EQ(Shown("r"), c.r) << c.text;
+    }
 }
 
 // Scripts of text call each other inside one run: each call has its own
