@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -98,9 +99,14 @@ public:
 
     GLuint name = 0;
     FormatInfo info;
-    // The memory copy of each level that locks work on (the contents of a
-    // texture the runner fills itself).
-    std::vector<std::vector<uint8_t>> shadow;
+    // The memory copy of each level that locks work on, kept from one lock
+    // to the next so that a partial lock finds what the level holds. A lock
+    // of a whole level that discards its contents (DLOCK_DISCARD) gets
+    // memory that is not cleared, and the memory goes once the level is
+    // sent: the level then lives in the GL texture alone (readBack), and a
+    // later lock that keeps contents reads it back first.
+    std::vector<std::unique_ptr<uint8_t[]>> shadow;
+    std::vector<uint8_t> readBack;
     std::vector<DeviceRect> lockedRect;
     std::vector<uint32_t> lockFlags;
     std::vector<uint8_t> locked;
@@ -517,12 +523,27 @@ DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const De
     if (!Live() || !DeviceCheck_LockTexture(*this, level, level < levels && locked[level], rect, out, &area))
         return DEVICE_INVALID_CALL;
     uint32_t w = LevelWidth(level), h = LevelHeight(level);
-    if (shadow[level].empty()) shadow[level].assign(static_cast<size_t>(w) * h * info.bytes, 0);
+    bool whole = area.left == 0 && area.top == 0 && area.right == static_cast<int32_t>(w) &&
+                 area.bottom == static_cast<int32_t>(h);
+    if (!whole || (flags & DLOCK_READONLY)) flags &= ~DLOCK_DISCARD;
+    if (!shadow[level]) {
+        size_t bytes = static_cast<size_t>(w) * h * info.bytes;
+        shadow[level].reset(new uint8_t[bytes]);
+        if (flags & DLOCK_DISCARD) {
+            // The caller writes every pixel: nothing to clear or read.
+        } else if (readBack[level]) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), info.format, info.type, shadow[level].get());
+        } else {
+            std::memset(shadow[level].get(), 0, bytes);
+        }
+    }
     lockedRect[level] = area;
     lockFlags[level] = flags;
     locked[level] = 1;
     out->pitch = static_cast<int32_t>(w * info.bytes);
-    out->bits = shadow[level].data() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
+    out->bits =
+        shadow[level].get() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
     return DEVICE_OK;
 }
 
@@ -536,9 +557,13 @@ DeviceResult GLTexture::UnlockRect(uint32_t level) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(w));
     glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), area.left, area.top, area.right - area.left,
                     area.bottom - area.top, info.format, info.type,
-                    shadow[level].data() +
+                    shadow[level].get() +
                         (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (lockFlags[level] & DLOCK_DISCARD) {
+        shadow[level].reset();
+        readBack[level] = 1;
+    }
     return DEVICE_OK;
 }
 
@@ -741,6 +766,7 @@ DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t l
     texture->pool = pool;
     texture->info = info;
     texture->shadow.resize(levels);
+    texture->readBack.resize(levels);
     texture->lockedRect.resize(levels);
     texture->lockFlags.resize(levels);
     texture->locked.resize(levels);
