@@ -81,6 +81,14 @@ public:
     GLuint texture = 0;  // a texture level's texture
     GLint level = 0;
     DeviceTexture* container = nullptr;  // held while the surface lives
+    // A depth-stencil surface takes its memory when a draw first tests depth
+    // or stencil on it (most targets of a 2-D game never do); clears before
+    // then of the whole surface are remembered and made then.
+    GLenum depthFormat = 0;
+    bool hasStorage = true;
+    GLbitfield pendingClear = 0;
+    float pendingZ = 1.0f;
+    GLint pendingStencil = 0;
 };
 
 class GLTexture final : public DeviceTexture, public GLObject {
@@ -407,6 +415,8 @@ private:
     // Binds the current targets for drawing; false when they cannot be drawn
     // into (an incomplete combination).
     bool BindTargets();
+    // Gives the current depth-stencil surface its memory, if it has none yet.
+    void RealiseDepth();
     // Attaches a colour surface to an attachment point of the bound framebuffer.
     static void AttachColour(GLenum target, GLenum attachment, GLSurface* surface);
     // The surface's framebuffer for a copy; 0 for the back buffer.
@@ -811,15 +821,34 @@ DeviceResult GLDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height
         return DEVICE_INVALID_CALL;
     auto* surface = new GLSurface(this, DeviceSurfaceKind::DepthStencil, width, height, format, samples);
     glGenRenderbuffers(1, &surface->renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(samples), internal,
-                                     static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    surface->depthFormat = internal;
+    surface->hasStorage = false;
     if (glGetError() != GL_NO_ERROR) {
         surface->Release();
         return DEVICE_OUT_OF_MEMORY;
     }
     *out = surface;
     return DEVICE_OK;
+}
+
+void GLDevice::RealiseDepth() {
+    auto* depth = static_cast<GLSurface*>(depthStencil);
+    if (!depth || depth->kind != DeviceSurfaceKind::DepthStencil || depth->hasStorage) return;
+    glBindRenderbuffer(GL_RENDERBUFFER, depth->renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(depth->samples), depth->depthFormat,
+                                     static_cast<GLsizei>(depth->width), static_cast<GLsizei>(depth->height));
+    depth->hasStorage = true;
+    targetsDirty = true;
+    if (!depth->pendingClear || !BindTargets()) return;
+    // The clears made before the memory existed, over the whole surface.
+    stateDirty = true;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFFFFFFF);
+    glClearDepth(depth->pendingZ);
+    glClearStencil(depth->pendingStencil);
+    glClear(depth->pendingClear);
+    depth->pendingClear = 0;
 }
 
 DeviceResult GLDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, DevicePool pool,
@@ -915,7 +944,8 @@ bool GLDevice::BindTargets() {
         AttachColour(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, surface);
     }
     auto* depth = static_cast<GLSurface*>(depthStencil);
-    GLuint depthName = depth && depth->kind == DeviceSurfaceKind::DepthStencil ? depth->renderbuffer : 0;
+    GLuint depthName =
+        depth && depth->kind == DeviceSurfaceKind::DepthStencil && depth->hasStorage ? depth->renderbuffer : 0;
     bool withStencil = depth && depth->format == DFMT_D24S8;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
@@ -1190,6 +1220,7 @@ uint32_t GLDevice::FormatStride() const { return DeviceCheck_FormatStride(fvf, d
 
 bool GLDevice::ReadyToDraw() {
     if (FormatStride() == 0) return false;
+    if (renderStates[DRS_ZENABLE] || renderStates[DRS_STENCILENABLE]) RealiseDepth();
     if (!BindTargets()) return false;
     ApplyState();
     ApplySamplers();
@@ -1388,6 +1419,24 @@ DeviceResult GLDevice::SetViewport(const DeviceViewport& next) {
 }
 
 DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+    auto* depth = static_cast<GLSurface*>(depthStencil);
+    if ((flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) && depth && depth->kind == DeviceSurfaceKind::DepthStencil &&
+        !depth->hasStorage) {
+        if (viewport.x == 0 && viewport.y == 0 && viewport.width >= depth->width && viewport.height >= depth->height) {
+            // The whole surface: kept for when the memory is made.
+            if (flags & DCLEAR_ZBUFFER) {
+                depth->pendingClear |= GL_DEPTH_BUFFER_BIT;
+                depth->pendingZ = z;
+            }
+            if (flags & DCLEAR_STENCIL) {
+                depth->pendingClear |= GL_STENCIL_BUFFER_BIT;
+                depth->pendingStencil = static_cast<GLint>(stencil);
+            }
+            flags &= ~(DCLEAR_ZBUFFER | DCLEAR_STENCIL);
+        } else {
+            RealiseDepth();
+        }
+    }
     if (!BindTargets()) return DEVICE_OK;
     stateDirty = true;  // the masks below are the clear's, not the drawing's
     ApplyViewport();
