@@ -109,12 +109,13 @@ public:
     FormatInfo info;
     // The memory copy of each level that locks work on, kept from one lock
     // to the next so that a partial lock finds what the level holds. A lock
-    // of a whole level that discards its contents (DLOCK_DISCARD) gets
-    // memory that is not cleared, and the memory goes once the level is
-    // sent: the level then lives in the GL texture alone (readBack), and a
-    // later lock that keeps contents reads it back first.
+    // of whole rows that discards their contents (DLOCK_DISCARD) of a level
+    // with no memory copy gets memory of those rows alone, not cleared, which
+    // goes once they are sent: the level then lives in the GL texture alone
+    // (readBack), and a later lock that keeps contents reads it back first.
     std::vector<std::unique_ptr<uint8_t[]>> shadow;
     std::vector<uint8_t> readBack;
+    std::vector<std::unique_ptr<uint8_t[]>> bands;  // the rows of a discarding lock while it lasts
     std::vector<DeviceRect> lockedRect;
     std::vector<uint32_t> lockFlags;
     std::vector<uint8_t> locked;
@@ -533,25 +534,33 @@ DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const De
     if (!Live() || !DeviceCheck_LockTexture(*this, level, level < levels && locked[level], rect, out, &area))
         return DEVICE_INVALID_CALL;
     uint32_t w = LevelWidth(level), h = LevelHeight(level);
-    bool whole = area.left == 0 && area.top == 0 && area.right == static_cast<int32_t>(w) &&
-                 area.bottom == static_cast<int32_t>(h);
-    if (!whole || (flags & DLOCK_READONLY)) flags &= ~DLOCK_DISCARD;
+    bool wholeRows = area.left == 0 && area.right == static_cast<int32_t>(w);
+    bool whole = wholeRows && area.top == 0 && area.bottom == static_cast<int32_t>(h);
+    if (flags & DLOCK_READONLY) flags &= ~DLOCK_DISCARD;
+    lockedRect[level] = area;
+    locked[level] = 1;
+    out->pitch = static_cast<int32_t>(w * info.bytes);
+    if ((flags & DLOCK_DISCARD) && wholeRows && !shadow[level]) {
+        // Rows the caller writes whole: memory of their own, not cleared,
+        // that goes once they are sent (a picture can be sent band by band
+        // without a copy of the whole level).
+        lockFlags[level] = flags;
+        bands[level].reset(new uint8_t[static_cast<size_t>(area.bottom - area.top) * w * info.bytes]);
+        out->bits = bands[level].get();
+        return DEVICE_OK;
+    }
+    if (!whole) flags &= ~DLOCK_DISCARD;
+    lockFlags[level] = flags;
     if (!shadow[level]) {
         size_t bytes = static_cast<size_t>(w) * h * info.bytes;
         shadow[level].reset(new uint8_t[bytes]);
-        if (flags & DLOCK_DISCARD) {
-            // The caller writes every pixel: nothing to clear or read.
-        } else if (readBack[level]) {
+        if (readBack[level]) {
             glBindTexture(GL_TEXTURE_2D, name);
             glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), info.format, info.type, shadow[level].get());
         } else {
             std::memset(shadow[level].get(), 0, bytes);
         }
     }
-    lockedRect[level] = area;
-    lockFlags[level] = flags;
-    locked[level] = 1;
-    out->pitch = static_cast<int32_t>(w * info.bytes);
     out->bits =
         shadow[level].get() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
     return DEVICE_OK;
@@ -560,17 +569,22 @@ DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const De
 DeviceResult GLTexture::UnlockRect(uint32_t level) {
     if (!DeviceCheck_UnlockTexture(*this, level, level < levels && locked[level])) return DEVICE_INVALID_CALL;
     locked[level] = 0;
-    if (!Live() || (lockFlags[level] & DLOCK_READONLY)) return DEVICE_OK;
+    if (!Live() || (lockFlags[level] & DLOCK_READONLY)) {
+        bands[level].reset();
+        return DEVICE_OK;
+    }
     const DeviceRect& area = lockedRect[level];
     uint32_t w = LevelWidth(level);
+    const uint8_t* from =
+        bands[level] ? bands[level].get()
+                     : shadow[level].get() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(w));
     glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), area.left, area.top, area.right - area.left,
-                    area.bottom - area.top, info.format, info.type,
-                    shadow[level].get() +
-                        (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes);
+                    area.bottom - area.top, info.format, info.type, from);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (lockFlags[level] & DLOCK_DISCARD) {
+        bands[level].reset();
         shadow[level].reset();
         readBack[level] = 1;
     }
@@ -777,6 +791,7 @@ DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t l
     texture->info = info;
     texture->shadow.resize(levels);
     texture->readBack.resize(levels);
+    texture->bands.resize(levels);
     texture->lockedRect.resize(levels);
     texture->lockFlags.resize(levels);
     texture->locked.resize(levels);

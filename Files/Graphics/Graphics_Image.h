@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // PNG: 8-bit RGB, RGBA, grey, grey-alpha and palette images (and 16-bit or
 // packed ones, reduced to 8 bits). A palette's transparency entries become
@@ -23,10 +24,19 @@ uint8_t* PNG_TakeImage();
 // Decodes the whole file as PNG_Decode does, with the same refusals and
 // PNG_LastError, and keeps no picture: true and the size when it decodes.
 bool PNG_Check(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
-// Decodes straight into the caller's memory: height rows of width pixel
-// words, `pitch` bytes apart, which must be the size the file's header
-// gives. False on any refusal (PNG_LastError says why); the memory then
-// holds part of a picture and must not be shown.
+// The memory of rows first .. first + count - 1 of a picture being decoded:
+// row `first` at the answer, rows *pitch bytes apart; null stops the decode.
+using ImageRowBand = std::function<uint8_t*(int32_t first, int32_t count, size_t* pitch)>;
+// Decodes straight into memory that the caller hands out band by band, in
+// order, `bandRows` rows at a time (an interlaced file asks for all its rows
+// at once): the picture must be of the size given, the header's. A band is
+// asked for once the rows before it are written. False on any refusal
+// (PNG_LastError says why); the rows then hold part of a picture and must
+// not be shown.
+bool PNG_DecodeBands(const uint8_t* data, uint32_t size, int32_t width, int32_t height, int32_t bandRows,
+                     const ImageRowBand& band);
+// The same into one block of height rows of width pixel words, `pitch`
+// bytes apart.
 bool PNG_DecodeInto(const uint8_t* data, uint32_t size, int32_t width, int32_t height, uint8_t* pixels,
                     size_t pitch);
 // What can be told of a file without inflating its picture: the signature,
@@ -64,11 +74,11 @@ uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, in
 // Why the last Image_DecodeFile answered null; empty after one that decoded.
 const char* Image_DecodeError();
 // A PNG's size from its header alone, and its decode straight into the
-// caller's memory (see PNG_DecodeInto); false with the reason in
+// caller's memory (see PNG_DecodeBands); false with the reason in
 // Image_DecodeError.
 bool Image_ReadPNGSize(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
-bool Image_DecodePNGInto(const uint8_t* data, uint32_t size, int32_t width, int32_t height, uint8_t* pixels,
-                         size_t pitch);
+bool Image_DecodePNGBands(const uint8_t* data, uint32_t size, int32_t width, int32_t height, int32_t bandRows,
+                          const ImageRowBand& band);
 // The check of a file that can be made without decoding it: a PNG's layout
 // (PNG_CheckLayout); any other kind is decoded (Image_CheckFile), as it is
 // no kind the builder writes. The picture's size, or false with the reason

@@ -230,9 +230,9 @@ bool Image_ReadPNGSize(const uint8_t* data, uint32_t size, int32_t* width, int32
     return PNGAnswer(PNG_ReadSize(data, size, width, height));
 }
 
-bool Image_DecodePNGInto(const uint8_t* data, uint32_t size, int32_t width, int32_t height, uint8_t* pixels,
-                         size_t pitch) {
-    return PNGAnswer(PNG_DecodeInto(data, size, width, height, pixels, pitch));
+bool Image_DecodePNGBands(const uint8_t* data, uint32_t size, int32_t width, int32_t height, int32_t bandRows,
+                          const ImageRowBand& band) {
+    return PNGAnswer(PNG_DecodeBands(data, size, width, height, bandRows, band));
 }
 
 bool Image_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height) {

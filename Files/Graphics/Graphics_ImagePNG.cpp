@@ -69,9 +69,9 @@ void ErrorCallback(png_structp png, png_const_charp message) {
 // Where the decode puts the picture's rows.
 struct PNGTarget {
     enum Kind { OWN_BLOCK, ONE_ROW, CALLER } kind = OWN_BLOCK;
-    uint8_t* pixels = nullptr;  // CALLER: the first row
-    size_t pitch = 0;           // CALLER: bytes from one row to the next
-    png_uint_32 width = 0, height = 0;  // CALLER: the size the memory holds
+    const ImageRowBand* band = nullptr;  // CALLER: hands out the rows' memory
+    png_uint_32 bandRows = 0;            // CALLER: rows asked for at a time
+    png_uint_32 width = 0, height = 0;   // CALLER: the size the memory holds
 };
 
 // The decode proper; answers false on any failure. The blocks it makes are
@@ -80,7 +80,8 @@ struct PNGTarget {
 // is still read, inflated and checked as for a whole decode, but no image is
 // kept (checking a file costs one row, not its picture). With CALLER the
 // rows go straight into the caller's memory, which must be of the image's
-// size.
+// size, handed out band by band (all at once for an interlaced file, whose
+// passes revisit every row).
 bool ReadPNG(PNGSource* source, const PNGTarget& target) {
     constexpr size_t WIDEST_ROW = static_cast<size_t>(BITMAP_MAX_SIDE) * 8;  // 16-bit RGBA
     PNGAllocator allocator{std::max<size_t>(source->size, 4 * WIDEST_ROW) + 4096};
@@ -127,20 +128,35 @@ bool ReadPNG(PNGSource* source, const PNGTarget& target) {
         (colourType == PNG_COLOR_TYPE_PALETTE && !paletteAlpha))
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(png);
-    png_set_interlace_handling(png);
+    int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
-    State.rows = static_cast<png_bytep*>(MEMORY_ALLOC_RAW(sizeof(png_bytep) * height));
-    if (target.kind == PNGTarget::CALLER) {
-        for (png_uint_32 row = 0; row < height; row++) State.rows[row] = target.pixels + target.pitch * row;
+    if (target.kind == PNGTarget::CALLER && passes == 1) {
+        png_uint_32 step = std::max<png_uint_32>(target.bandRows, 1);
+        for (png_uint_32 first = 0; first < height; first += step) {
+            png_uint_32 count = std::min(step, height - first);
+            size_t pitch = 0;
+            uint8_t* rows = (*target.band)(static_cast<int32_t>(first), static_cast<int32_t>(count), &pitch);
+            if (!rows || pitch < rowBytes) png_error(png, "no memory to decode into");
+            for (png_uint_32 row = 0; row < count; row++) png_read_row(png, rows + pitch * row, nullptr);
+        }
     } else {
-        bool whole = target.kind == PNGTarget::OWN_BLOCK;
-        State.image = static_cast<uint8_t*>(MEMORY_ALLOC_RAW(whole ? rowBytes * height : rowBytes));
-        for (png_uint_32 row = 0; row < height; row++) State.rows[row] = State.image + (whole ? rowBytes * row : 0);
+        State.rows = static_cast<png_bytep*>(MEMORY_ALLOC_RAW(sizeof(png_bytep) * height));
+        if (target.kind == PNGTarget::CALLER) {
+            size_t pitch = 0;
+            uint8_t* rows = (*target.band)(0, static_cast<int32_t>(height), &pitch);
+            if (!rows || pitch < rowBytes) png_error(png, "no memory to decode into");
+            for (png_uint_32 row = 0; row < height; row++) State.rows[row] = rows + pitch * row;
+        } else {
+            bool whole = target.kind == PNGTarget::OWN_BLOCK;
+            State.image = static_cast<uint8_t*>(MEMORY_ALLOC_RAW(whole ? rowBytes * height : rowBytes));
+            for (png_uint_32 row = 0; row < height; row++)
+                State.rows[row] = State.image + (whole ? rowBytes * row : 0);
+        }
+        png_read_image(png, State.rows);
     }
-    png_read_image(png, State.rows);
     png_read_end(png, endInfo);
     png_destroy_read_struct(&png, &info, &endInfo);
     State.width = static_cast<int32_t>(width);
@@ -202,23 +218,36 @@ bool PNG_Check(const uint8_t* data, uint32_t size, int32_t* width, int32_t* heig
     return ok;
 }
 
-bool PNG_DecodeInto(const uint8_t* data, uint32_t size, int32_t width, int32_t height, uint8_t* pixels,
-                    size_t pitch) {
-    if (!pixels || width < 1 || height < 1 || pitch < static_cast<size_t>(width) * 4) {
+bool PNG_DecodeBands(const uint8_t* data, uint32_t size, int32_t width, int32_t height, int32_t bandRows,
+                     const ImageRowBand& band) {
+    if (width < 1 || height < 1) {
         PNG_Release();
         std::snprintf(LastError, sizeof(LastError), "no memory of the picture's size to decode into");
         return false;
     }
     PNGTarget caller;
     caller.kind = PNGTarget::CALLER;
-    caller.pixels = pixels;
-    caller.pitch = pitch;
+    caller.band = &band;
+    caller.bandRows = static_cast<png_uint_32>(std::max(bandRows, 1));
     caller.width = static_cast<png_uint_32>(width);
     caller.height = static_cast<png_uint_32>(height);
     int32_t w = 0, h = 0;
     bool ok = Decode(data, size, &w, &h, caller);
     PNG_Release();
     return ok;
+}
+
+bool PNG_DecodeInto(const uint8_t* data, uint32_t size, int32_t width, int32_t height, uint8_t* pixels,
+                    size_t pitch) {
+    if (!pixels || pitch < static_cast<size_t>(std::max(width, 0)) * 4) {
+        PNG_Release();
+        std::snprintf(LastError, sizeof(LastError), "no memory of the picture's size to decode into");
+        return false;
+    }
+    return PNG_DecodeBands(data, size, width, height, height, [&](int32_t first, int32_t, size_t* rowPitch) {
+        *rowPitch = pitch;
+        return pixels + pitch * static_cast<size_t>(first);
+    });
 }
 
 // ---- What can be checked without inflating --------------------------------

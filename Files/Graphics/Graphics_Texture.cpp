@@ -88,30 +88,47 @@ std::unordered_map<uint64_t, DecodedPage> DecodedPages;
 uint64_t DecodedBudget = 0, DecodedBytes = 0;
 
 // A PNG page decoded straight into its texture, its picture also kept when
-// the budget allows.
+// the budget allows (each band copied out once it is written).
 TextureRecord* DecodeAndKeep(const uint8_t* data, uint32_t size, uint64_t key) {
     TextureImageInfo info;
     int32_t w = 0, h = 0;
     if (!Image_ReadPNGSize(data, size, &w, &h)) return Texture_CreateFromImage(nullptr, 0, 0, &info, TEXFMT_A8R8G8B8);
-    return Texture_CreateFilled(
+    size_t rowBytes = static_cast<size_t>(w) * 4;
+    uint64_t bytes = rowBytes * static_cast<uint64_t>(h);
+    DecodedPage page;
+    if (DecodedBytes + bytes <= DecodedBudget) page.pixels.reset(new uint8_t[bytes]);
+    struct Written {
+        const uint8_t* rows = nullptr;
+        size_t pitch = 0;
+        int32_t first = 0, count = 0;
+    } last;
+    auto keep = [&] {
+        for (int32_t row = 0; page.pixels && row < last.count; row++)
+            std::memcpy(page.pixels.get() + rowBytes * static_cast<size_t>(last.first + row),
+                        last.rows + last.pitch * static_cast<size_t>(row), rowBytes);
+        last.count = 0;
+    };
+    TextureRecord* record = Texture_CreateFilled(
         w, h, TEXFMT_A8R8G8B8,
-        [&](uint8_t* pixels, size_t pitch) {
-            if (!Image_DecodePNGInto(data, size, w, h, pixels, pitch)) return false;
-            size_t rowBytes = static_cast<size_t>(w) * 4;
-            uint64_t bytes = rowBytes * static_cast<uint64_t>(h);
-            if (DecodedBytes + bytes > DecodedBudget) return true;
-            DecodedPage page;
-            page.pixels.reset(new uint8_t[bytes]);
-            for (int32_t row = 0; row < h; row++)
-                std::memcpy(page.pixels.get() + rowBytes * static_cast<size_t>(row),
-                            pixels + pitch * static_cast<size_t>(row), rowBytes);
-            page.width = w;
-            page.height = h;
-            DecodedPages.emplace(key, std::move(page));
-            DecodedBytes += bytes;
-            return true;
+        [&](TextureBands& bands) {
+            bool decoded = Image_DecodePNGBands(data, size, w, h, TEXTURE_BAND_ROWS,
+                                                [&](int32_t first, int32_t count, size_t* pitch) {
+                                                    keep();
+                                                    uint8_t* rows = bands.Band(first, count, pitch);
+                                                    last = {rows, *pitch, first, rows ? count : 0};
+                                                    return rows;
+                                                });
+            keep();
+            return decoded;
         },
         &info);
+    if (page.pixels && record->texture) {
+        page.width = w;
+        page.height = h;
+        DecodedPages.emplace(key, std::move(page));
+        DecodedBytes += bytes;
+    }
+    return record;
 }
 
 // A page's texture from its image, through the kept pictures when keeping

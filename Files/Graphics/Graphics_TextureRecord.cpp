@@ -321,7 +321,13 @@ TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, Te
         int32_t w = 0, h = 0;
         if (!Image_ReadPNGSize(data, size, &w, &h)) return EmptyRecord(format);
         return Texture_CreateFilled(
-            w, h, format, [&](uint8_t* pixels, size_t pitch) { return Image_DecodePNGInto(data, size, w, h, pixels, pitch); },
+            w, h, format,
+            [&](TextureBands& bands) {
+                return Image_DecodePNGBands(data, size, w, h, TEXTURE_BAND_ROWS,
+                                            [&](int32_t first, int32_t count, size_t* pitch) {
+                                                return bands.Band(first, count, pitch);
+                                            });
+            },
             info);
     }
     int32_t w = 0, h = 0;
@@ -331,9 +337,23 @@ TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, Te
     return record;
 }
 
+uint8_t* TextureBands::Band(int32_t first, int32_t count, size_t* pitch) {
+    Close();
+    DeviceRect rows{0, first, static_cast<int32_t>(texture_->width), first + count};
+    DeviceLockedRect locked;
+    if (!Device_Succeeded(texture_->LockRect(0, &locked, &rows, DLOCK_DISCARD)) || !locked.bits) return nullptr;
+    locked_ = true;
+    *pitch = static_cast<size_t>(locked.pitch);
+    return static_cast<uint8_t*>(locked.bits);
+}
+
+void TextureBands::Close() {
+    if (locked_) texture_->UnlockRect(0);
+    locked_ = false;
+}
+
 TextureRecord* Texture_CreateFilled(int32_t w, int32_t h, int32_t format,
-                                    const std::function<bool(uint8_t* pixels, size_t pitch)>& fill,
-                                    TextureImageInfo* info) {
+                                    const std::function<bool(TextureBands& bands)>& fill, TextureImageInfo* info) {
     if (info) *info = TextureImageInfo{};
     if (w < 1 || h < 1) return EmptyRecord(format);
     // A picture in a texture of its own size, so that pixel positions divided
@@ -341,11 +361,10 @@ TextureRecord* Texture_CreateFilled(int32_t w, int32_t h, int32_t format,
     TextureRecord* record =
         CreateRecord(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, false, format, DFMT_A8R8G8B8, false);
     if (!record) return EmptyRecord(format);
-    DeviceLockedRect locked;
-    bool filled = Device_Succeeded(record->texture->LockRect(0, &locked, nullptr, DLOCK_DISCARD)) && locked.bits;
-    if (filled) {
-        filled = fill(static_cast<uint8_t*>(locked.bits), static_cast<size_t>(locked.pitch));
-        record->texture->UnlockRect(0);
+    bool filled;
+    {
+        TextureBands bands(record->texture);
+        filled = fill(bands);
     }
     if (!filled) {
         // Part of a picture is never shown.
@@ -364,7 +383,10 @@ TextureRecord* Texture_CreateFromImage(const uint8_t* pixels, int32_t w, int32_t
     }
     return Texture_CreateFilled(
         w, h, format,
-        [&](uint8_t* out, size_t pitch) {
+        [&](TextureBands& bands) {
+            size_t pitch = 0;
+            uint8_t* out = bands.Band(0, h, &pitch);
+            if (!out) return false;
             size_t rowBytes = static_cast<size_t>(w) * 4;
             for (int32_t row = 0; row < h; row++)
                 std::memcpy(out + pitch * static_cast<size_t>(row), pixels + rowBytes * static_cast<size_t>(row),

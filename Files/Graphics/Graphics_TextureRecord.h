@@ -92,14 +92,36 @@ TextureRecord* Texture_CreateFromRaw(const uint32_t* pixels, uint32_t width, uin
 // Image_DecodeError says why). The data is never changed.
 TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, TextureImageInfo* info, int32_t format,
                                           bool flag);
+// The rows of a new texture's one level, handed to whoever fills it band
+// by band, in the device's memory: each band is locked for writing whole
+// (what it held is not kept, so the device needs no copy of the level) and
+// is sent when the next is asked for or the filling ends.
+class TextureBands {
+public:
+    explicit TextureBands(DeviceTexture* texture) : texture_(texture) {}
+    TextureBands(const TextureBands&) = delete;
+    TextureBands& operator=(const TextureBands&) = delete;
+    ~TextureBands() { Close(); }
+    // Rows first .. first + count - 1: row `first` at the answer, rows *pitch
+    // bytes apart; null when the device refuses them.
+    uint8_t* Band(int32_t first, int32_t count, size_t* pitch);
+    // Sends the band asked for last.
+    void Close();
+
+private:
+    DeviceTexture* texture_;
+    bool locked_ = false;
+};
+
 // A record of the picture's own size whose one level `fill` writes straight
-// into the device's memory (rows of w pixel words, `pitch` bytes apart),
-// with no memory copy. A fill that answers false leaves a record without a
-// texture, as for a file that does not decode: part of a picture is never
-// shown. The info receives the size only when the texture was filled.
+// into the device's memory through the bands (32-bit pixel words), with no
+// memory copy. A fill that answers false leaves a record without a texture,
+// as for a file that does not decode: part of a picture is never shown. The
+// info receives the size only when the texture was filled.
 TextureRecord* Texture_CreateFilled(int32_t w, int32_t h, int32_t format,
-                                    const std::function<bool(uint8_t* pixels, size_t pitch)>& fill,
-                                    TextureImageInfo* info);
+                                    const std::function<bool(TextureBands& bands)>& fill, TextureImageInfo* info);
+// The rows of a band in which pictures are decoded into textures.
+constexpr int32_t TEXTURE_BAND_ROWS = 64;
 // A record of the picture's own size holding decoded pixels (32-bit words,
 // w x h), through Texture_CreateFilled; with no pixels or no device
 // texture, a record without a texture, as for a file that does not decode.
