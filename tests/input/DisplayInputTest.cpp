@@ -117,13 +117,17 @@ TEST_F(RealEvents, MouseReachesTheStepState) {
     EXPECT_TRUE(IO_MousePressed(2, 0)) << "the right button";
     EXPECT_EQ(IO_GetMouseButton(0), 2);
     ASSERT_TRUE(Xdotool({"mouseup", "3"}));
-    // A click within one step reaches the game as a release alone.
+    // A click within one step is seen as a press, then as a release.
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    ASSERT_TRUE(PumpUntil([] { return InputIncoming.buttonReleased[0] != 0 && InputIncoming.buttonReleased[1]; }));
+    ASSERT_TRUE(
+        PumpUntil([] { return InputIncoming.buttonReleaseWaiting[0] != 0 && InputIncoming.buttonReleased[1]; }));
+    IO_StartStep();
+    EXPECT_TRUE(IO_MousePressed(1, 0));
+    EXPECT_TRUE(IO_MouseDown(1, 0));
+    EXPECT_TRUE(IO_MouseReleased(2, 0));
     IO_StartStep();
     EXPECT_TRUE(IO_MouseReleased(1, 0));
-    EXPECT_FALSE(IO_MousePressed(1, 0));
-    EXPECT_TRUE(IO_MouseReleased(2, 0));
+    EXPECT_FALSE(IO_MouseDown(1, 0));
     // The wheel (button 5 turns it towards the player).
     ASSERT_TRUE(Xdotool({"click", "5"}));
     ASSERT_TRUE(PumpUntil([] { return InputIncoming.wheelDown != 0; }));
