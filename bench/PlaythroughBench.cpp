@@ -1,18 +1,21 @@
 // Frames of the real game in its busiest room through a fight: the room of
 // the game data whose placed instances are the most, entered from the title
 // room as play enters it, with the player standing on the room's floor.
-// Three roaches come at the player one after the other, a second apart, and
-// each is shot (its blood spray) and blown apart (its six pieces, its loot,
-// voice and burst of blood), as a shotgun blast at close range does; the
-// frames from the first blast on, five seconds of play, are timed one by one.
+// Three roaches, one after the other a second apart, stand beside the player
+// and are each shot (the blood spray) and blown apart (the six pieces, the
+// loot, the voice and the burst of blood), as a blast at close range does;
+// the frames from the first blast on, five seconds of play, are timed one
+// by one.
 // Each frame is a whole step of the game and its drawing on the null device,
 // run as the main loop runs it without its wait for the frame's time.
 //
-// The game starts once for the process. The figures are steps per second:
-// `steps_per_s` over all the timed frames, `worst_tenth_steps_per_s` over
-// the slowest tenth of them (the game needs 30 a second); `instances_most`
-// is the most instances a timed frame began with. The run fails, with
-// in_room 0, when a timed frame leaves the room.
+// The game starts once for the process. The figures are steps per second
+// of the main thread's CPU time (on a shared machine a frame's wall time
+// also holds the time the thread waited for a processor; the wall time's
+// figures are given as wall_...): `steps_per_s` over all the timed frames,
+// `worst_tenth_steps_per_s` over the slowest tenth of them (the game needs
+// 30 a second); `instances_most` is the most instances a timed frame began
+// with. The run fails, with in_room 0, when a timed frame leaves the room.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

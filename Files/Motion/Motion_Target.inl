@@ -62,7 +62,8 @@ inline std::vector<Candidate>& Buffer() {
 template <typename Test>
 CObjectInstance* Target_FindNear(int32_t target, const QueryArea& area, Test test) {
     CRoom* room = Run_Room;
-    if (target >= INSTANCE_ID_FIRST || !room || !room->active.grid) return Target_Find(target, test);
+    if (target >= INSTANCE_ID_FIRST || !room || !room->active.grid || !InstanceGrid::SearchesOn)
+        return Target_Find(target, test);
     InstanceGrid* grid = room->active.grid;
     const InstanceRefList* list = nullptr;
     int32_t count = room->active.count;
@@ -81,6 +82,7 @@ CObjectInstance* Target_FindNear(int32_t target, const QueryArea& area, Test tes
     grid->Refresh();
     InstanceGrid::CellRange range = grid->CellsOf(area.left, area.top, area.right, area.bottom);
     if (range.Cells() > count) return Target_Find(target, test);
+    InstanceGrid::Searches++;
     std::vector<target_near::Candidate>& found = target_near::Buffer();
     size_t start = found.size();
     grid->ForEachIn(range, [&](CObjectInstance* instance) {

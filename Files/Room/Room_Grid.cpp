@@ -29,6 +29,9 @@ void ErasePointer(std::vector<CObjectInstance*>& list, const CObjectInstance* in
 
 }  // namespace
 
+bool InstanceGrid::SearchesOn = true;
+uint64_t InstanceGrid::Searches = 0;
+
 InstanceGrid::InstanceGrid(const int32_t* room_width, const int32_t* room_height)
     : roomWidth_(room_width), roomHeight_(room_height) {
     cells_.resize(1);

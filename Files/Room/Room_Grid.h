@@ -48,6 +48,12 @@ public:
 
     int32_t Size() const { return size_; }
 
+    // Searches go through the indexes while this is on (the default); off,
+    // every query walks its target, which the tests compare with.
+    static bool SearchesOn;
+    // Searches answered through an index so far.
+    static uint64_t Searches;
+
     // Instances of this index that stand in at least one object list, and
     // of all indexes together: when the two are equal, every instance of an
     // object list that an index holds is in this one.

@@ -431,7 +431,8 @@ struct Candidate {
 // The room's spatial index, when it holds every instance of the object's own
 // list and i's box is where the index can answer for it; else null.
 InstanceGrid* IndexFor(const CObjectDef* object, CObjectInstance* i) {
-    if (!Run_Room || !Run_Room->active.grid || object->instances.count <= FEW_FOR_INDEX) return nullptr;
+    if (!Run_Room || !Run_Room->active.grid || !InstanceGrid::SearchesOn || object->instances.count <= FEW_FOR_INDEX)
+        return nullptr;
     InstanceGrid* grid = Run_Room->active.grid;
     if (object->instances.unindexed != 0 || grid->Joined() != InstanceGrid::JoinedEverywhere()) return nullptr;
     if (i->boxDirty) Instance_ComputeBBox(i);
@@ -451,6 +452,7 @@ InstanceGrid* IndexFor(const CObjectDef* object, CObjectInstance* i) {
 void CollideThroughIndex(InstanceGrid* grid, CObjectInstance* i, const CObjectDef* second, uint64_t stage) {
     static std::vector<Candidate> candidates;
     uint64_t passed = 0;  // the place of the last instance of the list that met i
+    InstanceGrid::Searches++;
     for (bool again = true; again;) {
         again = false;
         grid->Refresh();
