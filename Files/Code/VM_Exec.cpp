@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Code/Code_Stack.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
 #include "Files/Code/VM_Fused.h"
@@ -67,6 +69,11 @@ int32_t VM_DepthLimit = 1024;
 #else
 #define VM_APART
 #endif
+
+void Code_ReportStackOverflow(const char* name) {
+    std::string message = std::string("Stack overflow...\n") + (name ? name : "");
+    Error_ShowReport(message.c_str(), false);
+}
 
 namespace {
 
@@ -247,19 +254,23 @@ void SyncFrame(Machine& m) {
 
 void Machine::Fail(const char* format, ...) {
     SyncFrame(*this);
-    char message[1024];
-    va_list list;
+    // Whole, however long: the message may carry a compile report.
+    va_list list, measure;
     va_start(list, format);
-    std::vsnprintf(message, sizeof message, format, list);
+    va_copy(measure, list);
+    int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string message(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    std::vsnprintf(message.data(), message.size() + 1, format, list);
     va_end(list);
     stopped = true;
     pc = size;
     if (Error_Trap) {
         Code_ErrorFlag = true;
-        if (!Code_ErrorText) Code_ErrorText = String_Duplicate(message);
+        if (!Code_ErrorText) Code_ErrorText = String_Duplicate(message.c_str());
         return;
     }
-    Error_ShowReport(message, true);
+    Error_ShowReport(message.c_str(), true);
     std::exit(-1);
 }
 
@@ -1169,9 +1180,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
             if (run_depth >= VM_DepthLimit) {
                 call_records.Give(record);
                 for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
-                char message[1024];
-                std::snprintf(message, sizeof message, "Stack overflow...\n%s", code->Name() ? code->Name() : "");
-                Error_ShowReport(message, false);
+                Code_ReportStackOverflow(code->Name());
                 m.Push(ScriptValue{});
                 return;
             }
@@ -1286,7 +1295,11 @@ const uint8_t* VM_InstructionMap(VMBuffer* code) {
     if (!code || !code->words) return nullptr;
     if (code->instructionMap) return code->instructionMap;
     if (code->instructionMapBad) return nullptr;
-    uint32_t size = code->size & ~3u;
+    if (code->size % 4 != 0) {  // the block ends inside a word
+        code->instructionMapBad = true;
+        return nullptr;
+    }
+    uint32_t size = code->size;
     auto* starts = new uint8_t[size / 4 + 1]();
     uint32_t at = 0;
     while (at < size) {
@@ -1854,7 +1867,10 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             Branch(m, at, word, opcode);
             return true;
         case VM_OP_POP:
-            if (!FastPopLocal(m, word, m.words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.words[at / 4 + 1])) {
+            // Only a store of a whole value has the operand these take (a
+            // pop of another form may be the block's last word).
+            if ((type_byte & 15) != VM_TYPE_VARIABLE ||
+                (!FastPopLocal(m, word, m.words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.words[at / 4 + 1]))) {
                 return false;
             }
             m.pc = at + 8;
@@ -2826,7 +2842,12 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
             Compare(m, opcode, type_byte);
             return;
         case VM_OP_POP:
+            // The forms without an operand read none.
             if ((type_byte & 15) == VM_TYPE_IMMEDIATE) return;
+            if ((type_byte & 15) != VM_TYPE_VARIABLE && (type_byte & 15) != VM_TYPE_INT) {
+                m.Fail("Pop :: Execution Error - Instruction malformed");
+                return;
+            }
             PopVariable(m, word, *operand);
             return;
         case VM_OP_DUP: Duplicate(m, type_byte & 15, word & 0xFFFF); return;
@@ -2850,7 +2871,13 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
                 case VM_TYPE_VARIABLE: PushVariable(m, word, *operand); return;
                 default: return;
             }
-        case VM_OP_CALL: CallFunction(m, word, static_cast<int32_t>(*operand)); return;
+        case VM_OP_CALL:
+            if ((type_byte & 15) != VM_TYPE_INT) {  // no function id follows
+                m.Fail("DoCall :: Execution Engine type error");
+                return;
+            }
+            CallFunction(m, word, static_cast<int32_t>(*operand));
+            return;
         case VM_OP_BREAK:
             if ((word & 0xFFFF) == 0) {
                 Break(m, at);
@@ -2902,12 +2929,10 @@ void Release(Machine& m, ScriptValue* result) {
 
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source) {
-    if (!code || !code->words || code->size < 4) return;
+    if (!code || !code->words || code->size == 0) return;
     if (VM_TraceCalls) Console_Debug->Output("script = %s\n", name ? name : "");
-    if (run_depth >= VM_DepthLimit) {
-        char message[1024];
-        std::snprintf(message, sizeof message, "Stack overflow...\n%s", name ? name : "");
-        Error_ShowReport(message, false);
+    if (run_depth >= VM_DepthLimit || Code_StackExhausted()) {
+        Code_ReportStackOverflow(name);
         return;
     }
     Machine m;

@@ -1,7 +1,12 @@
 // Script text compiled to bytecode and run by the interpreter.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -474,6 +479,83 @@ TEST_F(Vm, AJumpOffTheInstructionsIsAnError) {
     }
 }
 
+// Blocks laid out to end where a page that cannot be read begins, so that
+// a word read past its block stops the test at once, sanitizer or not.
+class GuardedPage {
+public:
+    GuardedPage() {
+        page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        map_ = static_cast<uint8_t*>(mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        EXPECT_NE(map_, MAP_FAILED);
+        EXPECT_EQ(mprotect(map_ + page_, page_, PROT_NONE), 0);
+    }
+    ~GuardedPage() { munmap(map_, 2 * page_); }
+    GuardedPage(const GuardedPage&) = delete;
+    GuardedPage& operator=(const GuardedPage&) = delete;
+    // Runs a block of the first `bytes` of the words (fewer than they hold,
+    // for a block that ends inside a word), errors trapped; the error, ""
+    // when none.
+    std::string Run(const std::vector<uint32_t>& words, size_t bytes) {
+        auto* at = reinterpret_cast<uint32_t*>(map_ + page_ - words.size() * 4);
+        std::memcpy(at, words.data(), words.size() * 4);
+        VMBuffer code(static_cast<uint32_t>(bytes), at, true);
+        Code_ClearError();
+        Error_Trap = true;
+        ScriptValue result{};
+        VM_Execute("guarded", nullptr, nullptr, &code, &result, nullptr, "");
+        Value_Free(&result);
+        Error_Trap = false;
+        std::string error = Code_ErrorFlag && Code_ErrorText ? Code_ErrorText : "";
+        Code_ClearError();
+        return error;
+    }
+    std::string Run(const std::vector<uint32_t>& words) { return Run(words, words.size() * 4); }
+
+private:
+    size_t page_ = 0;
+    uint8_t* map_ = nullptr;
+};
+
+// Stored code is outside input: no word reads past its block whatever it
+// says, and a block that ends inside a word is refused.
+TEST_F(Vm, NoWordReadsPastItsBlock) {
+    GuardedPage page;
+    // push.i 7; a pop of the form without an operand, as the last word of
+    // a block of 12 bytes.
+    EXPECT_EQ(page.Run({VM_Word(VM_OP_PUSH, VM_TYPE_INT, 0), 7, VM_Word(VM_OP_POP, VM_TYPE_IMMEDIATE, 0)}), "");
+    struct Ending {
+        uint32_t bytes;
+        const char* error;
+    } endings[] = {
+        {12, ""},
+        {13, "VM :: Execution Error - Operand runs past the end of guarded"},
+        {10, "VM :: Execution Error - Operand runs past the end of guarded"},
+        {7, "VM :: Execution Error - Operand runs past the end of guarded"},
+        {2, "VM :: Execution Error - Operand runs past the end of guarded"},
+        {0, ""},
+    };
+    for (const Ending& e : endings) {
+        EXPECT_EQ(page.Run({VM_Word(VM_OP_PUSH, VM_TYPE_INT, 0), 7, VM_Word(VM_OP_POPZ, VM_TYPE_INT, 0), 0}, e.bytes),
+                  e.error)
+            << e.bytes << " bytes";
+    }
+    // Every opcode and type byte as the only word, on an empty stack: it
+    // runs or reports, and reads nothing past the block's end.
+    int refused = 0;
+    for (uint32_t opcode = 0; opcode < 256; opcode++) {
+        for (uint32_t first = 0; first < 16; first++) {
+            for (uint32_t second : {0u, 2u, 5u, 6u, 15u}) {
+                for (uint32_t immediate : {0u, 1u, 0xFFFFu}) {
+                    uint32_t word = VM_Word(opcode, VM_TypeByte(second, first), immediate);
+                    if (opcode == VM_OP_B && VM_WordBranchOffset(word) == 0) continue;  // a loop without end
+                    refused += page.Run({word}) != "";
+                }
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
 // A text grown a piece at a time keeps the memory manager's figures right:
 // once the local is gone, what it held is given back.
 TEST_F(Vm, GrowingALocalTextGivesItsBlockBack) {
@@ -569,6 +651,62 @@ TEST_F(Vm, AScriptCalledInsideAWithRunsForTheVisitedInstance) {
     EXPECT_EQ(Global("b"), me->id);
     EXPECT_EQ(Global("c"), me->id);
     EXPECT_EQ(Global("d"), me->id);
+}
+
+// The report a compile error shows keeps its reason whole however long the
+// text: a script that does not compile, code compiled on its first run, and
+// an error of the tree interpreter in a script, shown with its name.
+TEST_F(Vm, ShownCompileReportsKeepTheirReason) {
+    std::string nested = "x = " + std::string(20000, '(') + "1" + std::string(20000, ')');
+    std::string sum = "global.zero = 0; x = 1";
+    for (int k = 0; k < 3000; k++) sum += " + 1";
+    sum += " + 1 / global.zero";
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    auto shown = []() { return std::string(Error_Last ? Error_Last : ""); };
+    const struct {
+        const char* way;
+        const char* heading;
+        const char* reason;
+    } ways[] = {
+        {"script", "COMPILATION ERROR in Script: scr_first\n", "Code is nested too deeply."},
+        {"first run", "COMPILATION ERROR in code action\n", "Code is nested too deeply."},
+        {"tree interpreter", "In script scr_first:\n", "Division by 0."},
+    };
+    for (const auto& w : ways) {
+        Error_Reset();
+        std::string way = w.way;
+        if (way == "script") {
+            LoadScripts("return 1", "return 2");
+            const ScriptRecord records[] = {{"scr_first", -1, nested.c_str()}, {"scr_second", -1, "return 2"}};
+            Script_Load(records, 2);
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(Script_Prepare());
+            testing::internal::GetCapturedStdout();
+        } else if (way == "first run") {
+            std::unique_ptr<CCode> code(CCode_FromText(nested.c_str(), false));
+            code->pendingCompile = true;
+            ScriptValue result{};
+            testing::internal::CaptureStdout();
+            Code_Execute(me, me, code.get(), &result);
+            testing::internal::GetCapturedStdout();
+            Value_Free(&result);
+        } else {
+            Code_UseVM = false;
+            LoadScripts(sum.c_str(), "return 2");
+            CompiledText call = Compile("scr_first()");
+            ScriptValue result{};
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(Code_ExecuteShowError(me, me, call.code.get(), &result));
+            testing::internal::GetCapturedStdout();
+            Value_Free(&result);
+            Code_UseVM = true;
+        }
+        std::string report = shown();
+        EXPECT_NE(report.find(w.heading), std::string::npos) << w.way << "\n" << report.substr(0, 300);
+        EXPECT_NE(report.find(w.reason), std::string::npos) << w.way << "\n" << report.substr(0, 300);
+        EXPECT_LT(report.size(), 4000u) << w.way << ": the long line is shown in part";
+    }
+    Error_Reset();
 }
 
 TEST_F(Vm, LibraryInitialisationCodeRunsOnceOnATemporaryInstance) {
