@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -137,23 +138,34 @@ struct SpareBlocks : std::vector<StackBlock> {
     }
 } spare_blocks;
 
+// What the machine runs of a block: kept per script from its first call on
+// (ScriptTarget), so that a call switches to it, and back, by one pointer.
+struct RunCode {
+    VMBuffer* buffer = nullptr;
+    const uint32_t* words = nullptr;
+    const uint8_t* starts = nullptr;   // the block's instruction map
+    const VMFusedOp* fused = nullptr;  // the block's combined steps, one per word; null for none
+    uint32_t size = 0;                 // in bytes, a whole number of words
+    int32_t slots = 0;                 // register slots its combined steps number
+    const char* name = "";
+    VMLineTable lines{};  // its line table (count 0 for none)
+    const char* source = nullptr;
+    uint64_t id = 0;  // a number of its own each time it is filled in (0: the run's own code)
+};
+
 struct Machine {
     // The running code's frame: the run's own, or the running script call's
     // (kept in its record, so a call copies no frames).
     VMFrame ownFrame{};
     VMFrame* frame = &ownFrame;
-    VMLineTable lines{};
-    VMBuffer* code = nullptr;
-    const uint32_t* words = nullptr;
-    const uint8_t* starts = nullptr;  // the block's instruction map
-    const VMFusedOp* fused = nullptr;  // the block's combined steps, one per word
-    uint32_t size = 0;
+    // The running code: the run's own, or the running script call's.
+    RunCode ownCode{};
+    const RunCode* code = &ownCode;
     uint32_t pc = 0;
     uint32_t at = 0;  // offset of the running instruction
     CObjectInstance* self = nullptr;
     CObjectInstance* other = nullptr;
     CVariableList* locals = nullptr;
-    const char* name = "";
     // The stack grows upward from base; top is the byte offset of its end.
     uint8_t* base = nullptr;
     uint8_t* tags = nullptr;  // one per 4-byte slot
@@ -264,7 +276,7 @@ void Machine::Fail(const char* format, ...) {
     std::vsnprintf(message.data(), message.size() + 1, format, list);
     va_end(list);
     stopped = true;
-    pc = size;
+    pc = code->size;
     if (Error_Trap) {
         Code_ErrorFlag = true;
         if (!Code_ErrorText) Code_ErrorText = String_Duplicate(message.c_str());
@@ -274,33 +286,37 @@ void Machine::Fail(const char* format, ...) {
     std::exit(-1);
 }
 
-// A script call inside a run. The record keeps what the caller was running
-// that its frame does not hold (the frame stays where it is and keeps the
-// caller's block, name, position, locals, self and other, written when the
-// call begins; the callee's frame and line table are the record's own) and
-// holds the callee's script arguments (ScriptArguments points at them while
-// it runs; all of them are the real 0 while the record is pooled); the
-// callee's items lie on the stack above `stackBase`. Records are pooled:
-// their frames stay where they are while the callee runs, as the callee's
-// frame names its caller's as its parent.
+// A script call inside a run. The record keeps in one place what the
+// caller was running (its code, the step it goes on with, its register
+// slots, floor, local cache serial and script arguments); the caller's
+// frame, which the callee's frame names as its parent, keeps its position,
+// locals, self and other, written when the call begins. The record holds
+// the callee's frame, line table, register slots, locals and script
+// arguments (ScriptArguments points at them while it runs; all of them are
+// the real 0 while the record is pooled); the callee's items lie on the
+// stack above its floor. Records are pooled, the last one given back taken
+// first, so a call mostly finds the record that the last call at its depth
+// used, its frame already written for the same code.
 struct CallRecord {
     CallRecord* caller = nullptr;  // the record beneath, or the pool's link
-    const VMFusedOp* fused = nullptr;  // the caller's combined steps
-    VMFrame* callerFrame = nullptr;
+    const RunCode* callerCode = nullptr;
+    const VMFusedOp* resume = nullptr;  // the caller's step after the call; null: on from its position
+    VariableEntry** callerRegisters = nullptr;
+    size_t callerFloor = 0;
+    size_t withBase = 0;
+    uint64_t serial = 0;  // the caller's local cache serial
+    ScriptValue* callerArguments = nullptr;
+    int32_t savedArgumentCount = 0;
+    int32_t argumentCount = 0;  // the arguments the call was given
+    bool oneReal = false;  // the call was given one argument, a real of no flags, written as such
+    bool callerArgumentsSet = false;  // the caller's ScriptArguments_Set
+    uint64_t frameFor = 0;  // the RunCode::id the frame's name, block, lines and source were written for
     VMFrame frame{};  // the callee's
     VMLineTable lines{};  // the callee's
-    size_t stackBase = 0;
-    size_t callerFloor = 0;
-    uint64_t serial = 0;  // the caller's local cache serial
-    VariableEntry** callerRegisters = nullptr;
     VariableEntry* calleeRegisters[VM_REGISTER_SLOTS] = {};
-    size_t withBase = 0;
-    ScriptValue* callerArguments = nullptr;
     ScriptValue arguments[SCRIPT_ARGUMENT_COUNT] = {};
-    int32_t argumentCount = 0;  // the arguments the call was given
-    int32_t savedArgumentCount = 0;
-    bool callerArgumentsSet = false;  // the caller's ScriptArguments_Set
     CVariableList calleeLocals;
+    CallRecord() { frame.locals = &calleeLocals; }
 };
 struct CallRecordPool {
     CallRecord* spare = nullptr;
@@ -312,14 +328,13 @@ struct CallRecordPool {
         }
     }
     VM_HOT CallRecord* Take() {
-        if (!spare) return new CallRecord();
+        if (!spare) [[unlikely]] return new CallRecord();
         CallRecord* record = spare;
         spare = record->caller;
-        record->caller = nullptr;
         return record;
     }
     VM_HOT void Give(CallRecord* record) {
-        if (record->calleeLocals.count) record->calleeLocals.Clear();
+        if (record->calleeLocals.count) [[unlikely]] record->calleeLocals.Clear();
         record->caller = spare;
         spare = record;
     }
@@ -936,24 +951,18 @@ void ChooseHandlers(VMFusedTable* table);
 VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots);
 
 // What a call of a script runs, kept per script from the first call on
-// while the scripts' code stays as it was (Script_CodeGeneration) and the
-// script's code still holds the same block, so a call finds the callee's
-// block, combined steps and line table without looking them up.
+// while the scripts' code stays as it was (Script_CodeGeneration), so a
+// call finds the callee's
+// block, combined steps and line table without looking them up. Targets
+// stay where they are once made (a call's record names its caller's code).
 struct ScriptTarget {
     uint64_t generation = 0;  // 0: not filled
     CCode* code = nullptr;
-    VMBuffer* buffer = nullptr;
-    const uint32_t* words = nullptr;
-    const uint8_t* starts = nullptr;
-    const VMFusedOp* fused = nullptr;
-    uint32_t size = 0;
-    int32_t slots = 0;
-    const char* name = "";
-    VMLineTable lines{};
-    const char* source = nullptr;
+    RunCode run;
 };
-std::vector<ScriptTarget> script_targets;
+std::vector<std::unique_ptr<ScriptTarget>> script_targets;
 size_t script_target_count = 0;  // script_targets.size(), kept where the call finds it at once
+uint64_t target_fills = 0;
 
 // The script's target when its bytecode can run as a call inside a run
 // (InlineScriptCode without the arguments' check), null otherwise.
@@ -961,33 +970,37 @@ const ScriptTarget* FillTarget(int32_t script) {
     CCode* code = InlineScriptCode(script, 0, nullptr);
     if (!code) return nullptr;
     VMBuffer* buffer = code->vmCode;
-    ScriptTarget t;
-    t.fused = FusedOps(buffer, &t.slots);  // may make the table, which counts as a change
-    t.generation = Script_CodeGeneration;
-    t.code = code;
-    t.buffer = buffer;
-    t.words = buffer->words;
-    t.starts = buffer->instructionMap;
-    t.size = buffer->size & ~3u;
+    RunCode run;
+    run.fused = FusedOps(buffer, &run.slots);  // may make the table, which counts as a change
+    run.buffer = buffer;
+    run.words = buffer->words;
+    run.starts = buffer->instructionMap;
+    run.size = buffer->size;
     const char* name = code->Name();
-    t.name = name ? name : "";
+    run.name = name ? name : "";
     VMBuffer* debug = code->debugInfo;
     if (debug && debug->words && debug->size >= 8) {
-        t.lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
-        t.lines.count = static_cast<int32_t>(debug->size / 8);
+        run.lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
+        run.lines.count = static_cast<int32_t>(debug->size / 8);
     }
-    t.source = code->sourceText;
+    run.source = code->sourceText;
+    run.id = ++target_fills;
     if (static_cast<size_t>(script) >= script_targets.size()) script_targets.resize(static_cast<size_t>(script) + 1);
     script_target_count = script_targets.size();
-    script_targets[static_cast<size_t>(script)] = t;
-    return &script_targets[static_cast<size_t>(script)];
+    std::unique_ptr<ScriptTarget>& t = script_targets[static_cast<size_t>(script)];
+    if (!t) t = std::make_unique<ScriptTarget>();
+    t->generation = Script_CodeGeneration;
+    t->code = code;
+    t->run = run;
+    return t.get();
 }
 
 VM_HOT const ScriptTarget* TargetOf(int32_t script) {
     if (!Code_UseVM) return nullptr;
     if (script >= 0 && static_cast<size_t>(script) < script_target_count) {
-        const ScriptTarget& t = script_targets[static_cast<size_t>(script)];
-        if (t.generation == Script_CodeGeneration && t.code->vmCode == t.buffer) return &t;
+        const ScriptTarget* t = script_targets[static_cast<size_t>(script)].get();
+        // A block that goes away or comes in counts as a change.
+        if (t && t->generation == Script_CodeGeneration) [[likely]] return t;
     }
     return FillTarget(script);
 }
@@ -995,7 +1008,7 @@ VM_HOT const ScriptTarget* TargetOf(int32_t script) {
 // The block's combined steps with the interpreter's routines chosen; null
 // when the block has none.
 VM_HOT VMFusedTable* FusedTable(VMBuffer* code) {
-    VMFusedTable* table = code->fused && code->fused->size == (code->size & ~3u)
+    VMFusedTable* table = code->fused && code->fused->size == code->size
                               ? code->fused
                               : const_cast<VMFusedTable*>(VM_FusedTable(code));
     if (table && !table->prepared) ChooseHandlers(table);
@@ -1009,17 +1022,17 @@ VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
 }
 
 // Starts the script's code as a call inside the run on the record, whose
-// block already holds the call's `n` arguments. The result is left on the
-// stack when the callee returns (ReturnFromScript).
-VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record) {
+// block already holds the call's `n` arguments; the caller goes on with the
+// step `resume` when the callee returns (null: from its position), its
+// result on top of its items (ReturnFromScript).
+VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume) {
     VMFrame* caller_frame = m.frame;
     caller_frame->self = m.self;
     caller_frame->other = m.other;
     caller_frame->codePosition = static_cast<int32_t>(m.pc);
     record->caller = m.calls;
-    record->fused = m.fused;
-    record->callerFrame = caller_frame;
-    record->stackBase = m.top;
+    record->callerCode = m.code;
+    record->resume = resume;
     record->callerFloor = m.floor;
     m.floor = m.top;
     record->withBase = m.withs.empty() ? 0 : m.withs.size();
@@ -1027,33 +1040,32 @@ VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord
     record->callerArguments = ScriptArguments;
     record->callerArgumentsSet = ScriptArguments_Set;
     record->argumentCount = n;
+    record->oneReal = false;
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
     ScriptArguments_Set = false;
     m.calls = record;
-    m.code = t.buffer;
-    m.words = t.words;
-    m.starts = t.starts;
-    m.fused = t.fused;
+    const RunCode& run = t.run;
+    m.code = &run;
     record->callerRegisters = m.registers;
     m.registers = record->calleeRegisters;
-    if (t.slots > 0) std::memset(m.registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(t.slots));
-    m.size = t.size;
+    if (run.slots > 0) std::memset(m.registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
     m.pc = 0;
     m.at = 0;
-    m.name = t.name;
     m.locals = &record->calleeLocals;
     record->serial = m.serial;
     m.serial = ++m.serials;
-    record->lines = t.lines;
     VMFrame& frame = record->frame;
+    if (record->frameFor != run.id) [[unlikely]] {
+        record->frameFor = run.id;
+        record->lines = run.lines;
+        frame.codeName = run.name;
+        frame.code = run.buffer;
+        frame.lines = run.lines.count ? &record->lines : nullptr;
+        frame.source = run.source;
+    }
     frame.depth = run_depth;
-    frame.codeName = t.name;
-    frame.code = t.buffer;
-    frame.lines = t.lines.count ? &record->lines : nullptr;
-    frame.source = t.source;
     frame.codePosition = 0;
-    frame.locals = m.locals;
     frame.parent = caller_frame;
     frame.self = m.self;
     frame.other = m.other;
@@ -1064,15 +1076,25 @@ VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
 
+// Gives back what the first `count` arguments hold, leaving them the real 0.
+[[gnu::noinline]] void ClearArguments(ScriptValue* arguments, int32_t count) {
+    for (int32_t k = 0; k < count; k++) {
+        ScriptValue& argument = arguments[k];
+        if (!Value_IsReal(&argument)) Value_Free(&argument);
+        argument = ScriptValue{};
+    }
+}
+
 // The call's arguments given back (all of them when the callee set any,
 // else the ones it was given), leaving its block as the pool keeps it, and
 // the caller's in force again.
-void ReleaseArguments(CallRecord* record) {
-    int32_t used = ScriptArguments_Set ? SCRIPT_ARGUMENT_COUNT : record->argumentCount;
-    for (int32_t k = 0; k < used; k++) {
-        ScriptValue& argument = record->arguments[k];
-        if (!Value_IsReal(&argument)) Value_Free(&argument);
-        argument = ScriptValue{};
+VM_HOT void ReleaseArguments(CallRecord* record) {
+    if (ScriptArguments_Set) [[unlikely]] {
+        ClearArguments(record->arguments, SCRIPT_ARGUMENT_COUNT);
+    } else if (record->oneReal) [[likely]] {
+        record->arguments[0].real = 0;
+    } else {
+        ClearArguments(record->arguments, record->argumentCount);
     }
     ScriptArguments = record->callerArguments;
     ScriptArguments_Count = record->savedArgumentCount;
@@ -1081,15 +1103,10 @@ void ReleaseArguments(CallRecord* record) {
 
 // The caller's running state back from its frame and the record.
 VM_HOT void ResumeCaller(Machine& m, CallRecord* record) {
-    VMFrame* frame = record->callerFrame;
+    VMFrame* frame = record->frame.parent;
     m.calls = record->caller;
-    m.code = frame->code;
-    m.words = m.code->words;
-    m.starts = m.code->instructionMap;
-    m.fused = record->fused;
-    m.size = m.code->size & ~3u;
+    m.code = record->callerCode;
     m.pc = static_cast<uint32_t>(frame->codePosition);
-    m.name = frame->codeName;
     m.locals = frame->locals;
     m.registers = record->callerRegisters;
     m.serial = record->serial;
@@ -1099,13 +1116,26 @@ VM_HOT void ResumeCaller(Machine& m, CallRecord* record) {
     m.floor = record->callerFloor;
 }
 
+// The callee's with statements left, the callee's arguments given back and
+// the caller's state in force again; the record goes back to the pool.
+VM_HOT void LeaveScript(Machine& m, CallRecord* record) {
+    if (!m.withs.empty() && m.withs.size() > record->withBase) [[unlikely]] {
+        while (m.withs.size() > record->withBase) m.withs.pop_back();
+    }
+    run_depth--;
+    ReleaseArguments(record);
+    ResumeCaller(m, record);
+    call_records.Give(record);
+    VM_CurrentFrame = m.frame;
+}
+
 // The callee ran to its end, ret or exit: its items are released (the top
 // value item is its result, unless it exited), the caller runs on with the
 // result on top of its items. A result that is the callee's only item
 // stays where it lies.
 VM_HOT void ReturnFromScript(Machine& m) {
     CallRecord* record = m.calls;
-    size_t base = record->stackBase;
+    size_t base = m.floor;
     bool in_place = !m.exited && m.top == base + sizeof(ScriptValue) && m.tags[base / 4] == TAG_VALUE;
     ScriptValue result;
     if (!in_place) {
@@ -1114,16 +1144,27 @@ VM_HOT void ReturnFromScript(Machine& m) {
     }
     m.exited = false;
     m.returned = false;
-    if (!m.withs.empty()) {
-        while (m.withs.size() > record->withBase) m.withs.pop_back();
-    }
-    run_depth--;
-    ReleaseArguments(record);
-    ResumeCaller(m, record);
-    call_records.Give(record);
-    VM_CurrentFrame = m.frame;
+    LeaveScript(m, record);
     if (!in_place) m.Push(result);
-    if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+}
+
+// The callee returns a real (its kind word and number) with nothing of its
+// own on the stack (its floor is its top): as ReturnFromScript leaves it.
+VM_HOT void ReturnRealFromScript(Machine& m, uint32_t kind, double r) {
+    CallRecord* record = m.calls;
+    size_t base = m.floor;
+    LeaveScript(m, record);
+    m.top = base;
+    m.Reserve(sizeof(ScriptValue));
+    uint8_t* at = m.base + base;
+    void* none = nullptr;
+    std::memcpy(at + offsetof(ScriptValue, kind), &kind, sizeof kind);
+    std::memcpy(at + offsetof(ScriptValue, pointer), &none, sizeof none);
+    std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
+    m.tags[base / 4] = TAG_VALUE;
+    m.top = base + sizeof(ScriptValue);
+    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
 }
 
 // A stopped run gives back every call's arguments; the stack goes with the
@@ -1133,9 +1174,10 @@ void UnwindScripts(Machine& m) {
         run_depth--;
         ReleaseArguments(record);
         m.calls = record->caller;
-        m.locals = record->callerFrame->locals;
+        m.locals = record->frame.parent->locals;
         m.registers = record->callerRegisters;
-        m.frame = record->callerFrame;
+        m.frame = record->frame.parent;
+        m.code = record->callerCode;
         call_records.Give(record);
     }
 }
@@ -1185,7 +1227,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
                 return;
             }
             for (int32_t k = 0; k < n; k++) record->arguments[k] = arguments[k];
-            EnterScript(m, *target, n, record);
+            EnterScript(m, *target, n, record, nullptr);
             return;
         }
         ScriptArgumentBlock block{n, arguments};
@@ -1201,8 +1243,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
 }
 
 bool ValidTarget(Machine& m, int64_t target) {
-    if (target < 0 || target > static_cast<int64_t>(m.size) || (target & 3) != 0) return false;
-    return target == static_cast<int64_t>(m.size) || m.starts[static_cast<size_t>(target / 4)];
+    if (target < 0 || target > static_cast<int64_t>(m.code->size) || (target & 3) != 0) return false;
+    return target == static_cast<int64_t>(m.code->size) || m.code->starts[static_cast<size_t>(target / 4)];
 }
 
 void Jump(Machine& m, uint32_t at, uint32_t word) {
@@ -1337,7 +1379,7 @@ void Break(Machine& m, uint32_t at) {
         Debug_WaitWhilePaused();
     }
     VM_CurrentFrame = m.frame;
-    uint32_t word = m.words[at / 4];
+    uint32_t word = m.code->words[at / 4];
     if (VM_WordOpcode(word) == VM_OP_BREAK && (word & 0xFFFF) == 0) {
         m.pc = at + 4;  // a break word of the code itself covers nothing
     } else {
@@ -1751,8 +1793,8 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
 inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
     VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
     if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
-    if (!m.code->strings || op.text >= m.code->stringCount || !m.code->strings[op.text]) return false;
-    const char* piece = m.code->strings[op.text];
+    if (!m.code->buffer->strings || op.text >= m.code->buffer->stringCount || !m.code->buffer->strings[op.text]) return false;
+    const char* piece = m.code->buffer->strings[op.text];
     char* text = entry->value.text;
     size_t capacity = Memory_Size(text);
     if (capacity == 0) return false;  // not a tracked block
@@ -1796,7 +1838,7 @@ inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     } else if (!m.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
         return false;
     }
-    m.pc = m.size;
+    m.pc = m.code->size;
     return true;
 }
 
@@ -1841,19 +1883,19 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
                     m.pc = at + 4;
                     return true;
                 case VM_TYPE_VARIABLE:
-                    if (!FastPushLocal(m, word, m.words[at / 4 + 1]) &&
-                        !FastPushArgument(m, word, m.words[at / 4 + 1])) {
+                    if (!FastPushLocal(m, word, m.code->words[at / 4 + 1]) &&
+                        !FastPushArgument(m, word, m.code->words[at / 4 + 1])) {
                         return false;
                     }
                     m.pc = at + 8;
                     return true;
                 case VM_TYPE_INT:
-                    m.Push(m.words[at / 4 + 1]);
+                    m.Push(m.code->words[at / 4 + 1]);
                     m.pc = at + 8;
                     return true;
                 case VM_TYPE_DOUBLE: {
                     double d;
-                    std::memcpy(&d, m.words + at / 4 + 1, 8);
+                    std::memcpy(&d, m.code->words + at / 4 + 1, 8);
                     m.Push(d);
                     m.pc = at + 12;
                     return true;
@@ -1870,7 +1912,7 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             // Only a store of a whole value has the operand these take (a
             // pop of another form may be the block's last word).
             if ((type_byte & 15) != VM_TYPE_VARIABLE ||
-                (!FastPopLocal(m, word, m.words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.words[at / 4 + 1]))) {
+                (!FastPopLocal(m, word, m.code->words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.code->words[at / 4 + 1]))) {
                 return false;
             }
             m.pc = at + 8;
@@ -1897,7 +1939,7 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             m.pc = at + 4;
             return true;
         case VM_OP_RET:
-            m.pc = m.size;
+            m.pc = m.code->size;
             m.returned = true;
             return true;
         default: return false;
@@ -1909,30 +1951,24 @@ inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || 
 
 inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
 
-// The call word at `at` of a script whose bytecode can run inside the run,
-// entered at once, as the general call enters it; false, with nothing
-// changed, for anything else (a built-in or extension function, a script
-// that runs on its own, an array argument, the depth limit, tracing), which
-// the general call then runs and reports.
-// The target of the call word at `at` when the fast loop may enter it
-// itself (a script's bytecode that can run inside the run, no tracing,
-// below the depth limit), with its argument count; null otherwise.
-VM_HOT const ScriptTarget* CallTarget(Machine& m, uint32_t at, uint32_t word, int32_t* count) {
-    if (VM_TraceCalls || (VM_WordTypeByte(word) & 15) != VM_TYPE_INT) return nullptr;
-    int32_t id = static_cast<int32_t>(m.words[at / 4 + 1]);
-    int32_t n = static_cast<int32_t>(word & 0xFFFF);
-    if (id < FUNCTION_ID_SCRIPT_BASE || id >= FUNCTION_ID_EXTENSION_BASE || n > SCRIPT_ARGUMENT_COUNT ||
-        run_depth >= VM_DepthLimit) {
-        return nullptr;
-    }
-    *count = n;
+// The target of a call word's entry when the fast loop may enter it itself
+// (a script's bytecode that can run inside the run, no tracing, below the
+// depth limit), with its argument count; null otherwise, when the general
+// call runs the word and reports what is wrong.
+VM_HOT const ScriptTarget* CallTarget(const VMFusedOp& call, int32_t* count) {
+    if (VM_TraceCalls || call.local < 0 || run_depth >= VM_DepthLimit) return nullptr;
+    *count = static_cast<int32_t>(call.word & 0xFFFF);
     // A script that does not exist has no target either.
-    return TargetOf(id - FUNCTION_ID_SCRIPT_BASE);
+    return TargetOf(call.local);
 }
 
-VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
+// The call word of the entry `call`, at `at`, entered at once as the
+// general call enters it; false, with nothing changed, for anything else (a
+// built-in or extension function, a script that runs on its own, an array
+// argument, the depth limit, tracing).
+VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
     int32_t n = 0;
-    const ScriptTarget* target = CallTarget(m, at, word, &n);
+    const ScriptTarget* target = CallTarget(call, &n);
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
     if (!target || bytes > m.top - m.floor) return false;
     // Arguments were pushed last to first: argument 0 is the top item.
@@ -1950,7 +1986,7 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
     m.top -= bytes;
     m.pc = at + 8;
     Code_ErrorFlag = false;
-    EnterScript(m, *target, n, record);
+    EnterScript(m, *target, n, record, &call + 2);
     return true;
 }
 
@@ -1960,29 +1996,27 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
 // is one the fast loop does not enter, the result is pushed as the operator
 // pushes it and the call word runs next. False, changing nothing, when the
 // operator declines.
-// An operand of a push step as a real (a constant, an argument or a local,
-// the commonest first); false for one that holds no real.
-VM_HOT bool PushedReal(Machine& m, const VMSource& source, double* out) {
-    if (source.kind == SOURCE_CONSTANT) {
-        *out = source.constant;
-        return true;
-    }
-    if (source.kind == SOURCE_ARGUMENT) {
-        const ScriptValue& argument = ScriptArguments[source.id];
-        if (!m.self || !Value_IsReal(&argument)) return false;
-        *out = argument.real;
-        return true;
-    }
-    return PlainSourceReal(m, source, nullptr, out);
-}
+template <int PLACE>
+VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found);
+template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, double b, double* r);
 
+// push A; push B; operator (OPCODE, or any for 0), whose result (a variable
+// item) is the only argument of the call word that follows: the result goes
+// straight into the call's argument block and the call is entered
+// (`entered`). When the call is one the fast loop does not enter, the result
+// is pushed as the operator pushes it and the call word runs next. False,
+// changing nothing, when the operator declines.
+template <int A, int B, uint32_t OPCODE>
 VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     double a, b, r;
-    if (!PushedReal(m, op.a, &a) || !PushedReal(m, op.b, &b) || !Arithmetic(op.opcode, a, b, &r)) return false;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+        return false;
+    }
     const VMFusedOp& call = *op.nextOp;
-    uint32_t word = m.words[call.at / 4];
     int32_t n = 0;
-    const ScriptTarget* target = word == call.word ? CallTarget(m, call.at, word, &n) : nullptr;
+    const ScriptTarget* target = CallTarget(call, &n);
     if (!target || n != 1) {
         PushRealResult(m, op.typeByte, r);
         *entered = false;
@@ -1995,7 +2029,8 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     argument.real = r;
     m.pc = call.at + 8;
     Code_ErrorFlag = false;
-    EnterScript(m, *target, 1, record);
+    EnterScript(m, *target, 1, record, &call + 2);
+    record->oneReal = true;
     *entered = true;
     return true;
 }
@@ -2034,8 +2069,10 @@ enum StepHandler : uint8_t {
     STEP_ELEMENT_MOD = STEP_COUNT_BRANCH + 36,  // + 3 * value + the index's operand (0: the value itself)
     STEP_END = STEP_ELEMENT_MOD + 9,  // the entry after the last word: the code's end
     STEP_RET,        // a ret word
-    STEP_PUSH_CALL,  // a push step whose result is the argument of a call (PushAndCall)
-    STEP_STACK_RET,  // STEP_STACK followed by a ret word
+    // A push step whose result is the argument of a call (PushAndCall): + 9
+    // * operator (0 a sum, 1 a difference, 2 any other) + 3 * first + second.
+    STEP_PUSH_CALL,
+    STEP_STACK_RET = STEP_PUSH_CALL + 27,  // STEP_STACK followed by a ret word
     STEP_COUNT,
 };
 
@@ -2065,6 +2102,17 @@ bool IntegerModulus(double k) {
     return std::fabs(k) >= 2 && std::fabs(k) <= 2147483647.0 && k == std::trunc(k);
 }
 
+// The script a call word calls with at most as many arguments as a script
+// takes, -1 for any other word.
+int32_t CalledScript(const VMFusedOp& op) {
+    if (VM_WordOpcode(op.word) != VM_OP_CALL || (VM_WordTypeByte(op.word) & 15) != VM_TYPE_INT ||
+        (op.word & 0xFFFF) > static_cast<uint32_t>(SCRIPT_ARGUMENT_COUNT)) {
+        return -1;
+    }
+    auto id = static_cast<int32_t>(op.operand);
+    return id >= FUNCTION_ID_SCRIPT_BASE && id < FUNCTION_ID_EXTENSION_BASE ? id - FUNCTION_ID_SCRIPT_BASE : -1;
+}
+
 void ChooseHandlers(VMFusedTable* table) {
     // The entry after the last word stands for the code's end.
     table->ops[table->size / 4].at = table->size;
@@ -2080,6 +2128,7 @@ void ChooseHandlers(VMFusedTable* table) {
         bool slotted = op.localSlot >= 0;  // the local stored into, where there is one
         if (op.kind == FUSED_NONE) {
             op.handler = VM_WordOpcode(op.word) == VM_OP_RET ? STEP_RET : STEP_NONE;
+            op.local = CalledScript(op);
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
@@ -2136,7 +2185,8 @@ void ChooseHandlers(VMFusedTable* table) {
         bool variable = (op.typeByte & 15) == VM_TYPE_VARIABLE || (op.typeByte >> 4) == VM_TYPE_VARIABLE;
         if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable && after->kind == FUSED_NONE &&
             opcode == VM_OP_CALL && (after->word & 0xFFFF) == 1) {
-            op.handler = STEP_PUSH_CALL;
+            int sort = op.opcode == VM_OP_ADD ? 0 : op.opcode == VM_OP_SUB ? 1 : 2;
+            op.handler = static_cast<uint8_t>(STEP_PUSH_CALL + 9 * sort + (op.handler - STEP_PUSH));
         } else if (op.handler == STEP_STACK && opcode == VM_OP_RET && after->handler == STEP_RET) {
             op.handler = STEP_STACK_RET;
         }
@@ -2384,8 +2434,23 @@ template <int A> VM_HOT bool StepReturn(Machine& m, const VMFusedOp& op, uint32_
     } else if (!m.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
         return false;
     }
-    *pc = m.size;
+    *pc = m.code->size;
     return true;
+}
+
+// The value a return step gives back (a local's or an argument's), when it
+// is a real; null otherwise.
+template <int A> VM_HOT const ScriptValue* ReturnedReal(Machine& m, const VMFusedOp& op) {
+    const ScriptValue* value;
+    if constexpr (A == 1) {
+        VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
+        if (!entry) return nullptr;
+        value = &entry->value;
+    } else {
+        if (!m.self) return nullptr;
+        value = &ScriptArguments[op.a.id];
+    }
+    return Value_IsReal(value) ? value : nullptr;
 }
 
 // An operator on the two variable items on top of the stack, both reals.
@@ -2510,6 +2575,10 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
 // 0 for a sum, 1 for a difference.
 #define VM_DIFFERENCES(X) X(0) X(1)
 #define VM_DIFFERENCE_PAIRS(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1)
+// The sorts of operator a push step before a call has: 0 a sum, 1 a
+// difference, 2 any other; with the places of its operands.
+#define VM_PUSH_CALL_SORTS(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1) VM_PLACE_TRIPLES_OF(X, 2)
+#define VM_PUSH_CALL_OPCODE(o) (o == 0 ? uint32_t{VM_OP_ADD} : o == 1 ? uint32_t{VM_OP_SUB} : 0u)
 #define VM_DIFFERENCE_PLACE_COMPARES(X)                                                                    \
     VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
     VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2)
@@ -2544,6 +2613,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_UPDATE_PRODUCT_LABEL(d, x, y) &&update_product_##d##x##y,
 #define VM_COUNT_BRANCH_LABEL(d, c, compare) &&count_branch_##d##c##compare,
 #define VM_ELEMENT_MOD_LABEL(a, x) &&element_mod_##a##x,
+#define VM_PUSH_CALL_LABEL(o, a, b) &&push_call_##o##a##b,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
@@ -2551,8 +2621,9 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
         VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
         VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end, &&ret,
-        &&push_call, &&stack_ret};
+        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) &&stack_ret};
 #undef VM_ELEMENT_MOD_LABEL
+#undef VM_PUSH_CALL_LABEL
 #undef VM_COUNT_BRANCH_LABEL
 #undef VM_UPDATE_PRODUCT_LABEL
 #undef VM_UPDATE_ADDS_LABEL
@@ -2584,6 +2655,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_ELEMENT_AT_CASE(a) case STEP_ELEMENT_AT + a: goto element_at_##a;
 #define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
 #define VM_ELEMENT_MOD_CASE(a, x) case STEP_ELEMENT_MOD + 3 * a + x: goto element_mod_##a##x;
+#define VM_PUSH_CALL_CASE(o, a, b) case STEP_PUSH_CALL + 9 * o + 3 * a + b: goto push_call_##o##a##b;
 #define VM_RETURN_CASE(a) case STEP_RETURN + a: goto return_##a;
 #define VM_UPDATE_CASE(b) case STEP_UPDATE + b: goto update_##b;
 #define VM_UPDATE_INNER_CASE(x, y) case STEP_UPDATE_INNER + 3 * x + y: goto update_inner_##x##y;
@@ -2602,14 +2674,13 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         case STEP_STACK: goto stack;                                                                          \
         case STEP_END: goto end;                                                                              \
         case STEP_RET: goto ret;                                                                              \
-        case STEP_PUSH_CALL: goto push_call;                                                                  \
         case STEP_STACK_RET: goto stack_ret;                                                                  \
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
         VM_PLACE_PAIRS(VM_UPDATE_BRANCH_CASE) VM_DIFFERENCES(VM_UPDATE_ADDS_CASE)                             \
         VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_CASE) VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_CASE)        \
-        VM_PLACE_PAIRS(VM_ELEMENT_MOD_CASE)                                                                   \
+        VM_PLACE_PAIRS(VM_ELEMENT_MOD_CASE) VM_PUSH_CALL_SORTS(VM_PUSH_CALL_CASE)                             \
         default: goto none;                                                                                   \
     }
 #endif
@@ -2621,10 +2692,11 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     uint32_t word = 0;
     // The loop goes from entry to entry by their links, so the next step's
     // place never waits for the offset a step works out.
-    const VMFusedOp* op = &m.fused[(pc < m.size ? pc : m.size) / 4];
+    const VMFusedOp* op = &m.code->fused[(pc < m.code->size ? pc : m.code->size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
     bool entered = false;
+    const VMFusedOp* resume = nullptr;
     double r = 0;
     // The branch count is kept here and written back before anything else
     // may look at it.
@@ -2681,11 +2753,11 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         // runs as its own step.
 #define VM_TEST_AFTER_UPDATE(c, compare)                                    \
     if ((++branches & 0xFFF) == 0) {                                        \
-        op = m.fused + op->target / 4;                                        \
+        op = m.code->fused + op->target / 4;                                        \
         goto pump;                                                          \
     }                                                                       \
     if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {       \
-        op = m.fused + op->target / 4;                                        \
+        op = m.code->fused + op->target / 4;                                        \
         VM_NEXT_STEP;                                                       \
     }                                                                       \
     op = taken ? op->targetOp : op->nextOp;                                 \
@@ -2722,7 +2794,19 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
 #define VM_RETURN_ROUTINE(a) \
-    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = m.fused + m.size / 4; VM_NEXT_STEP;
+    return_##a : {                                                                                        \
+        const ScriptValue* value = ReturnedReal<a>(m, *op);                                                \
+        if (!value) goto none;                                                                              \
+        if (m.calls && m.top == m.floor) {                                                                  \
+            /* Straight back to the caller, the value in its result's place. */                           \
+            resume = m.calls->resume;                                                                       \
+            ReturnRealFromScript(m, value->kind, value->real);                                              \
+            goto returned;                                                                                  \
+        }                                                                                                   \
+        if (!StepReturn<a>(m, *op, &ignored)) goto none;                                                    \
+        op = m.code->fused + m.code->size / 4;                                                              \
+        VM_NEXT_STEP;                                                                                       \
+    }
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
@@ -2731,32 +2815,52 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         op = op->nextOp;
     ret:
         m.returned = true;
-        op = m.fused + m.size / 4;
+        op = m.code->fused + m.code->size / 4;
         VM_NEXT_STEP;
 
-    push_call:
-        if (!PushAndCall(m, *op, &entered)) goto none;
+#define VM_PUSH_CALL_ROUTINE(o, a, b)                                                          \
+    push_call_##o##a##b : if (!PushAndCall<a, b, VM_PUSH_CALL_OPCODE(o)>(m, *op, &entered)) goto none; \
+    goto pushed_call;
+        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_ROUTINE)
+#undef VM_PUSH_CALL_ROUTINE
+    pushed_call:
         if (!entered) {
             op = op->nextOp;
             VM_NEXT_STEP;
         }
         // The callee runs from its first word.
         registers = m.registers;
-        if (!m.fused) {
+        if (!m.code->fused) {
             VM_BranchCount = branches;
             return;
         }
-        op = m.fused;
+        op = m.code->fused;
         VM_NEXT_STEP;
 
     end:
         // A script call ran to its end: back to its caller.
         if (!m.calls) break;
-        m.pc = m.size;
+        m.pc = m.code->size;
         VM_BranchCount = branches;
+        resume = m.calls->resume;
         ReturnFromScript(m);
-        if (m.stopped) return;
-        goto reload;
+    returned:
+        // The caller goes on with the step after its call.
+        registers = m.registers;
+        if (m.stopped) [[unlikely]] {
+            VM_BranchCount = branches;
+            return;
+        }
+        if (resume) [[likely]] {
+            op = resume;
+            VM_NEXT_STEP;
+        }
+        if (!m.code->fused) {
+            VM_BranchCount = branches;
+            return;
+        }
+        op = &m.code->fused[m.pc / 4];
+        VM_NEXT_STEP;
 
     jump:
         op = op->targetOp;
@@ -2776,32 +2880,32 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (RunFused(m, *op)) {
             branches = VM_BranchCount;
             bool branch = op->result == RESULT_BRANCH;
-            op = &m.fused[m.pc / 4];
+            op = &m.code->fused[m.pc / 4];
             if (branch && DebuggerActive()) break;
             VM_NEXT_STEP;
         }
     none:
         pc = op->at;
-        word = m.words[pc / 4];
+        word = m.code->words[pc / 4];
         m.pc = pc;
         m.at = pc;
         VM_BranchCount = branches;
         if (VM_WordOpcode(word) == VM_OP_CALL) {
-            if (!EnterScriptCall(m, pc, word)) return;
+            if (!EnterScriptCall(m, pc, *op)) return;
             goto reload;
         }
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
         branches = VM_BranchCount;
-        op = &m.fused[m.pc / 4];
+        op = &m.code->fused[m.pc / 4];
         VM_NEXT_STEP;
 
     reload:
         // Another block runs now.
         registers = m.registers;
-        if (!m.fused) return;
+        if (!m.code->fused) return;
         branches = VM_BranchCount;
-        op = &m.fused[m.pc / 4];
+        op = &m.code->fused[m.pc / 4];
     }
 #undef VM_DISPATCH
 #undef VM_NEXT_STEP
@@ -2828,7 +2932,7 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
     const uint32_t* operand = nullptr;
     if (opcode & VM_OPCODE_HAS_OPERAND) {
-        operand = m.words + m.pc / 4;
+        operand = m.code->words + m.pc / 4;
         m.pc += static_cast<uint32_t>(VM_OperandSize(type_byte & 15));
     }
     switch (opcode) {
@@ -2851,8 +2955,8 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
             PopVariable(m, word, *operand);
             return;
         case VM_OP_DUP: Duplicate(m, type_byte & 15, word & 0xFFFF); return;
-        case VM_OP_RET: m.pc = m.size; m.returned = true; return;
-        case VM_OP_EXIT: m.pc = m.size; m.exited = true; return;
+        case VM_OP_RET: m.pc = m.code->size; m.returned = true; return;
+        case VM_OP_EXIT: m.pc = m.code->size; m.exited = true; return;
         case VM_OP_POPZ: PopDiscard(m, type_byte & 15); return;
         case VM_OP_B: case VM_OP_BT: case VM_OP_BF: Branch(m, at, word, opcode); return;
         case VM_OP_PUSHENV: PushEnvironment(m, at, word); return;
@@ -2864,7 +2968,7 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
                 case VM_TYPE_FLOAT: case VM_TYPE_INT: case VM_TYPE_BOOL: m.Push(*operand); return;
                 case VM_TYPE_STRING: {
                     uint32_t index = *operand;
-                    const char* text = m.code->strings && index < m.code->stringCount ? m.code->strings[index] : nullptr;
+                    const char* text = m.code->buffer->strings && index < m.code->buffer->stringCount ? m.code->buffer->strings[index] : nullptr;
                     m.Push(text ? String_Duplicate(text) : static_cast<char*>(nullptr));
                     return;
                 }
@@ -2936,29 +3040,30 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         return;
     }
     Machine m;
-    m.code = code;
-    m.words = code->words;
-    m.size = code->size & ~3u;
+    RunCode& own = m.ownCode;
+    own.buffer = code;
+    own.words = code->words;
+    own.size = code->size & ~3u;
+    own.name = name ? name : "";
+    own.source = source;
     m.self = self;
     m.other = other;
-    m.name = name ? name : "";
-    m.starts = VM_InstructionMap(code);
-    if (!m.starts) {
-        m.Fail("VM :: Execution Error - Operand runs past the end of %s", m.name);
+    own.starts = VM_InstructionMap(code);
+    if (!own.starts) {
+        m.Fail("VM :: Execution Error - Operand runs past the end of %s", own.name);
         return;
     }
-    int32_t slots = 0;
-    m.fused = FusedOps(code, &slots);
+    own.fused = FusedOps(code, &own.slots);
     CVariableList locals;
     m.locals = &locals;
     if (debug_info && debug_info->words && debug_info->size >= 8) {
-        m.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
-        m.lines.count = static_cast<int32_t>(debug_info->size / 8);
+        own.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
+        own.lines.count = static_cast<int32_t>(debug_info->size / 8);
     }
     m.frame->depth = run_depth;
-    m.frame->codeName = m.name;
+    m.frame->codeName = own.name;
     m.frame->code = code;
-    m.frame->lines = m.lines.count ? &m.lines : nullptr;
+    m.frame->lines = own.lines.count ? &own.lines : nullptr;
     m.frame->source = source;
     m.frame->locals = &locals;
     m.frame->parent = VM_CurrentFrame;
@@ -2971,10 +3076,10 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     // The run's code and the scripts it calls, each to its end; a stopped
     // run ends them all.
     for (;;) {
-        while (m.pc < m.size && !m.stopped) {
-            if (m.fused && !DebuggerActive()) {
+        while (m.pc < m.code->size && !m.stopped) {
+            if (m.code->fused && !DebuggerActive()) {
                 RunFast(m);
-                if (m.pc >= m.size || m.stopped) continue;
+                if (m.pc >= m.code->size || m.stopped) continue;
             }
             uint32_t at = m.pc;
             m.at = at;
@@ -2986,7 +3091,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
                     VM_StepLine = false;
                 }
             }
-            uint32_t word = m.words[at / 4];
+            uint32_t word = m.code->words[at / 4];
             if (VM_BreakPending) {
                 VM_BreakPending = false;
                 word = VM_STEP_BREAK_WORD;

@@ -85,6 +85,7 @@ struct alignas(128) VMFusedOp {
     const VMFusedOp* nextOp = nullptr;
     const VMFusedOp* targetOp = nullptr;
     uint32_t text = 0;    // the appended text's string-table index
+    uint32_t operand = 0;  // the first word's operand word (the first of two for an 8-byte one), 0 for none
     VMSource a, b;        // the operands, a beneath b
     // With b from SOURCE_INNER: the arithmetic operator whose result b is,
     // and its two operands (neither from the stack). An element store keeps
