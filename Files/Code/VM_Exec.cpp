@@ -153,46 +153,68 @@ struct RunCode {
     uint64_t id = 0;  // a number of its own each time it is filled in (0: the run's own code)
 };
 
+// A running code, the run's own or a script call's, in one place: what it
+// runs, its frame (whose self, other and locals are the running code's
+// own), register slots, locals, floor on the stack and script arguments.
+// A call makes the callee's record the running one, and its end makes the
+// caller's record the running one again, so the caller's state is never
+// copied away and back. Records are pooled, the last one given back taken
+// first, so a call mostly finds the record that the last call at its
+// depth used, its frame already written for the same code; their frames
+// stay where they are while their code runs, as the callee's frame names
+// its caller's as its parent.
+struct CallRecord {
+    CallRecord* caller = nullptr;  // the record of the code that called this one (null: the run's own); the pool's link
+    const RunCode* code = nullptr;
+    const VMFusedOp* resume = nullptr;  // the caller's step after the call; null: on from its position
+    size_t floor = 0;  // where its items begin on the stack, which no pop goes below
+    size_t withBase = 0;  // the run's with statements when it began
+    // Its local cache serial: each running code has one of its own, and the
+    // caller's is in force again when a call ends.
+    uint64_t serial = 0;
+    // What ScriptArguments, ScriptArguments_Count and ScriptArguments_Set
+    // are while it runs (its own block for a call, all of it the real 0
+    // while the record is pooled; the set flag kept here while a call it
+    // made runs).
+    ScriptValue* argumentBlock = arguments;
+    int32_t argumentCount = 0;
+    bool argumentsSet = false;
+    int32_t given = 0;  // the arguments the call was given
+    bool oneReal = false;  // the call was given one argument, a real of no flags, written as such
+    uint64_t frameFor = 0;  // the RunCode::id the frame's name, block, lines and source were written for
+    VMFrame frame{};
+    VMLineTable lines{};
+    // Its register slots (VM_Fused.h): the entry of each numbered local once
+    // found, null until then.
+    VariableEntry* registers[VM_REGISTER_SLOTS] = {};
+    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT] = {};
+    CVariableList locals;
+    CallRecord() { frame.locals = &locals; }
+    CallRecord(const CallRecord&) = delete;
+    CallRecord& operator=(const CallRecord&) = delete;
+};
+
 struct Machine {
-    // The running code's frame: the run's own, or the running script call's
-    // (kept in its record, so a call copies no frames).
-    VMFrame ownFrame{};
-    VMFrame* frame = &ownFrame;
-    // The running code: the run's own, or the running script call's.
-    RunCode ownCode{};
-    const RunCode* code = &ownCode;
+    // The running code's record (VM_Execute gives the run's own).
+    CallRecord* cur = nullptr;
     uint32_t pc = 0;
     uint32_t at = 0;  // offset of the running instruction
-    CObjectInstance* self = nullptr;
-    CObjectInstance* other = nullptr;
-    CVariableList* locals = nullptr;
     // The stack grows upward from base; top is the byte offset of its end.
     uint8_t* base = nullptr;
     uint8_t* tags = nullptr;  // one per 4-byte slot
     size_t capacity = 0;
     size_t top = 0;
-    size_t floor = 0;  // where the running call's items begin
     std::vector<WithState> withs;
     // Entries of locals already found, by the low bits of their ids; an
     // entry stays where it is until its list is cleared. A slot counts only
-    // for the code it was filled in: each call into a script gets a new
-    // serial, and the caller's comes back when it returns.
+    // for the running code whose serial it has.
     struct LocalSlot {
         int32_t id;
         uint64_t serial;
         VariableEntry* entry;
     };
     LocalSlot localCache[16] = {};
-    uint64_t serial = 1;
     uint64_t serials = 1;
-    // The running call's register slots (VM_Fused.h): the entry of each
-    // numbered local once found, null until then. The run's own code uses
-    // ownRegisters, a script call its record's.
-    VariableEntry** registers = ownRegisters;
-    VariableEntry* ownRegisters[VM_REGISTER_SLOTS] = {};
-    // Script calls run inside the run: the innermost call's record (which
-    // holds what its caller was running), null in the run's own code.
-    struct CallRecord* calls = nullptr;
     bool stopped = false;
     bool returned = false;  // ret ran, or the code ran to its end
     bool exited = false;
@@ -241,7 +263,7 @@ struct Machine {
     }
     template <typename T> T Pop() {
         T value{};
-        if (top < floor + sizeof(T)) {
+        if (top < cur->floor + sizeof(T)) {
             Fail("VM :: Execution Error - Stack underflow");
             return value;
         }
@@ -256,13 +278,10 @@ struct Machine {
     void Fail(const char* format, ...);
 };
 
-// The frame that the error report and the debugger read is brought up to
-// date only where they may look: at calls, errors and breaks.
-void SyncFrame(Machine& m) {
-    m.frame->self = m.self;
-    m.frame->other = m.other;
-    m.frame->codePosition = static_cast<int32_t>(m.at);
-}
+// The running frame's position, which the error report and the debugger
+// read, is brought up to date only where they may look: at calls, errors
+// and breaks.
+void SyncFrame(Machine& m) { m.cur->frame.codePosition = static_cast<int32_t>(m.at); }
 
 void Machine::Fail(const char* format, ...) {
     SyncFrame(*this);
@@ -276,7 +295,7 @@ void Machine::Fail(const char* format, ...) {
     std::vsnprintf(message.data(), message.size() + 1, format, list);
     va_end(list);
     stopped = true;
-    pc = code->size;
+    pc = cur->code->size;
     if (Error_Trap) {
         Code_ErrorFlag = true;
         if (!Code_ErrorText) Code_ErrorText = String_Duplicate(message.c_str());
@@ -286,38 +305,6 @@ void Machine::Fail(const char* format, ...) {
     std::exit(-1);
 }
 
-// A script call inside a run. The record keeps in one place what the
-// caller was running (its code, the step it goes on with, its register
-// slots, floor, local cache serial and script arguments); the caller's
-// frame, which the callee's frame names as its parent, keeps its position,
-// locals, self and other, written when the call begins. The record holds
-// the callee's frame, line table, register slots, locals and script
-// arguments (ScriptArguments points at them while it runs; all of them are
-// the real 0 while the record is pooled); the callee's items lie on the
-// stack above its floor. Records are pooled, the last one given back taken
-// first, so a call mostly finds the record that the last call at its depth
-// used, its frame already written for the same code.
-struct CallRecord {
-    CallRecord* caller = nullptr;  // the record beneath, or the pool's link
-    const RunCode* callerCode = nullptr;
-    const VMFusedOp* resume = nullptr;  // the caller's step after the call; null: on from its position
-    VariableEntry** callerRegisters = nullptr;
-    size_t callerFloor = 0;
-    size_t withBase = 0;
-    uint64_t serial = 0;  // the caller's local cache serial
-    ScriptValue* callerArguments = nullptr;
-    int32_t savedArgumentCount = 0;
-    int32_t argumentCount = 0;  // the arguments the call was given
-    bool oneReal = false;  // the call was given one argument, a real of no flags, written as such
-    bool callerArgumentsSet = false;  // the caller's ScriptArguments_Set
-    uint64_t frameFor = 0;  // the RunCode::id the frame's name, block, lines and source were written for
-    VMFrame frame{};  // the callee's
-    VMLineTable lines{};  // the callee's
-    VariableEntry* calleeRegisters[VM_REGISTER_SLOTS] = {};
-    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT] = {};
-    CVariableList calleeLocals;
-    CallRecord() { frame.locals = &calleeLocals; }
-};
 struct CallRecordPool {
     CallRecord* spare = nullptr;
     ~CallRecordPool() {
@@ -334,7 +321,7 @@ struct CallRecordPool {
         return record;
     }
     VM_HOT void Give(CallRecord* record) {
-        if (record->calleeLocals.count) [[unlikely]] record->calleeLocals.Clear();
+        if (record->locals.count) [[unlikely]] record->locals.Clear();
         record->caller = spare;
         spare = record;
     }
@@ -770,31 +757,31 @@ void Unary(Machine& m, uint32_t opcode, uint32_t type) {
 
 bool ReadVariable(Machine& m, int32_t target, int32_t id, int32_t index, ScriptValue* out) {
     switch (target) {
-        case TARGET_LOCAL: return m.locals->Get(id, index, out);
+        case TARGET_LOCAL: return m.cur->frame.locals->Get(id, index, out);
         case TARGET_SELF_ALT:
             if (Variable_IsGlobal(id)) return Variable_GetGlobal(id, index, out);
-            return m.self && Variable_GetOnInstance(m.self, id, index, out);
+            return m.cur->frame.self && Variable_GetOnInstance(m.cur->frame.self, id, index, out);
         case TARGET_GLOBAL: return Variable_GetGlobal(id, index, out);
         case TARGET_NOONE: return true;
-        case TARGET_OTHER: return m.other && Variable_GetOnInstance(m.other, id, index, out);
-        case TARGET_SELF: return m.self && Variable_GetOnInstance(m.self, id, index, out);
+        case TARGET_OTHER: return m.cur->frame.other && Variable_GetOnInstance(m.cur->frame.other, id, index, out);
+        case TARGET_SELF: return m.cur->frame.self && Variable_GetOnInstance(m.cur->frame.self, id, index, out);
         default: return Variable_GetByTarget(target, id, index, out);
     }
 }
 
 bool WriteVariable(Machine& m, int32_t target, int32_t id, int32_t index, const ScriptValue* value) {
     switch (target) {
-        case TARGET_LOCAL: m.locals->Set(id, index, value); return true;
+        case TARGET_LOCAL: m.cur->frame.locals->Set(id, index, value); return true;
         case TARGET_SELF_ALT:
             if (Variable_IsGlobal(id)) {
                 Variable_SetGlobal(id, index, value);
                 return true;
             }
-            return m.self && Variable_SetOnInstance(m.self, id, index, value);
+            return m.cur->frame.self && Variable_SetOnInstance(m.cur->frame.self, id, index, value);
         case TARGET_GLOBAL: Variable_SetGlobal(id, index, value); return true;
         case TARGET_NOONE: return true;
-        case TARGET_OTHER: return m.other && Variable_SetOnInstance(m.other, id, index, value);
-        case TARGET_SELF: return m.self && Variable_SetOnInstance(m.self, id, index, value);
+        case TARGET_OTHER: return m.cur->frame.other && Variable_SetOnInstance(m.cur->frame.other, id, index, value);
+        case TARGET_SELF: return m.cur->frame.self && Variable_SetOnInstance(m.cur->frame.self, id, index, value);
         default: return Variable_SetByTarget(target, id, index, value);
     }
 }
@@ -893,13 +880,13 @@ void PopDiscard(Machine& m, uint32_t type) {
         Value_Free(&v);
     } else {
         size_t size = static_cast<size_t>(ItemSize(type));
-        m.top = m.top >= m.floor + size ? m.top - size : m.floor;
+        m.top = m.top >= m.cur->floor + size ? m.top - size : m.cur->floor;
     }
 }
 
 void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     uint32_t n = count + 1;
-    if ((type == VM_TYPE_STRING || type == VM_TYPE_VARIABLE) && m.top - m.floor < static_cast<size_t>(ItemSize(type))) {
+    if ((type == VM_TYPE_STRING || type == VM_TYPE_VARIABLE) && m.top - m.cur->floor < static_cast<size_t>(ItemSize(type))) {
         m.Fail("VM :: Execution Error - Stack underflow");
         return;
     }
@@ -921,7 +908,7 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     }
     size_t item = static_cast<size_t>(ItemSize(type));
     size_t block = item * n;
-    if (block == 0 || block > m.top - m.floor) return;
+    if (block == 0 || block > m.top - m.cur->floor) return;
     m.Reserve(block);
     std::memmove(m.base + m.top, m.base + m.top - block, block);
     for (size_t at = m.top; at < m.top + block; at += item) m.tags[at / 4] = item == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
@@ -1022,39 +1009,29 @@ VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
 }
 
 // Starts the script's code as a call inside the run on the record, whose
-// block already holds the call's `n` arguments; the caller goes on with the
-// step `resume` when the callee returns (null: from its position), its
-// result on top of its items (ReturnFromScript).
+// block already holds the call's `n` arguments: the record becomes the
+// running one. The caller goes on with the step `resume` when the callee
+// returns (null: from its position), the result on top of its items
+// (ReturnFromScript).
 VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume) {
-    VMFrame* caller_frame = m.frame;
-    caller_frame->self = m.self;
-    caller_frame->other = m.other;
-    caller_frame->codePosition = static_cast<int32_t>(m.pc);
-    record->caller = m.calls;
-    record->callerCode = m.code;
+    CallRecord* caller = m.cur;
+    caller->frame.codePosition = static_cast<int32_t>(m.pc);
+    caller->argumentBlock = ScriptArguments;
+    caller->argumentCount = ScriptArguments_Count;
+    caller->argumentsSet = ScriptArguments_Set;
+    const RunCode& run = t.run;
+    record->caller = caller;
+    record->code = &run;
     record->resume = resume;
-    record->callerFloor = m.floor;
-    m.floor = m.top;
+    record->floor = m.top;
     record->withBase = m.withs.empty() ? 0 : m.withs.size();
-    record->savedArgumentCount = ScriptArguments_Count;
-    record->callerArguments = ScriptArguments;
-    record->callerArgumentsSet = ScriptArguments_Set;
-    record->argumentCount = n;
+    record->serial = ++m.serials;
+    record->given = n;
     record->oneReal = false;
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
     ScriptArguments_Set = false;
-    m.calls = record;
-    const RunCode& run = t.run;
-    m.code = &run;
-    record->callerRegisters = m.registers;
-    m.registers = record->calleeRegisters;
-    if (run.slots > 0) std::memset(m.registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
-    m.pc = 0;
-    m.at = 0;
-    m.locals = &record->calleeLocals;
-    record->serial = m.serial;
-    m.serial = ++m.serials;
+    if (run.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
     VMFrame& frame = record->frame;
     if (record->frameFor != run.id) [[unlikely]] {
         record->frameFor = run.id;
@@ -1066,10 +1043,11 @@ VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord
     }
     frame.depth = run_depth;
     frame.codePosition = 0;
-    frame.parent = caller_frame;
-    frame.self = m.self;
-    frame.other = m.other;
-    m.frame = &frame;
+    frame.parent = &caller->frame;
+    frame.self = caller->frame.self;
+    frame.other = caller->frame.other;
+    m.cur = record;
+    m.pc = 0;
     run_depth++;
     VM_CurrentFrame = &frame;
 }
@@ -1085,48 +1063,37 @@ void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
     }
 }
 
-// The call's arguments given back (all of them when the callee set any,
-// else the ones it was given), leaving its block as the pool keeps it, and
-// the caller's in force again.
+// The running call's arguments given back (all of them when the callee set
+// any, else the ones it was given), leaving its block as the pool keeps it,
+// and its caller's in force again.
 VM_HOT void ReleaseArguments(CallRecord* record) {
     if (ScriptArguments_Set) [[unlikely]] {
         ClearArguments(record->arguments, SCRIPT_ARGUMENT_COUNT);
     } else if (record->oneReal) [[likely]] {
         record->arguments[0].real = 0;
     } else {
-        ClearArguments(record->arguments, record->argumentCount);
+        ClearArguments(record->arguments, record->given);
     }
-    ScriptArguments = record->callerArguments;
-    ScriptArguments_Count = record->savedArgumentCount;
-    ScriptArguments_Set = record->callerArgumentsSet;
+    const CallRecord* caller = record->caller;
+    ScriptArguments = caller->argumentBlock;
+    ScriptArguments_Count = caller->argumentCount;
+    ScriptArguments_Set = caller->argumentsSet;
 }
 
-// The caller's running state back from its frame and the record.
-VM_HOT void ResumeCaller(Machine& m, CallRecord* record) {
-    VMFrame* frame = record->frame.parent;
-    m.calls = record->caller;
-    m.code = record->callerCode;
-    m.pc = static_cast<uint32_t>(frame->codePosition);
-    m.locals = frame->locals;
-    m.registers = record->callerRegisters;
-    m.serial = record->serial;
-    m.frame = frame;
-    m.self = frame->self;
-    m.other = frame->other;
-    m.floor = record->callerFloor;
-}
-
-// The callee's with statements left, the callee's arguments given back and
-// the caller's state in force again; the record goes back to the pool.
-VM_HOT void LeaveScript(Machine& m, CallRecord* record) {
+// The running call ends: its with statements are left, its arguments given
+// back and its caller runs again; the record goes back to the pool.
+VM_HOT void LeaveScript(Machine& m) {
+    CallRecord* record = m.cur;
     if (!m.withs.empty() && m.withs.size() > record->withBase) [[unlikely]] {
         while (m.withs.size() > record->withBase) m.withs.pop_back();
     }
     run_depth--;
     ReleaseArguments(record);
-    ResumeCaller(m, record);
+    CallRecord* caller = record->caller;
+    m.cur = caller;
+    m.pc = static_cast<uint32_t>(caller->frame.codePosition);
     call_records.Give(record);
-    VM_CurrentFrame = m.frame;
+    VM_CurrentFrame = &caller->frame;
 }
 
 // The callee ran to its end, ret or exit: its items are released (the top
@@ -1134,8 +1101,7 @@ VM_HOT void LeaveScript(Machine& m, CallRecord* record) {
 // result on top of its items. A result that is the callee's only item
 // stays where it lies.
 VM_HOT void ReturnFromScript(Machine& m) {
-    CallRecord* record = m.calls;
-    size_t base = m.floor;
+    size_t base = m.cur->floor;
     bool in_place = !m.exited && m.top == base + sizeof(ScriptValue) && m.tags[base / 4] == TAG_VALUE;
     ScriptValue result;
     if (!in_place) {
@@ -1144,7 +1110,7 @@ VM_HOT void ReturnFromScript(Machine& m) {
     }
     m.exited = false;
     m.returned = false;
-    LeaveScript(m, record);
+    LeaveScript(m);
     if (!in_place) m.Push(result);
     if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
 }
@@ -1152,9 +1118,8 @@ VM_HOT void ReturnFromScript(Machine& m) {
 // The callee returns a real (its kind word and number) with nothing of its
 // own on the stack (its floor is its top): as ReturnFromScript leaves it.
 VM_HOT void ReturnRealFromScript(Machine& m, uint32_t kind, double r) {
-    CallRecord* record = m.calls;
-    size_t base = m.floor;
-    LeaveScript(m, record);
+    size_t base = m.cur->floor;
+    LeaveScript(m);
     m.top = base;
     m.Reserve(sizeof(ScriptValue));
     uint8_t* at = m.base + base;
@@ -1170,14 +1135,10 @@ VM_HOT void ReturnRealFromScript(Machine& m, uint32_t kind, double r) {
 // A stopped run gives back every call's arguments; the stack goes with the
 // run's own release.
 void UnwindScripts(Machine& m) {
-    while (CallRecord* record = m.calls) {
+    while (CallRecord* record = m.cur->caller ? m.cur : nullptr) {
         run_depth--;
         ReleaseArguments(record);
-        m.calls = record->caller;
-        m.locals = record->frame.parent->locals;
-        m.registers = record->callerRegisters;
-        m.frame = record->frame.parent;
-        m.code = record->callerCode;
+        m.cur = record->caller;
         call_records.Give(record);
     }
 }
@@ -1190,7 +1151,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
     int32_t n = static_cast<int32_t>(word & 0xFFFF);
     if (n > SCRIPT_ARGUMENT_COUNT) n = SCRIPT_ARGUMENT_COUNT;
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
-    if (bytes > m.top - m.floor) {
+    if (bytes > m.top - m.cur->floor) {
         m.Fail("DoCall :: Execution Engine type error");
         return;
     }
@@ -1202,7 +1163,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         SyncFrame(m);
         const BuiltinFunctionEntry* entry = BuiltinFunction_Get(id);
         if (VM_TraceCalls) Console_Debug->Output("func call = %s\n", entry ? entry->name : "?");
-        if (entry && entry->function) entry->function(&result, m.self, m.other, n, arguments);
+        if (entry && entry->function) entry->function(&result, m.cur->frame.self, m.cur->frame.other, n, arguments);
     } else if (id >= FUNCTION_ID_EXTENSION_BASE) {
         // Its result is the extension's, or the real 0 when it has none.
         Extension_CallDll(id - FUNCTION_ID_EXTENSION_BASE, n, arguments, &result);
@@ -1233,8 +1194,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         ScriptArgumentBlock block{n, arguments};
         VMFrame* saved = VM_CurrentFrame;
         SyncFrame(m);
-        m.frame->codePosition = static_cast<int32_t>(m.pc);
-        Script_Run(id - FUNCTION_ID_SCRIPT_BASE, m.self, m.other, n, &result, &block);
+        m.cur->frame.codePosition = static_cast<int32_t>(m.pc);
+        Script_Run(id - FUNCTION_ID_SCRIPT_BASE, m.cur->frame.self, m.cur->frame.other, n, &result, &block);
         VM_CurrentFrame = saved;
         if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
     }
@@ -1243,8 +1204,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
 }
 
 bool ValidTarget(Machine& m, int64_t target) {
-    if (target < 0 || target > static_cast<int64_t>(m.code->size) || (target & 3) != 0) return false;
-    return target == static_cast<int64_t>(m.code->size) || m.code->starts[static_cast<size_t>(target / 4)];
+    if (target < 0 || target > static_cast<int64_t>(m.cur->code->size) || (target & 3) != 0) return false;
+    return target == static_cast<int64_t>(m.cur->code->size) || m.cur->code->starts[static_cast<size_t>(target / 4)];
 }
 
 void Jump(Machine& m, uint32_t at, uint32_t word) {
@@ -1269,13 +1230,13 @@ void PushEnvironment(Machine& m, uint32_t at, uint32_t word) {
     int32_t target = m.Pop<int32_t>();
     if (target == TARGET_LOCAL) return m.Fail("Cannot use local in with statement");
     if (target == TARGET_GLOBAL) return m.Fail("Cannot use global in with statement");
-    WithState state{m.self, m.other, {}};
+    WithState state{m.cur->frame.self, m.cur->frame.other, {}};
     CObjectInstance* first = nullptr;
     std::vector<CObjectInstance*> found;
     if (target == TARGET_SELF || target == TARGET_SELF_ALT) {
-        first = m.self;
+        first = m.cur->frame.self;
     } else if (target == TARGET_OTHER) {
-        first = m.other;
+        first = m.cur->frame.other;
     } else if (target >= VM_INSTANCE_TARGET_BASE) {
         CObjectInstance* instance = Instance_Get(target);
         if (instance && instance->IsLive()) first = instance;
@@ -1313,21 +1274,21 @@ void PushEnvironment(Machine& m, uint32_t at, uint32_t word) {
         return;
     }
     m.withs.push_back(std::move(state));
-    m.other = m.self;
-    m.self = first;
+    m.cur->frame.other = m.cur->frame.self;
+    m.cur->frame.self = first;
 }
 
 void PopEnvironment(Machine& m, uint32_t at, uint32_t word) {
     if (m.withs.empty()) return m.Fail("VM :: Execution Error - popenv without pushenv");
     WithState& state = m.withs.back();
     if (VM_WordTypeByte(word) != 0xF0 && !state.visit.empty()) {
-        m.self = state.visit.back();
+        m.cur->frame.self = state.visit.back();
         state.visit.pop_back();
         Jump(m, at, word);
         return;
     }
-    m.self = state.savedSelf;
-    m.other = state.savedOther;
+    m.cur->frame.self = state.savedSelf;
+    m.cur->frame.other = state.savedOther;
     m.withs.pop_back();
 }
 
@@ -1374,12 +1335,12 @@ void Break(Machine& m, uint32_t at) {
     m.pc = at;
     SyncFrame(m);
     if (VM_BreakHandler) {
-        VM_BreakHandler(m.frame);
+        VM_BreakHandler(&m.cur->frame);
     } else if (Debug_ServerExists()) {
         Debug_WaitWhilePaused();
     }
-    VM_CurrentFrame = m.frame;
-    uint32_t word = m.code->words[at / 4];
+    VM_CurrentFrame = &m.cur->frame;
+    uint32_t word = m.cur->code->words[at / 4];
     if (VM_WordOpcode(word) == VM_OP_BREAK && (word & 0xFFFF) == 0) {
         m.pc = at + 4;  // a break word of the code itself covers nothing
     } else {
@@ -1410,9 +1371,9 @@ VM_HOT double RealRemainder(double a, double b) {
 
 VM_HOT VariableEntry* LocalEntry(Machine& m, int32_t id) {
     Machine::LocalSlot& slot = m.localCache[id & 15];
-    if (slot.serial == m.serial && slot.id == id) return slot.entry;
-    VariableEntry* entry = m.locals->Find(id);
-    if (entry) slot = Machine::LocalSlot{id, m.serial, entry};
+    if (slot.serial == m.cur->serial && slot.id == id) return slot.entry;
+    VariableEntry* entry = m.cur->frame.locals->Find(id);
+    if (entry) slot = Machine::LocalSlot{id, m.cur->serial, entry};
     return entry;
 }
 
@@ -1460,7 +1421,7 @@ inline bool ReadRealItem(const uint8_t* at, uint32_t type, double* out) {
 inline bool PopRealPair(Machine& m, uint32_t type_byte, double* a, double* b) {
     uint32_t tb = type_byte & 15, ta = type_byte >> 4;
     size_t sb = RealItemSize(tb), sa = RealItemSize(ta);
-    if (!sa || !sb || (ta == VM_TYPE_INT && tb == VM_TYPE_INT) || m.top - m.floor < sa + sb) return false;
+    if (!sa || !sb || (ta == VM_TYPE_INT && tb == VM_TYPE_INT) || m.top - m.cur->floor < sa + sb) return false;
     const uint8_t* at = m.base + m.top - sb - sa;
     if (!ReadRealItem(at, ta, a) || !ReadRealItem(at + sa, tb, b)) return false;
     m.top -= sa + sb;
@@ -1480,7 +1441,7 @@ inline void PushRealResult(Machine& m, uint32_t type_byte, double r) {
 bool FastArithmetic(Machine& m, uint32_t opcode, uint32_t type_byte) {
     double a, b;
     uint32_t tb = type_byte & 15;
-    if ((opcode == VM_OP_DIV || opcode == VM_OP_MOD) && m.top - m.floor >= RealItemSize(tb) && RealItemSize(tb)) {
+    if ((opcode == VM_OP_DIV || opcode == VM_OP_MOD) && m.top - m.cur->floor >= RealItemSize(tb) && RealItemSize(tb)) {
         // A divisor of (about) zero is the general instruction's error.
         double divisor;
         if (!ReadRealItem(m.base + m.top - RealItemSize(tb), tb, &divisor) || std::fabs(divisor) < 1e-10) return false;
@@ -1519,7 +1480,7 @@ bool FastConvert(Machine& m, uint32_t type_byte) {
     uint32_t from = type_byte & 15, to = type_byte >> 4;
     if (from == VM_TYPE_VARIABLE && (to == VM_TYPE_INT || to == VM_TYPE_DOUBLE)) {
         double d;
-        if (m.top - m.floor < sizeof(ScriptValue) || !ReadRealItem(m.base + m.top - sizeof(ScriptValue), from, &d))
+        if (m.top - m.cur->floor < sizeof(ScriptValue) || !ReadRealItem(m.base + m.top - sizeof(ScriptValue), from, &d))
             return false;
         m.top -= sizeof(ScriptValue);
         if (to == VM_TYPE_DOUBLE)
@@ -1530,7 +1491,7 @@ bool FastConvert(Machine& m, uint32_t type_byte) {
     }
     if ((from == VM_TYPE_INT || from == VM_TYPE_DOUBLE) && to == VM_TYPE_VARIABLE) {
         size_t size = RealItemSize(from);
-        if (m.top - m.floor < size) return false;
+        if (m.top - m.cur->floor < size) return false;
         ScriptValue v{};
         ReadRealItem(m.base + m.top - size, from, &v.real);
         m.top -= size;
@@ -1558,7 +1519,7 @@ bool FastPushLocal(Machine& m, uint32_t word, uint32_t reference) {
 
 // A script argument read whole for an instance: what its built-in gives.
 bool FastPushArgument(Machine& m, uint32_t word, uint32_t reference) {
-    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.self)
+    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.cur->frame.self)
         return false;
     int32_t target = VM_WordImmediate(word);
     if (target != TARGET_SELF_ALT && target != TARGET_SELF) return false;
@@ -1587,13 +1548,13 @@ bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
     if (!entry || Value_IsArray(&entry->value)) return false;
     ScriptValue value{};
     if (type == VM_TYPE_VARIABLE) {
-        if (m.top - m.floor < sizeof value) return false;
+        if (m.top - m.cur->floor < sizeof value) return false;
         LoadValue(m.base + m.top - sizeof value, &value);
         if (Value_IsArray(&value)) return false;
         m.top -= sizeof value;
     } else if (type == VM_TYPE_INT || type == VM_TYPE_DOUBLE) {
         size_t size = RealItemSize(type);
-        if (m.top - m.floor < size) return false;
+        if (m.top - m.cur->floor < size) return false;
         ReadRealItem(m.base + m.top - size, type, &value.real);
         m.top -= size;
     } else {
@@ -1651,7 +1612,7 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
         return false;
     }
     constexpr size_t ITEMS = 8 + sizeof(ScriptValue);  // value, target, index
-    if (m.top - m.floor < ITEMS) return false;
+    if (m.top - m.cur->floor < ITEMS) return false;
     int32_t index, target;
     std::memcpy(&index, m.base + m.top - 4, 4);
     std::memcpy(&target, m.base + m.top - 8, 4);
@@ -1694,8 +1655,8 @@ bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const u
 // (and kept in the slot) the first time; locals without a slot go through
 // the cache.
 VM_HOT VariableEntry* RegisterEntry(Machine& m, int32_t slot, int32_t id) {
-    VariableEntry*& entry = m.registers[slot];
-    if (!entry) entry = m.locals->Find(id);
+    VariableEntry*& entry = m.cur->registers[slot];
+    if (!entry) entry = m.cur->frame.locals->Find(id);
     return entry;
 }
 VM_HOT VariableEntry* SlotEntry(Machine& m, int32_t slot, int32_t id) {
@@ -1716,7 +1677,7 @@ inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* i
         }
         case SOURCE_ARGUMENT: {
             const ScriptValue& argument = ScriptArguments[source.id];
-            if (!m.self || !Value_IsReal(&argument)) return false;
+            if (!m.cur->frame.self || !Value_IsReal(&argument)) return false;
             *out = argument.real;
             return true;
         }
@@ -1734,7 +1695,7 @@ bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const u
 inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     size_t sa = op.a.kind == SOURCE_STACK ? RealItemSize(op.a.type) : 0;
     size_t sb = op.b.kind == SOURCE_STACK ? RealItemSize(op.b.type) : 0;
-    if (m.top - m.floor < sa + sb) return false;
+    if (m.top - m.cur->floor < sa + sb) return false;
     const uint8_t* items = m.base + m.top - sa - sb;
     double a, b;
     VariableEntry* first = nullptr;
@@ -1793,8 +1754,8 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
 inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
     VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
     if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
-    if (!m.code->buffer->strings || op.text >= m.code->buffer->stringCount || !m.code->buffer->strings[op.text]) return false;
-    const char* piece = m.code->buffer->strings[op.text];
+    if (!m.cur->code->buffer->strings || op.text >= m.cur->code->buffer->stringCount || !m.cur->code->buffer->strings[op.text]) return false;
+    const char* piece = m.cur->code->buffer->strings[op.text];
     char* text = entry->value.text;
     size_t capacity = Memory_Size(text);
     if (capacity == 0) return false;  // not a tracked block
@@ -1835,10 +1796,10 @@ inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     if (op.a.kind == SOURCE_LOCAL) {
         VariableEntry* entry = SlotEntry(m, op.a.slot, op.a.id);
         if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
-    } else if (!m.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+    } else if (!m.cur->frame.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
         return false;
     }
-    m.pc = m.code->size;
+    m.pc = m.cur->code->size;
     return true;
 }
 
@@ -1883,19 +1844,19 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
                     m.pc = at + 4;
                     return true;
                 case VM_TYPE_VARIABLE:
-                    if (!FastPushLocal(m, word, m.code->words[at / 4 + 1]) &&
-                        !FastPushArgument(m, word, m.code->words[at / 4 + 1])) {
+                    if (!FastPushLocal(m, word, m.cur->code->words[at / 4 + 1]) &&
+                        !FastPushArgument(m, word, m.cur->code->words[at / 4 + 1])) {
                         return false;
                     }
                     m.pc = at + 8;
                     return true;
                 case VM_TYPE_INT:
-                    m.Push(m.code->words[at / 4 + 1]);
+                    m.Push(m.cur->code->words[at / 4 + 1]);
                     m.pc = at + 8;
                     return true;
                 case VM_TYPE_DOUBLE: {
                     double d;
-                    std::memcpy(&d, m.code->words + at / 4 + 1, 8);
+                    std::memcpy(&d, m.cur->code->words + at / 4 + 1, 8);
                     m.Push(d);
                     m.pc = at + 12;
                     return true;
@@ -1912,7 +1873,7 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             // Only a store of a whole value has the operand these take (a
             // pop of another form may be the block's last word).
             if ((type_byte & 15) != VM_TYPE_VARIABLE ||
-                (!FastPopLocal(m, word, m.code->words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.code->words[at / 4 + 1]))) {
+                (!FastPopLocal(m, word, m.cur->code->words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.cur->code->words[at / 4 + 1]))) {
                 return false;
             }
             m.pc = at + 8;
@@ -1939,7 +1900,7 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             m.pc = at + 4;
             return true;
         case VM_OP_RET:
-            m.pc = m.code->size;
+            m.pc = m.cur->code->size;
             m.returned = true;
             return true;
         default: return false;
@@ -1970,7 +1931,7 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
     int32_t n = 0;
     const ScriptTarget* target = CallTarget(call, &n);
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
-    if (!target || bytes > m.top - m.floor) return false;
+    if (!target || bytes > m.top - m.cur->floor) return false;
     // Arguments were pushed last to first: argument 0 is the top item.
     const uint8_t* top = m.base + m.top;
     for (int32_t k = 0; k < n; k++) {
@@ -2244,7 +2205,7 @@ void ChooseHandlers(VMFusedTable* table) {
 __attribute__((noinline, cold))
 #endif
 VariableEntry* FindRegister(VariableEntry** registers, Machine& m, const VMSource& source) {
-    return registers[source.slot] = m.locals->Find(source.id);
+    return registers[source.slot] = m.cur->frame.locals->Find(source.id);
 }
 VM_HOT VariableEntry* RegisterEntryIn(VariableEntry** registers, Machine& m, const VMSource& source) {
     VariableEntry* entry = registers[source.slot];
@@ -2267,14 +2228,14 @@ VM_HOT bool PlaceRealIn(VariableEntry** registers, Machine& m, const VMSource& s
         return true;
     } else {
         const ScriptValue& argument = ScriptArguments[source.id];
-        if (!m.self || !Value_IsReal(&argument)) return false;
+        if (!m.cur->frame.self || !Value_IsReal(&argument)) return false;
         *out = argument.real;
         return true;
     }
 }
 template <int PLACE>
 VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
-    return PlaceRealIn<PLACE>(m.registers, m, source, out, found);
+    return PlaceRealIn<PLACE>(m.cur->registers, m, source, out, found);
 }
 
 VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
@@ -2431,10 +2392,10 @@ template <int A> VM_HOT bool StepReturn(Machine& m, const VMFusedOp& op, uint32_
     if constexpr (A == 1) {
         VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
         if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
-    } else if (!m.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+    } else if (!m.cur->frame.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
         return false;
     }
-    *pc = m.code->size;
+    *pc = m.cur->code->size;
     return true;
 }
 
@@ -2447,7 +2408,7 @@ template <int A> VM_HOT const ScriptValue* ReturnedReal(Machine& m, const VMFuse
         if (!entry) return nullptr;
         value = &entry->value;
     } else {
-        if (!m.self) return nullptr;
+        if (!m.cur->frame.self) return nullptr;
         value = &ScriptArguments[op.a.id];
     }
     return Value_IsReal(value) ? value : nullptr;
@@ -2456,7 +2417,7 @@ template <int A> VM_HOT const ScriptValue* ReturnedReal(Machine& m, const VMFuse
 // An operator on the two variable items on top of the stack, both reals.
 VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     constexpr size_t ITEM = sizeof(ScriptValue);
-    if (m.top - m.floor < 2 * ITEM) return false;
+    if (m.top - m.cur->floor < 2 * ITEM) return false;
     const uint8_t* items = m.base + m.top - 2 * ITEM;
     double a, b, r;
     if (!ReadRealItem(items, VM_TYPE_VARIABLE, &a) || !ReadRealItem(items + ITEM, VM_TYPE_VARIABLE, &b) ||
@@ -2527,7 +2488,7 @@ VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
 // A slotted local's entry found by id and kept in its slot, out of the way
 // of the steps that find it there.
 [[gnu::noinline, gnu::cold]] VariableEntry* FindForSlot(Machine& m, int32_t slot, int32_t id) {
-    return m.registers[slot] = m.locals->Find(id);
+    return m.cur->registers[slot] = m.cur->frame.locals->Find(id);
 }
 
 // push.v A; push.e local; push.v X; push.i K; mod; conv.v.i; pop.v.v L[]
@@ -2544,7 +2505,7 @@ template <int A, int X> VM_HOT bool StepElementMod(Machine& m, const VMFusedOp& 
     }
     int32_t index;
     if (!RemainderIndex(x, op.innerB.constant, &index)) [[unlikely]] return false;
-    VariableEntry* array = m.registers[op.localSlot];
+    VariableEntry* array = m.cur->registers[op.localSlot];
     if (!array) [[unlikely]] array = FindForSlot(m, op.localSlot, op.local);
     if (!StoreIntoElement(array, real, index)) [[unlikely]] return false;
     *pc = op.next;
@@ -2687,12 +2648,12 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     if (DebuggerActive()) return;
     // The running call's register slots, looked up again whenever another
     // call runs.
-    VariableEntry** registers = m.registers;
+    VariableEntry** registers = m.cur->registers;
     uint32_t pc = m.pc;
     uint32_t word = 0;
     // The loop goes from entry to entry by their links, so the next step's
     // place never waits for the offset a step works out.
-    const VMFusedOp* op = &m.code->fused[(pc < m.code->size ? pc : m.code->size) / 4];
+    const VMFusedOp* op = &m.cur->code->fused[(pc < m.cur->code->size ? pc : m.cur->code->size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
     bool entered = false;
@@ -2753,11 +2714,11 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         // runs as its own step.
 #define VM_TEST_AFTER_UPDATE(c, compare)                                    \
     if ((++branches & 0xFFF) == 0) {                                        \
-        op = m.code->fused + op->target / 4;                                        \
+        op = m.cur->code->fused + op->target / 4;                                        \
         goto pump;                                                          \
     }                                                                       \
     if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {       \
-        op = m.code->fused + op->target / 4;                                        \
+        op = m.cur->code->fused + op->target / 4;                                        \
         VM_NEXT_STEP;                                                       \
     }                                                                       \
     op = taken ? op->targetOp : op->nextOp;                                 \
@@ -2797,14 +2758,14 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     return_##a : {                                                                                        \
         const ScriptValue* value = ReturnedReal<a>(m, *op);                                                \
         if (!value) goto none;                                                                              \
-        if (m.calls && m.top == m.floor) {                                                                  \
+        if (m.cur->caller && m.top == m.cur->floor) {                                                                  \
             /* Straight back to the caller, the value in its result's place. */                           \
-            resume = m.calls->resume;                                                                       \
+            resume = m.cur->resume;                                                                       \
             ReturnRealFromScript(m, value->kind, value->real);                                              \
             goto returned;                                                                                  \
         }                                                                                                   \
         if (!StepReturn<a>(m, *op, &ignored)) goto none;                                                    \
-        op = m.code->fused + m.code->size / 4;                                                              \
+        op = m.cur->code->fused + m.cur->code->size / 4;                                                              \
         VM_NEXT_STEP;                                                                                       \
     }
         VM_PLACES(VM_RETURN_ROUTINE)
@@ -2815,7 +2776,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         op = op->nextOp;
     ret:
         m.returned = true;
-        op = m.code->fused + m.code->size / 4;
+        op = m.cur->code->fused + m.cur->code->size / 4;
         VM_NEXT_STEP;
 
 #define VM_PUSH_CALL_ROUTINE(o, a, b)                                                          \
@@ -2829,24 +2790,24 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
             VM_NEXT_STEP;
         }
         // The callee runs from its first word.
-        registers = m.registers;
-        if (!m.code->fused) {
+        registers = m.cur->registers;
+        if (!m.cur->code->fused) {
             VM_BranchCount = branches;
             return;
         }
-        op = m.code->fused;
+        op = m.cur->code->fused;
         VM_NEXT_STEP;
 
     end:
         // A script call ran to its end: back to its caller.
-        if (!m.calls) break;
-        m.pc = m.code->size;
+        if (!m.cur->caller) break;
+        m.pc = m.cur->code->size;
         VM_BranchCount = branches;
-        resume = m.calls->resume;
+        resume = m.cur->resume;
         ReturnFromScript(m);
     returned:
         // The caller goes on with the step after its call.
-        registers = m.registers;
+        registers = m.cur->registers;
         if (m.stopped) [[unlikely]] {
             VM_BranchCount = branches;
             return;
@@ -2855,11 +2816,11 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
             op = resume;
             VM_NEXT_STEP;
         }
-        if (!m.code->fused) {
+        if (!m.cur->code->fused) {
             VM_BranchCount = branches;
             return;
         }
-        op = &m.code->fused[m.pc / 4];
+        op = &m.cur->code->fused[m.pc / 4];
         VM_NEXT_STEP;
 
     jump:
@@ -2880,13 +2841,13 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (RunFused(m, *op)) {
             branches = VM_BranchCount;
             bool branch = op->result == RESULT_BRANCH;
-            op = &m.code->fused[m.pc / 4];
+            op = &m.cur->code->fused[m.pc / 4];
             if (branch && DebuggerActive()) break;
             VM_NEXT_STEP;
         }
     none:
         pc = op->at;
-        word = m.code->words[pc / 4];
+        word = m.cur->code->words[pc / 4];
         m.pc = pc;
         m.at = pc;
         VM_BranchCount = branches;
@@ -2897,15 +2858,15 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
         branches = VM_BranchCount;
-        op = &m.code->fused[m.pc / 4];
+        op = &m.cur->code->fused[m.pc / 4];
         VM_NEXT_STEP;
 
     reload:
         // Another block runs now.
-        registers = m.registers;
-        if (!m.code->fused) return;
+        registers = m.cur->registers;
+        if (!m.cur->code->fused) return;
         branches = VM_BranchCount;
-        op = &m.code->fused[m.pc / 4];
+        op = &m.cur->code->fused[m.pc / 4];
     }
 #undef VM_DISPATCH
 #undef VM_NEXT_STEP
@@ -2932,7 +2893,7 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
     const uint32_t* operand = nullptr;
     if (opcode & VM_OPCODE_HAS_OPERAND) {
-        operand = m.code->words + m.pc / 4;
+        operand = m.cur->code->words + m.pc / 4;
         m.pc += static_cast<uint32_t>(VM_OperandSize(type_byte & 15));
     }
     switch (opcode) {
@@ -2955,8 +2916,8 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
             PopVariable(m, word, *operand);
             return;
         case VM_OP_DUP: Duplicate(m, type_byte & 15, word & 0xFFFF); return;
-        case VM_OP_RET: m.pc = m.code->size; m.returned = true; return;
-        case VM_OP_EXIT: m.pc = m.code->size; m.exited = true; return;
+        case VM_OP_RET: m.pc = m.cur->code->size; m.returned = true; return;
+        case VM_OP_EXIT: m.pc = m.cur->code->size; m.exited = true; return;
         case VM_OP_POPZ: PopDiscard(m, type_byte & 15); return;
         case VM_OP_B: case VM_OP_BT: case VM_OP_BF: Branch(m, at, word, opcode); return;
         case VM_OP_PUSHENV: PushEnvironment(m, at, word); return;
@@ -2968,7 +2929,7 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
                 case VM_TYPE_FLOAT: case VM_TYPE_INT: case VM_TYPE_BOOL: m.Push(*operand); return;
                 case VM_TYPE_STRING: {
                     uint32_t index = *operand;
-                    const char* text = m.code->buffer->strings && index < m.code->buffer->stringCount ? m.code->buffer->strings[index] : nullptr;
+                    const char* text = m.cur->code->buffer->strings && index < m.cur->code->buffer->stringCount ? m.cur->code->buffer->strings[index] : nullptr;
                     m.Push(text ? String_Duplicate(text) : static_cast<char*>(nullptr));
                     return;
                 }
@@ -2985,7 +2946,7 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
         case VM_OP_BREAK:
             if ((word & 0xFFFF) == 0) {
                 Break(m, at);
-            } else if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= m.floor + 4) {
+            } else if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= m.cur->floor + 4) {
                 int32_t index;
                 std::memcpy(&index, m.base + m.top - 4, 4);
                 if (index < 0) m.Fail("Array index must be +'ve");
@@ -3040,58 +3001,72 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         return;
     }
     Machine m;
-    RunCode& own = m.ownCode;
+    RunCode own;
     own.buffer = code;
     own.words = code->words;
     own.size = code->size & ~3u;
     own.name = name ? name : "";
     own.source = source;
-    m.self = self;
-    m.other = other;
-    own.starts = VM_InstructionMap(code);
-    if (!own.starts) {
-        m.Fail("VM :: Execution Error - Operand runs past the end of %s", own.name);
-        return;
-    }
-    own.fused = FusedOps(code, &own.slots);
-    CVariableList locals;
-    m.locals = &locals;
     if (debug_info && debug_info->words && debug_info->size >= 8) {
         own.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
         own.lines.count = static_cast<int32_t>(debug_info->size / 8);
     }
-    m.frame->depth = run_depth;
-    m.frame->codeName = own.name;
-    m.frame->code = code;
-    m.frame->lines = own.lines.count ? &own.lines : nullptr;
-    m.frame->source = source;
-    m.frame->locals = &locals;
-    m.frame->parent = VM_CurrentFrame;
+    // The run's own code runs on a record of the pool too, so that its
+    // calls find their caller's state where they find any other's.
+    CallRecord* record = call_records.Take();
+    record->caller = nullptr;
+    record->code = &own;
+    record->resume = nullptr;
+    record->floor = 0;
+    record->withBase = 0;
+    record->serial = ++m.serials;
+    record->given = 0;
+    record->oneReal = false;
+    record->frameFor = 0;  // written for no script's code now
+    VMFrame& frame = record->frame;
+    frame.depth = run_depth;
+    frame.codeName = own.name;
+    frame.code = code;
+    frame.lines = own.lines.count ? &own.lines : nullptr;
+    frame.source = source;
+    frame.codePosition = 0;
+    frame.parent = VM_CurrentFrame;
+    frame.self = self;
+    frame.other = other;
+    m.cur = record;
+    own.starts = VM_InstructionMap(code);
+    if (!own.starts) {
+        m.Fail("VM :: Execution Error - Operand runs past the end of %s", own.name);
+        call_records.Give(record);
+        return;
+    }
+    own.fused = FusedOps(code, &own.slots);
+    if (own.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(own.slots));
     int32_t saved_count = ScriptArguments_Count;
     run_depth++;
     m.Acquire();
     VMFrame* saved_frame = VM_CurrentFrame;
     SyncFrame(m);
-    VM_CurrentFrame = m.frame;
+    VM_CurrentFrame = &frame;
     // The run's code and the scripts it calls, each to its end; a stopped
     // run ends them all.
     for (;;) {
-        while (m.pc < m.code->size && !m.stopped) {
-            if (m.code->fused && !DebuggerActive()) {
+        while (m.pc < m.cur->code->size && !m.stopped) {
+            if (m.cur->code->fused && !DebuggerActive()) {
                 RunFast(m);
-                if (m.pc >= m.code->size || m.stopped) continue;
+                if (m.pc >= m.cur->code->size || m.stopped) continue;
             }
             uint32_t at = m.pc;
             m.at = at;
             if (VM_StepLine) {
-                const char* running = m.frame->source;
-                int32_t line = VM_LineNumber(VM_FindLine(m.frame->lines, static_cast<int32_t>(at)), running, nullptr);
+                const char* running = m.cur->frame.source;
+                int32_t line = VM_LineNumber(VM_FindLine(m.cur->frame.lines, static_cast<int32_t>(at)), running, nullptr);
                 if (line != VM_StepLineNumber || running != VM_StepSource) {
                     VM_BreakPending = true;
                     VM_StepLine = false;
                 }
             }
-            uint32_t word = m.code->words[at / 4];
+            uint32_t word = m.cur->code->words[at / 4];
             if (VM_BreakPending) {
                 VM_BreakPending = false;
                 word = VM_STEP_BREAK_WORD;
@@ -3099,7 +3074,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
             if (FastStep(m, at, word)) continue;
             Dispatch(m, at, word);
         }
-        if (!m.calls) break;
+        if (!m.cur->caller) break;
         if (m.stopped) {
             UnwindScripts(m);
             break;
@@ -3111,4 +3086,5 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     ScriptArguments_Count = saved_count;
     while (!m.withs.empty()) m.withs.pop_back();
     Release(m, !m.stopped && !m.exited ? result : nullptr);
+    call_records.Give(record);  // its locals go with it
 }
