@@ -177,9 +177,8 @@ struct CallRecord {
     // while the record is pooled; the set flag kept here while a call it
     // made runs).
     ScriptValue* argumentBlock = arguments;
-    int32_t argumentCount = 0;
+    int32_t argumentCount = 0;  // for a call, the arguments it was given
     bool argumentsSet = false;
-    int32_t given = 0;  // the arguments the call was given
     bool oneReal = false;  // the call was given one argument, a real of no flags, written as such
     uint64_t frameFor = 0;  // the RunCode::id the frame's name, block, lines and source were written for
     VMFrame frame{};
@@ -205,6 +204,24 @@ struct Machine {
     size_t capacity = 0;
     size_t top = 0;
     std::vector<WithState> withs;
+    size_t withCount = 0;  // withs.size(), kept where a call finds it at once
+    // Script calls the fast loop may enter itself: none while they are
+    // traced or the tree interpreter runs code.
+    bool directCalls = false;
+    // The running code's script arguments as the fast paths read them
+    // (kept by the calls and the fast loop); null without a self, as an
+    // argument is read for an instance. A run has a self throughout or never
+    // (a with visits live instances, a call keeps its caller's self).
+    const ScriptValue* arguments = nullptr;
+    void FindArguments() { arguments = cur->frame.self ? ScriptArguments : nullptr; }
+    void PushWith(WithState&& state) {
+        withs.push_back(std::move(state));
+        withCount++;
+    }
+    void PopWith() {
+        withs.pop_back();
+        withCount--;
+    }
     // Entries of locals already found, by the low bits of their ids; an
     // entry stays where it is until its list is cleared. A slot counts only
     // for the running code whose serial it has.
@@ -1013,20 +1030,20 @@ VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
 // running one. The caller goes on with the step `resume` when the callee
 // returns (null: from its position), the result on top of its items
 // (ReturnFromScript).
-VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume) {
+VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume,
+                        uint32_t position) {
     CallRecord* caller = m.cur;
-    caller->frame.codePosition = static_cast<int32_t>(m.pc);
-    caller->argumentBlock = ScriptArguments;
-    caller->argumentCount = ScriptArguments_Count;
+    caller->frame.codePosition = static_cast<int32_t>(position);
     caller->argumentsSet = ScriptArguments_Set;
     const RunCode& run = t.run;
     record->caller = caller;
     record->code = &run;
     record->resume = resume;
     record->floor = m.top;
-    record->withBase = m.withs.empty() ? 0 : m.withs.size();
+    record->withBase = m.withCount;
     record->serial = ++m.serials;
-    record->given = n;
+    record->argumentBlock = record->arguments;
+    record->argumentCount = n;
     record->oneReal = false;
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
@@ -1046,6 +1063,7 @@ VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord
     frame.parent = &caller->frame;
     frame.self = caller->frame.self;
     frame.other = caller->frame.other;
+    if (m.arguments) m.arguments = record->arguments;
     m.cur = record;
     m.pc = 0;
     run_depth++;
@@ -1072,7 +1090,7 @@ VM_HOT void ReleaseArguments(CallRecord* record) {
     } else if (record->oneReal) [[likely]] {
         record->arguments[0].real = 0;
     } else {
-        ClearArguments(record->arguments, record->given);
+        ClearArguments(record->arguments, record->argumentCount);
     }
     const CallRecord* caller = record->caller;
     ScriptArguments = caller->argumentBlock;
@@ -1084,13 +1102,14 @@ VM_HOT void ReleaseArguments(CallRecord* record) {
 // back and its caller runs again; the record goes back to the pool.
 VM_HOT void LeaveScript(Machine& m) {
     CallRecord* record = m.cur;
-    if (!m.withs.empty() && m.withs.size() > record->withBase) [[unlikely]] {
-        while (m.withs.size() > record->withBase) m.withs.pop_back();
+    if (m.withCount > record->withBase) [[unlikely]] {
+        while (m.withCount > record->withBase) m.PopWith();
     }
     run_depth--;
     ReleaseArguments(record);
     CallRecord* caller = record->caller;
     m.cur = caller;
+    if (m.arguments) m.arguments = caller->argumentBlock;
     m.pc = static_cast<uint32_t>(caller->frame.codePosition);
     call_records.Give(record);
     VM_CurrentFrame = &caller->frame;
@@ -1188,7 +1207,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
                 return;
             }
             for (int32_t k = 0; k < n; k++) record->arguments[k] = arguments[k];
-            EnterScript(m, *target, n, record, nullptr);
+            EnterScript(m, *target, n, record, nullptr, m.pc);
             return;
         }
         ScriptArgumentBlock block{n, arguments};
@@ -1273,7 +1292,7 @@ void PushEnvironment(Machine& m, uint32_t at, uint32_t word) {
         if (!m.stopped) m.pc += 4;
         return;
     }
-    m.withs.push_back(std::move(state));
+    m.PushWith(std::move(state));
     m.cur->frame.other = m.cur->frame.self;
     m.cur->frame.self = first;
 }
@@ -1289,7 +1308,7 @@ void PopEnvironment(Machine& m, uint32_t at, uint32_t word) {
     }
     m.cur->frame.self = state.savedSelf;
     m.cur->frame.other = state.savedOther;
-    m.withs.pop_back();
+    m.PopWith();
 }
 
 }  // namespace
@@ -1916,11 +1935,16 @@ inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM
 // (a script's bytecode that can run inside the run, no tracing, below the
 // depth limit), with its argument count; null otherwise, when the general
 // call runs the word and reports what is wrong.
-VM_HOT const ScriptTarget* CallTarget(const VMFusedOp& call, int32_t* count) {
-    if (VM_TraceCalls || call.local < 0 || run_depth >= VM_DepthLimit) return nullptr;
+VM_HOT const ScriptTarget* CallTarget(const Machine& m, const VMFusedOp& call, int32_t* count) {
+    if (!m.directCalls || call.local < 0 || run_depth >= VM_DepthLimit) return nullptr;
     *count = static_cast<int32_t>(call.word & 0xFFFF);
-    // A script that does not exist has no target either.
-    return TargetOf(call.local);
+    // The entry keeps the script's target (which stays where it is) once
+    // found; a script that does not exist has none.
+    const auto* target = static_cast<const ScriptTarget*>(call.callee);
+    if (target && target->generation == Script_CodeGeneration) [[likely]] return target;
+    target = TargetOf(call.local);
+    call.callee = target;
+    return target;
 }
 
 // The call word of the entry `call`, at `at`, entered at once as the
@@ -1929,7 +1953,7 @@ VM_HOT const ScriptTarget* CallTarget(const VMFusedOp& call, int32_t* count) {
 // argument, the depth limit, tracing).
 VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
     int32_t n = 0;
-    const ScriptTarget* target = CallTarget(call, &n);
+    const ScriptTarget* target = CallTarget(m, call, &n);
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
     if (!target || bytes > m.top - m.cur->floor) return false;
     // Arguments were pushed last to first: argument 0 is the top item.
@@ -1945,9 +1969,8 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
         LoadValue(top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &record->arguments[k]);
     }
     m.top -= bytes;
-    m.pc = at + 8;
     Code_ErrorFlag = false;
-    EnterScript(m, *target, n, record, &call + 2);
+    EnterScript(m, *target, n, record, &call + 2, at + 8);
     return true;
 }
 
@@ -1977,7 +2000,7 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     }
     const VMFusedOp& call = *op.nextOp;
     int32_t n = 0;
-    const ScriptTarget* target = CallTarget(call, &n);
+    const ScriptTarget* target = CallTarget(m, call, &n);
     if (!target || n != 1) {
         PushRealResult(m, op.typeByte, r);
         *entered = false;
@@ -1988,9 +2011,8 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     argument.kind = VALUE_REAL;
     argument.pointer = nullptr;
     argument.real = r;
-    m.pc = call.at + 8;
     Code_ErrorFlag = false;
-    EnterScript(m, *target, 1, record, &call + 2);
+    EnterScript(m, *target, 1, record, &call + 2, call.at + 8);
     record->oneReal = true;
     *entered = true;
     return true;
@@ -2212,26 +2234,46 @@ VM_HOT VariableEntry* RegisterEntryIn(VariableEntry** registers, Machine& m, con
     return entry ? entry : FindRegister(registers, m, source);
 }
 
+// The entry of an operand from its place when it is a local, null
+// otherwise. A step finds all its entries before it reads any real, so
+// that no real has to wait in memory across the lookup that fills a slot
+// the first time.
+template <int PLACE>
+VM_HOT VariableEntry* EntryAt(VariableEntry** registers, Machine& m, const VMSource& source) {
+    if constexpr (PLACE == 1) {
+        return RegisterEntryIn(registers, m, source);
+    } else {
+        return nullptr;
+    }
+}
+// An operand from its place as a real, a local's entry found already;
+// false for one that holds no real.
+template <int PLACE>
+VM_HOT bool RealAt(const Machine& m, const VMSource& source, const VariableEntry* entry, double* out) {
+    if constexpr (PLACE == 0) {
+        *out = source.constant;
+        return true;
+    } else if constexpr (PLACE == 1) {
+        if (!entry || !Value_IsReal(&entry->value)) return false;
+        *out = entry->value.real;
+        return true;
+    } else {
+        if (!m.arguments) return false;
+        const ScriptValue& argument = m.arguments[source.id];
+        if (!Value_IsReal(&argument)) return false;
+        *out = argument.real;
+        return true;
+    }
+}
 // An operand from its place as a real; false for one that holds no real.
 // A local's entry goes to `found`.
 template <int PLACE>
 VM_HOT bool PlaceRealIn(VariableEntry** registers, Machine& m, const VMSource& source, double* out,
                         VariableEntry** found) {
-    if constexpr (PLACE == 0) {
-        *out = source.constant;
-        return true;
-    } else if constexpr (PLACE == 1) {
-        VariableEntry* entry = RegisterEntryIn(registers, m, source);
-        if (!entry || !Value_IsReal(&entry->value)) return false;
-        *out = entry->value.real;
-        *found = entry;
-        return true;
-    } else {
-        const ScriptValue& argument = ScriptArguments[source.id];
-        if (!m.cur->frame.self || !Value_IsReal(&argument)) return false;
-        *out = argument.real;
-        return true;
-    }
+    VariableEntry* entry = EntryAt<PLACE>(registers, m, source);
+    if (!RealAt<PLACE>(m, source, entry, out)) return false;
+    if constexpr (PLACE == 1) *found = entry;
+    return true;
 }
 template <int PLACE>
 VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
@@ -2258,9 +2300,9 @@ template <int COMPARE> VM_HOT bool CompareAs(double d, double eps) {
 template <int A, int B, int COMPARE>
 VM_HOT bool StepBranch(VariableEntry** registers, Machine& m, const VMFusedOp& op, bool* taken) {
     double a, b;
-    VariableEntry* found = nullptr;
-    if (!PlaceRealIn<A>(registers, m, op.a, &a, &found) || !PlaceRealIn<B>(registers, m, op.b, &b, &found))
-        return false;
+    VariableEntry* ea = EntryAt<A>(registers, m, op.a);
+    VariableEntry* eb = EntryAt<B>(registers, m, op.b);
+    if (!RealAt<A>(m, op.a, ea, &a) || !RealAt<B>(m, op.b, eb, &b)) return false;
     *taken = CompareAs<COMPARE>(a - b, Value_Epsilon) == op.branchIfTrue;
     return true;
 }
@@ -2333,10 +2375,9 @@ template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, d
 template <int B, uint32_t OPCODE = 0>
 VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double* r) {
     double a, b;
-    VariableEntry* entry = nullptr;
-    VariableEntry* found = nullptr;
-    if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<B>(registers, m, op.b, &b, &found) ||
-        !ArithmeticAs<OPCODE>(op.opcode, a, b, r)) {
+    VariableEntry* entry = EntryAt<1>(registers, m, op.a);
+    VariableEntry* eb = EntryAt<B>(registers, m, op.b);
+    if (!RealAt<1>(m, op.a, entry, &a) || !RealAt<B>(m, op.b, eb, &b) || !ArithmeticAs<OPCODE>(op.opcode, a, b, r)) {
         return false;
     }
     PutReal(entry, *r);
@@ -2347,11 +2388,11 @@ VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& o
 template <int X, int Y, uint32_t OPCODE = 0, uint32_t INNER = 0>
 VM_HOT bool StepUpdateInner(VariableEntry** registers, Machine& m, const VMFusedOp& op) {
     double a, x, y, b, r;
-    VariableEntry* entry = nullptr;
-    VariableEntry* found = nullptr;
-    if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<X>(registers, m, op.innerA, &x, &found) ||
-        !PlaceRealIn<Y>(registers, m, op.innerB, &y, &found) || !ArithmeticAs<INNER>(op.innerOpcode, x, y, &b) ||
-        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+    VariableEntry* entry = EntryAt<1>(registers, m, op.a);
+    VariableEntry* ex = EntryAt<X>(registers, m, op.innerA);
+    VariableEntry* ey = EntryAt<Y>(registers, m, op.innerB);
+    if (!RealAt<1>(m, op.a, entry, &a) || !RealAt<X>(m, op.innerA, ex, &x) || !RealAt<Y>(m, op.innerB, ey, &y) ||
+        !ArithmeticAs<INNER>(op.innerOpcode, x, y, &b) || !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
         return false;
     }
     PutReal(entry, r);
@@ -2408,8 +2449,8 @@ template <int A> VM_HOT const ScriptValue* ReturnedReal(Machine& m, const VMFuse
         if (!entry) return nullptr;
         value = &entry->value;
     } else {
-        if (!m.cur->frame.self) return nullptr;
-        value = &ScriptArguments[op.a.id];
+        if (!m.arguments) return nullptr;
+        value = &m.arguments[op.a.id];
     }
     return Value_IsReal(value) ? value : nullptr;
 }
@@ -2646,6 +2687,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     }
 #endif
     if (DebuggerActive()) return;
+    m.FindArguments();
     // The running call's register slots, looked up again whenever another
     // call runs.
     VariableEntry** registers = m.cur->registers;
@@ -2718,7 +2760,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         goto pump;                                                          \
     }                                                                       \
     if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {       \
-        op = m.cur->code->fused + op->target / 4;                                        \
+        op = m.cur->code->fused + op->target / 4;                           \
         VM_NEXT_STEP;                                                       \
     }                                                                       \
     op = taken ? op->targetOp : op->nextOp;                                 \
@@ -2773,6 +2815,12 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 
     stack_ret:
         if (!StepStack(m, *op, &ignored)) goto none;
+        if (m.cur->caller) {
+            // Straight back to the caller, the result where it lies.
+            resume = m.cur->resume;
+            ReturnFromScript(m);
+            goto returned;
+        }
         op = op->nextOp;
     ret:
         m.returned = true;
@@ -3020,7 +3068,8 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     record->floor = 0;
     record->withBase = 0;
     record->serial = ++m.serials;
-    record->given = 0;
+    record->argumentBlock = ScriptArguments;
+    record->argumentCount = ScriptArguments_Count;
     record->oneReal = false;
     record->frameFor = 0;  // written for no script's code now
     VMFrame& frame = record->frame;
@@ -3034,6 +3083,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     frame.self = self;
     frame.other = other;
     m.cur = record;
+    m.directCalls = Code_UseVM && !VM_TraceCalls;
     own.starts = VM_InstructionMap(code);
     if (!own.starts) {
         m.Fail("VM :: Execution Error - Operand runs past the end of %s", own.name);
@@ -3084,7 +3134,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     run_depth--;
     VM_CurrentFrame = saved_frame;
     ScriptArguments_Count = saved_count;
-    while (!m.withs.empty()) m.withs.pop_back();
+    while (!m.withs.empty()) m.PopWith();
     Release(m, !m.stopped && !m.exited ? result : nullptr);
     call_records.Give(record);  // its locals go with it
 }

@@ -83,7 +83,11 @@ struct alignas(128) VMFusedOp {
     // The entries at `next` and `target` (the interpreter's links: the
     // loop goes on to them without working out their place).
     const VMFusedOp* nextOp = nullptr;
-    const VMFusedOp* targetOp = nullptr;
+    union {
+        const VMFusedOp* targetOp = nullptr;
+        // A call word's: what the interpreter keeps of the script it calls.
+        mutable const void* callee;
+    };
     uint32_t text = 0;    // the appended text's string-table index
     uint32_t operand = 0;  // the first word's operand word (the first of two for an 8-byte one), 0 for none
     VMSource a, b;        // the operands, a beneath b
