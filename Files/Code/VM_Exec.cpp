@@ -1586,18 +1586,19 @@ bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
-// A real stored into element `index` (not negative) of the local's own
-// array (the entry is the local's, null when it has none), growing the row
-// or the row table as the general store grows them when the element is not
-// there yet; false, changing nothing, when the local holds no array or
-// shares one it does not own.
-VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
-    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) [[unlikely]] return false;
+// The item of element `index` (not negative) of the local's own array (the
+// entry is the local's, null when it has none), made ready for a real to go
+// in: grown as the general store grows the row or the row table when the
+// element is not there yet, what it held given back; null, changing
+// nothing, when the local holds no array or shares one it does not own.
+// StoreIntoElement puts the real in.
+VM_HOT ScriptValue* ElementForReal(VariableEntry* entry, int32_t index) {
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) [[unlikely]] return nullptr;
     ScriptArray* array = entry->value.array;
     if (array->owner != &entry->value) [[unlikely]] {
         // Another value's array, or one nobody owns yet, only when the
         // local holds the one reference.
-        if (array->refCount != 1) return false;
+        if (array->refCount != 1) return nullptr;
         if (!array->owner) array->owner = &entry->value;
     }
     // Most indexes name the first row, which needs no division.
@@ -1617,9 +1618,17 @@ VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
         }
     }
     if (!Value_IsReal(item)) [[unlikely]] Value_Free(item);
+    return item;
+}
+VM_HOT void PutRealItem(ScriptValue* item, double real) {
     item->kind = VALUE_REAL;
     item->pointer = nullptr;
     item->real = real;
+}
+VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
+    ScriptValue* item = ElementForReal(entry, index);
+    if (!item) return false;
+    PutRealItem(item, real);
     return true;
 }
 
@@ -2138,6 +2147,7 @@ void ChooseHandlers(VMFusedTable* table) {
             bool same = op.innerA.kind == op.a.kind &&
                         (op.a.kind == SOURCE_LOCAL ? op.innerA.slot == op.a.slot : op.innerA.id == op.a.id);
             op.handler = static_cast<uint8_t>(STEP_ELEMENT_MOD + 3 * a + (same ? 0 : x));
+            op.innerB.id = static_cast<int32_t>(op.innerB.constant);  // the step's modulus as an int
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
             op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
@@ -2508,7 +2518,7 @@ template <int A, int X, int Y> VM_HOT bool StepElement(Machine& m, const VMFused
 // whole part lies in the int range is divided as an int (a zero of either
 // sign becoming the index 0), anything else (the int range's least value
 // among them) goes through the real remainder.
-VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
+VM_HOT bool RemainderIndex(double x, double k, int32_t whole_k, int32_t* index) {
     int32_t whole;
 #if defined(__SSE2__)
     whole = _mm_cvttsd_si32(_mm_set_sd(x));  // INT32_MIN for anything out of range
@@ -2517,7 +2527,7 @@ VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
 #endif
     int32_t r;
     if (whole != INT32_MIN) [[likely]] {
-        r = whole % static_cast<int32_t>(k);
+        r = whole % whole_k;
     } else {
         double real = RealRemainder(x, k);
         r = std::isfinite(real) && std::fabs(real) < 2147483648.0 ? static_cast<int32_t>(real) : INT32_MIN;
@@ -2535,20 +2545,25 @@ VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
 // push.v A; push.e local; push.v X; push.i K; mod; conv.v.i; pop.v.v L[]
 // with K an integer modulus; X 0 is the value's own local or argument,
 // read once.
-template <int A, int X> VM_HOT bool StepElementMod(Machine& m, const VMFusedOp& op, uint32_t* pc) {
-    double real, x;
-    VariableEntry* found = nullptr;
-    if (!PlaceReal<A>(m, op.a, &real, &found)) [[unlikely]] return false;
-    if constexpr (X == 0) {
-        x = real;
-    } else if (!PlaceReal<X>(m, op.innerA, &x, &found)) [[unlikely]] {
-        return false;
+template <int A, int X>
+VM_HOT bool StepElementMod(VariableEntry** registers, Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    VariableEntry* value = EntryAt<A>(registers, m, op.a);
+    VariableEntry* indexed = X == 0 ? nullptr : EntryAt<X>(registers, m, op.innerA);
+    VariableEntry* array = registers[op.localSlot];
+    if (!array) [[unlikely]] array = FindForSlot(m, op.localSlot, op.local);
+    double x;
+    if (!RealAt<A>(m, op.a, value, &x)) [[unlikely]] return false;  // the value is a real
+    if constexpr (X != 0) {
+        if (!RealAt<X>(m, op.innerA, indexed, &x)) [[unlikely]] return false;
     }
     int32_t index;
-    if (!RemainderIndex(x, op.innerB.constant, &index)) [[unlikely]] return false;
-    VariableEntry* array = m.cur->registers[op.localSlot];
-    if (!array) [[unlikely]] array = FindForSlot(m, op.localSlot, op.local);
-    if (!StoreIntoElement(array, real, index)) [[unlikely]] return false;
+    // The modulus as an int is kept in the constant's id.
+    if (!RemainderIndex(x, op.innerB.constant, op.innerB.id, &index)) [[unlikely]] return false;
+    ScriptValue* item = ElementForReal(array, index);
+    if (!item) [[unlikely]] return false;
+    // The value read after the growth, so that no real waits in memory
+    // across it.
+    PutRealItem(item, A == 1 ? value->value.real : m.arguments[op.a.id].real);
     *pc = op.next;
     return true;
 }
@@ -2786,7 +2801,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACES(VM_ELEMENT_AT_ROUTINE)
 #undef VM_ELEMENT_AT_ROUTINE
 #define VM_ELEMENT_MOD_ROUTINE(a, x) \
-    element_mod_##a##x : if (!StepElementMod<a, x>(m, *op, &ignored)) [[unlikely]] goto none; VM_ONWARD;
+    element_mod_##a##x : if (!StepElementMod<a, x>(registers, m, *op, &ignored)) [[unlikely]] goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_ELEMENT_MOD_ROUTINE)
 #undef VM_ELEMENT_MOD_ROUTINE
 #define VM_PUSH_ROUTINE(a, b) \
