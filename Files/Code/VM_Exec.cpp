@@ -2073,6 +2073,30 @@ inline bool IsUpdate(uint8_t handler) {
            (handler >= STEP_UPDATE_ADDS && handler < STEP_COUNT_BRANCH);
 }
 
+// The bodies a loop's counter step runs with it (RunLoop): one update of a
+// local, x = x op (X op Y) or x = x op B, or one element store at `local
+// mod constant`.
+enum LoopSort : uint8_t { LOOP_NONE = 0, LOOP_INNER, LOOP_PLAIN, LOOP_ELEMENT };
+LoopSort LoopSortOf(uint8_t handler) {
+    if ((handler >= STEP_UPDATE_INNER && handler < STEP_UPDATE_BRANCH) ||
+        (handler >= STEP_UPDATE_PRODUCT && handler < STEP_COUNT_BRANCH)) {
+        return LOOP_INNER;
+    }
+    if ((handler >= STEP_UPDATE && handler < STEP_UPDATE_INNER) ||
+        (handler >= STEP_UPDATE_ADDS && handler < STEP_UPDATE_PRODUCT)) {
+        return LOOP_PLAIN;
+    }
+    return handler >= STEP_ELEMENT_MOD && handler < STEP_ELEMENT_MOD + 9 ? LOOP_ELEMENT : LOOP_NONE;
+}
+// The body of the loop whose counter step is `c`: the step the counter
+// step goes on to that goes straight back to it; null for none.
+const VMFusedOp* LoopBodyOf(const VMFusedOp& c) {
+    for (const VMFusedOp* body : {c.targetOp, c.nextOp}) {
+        if (body && body != &c && body->nextOp == &c) return body;
+    }
+    return nullptr;
+}
+
 #if VM_COMPUTED_GOTO
 void* const* FastRoutines();
 #endif
@@ -2222,6 +2246,15 @@ void ChooseHandlers(VMFusedTable* table) {
                    op.innerOpcode == VM_OP_MUL) {
             op.handler = static_cast<uint8_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
         }
+    }
+    // A counter step whose loop's body is one update of another local or one
+    // element store runs the loop on by itself (RunLoop).
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        bool counts = (op.handler >= STEP_COUNT_BRANCH && op.handler < STEP_COUNT_BRANCH + 36) ||
+                      (op.handler >= STEP_UPDATE_BRANCH && op.handler < STEP_UPDATE_ADDS);
+        const VMFusedOp* body = counts ? LoopBodyOf(op) : nullptr;
+        if (body && body->local != op.local) op.loop = LoopSortOf(body->handler);
     }
 #if VM_COMPUTED_GOTO
     void* const* routines = FastRoutines();
@@ -2578,6 +2611,257 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
     return true;
 }
 
+// A loop whose body is one step (an update of a local or an element store)
+// followed by its counter step runs, from the body on, in RunLoop: the
+// counter's and the updated local's values stay in registers from round to
+// round (each is stored as its step stores it, every round, so the locals
+// hold what the steps leave at every point), and the other operands, which
+// nothing in the loop changes, are read once. Each round does what the two
+// steps do, in their order, declines where they decline and counts the
+// branches they count, so a step that declines, the message pump and the
+// loop's end come at the same word with the same state as without it.
+
+// Where an operand of the loop comes from while it runs.
+enum LoopPlace : uint8_t { LOOP_FIXED, LOOP_COUNTER, LOOP_UPDATED, LOOP_NO_REAL };
+struct LoopOperand {
+    uint8_t place = LOOP_FIXED;
+    double fixed = 0;
+};
+// The counter's and the updated local's entries (null for none) stand for
+// their registers; anything else is read now.
+VM_HOT LoopOperand LoopOperandOf(VariableEntry** registers, Machine& m, const VMSource& source,
+                                 const VariableEntry* counter, const VariableEntry* updated) {
+    LoopOperand o;
+    const ScriptValue* value = nullptr;
+    switch (source.kind) {
+        case SOURCE_CONSTANT: o.fixed = source.constant; return o;
+        case SOURCE_LOCAL: {
+            VariableEntry* entry = RegisterEntryIn(registers, m, source);
+            if (entry && entry == counter) o.place = LOOP_COUNTER;
+            if (entry && entry == updated) o.place = LOOP_UPDATED;
+            if (o.place != LOOP_FIXED) return o;
+            value = entry ? &entry->value : nullptr;
+            break;
+        }
+        default: value = m.arguments ? &m.arguments[source.id] : nullptr; break;  // an argument
+    }
+    if (!value || !Value_IsReal(value)) {
+        o.place = LOOP_NO_REAL;
+    } else {
+        o.fixed = value->real;
+    }
+    return o;
+}
+VM_HOT double LoopValue(const LoopOperand& o, double counter, double updated) {
+    return o.place == LOOP_COUNTER ? counter : o.place == LOOP_UPDATED ? updated : o.fixed;
+}
+// The places of the body's two operands, when the rounds know them: each
+// the counter or fixed (bit 0 for the first, bit 1 for the second, set for
+// the counter), the counter step's B and the test's bound fixed;
+// LOOP_ANY_PLACES when they look at the places as they run.
+constexpr uint32_t LOOP_ANY_PLACES = 4;
+template <uint32_t PLACES, int WHICH>
+VM_HOT double LoopValueAs(const LoopOperand& o, double counter, double updated) {
+    if constexpr (PLACES == LOOP_ANY_PLACES) {
+        return LoopValue(o, counter, updated);
+    } else if constexpr (WHICH < 0) {
+        return o.fixed;  // the counter step's B or the bound
+    } else {
+        return (PLACES >> WHICH) & 1 ? counter : o.fixed;
+    }
+}
+
+// How a loop run ended: on with `next` as usual, with the words of `next` one
+// at a time (its step declines), or with the message pump before `next`.
+enum LoopEnd : uint8_t { LOOP_ON, LOOP_WORDS, LOOP_PUMP };
+struct LoopRun {
+    LoopEnd end;
+    const VMFusedOp* next;
+    uint32_t branches;
+};
+
+// What a loop's rounds work on, found when the loop begins.
+struct LoopState {
+    const VMFusedOp& c;     // the counter step
+    const VMFusedOp& body;
+    VariableEntry* counter;
+    VariableEntry* local;  // the body's: the one it updates, or the array it stores into
+    LoopOperand first, second;  // the value stored and the index; X and Y; B
+    LoopOperand step, bound;    // the counter step's B and the test's bound
+    const VMFusedOp* test;      // the test's entry
+    double eps;
+};
+
+// The rounds of a loop whose body is of SORT, with its operator (and the
+// inner one, for x = x op (X op Y)) OP and INNER (0: any), and whose
+// counter step's operator and compare are OPCODE and COMPARE (0 and -1:
+// the kept ones); `x` is the counter's value and `value` the updated
+// local's.
+template <LoopSort SORT, uint32_t OP, uint32_t INNER, uint32_t OPCODE, int COMPARE, uint32_t PLACES>
+VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, double value) {
+    // What the rounds read of the two steps, at hand: the stores of a round
+    // may not change it, but the compiler cannot know that.
+    const VMFusedOp* const body = &s.body;
+    const VMFusedOp* const counterStep = &s.c;
+    const VMFusedOp* const onTrue = s.c.targetOp;
+    const VMFusedOp* const onFalse = s.c.nextOp;
+    const VMFusedOp* const test = s.test;
+    const uint32_t bodyOp = s.body.opcode, innerOp = s.body.innerOpcode, countOp = s.c.opcode;
+    const uint32_t compare = s.c.innerOpcode;
+    const bool branchIfTrue = s.c.branchIfTrue, through = s.body.throughJump;
+    const double modulus = s.body.innerB.constant, eps = s.eps;
+    const int32_t wholeModulus = s.body.innerB.id;
+    const LoopOperand first = s.first, second = s.second, step = s.step, bound = s.bound;
+    VariableEntry* const counter = s.counter;
+    VariableEntry* const local = s.local;
+    ScriptArray* array = nullptr;  // the array stored into, once it has taken a store
+    bool stored = false;  // the updated local has taken a store
+    for (;;) {
+        // The body; where it declines, its step runs and declines too.
+        if constexpr (SORT == LOOP_ELEMENT) {
+            int32_t index;
+            if (!RemainderIndex(LoopValueAs<PLACES, 1>(second, x, value), modulus, wholeModulus, &index)) [[unlikely]] {
+                return {LOOP_ON, body, branches};
+            }
+            // An element the array's first row has, once the array has
+            // taken a store (and is known to be the local's own), without
+            // its checks again; any other the way the step finds it.
+            ScriptValue* item;
+            if (array && index < array->rows[0].length) [[likely]] {
+                item = &array->rows[0].items[index];
+                if (!Value_IsReal(item)) [[unlikely]] Value_Free(item);
+            } else {
+                item = ElementForReal(local, index);
+                if (!item) [[unlikely]] return {LOOP_ON, body, branches};
+                array = index < ARRAY_ROW_STRIDE ? local->value.array : nullptr;
+            }
+            PutRealItem(item, LoopValueAs<PLACES, 0>(first, x, value));
+        } else {
+            double operand = LoopValueAs<PLACES, 0>(first, x, value), result;
+            if constexpr (SORT == LOOP_INNER) {
+                if (!ArithmeticAs<INNER>(innerOp, operand, LoopValueAs<PLACES, 1>(second, x, value), &operand))
+                    [[unlikely]] {
+                    return {LOOP_ON, body, branches};
+                }
+            }
+            if (!ArithmeticAs<OP>(bodyOp, value, operand, &result)) [[unlikely]] return {LOOP_ON, body, branches};
+            // The local holds a plain real once the first round has stored
+            // into it; from then on only its number changes.
+            if (stored) [[likely]] {
+                local->value.real = result;
+            } else {
+                PutReal(local, result);
+                stored = true;
+            }
+            value = result;
+        }
+        if (through && (++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, counterStep, branches};
+        // The counter step, then the loop's test.
+        double r;
+        if (!ArithmeticAs<OPCODE>(countOp, x, LoopValueAs<PLACES, -1>(step, x, value), &r)) [[unlikely]] {
+            return {LOOP_WORDS, counterStep, branches};
+        }
+        counter->value.real = r;  // a plain real: the counter step before the rounds stored into it
+        x = r;
+        if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, test, branches};
+        double d = x - LoopValueAs<PLACES, -1>(bound, x, value);
+        bool taken;
+        if constexpr (COMPARE < 0) {
+            taken = CompareReals(compare, d, eps) == branchIfTrue;
+        } else {
+            taken = CompareAs<COMPARE>(d, eps) == branchIfTrue;
+        }
+        const VMFusedOp* next = taken ? onTrue : onFalse;
+        if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, next, branches};
+        if (next != body) return {LOOP_ON, next, branches};
+    }
+}
+
+// The counter step `c` (x = x op B, OPCODE the operator or 0 for any; then
+// the loop's test, by the compare COMPARE, -1 for the kept one) has just run
+// and gone on to its loop's body; `x` is the counter's value. Runs the body
+// and the counter step in turn for as long as the test goes on to the body.
+// Out of the fast loop, so that the loop's registers are its own.
+template <uint32_t OPCODE, int COMPARE>
+VM_APART LoopRun RunLoop(VariableEntry** registers, Machine& m, const VMFusedOp& c, const VMFusedOp& body,
+                         uint32_t branches, double x) {
+    const LoopSort sort = static_cast<LoopSort>(c.loop);
+    if (LoopSortOf(body.handler) != sort) return {LOOP_ON, &body, branches};  // not the body it was chosen for
+    VariableEntry* counter = EntryAt<1>(registers, m, c.a);
+    VariableEntry* local;
+    if (sort == LOOP_ELEMENT) {
+        local = registers[body.localSlot];
+        if (!local) local = FindForSlot(m, body.localSlot, body.local);
+    } else {
+        local = EntryAt<1>(registers, m, body.a);
+        // An updated local that holds no real is the step's to decline.
+        if (!local || local == counter || !Value_IsReal(&local->value)) return {LOOP_ON, &body, branches};
+    }
+    if (!counter) return {LOOP_ON, &body, branches};
+    const VariableEntry* updated = sort == LOOP_ELEMENT ? nullptr : local;
+    LoopState s{c, body, counter, local, {}, {}, {}, {}, m.cur->code->fused + c.target / 4, Value_Epsilon};
+    if (sort == LOOP_ELEMENT) {
+        s.first = LoopOperandOf(registers, m, body.a, counter, nullptr);
+        // The index is the value's own operand, or another.
+        s.second = (body.handler - STEP_ELEMENT_MOD) % 3 == 0
+                       ? s.first
+                       : LoopOperandOf(registers, m, body.innerA, counter, nullptr);
+    } else if (sort == LOOP_INNER) {
+        s.first = LoopOperandOf(registers, m, body.innerA, counter, updated);
+        s.second = LoopOperandOf(registers, m, body.innerB, counter, updated);
+    } else {
+        s.first = LoopOperandOf(registers, m, body.b, counter, updated);
+    }
+    s.step = LoopOperandOf(registers, m, c.b, counter, updated);
+    s.bound = LoopOperandOf(registers, m, c.innerB, counter, updated);
+    // An operand that holds no real: the step it belongs to declines, as it
+    // does without the loop.
+    if (s.first.place == LOOP_NO_REAL || s.second.place == LOOP_NO_REAL || s.step.place == LOOP_NO_REAL ||
+        s.bound.place == LOOP_NO_REAL) {
+        return {LOOP_ON, &body, branches};
+    }
+    double value = updated ? updated->value.real : 0;
+    uint32_t op = body.opcode, inner = body.innerOpcode;
+    // The places of the body's operands when the rounds may know them.
+    auto known = [&](const LoopOperand& o) { return o.place == LOOP_FIXED || o.place == LOOP_COUNTER; };
+    uint32_t places = LOOP_ANY_PLACES;
+    if (s.step.place == LOOP_FIXED && s.bound.place == LOOP_FIXED && known(s.first) && known(s.second)) {
+        places = (s.first.place == LOOP_COUNTER ? 1u : 0u) | (s.second.place == LOOP_COUNTER ? 2u : 0u);
+    }
+#define VM_LOOP_ROUNDS(sort, o, i, p) LoopRounds<sort, o, i, OPCODE, COMPARE, p>(s, branches, x, value)
+    switch (sort) {
+        case LOOP_ELEMENT:
+            // a[x mod K] = x, a[x mod K] = fixed.
+            if (places == 3) return VM_LOOP_ROUNDS(LOOP_ELEMENT, 0, 0, 3);
+            if (places == 2) return VM_LOOP_ROUNDS(LOOP_ELEMENT, 0, 0, 2);
+            return VM_LOOP_ROUNDS(LOOP_ELEMENT, 0, 0, LOOP_ANY_PLACES);
+        case LOOP_INNER:
+            // v = v + K * x, v = v + x * K, v = v + x * x, and the differences.
+            if (inner == VM_OP_MUL && (op == VM_OP_ADD || op == VM_OP_SUB)) {
+                bool sum = op == VM_OP_ADD;
+                switch (places) {
+                    case 1: return sum ? VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_ADD, VM_OP_MUL, 1)
+                                       : VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_SUB, VM_OP_MUL, 1);
+                    case 2: return sum ? VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_ADD, VM_OP_MUL, 2)
+                                       : VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_SUB, VM_OP_MUL, 2);
+                    case 3: return sum ? VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_ADD, VM_OP_MUL, 3)
+                                       : VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_SUB, VM_OP_MUL, 3);
+                    default: break;
+                }
+            }
+            return VM_LOOP_ROUNDS(LOOP_INNER, 0, 0, LOOP_ANY_PLACES);
+        default:
+            // v = v + x, v = v + fixed, and the differences.
+            if ((op == VM_OP_ADD || op == VM_OP_SUB) && (places == 0 || places == 1)) {
+                bool sum = op == VM_OP_ADD;
+                if (places == 1) return sum ? VM_LOOP_ROUNDS(LOOP_PLAIN, VM_OP_ADD, 0, 1) : VM_LOOP_ROUNDS(LOOP_PLAIN, VM_OP_SUB, 0, 1);
+                return sum ? VM_LOOP_ROUNDS(LOOP_PLAIN, VM_OP_ADD, 0, 0) : VM_LOOP_ROUNDS(LOOP_PLAIN, VM_OP_SUB, 0, 0);
+            }
+            return VM_LOOP_ROUNDS(LOOP_PLAIN, 0, 0, LOOP_ANY_PLACES);
+    }
+#undef VM_LOOP_ROUNDS
+}
+
 #define VM_PLACE_PAIRS(X) X(0, 0) X(0, 1) X(0, 2) X(1, 0) X(1, 1) X(1, 2) X(2, 0) X(2, 1) X(2, 2)
 #define VM_PLACES(X) X(0) X(1) X(2)
 #define VM_PLACE_TRIPLES_OF(X, a) \
@@ -2769,25 +3053,37 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         // The counter step, its jump counted as a branch, and straight on to
         // the loop's test with the counter's new value; a test that declines
         // runs as its own step.
-#define VM_TEST_AFTER_UPDATE(c, compare)                                    \
-    if ((++branches & 0xFFF) == 0) {                                        \
-        op = m.cur->code->fused + op->target / 4;                                        \
-        goto pump;                                                          \
-    }                                                                       \
-    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {       \
-        op = m.cur->code->fused + op->target / 4;                           \
-        VM_NEXT_STEP;                                                       \
-    }                                                                       \
-    op = taken ? op->targetOp : op->nextOp;                                 \
-    goto branched;
+#define VM_TEST_AFTER_UPDATE(c, compare, opcode)                                                         \
+    if ((++branches & 0xFFF) == 0) {                                                                     \
+        op = m.cur->code->fused + op->target / 4;                                                         \
+        goto pump;                                                                                       \
+    }                                                                                                    \
+    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {                                    \
+        op = m.cur->code->fused + op->target / 4;                                                         \
+        VM_NEXT_STEP;                                                                                    \
+    }                                                                                                    \
+    {                                                                                                    \
+        const VMFusedOp* counted = op;                                                                   \
+        op = taken ? op->targetOp : op->nextOp;                                                          \
+        if ((++branches & 0xFFF) == 0) goto pump;                                                        \
+        if (counted->loop && op->nextOp == counted) {                                                    \
+            /* On into the loop's body: the loop runs by itself. */                                     \
+            LoopRun run = RunLoop<opcode, compare>(registers, m, *counted, *op, branches, r);            \
+            branches = run.branches;                                                                     \
+            op = run.next;                                                                               \
+            if (run.end == LOOP_WORDS) goto none;                                                        \
+            if (run.end == LOOP_PUMP) goto pump;                                                         \
+        }                                                                                                \
+        VM_NEXT_STEP;                                                                                    \
+    }
 #define VM_COUNT_BRANCH_ROUTINE(d, c, compare)                                                                   \
     count_branch_##d##c##compare : if (!StepUpdate<0, VM_DIFFERENCE_OPCODE(d)>(registers, m, *op, &r)) goto none; \
-    VM_TEST_AFTER_UPDATE(c, compare)
+    VM_TEST_AFTER_UPDATE(c, compare, VM_DIFFERENCE_OPCODE(d))
         VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_ROUTINE)
 #undef VM_COUNT_BRANCH_ROUTINE
 #define VM_UPDATE_BRANCH_ROUTINE(b, c)                                               \
     update_branch_##b##c : if (!StepUpdate<b>(registers, m, *op, &r)) goto none; \
-    VM_TEST_AFTER_UPDATE(c, -1)
+    VM_TEST_AFTER_UPDATE(c, -1, 0u)
         VM_PLACE_PAIRS(VM_UPDATE_BRANCH_ROUTINE)
 #undef VM_UPDATE_BRANCH_ROUTINE
 #undef VM_TEST_AFTER_UPDATE

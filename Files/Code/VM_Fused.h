@@ -72,6 +72,9 @@ struct alignas(128) VMFusedOp {
     uint8_t result = RESULT_STACK;
     bool branchIfTrue = false;
     uint8_t innerOpcode = 0;  // with b from SOURCE_INNER (below)
+    // The interpreter's: a counter step whose loop's body it runs with it
+    // (the sort of body; 0 for none).
+    uint8_t loop = 0;
     uint32_t word = 0;    // the first word, as it was when the table was made
     uint32_t next = 0;    // offset after the sequence
     uint32_t target = 0;  // the branch's target (checked to be an instruction)

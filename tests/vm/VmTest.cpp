@@ -374,6 +374,66 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
     EXPECT_EQ(Global("r"), 8);
 }
 
+// Loops whose body is one update of a local or one element store run on by
+// themselves from their counter step: every operand place and operator, the
+// counter's steps and tests, the body's declines midway, the message pump
+// and the loop's end leave what the words leave one at a time.
+TEST_F(Vm, LoopsOfOneStepLeaveWhatTheirWordsLeave) {
+    const BothWaysCase cases[] = {
+        // x = x op (X op Y), with the counter, constants, other locals and
+        // the updated local itself among X and Y.
+        {"var f, i; f = 0; for (i = 0; i < 100; i += 1) f += 0.5 * i; global.r = f * 10 + i", "24850"},
+        {"var f, i; f = 1; for (i = 0; i < 10; i += 1) f += i * 0.25; global.r = f", "12.250000"},
+        {"var f, i; f = 0; for (i = 0; i < 10; i += 1) f -= i * i; global.r = f", "-285"},
+        {"var f, i, k; f = 2; k = 3; for (i = 5; i > 0; i -= 1) f += k * i; global.r = f", "47"},
+        {"var f, i; f = 1; for (i = 0; i < 4; i += 1) f += f * i; global.r = f", "24"},
+        {"var f, i, k; f = 0; k = 2; for (i = 1; i <= 8; i += 1) f += i / k; global.r = f", "18"},
+        {"var f, i; f = 0; for (i = -3; i < 3; i += 1) f += 6 / i; global.r = f", nullptr},
+        {"var f, i, k; f = 0; k = 'x'; for (i = 0; i < 3; i += 1) f += k * i; global.r = f", nullptr},
+        {"var f, i; for (i = 0; i < 3; i += 1) f += 2 * i; global.r = f", "6"},
+        {"var f, i; f = 'a'; for (i = 0; i < 3; i += 1) f += 2 * i; global.r = f", nullptr},
+        // x = x op B.
+        {"var f, i; f = 0; for (i = 0; i < 10; i += 1) f += i; global.r = f", "45"},
+        {"var f, i; f = 100; for (i = 0; i < 10; i += 2) f -= 3; global.r = f * 100 + i", "8510"},
+        {"var f, i; f = 1; for (i = 0; i < 10; i += 1) f *= 1.5; global.r = f", ""},
+        {"var f, i; f = 1000; for (i = 1; i < 5; i += 1) f /= i; global.r = f", ""},
+        {"var f, i; f = 17; for (i = 1; i < 5; i += 1) f = f mod (8 - i); global.r = f", ""},
+        {"var n, i; n = 10; for (i = 0; i < n; i += 1) n -= 0.5; global.r = n * 100 + i", "657"},
+        {"var f, i, k; k = 0; f = 5; for (i = 0; i < 3; i += 1) f /= k; global.r = f", nullptr},
+        // Counters: down, by fractions, to a local or unequal bound, by an
+        // operator of their own, by a local step.
+        {"var f, i; f = 0; for (i = 10; i >= 0.5; i -= 0.5) f += i; global.r = f * 100 + i", "10500"},
+        {"var f, i, n; f = 0; n = 7; for (i = 0; i != n; i += 1) f += i * 2; global.r = f", "42"},
+        {"var f, i; f = 0; for (i = 1; i < 1000; i *= 2) f += i; global.r = f * 10000 + i", "10231024"},
+        {"var f, i, s; f = 0; s = 3; for (i = 0; i <= 20; i = i + s) f += i; global.r = f * 100 + i", "6321"},
+        {"var f, i; f = 0; for (i = 0; i < 3.0000000001; i += 1) f += 1; global.r = f", "3"},
+        {"var f, i; f = 0; i = 0; while (i < 12) { f += 3 * i; i += 2 } global.r = f * 100 + i", "9012"},
+        // Long enough for the message pump at each of its places.
+        {"var f, i; f = 0; for (i = 0; i < 9000; i += 1) f += 0.5 * i; global.r = f", ""},
+        {"var f, i; f = 0; for (i = 0; i < 9001; i += 1) f -= i; global.r = f", ""},
+        {"var a, i; for (i = 0; i < 9002; i += 1) a[i mod 300] = i; global.r = a[299] + array_length_1d(a)", ""},
+        // a[x mod K] = V: the counter or another operand, grown from nothing
+        // or past the first row, over texts, at negative remainders, into a
+        // shared array.
+        {"var a, i; for (i = 0; i < 25; i += 1) a[i mod 10] = i; global.r = a[0] * 100 + a[9] + array_length_1d(a) * 10000",
+         "102019"},
+        {"var a, i, v; v = 7; a[0] = 0; for (i = 0; i < 6; i += 1) a[i mod 4] = v; global.r = a[3] * 10 + a[0]", "77"},
+        {"var a, i; a[1] = 'x'; a[2] = 'y'; for (i = 0; i < 5; i += 1) a[i mod 3] = i; global.r = a[1] + a[2]", "6"},
+        {"var a, i; a[0] = 0; for (i = -2; i < 3; i += 1) a[i mod 4] = i; global.r = a", nullptr},
+        {"var a, i; a[0] = 9; for (i = -1; i < 3; i += 1) a[i mod 4] = i; global.r = a", ""},
+        {"var a, b, i; a[0] = 5; b = a; for (i = 0; i < 4; i += 1) a[i mod 2] = i; global.r = b[0] * 10 + a[1]", "23"},
+        {"var a, i; a[0] = 0; for (i = 33000; i < 33005; i += 1) a[i mod 40000] = i; global.r = a[33004] + array_height_2d(a)",
+         "33006"},
+        {"var a, i; a = 3; for (i = 0; i < 3; i += 1) a[i mod 2] = i; global.r = a[1]", "1"},
+        // In script calls: arguments as operands, bound and step.
+        {"global.r = scr_first(10, 0.5) * 10 + scr_second(6, 2)", ""},
+        {"global.r = scr_first(4000.5, 3)", ""},
+    };
+    LoadScripts("var f, i; f = 0; for (i = 0; i < argument0; i += 1) f += argument1 * i; return f",
+                "var a, i; for (i = 0; i < argument0; i += argument1) a[i mod 3] = argument1; return a[2] + array_length_1d(a)");
+    RunBothWays(cases, sizeof cases / sizeof cases[0]);
+}
+
 // A script's code is found again after it changes: a block put in place of
 // the one a call ran before runs at the next call.
 TEST_F(Vm, AScriptCallRunsTheCodeTheScriptHoldsNow) {
