@@ -2714,26 +2714,53 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
     const LoopOperand first = s.first, second = s.second, step = s.step, bound = s.bound;
     VariableEntry* const counter = s.counter;
     VariableEntry* const local = s.local;
-    ScriptArray* array = nullptr;  // the array stored into, once it has taken a store
+    // The first row of the array stored into, once it has taken a store.
+    ScriptValue* rowItems = nullptr;
+    int32_t rowLength = 0;
     bool stored = false;  // the updated local has taken a store
+    // An index that is the counter's remainder, followed as the counter
+    // moves: while the counter is a whole number from 0 to 2^31 - 1 moved by
+    // a whole step, its remainder moves by the step's.
+    constexpr bool FOLLOWS = SORT == LOOP_ELEMENT && PLACES != LOOP_ANY_PLACES && ((PLACES >> 1) & 1) &&
+                             (OPCODE == VM_OP_ADD || OPCODE == VM_OP_SUB);
+    bool following = false;
+    int32_t remainder = 0, moved = 0;
+    const int32_t divisor = wholeModulus < 0 ? -wholeModulus : wholeModulus;
+    if constexpr (FOLLOWS) {
+        double by = OPCODE == VM_OP_ADD ? step.fixed : -step.fixed;
+        if (x >= 0 && x < 2147483648.0 && x == std::trunc(x) && std::fabs(by) < 2147483648.0 && by == std::trunc(by)) {
+            following = true;
+            remainder = static_cast<int32_t>(x) % divisor;
+            moved = static_cast<int32_t>(static_cast<int64_t>(by) % divisor);
+            if (moved < 0) moved += divisor;
+        }
+    }
     for (;;) {
         // The body; where it declines, its step runs and declines too.
         if constexpr (SORT == LOOP_ELEMENT) {
             int32_t index;
-            if (!RemainderIndex(LoopValueAs<PLACES, 1>(second, x, value), modulus, wholeModulus, &index)) [[unlikely]] {
+            if (following) [[likely]] {
+                index = remainder;
+            } else if (!RemainderIndex(LoopValueAs<PLACES, 1>(second, x, value), modulus, wholeModulus, &index))
+                [[unlikely]] {
                 return {LOOP_ON, body, branches};
             }
             // An element the array's first row has, once the array has
             // taken a store (and is known to be the local's own), without
-            // its checks again; any other the way the step finds it.
+            // its checks again; any other the way the step finds it (which
+            // may grow the row).
             ScriptValue* item;
-            if (array && index < array->rows[0].length) [[likely]] {
-                item = &array->rows[0].items[index];
+            if (index < rowLength) [[likely]] {
+                item = &rowItems[index];
                 if (!Value_IsReal(item)) [[unlikely]] Value_Free(item);
             } else {
                 item = ElementForReal(local, index);
                 if (!item) [[unlikely]] return {LOOP_ON, body, branches};
-                array = index < ARRAY_ROW_STRIDE ? local->value.array : nullptr;
+                if (index < ARRAY_ROW_STRIDE) {
+                    ScriptArray* array = local->value.array;
+                    rowItems = array->rows[0].items;
+                    rowLength = array->rows[0].length;
+                }
             }
             PutRealItem(item, LoopValueAs<PLACES, 0>(first, x, value));
         } else {
@@ -2763,6 +2790,13 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
         }
         counter->value.real = r;  // a plain real: the counter step before the rounds stored into it
         x = r;
+        if constexpr (FOLLOWS) {
+            if (following) {
+                remainder += moved;
+                if (remainder >= divisor) remainder -= divisor;
+                following = x >= 0 && x < 2147483648.0;
+            }
+        }
         if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, test, branches};
         double d = x - LoopValueAs<PLACES, -1>(bound, x, value);
         bool taken;

@@ -425,6 +425,12 @@ TEST_F(Vm, LoopsOfOneStepLeaveWhatTheirWordsLeave) {
         {"var a, i; a[0] = 0; for (i = 33000; i < 33005; i += 1) a[i mod 40000] = i; global.r = a[33004] + array_height_2d(a)",
          "33006"},
         {"var a, i; a = 3; for (i = 0; i < 3; i += 1) a[i mod 2] = i; global.r = a[1]", "1"},
+        {"var a, i; for (i = 5; i >= -1; i -= 1) a[i mod 3] = i; global.r = a", "-1"},
+        {"var a, i; for (i = 0; i < 20; i += 0.5) a[i mod 6] = i; global.r = a[5] * 10 + a[0]", "193.500000"},
+        {"var a, i; a[0] = 0; for (i = 2147483645; i < 2147483652; i += 2) a[i mod 7] = i - 2147483640; "
+         "global.r = a[0] * 1000 + a[1] * 100 + a[2] * 10 + a[3] + a[4] * 0.1 + a[5] * 0.01 + a[6] * 0.001",
+         ""},
+        {"var a, i; for (i = 3; i < 40; i += 7) a[i mod -5] = i; global.r = a[3] * 100 + a[0]", "3810"},
         // In script calls: arguments as operands, bound and step.
         {"global.r = scr_first(10, 0.5) * 10 + scr_second(6, 2)", ""},
         {"global.r = scr_first(4000.5, 3)", ""},
