@@ -297,7 +297,11 @@ std::vector<double> Sound_Mix(const SoundDef& sound) {
     if (sound.fx.reverbMix > 0) Reverb(sound.fx, sound.rate, &mix);
     if (sound.loop) Wrap(&mix, count);
     if (sound.fx.drive > 0) {
-        double scale = 1 / std::tanh(sound.fx.drive);
+        // Full scale in stays full scale out; a louder mix is scaled by its
+        // peak, so the drive never passes full scale.
+        double peak = 1;
+        for (double v : mix) peak = std::max(peak, std::abs(v));
+        double scale = 1 / std::tanh(sound.fx.drive * peak);
         for (double& v : mix) v = std::tanh(sound.fx.drive * v) * scale;
     }
     if (!sound.loop) {
