@@ -810,9 +810,10 @@ def popup(r):
     return out + reverb(0.15, size=0.5, decay=0.4)
 
 
-def tick(f):
-    return click(0, 3000, 0.4) + [tone("sine", f, 0.07, amp=0.7, attack=0.001, decay=0.06, sustain=0, env="exp")] + \
-        burst(0, 0.02, 0.2, hp=5000)
+def tick(f, to=None):
+    """A wheel's detent: a click and a short bright note, gliding to `to`."""
+    return click(0, 3000, 0.4) + [tone("sine", f, 0.12, amp=0.7, to=to, sweep="exp" if to else None, attack=0.001,
+                                       decay=0.11, sustain=0, env="exp")] + burst(0, 0.02, 0.2, hp=5000)
 
 
 @recipe("snd_select_item", "ui")
@@ -821,14 +822,15 @@ def select_item(r):
                               env="exp")]
 
 
+# Forward a step up, back a step down.
 @recipe("snd_select_high", "ui")
 def select_high(r):
-    return tick(1500)
+    return tick(1500, 1900)
 
 
 @recipe("snd_select_low", "ui")
 def select_low(r):
-    return tick(900)
+    return tick(1100, 850)
 
 
 @recipe("snd_objective_complete", "sting")
