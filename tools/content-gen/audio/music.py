@@ -432,11 +432,11 @@ PIECES = {
                               parts=kit_parts(pad="pad_murk", bass="bass_pluck", arp="marimba", lead="epiano",
                                               counter="choir_oo"), kit="swamp", bass="half", arp="bounce8",
                               reverb=(0.38, 2.6), density=0.3),
-    "mus_swamp_boss": dict(key="E2", scale="phrygian", tempo=140, prog=[0, 1, 0, 5, 0, 1, 6, 1], form=BOSS_FORM,
+    "mus_swamp_boss": dict(key="Ab2", scale="phrygian", tempo=140, prog=[0, 1, 0, 5, 0, 1, 6, 1], form=BOSS_FORM,
                            parts=kit_parts(pad="choir_oo", bass="bass_growl", arp="marimba", lead="lead",
                                            stab="stab"), kit="pound", bass="ostinato", arp="down16"),
     # Overgrown: tribal drums, marimba and a flute.
-    "mus_jungle_dungeon": dict(key="A2", scale="minor", tempo=112, prog=[0, 6, 5, 6, 0, 3, 4, 4],
+    "mus_jungle_dungeon": dict(key="Bb2", scale="dorian", tempo=112, prog=[0, 6, 5, 6, 0, 3, 4, 4],
                                parts=kit_parts(pad="pad_warm", bass="bass_round", arp="marimba", lead="flute",
                                                counter="pluck"), kit="tribal", bass="rock", arp="bounce8"),
     "mus_jungle_boss": dict(key="D3", scale="minor", tempo=150, prog=[0, 5, 6, 4], form=BOSS_FORM,
@@ -477,10 +477,10 @@ PIECES = {
                          parts=kit_parts(pad="choir_oo", bass="bass_saw", arp="glass", lead="lead", stab="stab"),
                          kit="driving", bass="ostinato", arp="wide16"),
     # Seahorse Seahell: the last area, driving and dark.
-    "mus_final_dungeon": dict(key="D2", scale="harmonic", tempo=120, prog=[0, 5, 3, 4, 0, 5, 1, 4],
+    "mus_final_dungeon": dict(key="D2", scale="harmonic", tempo=116, prog=[0, 5, 3, 4, 0, 5, 1, 4],
                               parts=kit_parts(pad="strings", bass="bass_saw", arp="pluck", lead="brass",
                                               counter="choir_ah"), kit="march", bass="rock", arp="up8"),
-    "mus_final_boss": dict(key="C#3", scale="harmonic", tempo=160, prog=[0, 5, 1, 4, 0, 5, 3, 4], form=BOSS_FORM,
+    "mus_final_boss": dict(key="Eb3", scale="harmonic", tempo=160, prog=[0, 5, 1, 4, 0, 5, 3, 4], form=BOSS_FORM,
                            parts=kit_parts(pad="choir_ah", bass="bass_growl", arp="pluck", lead="brass",
                                            stab="stab"), kit="pound", bass="ostinato", arp="up16"),
     # The themes that play once.
