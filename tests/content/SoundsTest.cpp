@@ -39,9 +39,10 @@ protected:
             for (size_t i = next++; i < work.size(); i = next++) {
                 Made& m = *work[i];
                 m.mix = Sound_Mix(*m.def);
-                SoundDef full = *m.def;
-                full.volume = 1;
-                m.samples = Sound_Synthesize(full);
+                // As the container keeps them: at full volume, in 16 bits.
+                m.samples.resize(m.mix.size());
+                for (size_t k = 0; k < m.mix.size(); k++)
+                    m.samples[k] = static_cast<int16_t>(std::lround(std::clamp(m.mix[k], -1.0, 1.0) * 32767));
             }
         };
         std::vector<std::thread> threads;
