@@ -2,7 +2,9 @@
 
 # hollin_container(<target> CONTENT <dir> OUTPUT <file> [FUNCTIONS <file>])
 # Runs hollin-build on the tree whenever a file of it (or a font it uses)
-# changes; <target> builds the container.
+# changes; <target> builds the container. The synthesised sounds of every
+# tree are kept in the build tree's sound-cache/, so the trees that share
+# the game's sounds make them once.
 function(hollin_container target)
   cmake_parse_arguments(ARG "" "CONTENT;OUTPUT;FUNCTIONS" "" ${ARGN})
   get_filename_component(content ${ARG_CONTENT} ABSOLUTE)
@@ -24,6 +26,7 @@ function(hollin_container target)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND hollin-build ${content} -o ${output} --depfile ${output}.d ${extra}
+            --sound-cache ${CMAKE_BINARY_DIR}/sound-cache
     DEPENDS hollin-build ${content_files}
     DEPFILE ${output}.d
     COMMENT "Building game data ${output}"

@@ -1,12 +1,14 @@
 #include "tools/builder/Builder_Build.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
 #include <map>
 #include <sstream>
 #include <set>
+#include <thread>
 
 #include "tools/builder/Builder_Font.h"
 #include "tools/builder/Builder_Image.h"
@@ -389,18 +391,35 @@ void ContainerBuild::MakeFonts() {
 }
 
 void ContainerBuild::MakeSounds() {
+    // Each sound on its own, a few at a time: the long ones (music) take
+    // most of a build's time.
+    std::vector<std::vector<uint8_t>> made(c_.sounds.size());
+    std::vector<std::string> errors(c_.sounds.size());
+    std::vector<char> ok(c_.sounds.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < c_.sounds.size(); i = next++) {
+            const SoundDef& s = c_.sounds[i];
+            if (s.name.empty() || s.kind == 100) continue;  // a streamed sound plays its file beside the program
+            ok[i] = Sound_Audio(s, &made[i], &errors[i]) ? 1 : 0;
+        }
+    };
+    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> threads;
+    for (size_t w = 1; w < workers; w++) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
     soundAudio_.assign(c_.sounds.size(), -1);
     for (size_t i = 0; i < c_.sounds.size(); i++) {
         const SoundDef& s = c_.sounds[i];
-        if (s.name.empty() || s.kind == 100) continue;  // a streamed sound plays its file beside the program
-        std::vector<uint8_t> bytes;
-        std::string error;
-        if (!Sound_Audio(s, &bytes, &error)) {
-            diag_.Error(s.file + ": " + error);
+        if (s.name.empty() || s.kind == 100) continue;
+        if (!ok[i]) {
+            diag_.Error(s.file + ": " + errors[i]);
             continue;
         }
         soundAudio_[i] = static_cast<int32_t>(audio_.size());
-        audio_.push_back(std::move(bytes));
+        audio_.push_back(std::move(made[i]));
     }
 }
 

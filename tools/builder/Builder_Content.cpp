@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/builder/Builder_SoundRecipe.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -298,6 +300,7 @@ void ReadFont(const std::vector<Statement>& sts, FontDef* f, Content* content, B
 }
 
 void ReadSound(const std::vector<Statement>& sts, SoundDef* s, Content* content, BuildDiagnostics& diag) {
+    SoundRecipeReader recipe;
     for (const Statement& st : sts) {
         const std::string& k = st.keyword;
         if (k == "index") {
@@ -338,35 +341,11 @@ void ReadSound(const std::vector<Statement>& sts, SoundDef* s, Content* content,
         } else if (k == "length") {
             st.Arity(1, 1, diag);
             s->length = st.Real(0, diag);
+            if (!(s->length >= 0 && s->length <= 600)) st.Error(diag, "a sound's length lies between 0 and 600 seconds");
         } else if (k == "seed") {
             st.Arity(1, 1, diag);
             s->seed = static_cast<uint32_t>(st.Int(0, diag));
-        } else if (k == "tone") {
-            if (!st.Arity(3, 3, diag)) continue;
-            ToneDef t;
-            std::string w = st.Word(0);
-            if (w == "sine") t.wave = ToneDef::Sine;
-            else if (w == "square") t.wave = ToneDef::Square;
-            else if (w == "saw") t.wave = ToneDef::Saw;
-            else if (w == "triangle") t.wave = ToneDef::Triangle;
-            else if (w == "noise") t.wave = ToneDef::Noise;
-            else st.Error(diag, "a tone's wave is sine, square, saw, triangle or noise");
-            t.frequency = st.Real(1, diag);
-            t.duration = st.Real(2, diag);
-            t.frequencyEnd = st.OptionReal("to", -1, diag);
-            t.start = st.OptionReal("start", 0, diag);
-            t.amplitude = st.OptionReal("amp", 0.5, diag);
-            t.attack = st.OptionReal("attack", t.attack, diag);
-            t.decay = st.OptionReal("decay", t.decay, diag);
-            t.sustain = st.OptionReal("sustain", t.sustain, diag);
-            t.release = st.OptionReal("release", t.release, diag);
-            st.CheckNames({"to", "start", "amp", "attack", "decay", "sustain", "release"}, diag);
-            if (t.duration <= 0 || t.duration > 600 || t.start < 0 || t.start > 600 || t.attack < 0 ||
-                t.decay < 0 || t.release < 0) {
-                st.Error(diag, "a tone's times lie between 0 and 600 seconds and its duration above 0");
-            }
-            s->tones.push_back(t);
-        } else {
+        } else if (!recipe.Read(st, s, diag)) {
             st.Error(diag, "unknown statement " + k);
         }
     }

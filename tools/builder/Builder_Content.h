@@ -68,13 +68,38 @@ struct FontDef {
     float scaleX = 1, scaleY = 1;
 };
 
+// One voice of a synthesised sound (tools/builder/Builder_SoundSynth.cpp
+// makes its samples): a wave or a noise, its pitch and its modulations, an
+// envelope, a drive and filters.
 struct ToneDef {
-    enum Wave { Sine, Square, Saw, Triangle, Noise };
+    enum Wave { Sine, Square, Saw, Triangle, Noise, Pink, Brown, Pulse, Crackle };
     Wave wave = Sine;
-    double frequency = 440, frequencyEnd = -1;  // -1: no sweep
+    double frequency = 440, frequencyEnd = -1;  // -1: no sweep; a noise's frequency is its sample-and-hold rate
+    bool sweepExponential = false;              // the sweep moves by equal ratios, not equal steps
     double start = 0, duration = 0.1;
     double amplitude = 0.5;
     double attack = 0.005, decay = 0, sustain = 1, release = 0.02;
+    bool envelopeExponential = false;  // decay and release fall as a struck thing does
+    double width = 0.5;                // a pulse's duty cycle
+    double bend = 0, bendTime = 0.05;  // a pitch offset in semitones falling away with this time constant
+    double vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
+    double wobble = 0, wobbleRate = 8;         // a random pitch drift (semitones) and how fast it wanders
+    double fmRatio = 0, fmIndex = 0, fmIndexEnd = -1;  // a sine modulating the phase at ratio x the pitch
+    double tremoloRate = 0, tremoloDepth = 0;          // Hz, 0 to 1
+    double drive = 0;                                  // tanh saturation, 0 none
+    double lowpass = 0, lowpassEnd = -1, highpass = 0, highpassEnd = -1, bandpass = 0, bandpassEnd = -1;
+    double resonance = 0.707;  // the filters' Q
+    int32_t formantCount = 0;  // band-pass peaks that shape a voice's vowel
+    double formants[3] = {0, 0, 0}, formantsEnd[3] = {-1, -1, -1};
+};
+
+// What the whole mix passes through, in this order: the echo, the reverb,
+// the drive and the normalisation.
+struct SoundEffects {
+    double echoDelay = 0, echoFeedback = 0, echoMix = 0;
+    double reverbMix = 0, reverbSize = 1, reverbDecay = 1.5, reverbDamp = 6000;
+    double drive = 0;
+    double normalize = 0;  // the peak the mix is scaled to, 0 leaves it as mixed
 };
 
 struct SoundDef {
@@ -87,9 +112,11 @@ struct SoundDef {
     std::string sourceFile;  // a WAV or Ogg file taken as it is (resolved path)
     std::string extension = ".wav";
     int32_t rate = 22050;
-    double length = 0;  // 0: the end of the last tone
+    double length = 0;  // 0: the end of the last tone and of the effects' tail
+    bool loop = false;  // what rings past the length wraps round to the start, so the seam joins
     uint32_t seed = 1;
     std::vector<ToneDef> tones;
+    SoundEffects fx;
 };
 
 // A code name that begins so names a file of source text in place of a

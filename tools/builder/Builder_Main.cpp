@@ -1,14 +1,18 @@
 // hollin-build: writes a game-data container from a content tree.
 //
-//   hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]
+//   hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE] [--sound-cache DIR]
 //   hollin-build CONTENT_DIR --gallery SHEET.png
 //   hollin-build CONTENT_DIR --map ROOM MAP.png
+//   hollin-build CONTENT_DIR --sound NAME OUT.wav
 //
 // --functions writes the compiled functions in code-index order, one name a
 // line; --names writes the names game code may use (its resources and
 // scripts, "KIND NAME" a line); --depfile writes a make-style list of every
 // file the build read; --gallery draws every sprite's first frame on one
-// labelled sheet (with -o the container is written too).
+// labelled sheet (with -o the container is written too); --sound-cache keeps
+// the synthesised sounds in DIR for the next build (of any tree) to take;
+// --sound writes one synthesised sound as a WAVE file at its volume, to
+// listen to or to look at.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +22,7 @@
 #include "tools/builder/Builder_Build.h"
 #include "tools/builder/Builder_Gallery.h"
 #include "tools/builder/Builder_Map.h"
+#include "tools/builder/Builder_Sound.h"
 
 namespace {
 
@@ -47,9 +52,11 @@ std::string Escape(const std::string& path) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE]\n"
+                 "                   [--sound-cache DIR]\n"
                  "       hollin-build CONTENT_DIR --names FILE [--depfile FILE]\n"
                  "       hollin-build CONTENT_DIR --gallery SHEET.png\n"
-                 "       hollin-build CONTENT_DIR --map ROOM MAP.png\n");
+                 "       hollin-build CONTENT_DIR --map ROOM MAP.png\n"
+                 "       hollin-build CONTENT_DIR --sound NAME OUT.wav\n");
     return 2;
 }
 
@@ -93,10 +100,36 @@ int WriteMap(const std::string& root, const std::string& room, const std::string
     return 0;
 }
 
+// Writes one synthesised sound of the tree.
+int WriteSound(const std::string& root, const std::string& name, const std::string& path) {
+    Content content;
+    BuildDiagnostics diag;
+    if (!Content_LoadTree(root, &content, diag)) {
+        std::fprintf(stderr, "%s", diag.Text().c_str());
+        return 1;
+    }
+    for (const SoundDef& s : content.sounds) {
+        if (s.name != name) continue;
+        if (!s.sourceFile.empty() || s.tones.empty()) {
+            std::fprintf(stderr, "hollin-build: the sound %s is not synthesised\n", name.c_str());
+            return 1;
+        }
+        std::vector<uint8_t> wave = Sound_WaveFile(Sound_Synthesize(s), s.rate);
+        if (!WriteFile(path, wave.data(), wave.size())) {
+            std::fprintf(stderr, "hollin-build: cannot write %s\n", path.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "hollin-build: the tree has no sound %s\n", name.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, output, functions, names, depfile, gallery, map_room, map_file;
+    std::string root, output, functions, names, depfile, gallery, map_room, map_file, sound_cache, sound_name,
+        sound_file;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](std::string* into) {
@@ -112,6 +145,10 @@ int main(int argc, char** argv) {
             if (!value(&names)) return Usage();
         } else if (arg == "--depfile") {
             if (!value(&depfile)) return Usage();
+        } else if (arg == "--sound-cache") {
+            if (!value(&sound_cache)) return Usage();
+        } else if (arg == "--sound") {
+            if (!value(&sound_name) || !value(&sound_file)) return Usage();
         } else if (arg == "--map") {
             if (!value(&map_room) || !value(&map_file)) return Usage();
         } else if (arg == "--gallery") {
@@ -124,6 +161,10 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    if (!sound_file.empty()) {
+        if (root.empty() || !output.empty() || !names.empty() || !gallery.empty() || !map_file.empty()) return Usage();
+        return WriteSound(root, sound_name, sound_file);
+    }
     if (root.empty() || (output.empty() && names.empty() && gallery.empty() && map_file.empty())) return Usage();
     if (!map_file.empty()) {
         int result = WriteMap(root, map_room, map_file);
@@ -134,6 +175,7 @@ int main(int argc, char** argv) {
         if (result != 0 || (output.empty() && names.empty())) return result;
     }
 
+    Sound_SetCache(sound_cache);
     BuildOutput built;
     BuildDiagnostics diag;
     std::vector<std::string> files;

@@ -5,48 +5,82 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <string>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-constexpr double LONGEST_SOUND = 600;  // seconds
+std::string cacheDirectory;  // empty: no cache
 
-double Envelope(const ToneDef& t, double time) {
-    if (time < 0 || time >= t.duration) return 0;
-    double level = 1;
-    if (t.attack > 0 && time < t.attack) {
-        level = time / t.attack;
-    } else if (t.decay > 0 && time < t.attack + t.decay) {
-        level = 1 - (1 - t.sustain) * (time - t.attack) / t.decay;
-    } else {
-        level = t.sustain;
-    }
-    double until_end = t.duration - time;
-    if (t.release > 0 && until_end < t.release) level *= until_end / t.release;
-    return level;
+bool ReadFile(const std::string& path, std::string* data) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream content;
+    content << in.rdbuf();
+    *data = content.str();
+    return true;
 }
 
-// A small generator of its own, so that noise is the same on every machine.
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
-    double Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 2147483647.5 - 1.0;
-    }
+uint64_t Fnv(const std::string& data, uint64_t hash = 14695981039346656037ull) {
+    for (unsigned char c : data) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
 
-private:
-    uint32_t state_;
-};
+std::string Hex(uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// The builder program itself takes part in every key: a changed
+// synthesiser makes every sound again.
+const std::string& ProgramKey() {
+    static std::once_flag once;
+    static std::string key;
+    std::call_once(once, [] {
+        std::string program;
+        key = ReadFile("/proc/self/exe", &program) ? Hex(Fnv(program)) : "unknown";
+    });
+    return key;
+}
+
+// The cache file of a sound made from its own file, or "" when there is
+// none.
+std::string CachePath(const SoundDef& sound) {
+    if (cacheDirectory.empty() || sound.file.empty()) return "";
+    std::string text;
+    if (!ReadFile(sound.file, &text)) return "";
+    return cacheDirectory + "/" + ProgramKey() + "/" + Hex(Fnv(text, Fnv(std::to_string(sound.kind)))) + ".audio";
+}
+
+// Writes through a name of its own, so that builds running side by side
+// never read half a file.
+void CacheStore(const std::string& path, const std::vector<uint8_t>& bytes) {
+    static std::atomic<uint32_t> serial{0};
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    std::string temporary = path + "." + std::to_string(getpid()) + "." + std::to_string(serial++) + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            out.close();
+            std::remove(temporary.c_str());
+            return;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) std::remove(temporary.c_str());
+}
 
 void Put16(std::vector<uint8_t>* out, uint16_t v) {
     out->push_back(static_cast<uint8_t>(v));
@@ -63,47 +97,6 @@ void PutTag(std::vector<uint8_t>* out, const char (&tag)[5]) {
 }
 
 }  // namespace
-
-std::vector<int16_t> Sound_Synthesize(const SoundDef& sound) {
-    double length = sound.length;
-    if (length <= 0) {
-        for (const ToneDef& t : sound.tones) length = std::max(length, t.start + t.duration);
-    }
-    length = std::min(length, LONGEST_SOUND);
-    // Whole samples; a length that is a whole number of samples but for
-    // rounding does not gain one more.
-    size_t count = static_cast<size_t>(std::ceil(length * sound.rate - 1e-6));
-    std::vector<double> mix(count, 0.0);
-    for (size_t v = 0; v < sound.tones.size(); v++) {
-        const ToneDef& t = sound.tones[v];
-        Noise noise(sound.seed * 2654435761u + static_cast<uint32_t>(v));
-        double phase = 0;
-        size_t first = static_cast<size_t>(std::llround(t.start * sound.rate));
-        size_t samples = static_cast<size_t>(std::llround(t.duration * sound.rate));
-        for (size_t i = 0; i < samples && first + i < count; i++) {
-            double time = static_cast<double>(i) / sound.rate;
-            double f = t.frequencyEnd >= 0 ? t.frequency + (t.frequencyEnd - t.frequency) * time / t.duration
-                                           : t.frequency;
-            double wave = 0;
-            switch (t.wave) {
-                case ToneDef::Sine: wave = std::sin(2 * PI * phase); break;
-                case ToneDef::Square: wave = phase < 0.5 ? 1 : -1; break;
-                case ToneDef::Saw: wave = 2 * phase - 1; break;
-                case ToneDef::Triangle: wave = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
-                case ToneDef::Noise: wave = noise.Next(); break;
-            }
-            mix[first + i] += wave * t.amplitude * Envelope(t, time);
-            phase += f / sound.rate;
-            phase -= std::floor(phase);
-        }
-    }
-    std::vector<int16_t> out(count);
-    for (size_t i = 0; i < count; i++) {
-        double v = std::clamp(mix[i] * sound.volume, -1.0, 1.0);
-        out[i] = static_cast<int16_t>(std::lround(v * 32767.0));
-    }
-    return out;
-}
 
 std::vector<uint8_t> Sound_WaveFile(const std::vector<int16_t>& samples, int32_t rate) {
     std::vector<uint8_t> out;
@@ -153,8 +146,23 @@ std::vector<uint8_t> Sound_OggFile(const std::vector<int16_t>& samples, int32_t 
     return out;
 }
 
+void Sound_SetCache(const std::string& directory) {
+    cacheDirectory = directory;
+    if (directory.empty()) return;
+    // Sounds of an earlier builder are of no more use.
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error))
+        if (entry.path().filename() != ProgramKey()) fs::remove_all(entry.path(), error);
+}
+
 bool Sound_Audio(const SoundDef& sound, std::vector<uint8_t>* bytes, std::string* error) {
     if (sound.sourceFile.empty()) {
+        const std::string cached = CachePath(sound);
+        std::string data;
+        if (!cached.empty() && ReadFile(cached, &data) && !data.empty()) {
+            bytes->assign(data.begin(), data.end());
+            return true;
+        }
         // The sound's own volume is stored in its record; the samples are
         // made at full volume.
         SoundDef full = sound;
@@ -166,16 +174,14 @@ bool Sound_Audio(const SoundDef& sound, std::vector<uint8_t>* bytes, std::string
             *error = "the sound cannot be encoded as Ogg Vorbis (oggenc, from vorbis-tools, is needed)";
             return false;
         }
+        if (!cached.empty()) CacheStore(cached, *bytes);
         return true;
     }
-    std::ifstream in(sound.sourceFile, std::ios::binary);
-    if (!in) {
+    std::string data;
+    if (!ReadFile(sound.sourceFile, &data)) {
         *error = sound.sourceFile + " cannot be read";
         return false;
     }
-    std::stringstream content;
-    content << in.rdbuf();
-    std::string data = content.str();
     bool wave = data.size() >= 12 && data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0;
     bool ogg = data.size() >= 4 && data.compare(0, 4, "OggS") == 0;
     if (!wave && !ogg) {

@@ -15,6 +15,7 @@ import os
 import sys
 
 import art
+import audio
 from art import canvas as art_canvas
 from art import legacy as art_legacy
 
@@ -386,98 +387,6 @@ def terrain_frame(shape, margin, w, h_, f, pal):
     return s
 
 
-# Families of sounds: the words that pick them and a recipe.
-SOUND_FAMILIES = [
-    ("gun", ("shot", "fire", "pistol", "rifle", "shotgun", "sniper", "carbine", "smg", "blast", "gun", "rail",
-             "laser", "launcher", "bow", "crossbow", "turret", "assault", "tracker", "hunter", "sawedoff")),
-    ("blast", ("explo", "splosion", "boom", "nade", "rocket", "missile", "charge", "bomb")),
-    ("hit", ("hit", "hurt", "slice", "stab", "melee", "punch", "impact", "bullet", "ricochet", "squish", "splat",
-             "gore", "blood", "gib", "crunch", "chew", "bite")),
-    ("voice", ("roach", "gol", "wraith", "hunch", "scarecrow", "bird", "fish", "bot", "sucker", "scream", "cry",
-               "growl", "die", "death", "voice", "grunt", "guy", "boss", "vask", "laugh", "roar")),
-    ("metal", ("reload", "clip", "cock", "casing", "shell", "click", "door", "lock", "key", "chest", "open",
-               "close", "lever", "metal", "clang", "box")),
-    ("water", ("water", "splash", "swim", "drip", "bubble", "fountain", "heal", "save")),
-    ("step", ("step", "land", "jump", "walk", "roll", "thud", "fall", "drop")),
-    ("ui", ("menu", "button", "select", "hover", "pause", "notification", "message", "research", "unlock",
-            "upgrade", "swag", "confidence", "pickup", "pick", "item", "coin", "loot", "medal", "cue", "tip")),
-]
-
-
-def sound_family(name):
-    base = name.split("_", 1)[1] if "_" in name else name
-    for fam, keys in SOUND_FAMILIES:
-        for k in keys:
-            if k in base:
-                return fam
-    return "misc"
-
-
-NOTES = [110.0, 123.47, 130.81, 146.83, 164.81, 174.61, 196.0, 220.0, 246.94, 261.63, 293.66, 329.63]
-
-
-def sound_lines(name, kind):
-    k = h(name, "sound")
-    pitch = 0.75 + (k % 100) / 200.0
-    lines = ["seed %d" % (k % 100000 + 1)]
-    if kind == "music":
-        # A loop of two voices: a slow bass and a melody over a minor scale.
-        lines.insert(0, "kind compressed")
-        lines.append("rate 22050")
-        beats = 16
-        beat = 0.5
-        scale = [0, 2, 3, 5, 7, 8, 10]
-        root = NOTES[k % len(NOTES)] / 2
-        for b in range(beats):
-            deg = scale[(k >> (b % 16)) % len(scale)]
-            f = root * 4 * (2 ** (deg / 12.0))
-            lines.append("tone triangle %.2f %.2f start=%.2f amp=0.25 attack=0.02 decay=0.1 sustain=0.6 release=0.1"
-                         % (f, beat * 0.9, b * beat))
-            if b % 4 == 0:
-                lines.append("tone sine %.2f %.2f start=%.2f amp=0.3 attack=0.05 decay=0.3 sustain=0.7 release=0.2"
-                             % (root * (2 ** (scale[(k >> b) % 3 * 2] / 12.0)), beat * 3.8, b * beat))
-        lines.append("length %.2f" % (beats * beat))
-        lines.append("volume 0.7")
-        return lines
-    fam = sound_family(name)
-    if fam == "gun":
-        lines += ["tone noise 0 %.2f amp=0.7 attack=0.001 decay=0.06 sustain=0.2 release=0.05" % (0.12 * pitch + 0.05),
-                  "tone square %.1f %.2f to=%.1f amp=0.3 attack=0.001 decay=0.05 sustain=0.1 release=0.03"
-                  % (180 * pitch, 0.1, 60 * pitch)]
-    elif fam == "blast":
-        lines += ["tone noise 0 %.2f amp=0.9 attack=0.005 decay=0.3 sustain=0.3 release=0.3" % (0.6 + 0.3 * pitch),
-                  "tone sine %.1f %.2f to=30 amp=0.5 attack=0.005 decay=0.3 sustain=0.4 release=0.2" % (90 * pitch, 0.7)]
-    elif fam == "hit":
-        lines += ["tone noise 0 %.2f amp=0.6 attack=0.001 decay=0.04 sustain=0.1 release=0.03" % (0.08 * pitch + 0.02),
-                  "tone sine %.1f 0.08 to=%.1f amp=0.4" % (220 * pitch, 90 * pitch)]
-    elif fam == "voice":
-        f = 160 + (k % 300)
-        lines += ["tone saw %.1f %.2f to=%.1f amp=0.35 attack=0.02 decay=0.1 sustain=0.6 release=0.1"
-                  % (f, 0.25 + 0.2 * pitch, f * (0.5 + (k >> 8) % 3 * 0.4)),
-                  "tone square %.1f %.2f to=%.1f amp=0.15 attack=0.02 decay=0.1 sustain=0.5 release=0.1"
-                  % (f * 1.5, 0.2, f * 0.7)]
-    elif fam == "metal":
-        lines += ["tone square %.1f 0.05 amp=0.3 attack=0.001 decay=0.03 sustain=0.2 release=0.02" % (900 * pitch),
-                  "tone triangle %.1f 0.12 start=0.04 amp=0.3 attack=0.001 decay=0.06 sustain=0.2 release=0.05"
-                  % (1400 * pitch)]
-    elif fam == "water":
-        lines += ["tone noise 0 %.2f amp=0.35 attack=0.02 decay=0.2 sustain=0.3 release=0.15" % (0.3 + 0.2 * pitch),
-                  "tone sine %.1f 0.15 to=%.1f amp=0.3" % (400 * pitch, 900 * pitch)]
-    elif fam == "step":
-        lines += ["tone noise 0 0.07 amp=0.5 attack=0.002 decay=0.05 sustain=0.2 release=0.02",
-                  "tone sine %.1f 0.08 to=50 amp=0.3" % (100 * pitch)]
-    elif fam == "ui":
-        f = 600 + (k % 600)
-        lines += ["tone sine %.1f 0.07 amp=0.4 attack=0.002 decay=0.03 sustain=0.5 release=0.02" % f,
-                  "tone sine %.1f 0.09 start=0.06 amp=0.35 attack=0.002 decay=0.03 sustain=0.5 release=0.03"
-                  % (f * (1.25 if k % 2 else 1.5))]
-    else:
-        f = 200 + (k % 800)
-        lines += ["tone triangle %.1f 0.2 to=%.1f amp=0.4 attack=0.01 decay=0.05 sustain=0.5 release=0.08"
-                  % (f, f * 0.6)]
-    return lines
-
-
 # Backgrounds by what their name says: sky, foliage, earth, light, or stone.
 def background_lines(name):
     k = h(name, "bg")
@@ -626,7 +535,7 @@ def main():
         tree.write("fonts/%s.txt" % f["name"], lines)
 
     for s in read_tsv(os.path.join(cat, "sounds.tsv")):
-        tree.write("sounds/%s.txt" % s["name"], sound_lines(s["name"], s["kind"]))
+        tree.write("sounds/%s.txt" % s["name"], audio.lines(s["name"], s["kind"]))
 
     scripts = read_tsv(os.path.join(cat, "scripts.tsv"))
     tree.write("scripts.txt", ["# The game's scripts, in script order."] +
