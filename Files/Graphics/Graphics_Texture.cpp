@@ -1,5 +1,6 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -87,9 +88,74 @@ struct DecodedPage {
 std::unordered_map<uint64_t, DecodedPage> DecodedPages;
 uint64_t DecodedBudget = 0, DecodedBytes = 0;
 
+// ---- Which page entries are wholly opaque ----------------------------------
+//
+// A page's picture is not kept once it is on the device, so its entries'
+// alpha is looked at while it is decoded, band by band. An entry is opaque
+// when every texel of its rectangle has full alpha and every texel of the
+// ring round it (which a sample on a quad's edge can reach) has none or full.
+// An entry on the page's edge, whose ring wraps round the page, counts as not
+// opaque.
+struct OpacityScan {
+    int32_t width = 0, height = 0;
+    std::vector<int32_t> entries;  // the page's entries, by index
+    std::vector<bool> opaque;
+};
+
+std::vector<const TextureRecord*> OpacityFor;  // by entry index: the texture the answer holds for
+std::vector<bool> OpacityOpaque;
+
+OpacityScan BeginOpacityScan(int32_t slot, int32_t width, int32_t height) {
+    OpacityScan scan;
+    scan.width = width;
+    scan.height = height;
+    const std::vector<TPageEntry>& entries = Form_PageEntries().entries;
+    for (size_t i = 0; i < entries.size(); i++) {
+        const TPageEntry& e = entries[i];
+        if (e.texture != slot) continue;
+        scan.entries.push_back(static_cast<int32_t>(i));
+        scan.opaque.push_back(e.w > 0 && e.h > 0 && e.x > 0 && e.y > 0 && e.x + e.w < width && e.y + e.h < height);
+    }
+    return scan;
+}
+
+// Rows first .. first + count - 1 of the page, `pitch` bytes apart.
+void ScanOpacityBand(OpacityScan& scan, int32_t first, int32_t count, const uint8_t* rows, size_t pitch) {
+    const std::vector<TPageEntry>& entries = Form_PageEntries().entries;
+    for (size_t k = 0; k < scan.entries.size(); k++) {
+        if (!scan.opaque[k]) continue;
+        const TPageEntry& e = entries[static_cast<size_t>(scan.entries[k])];
+        int32_t top = std::max<int32_t>(e.y - 1, first), bottom = std::min<int32_t>(e.y + e.h, first + count - 1);
+        for (int32_t y = top; y <= bottom && scan.opaque[k]; y++) {
+            const uint8_t* row = rows + pitch * static_cast<size_t>(y - first);
+            bool ring_row = y < e.y || y >= e.y + e.h;
+            for (int32_t x = e.x - 1; x <= e.x + e.w; x++) {
+                uint8_t alpha = row[static_cast<size_t>(x) * 4 + 3];
+                bool inside = !ring_row && x >= e.x && x < e.x + e.w;
+                if (inside ? alpha != 0xFF : alpha != 0 && alpha != 0xFF) {
+                    scan.opaque[k] = false;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void FinishOpacityScan(const OpacityScan& scan, const TextureRecord* record) {
+    for (size_t k = 0; k < scan.entries.size(); k++) {
+        auto index = static_cast<size_t>(scan.entries[k]);
+        if (index >= OpacityFor.size()) {
+            OpacityFor.resize(index + 1, nullptr);
+            OpacityOpaque.resize(index + 1, false);
+        }
+        OpacityFor[index] = record;
+        OpacityOpaque[index] = scan.opaque[k];
+    }
+}
+
 // A PNG page decoded straight into its texture, its picture also kept when
 // the budget allows (each band copied out once it is written).
-TextureRecord* DecodeAndKeep(const uint8_t* data, uint32_t size, uint64_t key) {
+TextureRecord* DecodeAndKeep(const uint8_t* data, uint32_t size, uint64_t key, int32_t slot) {
     TextureImageInfo info;
     int32_t w = 0, h = 0;
     if (!Image_ReadPNGSize(data, size, &w, &h)) return Texture_CreateFromImage(nullptr, 0, 0, &info, TEXFMT_A8R8G8B8);
@@ -102,7 +168,9 @@ TextureRecord* DecodeAndKeep(const uint8_t* data, uint32_t size, uint64_t key) {
         size_t pitch = 0;
         int32_t first = 0, count = 0;
     } last;
+    OpacityScan scan = BeginOpacityScan(slot, w, h);
     auto keep = [&] {
+        if (last.count > 0) ScanOpacityBand(scan, last.first, last.count, last.rows, last.pitch);
         for (int32_t row = 0; page.pixels && row < last.count; row++)
             std::memcpy(page.pixels.get() + rowBytes * static_cast<size_t>(last.first + row),
                         last.rows + last.pitch * static_cast<size_t>(row), rowBytes);
@@ -122,6 +190,7 @@ TextureRecord* DecodeAndKeep(const uint8_t* data, uint32_t size, uint64_t key) {
             return decoded;
         },
         &info);
+    if (record->texture) FinishOpacityScan(scan, record);
     if (page.pixels && record->texture) {
         page.width = w;
         page.height = h;
@@ -133,16 +202,22 @@ TextureRecord* DecodeAndKeep(const uint8_t* data, uint32_t size, uint64_t key) {
 
 // A page's texture from its image, through the kept pictures when keeping
 // is on.
-TextureRecord* MakePageTexture(const uint8_t* data, uint32_t size, bool flag) {
+TextureRecord* MakePageTexture(const uint8_t* data, uint32_t size, bool flag, int32_t slot) {
     TextureImageInfo info;
-    if (DecodedBudget == 0 || !Image_LooksLikePNG(data, size))
-        return Texture_CreateFromFileData(data, size, &info, TEXFMT_A8R8G8B8, flag);
-    uint64_t key = PageFingerprint(data, size);
-    if (auto kept = DecodedPages.find(key); kept != DecodedPages.end()) {
+    if (!Image_LooksLikePNG(data, size)) return Texture_CreateFromFileData(data, size, &info, TEXFMT_A8R8G8B8, flag);
+    uint64_t key = DecodedBudget > 0 ? PageFingerprint(data, size) : 0;
+    if (auto kept = DecodedPages.find(key); DecodedBudget > 0 && kept != DecodedPages.end()) {
         const DecodedPage& page = kept->second;
-        return Texture_CreateFromImage(page.pixels.get(), page.width, page.height, &info, TEXFMT_A8R8G8B8);
+        TextureRecord* record =
+            Texture_CreateFromImage(page.pixels.get(), page.width, page.height, &info, TEXFMT_A8R8G8B8);
+        if (record && record->texture) {
+            OpacityScan scan = BeginOpacityScan(slot, page.width, page.height);
+            ScanOpacityBand(scan, 0, page.height, page.pixels.get(), static_cast<size_t>(page.width) * 4);
+            FinishOpacityScan(scan, record);
+        }
+        return record;
     }
-    return DecodeAndKeep(data, size, key);
+    return DecodeAndKeep(data, size, key, slot);
 }
 
 // A page's slot, its texture made later (Realise); a page whose image is
@@ -184,7 +259,7 @@ TextureSlot* Realise(int32_t id) {
     uint32_t size = slot->pendingSize;
     slot->pendingData = nullptr;
     slot->pendingSize = 0;
-    slot->record = MakePageTexture(data, size, slot->pendingFlag);
+    slot->record = MakePageTexture(data, size, slot->pendingFlag, id);
     if (slot->record && slot->record->texture) return slot;
     if (Image_LooksLikePNG(data, size) && *Image_DecodeError()) {
         slot->unusable = true;
@@ -362,6 +437,15 @@ int64_t TPageEntry_GetHandle(const TPageEntry* entry) {
     const std::vector<TPageEntry>& entries = Form_PageEntries().entries;
     if (!entry || entries.empty() || entry < entries.data() || entry >= entries.data() + entries.size()) return -1;
     return TEXTURE_PAGE_HANDLE_BASE + (entry - entries.data());
+}
+
+bool Texture_EntryOpacityKnown(const TPageEntry* entry, const TextureRecord* record, bool* opaque) {
+    int64_t handle = TPageEntry_GetHandle(entry);
+    if (handle < 0 || !record) return false;
+    auto index = static_cast<size_t>(handle - TEXTURE_PAGE_HANDLE_BASE);
+    if (index >= OpacityFor.size() || OpacityFor[index] != record) return false;
+    *opaque = OpacityOpaque[index];
+    return true;
 }
 
 TPageEntry* TPageEntry_FromHandle(int64_t handle) {

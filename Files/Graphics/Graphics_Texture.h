@@ -85,6 +85,10 @@ uint32_t GR_ColourToARGB(uint32_t colour, double alpha);
 int64_t TPageEntry_GetHandle(const TPageEntry* entry);
 // The entry a handle names, or null.
 TPageEntry* TPageEntry_FromHandle(int64_t handle);
+// Whether a game-data page entry's picture, on the page texture given, has
+// full alpha inside and none or full in the ring round it, as its page was
+// seen when it was decoded; false when that page texture was not looked at.
+bool Texture_EntryOpacityKnown(const TPageEntry* entry, const TextureRecord* record, bool* opaque);
 // The game data's entry at a container offset (null for 0 or none).
 TPageEntry* TPageEntry_AtOffset(uint32_t offset);
 

@@ -89,6 +89,10 @@ bool EntryOpaque(const TPageEntry* entry, const TextureSlot* slot) {
         opaque.resize(index + 1, false);
     }
     if (knownFor[index] == record) return opaque[index];
+    // A page texture keeps no picture in memory: its entries were looked at
+    // as it was decoded.
+    bool seen = false;
+    if (!record->pixels && Texture_EntryOpacityKnown(entry, record, &seen)) return seen;
     knownFor[index] = record;
     opaque[index] = false;
     int32_t format = record->format;
