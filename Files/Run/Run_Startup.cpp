@@ -1,5 +1,7 @@
 #include "Files/Run/Run_Startup.h"
 
+#include <sys/resource.h>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -508,7 +510,11 @@ void Startup_Mark(const char* step) {
     static const bool wanted = std::getenv("HOLLIN_STARTUP_MARKS") != nullptr;
     static const int64_t start = System_ClockMicros();
     if (!wanted) return;
-    std::fprintf(stderr, "hollin-startup %s %lld\n", step, static_cast<long long>(System_ClockMicros() - start));
+    int64_t now = System_ClockMicros();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "hollin-startup %s %lld %lld %ld\n", step, static_cast<long long>(now - start),
+                 static_cast<long long>(now), usage.ru_maxrss);
     std::fflush(stderr);
 }
 

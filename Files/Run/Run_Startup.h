@@ -76,8 +76,9 @@ const char* OS_ProgramDirectory();
 const char* OS_SaveDirectory();
 
 // A test aid for timing start-up: with HOLLIN_STARTUP_MARKS set, each step
-// of start-up writes "hollin-startup <step> <microseconds since main>" to
-// standard error as it ends (the start-up benchmark reads them).
+// of start-up writes "hollin-startup <step> <microseconds since main>
+// <microseconds of the monotonic clock> <peak resident kilobytes so far>"
+// to standard error as it ends (the start-up benchmark reads them).
 void Startup_Mark(const char* step);
 // A test aid, not a feature of the game: with HOLLIN_FRAME_LIMIT=N in the
 // environment the main loop ends after N frames, as if the window had been
