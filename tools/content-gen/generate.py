@@ -595,7 +595,7 @@ def main():
                         silhouette(inner[3], w, hh, 0, 1, ipal, name[len("spr_item_"):]))
             if name in TERRAIN_SHAPES:
                 return terrain_frame(*TERRAIN_SHAPES[name], w, hh, f, pal)
-            return silhouette(fam[3], w, hh, f, frames, pal, name)
+            return silhouette(fam[3], w, hh, f, frames, pal, name) + motion.extra_lines(name, w, hh, f, frames, pal)
 
         for base, how in motion.frame_plan(name, frames, items):
             lines.append("frame")

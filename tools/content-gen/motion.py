@@ -152,6 +152,25 @@ def piece_frame(w, h_, f, pal, seed):
             "line %d %d %d %d %s" % (pts[0][0], pts[0][1], cx, cy, accent)]
 
 
+def dance_lines(w, h_, f, n, pal):
+    """Arms raised and swung round once over the dance, one bent each way."""
+    phase = 2 * math.pi * f / max(1, n)
+    cx, sy = w // 2, h_ // 3
+    s = []
+    for side in (-1, 1):
+        angle = 90 + side * (35 + 30 * math.sin(phase + (0 if side < 0 else math.pi / 2)))
+        ex, ey = _point(cx, sy, max(4, w // 3), angle, w, h_)
+        s.append("line %d %d %d %d %s width=3" % (cx, sy, ex, ey, pal[2]))
+    return s
+
+
+def extra_lines(name, w, h_, f, n, pal):
+    """What is drawn over the family's figure in this frame."""
+    if name.endswith("_dance"):
+        return dance_lines(w, h_, f, n, pal)
+    return []
+
+
 def frame_lines(name, w, h_, origin, f, n, pal, seed):
     """The drawing of frame f of n, or None to leave it to the family."""
     if name in THROWS:
