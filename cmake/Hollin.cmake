@@ -64,6 +64,16 @@ find_package(Threads REQUIRED)
 #   #include "Files/Base/Console_Class.h"
 set(HOLLIN_ROOT ${CMAKE_SOURCE_DIR})
 
+# The sanitized test build links the runner and the game as shared libraries:
+# each of the hundred-odd test programs would otherwise carry its own copy of
+# both (over a hundred megabytes apiece with the sanitizers' code and debug
+# information), which costs more disk and link time than the whole compile.
+# The program that players run stays one static executable.
+option(HOLLIN_SHARED_RUNTIME "Link the runner and the game as shared libraries" ${HOLLIN_SANITIZE})
+if(HOLLIN_SHARED_RUNTIME)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
 # hollin_module(<target> SOURCES ... [LIBS ...])
 # One static library per runner module (a directory of Files/, Platform/ or
 # Linux/), with sources relative to that directory. The runner's modules call each other in
@@ -76,6 +86,14 @@ function(hollin_module target)
   target_include_directories(${target} PUBLIC ${HOLLIN_ROOT})
   if(ARG_LIBS)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY HOLLIN_MODULE_LIBS ${ARG_LIBS})
+    # The shared runtime's users link these too, from the top directory.
+    get_property(local_imports DIRECTORY PROPERTY IMPORTED_TARGETS)
+    foreach(lib ${ARG_LIBS})
+      if(lib IN_LIST local_imports)
+        set_property(TARGET ${lib} PROPERTY IMPORTED_GLOBAL TRUE)
+      endif()
+    endforeach()
   endif()
   set_property(GLOBAL APPEND PROPERTY HOLLIN_MODULES ${target})
 endfunction()

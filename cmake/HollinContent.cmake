@@ -44,7 +44,7 @@ function(hollin_fixture name)
 endfunction()
 
 # hollin_game(<target> CONTENT <dir> [SOURCES <file>...])
-# A game's code as an object library: the names header of its content tree
+# A game's code as an object library (a shared one when the runtime is): the names header of its content tree
 # (HNL_Names.h, made by hollin-names from the tree's resources and scripts,
 # its variables.txt, any variables/*.txt of its parts, and the runner's
 # built-in names) with the source that
@@ -80,7 +80,11 @@ function(hollin_game target)
     DEPENDS hollin-names ${dir}/resources.txt ${content}/variables.txt ${variable_files}
     COMMENT "Writing the names header of ${content}"
     VERBATIM)
-  add_library(${target} OBJECT ${dir}/HNL_Names.cpp ${ARG_SOURCES})
+  if(HOLLIN_SHARED_RUNTIME)
+    add_library(${target} SHARED ${dir}/HNL_Names.cpp ${ARG_SOURCES})
+  else()
+    add_library(${target} OBJECT ${dir}/HNL_Names.cpp ${ARG_SOURCES})
+  endif()
   target_include_directories(${target} PUBLIC ${dir})
   target_link_libraries(${target} PUBLIC hollin_runtime)
 endfunction()
