@@ -173,8 +173,8 @@ TEST_F(Art, WornHelmetsFitTheWearer) {
         {"spr_guy_jumpr", 30, 2, 83}, {"spr_guy_wallr", 20, 6, 63},   {"spr_guy_rollr", 24, 0, 90},
     };
     std::vector<const SpriteDef*> helmets = Matching(
-        "spr_(gold|mine|cwraith|rwraith|aroach|exgol|cowboy|sgol|mwraith|wraith)_helm");
-    ASSERT_EQ(helmets.size(), 10u);
+        "spr_(gold|mine|cwraith|rwraith|aroach|exgol|cowboy|sgol|mwraith|wraith)_helm|spr_nogginwolf");
+    ASSERT_EQ(helmets.size(), 11u);  // and the wolf head the player may wear over them
     for (const auto& a : anchors) {
         const SpriteDef* body = Find(a.body);
         ASSERT_TRUE(body) << a.body;

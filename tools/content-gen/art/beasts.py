@@ -23,7 +23,7 @@ def centre(s):
 
 def bird(c, s, t, attack=False):
     cx, cy, bw, bh = centre(s)
-    k = min(bw / 56.0, bh / 40.0) * 1.0
+    k = min(bw / 44.0, s.h / 30.0)
     beat = wave(t)
     cy += 1.5 * cwave(t) * k
     tilt = 25 if attack else 0

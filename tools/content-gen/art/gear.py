@@ -14,6 +14,7 @@ HIGHLIGHT = rgb("#fff2b0")
 KINDS = {
     "gold": "#e0b43c", "mine": "#e8c420", "cwraith": "#3c464c", "rwraith": "#d8d0b6", "aroach": "#7a4420",
     "exgol": "#403a40", "cowboy": "#8a5a2e", "sgol": "#5e6e58", "mwraith": "#7a2a30", "wraith": "#9aa8b2",
+    "wolf": "#8a8c94",
 }
 
 
@@ -34,7 +35,7 @@ def _shapes(kind):
 
     def poly(*p):
         return list(p)
-    dome = ell(0, 4.0, 5.6, 4.9, cut=5.2)
+    dome = ell(0, 5.0, 5.8, 5.6, cut=6.0)
     out = []
     if kind == "gold":
         out += [(dome, base, None), (poly((3.2, 3.8), (5.4, 3.8), (5.6, 8.6), (4.4, 8.6)), base.darker(0.1), None),
@@ -54,8 +55,8 @@ def _shapes(kind):
     elif kind == "aroach":
         out += [(ell(0, 4.0, 5.8, 5.0, cut=5.6), base, None),
                 (poly((-5.6, 3.0), (5.4, 2.4), (5.4, 3.0), (-5.6, 3.6)), base.darker(0.3), None),
-                (poly((3.0, 0.6), (0.0, -0.8), (-6.0, -0.6), (-0.4, 0.0)), Tone("#3a2010"), None),
-                (poly((4.0, 1.0), (2.0, -0.8), (-3.0, -0.9), (2.0, 0.2)), Tone("#4a2a14"), None)]
+                (poly((3.0, 1.2), (-1.0, -0.6), (-8.5, 0.4), (-8.5, 1.4), (-1.0, 0.6)), Tone("#3a2010"), None),
+                (poly((5.6, 3.0), (6.6, 2.0), (7.0, 3.2), (6.0, 4.2)), Tone("#ffd060"), "glow")]
     elif kind == "exgol":
         out += [(poly((-5.4, 0.2), (5.2, 0.2), (5.8, 10.0), (-5.8, 10.0)), base, None),
                 (poly((1.0, 4.0), (5.8, 4.0), (5.8, 5.0), (1.0, 5.0)), Tone("#d02020"), "glow"),
@@ -70,6 +71,13 @@ def _shapes(kind):
     elif kind == "mwraith":
         out += [(dome, base, None), (poly((-4.6, 0.9), (2.6, -0.6), (3.4, 0.6), (-3.8, 2.2)), base.darker(0.35), None),
                 (poly((1.0, 3.6), (6.0, 3.4), (6.0, 6.2), (1.4, 6.6)), Tone("#1e1416"), None)]
+    elif kind == "wolf":
+        # A wolf's head worn as a hood: ears up, the snout over the brow.
+        out += [(ell(-0.6, 5.0, 5.8, 5.4, cut=6.4), base, None),
+                (poly((-3.6, 1.4), (-2.4, -1.0), (-1.0, 1.0)), base.darker(0.2), None),
+                (poly((0.2, 1.0), (1.4, -1.0), (2.4, 1.4)), base.darker(0.1), None),
+                (poly((2.6, 2.2), (8.6, 3.4), (8.4, 5.0), (3.0, 5.4)), base.lighter(0.1), None),
+                (ell(8.4, 3.6, 0.9, 0.8), Tone("#201c20"), None), (ell(3.4, 2.8, 0.7, 0.6), Tone("#ffd040"), "glow")]
     elif kind == "wraith":
         out += [(ell(0, 4.6, 5.8, 5.6, cut=7.0), base, None),
                 (poly((1.6, 4.0), (6.0, 4.0), (6.0, 5.2), (1.6, 5.2)), Tone("#20282c"), None)]
@@ -172,3 +180,8 @@ def armour_pieces(s):
         c.outline(OUTLINE)
         out.append(c)
     return out
+
+
+@painter(r"spr_nogginwolf")
+def wolf_head(s):
+    return [helmet_canvas(s, "wolf", False) for k in range(s.count(1))]

@@ -233,7 +233,7 @@ def pose_for(kind_family, action, t, k, n, fig, s):
         p.hip = (cx - 2, floor - H * 0.45)
         p.turn = lerp(0, 20, u) + (4 if k == n - 1 else 0)
         fig.ground(p, floor)
-    if action == "walk":
+    if action != "roll":
         j = fig.transformed(p)
         p.hip = (p.hip[0] + cx - j["hip"][0], p.hip[1])
     return p
@@ -264,7 +264,7 @@ def actor(s, family, kind, action, helmet=None, armed=True):
         fig = figure_for(family, kind, H)
         helmet_hook(fig, helmet, H / 64.0)
         p = pose_for(family, action, t, k, n, fig, s)
-        if armed and family != "hunch" and action in ("walk", "howl"):
+        if armed and family != "hunch" and action == "walk":
             p.front_arm = False
         if action == "headshot" and k > 0:
             fig.head_look = stump
