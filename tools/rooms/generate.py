@@ -148,11 +148,19 @@ def read_sprite_boxes(content):
     for fn in os.listdir(folder):
         if not fn.endswith(".txt"):
             continue
-        size, origin, bbox = None, (0, 0), None
+        size, origin, bbox, kept = None, (0, 0), None, False
         with open(os.path.join(folder, fn), encoding="utf-8") as f:
             for line in f:
                 w = line.split()
                 if not w:
+                    continue
+                # A box the content generator kept from a stepped figure is
+                # not a stated one: the frame's bottom row stands for it.
+                if line.strip() == "# bbox kept from the stepped figure":
+                    kept = True
+                    continue
+                if kept and w[0] == "bbox":
+                    kept = False
                     continue
                 if w[0] == "size":
                     size = (int(w[1]), int(w[2]))
