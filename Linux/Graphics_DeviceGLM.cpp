@@ -430,6 +430,9 @@ private:
     // be drawn with it).
     uint32_t FormatStride() const;
     bool ReadyToDraw();
+    // glDrawArrays of the bound vertices; a list in pieces that the driver
+    // handles well.
+    void DrawArraysInPieces(uint32_t type, uint32_t vertices);
     void SetAttributes(uintptr_t base, uint32_t stride);
     void SetFixedAttributes(uint32_t fvf, uintptr_t base, uint32_t stride);
     void SetDeclarationAttributes(uintptr_t base, uint32_t stride);
@@ -1487,6 +1490,25 @@ DeviceResult GLDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buffe
     return DEVICE_OK;
 }
 
+namespace {
+// Lists are drawn in pieces of at most this many vertices: a draw of which
+// one primitive crosses the edge of the target takes Mesa's clipping path
+// for all of its primitives, and a batch of a frame's sprites nearly always
+// has one that does.
+constexpr uint32_t PIECE_VERTICES = 1536;
+}  // namespace
+
+void GLDevice::DrawArraysInPieces(uint32_t type, uint32_t vertices) {
+    GLenum mode = PrimitiveMode(type);
+    bool list = type == DPT_TRIANGLELIST || type == DPT_LINELIST || type == DPT_POINTLIST;
+    if (!list || vertices <= PIECE_VERTICES) {
+        glDrawArrays(mode, 0, static_cast<GLsizei>(vertices));
+        return;
+    }
+    for (uint32_t first = 0; first < vertices; first += PIECE_VERTICES)
+        glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(std::min(PIECE_VERTICES, vertices - first)));
+}
+
 DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
     uint64_t start = 0, end = 0;
@@ -1498,7 +1520,7 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
     SetAttributes(static_cast<uintptr_t>(start), streamStride);
-    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices));
+    DrawArraysInPieces(type, vertices);
     return DEVICE_OK;
 }
 

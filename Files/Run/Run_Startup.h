@@ -56,7 +56,12 @@ void Startup_RegisterModules();
 // Registers every family of built-in functions in their order.
 void Startup_RegisterBuiltins();
 
+// The engine's tables before the game data is read, step by step in their
+// order; always true.
 bool Startup_InitEngine();
+// A test aid: the observer is told each step's name as it begins.
+using StartupStepObserver = void (*)(const char* step);
+void Startup_SetStepObserver(StartupStepObserver observer);
 // Loads the game, opens the window and the device, starts the game; false
 // when the game could not be loaded or prepared (the message was shown).
 bool Startup_InitGame();
