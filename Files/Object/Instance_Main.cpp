@@ -186,12 +186,6 @@ void InstanceHash_Clear() { instance_hash.Clear(); }
 
 int32_t InstanceHash_Count() { return instance_hash.count; }
 
-void Instance_FreeSpareSlots() {
-    DropSpareSlots();
-    SpareSlots.shrink_to_fit();
-    SpareSlotCount = 0;
-}
-
 void Instance_DestroyAll() {
     for (int32_t b = CHash<CObjectInstance>::BUCKETS - 1; b >= 0; b--) {
         while (HashNode<CObjectInstance>* node = instance_hash.buckets[b].head) {

@@ -47,8 +47,6 @@ void InstanceHash_Clear();
 int32_t InstanceHash_Count();
 // Shutdown: every instance still in the hash is released and freed.
 void Instance_DestroyAll();
-// Frees the slot arrays kept for reuse (freed instances give theirs back).
-void Instance_FreeSpareSlots();
 
 // ---- One instance.
 
