@@ -55,6 +55,8 @@ constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32;
 // when it is played back: the runner keeps its sequence from one game to
 // the next in a process, so each segment seeds it afresh.
 constexpr uint32_t SEGMENT_SEED = 63;
+// How near an axe or a cleaver is let come: beyond its swing's reach.
+constexpr double KEEP_OFF = 260;
 // The segments play without audio: a sound's length runs on the wall
 // clock, and the water's splashes draw random numbers only while no swim
 // sound plays, so with audio a run would go another way when the machine
@@ -79,7 +81,8 @@ enum class Act {
     Save,   // onto the fountain at x until the save file is written
     Heal,   // onto the health fountain at x until the health is full
     Fight,  // at the nearest enemy (or the nearest of `what`), closing in
-            // (no further than x, when given), until the room holds none
+            // (no further than x, when given), until the room holds none;
+            // out of rounds, to an ammunition crate in the room
     Snipe,  // from x (on the ledge it reaches), firing at the nearest of
             // `what` until the room holds none
     Loot,   // a right click on each gun lying near the floor the player
@@ -615,7 +618,7 @@ protected:
     // Runs one move; answers "" once done, else what went wrong.
     std::string PlayMove(const Move& m, const std::string& next_room) {
         ScriptedInput::Step now;
-        int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0;
+        int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0, vault = 0, vault_key = 0;
         double last_hp = -1;
         CObjectInstance* looting = nullptr;
         std::set<CObjectInstance*> passed;
@@ -691,9 +694,47 @@ protected:
                     double reach = First(hnl::hold_doors) ? 300 : 450;
                     if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound)
                         now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
-                    if (Armed() < 0)
-                        return "nothing left to fight with in " + std::string(m.room) + ", the enemy's health at " +
-                               Get(quarry, hnl::hp).ToText();
+                    if (level && Melee(quarry)) {
+                        // An axe or a cleaver is fought from beyond its
+                        // swing: backed away from while nearer than that,
+                        // jumped over once a wall is at the player's back
+                        // and the arm has swung (it rests a while after a
+                        // blow).
+                        CObjectInstance* arm = ArmOf(quarry);
+                        bool resting = arm && Get(arm, hnl::shooting).Real() == 0 &&
+                                       Get(arm, hnl::can_shoot).Real() < -25;
+                        double width = hnl::Value(hnl::global[hnl::room_width]).Real();
+                        bool cornered = dx >= 0 ? x < 200 : x > width - 200;
+                        if (vault > 0) {
+                            now.keys.insert(vault_key);
+                            if (--vault == 0) vault_key = 0;
+                        } else if (std::abs(dx) < KEEP_OFF) {
+                            now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                            if (!cornered) {
+                                now.keys.insert(dx >= 0 ? KEY_A : KEY_D);
+                            } else if (resting || std::abs(dx) < 120) {
+                                vault_key = dx >= 0 ? KEY_D : KEY_A;
+                                vault = 40;
+                                hop = 20;
+                                now.keys.insert(vault_key);
+                            }
+                        }
+                        if (std::getenv("PLAYTHROUGH_TRACE"))
+                            std::fprintf(stderr, "  fight dx %.0f arm %s/%s hp %s%s\n", dx,
+                                         arm ? Get(arm, hnl::shooting).ToText().c_str() : "-",
+                                         arm ? Get(arm, hnl::can_shoot).ToText().c_str() : "-",
+                                         Get(quarry, hnl::hp).ToText().c_str(), vault ? " vault" : "");
+                    }
+                    if (Armed() < 0) {
+                        // Out of rounds: to an ammunition crate lying in the
+                        // room, which fills the reserves again.
+                        CObjectInstance* crate = Nearest("pistol_shells", x, before_y);
+                        if (!crate)
+                            return "nothing left to fight with in " + std::string(m.room) +
+                                   ", the enemy's health at " + Get(quarry, hnl::hp).ToText();
+                        now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                        now.keys.insert(crate->x > x ? KEY_D : KEY_A);
+                    }
                     break;
                 }
                 case Act::Snipe:
@@ -817,9 +858,12 @@ protected:
                               (m.act == Act::Dive && std::abs(x - m.x) > 16);
             bool closing_in = (m.act == Act::Fight || m.act == Act::Loot) && (now.keys.count(KEY_A) || now.keys.count(KEY_D));
             if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
-                stuck >= 6) {
-                jump = 14;
+                stuck >= 6 && !(swimming && jump > 0)) {
+                // In the water a stroke up (or down) runs its course before
+                // the other is tried: swimming up over what stops the way
+                // takes longer than a jump.
                 dive = swimming && !dive;
+                jump = swimming && !dive ? 40 : 14;
             }
             if (m.act != Act::Climb && jump > 0) {
                 now.keys.insert(dive ? KEY_S : KEY_W);
@@ -841,6 +885,19 @@ protected:
             if (distance < best_distance) best = i, best_distance = distance;
         }
         return best;
+    }
+
+    // Whether the enemy fights with an axe or a cleaver.
+    bool Melee(CObjectInstance* enemy) const {
+        std::string weapon = Get(enemy, hnl::weapon).ToText();
+        return weapon == "axe" || weapon == "cleaver";
+    }
+
+    // The weapon arm the enemy holds, or nullptr.
+    CObjectInstance* ArmOf(CObjectInstance* enemy) const {
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+            if (i->IsLive() && Get(i, hnl::stuckid).Real() == enemy->id) return i;
+        return nullptr;
     }
 
     // The live enemies in the room.
