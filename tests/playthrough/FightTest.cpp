@@ -82,7 +82,10 @@ struct BossFight {
     const char* entrance;  // the area's entrance room
     const char* room;      // the arena
     const char* boss;      // the arena's boss object (all of them die)
-    double player_dx;      // from the first boss's position
+    // From the first boss's position: the player stands on the ground or
+    // the platform below that point (a negative dy above the boss's feet
+    // reaches the ledges over the arena's floor).
+    double player_dx, player_dy;
     // Where the pointer rests on the target: from the top of its box (0) to
     // the bottom (1); armour that turns bullets away leaves the head.
     double aim;
@@ -459,7 +462,7 @@ protected:
 
         // The player stands on the ground or a platform below its place
         // beside the first boss.
-        StandPlayer(first->x + f.player_dx, first->y, true);
+        StandPlayer(first->x + f.player_dx, first->y + f.player_dy, true);
 
         // The kit, through the hud's own inventory: the gun in the first
         // slot and in hand, loaded, with a reserve; the armour in its slot.
@@ -556,10 +559,13 @@ protected:
             if (cue && Real(cue, hnl::visible) == 1 && step % 2 == 0) hand.key = 32;
             if (trace && step % 10 == 0)
                 std::fprintf(stderr,
-                             "%s %d: %zu enemies, target %s at %.0f,%.0f hp %.1f helmet %.0f%s; player %.0f,%.0f hp "
-                             "%.1f; rounds %.0f\n",
+                             "%s %d: %zu enemies, target %s at %.0f,%.0f box %.0f,%.0f-%.0f,%.0f hp %.1f helmet "
+                             "%.0f%s; player %.0f,%.0f hp %.1f; rounds %.0f\n",
                              f.room, step, Enemies().size(), target ? Object_Get(target->objectIndex)->name : "none",
                              target ? target->x : 0.0, target ? target->y : 0.0,
+                             target ? Real(target, hnl::bbox_left) : 0.0, target ? Real(target, hnl::bbox_top) : 0.0,
+                             target ? Real(target, hnl::bbox_right) : 0.0,
+                             target ? Real(target, hnl::bbox_bottom) : 0.0,
                              target && !pull ? Real(target, hnl::hp) : 0.0,
                              target && !pull ? Real(target, hnl::helmet_hp) : 0.0, shielded ? " (shielded)" : "", g->x,
                              g->y, Real(Hud(), hnl::hp), Rounds(*gun));
@@ -575,14 +581,23 @@ protected:
         if (!Player()) return "the player did not live through it";
 
         // The loot the deaths threw flies to the player once near and is
-        // paid in; the player walks towards what lies further.
+        // paid in; the player walks towards what lies further, and towards
+        // a token that lies old enough to fly but does not, with a wall or
+        // a platform in the way.
         for (int k = 0; k < (tokens > 0 ? 240 : 15) && Running() && Player(); k++) {
             Hand hand;
             CObjectInstance* g = Player();
             CObjectInstance* token = nullptr;
             for (CObjectInstance* t : Instances(hnl::loot_small))
                 if (!token || std::abs(t->x - g->x) < std::abs(token->x - g->x)) token = t;
-            if (token && std::abs(token->x - g->x) > 300) hand.key = Walk(g->x, token->x, k, walked_from);
+            bool covered = token && Real(token, hnl::magnetize) == 0 &&
+                           Real(token, hnl::counter) > Real(token, hnl::magnetize_delay) + 1;
+            double off = token ? std::abs(token->x - g->x) : 0;
+            if (off > 300 || (covered && off > 16)) hand.key = Walk(g->x, token->x, k, walked_from);
+            if (trace && k % 10 == 0)
+                std::fprintf(stderr, "%s loot %d: %zu tokens, nearest at %.0f,%.0f; player %.0f,%.0f\n", f.room, k,
+                             Instances(hnl::loot_small).size(), token ? token->x : 0.0, token ? token->y : 0.0, g->x,
+                             g->y);
             Frame(hand);
             if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
         }
@@ -658,20 +673,20 @@ TEST_P(BossFightTest, TheBossDiesAndTheArenaOpens) { PlayBossFight(GetParam()); 
 
 // clang-format off
 const BossFight kBossFights[] = {
-    // area      entrance             arena               boss          dx    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
-    {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 392,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true,  300},
-    {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300, 0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
-    {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,  0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
-    {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150, 0.5,  {"laser", 2, 5, "armor_med", "exgol_helmet"},   900,  false, false},
-    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   60,   0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true,  200},
-    {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416, 0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
-    {"ice",      "room_open6",        "room_dwraith",     "dwraith",    300,  0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
-    {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
-    {"final",    "room_final_down1",  "fin_ex",           "exgol",      -356, 0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
-    {"final",    "room_final_down1",  "fin_bbf",          "bffroach",   292,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
-    {"final",    "room_final_down1",  "fin_cwraith",      "cwraith",    150,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 1200, false, true},
-    {"final",    "room_final_down1",  "fin_roach",        "aroach",     -480, 0.08, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
-    {"final",    "room_final_down1",  "fin_dwraith",      "dwraith",    -234, 0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    // area      entrance             arena               boss          dx    dy    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
+    {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 192,   -80,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true},
+    {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300,  0,    0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
+    {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,   0,    0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
+    {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150,  0,    0.5,  {"laser", 2, 5, "armor_med", "exgol_helmet"},   900,  false, false},
+    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   60,    0,    0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true,  200},
+    {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416,  0,    0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
+    {"ice",      "room_open6",        "room_dwraith",     "dwraith",    300,   0,    0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
+    {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
+    {"final",    "room_final_down1",  "fin_ex",           "exgol",      -356,  0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    {"final",    "room_final_down1",  "fin_bbf",          "bffroach",   292,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
+    {"final",    "room_final_down1",  "fin_cwraith",      "cwraith",    150,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 1200, false, true},
+    {"final",    "room_final_down1",  "fin_roach",        "aroach",     -480,  0,    0.08, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    {"final",    "room_final_down1",  "fin_dwraith",      "dwraith",    -234,  0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
 };
 // clang-format on
 
