@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Files/Base/Random_Main.h"
@@ -242,9 +243,23 @@ protected:
         double hp = 0, rounds = 0, confidence = 0;
         size_t tokens = 0;
     };
+    // The loot tokens lying in the room: one thrown by a body that fell out
+    // of the room falls on for ever, out of any player's reach.
+    std::vector<CObjectInstance*> Tokens() const {
+        double height = 0;
+        {
+            hnl::Frame frame(nullptr, nullptr);
+            height = hnl::Value(hnl::global[hnl::room_height]).Real();
+        }
+        std::vector<CObjectInstance*> found;
+        for (CObjectInstance* t : Instances(hnl::loot_small))
+            if (t->y < height) found.push_back(t);
+        return found;
+    }
+
     Tally Count(const hnl::Gun& gun) {
         return {Real(Hud(), hnl::hp), Rounds(gun), Real(First(hnl::swagger_manager), hnl::self_confidence),
-                Instances(hnl::loot_small).size()};
+                Tokens().size()};
     }
 
     // "" when the player lived with no more health than before, spent
@@ -344,7 +359,7 @@ protected:
         // The death plays out with the button up, and the loot it throws
         // flies to the player (once 30 steps old) and is paid in.
         Frame();
-        size_t tokens = Instances(hnl::loot_small).size() - before.tokens;
+        size_t tokens = Tokens().size() - before.tokens;
         for (int k = 0; k < (tokens > 0 ? 120 : 15) && Running(); k++) {
             Frame();
             if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
@@ -416,6 +431,30 @@ protected:
             from = x;
         }
         return key;
+    }
+
+    // Whether a shot from the player's shoulder to the point meets no wall
+    // and no one-way top (both stop bullets).
+    static bool Open(CObjectInstance* g, double x, double y) {
+        hnl::Frame frame(nullptr, nullptr);
+        double sx = g->x, sy = g->y - 8;
+        return hnl::collision_line(sx, sy, x, y, hnl::block, false, true) == hnl::noone.Number() &&
+               hnl::collision_line(sx, sy, x, y, hnl::block2_top, false, true) == hnl::noone.Number();
+    }
+
+    // The point to aim at: the chosen one where the line to it is open,
+    // else the first point of the target's box, from the middle out, that
+    // a shot reaches past the cover (a player aims at the part in sight).
+    std::pair<double, double> InSight(CObjectInstance* g, CObjectInstance* target, double x, double y) const {
+        if (Open(g, x, y)) return {x, y};
+        double left = Real(target, hnl::bbox_left), right = Real(target, hnl::bbox_right);
+        double top = Real(target, hnl::bbox_top), bottom = Real(target, hnl::bbox_bottom);
+        for (double fy : {0.5, 0.25, 0.75, 0.1, 0.9})
+            for (double fx : {0.5, 0.25, 0.75, 0.1, 0.9}) {
+                double px = left + (right - left) * fx, py = top + (bottom - top) * fy;
+                if (Open(g, px, py)) return {px, py};
+            }
+        return {x, y};
     }
 
     // Plays a boss fight in its arena; answers "" when it went as it should.
@@ -513,7 +552,7 @@ protected:
             if (!g) return "the player did not live through it";
             if (died < 0 && bosses() == 0) {
                 died = step;
-                tokens = Instances(hnl::loot_small).size() - before.tokens;
+                tokens = Tokens().size() - before.tokens;
                 plays_at_death = plays_last_frame;  // the death may open the door in its own frame
             }
             if (died > 0 && Instances(hnl::door_haven).empty()) {
@@ -546,6 +585,7 @@ protected:
                 double tx = (Real(target, hnl::bbox_left) + Real(target, hnl::bbox_right)) / 2;
                 double top = Real(target, hnl::bbox_top), bottom = Real(target, hnl::bbox_bottom);
                 double ty = pull ? (top + bottom) / 2 : top + (bottom - top) * f.aim;
+                if (!pull) std::tie(tx, ty) = InSight(g, target, tx, ty);
                 std::tie(hand.x, hand.y) = WindowPoint(tx, ty);
                 if (pull)
                     hand.left = step % 2 == 0;
@@ -588,15 +628,16 @@ protected:
             Hand hand;
             CObjectInstance* g = Player();
             CObjectInstance* token = nullptr;
-            for (CObjectInstance* t : Instances(hnl::loot_small))
-                if (!token || std::abs(t->x - g->x) < std::abs(token->x - g->x)) token = t;
+            for (CObjectInstance* t : Tokens())
+                if (!token || std::hypot(t->x - g->x, t->y - g->y) < std::hypot(token->x - g->x, token->y - g->y))
+                    token = t;
             bool covered = token && Real(token, hnl::magnetize) == 0 &&
                            Real(token, hnl::counter) > Real(token, hnl::magnetize_delay) + 1;
             double off = token ? std::abs(token->x - g->x) : 0;
             if (off > 300 || (covered && off > 16)) hand.key = Walk(g->x, token->x, k, walked_from);
             if (trace && k % 10 == 0)
                 std::fprintf(stderr, "%s loot %d: %zu tokens, nearest at %.0f,%.0f; player %.0f,%.0f\n", f.room, k,
-                             Instances(hnl::loot_small).size(), token ? token->x : 0.0, token ? token->y : 0.0, g->x,
+                             Tokens().size(), token ? token->x : 0.0, token ? token->y : 0.0, g->x,
                              g->y);
             Frame(hand);
             if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
@@ -678,7 +719,7 @@ const BossFight kBossFights[] = {
     {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300,  0,    0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
     {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,   0,    0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
     {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150,  0,    0.5,  {"laser", 2, 5, "armor_med", "exgol_helmet"},   900,  false, false},
-    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   -141,  0,    0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true},
+    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   0,     0,    0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true},
     {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416,  0,    0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
     {"ice",      "room_open6",        "room_dwraith",     "dwraith",    300,   0,    0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
     {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
