@@ -463,6 +463,14 @@ protected:
         Travel(f.entrance);
         if (HasFatalFailure()) return "the area's entrance did not start";
         size_t plays_before = Plays().size();
+        // A player comes into an arena from the save room beside it, having
+        // saved at its fountain: the fountain's lock closes the barriers on
+        // the way back (an open one leaves a hole in a wall or the floor
+        // that the bosses walk out of).
+        {
+            hnl::Frame frame(nullptr, nullptr);
+            hnl::persistent_control[hnl::block_back_to_save_room] = 2;
+        }
         Travel(f.room);
         if (HasFatalFailure()) return "the arena did not start";
         int32_t boss_object = Object_Find(f.boss);
@@ -719,7 +727,7 @@ const BossFight kBossFights[] = {
     {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300,  0,    0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
     {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,   0,    0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
     {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150,  0,    0.5,  {"laser", 2, 5, "armor_med", "exgol_helmet"},   900,  false, false},
-    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   0,     0,    0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true},
+    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   -196,  0,    0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true},
     {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416,  0,    0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
     {"ice",      "room_open6",        "room_dwraith",     "dwraith",    300,   0,    0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
     {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
