@@ -722,7 +722,7 @@ TEST_P(BossFightTest, TheBossDiesAndTheArenaOpens) { PlayBossFight(GetParam()); 
 
 // clang-format off
 const BossFight kBossFights[] = {
-    // area      entrance             arena               boss          dx    dy    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
+    // area      entrance             arena               boss          dx     dy    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
     {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 192,   -80,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true},
     {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300,  0,    0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
     {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,   0,    0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
