@@ -184,11 +184,6 @@ bool InstanceHash_Remove(CObjectInstance* instance) {
 
 void InstanceHash_Clear() { instance_hash.Clear(); }
 
-void Instance_FreeSpareSlots() {
-    DropSpareSlots();
-    SpareSlotCount = 0;
-}
-
 int32_t InstanceHash_Count() { return instance_hash.count; }
 
 void Instance_DestroyAll() {

@@ -47,10 +47,6 @@ void InstanceHash_Clear();
 int32_t InstanceHash_Count();
 // Shutdown: every instance still in the hash is released and freed.
 void Instance_DestroyAll();
-// Frees the slot arrays kept for reuse; the shutdown calls it once the last
-// instance is freed (at exit the list that holds them is gone, and the arrays
-// with it would be lost).
-void Instance_FreeSpareSlots();
 
 // ---- One instance.
 

@@ -48,7 +48,6 @@ void Runtime_Reset() {
     Run_RoomIndex = -1;
     Instance_DestroyAll();
     Run_FreeCarried();
-    Instance_FreeSpareSlots();
     Physics_FreeAll();
     ObjectLists_Free();
     Object_FreeAll();
