@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Files/Base/Random_Main.h"
@@ -82,7 +83,10 @@ struct BossFight {
     const char* entrance;  // the area's entrance room
     const char* room;      // the arena
     const char* boss;      // the arena's boss object (all of them die)
-    double player_dx;      // from the first boss's position
+    // From the first boss's position: the player stands on the ground or
+    // the platform below that point (a negative dy above the boss's feet
+    // reaches the ledges over the arena's floor).
+    double player_dx, player_dy;
     // Where the pointer rests on the target: from the top of its box (0) to
     // the bottom (1); armour that turns bullets away leaves the head.
     double aim;
@@ -239,9 +243,23 @@ protected:
         double hp = 0, rounds = 0, confidence = 0;
         size_t tokens = 0;
     };
+    // The loot tokens lying in the room: one thrown by a body that fell out
+    // of the room falls on for ever, out of any player's reach.
+    std::vector<CObjectInstance*> Tokens() const {
+        double height = 0;
+        {
+            hnl::Frame frame(nullptr, nullptr);
+            height = hnl::Value(hnl::global[hnl::room_height]).Real();
+        }
+        std::vector<CObjectInstance*> found;
+        for (CObjectInstance* t : Instances(hnl::loot_small))
+            if (t->y < height) found.push_back(t);
+        return found;
+    }
+
     Tally Count(const hnl::Gun& gun) {
         return {Real(Hud(), hnl::hp), Rounds(gun), Real(First(hnl::swagger_manager), hnl::self_confidence),
-                Instances(hnl::loot_small).size()};
+                Tokens().size()};
     }
 
     // "" when the player lived with no more health than before, spent
@@ -341,7 +359,7 @@ protected:
         // The death plays out with the button up, and the loot it throws
         // flies to the player (once 30 steps old) and is paid in.
         Frame();
-        size_t tokens = Instances(hnl::loot_small).size() - before.tokens;
+        size_t tokens = Tokens().size() - before.tokens;
         for (int k = 0; k < (tokens > 0 ? 120 : 15) && Running(); k++) {
             Frame();
             if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
@@ -415,12 +433,44 @@ protected:
         return key;
     }
 
+    // Whether a shot from the player's shoulder to the point meets no wall
+    // and no one-way top (both stop bullets).
+    static bool Open(CObjectInstance* g, double x, double y) {
+        hnl::Frame frame(nullptr, nullptr);
+        double sx = g->x, sy = g->y - 8;
+        return hnl::collision_line(sx, sy, x, y, hnl::block, false, true) == hnl::noone.Number() &&
+               hnl::collision_line(sx, sy, x, y, hnl::block2_top, false, true) == hnl::noone.Number();
+    }
+
+    // The point to aim at: the chosen one where the line to it is open,
+    // else the first point of the target's box, from the middle out, that
+    // a shot reaches past the cover (a player aims at the part in sight).
+    std::pair<double, double> InSight(CObjectInstance* g, CObjectInstance* target, double x, double y) const {
+        if (Open(g, x, y)) return {x, y};
+        double left = Real(target, hnl::bbox_left), right = Real(target, hnl::bbox_right);
+        double top = Real(target, hnl::bbox_top), bottom = Real(target, hnl::bbox_bottom);
+        for (double fy : {0.5, 0.25, 0.75, 0.1, 0.9})
+            for (double fx : {0.5, 0.25, 0.75, 0.1, 0.9}) {
+                double px = left + (right - left) * fx, py = top + (bottom - top) * fy;
+                if (Open(g, px, py)) return {px, py};
+            }
+        return {x, y};
+    }
+
     // Plays a boss fight in its arena; answers "" when it went as it should.
     std::string PlayBoss(const BossFight& f) {
         Random_SetSeed(63);
         Travel(f.entrance);
         if (HasFatalFailure()) return "the area's entrance did not start";
         size_t plays_before = Plays().size();
+        // A player comes into an arena from the save room beside it, having
+        // saved at its fountain: the fountain's lock closes the barriers on
+        // the way back (an open one leaves a hole in a wall or the floor
+        // that the bosses walk out of).
+        {
+            hnl::Frame frame(nullptr, nullptr);
+            hnl::persistent_control[hnl::block_back_to_save_room] = 2;
+        }
         Travel(f.room);
         if (HasFatalFailure()) return "the arena did not start";
         int32_t boss_object = Object_Find(f.boss);
@@ -459,7 +509,7 @@ protected:
 
         // The player stands on the ground or a platform below its place
         // beside the first boss.
-        StandPlayer(first->x + f.player_dx, first->y, true);
+        StandPlayer(first->x + f.player_dx, first->y + f.player_dy, true);
 
         // The kit, through the hud's own inventory: the gun in the first
         // slot and in hand, loaded, with a reserve; the armour in its slot.
@@ -510,7 +560,7 @@ protected:
             if (!g) return "the player did not live through it";
             if (died < 0 && bosses() == 0) {
                 died = step;
-                tokens = Instances(hnl::loot_small).size() - before.tokens;
+                tokens = Tokens().size() - before.tokens;
                 plays_at_death = plays_last_frame;  // the death may open the door in its own frame
             }
             if (died > 0 && Instances(hnl::door_haven).empty()) {
@@ -543,6 +593,7 @@ protected:
                 double tx = (Real(target, hnl::bbox_left) + Real(target, hnl::bbox_right)) / 2;
                 double top = Real(target, hnl::bbox_top), bottom = Real(target, hnl::bbox_bottom);
                 double ty = pull ? (top + bottom) / 2 : top + (bottom - top) * f.aim;
+                if (!pull) std::tie(tx, ty) = InSight(g, target, tx, ty);
                 std::tie(hand.x, hand.y) = WindowPoint(tx, ty);
                 if (pull)
                     hand.left = step % 2 == 0;
@@ -556,10 +607,13 @@ protected:
             if (cue && Real(cue, hnl::visible) == 1 && step % 2 == 0) hand.key = 32;
             if (trace && step % 10 == 0)
                 std::fprintf(stderr,
-                             "%s %d: %zu enemies, target %s at %.0f,%.0f hp %.1f helmet %.0f%s; player %.0f,%.0f hp "
-                             "%.1f; rounds %.0f\n",
+                             "%s %d: %zu enemies, target %s at %.0f,%.0f box %.0f,%.0f-%.0f,%.0f hp %.1f helmet "
+                             "%.0f%s; player %.0f,%.0f hp %.1f; rounds %.0f\n",
                              f.room, step, Enemies().size(), target ? Object_Get(target->objectIndex)->name : "none",
                              target ? target->x : 0.0, target ? target->y : 0.0,
+                             target ? Real(target, hnl::bbox_left) : 0.0, target ? Real(target, hnl::bbox_top) : 0.0,
+                             target ? Real(target, hnl::bbox_right) : 0.0,
+                             target ? Real(target, hnl::bbox_bottom) : 0.0,
                              target && !pull ? Real(target, hnl::hp) : 0.0,
                              target && !pull ? Real(target, hnl::helmet_hp) : 0.0, shielded ? " (shielded)" : "", g->x,
                              g->y, Real(Hud(), hnl::hp), Rounds(*gun));
@@ -575,14 +629,24 @@ protected:
         if (!Player()) return "the player did not live through it";
 
         // The loot the deaths threw flies to the player once near and is
-        // paid in; the player walks towards what lies further.
+        // paid in; the player walks towards what lies further, and towards
+        // a token that lies old enough to fly but does not, with a wall or
+        // a platform in the way.
         for (int k = 0; k < (tokens > 0 ? 240 : 15) && Running() && Player(); k++) {
             Hand hand;
             CObjectInstance* g = Player();
             CObjectInstance* token = nullptr;
-            for (CObjectInstance* t : Instances(hnl::loot_small))
-                if (!token || std::abs(t->x - g->x) < std::abs(token->x - g->x)) token = t;
-            if (token && std::abs(token->x - g->x) > 300) hand.key = Walk(g->x, token->x, k, walked_from);
+            for (CObjectInstance* t : Tokens())
+                if (!token || std::hypot(t->x - g->x, t->y - g->y) < std::hypot(token->x - g->x, token->y - g->y))
+                    token = t;
+            bool covered = token && Real(token, hnl::magnetize) == 0 &&
+                           Real(token, hnl::counter) > Real(token, hnl::magnetize_delay) + 1;
+            double off = token ? std::abs(token->x - g->x) : 0;
+            if (off > 300 || (covered && off > 16)) hand.key = Walk(g->x, token->x, k, walked_from);
+            if (trace && k % 10 == 0)
+                std::fprintf(stderr, "%s loot %d: %zu tokens, nearest at %.0f,%.0f; player %.0f,%.0f\n", f.room, k,
+                             Tokens().size(), token ? token->x : 0.0, token ? token->y : 0.0, g->x,
+                             g->y);
             Frame(hand);
             if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
         }
@@ -658,20 +722,20 @@ TEST_P(BossFightTest, TheBossDiesAndTheArenaOpens) { PlayBossFight(GetParam()); 
 
 // clang-format off
 const BossFight kBossFights[] = {
-    // area      entrance             arena               boss          dx    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
-    {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 392,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true,  300},
-    {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300, 0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
-    {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,  0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
-    {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150, 0.5,  {"laser", 2, 5, "armor_med", "exgol_helmet"},   900,  false, false},
-    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   60,   0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true,  200},
-    {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416, 0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
-    {"ice",      "room_open6",        "room_dwraith",     "dwraith",    300,  0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
-    {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
-    {"final",    "room_final_down1",  "fin_ex",           "exgol",      -356, 0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
-    {"final",    "room_final_down1",  "fin_bbf",          "bffroach",   292,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
-    {"final",    "room_final_down1",  "fin_cwraith",      "cwraith",    150,  0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 1200, false, true},
-    {"final",    "room_final_down1",  "fin_roach",        "aroach",     -480, 0.08, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
-    {"final",    "room_final_down1",  "fin_dwraith",      "dwraith",    -234, 0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    // area      entrance             arena               boss          dx     dy    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
+    {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 192,   -80,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true},
+    {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300,  0,    0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
+    {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,   0,    0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
+    {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150,  0,    0.5,  {"laser", 2, 5, "armor_med", "exgol_helmet"},   900,  false, false},
+    {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   -196,  0,    0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true},
+    {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416,  0,    0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
+    {"ice",      "room_open6",        "room_dwraith",     "dwraith",    300,   0,    0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
+    {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
+    {"final",    "room_final_down1",  "fin_ex",           "exgol",      -356,  0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    {"final",    "room_final_down1",  "fin_bbf",          "bffroach",   292,   0,    0.15, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
+    {"final",    "room_final_down1",  "fin_cwraith",      "cwraith",    150,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 1200, false, true,  150},
+    {"final",    "room_final_down1",  "fin_roach",        "aroach",     -480,  0,    0.08, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    {"final",    "room_final_down1",  "fin_dwraith",      "dwraith",    -234,  0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
 };
 // clang-format on
 
