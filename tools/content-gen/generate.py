@@ -643,16 +643,25 @@ def main():
     for b in read_tsv(os.path.join(cat, "backgrounds.tsv")):
         tree.write("backgrounds/%s.txt" % b["name"], background_lines(b["name"]))
 
-    font_roles = {"fnt_hud": (14, False), "fnt_message_title": (16, True), "fnt_press_space": (20, True),
-                  "fnt_area": (28, True), "fnt_big_number": (32, True)}
+    # (size, bold, narrow): the titles are condensed so that a button's
+    # name fits its button ("Toggle Fullscreen" in the title's corner).
+    font_roles = {"fnt_hud": (14, False, False), "fnt_message_title": (16, True, True),
+                  "fnt_press_space": (20, True, False), "fnt_area": (28, True, False),
+                  "fnt_big_number": (32, True, False)}
     for f in read_tsv(os.path.join(cat, "fonts.tsv")):
-        size, bold = font_roles.get(f["name"], (14, False))
+        size, bold, narrow = font_roles.get(f["name"], (14, False, False))
         lines = []
         if f["index"]:
             lines.append("index %s" % f["index"])
-        lines += ['face "DejaVu Sans"', "size %d" % size, "range 32 127"]
+        lines += ['face "DejaVu Sans Condensed"' if narrow else 'face "DejaVu Sans"', "size %d" % size,
+                  "range 32 127"]
         if bold:
             lines.append("bold")
+        if narrow:
+            lines.append("file DejaVuSansCondensed-Bold.ttf" if bold else "file DejaVuSansCondensed.ttf")
+        # The game's words join with underscores where they are keys
+        # ("RIGHT_CLICK"); on screen the underscore is a word space.
+        lines.append("alias 95 32")
         tree.write("fonts/%s.txt" % f["name"], lines)
 
     for s in read_tsv(os.path.join(cat, "sounds.tsv")):

@@ -52,7 +52,7 @@ HELP = {
     ], ["Roll to get past a brute before it swings, or to slip through a gap.",
         "The Double Jump upgrade lets you jump once more in the air."], "spr_guy_rollr", MOVE),
     "cue_controls_small": Card("Hands On", [
-        (keys("A", "D"), "walk"),
+        (keys("A", "D"), "walk left and right"),
         (keys("W"), "jump"),
         (keys("S"), "crawl"),
         (keys("SHIFT"), "roll"),
@@ -132,37 +132,37 @@ HELP = {
     # ------------------------------------------------------------- weapons
     "cue_firstgun": Card("Your First Gun", [
         (keys("LEFT CLICK"), "fire"),
-        (keys("R"), "reload"),
+        (keys("R"), "reload the gun"),
     ], ["Aim with the mouse. The revolver fires one round a click: take your time.",
         "Rest the pointer on a gun to read its card before you pick it up."], "spr_pistol", FIGHT),
     "cue_roach_rifle": Card("Roach Rifle", [
         (keys("LEFT CLICK"), "hold to fire"),
         (keys("RIGHT CLICK"), "stab with the bayonet"),
-        (keys("R"), "reload"),
+        (keys("R"), "reload the gun"),
     ], ["The roaches' own rifle: quick, loud, and sharp at the front."], "spr_item_rifle", FIGHT),
     "cue_assault": Card("Assault Rifle", [
         (keys("LEFT CLICK"), "hold to fire"),
-        (keys("R"), "reload"),
+        (keys("R"), "reload the gun"),
     ], ["Fires as long as you hold the button and the clip lasts. Short bursts keep it on target.",
         "Its flashlight lights the way it points."], "spr_item_assault", FIGHT),
     "cue_hsniper": Card("Sniper Rifle", [
         (keys("LEFT CLICK"), "fire"),
-        (keys("R"), "reload"),
+        (keys("R"), "reload the gun"),
     ], ["Holding it puts a scope on the pointer. Aim for the head: a headshot ends most fights at once."],
         "spr_item_hsniper", FIGHT),
     "cue_sniper": Card("Hammerhead", [
         (keys("LEFT CLICK"), "fire"),
-        (keys("R"), "reload"),
+        (keys("R"), "reload the gun"),
     ], ["Holding the heavy rifle puts its scope on the pointer. Every shot kicks: let your aim settle "
         "before the next."], "spr_item_sniper", FIGHT),
     "cue_launcher": Card("Grenade Launcher", [
         (keys("LEFT CLICK"), "fire a grenade"),
         (keys("RIGHT CLICK"), "set off your grenade in the air"),
-        (keys("R"), "reload"),
+        (keys("R"), "reload the gun"),
     ], ["Grenades bounce. Fire, wait for the bounce to land it, then set it off."], "spr_item_launcher", FIGHT),
     "cue_rail": Card("Rail Gun", [
         (keys("LEFT CLICK"), "fire through the scope"),
-        (keys("R"), "reload"),
+        (keys("R"), "reload the gun"),
     ], ["A heavy slug that breaks cracked walls as well as bones. It fires only through the scope that "
         "holding it puts on the pointer."], "spr_item_rail", FIGHT),
     "cue_knife": Card("Combat Knife", [
@@ -245,7 +245,7 @@ CONTROLS = [
         ("Fighting", None),
         (keys("LEFT CLICK"), "fire, strike, throw, drink"),
         (keys("RIGHT CLICK"), "pick up, open, pull, save"),
-        (keys("R"), "reload"),
+        (keys("R"), "reload the gun"),
         (keys("F"), "vision helmet on and off"),
         (keys("DELETE"), "hold to give up and burst"),
     ],
