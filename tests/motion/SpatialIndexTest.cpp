@@ -261,7 +261,8 @@ TEST_F(SpatialIndex, CountsFollowCreationDestructionAndActivation) {
         return count;
     };
     auto check = [&](const char* state) {
-        for (int32_t target : {-3, O_BASE, O_WALL, O_CRATE, O_GHOST})
+        const int32_t targets[] = {-3, O_BASE, O_WALL, O_CRATE, O_GHOST};
+        for (int32_t target : targets)
             EXPECT_EQ(Instance_Number(target), walk_count(target)) << "target " << target << ", " << state;
     };
     check("as placed");
