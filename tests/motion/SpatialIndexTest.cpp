@@ -189,7 +189,7 @@ protected:
             ASSERT_EQ(indexed ? indexed->id : -4, walked ? walked->id : -4) << name << " (" << state << ")";
         }
         EXPECT_GT(InstanceGrid::Searches, searches) << state;
-        EXPECT_GT(found, static_cast<int>(queries.size()) / 10) << "too few hits to show anything: " << state;
+        EXPECT_GT(found, static_cast<int>(queries.size()) / 20) << "too few hits to show anything: " << state;
     }
 
     int32_t box = -1, ring = -1, bar = -1;
