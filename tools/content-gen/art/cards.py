@@ -238,7 +238,7 @@ def credits_card(sprite):
             hline(c, 312, y, 400, GOLD)
             y += 14
             for line in texts[1:]:
-                b = letter(c, line, (192, y, 640, 60), 22, TEXT, REGULAR, 16, "centre", "middle", what=sprite.name)
+                b = letter(c, line, (192, y, 640, 60), 22, TEXT, REGULAR, 16, "centre", "top", what=sprite.name)
                 y += b.height + 4
         elif kind == "end":
             letter(c, texts[0], (192, 620, 640, 40), 26, TITLE, BOLD, 18, "centre", "middle", what=sprite.name)
@@ -247,7 +247,7 @@ def credits_card(sprite):
             letter(c, texts[0].upper(), (192, y, 640, 26), 17, GOLD, BOLD, 13, "centre", "middle", what=sprite.name)
             y += 28
             for line in texts[1:]:
-                b = letter(c, line, (192, y, 640, 60), 21, TEXT, REGULAR, 15, "centre", "middle", what=sprite.name)
+                b = letter(c, line, (192, y, 640, 60), 21, TEXT, REGULAR, 15, "centre", "top", what=sprite.name)
                 y += b.height + 4
         if y > 610:
             raise typeset.DoesNotFit("%s: the credits run past the card" % sprite.name)
