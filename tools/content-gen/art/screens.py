@@ -307,15 +307,16 @@ def stat_bar(sprite):
     # Frame 1 the empty bar; the others the fills, stretched to the value:
     # a helmet's durability (0), its adhesion (2), a melee weapon's
     # durability (3); the weapon card's bars fill with frame 0.
+    # Every frame covers its whole picture: the cards place a bar by its
+    # frame, and a trimmed frame would draw short of it.
     def one(k):
         c = canvas(sprite.w, sprite.h)
-        top = max(0, sprite.oy - 7)
-        h = min(14, c.h - top)
         if k == 1:
-            plate(c, 0, top, c.w, h, rgb("#161a26"), rgb("#0b0d13"), SLATE_RIM, cut=2, steps=2)
+            plate(c, 0, 0, c.w, c.h, rgb("#161a26"), rgb("#0b0d13"), SLATE_RIM, cut=0, steps=2)
         else:
             colour = SCALER_FILLS[k % len(SCALER_FILLS)] if sprite.name == "spr_hp_scaler" else rgb("#e0b040")
-            bar(c, 1, top + 2, c.w - 2, h - 4, colour, mix(colour, INK, 0.5))
+            bar(c, 0, 0, c.w, c.h, mix(colour, INK, 0.35), INK)
+            bar(c, 0, 3, c.w, c.h - 6, colour, mix(colour, INK, 0.5))
         return c
     return frames_of(sprite, 2, one)
 
