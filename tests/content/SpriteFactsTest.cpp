@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -321,6 +322,19 @@ std::vector<std::vector<std::string>> Frames(const std::string& path) {
     return frames;
 }
 
+// The frame count of a sprite drawn from a PNG strip (`strip FILE N`), or 0.
+int StripFrameCount(const std::string& path) {
+    std::ifstream in(path);
+    std::string line, png;
+    int n = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string keyword;
+        if (words >> keyword && keyword == "strip") words >> png >> n;
+    }
+    return n;
+}
+
 // An animation moves: no frame of a sprite repeats the one before it. (The
 // ice slopes' two frames are stated to be one shape.)
 TEST(GameContentFiles, NoFrameRepeatsTheOneBeforeIt) {
@@ -335,6 +349,12 @@ TEST(GameContentFiles, NoFrameRepeatsTheOneBeforeIt) {
         if (file.size() < 5 || file.substr(file.size() - 4) != ".txt") continue;
         std::string name = file.substr(0, file.size() - 4);
         std::vector<std::vector<std::string>> frames = Frames(dir + "/" + file);
+        if (frames.empty()) {
+            // A strip's frames are the painters' (Art.AnimatedFramesDifferFromOneAnother
+            // checks those); it counts among the animations seen.
+            animated += StripFrameCount(dir + "/" + file) > 1;
+            continue;
+        }
         if (frames.size() < 2 || same.count(name)) continue;
         animated++;
         for (size_t f = 1; f < frames.size(); f++) EXPECT_NE(frames[f], frames[f - 1]) << name << " frame " << f;

@@ -221,6 +221,18 @@ TEST_F(Readback, FontsCarryTheirGlyphsAndTheCodePageTable) {
         for (int x = 0; x < a.U16(6); x++) ink = ink || FramePixel(e, a.U16(2) + x, a.U16(4) + y)[3] > 0;
     }
     EXPECT_TRUE(ink);
+    // 'B' (glyph 34) is aliased to the space: it advances as a space and
+    // leaves no ink.
+    FormReader b = font.Record(glyphs.Offset(34), 16, "B");
+    FormReader space = font.Record(glyphs.Offset(0), 16, "space");
+    EXPECT_EQ(b.U16(0), 66);
+    EXPECT_EQ(b.I16(10), space.I16(10));
+    EXPECT_GT(b.I16(10), 0);
+    bool b_ink = false;
+    for (int y = 0; y < b.U16(8); y++) {
+        for (int x = 0; x < b.U16(6); x++) b_ink = b_ink || FramePixel(e, b.U16(2) + x, b.U16(4) + y)[3] > 0;
+    }
+    EXPECT_FALSE(b_ink);
     FormReader table = font.Sub(font.Size() - 512, 512, "code page");
     EXPECT_EQ(table.U16(2 * 65), 65);
     EXPECT_EQ(table.U16(2 * 128), 0x20AC);

@@ -269,6 +269,14 @@ void ReadFont(const std::vector<Statement>& sts, FontDef* f, Content* content, B
             if (f->first < 0 || f->last < f->first || f->last > 65535) {
                 st.Error(diag, "a character range lies within 0 to 65535, first before last");
             }
+        } else if (k == "alias") {
+            st.Arity(2, 2, diag);
+            int32_t from = st.Int(0, diag), to = st.Int(1, diag);
+            if (from < 0 || from > 65535 || to < 0 || to > 65535) {
+                st.Error(diag, "an alias joins two characters within 0 to 65535");
+            } else {
+                f->aliases[from] = to;
+            }
         } else if (k == "charset") {
             st.Arity(1, 1, diag);
             f->charset = st.Int(0, diag);

@@ -66,6 +66,8 @@ struct FontDef {
     int32_t charset = 1;
     int32_t antialias = 2;  // 0 none
     float scaleX = 1, scaleY = 1;
+    // Characters drawn with another character's glyph (`alias FROM TO`).
+    std::map<int32_t, int32_t> aliases;
 };
 
 // One voice of a synthesised sound (tools/builder/Builder_SoundSynth.cpp

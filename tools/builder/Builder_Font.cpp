@@ -102,7 +102,9 @@ bool Font_Render(const FontDef& font, FontAtlas* atlas, std::string* error) {
     std::vector<FontGlyph> glyphs;
     for (int32_t code = font.first; code <= font.last; code++) {
         Rendered r;
-        if (!RenderGlyph(face, static_cast<uint32_t>(code), font.antialias != 0, &r)) {
+        auto alias = font.aliases.find(code);
+        int32_t drawn = alias == font.aliases.end() ? code : alias->second;
+        if (!RenderGlyph(face, static_cast<uint32_t>(drawn), font.antialias != 0, &r)) {
             *error = "FreeType cannot render character " + std::to_string(code) + " of " + font.fontFile;
             return false;
         }
