@@ -1,0 +1,103 @@
+"""Weapons and things held in the hand, drawn from the grip forwards (+x):
+the arm sprites put them in the hand, and a picture of the weapon lying on
+the ground can use the same shapes. `draw_weapon(c, kind, x, y, angle)`
+draws with the grip at (x, y), turned by `angle` degrees (clockwise)."""
+import math
+
+from .canvas import Tone, rgb, rotate
+
+STEEL = Tone("#5c6470")
+DARK = Tone("#2e323a")
+WOOD = Tone("#7a4e2a")
+OLIVE = Tone("#5a6438")
+BRASS = Tone("#c8a040")
+CHITIN = Tone("#6a3c1c")
+WHITE = Tone("#d8dce4")
+
+# kind: (length, parts) with parts as (x0, y0, x1, y1, tone, glow) boxes in
+# grip units (y down); the barrel's end is where a shot leaves.
+SHAPES = {
+    "pistol": [(-1, -3, 10, -1, DARK), (-1, -1, 2, 4, DARK), (2, -1, 8, 0, STEEL)],
+    "roach_pistol": [(-1, -3, 11, -0.5, CHITIN), (-1, -1, 2, 4, CHITIN.darker(0.3)), (8, -3.5, 11, -1.5, Tone("#a0c040"))],
+    "sawedoff": [(-6, -2, 1, 1, WOOD), (0, -3, 14, -1.5, STEEL), (0, -1.5, 14, 0, STEEL.darker(0.2)), (-1, -1, 2, 3, WOOD)],
+    "long": [(-8, -2, 1, 1, WOOD), (0, -3, 28, -1.5, STEEL), (2, -1.5, 20, 0.5, WOOD.darker(0.1)), (-1, -1, 2, 3, WOOD)],
+    "hunter": [(-8, -2, 1, 1, DARK), (0, -3, 24, -1.5, STEEL), (6, -1.5, 14, 0.8, DARK), (-1, -1, 2, 3, DARK)],
+    "rifle": [(-9, -2, 1, 1.5, WOOD), (0, -3, 24, -0.5, STEEL), (4, -0.5, 7, 4, DARK), (-1, -1, 2, 3, WOOD), (2, -4.5, 6, -3, DARK)],
+    "assault": [(-8, -2, 1, 1, DARK), (0, -3.5, 24, -0.5, DARK), (5, -0.5, 8, 5, DARK), (-1, -1, 2, 3, DARK), (2, -5, 8, -3.5, STEEL)],
+    "carbine": [(-7, -2, 1, 1, WOOD), (0, -3, 20, -0.8, STEEL), (4, -0.8, 7, 3.5, DARK), (-1, -1, 2, 3, WOOD)],
+    "sub": [(-4, -2, 1, 0, DARK), (0, -3.5, 14, -0.5, DARK), (3, -0.5, 5.5, 6, DARK), (-1, -1, 2, 3, DARK)],
+    "sniper": [(-10, -2, 1, 1.5, WOOD), (0, -2.8, 34, -1.2, STEEL), (-1, -1, 2, 3, WOOD), (2, -6, 13, -3.6, DARK)],
+    "hsniper": [(-10, -2.5, 1, 2, DARK), (0, -3.5, 38, -1, DARK), (-1, -1, 2, 3, DARK), (2, -7, 15, -4, STEEL),
+                (28, -1, 29, 4, STEEL)],
+    "rail": [(-8, -2.5, 1, 1.5, DARK), (0, -4, 30, -0.5, STEEL), (-1, -1, 2, 3, DARK), (8, -4.5, 26, -3.5, Tone("#60c0ff"), True)],
+    "laser": [(-4, -3, 1, 0.5, WHITE), (0, -4, 20, 0, WHITE), (-1, -1, 2, 3, DARK), (18, -3.2, 23, -0.8, Tone("#60f0ff"), True)],
+    "blaster": [(-2, -4, 14, 1, Tone("#6a3030")), (-1, 0, 2, 4, DARK), (12, -3, 17, 0, Tone("#ff5030"), True)],
+    "tracker": [(-3, -3, 18, 0, OLIVE), (-1, -1, 2, 3, DARK), (4, -6, 10, -3, Tone("#40ff80"), True)],
+    "gas": [(-3, -3, 20, 0, DARK), (3, 0, 10, 5, Tone("#c8b020")), (-1, -1, 2, 3, DARK)],
+    "launcher": [(-6, -2, 1, 1, DARK), (0, -5, 20, 0, OLIVE), (4, 0, 10, 4, OLIVE.darker(0.2)), (-1, -1, 2, 3, DARK)],
+    "rocket": [(-10, -5, 26, 0, OLIVE), (-1, 0, 2, 4, DARK), (22, -5.5, 27, 0.5, DARK)],
+    "bow": [(-2, -1.5, 16, 0, WOOD), (12, -8, 14, 7, WOOD.darker(0.1)), (-1, -1, 2, 3, WOOD)],
+    "charge": [(-4, -3, 20, 1, DARK), (-1, 0, 2, 4, DARK), (6, -2, 14, 0, Tone("#ff9030"), True)],
+    "nade": [(-2, -3.5, 4, 2.5, OLIVE)],
+    "glass": [(-1, -5, 3, 3, Tone("#a8d8e0"))],
+    "health_green": [(-1, -4, 3, 3, Tone("#40e060"), True), (-0.5, -6, 2.5, -4, WHITE)],
+    "health_red": [(-1, -4, 3, 3, Tone("#ff4040"), True), (-0.5, -6, 2.5, -4, WHITE)],
+    "key": [(0, -1, 10, 0.5, BRASS), (8, 0.5, 9.5, 3, BRASS), (-3, -3, 1, 2.5, BRASS)],
+    "key_low": [(0, -1, 10, 0.5, Tone("#80a0c0")), (8, 0.5, 9.5, 3, Tone("#80a0c0")), (-3, -3, 1, 2.5, Tone("#80a0c0"))],
+    "key_haven": [(0, -1, 10, 0.5, Tone("#c060c0")), (8, 0.5, 9.5, 3, Tone("#c060c0")), (-3, -3, 1, 2.5, Tone("#c060c0"))],
+    "memory": [(-1, -4, 7, 2, Tone("#30803a")), (0, -3, 6, -1, Tone("#d0c040"), True)],
+    "lantern": [(-2, -2, 2, 0, DARK), (-3, 0, 3, 8, BRASS), (-2, 1, 2, 7, Tone("#ffe080"), True)],
+    "glowstick": [(-1, -2, 9, 0.5, Tone("#70ff70"), True)],
+    "glowstick_blue": [(-1, -2, 9, 0.5, Tone("#70b0ff"), True)],
+    "glowstick_purple": [(-1, -2, 9, 0.5, Tone("#d070ff"), True)],
+    "glowstick_orange": [(-1, -2, 9, 0.5, Tone("#ffa040"), True)],
+    "torch": [(-2, -1.5, 14, 0.8, WOOD), (12, -3, 16, 1.5, Tone("#ffb040"), True)],
+}
+
+BLADES = {
+    # haft length, blade: points in blade units beyond the haft's end
+    "knife": (3, [(0, -1.2), (8, -0.6), (10, 0), (0, 1.0)], STEEL.lighter(0.2), DARK),
+    "trowel": (4, [(0, -2.5), (6, -2.0), (9, 0), (6, 2.0), (0, 2.5)], STEEL, WOOD),
+    "axe": (16, [(-2, -1), (3, -5), (5, -4), (4, 2), (-2, 1)], STEEL, WOOD),
+    "pick": (16, [(-6, -1), (0, -1.5), (6, 1.5), (0, 1), (-6, 0.5)], STEEL, WOOD),
+    "cleaver": (4, [(0, -1), (10, -1), (10, 6), (0, 5)], STEEL.lighter(0.1), WOOD),
+    "katana": (5, [(0, -1), (22, -1.2), (26, 0), (0, 0.8)], STEEL.lighter(0.3), DARK),
+}
+
+FLASH = Tone("#ffe070")
+
+
+def muzzle(kind):
+    parts = SHAPES.get(kind)
+    if not parts:
+        return None
+    end = max(p[2] for p in parts)
+    ys = [(p[1] + p[3]) / 2 for p in parts if p[2] == end]
+    return end, ys[0]
+
+
+def draw_weapon(c, kind, x, y, angle=0.0, scale=1.0, flash=False):
+    for part in SHAPES[kind]:
+        x0, y0, x1, y1, tone = part[:5]
+        glow = len(part) > 5 and part[5]
+        pts = rotate([(x + x0 * scale, y + y0 * scale), (x + x1 * scale, y + y0 * scale),
+                      (x + x1 * scale, y + y1 * scale), (x + x0 * scale, y + y1 * scale)], x, y, angle)
+        m = c.polygon(pts)
+        if glow:
+            c.paint(m, tone.light)
+        else:
+            c.part(m, tone, shade=1)
+    if flash:
+        end = muzzle(kind)
+        if end:
+            ex, ey = rotate([(x + (end[0] + 1) * scale, y + end[1] * scale)], x, y, angle)[0]
+            c.paint(c.polygon(rotate([(ex, ey - 2.5), (ex + 7, ey), (ex, ey + 2.5), (ex + 2, ey)], ex, ey, angle)),
+                    FLASH.light)
+
+
+def draw_blade(c, kind, x, y, angle=0.0, scale=1.0):
+    haft, pts, blade, grip = BLADES[kind]
+    hx, hy = rotate([(x + haft * scale, y)], x, y, angle)[0]
+    c.part(c.limb(x - 2 * scale, y, hx, hy, 1.0 * scale), grip, shade=1)
+    p = rotate([(hx + px * scale, hy + py * scale) for px, py in pts], hx, hy, angle)
+    c.part(c.polygon(p), blade, shade=1)
