@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,6 +81,14 @@ public:
     GLuint texture = 0;  // a texture level's texture
     GLint level = 0;
     DeviceTexture* container = nullptr;  // held while the surface lives
+    // A depth-stencil surface takes its memory when a draw first tests depth
+    // or stencil on it (most targets of a 2-D game never do); clears before
+    // then of the whole surface are remembered and made then.
+    GLenum depthFormat = 0;
+    bool hasStorage = true;
+    GLbitfield pendingClear = 0;
+    float pendingZ = 1.0f;
+    GLint pendingStencil = 0;
 };
 
 class GLTexture final : public DeviceTexture, public GLObject {
@@ -98,9 +107,15 @@ public:
 
     GLuint name = 0;
     FormatInfo info;
-    // The memory copy of each level that locks work on (the contents of a
-    // texture the runner fills itself).
-    std::vector<std::vector<uint8_t>> shadow;
+    // The memory copy of each level that locks work on, kept from one lock
+    // to the next so that a partial lock finds what the level holds. A lock
+    // of whole rows that discards their contents (DLOCK_DISCARD) of a level
+    // with no memory copy gets memory of those rows alone, not cleared, which
+    // goes once they are sent: the level then lives in the GL texture alone
+    // (readBack), and a later lock that keeps contents reads it back first.
+    std::vector<std::unique_ptr<uint8_t[]>> shadow;
+    std::vector<uint8_t> readBack;
+    std::vector<std::unique_ptr<uint8_t[]>> bands;  // the rows of a discarding lock while it lasts
     std::vector<DeviceRect> lockedRect;
     std::vector<uint32_t> lockFlags;
     std::vector<uint8_t> locked;
@@ -401,6 +416,8 @@ private:
     // Binds the current targets for drawing; false when they cannot be drawn
     // into (an incomplete combination).
     bool BindTargets();
+    // Gives the current depth-stencil surface its memory, if it has none yet.
+    void RealiseDepth();
     // Attaches a colour surface to an attachment point of the bound framebuffer.
     static void AttachColour(GLenum target, GLenum attachment, GLSurface* surface);
     // The surface's framebuffer for a copy; 0 for the back buffer.
@@ -413,6 +430,9 @@ private:
     // be drawn with it).
     uint32_t FormatStride() const;
     bool ReadyToDraw();
+    // glDrawArrays of the bound vertices; a list in pieces that the driver
+    // handles well.
+    void DrawArraysInPieces(uint32_t type, uint32_t vertices);
     void SetAttributes(uintptr_t base, uint32_t stride);
     void SetFixedAttributes(uint32_t fvf, uintptr_t base, uint32_t stride);
     void SetDeclarationAttributes(uintptr_t base, uint32_t stride);
@@ -517,28 +537,60 @@ DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const De
     if (!Live() || !DeviceCheck_LockTexture(*this, level, level < levels && locked[level], rect, out, &area))
         return DEVICE_INVALID_CALL;
     uint32_t w = LevelWidth(level), h = LevelHeight(level);
-    if (shadow[level].empty()) shadow[level].assign(static_cast<size_t>(w) * h * info.bytes, 0);
+    bool wholeRows = area.left == 0 && area.right == static_cast<int32_t>(w);
+    bool whole = wholeRows && area.top == 0 && area.bottom == static_cast<int32_t>(h);
+    if (flags & DLOCK_READONLY) flags &= ~DLOCK_DISCARD;
     lockedRect[level] = area;
-    lockFlags[level] = flags;
     locked[level] = 1;
     out->pitch = static_cast<int32_t>(w * info.bytes);
-    out->bits = shadow[level].data() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
+    if ((flags & DLOCK_DISCARD) && wholeRows && !shadow[level]) {
+        // Rows the caller writes whole: memory of their own, not cleared,
+        // that goes once they are sent (a picture can be sent band by band
+        // without a copy of the whole level).
+        lockFlags[level] = flags;
+        bands[level].reset(new uint8_t[static_cast<size_t>(area.bottom - area.top) * w * info.bytes]);
+        out->bits = bands[level].get();
+        return DEVICE_OK;
+    }
+    if (!whole) flags &= ~DLOCK_DISCARD;
+    lockFlags[level] = flags;
+    if (!shadow[level]) {
+        size_t bytes = static_cast<size_t>(w) * h * info.bytes;
+        shadow[level].reset(new uint8_t[bytes]);
+        if (readBack[level]) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), info.format, info.type, shadow[level].get());
+        } else {
+            std::memset(shadow[level].get(), 0, bytes);
+        }
+    }
+    out->bits =
+        shadow[level].get() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
     return DEVICE_OK;
 }
 
 DeviceResult GLTexture::UnlockRect(uint32_t level) {
     if (!DeviceCheck_UnlockTexture(*this, level, level < levels && locked[level])) return DEVICE_INVALID_CALL;
     locked[level] = 0;
-    if (!Live() || (lockFlags[level] & DLOCK_READONLY)) return DEVICE_OK;
+    if (!Live() || (lockFlags[level] & DLOCK_READONLY)) {
+        bands[level].reset();
+        return DEVICE_OK;
+    }
     const DeviceRect& area = lockedRect[level];
     uint32_t w = LevelWidth(level);
+    const uint8_t* from =
+        bands[level] ? bands[level].get()
+                     : shadow[level].get() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(w));
     glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), area.left, area.top, area.right - area.left,
-                    area.bottom - area.top, info.format, info.type,
-                    shadow[level].data() +
-                        (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes);
+                    area.bottom - area.top, info.format, info.type, from);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (lockFlags[level] & DLOCK_DISCARD) {
+        bands[level].reset();
+        shadow[level].reset();
+        readBack[level] = 1;
+    }
     return DEVICE_OK;
 }
 
@@ -741,6 +793,8 @@ DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t l
     texture->pool = pool;
     texture->info = info;
     texture->shadow.resize(levels);
+    texture->readBack.resize(levels);
+    texture->bands.resize(levels);
     texture->lockedRect.resize(levels);
     texture->lockFlags.resize(levels);
     texture->locked.resize(levels);
@@ -785,15 +839,34 @@ DeviceResult GLDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height
         return DEVICE_INVALID_CALL;
     auto* surface = new GLSurface(this, DeviceSurfaceKind::DepthStencil, width, height, format, samples);
     glGenRenderbuffers(1, &surface->renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(samples), internal,
-                                     static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    surface->depthFormat = internal;
+    surface->hasStorage = false;
     if (glGetError() != GL_NO_ERROR) {
         surface->Release();
         return DEVICE_OUT_OF_MEMORY;
     }
     *out = surface;
     return DEVICE_OK;
+}
+
+void GLDevice::RealiseDepth() {
+    auto* depth = static_cast<GLSurface*>(depthStencil);
+    if (!depth || depth->kind != DeviceSurfaceKind::DepthStencil || depth->hasStorage) return;
+    glBindRenderbuffer(GL_RENDERBUFFER, depth->renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(depth->samples), depth->depthFormat,
+                                     static_cast<GLsizei>(depth->width), static_cast<GLsizei>(depth->height));
+    depth->hasStorage = true;
+    targetsDirty = true;
+    if (!depth->pendingClear || !BindTargets()) return;
+    // The clears made before the memory existed, over the whole surface.
+    stateDirty = true;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFFFFFFF);
+    glClearDepth(depth->pendingZ);
+    glClearStencil(depth->pendingStencil);
+    glClear(depth->pendingClear);
+    depth->pendingClear = 0;
 }
 
 DeviceResult GLDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, DevicePool pool,
@@ -889,7 +962,8 @@ bool GLDevice::BindTargets() {
         AttachColour(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, surface);
     }
     auto* depth = static_cast<GLSurface*>(depthStencil);
-    GLuint depthName = depth && depth->kind == DeviceSurfaceKind::DepthStencil ? depth->renderbuffer : 0;
+    GLuint depthName =
+        depth && depth->kind == DeviceSurfaceKind::DepthStencil && depth->hasStorage ? depth->renderbuffer : 0;
     bool withStencil = depth && depth->format == DFMT_D24S8;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
@@ -1164,6 +1238,7 @@ uint32_t GLDevice::FormatStride() const { return DeviceCheck_FormatStride(fvf, d
 
 bool GLDevice::ReadyToDraw() {
     if (FormatStride() == 0) return false;
+    if (renderStates[DRS_ZENABLE] || renderStates[DRS_STENCILENABLE]) RealiseDepth();
     if (!BindTargets()) return false;
     ApplyState();
     ApplySamplers();
@@ -1362,6 +1437,24 @@ DeviceResult GLDevice::SetViewport(const DeviceViewport& next) {
 }
 
 DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+    auto* depth = static_cast<GLSurface*>(depthStencil);
+    if ((flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) && depth && depth->kind == DeviceSurfaceKind::DepthStencil &&
+        !depth->hasStorage) {
+        if (viewport.x == 0 && viewport.y == 0 && viewport.width >= depth->width && viewport.height >= depth->height) {
+            // The whole surface: kept for when the memory is made.
+            if (flags & DCLEAR_ZBUFFER) {
+                depth->pendingClear |= GL_DEPTH_BUFFER_BIT;
+                depth->pendingZ = z;
+            }
+            if (flags & DCLEAR_STENCIL) {
+                depth->pendingClear |= GL_STENCIL_BUFFER_BIT;
+                depth->pendingStencil = static_cast<GLint>(stencil);
+            }
+            flags &= ~(DCLEAR_ZBUFFER | DCLEAR_STENCIL);
+        } else {
+            RealiseDepth();
+        }
+    }
     if (!BindTargets()) return DEVICE_OK;
     stateDirty = true;  // the masks below are the clear's, not the drawing's
     ApplyViewport();
@@ -1397,6 +1490,25 @@ DeviceResult GLDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buffe
     return DEVICE_OK;
 }
 
+namespace {
+// Lists are drawn in pieces of at most this many vertices: a draw of which
+// one primitive crosses the edge of the target takes Mesa's clipping path
+// for all of its primitives, and a batch of a frame's sprites nearly always
+// has one that does.
+constexpr uint32_t PIECE_VERTICES = 1536;
+}  // namespace
+
+void GLDevice::DrawArraysInPieces(uint32_t type, uint32_t vertices) {
+    GLenum mode = PrimitiveMode(type);
+    bool list = type == DPT_TRIANGLELIST || type == DPT_LINELIST || type == DPT_POINTLIST;
+    if (!list || vertices <= PIECE_VERTICES) {
+        glDrawArrays(mode, 0, static_cast<GLsizei>(vertices));
+        return;
+    }
+    for (uint32_t first = 0; first < vertices; first += PIECE_VERTICES)
+        glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(std::min(PIECE_VERTICES, vertices - first)));
+}
+
 DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
     uint64_t start = 0, end = 0;
@@ -1408,7 +1520,7 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
     SetAttributes(static_cast<uintptr_t>(start), streamStride);
-    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices));
+    DrawArraysInPieces(type, vertices);
     return DEVICE_OK;
 }
 

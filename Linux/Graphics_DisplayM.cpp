@@ -20,6 +20,12 @@ bool EnsureVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+// A click that gives the window the focus reaches the game like any other:
+// SDL's X11 back end would otherwise drop a press that comes within 10 ms of
+// the window gaining the focus, so whether a click counted would hang on
+// timing.
+void KeepFocusClicks() { SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); }
+
 bool DesktopMode(SDL_DisplayMode* mode) { return EnsureVideo() && SDL_GetDesktopDisplayMode(0, mode) == 0; }
 
 // Bits per pixel as the desktop reports them: a 24-bit colour desktop keeps
@@ -48,6 +54,7 @@ bool DisplayM_IsHeadless() {
 }
 
 PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t flags) {
+    KeepFocusClicks();
     if (!EnsureVideo()) {
         Console_Debug->Output("SDL video: %s\n", SDL_GetError());
         return nullptr;

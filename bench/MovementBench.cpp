@@ -1,12 +1,18 @@
 // One game step of 500 walking actors, each running the shared physics step
 // (scr_basic_physics, with its unstick, pixel-stepping, water and ground
-// tests) over a floor of 2,000 precise-mask blocks: twenty floors of a
-// hundred blocks, 25 actors on each, walking by their virtual keys until
-// they meet the walls at the floors' ends, where they push on. The actors
-// are the movement fixture's enemies, the blocks the game's own. The step includes the room drawing on the null
-// device (the blocks are invisible; the actors draw their sprites).
+// tests) over floors of precise-mask blocks: twenty floors, 25 actors on
+// each, walking by their virtual keys until they meet the walls at the
+// floors' ends, where they push on. The argument is the number of blocks in
+// all (2,000: floors of a hundred blocks; 20,000: floors ten times as long,
+// in a room as wide as they are, with the same actors at the same places):
+// a step should cost what the actors do, not what the room holds. The
+// actors are the movement fixture's enemies, the blocks the game's own. The
+// step is a frame as the main loop runs it (Run_FrameWork: the step, the
+// room drawing on the null device and the frame's end; the blocks are
+// invisible, the actors draw their sprites).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +21,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Messages.h"
 #include "Files/Run/Run_Reset.h"
@@ -26,17 +33,19 @@
 
 namespace {
 
-constexpr int FLOORS = 20, BLOCKS_PER_FLOOR = 100, ACTORS_PER_FLOOR = 25;
+constexpr int FLOORS = 20, ACTORS_PER_FLOOR = 25;
 constexpr double FLOOR_SPACING = 192;
 
-void BuildRoom() {
+void BuildRoom(int blocks_per_floor) {
+    // The room is as wide as its floors.
+    Run_Room->width = std::max(Run_Room->width, blocks_per_floor * 64);
     for (int f = 0; f < FLOORS; f++) {
         double floor_y = 128 + f * FLOOR_SPACING;
-        for (int b = 0; b < BLOCKS_PER_FLOOR - 2; b++)
+        for (int b = 0; b < blocks_per_floor - 2; b++)
             Instance_Create(hnl::block.Index(), static_cast<float>(b * 64), static_cast<float>(floor_y));
         // The walls at the floor's ends.
         Instance_Create(hnl::block.Index(), 0, static_cast<float>(floor_y - 64));
-        Instance_Create(hnl::block.Index(), static_cast<float>((BLOCKS_PER_FLOOR - 3) * 64),
+        Instance_Create(hnl::block.Index(), static_cast<float>((blocks_per_floor - 3) * 64),
                         static_cast<float>(floor_y - 64));
         for (int a = 0; a < ACTORS_PER_FLOOR; a++) {
             CObjectInstance* actor = Instance_Create(hnl::roach.Index(), static_cast<float>(100 + a * 240),
@@ -54,12 +63,13 @@ void BM_PhysicsStep(benchmark::State& state) {
         state.SkipWithError("the benchmark's game did not start");
         return;
     }
-    BuildRoom();
+    int blocks_per_floor = static_cast<int>(state.range(0)) / FLOORS;
+    BuildRoom(blocks_per_floor);
     // Let everyone land and reach its walking speed.
-    for (int k = 0; k < 10; k++) Run_Step();
-    for (auto _ : state) Run_Step();
+    for (int k = 0; k < 10; k++) Run_FrameWork();
+    for (auto _ : state) Run_FrameWork();
     state.counters["actors"] = FLOORS * ACTORS_PER_FLOOR;
-    state.counters["blocks"] = FLOORS * BLOCKS_PER_FLOOR;
+    state.counters["blocks"] = FLOORS * blocks_per_floor;
     Run_Running = false;
     EndGame();
     IO_Shutdown();
@@ -69,6 +79,6 @@ void BM_PhysicsStep(benchmark::State& state) {
     GameFunctions_SetBindOnLoad(false);
     System_RemoveTree(scratch);
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 // between each pair of rows flying level, each leaving a tracer a step (a
 // tracer lives up to 31 steps, so some 9,000 segments are alive). A bullet
 // that reaches the end of its row is put back at its start, so the count
-// stays 300. The step includes the room drawing on the null device.
+// stays 300. The step is a frame as the main loop runs it (Run_FrameWork:
+// the step, the room drawing on the null device and the frame's end, which
+// lets the batch's vertex buffers rest and be used again).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -70,11 +72,11 @@ void BM_BulletsStep(benchmark::State& state) {
     std::vector<CObjectInstance*> bullets = BuildRoom();
     // Let the tracers fill up to their full number.
     for (int k = 0; k < 40; k++) {
-        Run_Step();
+        Run_FrameWork();
         WrapBullets(bullets);
     }
     for (auto _ : state) {
-        Run_Step();
+        Run_FrameWork();
         WrapBullets(bullets);
     }
     state.counters["bullets"] = static_cast<double>(bullets.size());

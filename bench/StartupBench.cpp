@@ -1,20 +1,27 @@
 // Start-up of the game built into the program (content/) up to its first
 // frame, two ways:
-// - the real program: a small driver starts the built binary and times it
-//   from exec to its first presented frame, and each start-up step on the
-//   way (the program reports them with HOLLIN_STARTUP_MARKS); under xvfb-run
-//   with LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software rasteriser;
+// - the real program as a whole process, against LÖVE opening an empty
+//   window of the game's size and drawing one frame (bench/love-window),
+//   the two started in turn within one run: wall time from exec to the
+//   first presented frame and peak resident memory of each, and the game's
+//   start-up steps on the way, read from the program's own marks
+//   (HOLLIN_STARTUP_MARKS). Under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 for
+//   Mesa's software rasteriser; without LÖVE installed (tools/install-deps
+//   bench) the game runs alone;
 // - in-process on the null device: load both passes, prepare, start the game
 //   in its first room, one step drawn (the runner's own work alone).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,12 +54,28 @@ const CompiledGame kGame{kNoFunctions, 0, hnl::ResolveNames};
 
 extern "C" char** environ;
 
-// Runs the program once; the milliseconds from exec to each start-up mark
-// (read from its standard error as it writes them). False when it cannot be
-// started or ends badly.
-bool RunProgramOnce(std::map<std::string, double>* marks) {
+int64_t MonotonicMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// One start of a program, from exec to its exit.
+struct ProcessRun {
+    bool ok = false;
+    double firstFrameMs = 0;  // exec to the line that says the first frame is presented
+    double peakMiB = 0;       // the process's peak resident memory
+    std::map<std::string, double> steps;      // the game's marks: exec to each step's end
+    std::map<std::string, double> stepPeaks;  // and the peak resident memory by then, in MiB
+};
+
+// Starts argv with the extra environment, reads its standard error line by
+// line and waits for it. `frameLine` starts the line that the program
+// writes once its first frame is presented.
+ProcessRun RunProcess(std::vector<std::string> argv, const std::vector<std::string>& extra, const char* frameLine) {
+    ProcessRun run;
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return false;
+    if (pipe(pipeEnds) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
@@ -60,58 +83,115 @@ bool RunProgramOnce(std::map<std::string, double>* marks) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; entry++) environment.emplace_back(*entry);
-    environment.emplace_back("HOLLIN_FRAME_LIMIT=1");
-    environment.emplace_back("HOLLIN_STARTUP_MARKS=1");
-    environment.emplace_back("HOLLIN_DIALOGS=off");
-    std::vector<char*> envp;
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    std::vector<char*> envp, args;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = HOLLIN_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
-    auto start = std::chrono::steady_clock::now();
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    int64_t start = MonotonicMicros();
     pid_t child = 0;
-    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+    int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        return false;
+        return run;
     }
     FILE* output = fdopen(pipeEnds[0], "r");
     char line[512];
+    bool framed = false;
     while (output && std::fgets(line, sizeof line, output)) {
+        if (!framed && std::strncmp(line, frameLine, std::strlen(frameLine)) == 0) {
+            run.firstFrameMs = static_cast<double>(MonotonicMicros() - start) / 1000.0;
+            framed = true;
+        }
         char step[64];
-        long long micros = 0;
-        if (std::sscanf(line, "hollin-startup %63s %lld", step, &micros) == 2)
-            (*marks)[step] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        long long sinceMain = 0, clock = 0, peakKiB = 0;
+        if (std::sscanf(line, "hollin-startup %63s %lld %lld %lld", step, &sinceMain, &clock, &peakKiB) == 4) {
+            run.steps[step] = static_cast<double>(clock - start) / 1000.0;
+            run.stepPeaks[step] = static_cast<double>(peakKiB) / 1024.0;
+        }
     }
     if (output) std::fclose(output);
     int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && marks->count("first-frame");
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && framed;
+    return run;
 }
 
-void BM_ProgramExecToFirstFrame(benchmark::State& state) {
+ProcessRun RunGame() {
+    return RunProcess({HOLLIN_PROGRAM}, {"HOLLIN_FRAME_LIMIT=1", "HOLLIN_STARTUP_MARKS=1", "HOLLIN_DIALOGS=off"},
+                      "hollin-startup first-frame ");
+}
+
+ProcessRun RunLove() { return RunProcess({"love", HOLLIN_LOVE_WINDOW}, {}, "love-first-frame"); }
+
+bool LoveIsThere() {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin";
+    for (size_t at = 0; at <= folders.size();) {
+        size_t end = std::min(folders.find(':', at), folders.size());
+        if (access((folders.substr(at, end - at) + "/love").c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// Iteration time: the game's wall time from exec to its first presented
+// frame. Counters: game_ms and love_ms (means), game_to_love (their
+// ratio), the peaks in MiB (the largest of the runs), and for each start-up
+// step of the game its end in ms from exec (mean) and the peak resident
+// memory by then (the largest). LÖVE starts right after each start of the
+// game, so both see the same machine.
+void BM_ProgramFirstFrameAgainstLove(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs a display: run under xvfb-run");
         return;
     }
-    std::map<std::string, double> total;
+    bool love = LoveIsThere();
+    std::map<std::string, double> steps, stepPeaks;
+    double gameMs = 0, loveMs = 0, gamePeak = 0, lovePeak = 0;
     int64_t runs = 0;
     for (auto _ : state) {
-        std::map<std::string, double> marks;
-        if (!RunProgramOnce(&marks)) {
+        ProcessRun game = RunGame();
+        if (!game.ok) {
             state.SkipWithError("the program did not reach its first frame");
             return;
         }
-        state.SetIterationTime(marks["first-frame"] / 1000.0);
-        for (const auto& [step, ms] : marks) total[step] += ms;
+        if (love) {
+            ProcessRun peer = RunLove();
+            if (!peer.ok) {
+                state.SkipWithError("LÖVE did not reach its first frame");
+                return;
+            }
+            loveMs += peer.firstFrameMs;
+            lovePeak = std::max(lovePeak, peer.peakMiB);
+        }
+        state.SetIterationTime(game.firstFrameMs / 1000.0);
+        gameMs += game.firstFrameMs;
+        gamePeak = std::max(gamePeak, game.peakMiB);
+        for (const auto& [step, ms] : game.steps) steps[step] += ms;
+        for (const auto& [step, peak] : game.stepPeaks) stepPeaks[step] = std::max(stepPeaks[step], peak);
         runs++;
     }
-    // Each step's end, in milliseconds from exec (means over the runs).
-    for (const auto& [step, ms] : total) state.counters[step + "_ms"] = runs ? ms / static_cast<double>(runs) : 0;
+    if (runs == 0) return;
+    double n = static_cast<double>(runs);
+    state.counters["game_ms"] = gameMs / n;
+    state.counters["game_peak_MiB"] = gamePeak;
+    if (love) {
+        state.counters["love_ms"] = loveMs / n;
+        state.counters["love_peak_MiB"] = lovePeak;
+        state.counters["game_to_love"] = loveMs > 0 ? gameMs / loveMs : 0;
+    } else {
+        state.SetLabel("LÖVE is not installed: the game alone");
+    }
+    for (const auto& [step, ms] : steps) state.counters["step_" + step + "_ms"] = ms / n;
+    for (const auto& [step, peak] : stepPeaks) state.counters["step_" + step + "_peak_MiB"] = peak;
 }
-BENCHMARK(BM_ProgramExecToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProgramFirstFrameAgainstLove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrameNullDevice(benchmark::State& state) {
     BuildOutput built;

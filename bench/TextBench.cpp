@@ -3,6 +3,7 @@
 // through FreeType's glyph cache once its glyphs are in their cells.
 #include <benchmark/benchmark.h>
 
+#include "Files/Font/Font_Class.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Display.h"
@@ -50,10 +51,16 @@ void BM_MeasureWrappedParagraph(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureWrappedParagraph);
 
+// The line's font is DejaVu Sans from the system's fonts (fonts-dejavu-core);
+// a file that is missing or does not load would leave a font without glyphs
+// and time nothing worth timing, so the benchmark refuses to run then.
 void BM_DrawFreeTypeLine(benchmark::State& state) {
     if (!StartDisplay()) return state.SkipWithError("no device");
     LoadSave_SetBundleDirectory("/usr/share/fonts/truetype/dejavu/");
     static int32_t font = Font_Add("DejaVuSans.ttf", 16, false, false, 32, 127);
+    CFontHN* loaded = Font_Get(font);
+    if (!loaded || !loaded->FindGlyph('H'))
+        return state.SkipWithError("DejaVuSans.ttf did not load from /usr/share/fonts/truetype/dejavu/");
     Draw_SetFont(font);
     for (auto _ : state) {
         Text_Draw(10, 10, "Health 100  Ammo 24/120  Research 3", -1, -1);

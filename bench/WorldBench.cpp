@@ -1,6 +1,7 @@
-// The world props: a room's start with 20,000 terrain cells (19,000 solid
-// cells and 1,000 jump-through cells in stacks of four, whose tops make
-// their top pieces), and one game step with 50 mushroom pieces and 31
+// The world props: the start of a room whose placements are 20,000 terrain
+// cells (19,000 solid cells and 1,000 jump-through cells in stacks of four,
+// whose tops make their top pieces: the instances made, their Create
+// events, the Room Start events and the room's first drawing), and one game step with 50 mushroom pieces and 31
 // debris fragments in flight (the fragments' family pass makes every
 // fragment work over all debris). The step includes the room drawing on
 // the null device.
@@ -15,6 +16,7 @@
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_Messages.h"
 #include "Files/Run/Run_Reset.h"
@@ -48,20 +50,39 @@ void Stop(const std::string& scratch) {
     System_RemoveTree(scratch);
 }
 
-// The cells lie below the field, out of the way of its floor.
-std::vector<CObjectInstance*> MakeTerrain() {
-    std::vector<CObjectInstance*> made;
-    made.reserve(SOLID + JUMP_THROUGH * 2);
+// Exactly the instances of one object (its children not counted).
+int CountExactly(const hnl::Object& object) {
+    int n = 0;
+    for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
+        if (!i->deleted && i->objectIndex == object.Index()) n++;
+    return n;
+}
+
+// A new room whose placements are the cells, below the field; the stacks are
+// placed top-down, so the top cell finds nothing above it. -1 when the room
+// or a placement could not be made.
+int32_t MakeTerrainRoom(int32_t home) {
+    int32_t room = Room_Add();
+    CRoom* made = Room_Get(room);
+    const CRoom* field = Room_Get(home);
+    if (!made || !field) return -1;
+    // The field's views, so the window keeps its size.
+    made->viewsEnabled = field->viewsEnabled;
+    for (int v = 0; v < 8; v++) made->views[v] = field->views[v];
+    made->width = 150 * 64;
+    made->height = 12000 + (JUMP_THROUGH / 4 / 100 + 1) * 512;
     for (int n = 0; n < SOLID; n++)
-        made.push_back(Instance_Create(hnl::block.Index(), static_cast<float>((n % 150) * 64),
-                                       static_cast<float>(2000 + (n / 150) * 64)));
-    // Stacks are made top-down, so the top cell finds nothing above it.
+        if (Room_AddTemplateInstance(room, static_cast<float>((n % 150) * 64), static_cast<float>(2000 + (n / 150) * 64),
+                                     hnl::block.Index()) < 0)
+            return -1;
     for (int n = 0; n < JUMP_THROUGH; n++) {
         int stack = n / 4, level = n % 4;
-        made.push_back(Instance_Create(hnl::block2.Index(), static_cast<float>((stack % 100) * 128),
-                                       static_cast<float>(12000 + (stack / 100) * 512 + level * 64)));
+        if (Room_AddTemplateInstance(room, static_cast<float>((stack % 100) * 128),
+                                     static_cast<float>(12000 + (stack / 100) * 512 + level * 64),
+                                     hnl::block2.Index()) < 0)
+            return -1;
     }
-    return made;
+    return room;
 }
 
 void BM_RoomStartWithTerrain(benchmark::State& state) {
@@ -70,17 +91,27 @@ void BM_RoomStartWithTerrain(benchmark::State& state) {
         state.SkipWithError("the benchmark's game did not start");
         return;
     }
+    int32_t home = Run_RoomIndex;
+    int32_t terrain = MakeTerrainRoom(home);
+    if (terrain < 0) {
+        state.SkipWithError("the terrain room could not be made");
+        Stop(scratch);
+        return;
+    }
+    Room_Leave(false);
     for (auto _ : state) {
-        std::vector<CObjectInstance*> made = MakeTerrain();
+        Room_Enter(terrain, false);
         state.PauseTiming();
-        for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
-            if (!i->deleted && (i->objectIndex == hnl::block2.Index() || i->objectIndex == hnl::block2_top.Index()))
-                Instance_Destroy(i);
-        for (CObjectInstance* i : made)
-            if (!i->deleted) Instance_Destroy(i);
-        Run_Step();
+        // Every cell stands, and each stack's top made its top piece.
+        if (!Run_Room || CountExactly(hnl::block) != SOLID || CountExactly(hnl::block2) != JUMP_THROUGH ||
+            CountExactly(hnl::block2_top) != JUMP_THROUGH / 4) {
+            state.SkipWithError("the terrain room did not start with its cells and top pieces");
+            break;
+        }
+        Room_Leave(false);
         state.ResumeTiming();
     }
+    if (!Run_Room) Room_Enter(home, false);
     state.counters["cells"] = SOLID + JUMP_THROUGH;
     Stop(scratch);
 }

@@ -154,22 +154,71 @@ function(hollin_test name)
           "LSAN_OPTIONS=suppressions=${HOLLIN_ROOT}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(ARG_DISPLAY)
-    # Mesa's software rasteriser gives the same pixels on every machine.
-    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1")
+    # Mesa's software rasteriser gives the same pixels on every machine; its
+    # compiled shaders are kept in the build tree across the tests.
+    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
   else()
     list(APPEND env "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
   endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}"
-                         TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    hollin_add_test(${name} COMMAND ${name} LABELS ${ARG_LABELS} ENVIRONMENT ${env}
+                    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
     return()
   endif()
   foreach(shard RANGE 1 ${ARG_SHARDS})
     math(EXPR index "${shard} - 1")
-    add_test(NAME ${name}_${shard} COMMAND ${name})
-    set_tests_properties(${name}_${shard} PROPERTIES LABELS "${ARG_LABELS}"
-                         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
-                         TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    hollin_add_test(${name}_${shard} COMMAND ${name} LABELS ${ARG_LABELS}
+                    ENVIRONMENT ${env} GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${index}
+                    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 600)
   endforeach()
+endfunction()
+
+# hollin_add_test(<name> COMMAND <program or target> [<argument>...] [LABELS <label>...]
+#                 [ENVIRONMENT <variable=value>...] [WORKING_DIRECTORY <directory>])
+# Every test is added through here: it runs in a test area of its own
+# (tests/support/TestArea.h, through the launcher hollin-test-area), so it
+# never writes into the user's home, save areas, configuration or caches, and
+# the area is removed when the test ends. Its environment first points the
+# user's folders at the guard (HOLLIN_TEST_GUARD), folders that must stay
+# empty: a test that escapes its area writes there, and the check
+# test_area_guard, which runs after every other test, fails and names what
+# was written. Set a test's ENVIRONMENT only through here (the configuration
+# refuses a test whose environment lost the guard).
+set(HOLLIN_TEST_GUARD ${CMAKE_BINARY_DIR}/test-guard)
+set(HOLLIN_TEST_GUARD_ENVIRONMENT
+  XDG_DATA_HOME=${HOLLIN_TEST_GUARD}/data XDG_CONFIG_HOME=${HOLLIN_TEST_GUARD}/config
+  XDG_CACHE_HOME=${HOLLIN_TEST_GUARD}/cache XDG_STATE_HOME=${HOLLIN_TEST_GUARD}/state)
+function(hollin_add_test name)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "COMMAND;LABELS;ENVIRONMENT" ${ARGN})
+  set(arguments ${ARG_COMMAND})
+  list(POP_FRONT arguments program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:hollin-test-area> ${program} ${arguments})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${HOLLIN_TEST_GUARD_ENVIRONMENT};${ARG_ENVIRONMENT}"
+    FIXTURES_REQUIRED test_area_guard)
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_WORKING_DIRECTORY)
+    set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY HOLLIN_AREA_TESTS ${name})
+  # (A deferred call reads its arguments when it runs: the name goes in now.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL hollin_check_test_environment [[${name}]])")
+endfunction()
+
+# At the end of a test's directory: its environment still points the user's
+# folders at the guard.
+function(hollin_check_test_environment name)
+  get_test_property(${name} ENVIRONMENT environment)
+  list(GET HOLLIN_TEST_GUARD_ENVIRONMENT 0 guard)
+  if(NOT guard IN_LIST environment)
+    message(FATAL_ERROR "The test ${name} lost the guard's environment: give its ENVIRONMENT through "
+                        "hollin_add_test instead of set_tests_properties.")
+  endif()
 endfunction()

@@ -7,8 +7,8 @@
 #include "Files/Base/String_Main.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/IO/LoadSave.h"
-#include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
+#include "Files/IO/LoadSave_Http.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Platform/MemoryManager.h"
@@ -46,8 +46,6 @@ CBackground* Live(int32_t index) {
     return Backgrounds[index];
 }
 
-bool IsAddress(const char* name) { return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0; }
-
 bool LocalFileExists(const char* name) { return LoadSave_SaveFileExists(name) || LoadSave_BundleFileExists(name); }
 
 constexpr uint32_t REQUEST_TRANSPARENT = 1, REQUEST_SMOOTH = 2, REQUEST_PRELOAD = 4;
@@ -57,37 +55,40 @@ struct BackgroundRequest {
     uint32_t flags;
 };
 
-int32_t Background_OnHttpLoaded(const ImageDownloadResult& result, void* argument, std::vector<AsyncMapEntry>* map) {
+// The body is decoded into the background when the answer was 200 with data
+// and the background is still there (bytes no decoder takes leave it
+// empty); the event goes out in every case.
+int32_t Background_OnHttpLoaded(HTTP_REQ_CONTEXT* http, void* argument, int32_t* map_index) {
     auto* request = static_cast<BackgroundRequest*>(argument);
-    bool empty = result.data.empty();
-    map->push_back({"filename", 0, result.url, true});
-    map->push_back({"id", static_cast<double>(request->index), "", false});
-    map->push_back({"http_status", static_cast<double>(result.httpStatus), "", false});
-    map->push_back({"status", empty ? -1.0 : 0.0, "", false});
-    if (result.httpStatus == 200 && !empty && Background_Exists(request->index)) {
+    *map_index = ImageDownload_MakeMap(http, request->index);
+    ImageDownloadBody body = ImageDownload_Body(http);
+    if (body.data && Background_Exists(request->index)) {
         CBackground* background = Backgrounds[request->index];
-        const uint8_t* data = result.data.data();
-        auto size = static_cast<uint32_t>(result.data.size());
         bool transparent = request->flags & REQUEST_TRANSPARENT, smooth = request->flags & REQUEST_SMOOTH;
         bool preload = request->flags & REQUEST_PRELOAD;
-        bool loaded =
-            (Image_LooksLikeJPEG(data, size) && background->LoadFromJPEG(data, size, transparent, smooth, preload,
-                                                                         !transparent)) ||
-            (Image_LooksLikeGIF(data, size) &&
-             background->LoadFromGIF(data, size, transparent, smooth, preload, !transparent)) ||
-            (Image_LooksLikePNG(data, size) &&
-             background->LoadFromPNG(data, size, transparent, smooth, preload, !transparent));
-        (void)loaded;  // data no decoder takes leaves the background empty
+        switch (body.kind) {
+            case ImageDownloadKind::JPEG:
+                background->LoadFromJPEG(body.data, body.size, transparent, smooth, preload, !transparent);
+                break;
+            case ImageDownloadKind::GIF:
+                background->LoadFromGIF(body.data, body.size, transparent, smooth, preload, !transparent);
+                break;
+            case ImageDownloadKind::PNG:
+                background->LoadFromPNG(body.data, body.size, transparent, smooth, preload, !transparent);
+                break;
+            case ImageDownloadKind::None: break;
+        }
     }
     return ASYNC_EVENT_IMAGE_LOADED;
 }
 
-void Background_OnHttpDone(void* argument) { delete static_cast<BackgroundRequest*>(argument); }
+void Background_OnHttpDone(HTTP_REQ_CONTEXT* http) { delete static_cast<BackgroundRequest*>(http->argument); }
 
 void StartDownload(int32_t index, const char* url, bool transparent, bool smooth, bool preload) {
     auto* request = new BackgroundRequest{index, (transparent ? REQUEST_TRANSPARENT : 0) |
                                                      (smooth ? REQUEST_SMOOTH : 0) | (preload ? REQUEST_PRELOAD : 0)};
-    if (!ImageDownload_Start(url, Background_OnHttpLoaded, Background_OnHttpDone, request)) delete request;
+    if (!LoadSave_HttpGet(url, IMAGE_DOWNLOAD_BACKGROUND, Background_OnHttpLoaded, Background_OnHttpDone, request))
+        delete request;
 }
 
 void DeleteAll() {
@@ -147,7 +148,7 @@ int32_t Background_Find(const char* name) {
 
 int32_t Background_Add(const char* file, bool transparent, bool smooth, bool preload) {
     if (!file || !*file) return -1;
-    if (IsAddress(file)) {
+    if (ImageDownload_IsAddress(file)) {
         int32_t index = Append();
         StartDownload(index, file, transparent, smooth, preload);
         return index;
@@ -163,7 +164,7 @@ int32_t Background_Add(const char* file, bool transparent, bool smooth, bool pre
 
 bool Background_Replace(int32_t index, const char* file, bool transparent, bool smooth, bool preload) {
     if (!InRange(index) || !file || !*file) return false;
-    if (IsAddress(file)) {
+    if (ImageDownload_IsAddress(file)) {
         Live(index);
         StartDownload(index, file, transparent, smooth, preload);
         return false;

@@ -18,6 +18,48 @@ const char* const SYSTEM_SECTION = "SYSTEM_COMMAND";
 bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsSpaceOrTab(uint8_t c) { return c == ' ' || c == '\t'; }
 bool IsCommentMark(uint8_t c) { return c == '#' || c == ';'; }
+bool IsQuote(uint8_t c) { return c == '"' || c == '\''; }
+
+// How a value is written so that reading gives it back unchanged. A value
+// that reading would change (blanks at either end, a leading quote, a
+// comment mark inside) is written between quotes: double ones, or single
+// ones when it holds a double quote. One that holds both kinds of quote
+// cannot be quoted and is written as it is. A line break cannot stand in a
+// value at all: it would start a line of its own (a key or a section), so
+// each is written as a blank.
+struct ValueForm {
+    char quote = 0;  // 0 for none
+    bool lineBreaks = false;
+};
+
+ValueForm FormOf(const char* value) {
+    ValueForm form;
+    size_t length = std::strlen(value);
+    if (length == 0) return form;
+    bool needs_quotes = IsSpaceOrTab(value[0]) || IsQuote(value[0]) || IsSpaceOrTab(value[length - 1]);
+    bool has_double = false, has_single = false;
+    for (size_t i = 0; i < length; i++) {
+        char c = value[i];
+        if (IsCommentMark(c)) needs_quotes = true;
+        if (c == '"') has_double = true;
+        if (c == '\'') has_single = true;
+        if (c == '\r' || c == '\n') form.lineBreaks = true;
+    }
+    if (needs_quotes && !(has_double && has_single)) form.quote = has_double ? '\'' : '"';
+    return form;
+}
+
+int64_t WrittenValueLength(const char* value) {
+    return static_cast<int64_t>(std::strlen(value)) + (FormOf(value).quote ? 2 : 0);
+}
+
+char* AppendValue(char* at, const char* value) {
+    ValueForm form = FormOf(value);
+    if (form.quote) *at++ = form.quote;
+    for (const char* c = value; *c; c++) *at++ = *c == '\r' || *c == '\n' ? ' ' : *c;
+    if (form.quote) *at++ = form.quote;
+    return at;
+}
 
 char* CopyBytes(const uint8_t* bytes, int32_t length) {
     auto* copy = static_cast<char*>(MEMORY_ALLOC(static_cast<size_t>(length) + 1));
@@ -169,11 +211,13 @@ bool IniFile::ReadKeyLine(bool* finished) {
 
     int32_t value_start = readPosition;
     int32_t value_end = readPosition;
-    if (!AtEnd() && (text[readPosition] == '"' || text[readPosition] == '\'')) {
+    bool closed = false;
+    if (!AtEnd() && IsQuote(text[readPosition])) {
         uint8_t quote = text[readPosition];
         value_start = value_end = readPosition + 1;
         while (value_end < textSize && text[value_end] != quote && text[value_end] != '\r' && text[value_end] != '\n')
             value_end++;
+        closed = value_end < textSize && text[value_end] == quote;
         readPosition = value_end;
         while (!AtEnd() && text[readPosition] != '\r' && text[readPosition] != '\n') readPosition++;
     } else {
@@ -182,7 +226,11 @@ bool IniFile::ReadKeyLine(bool* finished) {
             value_end++;
         readPosition = value_end;
     }
-    while (value_end > value_start && IsSpaceOrTab(text[value_end - 1])) value_end--;
+    // Blanks before a closing quote belong to the value; any others at its
+    // end do not.
+    if (!closed) {
+        while (value_end > value_start && IsSpaceOrTab(text[value_end - 1])) value_end--;
+    }
 
     IniSection* section = sections;
     section->keys = new IniKey{section->keys, CopyBytes(text + name_start, name_end - name_start),
@@ -303,7 +351,7 @@ int64_t IniFile::TextLength() const {
     for (IniSection* s = sections; s; s = s->next) {
         length += static_cast<int64_t>(std::strlen(s->name)) + 4;
         for (IniKey* k = s->keys; k; k = k->next)
-            length += static_cast<int64_t>(std::strlen(k->name) + std::strlen(k->value)) + 3;
+            length += static_cast<int64_t>(std::strlen(k->name)) + WrittenValueLength(k->value) + 3;
     }
     return length;
 }
@@ -320,7 +368,11 @@ char* IniFile::Save(bool* failed) {
         for (IniKey* k = s->keys; k; k = k->next) {
             at = AppendBytes(at, k->name);
             *at++ = '=';
-            at = AppendBytes(at, k->value);
+            if (FormOf(k->value).lineBreaks) {
+                Console_Debug->Output("The INI value of key %s holds a line break: written with a blank there\n",
+                                      k->name);
+            }
+            at = AppendValue(at, k->value);
             at = AppendBytes(at, "\r\n");
         }
     }

@@ -59,6 +59,9 @@ public:
     bool DeleteSection(const char* section);
 
     // Bytes of the text image: "[name]" and "key=value" lines ended by CR LF.
+    // A value that reading would change is written between quotes (reading
+    // keeps the blanks before a closing quote), so every value without
+    // both kinds of quote reads back as it was written.
     int64_t TextLength() const;
     // Builds the text image (a tracked block with a zero after it, freed by
     // the caller) and, when the file changed and has a name, writes it into

@@ -10,8 +10,25 @@
 
 namespace {
 
+// The longest excerpt a report shows whole; a longer one keeps what lies
+// within half of it on either side of the position, marked as cut.
+constexpr size_t EXCERPT_LIMIT = 200;
+
+// The excerpt of `length` characters at `start`, around `at` (an offset in
+// it), shortened when it is longer than the limit.
+std::string Excerpt(const char* start, size_t length, size_t at) {
+    if (length <= EXCERPT_LIMIT) return std::string(start, length);
+    size_t half = EXCERPT_LIMIT / 2;
+    if (at > length) at = length;
+    size_t from = at > half ? at - half : 0;
+    size_t to = at + half < length ? at + half : length;
+    return (from > 0 ? "..." : "") + std::string(start + from, to - from) + (to < length ? "..." : "");
+}
+
 // "Error in code at line L:\n   <line>\n\nat position C: <message>" for a
 // program; "Error in expression: <text>\n position C: <message>" otherwise.
+// The message is always kept whole; only a very long line or text is shown
+// in part.
 std::string FormatCompileError(const CCode* code, int32_t position, const char* message) {
     const char* text = code->text ? code->text : "";
     int32_t length = static_cast<int32_t>(std::strlen(text));
@@ -33,12 +50,14 @@ std::string FormatCompileError(const CCode* code, int32_t position, const char* 
         const char* end = std::strchr(text + line_start, '\n');
         size_t excerpt = end ? static_cast<size_t>(end - (text + line_start)) : std::strlen(text + line_start);
         std::snprintf(number, sizeof number, "%d", line);
-        out = std::string("Error in code at line ") + number + ":\n   " + std::string(text + line_start, excerpt);
+        out = std::string("Error in code at line ") + number + ":\n   " +
+              Excerpt(text + line_start, excerpt, static_cast<size_t>(position - line_start));
         std::snprintf(number, sizeof number, "%d", column + 1);
         out += std::string("\n\nat position ") + number + ": " + message;
     } else {
         std::snprintf(number, sizeof number, "%d", column + 1);
-        out = std::string("Error in expression: ") + text + "\n position " + number + ": " + message;
+        out = std::string("Error in expression: ") + Excerpt(text, static_cast<size_t>(length), static_cast<size_t>(position)) +
+              "\n position " + number + ": " + message;
     }
     return out;
 }

@@ -13,6 +13,7 @@
 #include "Files/Code/Code_Operator.h"
 #include "Files/Code/Code_ParseTree.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Code/Code_Stack.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Object/Instance_Class.h"
@@ -28,6 +29,15 @@
 namespace {
 
 constexpr int32_t STATUS_ERROR = -1, STATUS_EXIT = -2, STATUS_BREAK = -3, STATUS_CONTINUE = -4;
+
+// Runs in progress, each counted while it lasts.
+int32_t run_depth = 0;
+struct DepthCount {
+    DepthCount() { run_depth++; }
+    ~DepthCount() { run_depth--; }
+    DepthCount(const DepthCount&) = delete;
+    DepthCount& operator=(const DepthCount&) = delete;
+};
 
 struct Context {
     CObjectInstance* self;
@@ -436,6 +446,12 @@ int32_t Run(Context& c, const ParseNode* node, ScriptValue* result) {
 }  // namespace
 
 int32_t Interp_Run(CCode* code, CObjectInstance* self, CObjectInstance* other, ScriptValue* result) {
+    // A script that calls itself nests runs on the machine stack.
+    if (run_depth >= VM_DepthLimit || Code_StackExhausted()) {
+        Code_ReportStackOverflow(code->Name());
+        return 0;
+    }
+    DepthCount counted;
     Context c{self, other, nullptr, code};
     ScriptValue ignored{};
     ScriptValue* out = result ? result : &ignored;

@@ -15,6 +15,14 @@ class VMBuffer;
 // each code it enters and each call it makes on the debug console.
 extern bool VM_TraceCalls;
 
+// How deep code may nest in either interpreter (script calls and nested
+// runs together): one level more, or one the machine stack cannot hold
+// (Code_Stack.h), shows "Stack overflow..." with the code's name and runs
+// nothing, giving the real 0.
+extern int32_t VM_DepthLimit;
+// The report of a run refused for its depth.
+void Code_ReportStackOverflow(const char* name);
+
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source);
 

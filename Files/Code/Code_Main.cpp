@@ -128,10 +128,8 @@ bool Code_Execute(CObjectInstance* self, CObjectInstance* other, CCode* code, Sc
         // does not compile is reported once and then runs nothing.
         code->pendingCompile = false;
         if (!code->Compile(code->name)) {
-            char message[1024];
-            std::snprintf(message, sizeof message, "COMPILATION ERROR in code action\n%s",
-                          Code_ErrorText ? Code_ErrorText : "");
-            Error_ShowReport(message, false);
+            std::string message = std::string("COMPILATION ERROR in code action\n") + (Code_ErrorText ? Code_ErrorText : "");
+            Error_ShowReport(message.c_str(), false);
             code->compileFailed = true;
             Code_ErrorFlag = false;
             return true;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "Files/Code/Code_Interpreter.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_Runtime.h"
+#include "Files/Code/Code_Stack.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
 #include "Files/Code/VM_Fused.h"
@@ -67,6 +70,11 @@ int32_t VM_DepthLimit = 1024;
 #else
 #define VM_APART
 #endif
+
+void Code_ReportStackOverflow(const char* name) {
+    std::string message = std::string("Stack overflow...\n") + (name ? name : "");
+    Error_ShowReport(message.c_str(), false);
+}
 
 namespace {
 
@@ -130,50 +138,100 @@ struct SpareBlocks : std::vector<StackBlock> {
     }
 } spare_blocks;
 
-struct Machine {
-    // The running code's frame: the run's own, or the running script call's
-    // (kept in its record, so a call copies no frames).
-    VMFrame ownFrame{};
-    VMFrame* frame = &ownFrame;
-    VMLineTable lines{};
-    VMBuffer* code = nullptr;
+// What the machine runs of a block: kept per script from its first call on
+// (ScriptTarget), so that a call switches to it, and back, by one pointer.
+struct RunCode {
+    VMBuffer* buffer = nullptr;
     const uint32_t* words = nullptr;
-    const uint8_t* starts = nullptr;  // the block's instruction map
-    const VMFusedOp* fused = nullptr;  // the block's combined steps, one per word
-    uint32_t size = 0;
+    const uint8_t* starts = nullptr;   // the block's instruction map
+    const VMFusedOp* fused = nullptr;  // the block's combined steps, one per word; null for none
+    uint32_t size = 0;                 // in bytes, a whole number of words
+    int32_t slots = 0;                 // register slots its combined steps number
+    const char* name = "";
+    VMLineTable lines{};  // its line table (count 0 for none)
+    const char* source = nullptr;
+    uint64_t id = 0;  // a number of its own each time it is filled in (0: the run's own code)
+};
+
+// A running code, the run's own or a script call's, in one place: what it
+// runs, its frame (whose self, other and locals are the running code's
+// own), register slots, locals, floor on the stack and script arguments.
+// A call makes the callee's record the running one, and its end makes the
+// caller's record the running one again, so the caller's state is never
+// copied away and back. Records are pooled, the last one given back taken
+// first, so a call mostly finds the record that the last call at its
+// depth used, its frame already written for the same code; their frames
+// stay where they are while their code runs, as the callee's frame names
+// its caller's as its parent.
+struct CallRecord {
+    CallRecord* caller = nullptr;  // the record of the code that called this one (null: the run's own); the pool's link
+    const RunCode* code = nullptr;
+    const VMFusedOp* resume = nullptr;  // the caller's step after the call; null: on from its position
+    size_t floor = 0;  // where its items begin on the stack, which no pop goes below
+    size_t withBase = 0;  // the run's with statements when it began
+    // Its local cache serial: each running code has one of its own, and the
+    // caller's is in force again when a call ends.
+    uint64_t serial = 0;
+    // What ScriptArguments, ScriptArguments_Count and ScriptArguments_Set
+    // are while it runs (its own block for a call, all of it the real 0
+    // while the record is pooled; the set flag kept here while a call it
+    // made runs).
+    ScriptValue* argumentBlock = arguments;
+    int32_t argumentCount = 0;  // for a call, the arguments it was given
+    bool argumentsSet = false;
+    bool oneReal = false;  // the call was given one argument, a real of no flags, written as such
+    uint64_t frameFor = 0;  // the RunCode::id the frame's name, block, lines and source were written for
+    VMFrame frame{};
+    VMLineTable lines{};
+    // Its register slots (VM_Fused.h): the entry of each numbered local once
+    // found, null until then.
+    VariableEntry* registers[VM_REGISTER_SLOTS] = {};
+    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT] = {};
+    CVariableList locals;
+    CallRecord() { frame.locals = &locals; }
+    CallRecord(const CallRecord&) = delete;
+    CallRecord& operator=(const CallRecord&) = delete;
+};
+
+struct Machine {
+    // The running code's record (VM_Execute gives the run's own).
+    CallRecord* cur = nullptr;
     uint32_t pc = 0;
     uint32_t at = 0;  // offset of the running instruction
-    CObjectInstance* self = nullptr;
-    CObjectInstance* other = nullptr;
-    CVariableList* locals = nullptr;
-    const char* name = "";
     // The stack grows upward from base; top is the byte offset of its end.
     uint8_t* base = nullptr;
     uint8_t* tags = nullptr;  // one per 4-byte slot
     size_t capacity = 0;
     size_t top = 0;
-    size_t floor = 0;  // where the running call's items begin
     std::vector<WithState> withs;
+    size_t withCount = 0;  // withs.size(), kept where a call finds it at once
+    // Script calls the fast loop may enter itself: none while they are
+    // traced or the tree interpreter runs code.
+    bool directCalls = false;
+    // The running code's script arguments as the fast paths read them
+    // (kept by the calls and the fast loop); null without a self, as an
+    // argument is read for an instance. A run has a self throughout or never
+    // (a with visits live instances, a call keeps its caller's self).
+    const ScriptValue* arguments = nullptr;
+    void FindArguments() { arguments = cur->frame.self ? ScriptArguments : nullptr; }
+    void PushWith(WithState&& state) {
+        withs.push_back(std::move(state));
+        withCount++;
+    }
+    void PopWith() {
+        withs.pop_back();
+        withCount--;
+    }
     // Entries of locals already found, by the low bits of their ids; an
     // entry stays where it is until its list is cleared. A slot counts only
-    // for the code it was filled in: each call into a script gets a new
-    // serial, and the caller's comes back when it returns.
+    // for the running code whose serial it has.
     struct LocalSlot {
         int32_t id;
         uint64_t serial;
         VariableEntry* entry;
     };
     LocalSlot localCache[16] = {};
-    uint64_t serial = 1;
     uint64_t serials = 1;
-    // The running call's register slots (VM_Fused.h): the entry of each
-    // numbered local once found, null until then. The run's own code uses
-    // ownRegisters, a script call its record's.
-    VariableEntry** registers = ownRegisters;
-    VariableEntry* ownRegisters[VM_REGISTER_SLOTS] = {};
-    // Script calls run inside the run: the innermost call's record (which
-    // holds what its caller was running), null in the run's own code.
-    struct CallRecord* calls = nullptr;
     bool stopped = false;
     bool returned = false;  // ret ran, or the code ran to its end
     bool exited = false;
@@ -222,7 +280,7 @@ struct Machine {
     }
     template <typename T> T Pop() {
         T value{};
-        if (top < floor + sizeof(T)) {
+        if (top < cur->floor + sizeof(T)) {
             Fail("VM :: Execution Error - Stack underflow");
             return value;
         }
@@ -237,60 +295,33 @@ struct Machine {
     void Fail(const char* format, ...);
 };
 
-// The frame that the error report and the debugger read is brought up to
-// date only where they may look: at calls, errors and breaks.
-void SyncFrame(Machine& m) {
-    m.frame->self = m.self;
-    m.frame->other = m.other;
-    m.frame->codePosition = static_cast<int32_t>(m.at);
-}
+// The running frame's position, which the error report and the debugger
+// read, is brought up to date only where they may look: at calls, errors
+// and breaks.
+void SyncFrame(Machine& m) { m.cur->frame.codePosition = static_cast<int32_t>(m.at); }
 
 void Machine::Fail(const char* format, ...) {
     SyncFrame(*this);
-    char message[1024];
-    va_list list;
+    // Whole, however long: the message may carry a compile report.
+    va_list list, measure;
     va_start(list, format);
-    std::vsnprintf(message, sizeof message, format, list);
+    va_copy(measure, list);
+    int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string message(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    std::vsnprintf(message.data(), message.size() + 1, format, list);
     va_end(list);
     stopped = true;
-    pc = size;
+    pc = cur->code->size;
     if (Error_Trap) {
         Code_ErrorFlag = true;
-        if (!Code_ErrorText) Code_ErrorText = String_Duplicate(message);
+        if (!Code_ErrorText) Code_ErrorText = String_Duplicate(message.c_str());
         return;
     }
-    Error_ShowReport(message, true);
+    Error_ShowReport(message.c_str(), true);
     std::exit(-1);
 }
 
-// A script call inside a run. The record keeps what the caller was running
-// that its frame does not hold (the frame stays where it is and keeps the
-// caller's block, name, position, locals, self and other, written when the
-// call begins; the callee's frame and line table are the record's own) and
-// holds the callee's script arguments (ScriptArguments points at them while
-// it runs; all of them are the real 0 while the record is pooled); the
-// callee's items lie on the stack above `stackBase`. Records are pooled:
-// their frames stay where they are while the callee runs, as the callee's
-// frame names its caller's as its parent.
-struct CallRecord {
-    CallRecord* caller = nullptr;  // the record beneath, or the pool's link
-    const VMFusedOp* fused = nullptr;  // the caller's combined steps
-    VMFrame* callerFrame = nullptr;
-    VMFrame frame{};  // the callee's
-    VMLineTable lines{};  // the callee's
-    size_t stackBase = 0;
-    size_t callerFloor = 0;
-    uint64_t serial = 0;  // the caller's local cache serial
-    VariableEntry** callerRegisters = nullptr;
-    VariableEntry* calleeRegisters[VM_REGISTER_SLOTS] = {};
-    size_t withBase = 0;
-    ScriptValue* callerArguments = nullptr;
-    ScriptValue arguments[SCRIPT_ARGUMENT_COUNT] = {};
-    int32_t argumentCount = 0;  // the arguments the call was given
-    int32_t savedArgumentCount = 0;
-    bool callerArgumentsSet = false;  // the caller's ScriptArguments_Set
-    CVariableList calleeLocals;
-};
 struct CallRecordPool {
     CallRecord* spare = nullptr;
     ~CallRecordPool() {
@@ -301,14 +332,13 @@ struct CallRecordPool {
         }
     }
     VM_HOT CallRecord* Take() {
-        if (!spare) return new CallRecord();
+        if (!spare) [[unlikely]] return new CallRecord();
         CallRecord* record = spare;
         spare = record->caller;
-        record->caller = nullptr;
         return record;
     }
     VM_HOT void Give(CallRecord* record) {
-        if (record->calleeLocals.count) record->calleeLocals.Clear();
+        if (record->locals.count) [[unlikely]] record->locals.Clear();
         record->caller = spare;
         spare = record;
     }
@@ -744,31 +774,31 @@ void Unary(Machine& m, uint32_t opcode, uint32_t type) {
 
 bool ReadVariable(Machine& m, int32_t target, int32_t id, int32_t index, ScriptValue* out) {
     switch (target) {
-        case TARGET_LOCAL: return m.locals->Get(id, index, out);
+        case TARGET_LOCAL: return m.cur->frame.locals->Get(id, index, out);
         case TARGET_SELF_ALT:
             if (Variable_IsGlobal(id)) return Variable_GetGlobal(id, index, out);
-            return m.self && Variable_GetOnInstance(m.self, id, index, out);
+            return m.cur->frame.self && Variable_GetOnInstance(m.cur->frame.self, id, index, out);
         case TARGET_GLOBAL: return Variable_GetGlobal(id, index, out);
         case TARGET_NOONE: return true;
-        case TARGET_OTHER: return m.other && Variable_GetOnInstance(m.other, id, index, out);
-        case TARGET_SELF: return m.self && Variable_GetOnInstance(m.self, id, index, out);
+        case TARGET_OTHER: return m.cur->frame.other && Variable_GetOnInstance(m.cur->frame.other, id, index, out);
+        case TARGET_SELF: return m.cur->frame.self && Variable_GetOnInstance(m.cur->frame.self, id, index, out);
         default: return Variable_GetByTarget(target, id, index, out);
     }
 }
 
 bool WriteVariable(Machine& m, int32_t target, int32_t id, int32_t index, const ScriptValue* value) {
     switch (target) {
-        case TARGET_LOCAL: m.locals->Set(id, index, value); return true;
+        case TARGET_LOCAL: m.cur->frame.locals->Set(id, index, value); return true;
         case TARGET_SELF_ALT:
             if (Variable_IsGlobal(id)) {
                 Variable_SetGlobal(id, index, value);
                 return true;
             }
-            return m.self && Variable_SetOnInstance(m.self, id, index, value);
+            return m.cur->frame.self && Variable_SetOnInstance(m.cur->frame.self, id, index, value);
         case TARGET_GLOBAL: Variable_SetGlobal(id, index, value); return true;
         case TARGET_NOONE: return true;
-        case TARGET_OTHER: return m.other && Variable_SetOnInstance(m.other, id, index, value);
-        case TARGET_SELF: return m.self && Variable_SetOnInstance(m.self, id, index, value);
+        case TARGET_OTHER: return m.cur->frame.other && Variable_SetOnInstance(m.cur->frame.other, id, index, value);
+        case TARGET_SELF: return m.cur->frame.self && Variable_SetOnInstance(m.cur->frame.self, id, index, value);
         default: return Variable_SetByTarget(target, id, index, value);
     }
 }
@@ -867,13 +897,13 @@ void PopDiscard(Machine& m, uint32_t type) {
         Value_Free(&v);
     } else {
         size_t size = static_cast<size_t>(ItemSize(type));
-        m.top = m.top >= m.floor + size ? m.top - size : m.floor;
+        m.top = m.top >= m.cur->floor + size ? m.top - size : m.cur->floor;
     }
 }
 
 void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     uint32_t n = count + 1;
-    if ((type == VM_TYPE_STRING || type == VM_TYPE_VARIABLE) && m.top - m.floor < static_cast<size_t>(ItemSize(type))) {
+    if ((type == VM_TYPE_STRING || type == VM_TYPE_VARIABLE) && m.top - m.cur->floor < static_cast<size_t>(ItemSize(type))) {
         m.Fail("VM :: Execution Error - Stack underflow");
         return;
     }
@@ -895,7 +925,7 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     }
     size_t item = static_cast<size_t>(ItemSize(type));
     size_t block = item * n;
-    if (block == 0 || block > m.top - m.floor) return;
+    if (block == 0 || block > m.top - m.cur->floor) return;
     m.Reserve(block);
     std::memmove(m.base + m.top, m.base + m.top - block, block);
     for (size_t at = m.top; at < m.top + block; at += item) m.tags[at / 4] = item == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
@@ -925,24 +955,18 @@ void ChooseHandlers(VMFusedTable* table);
 VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots);
 
 // What a call of a script runs, kept per script from the first call on
-// while the scripts' code stays as it was (Script_CodeGeneration) and the
-// script's code still holds the same block, so a call finds the callee's
-// block, combined steps and line table without looking them up.
+// while the scripts' code stays as it was (Script_CodeGeneration), so a
+// call finds the callee's
+// block, combined steps and line table without looking them up. Targets
+// stay where they are once made (a call's record names its caller's code).
 struct ScriptTarget {
     uint64_t generation = 0;  // 0: not filled
     CCode* code = nullptr;
-    VMBuffer* buffer = nullptr;
-    const uint32_t* words = nullptr;
-    const uint8_t* starts = nullptr;
-    const VMFusedOp* fused = nullptr;
-    uint32_t size = 0;
-    int32_t slots = 0;
-    const char* name = "";
-    VMLineTable lines{};
-    const char* source = nullptr;
+    RunCode run;
 };
-std::vector<ScriptTarget> script_targets;
+std::vector<std::unique_ptr<ScriptTarget>> script_targets;
 size_t script_target_count = 0;  // script_targets.size(), kept where the call finds it at once
+uint64_t target_fills = 0;
 
 // The script's target when its bytecode can run as a call inside a run
 // (InlineScriptCode without the arguments' check), null otherwise.
@@ -950,33 +974,37 @@ const ScriptTarget* FillTarget(int32_t script) {
     CCode* code = InlineScriptCode(script, 0, nullptr);
     if (!code) return nullptr;
     VMBuffer* buffer = code->vmCode;
-    ScriptTarget t;
-    t.fused = FusedOps(buffer, &t.slots);  // may make the table, which counts as a change
-    t.generation = Script_CodeGeneration;
-    t.code = code;
-    t.buffer = buffer;
-    t.words = buffer->words;
-    t.starts = buffer->instructionMap;
-    t.size = buffer->size & ~3u;
+    RunCode run;
+    run.fused = FusedOps(buffer, &run.slots);  // may make the table, which counts as a change
+    run.buffer = buffer;
+    run.words = buffer->words;
+    run.starts = buffer->instructionMap;
+    run.size = buffer->size;
     const char* name = code->Name();
-    t.name = name ? name : "";
+    run.name = name ? name : "";
     VMBuffer* debug = code->debugInfo;
     if (debug && debug->words && debug->size >= 8) {
-        t.lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
-        t.lines.count = static_cast<int32_t>(debug->size / 8);
+        run.lines.entries = reinterpret_cast<const VMLineEntry*>(debug->words);
+        run.lines.count = static_cast<int32_t>(debug->size / 8);
     }
-    t.source = code->sourceText;
+    run.source = code->sourceText;
+    run.id = ++target_fills;
     if (static_cast<size_t>(script) >= script_targets.size()) script_targets.resize(static_cast<size_t>(script) + 1);
     script_target_count = script_targets.size();
-    script_targets[static_cast<size_t>(script)] = t;
-    return &script_targets[static_cast<size_t>(script)];
+    std::unique_ptr<ScriptTarget>& t = script_targets[static_cast<size_t>(script)];
+    if (!t) t = std::make_unique<ScriptTarget>();
+    t->generation = Script_CodeGeneration;
+    t->code = code;
+    t->run = run;
+    return t.get();
 }
 
 VM_HOT const ScriptTarget* TargetOf(int32_t script) {
     if (!Code_UseVM) return nullptr;
     if (script >= 0 && static_cast<size_t>(script) < script_target_count) {
-        const ScriptTarget& t = script_targets[static_cast<size_t>(script)];
-        if (t.generation == Script_CodeGeneration && t.code->vmCode == t.buffer) return &t;
+        const ScriptTarget* t = script_targets[static_cast<size_t>(script)].get();
+        // A block that goes away or comes in counts as a change.
+        if (t && t->generation == Script_CodeGeneration) [[likely]] return t;
     }
     return FillTarget(script);
 }
@@ -984,7 +1012,7 @@ VM_HOT const ScriptTarget* TargetOf(int32_t script) {
 // The block's combined steps with the interpreter's routines chosen; null
 // when the block has none.
 VM_HOT VMFusedTable* FusedTable(VMBuffer* code) {
-    VMFusedTable* table = code->fused && code->fused->size == (code->size & ~3u)
+    VMFusedTable* table = code->fused && code->fused->size == code->size
                               ? code->fused
                               : const_cast<VMFusedTable*>(VM_FusedTable(code));
     if (table && !table->prepared) ChooseHandlers(table);
@@ -998,94 +1026,93 @@ VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
 }
 
 // Starts the script's code as a call inside the run on the record, whose
-// block already holds the call's `n` arguments. The result is left on the
-// stack when the callee returns (ReturnFromScript).
-VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record) {
-    VMFrame* caller_frame = m.frame;
-    caller_frame->self = m.self;
-    caller_frame->other = m.other;
-    caller_frame->codePosition = static_cast<int32_t>(m.pc);
-    record->caller = m.calls;
-    record->fused = m.fused;
-    record->callerFrame = caller_frame;
-    record->stackBase = m.top;
-    record->callerFloor = m.floor;
-    m.floor = m.top;
-    record->withBase = m.withs.empty() ? 0 : m.withs.size();
-    record->savedArgumentCount = ScriptArguments_Count;
-    record->callerArguments = ScriptArguments;
-    record->callerArgumentsSet = ScriptArguments_Set;
+// block already holds the call's `n` arguments: the record becomes the
+// running one. The caller goes on with the step `resume` when the callee
+// returns (null: from its position), the result on top of its items
+// (ReturnFromScript).
+VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume,
+                        uint32_t position) {
+    CallRecord* caller = m.cur;
+    caller->frame.codePosition = static_cast<int32_t>(position);
+    caller->argumentsSet = ScriptArguments_Set;
+    const RunCode& run = t.run;
+    record->caller = caller;
+    record->code = &run;
+    record->resume = resume;
+    record->floor = m.top;
+    record->withBase = m.withCount;
+    record->serial = ++m.serials;
+    record->argumentBlock = record->arguments;
     record->argumentCount = n;
+    record->oneReal = false;
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
     ScriptArguments_Set = false;
-    m.calls = record;
-    m.code = t.buffer;
-    m.words = t.words;
-    m.starts = t.starts;
-    m.fused = t.fused;
-    record->callerRegisters = m.registers;
-    m.registers = record->calleeRegisters;
-    if (t.slots > 0) std::memset(m.registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(t.slots));
-    m.size = t.size;
-    m.pc = 0;
-    m.at = 0;
-    m.name = t.name;
-    m.locals = &record->calleeLocals;
-    record->serial = m.serial;
-    m.serial = ++m.serials;
-    record->lines = t.lines;
+    if (run.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
     VMFrame& frame = record->frame;
+    if (record->frameFor != run.id) [[unlikely]] {
+        record->frameFor = run.id;
+        record->lines = run.lines;
+        frame.codeName = run.name;
+        frame.code = run.buffer;
+        frame.lines = run.lines.count ? &record->lines : nullptr;
+        frame.source = run.source;
+    }
     frame.depth = run_depth;
-    frame.codeName = t.name;
-    frame.code = t.buffer;
-    frame.lines = t.lines.count ? &record->lines : nullptr;
-    frame.source = t.source;
     frame.codePosition = 0;
-    frame.locals = m.locals;
-    frame.parent = caller_frame;
-    frame.self = m.self;
-    frame.other = m.other;
-    m.frame = &frame;
+    frame.parent = &caller->frame;
+    frame.self = caller->frame.self;
+    frame.other = caller->frame.other;
+    if (m.arguments) m.arguments = record->arguments;
+    m.cur = record;
+    m.pc = 0;
     run_depth++;
     VM_CurrentFrame = &frame;
 }
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
 
-// The call's arguments given back (all of them when the callee set any,
-// else the ones it was given), leaving its block as the pool keeps it, and
-// the caller's in force again.
-void ReleaseArguments(CallRecord* record) {
-    int32_t used = ScriptArguments_Set ? SCRIPT_ARGUMENT_COUNT : record->argumentCount;
-    for (int32_t k = 0; k < used; k++) {
-        ScriptValue& argument = record->arguments[k];
+// Gives back what the first `count` arguments hold, leaving them the real 0.
+[[gnu::noinline]] void ClearArguments(ScriptValue* arguments, int32_t count) {
+    for (int32_t k = 0; k < count; k++) {
+        ScriptValue& argument = arguments[k];
         if (!Value_IsReal(&argument)) Value_Free(&argument);
         argument = ScriptValue{};
     }
-    ScriptArguments = record->callerArguments;
-    ScriptArguments_Count = record->savedArgumentCount;
-    ScriptArguments_Set = record->callerArgumentsSet;
 }
 
-// The caller's running state back from its frame and the record.
-VM_HOT void ResumeCaller(Machine& m, CallRecord* record) {
-    VMFrame* frame = record->callerFrame;
-    m.calls = record->caller;
-    m.code = frame->code;
-    m.words = m.code->words;
-    m.starts = m.code->instructionMap;
-    m.fused = record->fused;
-    m.size = m.code->size & ~3u;
-    m.pc = static_cast<uint32_t>(frame->codePosition);
-    m.name = frame->codeName;
-    m.locals = frame->locals;
-    m.registers = record->callerRegisters;
-    m.serial = record->serial;
-    m.frame = frame;
-    m.self = frame->self;
-    m.other = frame->other;
-    m.floor = record->callerFloor;
+// The running call's arguments given back (all of them when the callee set
+// any, else the ones it was given), leaving its block as the pool keeps it,
+// and its caller's in force again.
+VM_HOT void ReleaseArguments(CallRecord* record) {
+    if (ScriptArguments_Set) [[unlikely]] {
+        ClearArguments(record->arguments, SCRIPT_ARGUMENT_COUNT);
+    } else if (record->oneReal) [[likely]] {
+        record->arguments[0].real = 0;
+    } else {
+        ClearArguments(record->arguments, record->argumentCount);
+    }
+    const CallRecord* caller = record->caller;
+    ScriptArguments = caller->argumentBlock;
+    ScriptArguments_Count = caller->argumentCount;
+    ScriptArguments_Set = caller->argumentsSet;
+}
+
+// The running call ends: its with statements are left, its arguments given
+// back and its caller runs again; the record goes back to the pool.
+VM_HOT void LeaveScript(Machine& m) {
+    CallRecord* record = m.cur;
+    if (m.withCount > record->withBase) [[unlikely]] {
+        while (m.withCount > record->withBase) m.PopWith();
+    }
+    run_depth--;
+    ReleaseArguments(record);
+    CallRecord* caller = record->caller;
+    m.cur = caller;
+    if (m.arguments) m.arguments = caller->argumentBlock;
+    m.pc = static_cast<uint32_t>(caller->frame.codePosition);
+    call_records.Give(record);
+    VM_CurrentFrame = &caller->frame;
 }
 
 // The callee ran to its end, ret or exit: its items are released (the top
@@ -1093,8 +1120,7 @@ VM_HOT void ResumeCaller(Machine& m, CallRecord* record) {
 // result on top of its items. A result that is the callee's only item
 // stays where it lies.
 VM_HOT void ReturnFromScript(Machine& m) {
-    CallRecord* record = m.calls;
-    size_t base = record->stackBase;
+    size_t base = m.cur->floor;
     bool in_place = !m.exited && m.top == base + sizeof(ScriptValue) && m.tags[base / 4] == TAG_VALUE;
     ScriptValue result;
     if (!in_place) {
@@ -1103,28 +1129,35 @@ VM_HOT void ReturnFromScript(Machine& m) {
     }
     m.exited = false;
     m.returned = false;
-    if (!m.withs.empty()) {
-        while (m.withs.size() > record->withBase) m.withs.pop_back();
-    }
-    run_depth--;
-    ReleaseArguments(record);
-    ResumeCaller(m, record);
-    call_records.Give(record);
-    VM_CurrentFrame = m.frame;
+    LeaveScript(m);
     if (!in_place) m.Push(result);
-    if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+}
+
+// The callee returns a real (its kind word and number) with nothing of its
+// own on the stack (its floor is its top): as ReturnFromScript leaves it.
+VM_HOT void ReturnRealFromScript(Machine& m, uint32_t kind, double r) {
+    size_t base = m.cur->floor;
+    LeaveScript(m);
+    m.top = base;
+    m.Reserve(sizeof(ScriptValue));
+    uint8_t* at = m.base + base;
+    void* none = nullptr;
+    std::memcpy(at + offsetof(ScriptValue, kind), &kind, sizeof kind);
+    std::memcpy(at + offsetof(ScriptValue, pointer), &none, sizeof none);
+    std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
+    m.tags[base / 4] = TAG_VALUE;
+    m.top = base + sizeof(ScriptValue);
+    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
 }
 
 // A stopped run gives back every call's arguments; the stack goes with the
 // run's own release.
 void UnwindScripts(Machine& m) {
-    while (CallRecord* record = m.calls) {
+    while (CallRecord* record = m.cur->caller ? m.cur : nullptr) {
         run_depth--;
         ReleaseArguments(record);
-        m.calls = record->caller;
-        m.locals = record->callerFrame->locals;
-        m.registers = record->callerRegisters;
-        m.frame = record->callerFrame;
+        m.cur = record->caller;
         call_records.Give(record);
     }
 }
@@ -1137,7 +1170,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
     int32_t n = static_cast<int32_t>(word & 0xFFFF);
     if (n > SCRIPT_ARGUMENT_COUNT) n = SCRIPT_ARGUMENT_COUNT;
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
-    if (bytes > m.top - m.floor) {
+    if (bytes > m.top - m.cur->floor) {
         m.Fail("DoCall :: Execution Engine type error");
         return;
     }
@@ -1149,7 +1182,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         SyncFrame(m);
         const BuiltinFunctionEntry* entry = BuiltinFunction_Get(id);
         if (VM_TraceCalls) Console_Debug->Output("func call = %s\n", entry ? entry->name : "?");
-        if (entry && entry->function) entry->function(&result, m.self, m.other, n, arguments);
+        if (entry && entry->function) entry->function(&result, m.cur->frame.self, m.cur->frame.other, n, arguments);
     } else if (id >= FUNCTION_ID_EXTENSION_BASE) {
         // Its result is the extension's, or the real 0 when it has none.
         Extension_CallDll(id - FUNCTION_ID_EXTENSION_BASE, n, arguments, &result);
@@ -1169,21 +1202,19 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
             if (run_depth >= VM_DepthLimit) {
                 call_records.Give(record);
                 for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
-                char message[1024];
-                std::snprintf(message, sizeof message, "Stack overflow...\n%s", code->Name() ? code->Name() : "");
-                Error_ShowReport(message, false);
+                Code_ReportStackOverflow(code->Name());
                 m.Push(ScriptValue{});
                 return;
             }
             for (int32_t k = 0; k < n; k++) record->arguments[k] = arguments[k];
-            EnterScript(m, *target, n, record);
+            EnterScript(m, *target, n, record, nullptr, m.pc);
             return;
         }
         ScriptArgumentBlock block{n, arguments};
         VMFrame* saved = VM_CurrentFrame;
         SyncFrame(m);
-        m.frame->codePosition = static_cast<int32_t>(m.pc);
-        Script_Run(id - FUNCTION_ID_SCRIPT_BASE, m.self, m.other, n, &result, &block);
+        m.cur->frame.codePosition = static_cast<int32_t>(m.pc);
+        Script_Run(id - FUNCTION_ID_SCRIPT_BASE, m.cur->frame.self, m.cur->frame.other, n, &result, &block);
         VM_CurrentFrame = saved;
         if (Code_ErrorFlag && Error_Trap) m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
     }
@@ -1192,8 +1223,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
 }
 
 bool ValidTarget(Machine& m, int64_t target) {
-    if (target < 0 || target > static_cast<int64_t>(m.size) || (target & 3) != 0) return false;
-    return target == static_cast<int64_t>(m.size) || m.starts[static_cast<size_t>(target / 4)];
+    if (target < 0 || target > static_cast<int64_t>(m.cur->code->size) || (target & 3) != 0) return false;
+    return target == static_cast<int64_t>(m.cur->code->size) || m.cur->code->starts[static_cast<size_t>(target / 4)];
 }
 
 void Jump(Machine& m, uint32_t at, uint32_t word) {
@@ -1218,13 +1249,13 @@ void PushEnvironment(Machine& m, uint32_t at, uint32_t word) {
     int32_t target = m.Pop<int32_t>();
     if (target == TARGET_LOCAL) return m.Fail("Cannot use local in with statement");
     if (target == TARGET_GLOBAL) return m.Fail("Cannot use global in with statement");
-    WithState state{m.self, m.other, {}};
+    WithState state{m.cur->frame.self, m.cur->frame.other, {}};
     CObjectInstance* first = nullptr;
     std::vector<CObjectInstance*> found;
     if (target == TARGET_SELF || target == TARGET_SELF_ALT) {
-        first = m.self;
+        first = m.cur->frame.self;
     } else if (target == TARGET_OTHER) {
-        first = m.other;
+        first = m.cur->frame.other;
     } else if (target >= VM_INSTANCE_TARGET_BASE) {
         CObjectInstance* instance = Instance_Get(target);
         if (instance && instance->IsLive()) first = instance;
@@ -1261,23 +1292,23 @@ void PushEnvironment(Machine& m, uint32_t at, uint32_t word) {
         if (!m.stopped) m.pc += 4;
         return;
     }
-    m.withs.push_back(std::move(state));
-    m.other = m.self;
-    m.self = first;
+    m.PushWith(std::move(state));
+    m.cur->frame.other = m.cur->frame.self;
+    m.cur->frame.self = first;
 }
 
 void PopEnvironment(Machine& m, uint32_t at, uint32_t word) {
     if (m.withs.empty()) return m.Fail("VM :: Execution Error - popenv without pushenv");
     WithState& state = m.withs.back();
     if (VM_WordTypeByte(word) != 0xF0 && !state.visit.empty()) {
-        m.self = state.visit.back();
+        m.cur->frame.self = state.visit.back();
         state.visit.pop_back();
         Jump(m, at, word);
         return;
     }
-    m.self = state.savedSelf;
-    m.other = state.savedOther;
-    m.withs.pop_back();
+    m.cur->frame.self = state.savedSelf;
+    m.cur->frame.other = state.savedOther;
+    m.PopWith();
 }
 
 }  // namespace
@@ -1286,7 +1317,11 @@ const uint8_t* VM_InstructionMap(VMBuffer* code) {
     if (!code || !code->words) return nullptr;
     if (code->instructionMap) return code->instructionMap;
     if (code->instructionMapBad) return nullptr;
-    uint32_t size = code->size & ~3u;
+    if (code->size % 4 != 0) {  // the block ends inside a word
+        code->instructionMapBad = true;
+        return nullptr;
+    }
+    uint32_t size = code->size;
     auto* starts = new uint8_t[size / 4 + 1]();
     uint32_t at = 0;
     while (at < size) {
@@ -1319,12 +1354,12 @@ void Break(Machine& m, uint32_t at) {
     m.pc = at;
     SyncFrame(m);
     if (VM_BreakHandler) {
-        VM_BreakHandler(m.frame);
+        VM_BreakHandler(&m.cur->frame);
     } else if (Debug_ServerExists()) {
         Debug_WaitWhilePaused();
     }
-    VM_CurrentFrame = m.frame;
-    uint32_t word = m.words[at / 4];
+    VM_CurrentFrame = &m.cur->frame;
+    uint32_t word = m.cur->code->words[at / 4];
     if (VM_WordOpcode(word) == VM_OP_BREAK && (word & 0xFFFF) == 0) {
         m.pc = at + 4;  // a break word of the code itself covers nothing
     } else {
@@ -1355,9 +1390,9 @@ VM_HOT double RealRemainder(double a, double b) {
 
 VM_HOT VariableEntry* LocalEntry(Machine& m, int32_t id) {
     Machine::LocalSlot& slot = m.localCache[id & 15];
-    if (slot.serial == m.serial && slot.id == id) return slot.entry;
-    VariableEntry* entry = m.locals->Find(id);
-    if (entry) slot = Machine::LocalSlot{id, m.serial, entry};
+    if (slot.serial == m.cur->serial && slot.id == id) return slot.entry;
+    VariableEntry* entry = m.cur->frame.locals->Find(id);
+    if (entry) slot = Machine::LocalSlot{id, m.cur->serial, entry};
     return entry;
 }
 
@@ -1405,7 +1440,7 @@ inline bool ReadRealItem(const uint8_t* at, uint32_t type, double* out) {
 inline bool PopRealPair(Machine& m, uint32_t type_byte, double* a, double* b) {
     uint32_t tb = type_byte & 15, ta = type_byte >> 4;
     size_t sb = RealItemSize(tb), sa = RealItemSize(ta);
-    if (!sa || !sb || (ta == VM_TYPE_INT && tb == VM_TYPE_INT) || m.top - m.floor < sa + sb) return false;
+    if (!sa || !sb || (ta == VM_TYPE_INT && tb == VM_TYPE_INT) || m.top - m.cur->floor < sa + sb) return false;
     const uint8_t* at = m.base + m.top - sb - sa;
     if (!ReadRealItem(at, ta, a) || !ReadRealItem(at + sa, tb, b)) return false;
     m.top -= sa + sb;
@@ -1425,7 +1460,7 @@ inline void PushRealResult(Machine& m, uint32_t type_byte, double r) {
 bool FastArithmetic(Machine& m, uint32_t opcode, uint32_t type_byte) {
     double a, b;
     uint32_t tb = type_byte & 15;
-    if ((opcode == VM_OP_DIV || opcode == VM_OP_MOD) && m.top - m.floor >= RealItemSize(tb) && RealItemSize(tb)) {
+    if ((opcode == VM_OP_DIV || opcode == VM_OP_MOD) && m.top - m.cur->floor >= RealItemSize(tb) && RealItemSize(tb)) {
         // A divisor of (about) zero is the general instruction's error.
         double divisor;
         if (!ReadRealItem(m.base + m.top - RealItemSize(tb), tb, &divisor) || std::fabs(divisor) < 1e-10) return false;
@@ -1464,7 +1499,7 @@ bool FastConvert(Machine& m, uint32_t type_byte) {
     uint32_t from = type_byte & 15, to = type_byte >> 4;
     if (from == VM_TYPE_VARIABLE && (to == VM_TYPE_INT || to == VM_TYPE_DOUBLE)) {
         double d;
-        if (m.top - m.floor < sizeof(ScriptValue) || !ReadRealItem(m.base + m.top - sizeof(ScriptValue), from, &d))
+        if (m.top - m.cur->floor < sizeof(ScriptValue) || !ReadRealItem(m.base + m.top - sizeof(ScriptValue), from, &d))
             return false;
         m.top -= sizeof(ScriptValue);
         if (to == VM_TYPE_DOUBLE)
@@ -1475,7 +1510,7 @@ bool FastConvert(Machine& m, uint32_t type_byte) {
     }
     if ((from == VM_TYPE_INT || from == VM_TYPE_DOUBLE) && to == VM_TYPE_VARIABLE) {
         size_t size = RealItemSize(from);
-        if (m.top - m.floor < size) return false;
+        if (m.top - m.cur->floor < size) return false;
         ScriptValue v{};
         ReadRealItem(m.base + m.top - size, from, &v.real);
         m.top -= size;
@@ -1503,7 +1538,7 @@ bool FastPushLocal(Machine& m, uint32_t word, uint32_t reference) {
 
 // A script argument read whole for an instance: what its built-in gives.
 bool FastPushArgument(Machine& m, uint32_t word, uint32_t reference) {
-    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.self)
+    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.cur->frame.self)
         return false;
     int32_t target = VM_WordImmediate(word);
     if (target != TARGET_SELF_ALT && target != TARGET_SELF) return false;
@@ -1532,13 +1567,13 @@ bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
     if (!entry || Value_IsArray(&entry->value)) return false;
     ScriptValue value{};
     if (type == VM_TYPE_VARIABLE) {
-        if (m.top - m.floor < sizeof value) return false;
+        if (m.top - m.cur->floor < sizeof value) return false;
         LoadValue(m.base + m.top - sizeof value, &value);
         if (Value_IsArray(&value)) return false;
         m.top -= sizeof value;
     } else if (type == VM_TYPE_INT || type == VM_TYPE_DOUBLE) {
         size_t size = RealItemSize(type);
-        if (m.top - m.floor < size) return false;
+        if (m.top - m.cur->floor < size) return false;
         ReadRealItem(m.base + m.top - size, type, &value.real);
         m.top -= size;
     } else {
@@ -1551,18 +1586,19 @@ bool FastPopLocal(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
-// A real stored into element `index` (not negative) of the local's own
-// array (the entry is the local's, null when it has none), growing the row
-// or the row table as the general store grows them when the element is not
-// there yet; false, changing nothing, when the local holds no array or
-// shares one it does not own.
-VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
-    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) [[unlikely]] return false;
+// The item of element `index` (not negative) of the local's own array (the
+// entry is the local's, null when it has none), made ready for a real to go
+// in: grown as the general store grows the row or the row table when the
+// element is not there yet, what it held given back; null, changing
+// nothing, when the local holds no array or shares one it does not own.
+// StoreIntoElement puts the real in.
+VM_HOT ScriptValue* ElementForReal(VariableEntry* entry, int32_t index) {
+    if (!entry || !Value_IsArray(&entry->value) || !entry->value.array) [[unlikely]] return nullptr;
     ScriptArray* array = entry->value.array;
     if (array->owner != &entry->value) [[unlikely]] {
         // Another value's array, or one nobody owns yet, only when the
         // local holds the one reference.
-        if (array->refCount != 1) return false;
+        if (array->refCount != 1) return nullptr;
         if (!array->owner) array->owner = &entry->value;
     }
     // Most indexes name the first row, which needs no division.
@@ -1582,9 +1618,17 @@ VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
         }
     }
     if (!Value_IsReal(item)) [[unlikely]] Value_Free(item);
+    return item;
+}
+VM_HOT void PutRealItem(ScriptValue* item, double real) {
     item->kind = VALUE_REAL;
     item->pointer = nullptr;
     item->real = real;
+}
+VM_HOT bool StoreIntoElement(VariableEntry* entry, double real, int32_t index) {
+    ScriptValue* item = ElementForReal(entry, index);
+    if (!item) return false;
+    PutRealItem(item, real);
     return true;
 }
 
@@ -1596,7 +1640,7 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
         return false;
     }
     constexpr size_t ITEMS = 8 + sizeof(ScriptValue);  // value, target, index
-    if (m.top - m.floor < ITEMS) return false;
+    if (m.top - m.cur->floor < ITEMS) return false;
     int32_t index, target;
     std::memcpy(&index, m.base + m.top - 4, 4);
     std::memcpy(&target, m.base + m.top - 8, 4);
@@ -1639,8 +1683,8 @@ bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const u
 // (and kept in the slot) the first time; locals without a slot go through
 // the cache.
 VM_HOT VariableEntry* RegisterEntry(Machine& m, int32_t slot, int32_t id) {
-    VariableEntry*& entry = m.registers[slot];
-    if (!entry) entry = m.locals->Find(id);
+    VariableEntry*& entry = m.cur->registers[slot];
+    if (!entry) entry = m.cur->frame.locals->Find(id);
     return entry;
 }
 VM_HOT VariableEntry* SlotEntry(Machine& m, int32_t slot, int32_t id) {
@@ -1661,7 +1705,7 @@ inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* i
         }
         case SOURCE_ARGUMENT: {
             const ScriptValue& argument = ScriptArguments[source.id];
-            if (!m.self || !Value_IsReal(&argument)) return false;
+            if (!m.cur->frame.self || !Value_IsReal(&argument)) return false;
             *out = argument.real;
             return true;
         }
@@ -1679,7 +1723,7 @@ bool SourceReal(Machine& m, const VMFusedOp& op, const VMSource& source, const u
 inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     size_t sa = op.a.kind == SOURCE_STACK ? RealItemSize(op.a.type) : 0;
     size_t sb = op.b.kind == SOURCE_STACK ? RealItemSize(op.b.type) : 0;
-    if (m.top - m.floor < sa + sb) return false;
+    if (m.top - m.cur->floor < sa + sb) return false;
     const uint8_t* items = m.base + m.top - sa - sb;
     double a, b;
     VariableEntry* first = nullptr;
@@ -1738,8 +1782,8 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
 inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
     VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
     if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
-    if (!m.code->strings || op.text >= m.code->stringCount || !m.code->strings[op.text]) return false;
-    const char* piece = m.code->strings[op.text];
+    if (!m.cur->code->buffer->strings || op.text >= m.cur->code->buffer->stringCount || !m.cur->code->buffer->strings[op.text]) return false;
+    const char* piece = m.cur->code->buffer->strings[op.text];
     char* text = entry->value.text;
     size_t capacity = Memory_Size(text);
     if (capacity == 0) return false;  // not a tracked block
@@ -1780,10 +1824,10 @@ inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     if (op.a.kind == SOURCE_LOCAL) {
         VariableEntry* entry = SlotEntry(m, op.a.slot, op.a.id);
         if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
-    } else if (!m.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+    } else if (!m.cur->frame.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
         return false;
     }
-    m.pc = m.size;
+    m.pc = m.cur->code->size;
     return true;
 }
 
@@ -1828,19 +1872,19 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
                     m.pc = at + 4;
                     return true;
                 case VM_TYPE_VARIABLE:
-                    if (!FastPushLocal(m, word, m.words[at / 4 + 1]) &&
-                        !FastPushArgument(m, word, m.words[at / 4 + 1])) {
+                    if (!FastPushLocal(m, word, m.cur->code->words[at / 4 + 1]) &&
+                        !FastPushArgument(m, word, m.cur->code->words[at / 4 + 1])) {
                         return false;
                     }
                     m.pc = at + 8;
                     return true;
                 case VM_TYPE_INT:
-                    m.Push(m.words[at / 4 + 1]);
+                    m.Push(m.cur->code->words[at / 4 + 1]);
                     m.pc = at + 8;
                     return true;
                 case VM_TYPE_DOUBLE: {
                     double d;
-                    std::memcpy(&d, m.words + at / 4 + 1, 8);
+                    std::memcpy(&d, m.cur->code->words + at / 4 + 1, 8);
                     m.Push(d);
                     m.pc = at + 12;
                     return true;
@@ -1854,7 +1898,10 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             Branch(m, at, word, opcode);
             return true;
         case VM_OP_POP:
-            if (!FastPopLocal(m, word, m.words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.words[at / 4 + 1])) {
+            // Only a store of a whole value has the operand these take (a
+            // pop of another form may be the block's last word).
+            if ((type_byte & 15) != VM_TYPE_VARIABLE ||
+                (!FastPopLocal(m, word, m.cur->code->words[at / 4 + 1]) && !FastPopLocalElement(m, word, m.cur->code->words[at / 4 + 1]))) {
                 return false;
             }
             m.pc = at + 8;
@@ -1881,7 +1928,7 @@ inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
             m.pc = at + 4;
             return true;
         case VM_OP_RET:
-            m.pc = m.size;
+            m.pc = m.cur->code->size;
             m.returned = true;
             return true;
         default: return false;
@@ -1893,32 +1940,31 @@ inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || 
 
 inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
 
-// The call word at `at` of a script whose bytecode can run inside the run,
-// entered at once, as the general call enters it; false, with nothing
-// changed, for anything else (a built-in or extension function, a script
-// that runs on its own, an array argument, the depth limit, tracing), which
-// the general call then runs and reports.
-// The target of the call word at `at` when the fast loop may enter it
-// itself (a script's bytecode that can run inside the run, no tracing,
-// below the depth limit), with its argument count; null otherwise.
-VM_HOT const ScriptTarget* CallTarget(Machine& m, uint32_t at, uint32_t word, int32_t* count) {
-    if (VM_TraceCalls || (VM_WordTypeByte(word) & 15) != VM_TYPE_INT) return nullptr;
-    int32_t id = static_cast<int32_t>(m.words[at / 4 + 1]);
-    int32_t n = static_cast<int32_t>(word & 0xFFFF);
-    if (id < FUNCTION_ID_SCRIPT_BASE || id >= FUNCTION_ID_EXTENSION_BASE || n > SCRIPT_ARGUMENT_COUNT ||
-        run_depth >= VM_DepthLimit) {
-        return nullptr;
-    }
-    *count = n;
-    // A script that does not exist has no target either.
-    return TargetOf(id - FUNCTION_ID_SCRIPT_BASE);
+// The target of a call word's entry when the fast loop may enter it itself
+// (a script's bytecode that can run inside the run, no tracing, below the
+// depth limit), with its argument count; null otherwise, when the general
+// call runs the word and reports what is wrong.
+VM_HOT const ScriptTarget* CallTarget(const Machine& m, const VMFusedOp& call, int32_t* count) {
+    if (!m.directCalls || call.local < 0 || run_depth >= VM_DepthLimit) return nullptr;
+    *count = static_cast<int32_t>(call.word & 0xFFFF);
+    // The entry keeps the script's target (which stays where it is) once
+    // found; a script that does not exist has none.
+    const auto* target = static_cast<const ScriptTarget*>(call.callee);
+    if (target && target->generation == Script_CodeGeneration) [[likely]] return target;
+    target = TargetOf(call.local);
+    call.callee = target;
+    return target;
 }
 
-VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
+// The call word of the entry `call`, at `at`, entered at once as the
+// general call enters it; false, with nothing changed, for anything else (a
+// built-in or extension function, a script that runs on its own, an array
+// argument, the depth limit, tracing).
+VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
     int32_t n = 0;
-    const ScriptTarget* target = CallTarget(m, at, word, &n);
+    const ScriptTarget* target = CallTarget(m, call, &n);
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
-    if (!target || bytes > m.top - m.floor) return false;
+    if (!target || bytes > m.top - m.cur->floor) return false;
     // Arguments were pushed last to first: argument 0 is the top item.
     const uint8_t* top = m.base + m.top;
     for (int32_t k = 0; k < n; k++) {
@@ -1932,9 +1978,8 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
         LoadValue(top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &record->arguments[k]);
     }
     m.top -= bytes;
-    m.pc = at + 8;
     Code_ErrorFlag = false;
-    EnterScript(m, *target, n, record);
+    EnterScript(m, *target, n, record, &call + 2, at + 8);
     return true;
 }
 
@@ -1944,29 +1989,27 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, uint32_t word) {
 // is one the fast loop does not enter, the result is pushed as the operator
 // pushes it and the call word runs next. False, changing nothing, when the
 // operator declines.
-// An operand of a push step as a real (a constant, an argument or a local,
-// the commonest first); false for one that holds no real.
-VM_HOT bool PushedReal(Machine& m, const VMSource& source, double* out) {
-    if (source.kind == SOURCE_CONSTANT) {
-        *out = source.constant;
-        return true;
-    }
-    if (source.kind == SOURCE_ARGUMENT) {
-        const ScriptValue& argument = ScriptArguments[source.id];
-        if (!m.self || !Value_IsReal(&argument)) return false;
-        *out = argument.real;
-        return true;
-    }
-    return PlainSourceReal(m, source, nullptr, out);
-}
+template <int PLACE>
+VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found);
+template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, double b, double* r);
 
+// push A; push B; operator (OPCODE, or any for 0), whose result (a variable
+// item) is the only argument of the call word that follows: the result goes
+// straight into the call's argument block and the call is entered
+// (`entered`). When the call is one the fast loop does not enter, the result
+// is pushed as the operator pushes it and the call word runs next. False,
+// changing nothing, when the operator declines.
+template <int A, int B, uint32_t OPCODE>
 VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     double a, b, r;
-    if (!PushedReal(m, op.a, &a) || !PushedReal(m, op.b, &b) || !Arithmetic(op.opcode, a, b, &r)) return false;
+    VariableEntry* found = nullptr;
+    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+        return false;
+    }
     const VMFusedOp& call = *op.nextOp;
-    uint32_t word = m.words[call.at / 4];
     int32_t n = 0;
-    const ScriptTarget* target = word == call.word ? CallTarget(m, call.at, word, &n) : nullptr;
+    const ScriptTarget* target = CallTarget(m, call, &n);
     if (!target || n != 1) {
         PushRealResult(m, op.typeByte, r);
         *entered = false;
@@ -1977,9 +2020,9 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     argument.kind = VALUE_REAL;
     argument.pointer = nullptr;
     argument.real = r;
-    m.pc = call.at + 8;
     Code_ErrorFlag = false;
-    EnterScript(m, *target, 1, record);
+    EnterScript(m, *target, 1, record, &call + 2, call.at + 8);
+    record->oneReal = true;
     *entered = true;
     return true;
 }
@@ -2018,14 +2061,40 @@ enum StepHandler : uint8_t {
     STEP_ELEMENT_MOD = STEP_COUNT_BRANCH + 36,  // + 3 * value + the index's operand (0: the value itself)
     STEP_END = STEP_ELEMENT_MOD + 9,  // the entry after the last word: the code's end
     STEP_RET,        // a ret word
-    STEP_PUSH_CALL,  // a push step whose result is the argument of a call (PushAndCall)
-    STEP_STACK_RET,  // STEP_STACK followed by a ret word
+    // A push step whose result is the argument of a call (PushAndCall): + 9
+    // * operator (0 a sum, 1 a difference, 2 any other) + 3 * first + second.
+    STEP_PUSH_CALL,
+    STEP_STACK_RET = STEP_PUSH_CALL + 27,  // STEP_STACK followed by a ret word
     STEP_COUNT,
 };
 
 inline bool IsUpdate(uint8_t handler) {
     return (handler >= STEP_UPDATE && handler < STEP_UPDATE_BRANCH) ||
            (handler >= STEP_UPDATE_ADDS && handler < STEP_COUNT_BRANCH);
+}
+
+// The bodies a loop's counter step runs with it (RunLoop): one update of a
+// local, x = x op (X op Y) or x = x op B, or one element store at `local
+// mod constant`.
+enum LoopSort : uint8_t { LOOP_NONE = 0, LOOP_INNER, LOOP_PLAIN, LOOP_ELEMENT };
+LoopSort LoopSortOf(uint8_t handler) {
+    if ((handler >= STEP_UPDATE_INNER && handler < STEP_UPDATE_BRANCH) ||
+        (handler >= STEP_UPDATE_PRODUCT && handler < STEP_COUNT_BRANCH)) {
+        return LOOP_INNER;
+    }
+    if ((handler >= STEP_UPDATE && handler < STEP_UPDATE_INNER) ||
+        (handler >= STEP_UPDATE_ADDS && handler < STEP_UPDATE_PRODUCT)) {
+        return LOOP_PLAIN;
+    }
+    return handler >= STEP_ELEMENT_MOD && handler < STEP_ELEMENT_MOD + 9 ? LOOP_ELEMENT : LOOP_NONE;
+}
+// The body of the loop whose counter step is `c`: the step the counter
+// step goes on to that goes straight back to it; null for none.
+const VMFusedOp* LoopBodyOf(const VMFusedOp& c) {
+    for (const VMFusedOp* body : {c.targetOp, c.nextOp}) {
+        if (body && body != &c && body->nextOp == &c) return body;
+    }
+    return nullptr;
 }
 
 #if VM_COMPUTED_GOTO
@@ -2049,6 +2118,17 @@ bool IntegerModulus(double k) {
     return std::fabs(k) >= 2 && std::fabs(k) <= 2147483647.0 && k == std::trunc(k);
 }
 
+// The script a call word calls with at most as many arguments as a script
+// takes, -1 for any other word.
+int32_t CalledScript(const VMFusedOp& op) {
+    if (VM_WordOpcode(op.word) != VM_OP_CALL || (VM_WordTypeByte(op.word) & 15) != VM_TYPE_INT ||
+        (op.word & 0xFFFF) > static_cast<uint32_t>(SCRIPT_ARGUMENT_COUNT)) {
+        return -1;
+    }
+    auto id = static_cast<int32_t>(op.operand);
+    return id >= FUNCTION_ID_SCRIPT_BASE && id < FUNCTION_ID_EXTENSION_BASE ? id - FUNCTION_ID_SCRIPT_BASE : -1;
+}
+
 void ChooseHandlers(VMFusedTable* table) {
     // The entry after the last word stands for the code's end.
     table->ops[table->size / 4].at = table->size;
@@ -2064,6 +2144,7 @@ void ChooseHandlers(VMFusedTable* table) {
         bool slotted = op.localSlot >= 0;  // the local stored into, where there is one
         if (op.kind == FUSED_NONE) {
             op.handler = VM_WordOpcode(op.word) == VM_OP_RET ? STEP_RET : STEP_NONE;
+            op.local = CalledScript(op);
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
@@ -2090,6 +2171,7 @@ void ChooseHandlers(VMFusedTable* table) {
             bool same = op.innerA.kind == op.a.kind &&
                         (op.a.kind == SOURCE_LOCAL ? op.innerA.slot == op.a.slot : op.innerA.id == op.a.id);
             op.handler = static_cast<uint8_t>(STEP_ELEMENT_MOD + 3 * a + (same ? 0 : x));
+            op.innerB.id = static_cast<int32_t>(op.innerB.constant);  // the step's modulus as an int
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
             op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
@@ -2120,7 +2202,8 @@ void ChooseHandlers(VMFusedTable* table) {
         bool variable = (op.typeByte & 15) == VM_TYPE_VARIABLE || (op.typeByte >> 4) == VM_TYPE_VARIABLE;
         if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable && after->kind == FUSED_NONE &&
             opcode == VM_OP_CALL && (after->word & 0xFFFF) == 1) {
-            op.handler = STEP_PUSH_CALL;
+            int sort = op.opcode == VM_OP_ADD ? 0 : op.opcode == VM_OP_SUB ? 1 : 2;
+            op.handler = static_cast<uint8_t>(STEP_PUSH_CALL + 9 * sort + (op.handler - STEP_PUSH));
         } else if (op.handler == STEP_STACK && opcode == VM_OP_RET && after->handler == STEP_RET) {
             op.handler = STEP_STACK_RET;
         }
@@ -2164,6 +2247,15 @@ void ChooseHandlers(VMFusedTable* table) {
             op.handler = static_cast<uint8_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
         }
     }
+    // A counter step whose loop's body is one update of another local or one
+    // element store runs the loop on by itself (RunLoop).
+    for (uint32_t k = 0; k < table->size / 4; k++) {
+        VMFusedOp& op = table->ops[k];
+        bool counts = (op.handler >= STEP_COUNT_BRANCH && op.handler < STEP_COUNT_BRANCH + 36) ||
+                      (op.handler >= STEP_UPDATE_BRANCH && op.handler < STEP_UPDATE_ADDS);
+        const VMFusedOp* body = counts ? LoopBodyOf(op) : nullptr;
+        if (body && body->local != op.local) op.loop = LoopSortOf(body->handler);
+    }
 #if VM_COMPUTED_GOTO
     void* const* routines = FastRoutines();
     for (uint32_t k = 0; k <= table->size / 4; k++) table->ops[k].routine = routines[table->ops[k].handler];
@@ -2178,37 +2270,57 @@ void ChooseHandlers(VMFusedTable* table) {
 __attribute__((noinline, cold))
 #endif
 VariableEntry* FindRegister(VariableEntry** registers, Machine& m, const VMSource& source) {
-    return registers[source.slot] = m.locals->Find(source.id);
+    return registers[source.slot] = m.cur->frame.locals->Find(source.id);
 }
 VM_HOT VariableEntry* RegisterEntryIn(VariableEntry** registers, Machine& m, const VMSource& source) {
     VariableEntry* entry = registers[source.slot];
     return entry ? entry : FindRegister(registers, m, source);
 }
 
+// The entry of an operand from its place when it is a local, null
+// otherwise. A step finds all its entries before it reads any real, so
+// that no real has to wait in memory across the lookup that fills a slot
+// the first time.
+template <int PLACE>
+VM_HOT VariableEntry* EntryAt(VariableEntry** registers, Machine& m, const VMSource& source) {
+    if constexpr (PLACE == 1) {
+        return RegisterEntryIn(registers, m, source);
+    } else {
+        return nullptr;
+    }
+}
+// An operand from its place as a real, a local's entry found already;
+// false for one that holds no real.
+template <int PLACE>
+VM_HOT bool RealAt(const Machine& m, const VMSource& source, const VariableEntry* entry, double* out) {
+    if constexpr (PLACE == 0) {
+        *out = source.constant;
+        return true;
+    } else if constexpr (PLACE == 1) {
+        if (!entry || !Value_IsReal(&entry->value)) return false;
+        *out = entry->value.real;
+        return true;
+    } else {
+        if (!m.arguments) return false;
+        const ScriptValue& argument = m.arguments[source.id];
+        if (!Value_IsReal(&argument)) return false;
+        *out = argument.real;
+        return true;
+    }
+}
 // An operand from its place as a real; false for one that holds no real.
 // A local's entry goes to `found`.
 template <int PLACE>
 VM_HOT bool PlaceRealIn(VariableEntry** registers, Machine& m, const VMSource& source, double* out,
                         VariableEntry** found) {
-    if constexpr (PLACE == 0) {
-        *out = source.constant;
-        return true;
-    } else if constexpr (PLACE == 1) {
-        VariableEntry* entry = RegisterEntryIn(registers, m, source);
-        if (!entry || !Value_IsReal(&entry->value)) return false;
-        *out = entry->value.real;
-        *found = entry;
-        return true;
-    } else {
-        const ScriptValue& argument = ScriptArguments[source.id];
-        if (!m.self || !Value_IsReal(&argument)) return false;
-        *out = argument.real;
-        return true;
-    }
+    VariableEntry* entry = EntryAt<PLACE>(registers, m, source);
+    if (!RealAt<PLACE>(m, source, entry, out)) return false;
+    if constexpr (PLACE == 1) *found = entry;
+    return true;
 }
 template <int PLACE>
 VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found) {
-    return PlaceRealIn<PLACE>(m.registers, m, source, out, found);
+    return PlaceRealIn<PLACE>(m.cur->registers, m, source, out, found);
 }
 
 VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
@@ -2231,9 +2343,9 @@ template <int COMPARE> VM_HOT bool CompareAs(double d, double eps) {
 template <int A, int B, int COMPARE>
 VM_HOT bool StepBranch(VariableEntry** registers, Machine& m, const VMFusedOp& op, bool* taken) {
     double a, b;
-    VariableEntry* found = nullptr;
-    if (!PlaceRealIn<A>(registers, m, op.a, &a, &found) || !PlaceRealIn<B>(registers, m, op.b, &b, &found))
-        return false;
+    VariableEntry* ea = EntryAt<A>(registers, m, op.a);
+    VariableEntry* eb = EntryAt<B>(registers, m, op.b);
+    if (!RealAt<A>(m, op.a, ea, &a) || !RealAt<B>(m, op.b, eb, &b)) return false;
     *taken = CompareAs<COMPARE>(a - b, Value_Epsilon) == op.branchIfTrue;
     return true;
 }
@@ -2306,10 +2418,9 @@ template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, d
 template <int B, uint32_t OPCODE = 0>
 VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& op, double* r) {
     double a, b;
-    VariableEntry* entry = nullptr;
-    VariableEntry* found = nullptr;
-    if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<B>(registers, m, op.b, &b, &found) ||
-        !ArithmeticAs<OPCODE>(op.opcode, a, b, r)) {
+    VariableEntry* entry = EntryAt<1>(registers, m, op.a);
+    VariableEntry* eb = EntryAt<B>(registers, m, op.b);
+    if (!RealAt<1>(m, op.a, entry, &a) || !RealAt<B>(m, op.b, eb, &b) || !ArithmeticAs<OPCODE>(op.opcode, a, b, r)) {
         return false;
     }
     PutReal(entry, *r);
@@ -2320,11 +2431,11 @@ VM_HOT bool StepUpdate(VariableEntry** registers, Machine& m, const VMFusedOp& o
 template <int X, int Y, uint32_t OPCODE = 0, uint32_t INNER = 0>
 VM_HOT bool StepUpdateInner(VariableEntry** registers, Machine& m, const VMFusedOp& op) {
     double a, x, y, b, r;
-    VariableEntry* entry = nullptr;
-    VariableEntry* found = nullptr;
-    if (!PlaceRealIn<1>(registers, m, op.a, &a, &entry) || !PlaceRealIn<X>(registers, m, op.innerA, &x, &found) ||
-        !PlaceRealIn<Y>(registers, m, op.innerB, &y, &found) || !ArithmeticAs<INNER>(op.innerOpcode, x, y, &b) ||
-        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+    VariableEntry* entry = EntryAt<1>(registers, m, op.a);
+    VariableEntry* ex = EntryAt<X>(registers, m, op.innerA);
+    VariableEntry* ey = EntryAt<Y>(registers, m, op.innerB);
+    if (!RealAt<1>(m, op.a, entry, &a) || !RealAt<X>(m, op.innerA, ex, &x) || !RealAt<Y>(m, op.innerB, ey, &y) ||
+        !ArithmeticAs<INNER>(op.innerOpcode, x, y, &b) || !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
         return false;
     }
     PutReal(entry, r);
@@ -2365,17 +2476,32 @@ template <int A> VM_HOT bool StepReturn(Machine& m, const VMFusedOp& op, uint32_
     if constexpr (A == 1) {
         VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
         if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
-    } else if (!m.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+    } else if (!m.cur->frame.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
         return false;
     }
-    *pc = m.size;
+    *pc = m.cur->code->size;
     return true;
+}
+
+// The value a return step gives back (a local's or an argument's), when it
+// is a real; null otherwise.
+template <int A> VM_HOT const ScriptValue* ReturnedReal(Machine& m, const VMFusedOp& op) {
+    const ScriptValue* value;
+    if constexpr (A == 1) {
+        VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
+        if (!entry) return nullptr;
+        value = &entry->value;
+    } else {
+        if (!m.arguments) return nullptr;
+        value = &m.arguments[op.a.id];
+    }
+    return Value_IsReal(value) ? value : nullptr;
 }
 
 // An operator on the two variable items on top of the stack, both reals.
 VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     constexpr size_t ITEM = sizeof(ScriptValue);
-    if (m.top - m.floor < 2 * ITEM) return false;
+    if (m.top - m.cur->floor < 2 * ITEM) return false;
     const uint8_t* items = m.base + m.top - 2 * ITEM;
     double a, b, r;
     if (!ReadRealItem(items, VM_TYPE_VARIABLE, &a) || !ReadRealItem(items + ITEM, VM_TYPE_VARIABLE, &b) ||
@@ -2425,7 +2551,7 @@ template <int A, int X, int Y> VM_HOT bool StepElement(Machine& m, const VMFused
 // whole part lies in the int range is divided as an int (a zero of either
 // sign becoming the index 0), anything else (the int range's least value
 // among them) goes through the real remainder.
-VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
+VM_HOT bool RemainderIndex(double x, double k, int32_t whole_k, int32_t* index) {
     int32_t whole;
 #if defined(__SSE2__)
     whole = _mm_cvttsd_si32(_mm_set_sd(x));  // INT32_MIN for anything out of range
@@ -2434,7 +2560,7 @@ VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
 #endif
     int32_t r;
     if (whole != INT32_MIN) [[likely]] {
-        r = whole % static_cast<int32_t>(k);
+        r = whole % whole_k;
     } else {
         double real = RealRemainder(x, k);
         r = std::isfinite(real) && std::fabs(real) < 2147483648.0 ? static_cast<int32_t>(real) : INT32_MIN;
@@ -2446,26 +2572,31 @@ VM_HOT bool RemainderIndex(double x, double k, int32_t* index) {
 // A slotted local's entry found by id and kept in its slot, out of the way
 // of the steps that find it there.
 [[gnu::noinline, gnu::cold]] VariableEntry* FindForSlot(Machine& m, int32_t slot, int32_t id) {
-    return m.registers[slot] = m.locals->Find(id);
+    return m.cur->registers[slot] = m.cur->frame.locals->Find(id);
 }
 
 // push.v A; push.e local; push.v X; push.i K; mod; conv.v.i; pop.v.v L[]
 // with K an integer modulus; X 0 is the value's own local or argument,
 // read once.
-template <int A, int X> VM_HOT bool StepElementMod(Machine& m, const VMFusedOp& op, uint32_t* pc) {
-    double real, x;
-    VariableEntry* found = nullptr;
-    if (!PlaceReal<A>(m, op.a, &real, &found)) [[unlikely]] return false;
-    if constexpr (X == 0) {
-        x = real;
-    } else if (!PlaceReal<X>(m, op.innerA, &x, &found)) [[unlikely]] {
-        return false;
+template <int A, int X>
+VM_HOT bool StepElementMod(VariableEntry** registers, Machine& m, const VMFusedOp& op, uint32_t* pc) {
+    VariableEntry* value = EntryAt<A>(registers, m, op.a);
+    VariableEntry* indexed = X == 0 ? nullptr : EntryAt<X>(registers, m, op.innerA);
+    VariableEntry* array = registers[op.localSlot];
+    if (!array) [[unlikely]] array = FindForSlot(m, op.localSlot, op.local);
+    double x;
+    if (!RealAt<A>(m, op.a, value, &x)) [[unlikely]] return false;  // the value is a real
+    if constexpr (X != 0) {
+        if (!RealAt<X>(m, op.innerA, indexed, &x)) [[unlikely]] return false;
     }
     int32_t index;
-    if (!RemainderIndex(x, op.innerB.constant, &index)) [[unlikely]] return false;
-    VariableEntry* array = m.registers[op.localSlot];
-    if (!array) [[unlikely]] array = FindForSlot(m, op.localSlot, op.local);
-    if (!StoreIntoElement(array, real, index)) [[unlikely]] return false;
+    // The modulus as an int is kept in the constant's id.
+    if (!RemainderIndex(x, op.innerB.constant, op.innerB.id, &index)) [[unlikely]] return false;
+    ScriptValue* item = ElementForReal(array, index);
+    if (!item) [[unlikely]] return false;
+    // The value read after the growth, so that no real waits in memory
+    // across it.
+    PutRealItem(item, A == 1 ? value->value.real : m.arguments[op.a.id].real);
     *pc = op.next;
     return true;
 }
@@ -2478,6 +2609,291 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
         return false;
     *pc = op.next;
     return true;
+}
+
+// A loop whose body is one step (an update of a local or an element store)
+// followed by its counter step runs, from the body on, in RunLoop: the
+// counter's and the updated local's values stay in registers from round to
+// round (each is stored as its step stores it, every round, so the locals
+// hold what the steps leave at every point), and the other operands, which
+// nothing in the loop changes, are read once. Each round does what the two
+// steps do, in their order, declines where they decline and counts the
+// branches they count, so a step that declines, the message pump and the
+// loop's end come at the same word with the same state as without it.
+
+// Where an operand of the loop comes from while it runs.
+enum LoopPlace : uint8_t { LOOP_FIXED, LOOP_COUNTER, LOOP_UPDATED, LOOP_NO_REAL };
+struct LoopOperand {
+    uint8_t place = LOOP_FIXED;
+    double fixed = 0;
+};
+// The counter's and the updated local's entries (null for none) stand for
+// their registers; anything else is read now.
+VM_HOT LoopOperand LoopOperandOf(VariableEntry** registers, Machine& m, const VMSource& source,
+                                 const VariableEntry* counter, const VariableEntry* updated) {
+    LoopOperand o;
+    const ScriptValue* value = nullptr;
+    switch (source.kind) {
+        case SOURCE_CONSTANT: o.fixed = source.constant; return o;
+        case SOURCE_LOCAL: {
+            VariableEntry* entry = RegisterEntryIn(registers, m, source);
+            if (entry && entry == counter) o.place = LOOP_COUNTER;
+            if (entry && entry == updated) o.place = LOOP_UPDATED;
+            if (o.place != LOOP_FIXED) return o;
+            value = entry ? &entry->value : nullptr;
+            break;
+        }
+        default: value = m.arguments ? &m.arguments[source.id] : nullptr; break;  // an argument
+    }
+    if (!value || !Value_IsReal(value)) {
+        o.place = LOOP_NO_REAL;
+    } else {
+        o.fixed = value->real;
+    }
+    return o;
+}
+VM_HOT double LoopValue(const LoopOperand& o, double counter, double updated) {
+    return o.place == LOOP_COUNTER ? counter : o.place == LOOP_UPDATED ? updated : o.fixed;
+}
+// The places of the body's two operands, when the rounds know them: each
+// the counter or fixed (bit 0 for the first, bit 1 for the second, set for
+// the counter), the counter step's B and the test's bound fixed;
+// LOOP_ANY_PLACES when they look at the places as they run.
+constexpr uint32_t LOOP_ANY_PLACES = 4;
+template <uint32_t PLACES, int WHICH>
+VM_HOT double LoopValueAs(const LoopOperand& o, double counter, double updated) {
+    if constexpr (PLACES == LOOP_ANY_PLACES) {
+        return LoopValue(o, counter, updated);
+    } else if constexpr (WHICH < 0) {
+        return o.fixed;  // the counter step's B or the bound
+    } else {
+        return (PLACES >> WHICH) & 1 ? counter : o.fixed;
+    }
+}
+
+// How a loop run ended: on with `next` as usual, with the words of `next` one
+// at a time (its step declines), or with the message pump before `next`.
+enum LoopEnd : uint8_t { LOOP_ON, LOOP_WORDS, LOOP_PUMP };
+struct LoopRun {
+    LoopEnd end;
+    const VMFusedOp* next;
+    uint32_t branches;
+};
+
+// What a loop's rounds work on, found when the loop begins.
+struct LoopState {
+    const VMFusedOp& c;     // the counter step
+    const VMFusedOp& body;
+    VariableEntry* counter;
+    VariableEntry* local;  // the body's: the one it updates, or the array it stores into
+    LoopOperand first, second;  // the value stored and the index; X and Y; B
+    LoopOperand step, bound;    // the counter step's B and the test's bound
+    const VMFusedOp* test;      // the test's entry
+    double eps;
+};
+
+// The rounds of a loop whose body is of SORT, with its operator (and the
+// inner one, for x = x op (X op Y)) OP and INNER (0: any), and whose
+// counter step's operator and compare are OPCODE and COMPARE (0 and -1:
+// the kept ones); `x` is the counter's value and `value` the updated
+// local's.
+template <LoopSort SORT, uint32_t OP, uint32_t INNER, uint32_t OPCODE, int COMPARE, uint32_t PLACES>
+VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, double value) {
+    // What the rounds read of the two steps, at hand: the stores of a round
+    // may not change it, but the compiler cannot know that.
+    const VMFusedOp* const body = &s.body;
+    const VMFusedOp* const counterStep = &s.c;
+    const VMFusedOp* const onTrue = s.c.targetOp;
+    const VMFusedOp* const onFalse = s.c.nextOp;
+    const VMFusedOp* const test = s.test;
+    const uint32_t bodyOp = s.body.opcode, innerOp = s.body.innerOpcode, countOp = s.c.opcode;
+    const uint32_t compare = s.c.innerOpcode;
+    const bool branchIfTrue = s.c.branchIfTrue, through = s.body.throughJump;
+    const double modulus = s.body.innerB.constant, eps = s.eps;
+    const int32_t wholeModulus = s.body.innerB.id;
+    const LoopOperand first = s.first, second = s.second, step = s.step, bound = s.bound;
+    VariableEntry* const counter = s.counter;
+    VariableEntry* const local = s.local;
+    // The first row of the array stored into, once it has taken a store.
+    ScriptValue* rowItems = nullptr;
+    int32_t rowLength = 0;
+    bool stored = false;  // the updated local has taken a store
+    // An index that is the counter's remainder, followed as the counter
+    // moves: while the counter is a whole number from 0 to 2^31 - 1 moved by
+    // a whole step, its remainder moves by the step's.
+    constexpr bool FOLLOWS = SORT == LOOP_ELEMENT && PLACES != LOOP_ANY_PLACES && ((PLACES >> 1) & 1) &&
+                             (OPCODE == VM_OP_ADD || OPCODE == VM_OP_SUB);
+    bool following = false;
+    int32_t remainder = 0, moved = 0;
+    const int32_t divisor = wholeModulus < 0 ? -wholeModulus : wholeModulus;
+    if constexpr (FOLLOWS) {
+        double by = OPCODE == VM_OP_ADD ? step.fixed : -step.fixed;
+        if (x >= 0 && x < 2147483648.0 && x == std::trunc(x) && std::fabs(by) < 2147483648.0 && by == std::trunc(by)) {
+            following = true;
+            remainder = static_cast<int32_t>(x) % divisor;
+            moved = static_cast<int32_t>(static_cast<int64_t>(by) % divisor);
+            if (moved < 0) moved += divisor;
+        }
+    }
+    for (;;) {
+        // The body; where it declines, its step runs and declines too.
+        if constexpr (SORT == LOOP_ELEMENT) {
+            int32_t index;
+            if (following) [[likely]] {
+                index = remainder;
+            } else if (!RemainderIndex(LoopValueAs<PLACES, 1>(second, x, value), modulus, wholeModulus, &index))
+                [[unlikely]] {
+                return {LOOP_ON, body, branches};
+            }
+            // An element the array's first row has, once the array has
+            // taken a store (and is known to be the local's own), without
+            // its checks again; any other the way the step finds it (which
+            // may grow the row).
+            ScriptValue* item;
+            if (index < rowLength) [[likely]] {
+                item = &rowItems[index];
+                if (!Value_IsReal(item)) [[unlikely]] Value_Free(item);
+            } else {
+                item = ElementForReal(local, index);
+                if (!item) [[unlikely]] return {LOOP_ON, body, branches};
+                if (index < ARRAY_ROW_STRIDE) {
+                    ScriptArray* array = local->value.array;
+                    rowItems = array->rows[0].items;
+                    rowLength = array->rows[0].length;
+                }
+            }
+            PutRealItem(item, LoopValueAs<PLACES, 0>(first, x, value));
+        } else {
+            double operand = LoopValueAs<PLACES, 0>(first, x, value), result;
+            if constexpr (SORT == LOOP_INNER) {
+                if (!ArithmeticAs<INNER>(innerOp, operand, LoopValueAs<PLACES, 1>(second, x, value), &operand))
+                    [[unlikely]] {
+                    return {LOOP_ON, body, branches};
+                }
+            }
+            if (!ArithmeticAs<OP>(bodyOp, value, operand, &result)) [[unlikely]] return {LOOP_ON, body, branches};
+            // The local holds a plain real once the first round has stored
+            // into it; from then on only its number changes.
+            if (stored) [[likely]] {
+                local->value.real = result;
+            } else {
+                PutReal(local, result);
+                stored = true;
+            }
+            value = result;
+        }
+        if (through && (++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, counterStep, branches};
+        // The counter step, then the loop's test.
+        double r;
+        if (!ArithmeticAs<OPCODE>(countOp, x, LoopValueAs<PLACES, -1>(step, x, value), &r)) [[unlikely]] {
+            return {LOOP_WORDS, counterStep, branches};
+        }
+        counter->value.real = r;  // a plain real: the counter step before the rounds stored into it
+        x = r;
+        if constexpr (FOLLOWS) {
+            if (following) {
+                remainder += moved;
+                if (remainder >= divisor) remainder -= divisor;
+                following = x >= 0 && x < 2147483648.0;
+            }
+        }
+        if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, test, branches};
+        double d = x - LoopValueAs<PLACES, -1>(bound, x, value);
+        bool taken;
+        if constexpr (COMPARE < 0) {
+            taken = CompareReals(compare, d, eps) == branchIfTrue;
+        } else {
+            taken = CompareAs<COMPARE>(d, eps) == branchIfTrue;
+        }
+        const VMFusedOp* next = taken ? onTrue : onFalse;
+        if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, next, branches};
+        if (next != body) return {LOOP_ON, next, branches};
+    }
+}
+
+// The counter step `c` (x = x op B, OPCODE the operator or 0 for any; then
+// the loop's test, by the compare COMPARE, -1 for the kept one) has just run
+// and gone on to its loop's body; `x` is the counter's value. Runs the body
+// and the counter step in turn for as long as the test goes on to the body.
+// Out of the fast loop, so that the loop's registers are its own.
+template <uint32_t OPCODE, int COMPARE>
+VM_APART LoopRun RunLoop(VariableEntry** registers, Machine& m, const VMFusedOp& c, const VMFusedOp& body,
+                         uint32_t branches, double x) {
+    const LoopSort sort = static_cast<LoopSort>(c.loop);
+    if (LoopSortOf(body.handler) != sort) return {LOOP_ON, &body, branches};  // not the body it was chosen for
+    VariableEntry* counter = EntryAt<1>(registers, m, c.a);
+    VariableEntry* local;
+    if (sort == LOOP_ELEMENT) {
+        local = registers[body.localSlot];
+        if (!local) local = FindForSlot(m, body.localSlot, body.local);
+    } else {
+        local = EntryAt<1>(registers, m, body.a);
+        // An updated local that holds no real is the step's to decline.
+        if (!local || local == counter || !Value_IsReal(&local->value)) return {LOOP_ON, &body, branches};
+    }
+    if (!counter) return {LOOP_ON, &body, branches};
+    const VariableEntry* updated = sort == LOOP_ELEMENT ? nullptr : local;
+    LoopState s{c, body, counter, local, {}, {}, {}, {}, m.cur->code->fused + c.target / 4, Value_Epsilon};
+    if (sort == LOOP_ELEMENT) {
+        s.first = LoopOperandOf(registers, m, body.a, counter, nullptr);
+        // The index is the value's own operand, or another.
+        s.second = (body.handler - STEP_ELEMENT_MOD) % 3 == 0
+                       ? s.first
+                       : LoopOperandOf(registers, m, body.innerA, counter, nullptr);
+    } else if (sort == LOOP_INNER) {
+        s.first = LoopOperandOf(registers, m, body.innerA, counter, updated);
+        s.second = LoopOperandOf(registers, m, body.innerB, counter, updated);
+    } else {
+        s.first = LoopOperandOf(registers, m, body.b, counter, updated);
+    }
+    s.step = LoopOperandOf(registers, m, c.b, counter, updated);
+    s.bound = LoopOperandOf(registers, m, c.innerB, counter, updated);
+    // An operand that holds no real: the step it belongs to declines, as it
+    // does without the loop.
+    if (s.first.place == LOOP_NO_REAL || s.second.place == LOOP_NO_REAL || s.step.place == LOOP_NO_REAL ||
+        s.bound.place == LOOP_NO_REAL) {
+        return {LOOP_ON, &body, branches};
+    }
+    double value = updated ? updated->value.real : 0;
+    uint32_t op = body.opcode, inner = body.innerOpcode;
+    // The places of the body's operands when the rounds may know them.
+    auto known = [&](const LoopOperand& o) { return o.place == LOOP_FIXED || o.place == LOOP_COUNTER; };
+    uint32_t places = LOOP_ANY_PLACES;
+    if (s.step.place == LOOP_FIXED && s.bound.place == LOOP_FIXED && known(s.first) && known(s.second)) {
+        places = (s.first.place == LOOP_COUNTER ? 1u : 0u) | (s.second.place == LOOP_COUNTER ? 2u : 0u);
+    }
+#define VM_LOOP_ROUNDS(sort, o, i, p) LoopRounds<sort, o, i, OPCODE, COMPARE, p>(s, branches, x, value)
+    switch (sort) {
+        case LOOP_ELEMENT:
+            // a[x mod K] = x, a[x mod K] = fixed.
+            if (places == 3) return VM_LOOP_ROUNDS(LOOP_ELEMENT, 0, 0, 3);
+            if (places == 2) return VM_LOOP_ROUNDS(LOOP_ELEMENT, 0, 0, 2);
+            return VM_LOOP_ROUNDS(LOOP_ELEMENT, 0, 0, LOOP_ANY_PLACES);
+        case LOOP_INNER:
+            // v = v + K * x, v = v + x * K, v = v + x * x, and the differences.
+            if (inner == VM_OP_MUL && (op == VM_OP_ADD || op == VM_OP_SUB)) {
+                bool sum = op == VM_OP_ADD;
+                switch (places) {
+                    case 1: return sum ? VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_ADD, VM_OP_MUL, 1)
+                                       : VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_SUB, VM_OP_MUL, 1);
+                    case 2: return sum ? VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_ADD, VM_OP_MUL, 2)
+                                       : VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_SUB, VM_OP_MUL, 2);
+                    case 3: return sum ? VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_ADD, VM_OP_MUL, 3)
+                                       : VM_LOOP_ROUNDS(LOOP_INNER, VM_OP_SUB, VM_OP_MUL, 3);
+                    default: break;
+                }
+            }
+            return VM_LOOP_ROUNDS(LOOP_INNER, 0, 0, LOOP_ANY_PLACES);
+        default:
+            // v = v + x, v = v + fixed, and the differences.
+            if ((op == VM_OP_ADD || op == VM_OP_SUB) && (places == 0 || places == 1)) {
+                bool sum = op == VM_OP_ADD;
+                if (places == 1) return sum ? VM_LOOP_ROUNDS(LOOP_PLAIN, VM_OP_ADD, 0, 1) : VM_LOOP_ROUNDS(LOOP_PLAIN, VM_OP_SUB, 0, 1);
+                return sum ? VM_LOOP_ROUNDS(LOOP_PLAIN, VM_OP_ADD, 0, 0) : VM_LOOP_ROUNDS(LOOP_PLAIN, VM_OP_SUB, 0, 0);
+            }
+            return VM_LOOP_ROUNDS(LOOP_PLAIN, 0, 0, LOOP_ANY_PLACES);
+    }
+#undef VM_LOOP_ROUNDS
 }
 
 #define VM_PLACE_PAIRS(X) X(0, 0) X(0, 1) X(0, 2) X(1, 0) X(1, 1) X(1, 2) X(2, 0) X(2, 1) X(2, 2)
@@ -2494,6 +2910,10 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
 // 0 for a sum, 1 for a difference.
 #define VM_DIFFERENCES(X) X(0) X(1)
 #define VM_DIFFERENCE_PAIRS(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1)
+// The sorts of operator a push step before a call has: 0 a sum, 1 a
+// difference, 2 any other; with the places of its operands.
+#define VM_PUSH_CALL_SORTS(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1) VM_PLACE_TRIPLES_OF(X, 2)
+#define VM_PUSH_CALL_OPCODE(o) (o == 0 ? uint32_t{VM_OP_ADD} : o == 1 ? uint32_t{VM_OP_SUB} : 0u)
 #define VM_DIFFERENCE_PLACE_COMPARES(X)                                                                    \
     VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
     VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2)
@@ -2528,6 +2948,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_UPDATE_PRODUCT_LABEL(d, x, y) &&update_product_##d##x##y,
 #define VM_COUNT_BRANCH_LABEL(d, c, compare) &&count_branch_##d##c##compare,
 #define VM_ELEMENT_MOD_LABEL(a, x) &&element_mod_##a##x,
+#define VM_PUSH_CALL_LABEL(o, a, b) &&push_call_##o##a##b,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
@@ -2535,8 +2956,9 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
         VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
         VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end, &&ret,
-        &&push_call, &&stack_ret};
+        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) &&stack_ret};
 #undef VM_ELEMENT_MOD_LABEL
+#undef VM_PUSH_CALL_LABEL
 #undef VM_COUNT_BRANCH_LABEL
 #undef VM_UPDATE_PRODUCT_LABEL
 #undef VM_UPDATE_ADDS_LABEL
@@ -2568,6 +2990,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_ELEMENT_AT_CASE(a) case STEP_ELEMENT_AT + a: goto element_at_##a;
 #define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
 #define VM_ELEMENT_MOD_CASE(a, x) case STEP_ELEMENT_MOD + 3 * a + x: goto element_mod_##a##x;
+#define VM_PUSH_CALL_CASE(o, a, b) case STEP_PUSH_CALL + 9 * o + 3 * a + b: goto push_call_##o##a##b;
 #define VM_RETURN_CASE(a) case STEP_RETURN + a: goto return_##a;
 #define VM_UPDATE_CASE(b) case STEP_UPDATE + b: goto update_##b;
 #define VM_UPDATE_INNER_CASE(x, y) case STEP_UPDATE_INNER + 3 * x + y: goto update_inner_##x##y;
@@ -2586,29 +3009,30 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         case STEP_STACK: goto stack;                                                                          \
         case STEP_END: goto end;                                                                              \
         case STEP_RET: goto ret;                                                                              \
-        case STEP_PUSH_CALL: goto push_call;                                                                  \
         case STEP_STACK_RET: goto stack_ret;                                                                  \
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
         VM_PLACE_PAIRS(VM_UPDATE_BRANCH_CASE) VM_DIFFERENCES(VM_UPDATE_ADDS_CASE)                             \
         VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_CASE) VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_CASE)        \
-        VM_PLACE_PAIRS(VM_ELEMENT_MOD_CASE)                                                                   \
+        VM_PLACE_PAIRS(VM_ELEMENT_MOD_CASE) VM_PUSH_CALL_SORTS(VM_PUSH_CALL_CASE)                             \
         default: goto none;                                                                                   \
     }
 #endif
     if (DebuggerActive()) return;
+    m.FindArguments();
     // The running call's register slots, looked up again whenever another
     // call runs.
-    VariableEntry** registers = m.registers;
+    VariableEntry** registers = m.cur->registers;
     uint32_t pc = m.pc;
     uint32_t word = 0;
     // The loop goes from entry to entry by their links, so the next step's
     // place never waits for the offset a step works out.
-    const VMFusedOp* op = &m.fused[(pc < m.size ? pc : m.size) / 4];
+    const VMFusedOp* op = &m.cur->code->fused[(pc < m.cur->code->size ? pc : m.cur->code->size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
     bool entered = false;
+    const VMFusedOp* resume = nullptr;
     double r = 0;
     // The branch count is kept here and written back before anything else
     // may look at it.
@@ -2663,25 +3087,37 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         // The counter step, its jump counted as a branch, and straight on to
         // the loop's test with the counter's new value; a test that declines
         // runs as its own step.
-#define VM_TEST_AFTER_UPDATE(c, compare)                                    \
-    if ((++branches & 0xFFF) == 0) {                                        \
-        op = m.fused + op->target / 4;                                        \
-        goto pump;                                                          \
-    }                                                                       \
-    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {       \
-        op = m.fused + op->target / 4;                                        \
-        VM_NEXT_STEP;                                                       \
-    }                                                                       \
-    op = taken ? op->targetOp : op->nextOp;                                 \
-    goto branched;
+#define VM_TEST_AFTER_UPDATE(c, compare, opcode)                                                         \
+    if ((++branches & 0xFFF) == 0) {                                                                     \
+        op = m.cur->code->fused + op->target / 4;                                                         \
+        goto pump;                                                                                       \
+    }                                                                                                    \
+    if (!TestAfterUpdate<c, compare>(registers, m, *op, r, &taken)) {                                    \
+        op = m.cur->code->fused + op->target / 4;                                                         \
+        VM_NEXT_STEP;                                                                                    \
+    }                                                                                                    \
+    {                                                                                                    \
+        const VMFusedOp* counted = op;                                                                   \
+        op = taken ? op->targetOp : op->nextOp;                                                          \
+        if ((++branches & 0xFFF) == 0) goto pump;                                                        \
+        if (counted->loop && op->nextOp == counted) {                                                    \
+            /* On into the loop's body: the loop runs by itself. */                                     \
+            LoopRun run = RunLoop<opcode, compare>(registers, m, *counted, *op, branches, r);            \
+            branches = run.branches;                                                                     \
+            op = run.next;                                                                               \
+            if (run.end == LOOP_WORDS) goto none;                                                        \
+            if (run.end == LOOP_PUMP) goto pump;                                                         \
+        }                                                                                                \
+        VM_NEXT_STEP;                                                                                    \
+    }
 #define VM_COUNT_BRANCH_ROUTINE(d, c, compare)                                                                   \
     count_branch_##d##c##compare : if (!StepUpdate<0, VM_DIFFERENCE_OPCODE(d)>(registers, m, *op, &r)) goto none; \
-    VM_TEST_AFTER_UPDATE(c, compare)
+    VM_TEST_AFTER_UPDATE(c, compare, VM_DIFFERENCE_OPCODE(d))
         VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_ROUTINE)
 #undef VM_COUNT_BRANCH_ROUTINE
 #define VM_UPDATE_BRANCH_ROUTINE(b, c)                                               \
     update_branch_##b##c : if (!StepUpdate<b>(registers, m, *op, &r)) goto none; \
-    VM_TEST_AFTER_UPDATE(c, -1)
+    VM_TEST_AFTER_UPDATE(c, -1, 0u)
         VM_PLACE_PAIRS(VM_UPDATE_BRANCH_ROUTINE)
 #undef VM_UPDATE_BRANCH_ROUTINE
 #undef VM_TEST_AFTER_UPDATE
@@ -2695,7 +3131,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACES(VM_ELEMENT_AT_ROUTINE)
 #undef VM_ELEMENT_AT_ROUTINE
 #define VM_ELEMENT_MOD_ROUTINE(a, x) \
-    element_mod_##a##x : if (!StepElementMod<a, x>(m, *op, &ignored)) [[unlikely]] goto none; VM_ONWARD;
+    element_mod_##a##x : if (!StepElementMod<a, x>(registers, m, *op, &ignored)) [[unlikely]] goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_ELEMENT_MOD_ROUTINE)
 #undef VM_ELEMENT_MOD_ROUTINE
 #define VM_PUSH_ROUTINE(a, b) \
@@ -2706,41 +3142,79 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
 #define VM_RETURN_ROUTINE(a) \
-    return_##a : if (!StepReturn<a>(m, *op, &ignored)) goto none; op = m.fused + m.size / 4; VM_NEXT_STEP;
+    return_##a : {                                                                                        \
+        const ScriptValue* value = ReturnedReal<a>(m, *op);                                                \
+        if (!value) goto none;                                                                              \
+        if (m.cur->caller && m.top == m.cur->floor) {                                                                  \
+            /* Straight back to the caller, the value in its result's place. */                           \
+            resume = m.cur->resume;                                                                       \
+            ReturnRealFromScript(m, value->kind, value->real);                                              \
+            goto returned;                                                                                  \
+        }                                                                                                   \
+        if (!StepReturn<a>(m, *op, &ignored)) goto none;                                                    \
+        op = m.cur->code->fused + m.cur->code->size / 4;                                                              \
+        VM_NEXT_STEP;                                                                                       \
+    }
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
     stack_ret:
         if (!StepStack(m, *op, &ignored)) goto none;
+        if (m.cur->caller) {
+            // Straight back to the caller, the result where it lies.
+            resume = m.cur->resume;
+            ReturnFromScript(m);
+            goto returned;
+        }
         op = op->nextOp;
     ret:
         m.returned = true;
-        op = m.fused + m.size / 4;
+        op = m.cur->code->fused + m.cur->code->size / 4;
         VM_NEXT_STEP;
 
-    push_call:
-        if (!PushAndCall(m, *op, &entered)) goto none;
+#define VM_PUSH_CALL_ROUTINE(o, a, b)                                                          \
+    push_call_##o##a##b : if (!PushAndCall<a, b, VM_PUSH_CALL_OPCODE(o)>(m, *op, &entered)) goto none; \
+    goto pushed_call;
+        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_ROUTINE)
+#undef VM_PUSH_CALL_ROUTINE
+    pushed_call:
         if (!entered) {
             op = op->nextOp;
             VM_NEXT_STEP;
         }
         // The callee runs from its first word.
-        registers = m.registers;
-        if (!m.fused) {
+        registers = m.cur->registers;
+        if (!m.cur->code->fused) {
             VM_BranchCount = branches;
             return;
         }
-        op = m.fused;
+        op = m.cur->code->fused;
         VM_NEXT_STEP;
 
     end:
         // A script call ran to its end: back to its caller.
-        if (!m.calls) break;
-        m.pc = m.size;
+        if (!m.cur->caller) break;
+        m.pc = m.cur->code->size;
         VM_BranchCount = branches;
+        resume = m.cur->resume;
         ReturnFromScript(m);
-        if (m.stopped) return;
-        goto reload;
+    returned:
+        // The caller goes on with the step after its call.
+        registers = m.cur->registers;
+        if (m.stopped) [[unlikely]] {
+            VM_BranchCount = branches;
+            return;
+        }
+        if (resume) [[likely]] {
+            op = resume;
+            VM_NEXT_STEP;
+        }
+        if (!m.cur->code->fused) {
+            VM_BranchCount = branches;
+            return;
+        }
+        op = &m.cur->code->fused[m.pc / 4];
+        VM_NEXT_STEP;
 
     jump:
         op = op->targetOp;
@@ -2760,32 +3234,32 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (RunFused(m, *op)) {
             branches = VM_BranchCount;
             bool branch = op->result == RESULT_BRANCH;
-            op = &m.fused[m.pc / 4];
+            op = &m.cur->code->fused[m.pc / 4];
             if (branch && DebuggerActive()) break;
             VM_NEXT_STEP;
         }
     none:
         pc = op->at;
-        word = m.words[pc / 4];
+        word = m.cur->code->words[pc / 4];
         m.pc = pc;
         m.at = pc;
         VM_BranchCount = branches;
         if (VM_WordOpcode(word) == VM_OP_CALL) {
-            if (!EnterScriptCall(m, pc, word)) return;
+            if (!EnterScriptCall(m, pc, *op)) return;
             goto reload;
         }
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
         branches = VM_BranchCount;
-        op = &m.fused[m.pc / 4];
+        op = &m.cur->code->fused[m.pc / 4];
         VM_NEXT_STEP;
 
     reload:
         // Another block runs now.
-        registers = m.registers;
-        if (!m.fused) return;
+        registers = m.cur->registers;
+        if (!m.cur->code->fused) return;
         branches = VM_BranchCount;
-        op = &m.fused[m.pc / 4];
+        op = &m.cur->code->fused[m.pc / 4];
     }
 #undef VM_DISPATCH
 #undef VM_NEXT_STEP
@@ -2812,7 +3286,7 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
     const uint32_t* operand = nullptr;
     if (opcode & VM_OPCODE_HAS_OPERAND) {
-        operand = m.words + m.pc / 4;
+        operand = m.cur->code->words + m.pc / 4;
         m.pc += static_cast<uint32_t>(VM_OperandSize(type_byte & 15));
     }
     switch (opcode) {
@@ -2826,12 +3300,17 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
             Compare(m, opcode, type_byte);
             return;
         case VM_OP_POP:
+            // The forms without an operand read none.
             if ((type_byte & 15) == VM_TYPE_IMMEDIATE) return;
+            if ((type_byte & 15) != VM_TYPE_VARIABLE && (type_byte & 15) != VM_TYPE_INT) {
+                m.Fail("Pop :: Execution Error - Instruction malformed");
+                return;
+            }
             PopVariable(m, word, *operand);
             return;
         case VM_OP_DUP: Duplicate(m, type_byte & 15, word & 0xFFFF); return;
-        case VM_OP_RET: m.pc = m.size; m.returned = true; return;
-        case VM_OP_EXIT: m.pc = m.size; m.exited = true; return;
+        case VM_OP_RET: m.pc = m.cur->code->size; m.returned = true; return;
+        case VM_OP_EXIT: m.pc = m.cur->code->size; m.exited = true; return;
         case VM_OP_POPZ: PopDiscard(m, type_byte & 15); return;
         case VM_OP_B: case VM_OP_BT: case VM_OP_BF: Branch(m, at, word, opcode); return;
         case VM_OP_PUSHENV: PushEnvironment(m, at, word); return;
@@ -2843,18 +3322,24 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
                 case VM_TYPE_FLOAT: case VM_TYPE_INT: case VM_TYPE_BOOL: m.Push(*operand); return;
                 case VM_TYPE_STRING: {
                     uint32_t index = *operand;
-                    const char* text = m.code->strings && index < m.code->stringCount ? m.code->strings[index] : nullptr;
+                    const char* text = m.cur->code->buffer->strings && index < m.cur->code->buffer->stringCount ? m.cur->code->buffer->strings[index] : nullptr;
                     m.Push(text ? String_Duplicate(text) : static_cast<char*>(nullptr));
                     return;
                 }
                 case VM_TYPE_VARIABLE: PushVariable(m, word, *operand); return;
                 default: return;
             }
-        case VM_OP_CALL: CallFunction(m, word, static_cast<int32_t>(*operand)); return;
+        case VM_OP_CALL:
+            if ((type_byte & 15) != VM_TYPE_INT) {  // no function id follows
+                m.Fail("DoCall :: Execution Engine type error");
+                return;
+            }
+            CallFunction(m, word, static_cast<int32_t>(*operand));
+            return;
         case VM_OP_BREAK:
             if ((word & 0xFFFF) == 0) {
                 Break(m, at);
-            } else if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= m.floor + 4) {
+            } else if ((word & 0xFFFF) == VM_BREAK_ARRAY_CHECK && m.top >= m.cur->floor + 4) {
                 int32_t index;
                 std::memcpy(&index, m.base + m.top - 4, 4);
                 if (index < 0) m.Fail("Array index must be +'ve");
@@ -2902,66 +3387,81 @@ void Release(Machine& m, ScriptValue* result) {
 
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source) {
-    if (!code || !code->words || code->size < 4) return;
+    if (!code || !code->words || code->size == 0) return;
     if (VM_TraceCalls) Console_Debug->Output("script = %s\n", name ? name : "");
-    if (run_depth >= VM_DepthLimit) {
-        char message[1024];
-        std::snprintf(message, sizeof message, "Stack overflow...\n%s", name ? name : "");
-        Error_ShowReport(message, false);
+    if (run_depth >= VM_DepthLimit || Code_StackExhausted()) {
+        Code_ReportStackOverflow(name);
         return;
     }
     Machine m;
-    m.code = code;
-    m.words = code->words;
-    m.size = code->size & ~3u;
-    m.self = self;
-    m.other = other;
-    m.name = name ? name : "";
-    m.starts = VM_InstructionMap(code);
-    if (!m.starts) {
-        m.Fail("VM :: Execution Error - Operand runs past the end of %s", m.name);
+    RunCode own;
+    own.buffer = code;
+    own.words = code->words;
+    own.size = code->size & ~3u;
+    own.name = name ? name : "";
+    own.source = source;
+    if (debug_info && debug_info->words && debug_info->size >= 8) {
+        own.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
+        own.lines.count = static_cast<int32_t>(debug_info->size / 8);
+    }
+    // The run's own code runs on a record of the pool too, so that its
+    // calls find their caller's state where they find any other's.
+    CallRecord* record = call_records.Take();
+    record->caller = nullptr;
+    record->code = &own;
+    record->resume = nullptr;
+    record->floor = 0;
+    record->withBase = 0;
+    record->serial = ++m.serials;
+    record->argumentBlock = ScriptArguments;
+    record->argumentCount = ScriptArguments_Count;
+    record->oneReal = false;
+    record->frameFor = 0;  // written for no script's code now
+    VMFrame& frame = record->frame;
+    frame.depth = run_depth;
+    frame.codeName = own.name;
+    frame.code = code;
+    frame.lines = own.lines.count ? &own.lines : nullptr;
+    frame.source = source;
+    frame.codePosition = 0;
+    frame.parent = VM_CurrentFrame;
+    frame.self = self;
+    frame.other = other;
+    m.cur = record;
+    m.directCalls = Code_UseVM && !VM_TraceCalls;
+    own.starts = VM_InstructionMap(code);
+    if (!own.starts) {
+        m.Fail("VM :: Execution Error - Operand runs past the end of %s", own.name);
+        call_records.Give(record);
         return;
     }
-    int32_t slots = 0;
-    m.fused = FusedOps(code, &slots);
-    CVariableList locals;
-    m.locals = &locals;
-    if (debug_info && debug_info->words && debug_info->size >= 8) {
-        m.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
-        m.lines.count = static_cast<int32_t>(debug_info->size / 8);
-    }
-    m.frame->depth = run_depth;
-    m.frame->codeName = m.name;
-    m.frame->code = code;
-    m.frame->lines = m.lines.count ? &m.lines : nullptr;
-    m.frame->source = source;
-    m.frame->locals = &locals;
-    m.frame->parent = VM_CurrentFrame;
+    own.fused = FusedOps(code, &own.slots);
+    if (own.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(own.slots));
     int32_t saved_count = ScriptArguments_Count;
     run_depth++;
     m.Acquire();
     VMFrame* saved_frame = VM_CurrentFrame;
     SyncFrame(m);
-    VM_CurrentFrame = m.frame;
+    VM_CurrentFrame = &frame;
     // The run's code and the scripts it calls, each to its end; a stopped
     // run ends them all.
     for (;;) {
-        while (m.pc < m.size && !m.stopped) {
-            if (m.fused && !DebuggerActive()) {
+        while (m.pc < m.cur->code->size && !m.stopped) {
+            if (m.cur->code->fused && !DebuggerActive()) {
                 RunFast(m);
-                if (m.pc >= m.size || m.stopped) continue;
+                if (m.pc >= m.cur->code->size || m.stopped) continue;
             }
             uint32_t at = m.pc;
             m.at = at;
             if (VM_StepLine) {
-                const char* running = m.frame->source;
-                int32_t line = VM_LineNumber(VM_FindLine(m.frame->lines, static_cast<int32_t>(at)), running, nullptr);
+                const char* running = m.cur->frame.source;
+                int32_t line = VM_LineNumber(VM_FindLine(m.cur->frame.lines, static_cast<int32_t>(at)), running, nullptr);
                 if (line != VM_StepLineNumber || running != VM_StepSource) {
                     VM_BreakPending = true;
                     VM_StepLine = false;
                 }
             }
-            uint32_t word = m.words[at / 4];
+            uint32_t word = m.cur->code->words[at / 4];
             if (VM_BreakPending) {
                 VM_BreakPending = false;
                 word = VM_STEP_BREAK_WORD;
@@ -2969,7 +3469,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
             if (FastStep(m, at, word)) continue;
             Dispatch(m, at, word);
         }
-        if (!m.calls) break;
+        if (!m.cur->caller) break;
         if (m.stopped) {
             UnwindScripts(m);
             break;
@@ -2979,6 +3479,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     run_depth--;
     VM_CurrentFrame = saved_frame;
     ScriptArguments_Count = saved_count;
-    while (!m.withs.empty()) m.withs.pop_back();
+    while (!m.withs.empty()) m.PopWith();
     Release(m, !m.stopped && !m.exited ? result : nullptr);
+    call_records.Give(record);  // its locals go with it
 }

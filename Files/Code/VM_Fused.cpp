@@ -188,6 +188,7 @@ VMFusedOp Translate(const Reader& reader, uint32_t at) {
     for (uint32_t next = at; count < 4 && reader.Read(next, &w[count]);) next = w[count++].next;
     if (count == 0) return none;
     none.word = w[0].word;
+    none.operand = w[0].operand;
     // push.v L; push.s K; add.s.v; pop.v.v L
     if (count == 4 && w[0].opcode == VM_OP_PUSH && (w[0].typeByte & 15) == VM_TYPE_VARIABLE && WholeLocal(w[0]) >= 0 &&
         w[1].opcode == VM_OP_PUSH && (w[1].typeByte & 15) == VM_TYPE_STRING && w[2].opcode == VM_OP_ADD &&

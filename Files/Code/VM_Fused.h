@@ -72,6 +72,9 @@ struct alignas(128) VMFusedOp {
     uint8_t result = RESULT_STACK;
     bool branchIfTrue = false;
     uint8_t innerOpcode = 0;  // with b from SOURCE_INNER (below)
+    // The interpreter's: a counter step whose loop's body it runs with it
+    // (the sort of body; 0 for none).
+    uint8_t loop = 0;
     uint32_t word = 0;    // the first word, as it was when the table was made
     uint32_t next = 0;    // offset after the sequence
     uint32_t target = 0;  // the branch's target (checked to be an instruction)
@@ -83,8 +86,13 @@ struct alignas(128) VMFusedOp {
     // The entries at `next` and `target` (the interpreter's links: the
     // loop goes on to them without working out their place).
     const VMFusedOp* nextOp = nullptr;
-    const VMFusedOp* targetOp = nullptr;
+    union {
+        const VMFusedOp* targetOp = nullptr;
+        // A call word's: what the interpreter keeps of the script it calls.
+        mutable const void* callee;
+    };
     uint32_t text = 0;    // the appended text's string-table index
+    uint32_t operand = 0;  // the first word's operand word (the first of two for an 8-byte one), 0 for none
     VMSource a, b;        // the operands, a beneath b
     // With b from SOURCE_INNER: the arithmetic operator whose result b is,
     // and its two operands (neither from the stack). An element store keeps

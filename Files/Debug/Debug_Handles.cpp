@@ -7,17 +7,16 @@ uint32_t DebugHandles::ForArray(const ScriptValue* value) {
     if (!Value_IsArray(value) || !value->array) return 0;
     auto found = arrayIndex.find(value->array);
     if (found != arrayIndex.end()) return found->second;
-    if (arrays.size() >= DEBUG_HANDLE_ARRAY_LIMIT) {
-        for (ScriptValue& held : arrays) Value_Free(&held);
-        arrays.clear();
-        arrayIndex.clear();
-    }
     ScriptValue held{};
     Value_Copy(&held, value);
     arrays.push_back(held);
     uint32_t handle = DEBUG_HANDLE_ARRAY_BASE + static_cast<uint32_t>(arrays.size() - 1);
     arrayIndex.emplace(value->array, handle);
     return handle;
+}
+
+void DebugHandles::BeginRequest() {
+    if (arrays.size() >= DEBUG_HANDLE_ARRAY_LIMIT) Clear();
 }
 
 const ScriptArray* DebugHandles::Array(uint32_t handle) const {

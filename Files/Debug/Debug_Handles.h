@@ -16,7 +16,9 @@ class CCode;
 
 constexpr uint32_t DEBUG_HANDLE_STRINGS = 0x20000000u;  // the table; string i is + 1 + i
 constexpr uint32_t DEBUG_HANDLE_ARRAY_BASE = 0x30000000u;
-// Arrays named at once; a full table starts again from empty.
+// Arrays named at once: a table that has reached it starts again from empty
+// before the next request. It is never emptied while an answer is written,
+// since the answer may be walking an array that only the table holds.
 constexpr uint32_t DEBUG_HANDLE_ARRAY_LIMIT = 65536;
 
 class DebugHandles {
@@ -26,6 +28,9 @@ public:
     DebugHandles(const DebugHandles&) = delete;
     DebugHandles& operator=(const DebugHandles&) = delete;
 
+    // Called before each request: a table that has reached the limit starts
+    // again from empty.
+    void BeginRequest();
     // The handle of the array a value holds; the table keeps a reference, so
     // the array stays readable while the debugger may ask for it.
     uint32_t ForArray(const ScriptValue* value);

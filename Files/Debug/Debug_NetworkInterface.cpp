@@ -205,6 +205,7 @@ bool IsCounted(uint32_t command) {
 
 // Handles one whole request; false when it does not fit.
 bool HandleRequest(DebugConnection& link, const uint8_t* bytes, size_t size) {
+    link.handles.BeginRequest();
     DebugReader request(bytes, size);
     uint32_t magic, header, command;
     request.Word(&magic);

@@ -13,5 +13,5 @@
 void InitResourceFunctions();
 
 // Every instance of the current room, active or deactivated, that shows the
-// sprite recomputes its bounding box on its next use.
+// sprite or takes it as its mask recomputes its bounding box on its next use.
 void Sprite_MarkUsersDirty(int32_t sprite);

@@ -317,7 +317,7 @@ void Sprite_MarkUsersDirty(int32_t sprite) {
     if (!Run_Room) return;
     for (CObjectInstance* list : {Run_Room->active.head, Run_Room->deactivated.head}) {
         for (CObjectInstance* instance = list; instance; instance = instance->next) {
-            if (instance->spriteIndex == sprite) instance->boxDirty = true;
+            if (instance->spriteIndex == sprite || instance->maskIndex == sprite) Instance_MarkBoxDirty(instance);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_RenderState.h"
+#include "Files/Graphics/Graphics_Shader.h"
+#include "Files/Graphics/Graphics_StateApply.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Graphics/Graphics_VertexFormat.h"
 
@@ -49,6 +51,23 @@ uint32_t Batch_PrimitiveCount(int32_t type, int32_t vertices) {
 
 namespace {
 
+// Whether the device's states let an opaque batch be drawn without blending
+// (see Batch_AllocOpaqueVertices): source-over blending, no alpha test,
+// neither depth writes nor stencil, the nearest texel at the batch's stage
+// and no shader. (The blend operation is always the device's default, which
+// adds; the engine's blend factors and comparisons are the device's numbers.)
+bool DrawsAsOpaque() {
+    const uint32_t* state = RenderStateCache.deviceRender;
+    uint32_t stage = GR_Batch.textureStage;
+    if (!state[ERS_ALPHABLENDENABLE] || state[ERS_SRCBLEND] != DBLEND_SRCALPHA ||
+        state[ERS_DESTBLEND] != DBLEND_INVSRCALPHA || state[ERS_ALPHATESTENABLE] ||
+        (state[ERS_ZENABLE] && state[ERS_ZWRITEENABLE]) || state[ERS_STENCILENABLE] || stage > 7 ||
+        RenderStateCache.deviceSampler[stage * 4 + ESK_MAGFILTER] == 0 ||
+        RenderStateCache.deviceSampler[stage * 4 + ESK_MINFILTER] == 0 || Shader_Current())
+        return false;
+    return true;
+}
+
 void Batch_Draw(int32_t type, int32_t vertices) {
     DynamicVertexBuffer* buffer = GR_Batch.current;
     if (!buffer) return;
@@ -65,7 +84,20 @@ void Batch_Draw(int32_t type, int32_t vertices) {
     }
     GR_Device->SetStreamSource(0, buffer->buffer, static_cast<uint32_t>(buffer->batchStart) * buffer->stride,
                                buffer->stride);
+    bool opaque = GR_Batch.opaque && GR_Batch.unblendedOpaque && type == DPT_TRIANGLELIST && DrawsAsOpaque();
+    if (opaque) {
+        GR_Batch.unblendedDraws++;
+        RenderState_Apply(ERS_ALPHABLENDENABLE, 0);
+        RenderState_Apply(ERS_ALPHATESTENABLE, 1);
+        RenderState_Apply(ERS_ALPHAFUNC, DCMP_GREATEREQUAL);
+        RenderState_Apply(ERS_ALPHAREF, 0xFF);
+    }
     GR_Device->DrawPrimitive(static_cast<uint32_t>(type), 0, count);
+    if (opaque) {
+        // The device gets back what the cache says it holds.
+        for (uint32_t id : {ERS_ALPHABLENDENABLE, ERS_ALPHATESTENABLE, ERS_ALPHAFUNC, ERS_ALPHAREF})
+            RenderState_Apply(id, RenderStateCache.deviceRender[id]);
+    }
     GR_Batch.drawCalls++;
 }
 
@@ -85,7 +117,9 @@ uint32_t FVF_GetStride(uint32_t format) {
     return Device_FVFStride(format);
 }
 
-void* Batch_AllocVertices(uint32_t type, TextureRecord* texture, uint32_t sizeOrFormat, int32_t count) {
+namespace {
+
+void* AllocVertices(uint32_t type, TextureRecord* texture, uint32_t sizeOrFormat, int32_t count, bool opaque) {
     BatchState& batch = GR_Batch;
     if (count < 0) count = 0;
     DynamicVertexBuffer* buffer = batch.current;
@@ -96,10 +130,12 @@ void* Batch_AllocVertices(uint32_t type, TextureRecord* texture, uint32_t sizeOr
         uint8_t* vertices = batch.lockedBase + static_cast<size_t>(buffer->writePosition - buffer->batchStart) *
                                                    batch.stride;
         buffer->writePosition += count;
+        batch.opaque = batch.opaque && opaque;
         return vertices;
     }
 
     Batch_Flush();
+    batch.opaque = opaque;
     batch.type = static_cast<int32_t>(type);
     batch.texture = texture;
     uint32_t format = FormatOfSize(sizeOrFormat);
@@ -115,6 +151,16 @@ void* Batch_AllocVertices(uint32_t type, TextureRecord* texture, uint32_t sizeOr
     return vertices;
 }
 
+}  // namespace
+
+void* Batch_AllocVertices(uint32_t type, TextureRecord* texture, uint32_t sizeOrFormat, int32_t count) {
+    return AllocVertices(type, texture, sizeOrFormat, count, false);
+}
+
+void* Batch_AllocOpaqueVertices(uint32_t type, TextureRecord* texture, uint32_t size, int32_t count) {
+    return AllocVertices(type, texture, size, count, true);
+}
+
 void Batch_Flush() {
     BatchState& batch = GR_Batch;
     if (batch.type != -1) {
@@ -126,6 +172,7 @@ void Batch_Flush() {
         batch.type = -1;
         batch.stride = 0;
         batch.scratch = false;
+        batch.opaque = false;
     }
     RenderState_Flush();
 }

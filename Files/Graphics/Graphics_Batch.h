@@ -67,6 +67,12 @@ struct BatchState {
     uint32_t textureStage = 0;
     int32_t minimumBufferSize = 16384;
     uint64_t frameCounter = 10;
+    // Every vertex of the pending batch came from Batch_AllocOpaqueVertices.
+    bool opaque = false;
+    // Opaque batches are drawn unblended while this is on (the default; the
+    // tests compare the pixels both ways), and the draws that were so far.
+    bool unblendedOpaque = true;
+    uint32_t unblendedDraws = 0;
     DynamicVertexBuffer* first = nullptr;
     DynamicVertexBuffer* last = nullptr;
     uint32_t drawCalls = 0;
@@ -82,6 +88,15 @@ uint32_t FVF_GetStride(uint32_t format);
 // Room for `count` vertices of a primitive type with a texture (or null) and
 // a vertex size of 16, 24 or 36 (or a vertex format number). Never null.
 void* Batch_AllocVertices(uint32_t type, TextureRecord* texture, uint32_t sizeOrFormat, int32_t count);
+// Batch_AllocVertices for quads (triangle lists) that draw with full vertex
+// alpha only texels of full alpha, each of whose edges reaches only texels
+// of full alpha or none. Blended as usual (source over the target), such a
+// quad covers a pixel wholly or leaves it as it was, so a batch of nothing
+// else is drawn without blending, the texels without alpha discarded, when
+// blending is source over, samples take the nearest texel, and no depth,
+// stencil or shader sees the difference: the same pixels, and the device
+// need not read the target.
+void* Batch_AllocOpaqueVertices(uint32_t type, TextureRecord* texture, uint32_t size, int32_t count);
 // Draws the pending batch, then sends the dirty states.
 void Batch_Flush();
 // Gives back vertices reserved but not written.

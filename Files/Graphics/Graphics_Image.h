@@ -6,7 +6,9 @@
 // red, alpha).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // PNG: 8-bit RGB, RGBA, grey, grey-alpha and palette images (and 16-bit or
 // packed ones, reduced to 8 bits). A palette's transparency entries become
@@ -22,8 +24,33 @@ uint8_t* PNG_TakeImage();
 // Decodes the whole file as PNG_Decode does, with the same refusals and
 // PNG_LastError, and keeps no picture: true and the size when it decodes.
 bool PNG_Check(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
-// Why the last PNG_Decode failed (libpng's message, "not a PNG"); empty
-// after one that decoded.
+// The memory of rows first .. first + count - 1 of a picture being decoded:
+// row `first` at the answer, rows *pitch bytes apart; null stops the decode.
+using ImageRowBand = std::function<uint8_t*(int32_t first, int32_t count, size_t* pitch)>;
+// Decodes straight into memory that the caller hands out band by band, in
+// order, `bandRows` rows at a time (an interlaced file asks for all its rows
+// at once): the picture must be of the size given, the header's. A band is
+// asked for once the rows before it are written. False on any refusal
+// (PNG_LastError says why); the rows then hold part of a picture and must
+// not be shown.
+bool PNG_DecodeBands(const uint8_t* data, uint32_t size, int32_t width, int32_t height, int32_t bandRows,
+                     const ImageRowBand& band);
+// The same into one block of height rows of width pixel words, `pitch`
+// bytes apart.
+bool PNG_DecodeInto(const uint8_t* data, uint32_t size, int32_t width, int32_t height, uint8_t* pixels,
+                    size_t pitch);
+// What can be told of a file without inflating its picture: the signature,
+// a header of a kind the decoder reads and of a size the runner holds, every
+// chunk within the data with its checksum right and the known ones in their
+// places, the palette a palette image needs, one run of image data that
+// opens a zlib stream and is long enough for the picture (deflate shrinks at
+// most 1032 to 1). True and the size when all of that holds; PNG_LastError
+// says why not. A file that passes may still fail to decode.
+bool PNG_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+// The picture's size from the signature and the header alone.
+bool PNG_ReadSize(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+// Why the last PNG_Decode, PNG_DecodeInto or check failed (libpng's
+// message, "not a PNG"); empty after one that succeeded.
 const char* PNG_LastError();
 
 // JPEG: grey, RGB and 4-component images. The pixels are a tracked block
@@ -46,6 +73,17 @@ uint8_t* DDS_Decode(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
 uint8_t* Image_DecodeFile(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
 // Why the last Image_DecodeFile answered null; empty after one that decoded.
 const char* Image_DecodeError();
+// A PNG's size from its header alone, and its decode straight into the
+// caller's memory (see PNG_DecodeBands); false with the reason in
+// Image_DecodeError.
+bool Image_ReadPNGSize(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+bool Image_DecodePNGBands(const uint8_t* data, uint32_t size, int32_t width, int32_t height, int32_t bandRows,
+                          const ImageRowBand& band);
+// The check of a file that can be made without decoding it: a PNG's layout
+// (PNG_CheckLayout); any other kind is decoded (Image_CheckFile), as it is
+// no kind the builder writes. The picture's size, or false with the reason
+// in Image_DecodeError.
+bool Image_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
 // Whether Image_DecodeFile would decode the file, and the picture's size,
 // without keeping the picture (a PNG is decoded through one row). The
 // reason of a refusal is in Image_DecodeError.

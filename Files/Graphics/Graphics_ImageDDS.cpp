@@ -215,3 +215,33 @@ bool Image_CheckFile(const uint8_t* data, uint32_t size, int32_t* width, int32_t
     Memory_Free(pixels);
     return pixels != nullptr;
 }
+
+namespace {
+
+// A PNG answer, with the reason when it refused the data.
+bool PNGAnswer(bool ok) {
+    DecodeError = ok ? "" : std::string("the PNG does not decode: ") + PNG_LastError();
+    return ok;
+}
+
+}  // namespace
+
+bool Image_ReadPNGSize(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height) {
+    return PNGAnswer(PNG_ReadSize(data, size, width, height));
+}
+
+bool Image_DecodePNGBands(const uint8_t* data, uint32_t size, int32_t width, int32_t height, int32_t bandRows,
+                          const ImageRowBand& band) {
+    return PNGAnswer(PNG_DecodeBands(data, size, width, height, bandRows, band));
+}
+
+bool Image_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height) {
+    if (data && size >= 4 && Image_LooksLikePNG(data, size)) {
+        int32_t w = 0, h = 0;
+        bool ok = PNGAnswer(PNG_CheckLayout(data, size, &w, &h));
+        if (width) *width = ok ? w : 0;
+        if (height) *height = ok ? h : 0;
+        return ok;
+    }
+    return Image_CheckFile(data, size, width, height);
+}

@@ -458,18 +458,29 @@ DeviceResult NullDevice::SetStreamSource(uint32_t index, DeviceVertexBuffer* buf
 DeviceResult NullDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
     Log(NullCall::DrawPrimitive, type, startVertex, primitiveCount);
     uint64_t start = 0, end = 0;
-    return DeviceCheck_DrawPrimitive(type, startVertex, primitiveCount, stream, streamOffset, streamStride,
-                                     DeviceCheck_FormatStride(fvf, declaration), &start, &end)
-               ? DEVICE_OK
-               : DEVICE_INVALID_CALL;
+    if (!DeviceCheck_DrawPrimitive(type, startVertex, primitiveCount, stream, streamOffset, streamStride,
+                                   DeviceCheck_FormatStride(fvf, declaration), &start, &end))
+        return DEVICE_INVALID_CALL;
+    if (keepVertices) {
+        const std::vector<uint8_t>& memory = static_cast<NullVertexBuffer*>(stream)->memory;
+        drawnVertices.push_back({type, primitiveCount, streamStride,
+                                 std::vector<uint8_t>(memory.begin() + static_cast<std::ptrdiff_t>(start),
+                                                      memory.begin() + static_cast<std::ptrdiff_t>(end))});
+    }
+    return DEVICE_OK;
 }
 
 DeviceResult NullDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* vertices,
                                          uint32_t stride) {
     Log(NullCall::DrawPrimitiveUP, type, primitiveCount, stride);
-    return DeviceCheck_DrawPrimitiveUP(type, primitiveCount, vertices, stride, DeviceCheck_FormatStride(fvf, declaration))
-               ? DEVICE_OK
-               : DEVICE_INVALID_CALL;
+    if (!DeviceCheck_DrawPrimitiveUP(type, primitiveCount, vertices, stride, DeviceCheck_FormatStride(fvf, declaration)))
+        return DEVICE_INVALID_CALL;
+    if (keepVertices) {
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        size_t size = static_cast<size_t>(Device_PrimitiveVertices(type, primitiveCount)) * stride;
+        drawnVertices.push_back({type, primitiveCount, stride, std::vector<uint8_t>(bytes, bytes + size)});
+    }
+    return DEVICE_OK;
 }
 
 DeviceResult NullDevice::CreateVertexDeclaration(const DeviceVertexElement* elements,

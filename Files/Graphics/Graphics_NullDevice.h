@@ -69,7 +69,19 @@ public:
     // stage and state.
     uint32_t CountRenderState(uint32_t state) const;
     uint32_t CountSamplerState(uint32_t stage, uint32_t state) const;
-    void ClearCalls() { calls.clear(); }
+    void ClearCalls() {
+        calls.clear();
+        drawnVertices.clear();
+    }
+    // With keepVertices set, what every draw drew: its primitive type and
+    // count, the vertex stride and the vertices' bytes (the first 8 bytes of
+    // each vertex are its x and y as floats).
+    struct DrawnVertices {
+        uint32_t type = 0, primitiveCount = 0, stride = 0;
+        std::vector<uint8_t> bytes;
+    };
+    bool keepVertices = false;
+    std::vector<DrawnVertices> drawnVertices;
 
     // The state as last set.
     PresentParameters parameters;

@@ -286,6 +286,7 @@ void Room_DrawView(CRoom* room, const CullRect& rect) {
 
 void Room_DrawGUI(CRoom* room, const CullRect& rect) {
     Cull = rect;
+    if (!Object_AnyHasEvent(EVENT_DRAW, DRAW_GUI_SUBKIND)) return;
     for (CObjectInstance* instance = DrawableFrom(room->active.tail); instance;
          instance = DrawableFrom(instance->previous)) {
         if (Object_HasEvent(instance->object, EVENT_DRAW, DRAW_GUI_SUBKIND))

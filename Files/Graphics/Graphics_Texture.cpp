@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
+#include "Files/Base/Error_Main.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics/Graphics_Image.h"
@@ -41,18 +42,14 @@ void FillSlot(int32_t id, TextureRecord* record, int32_t width, int32_t height, 
     slot->used = true;
 }
 
-// FNV-1a over the page's bytes and its length: pages that decoded once need
-// not be decoded again to be trusted.
-uint64_t PageFingerprint(const uint8_t* data, uint32_t size) {
-    uint64_t hash = 0xcbf29ce484222325ull ^ size;
-    for (uint32_t i = 0; i < size; i++) hash = (hash ^ data[i]) * 0x100000001b3ull;
-    return hash;
-}
+bool IsRawPage(const uint8_t* data, uint32_t size) { return size >= 4 && std::memcmp(data, "RAW ", 4) == 0; }
 
-// The size of a page's image, read by decoding it whole: a page whose image
-// does not decode is refused as the game data loads, not when it is drawn.
+// A page's size from what can be read without inflating it (the raw form's
+// header, a PNG's layout): the game data's load stays as quick as reading
+// it. A page that passes and still does not decode is refused when it is
+// first used (Realise).
 bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, std::string* why) {
-    if (size >= 4 && std::memcmp(data, "RAW ", 4) == 0) {
+    if (IsRawPage(data, size)) {
         uint32_t w = size >= 16 ? GetPageWord(data + 4) : 0, h = size >= 16 ? GetPageWord(data + 8) : 0;
         uint32_t kind = size >= 16 ? GetPageWord(data + 12) : 2;
         uint64_t bytes = uint64_t{w} * h * (kind == 0 ? 4 : 2);
@@ -64,28 +61,25 @@ bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
         *height = static_cast<int32_t>(h);
         return true;
     }
-    // A process that loads the same game data again (a restart, or one test
-    // program's many games) has checked these very bytes before.
-    static std::unordered_map<uint64_t, std::pair<int32_t, int32_t>> checked;
-    uint64_t key = PageFingerprint(data, size);
-    if (auto known = checked.find(key); known != checked.end()) {
-        *width = known->second.first;
-        *height = known->second.second;
-        return true;
-    }
-    if (!Image_CheckFile(data, size, width, height) || *width < 1 || *height < 1) {
+    if (!Image_CheckLayout(data, size, width, height) || *width < 1 || *height < 1) {
         *why = Image_DecodeError();
         return false;
     }
-    checked.emplace(key, std::make_pair(*width, *height));
     return true;
 }
 
+// FNV-1a over the page's bytes and its length: the key of a kept picture.
+uint64_t PageFingerprint(const uint8_t* data, uint32_t size) {
+    uint64_t hash = 0xcbf29ce484222325ull ^ size;
+    for (uint32_t i = 0; i < size; i++) hash = (hash ^ data[i]) * 0x100000001b3ull;
+    return hash;
+}
+
 // Decoded pictures of pages, kept for the process while keeping is on
-// (Texture_KeepDecodedPages), by the same fingerprint as the checks: a
-// process that starts the same game data again makes its page textures from
-// these instead of decoding the pages anew. Plain memory, outside the
-// memory report: they belong to no game.
+// (Texture_KeepDecodedPages), by their bytes: a process that starts the
+// same game data again makes its page textures from these instead of
+// decoding the pages anew. Plain memory, outside the memory report: they
+// belong to no game.
 struct DecodedPage {
     std::unique_ptr<uint8_t[]> pixels;
     int32_t width = 0, height = 0;
@@ -93,38 +87,66 @@ struct DecodedPage {
 std::unordered_map<uint64_t, DecodedPage> DecodedPages;
 uint64_t DecodedBudget = 0, DecodedBytes = 0;
 
-bool IsRawPage(const uint8_t* data, uint32_t size) { return size >= 4 && std::memcmp(data, "RAW ", 4) == 0; }
+// A PNG page decoded straight into its texture, its picture also kept when
+// the budget allows (each band copied out once it is written).
+TextureRecord* DecodeAndKeep(const uint8_t* data, uint32_t size, uint64_t key) {
+    TextureImageInfo info;
+    int32_t w = 0, h = 0;
+    if (!Image_ReadPNGSize(data, size, &w, &h)) return Texture_CreateFromImage(nullptr, 0, 0, &info, TEXFMT_A8R8G8B8);
+    size_t rowBytes = static_cast<size_t>(w) * 4;
+    uint64_t bytes = rowBytes * static_cast<uint64_t>(h);
+    DecodedPage page;
+    if (DecodedBytes + bytes <= DecodedBudget) page.pixels.reset(new uint8_t[bytes]);
+    struct Written {
+        const uint8_t* rows = nullptr;
+        size_t pitch = 0;
+        int32_t first = 0, count = 0;
+    } last;
+    auto keep = [&] {
+        for (int32_t row = 0; page.pixels && row < last.count; row++)
+            std::memcpy(page.pixels.get() + rowBytes * static_cast<size_t>(last.first + row),
+                        last.rows + last.pitch * static_cast<size_t>(row), rowBytes);
+        last.count = 0;
+    };
+    TextureRecord* record = Texture_CreateFilled(
+        w, h, TEXFMT_A8R8G8B8,
+        [&](TextureBands& bands) {
+            bool decoded = Image_DecodePNGBands(data, size, w, h, TEXTURE_BAND_ROWS,
+                                                [&](int32_t first, int32_t count, size_t* pitch) {
+                                                    keep();
+                                                    uint8_t* rows = bands.Band(first, count, pitch);
+                                                    last = {rows, *pitch, first, rows ? count : 0};
+                                                    return rows;
+                                                });
+            keep();
+            return decoded;
+        },
+        &info);
+    if (page.pixels && record->texture) {
+        page.width = w;
+        page.height = h;
+        DecodedPages.emplace(key, std::move(page));
+        DecodedBytes += bytes;
+    }
+    return record;
+}
 
 // A page's texture from its image, through the kept pictures when keeping
 // is on.
 TextureRecord* MakePageTexture(const uint8_t* data, uint32_t size, bool flag) {
     TextureImageInfo info;
-    if (DecodedBudget == 0 || IsRawPage(data, size))
+    if (DecodedBudget == 0 || !Image_LooksLikePNG(data, size))
         return Texture_CreateFromFileData(data, size, &info, TEXFMT_A8R8G8B8, flag);
     uint64_t key = PageFingerprint(data, size);
     if (auto kept = DecodedPages.find(key); kept != DecodedPages.end()) {
         const DecodedPage& page = kept->second;
         return Texture_CreateFromImage(page.pixels.get(), page.width, page.height, &info, TEXFMT_A8R8G8B8);
     }
-    int32_t w = 0, h = 0;
-    uint8_t* pixels = Image_DecodeFile(data, size, &w, &h);
-    TextureRecord* record = Texture_CreateFromImage(pixels, w, h, &info, TEXFMT_A8R8G8B8);
-    uint64_t bytes = pixels ? static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4 : 0;
-    if (pixels && bytes > 0 && DecodedBytes + bytes <= DecodedBudget) {
-        DecodedPage page;
-        page.pixels.reset(new uint8_t[bytes]);
-        std::memcpy(page.pixels.get(), pixels, bytes);
-        page.width = w;
-        page.height = h;
-        DecodedPages.emplace(key, std::move(page));
-        DecodedBytes += bytes;
-    }
-    Memory_Free(pixels);
-    return record;
+    return DecodeAndKeep(data, size, key);
 }
 
-// A page's slot, its texture made later (Realise); a page whose image does
-// not decode makes none.
+// A page's slot, its texture made later (Realise); a page whose image is
+// refused makes none.
 int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags, std::string* why) {
     int32_t width = 0, height = 0;
     if (!CheckPageImage(data, size, &width, &height, why)) return -1;
@@ -141,17 +163,39 @@ int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags, std::str
     return id;
 }
 
-// Makes a page's texture the first time the page is asked for. Pages that
-// are never drawn (most cue cards and slides of a session) cost no texture.
-TextureSlot* Realise(TextureSlot* slot) {
-    if (!slot->pendingData) return slot;
-    slot->record = MakePageTexture(slot->pendingData, slot->pendingSize, slot->pendingFlag);
-    if (!slot->record) Console_Output->Output("A texture page could not be made on the device\n");
-    slot->pendingData = nullptr;
-    slot->pendingSize = 0;
-    return slot;
+// The page of the game data whose texture a slot holds, or -1.
+int32_t PageOfSlot(int32_t id) {
+    const std::vector<TexturePage>& pages = Form_TexturePages();
+    for (size_t p = 0; p < pages.size(); p++)
+        if (pages[p].slot == id) return static_cast<int32_t>(p);
+    return -1;
 }
 
+// Makes a page's texture the first time the page is asked for. Pages that
+// are never drawn (most cue cards and slides of a session) cost no texture.
+// A page that does not decode then is never drawn: it is named with the
+// reason in an error report that ends the game, and its slot gives no
+// texture from then on.
+TextureSlot* Realise(int32_t id) {
+    TextureSlot* slot = Slots[id];
+    if (slot->unusable) return nullptr;
+    if (!slot->pendingData) return slot;
+    const uint8_t* data = slot->pendingData;
+    uint32_t size = slot->pendingSize;
+    slot->pendingData = nullptr;
+    slot->pendingSize = 0;
+    slot->record = MakePageTexture(data, size, slot->pendingFlag);
+    if (slot->record && slot->record->texture) return slot;
+    if (Image_LooksLikePNG(data, size) && *Image_DecodeError()) {
+        slot->unusable = true;
+        std::string message = "TXTR: page " + std::to_string(PageOfSlot(id)) + "'s image does not decode (" +
+                              Image_DecodeError() + ")";
+        Error_ShowReport(message.c_str(), true);
+        return nullptr;
+    }
+    Console_Output->Output("A texture page could not be made on the device\n");
+    return slot;
+}
 }  // namespace
 
 void Texture_KeepDecodedPages(uint64_t budget) {
@@ -247,9 +291,12 @@ int32_t Texture_CreateFromAlpha8(int32_t width, int32_t height, const uint8_t* a
 
 bool Texture_Exists(int32_t id) { return id >= 0 && id < SlotCount && Slots[id]->used; }
 
-TextureSlot* Texture_GetSlot(int32_t id) { return Texture_Exists(id) ? Realise(Slots[id]) : nullptr; }
+TextureSlot* Texture_GetSlot(int32_t id) { return Texture_Exists(id) ? Realise(id) : nullptr; }
 
-TextureRecord* Texture_GetNative(int32_t id) { return Texture_Exists(id) ? Realise(Slots[id])->record : nullptr; }
+TextureRecord* Texture_GetNative(int32_t id) {
+    TextureSlot* slot = Texture_GetSlot(id);
+    return slot ? slot->record : nullptr;
+}
 
 int32_t Texture_SlotCount() { return SlotCount; }
 
@@ -270,11 +317,11 @@ float Texture_GetHeightUV(int32_t id) {
 }
 
 void Texture_Preload(int32_t id) {
-    if (Texture_Exists(id)) TextureRecord_Preload(Realise(Slots[id])->record);
+    if (TextureSlot* slot = Texture_GetSlot(id)) TextureRecord_Preload(slot->record);
 }
 
 void Texture_SetPriority(int32_t id, int32_t priority) {
-    if (Texture_Exists(id)) TextureRecord_SetPriority(Realise(Slots[id])->record, static_cast<uint32_t>(priority));
+    if (TextureSlot* slot = Texture_GetSlot(id)) TextureRecord_SetPriority(slot->record, static_cast<uint32_t>(priority));
 }
 
 void Texture_ResetSlots() {

@@ -28,6 +28,9 @@ struct TextureSlot {
     const uint8_t* pendingData = nullptr;
     uint32_t pendingSize = 0;
     bool pendingFlag = false;
+    // A page whose image did not decode when it was first asked for: the
+    // slot stays used and gives no texture.
+    bool unusable = false;
 };
 
 constexpr int32_t TEXTURE_PAGE_HANDLE_BASE = 1 << 20;
@@ -50,7 +53,9 @@ int32_t Texture_CreateFromBitmap32(const CBitmap32* bitmap);
 int32_t Texture_CreateFromAlpha8(int32_t width, int32_t height, const uint8_t* alpha);
 
 bool Texture_Exists(int32_t id);
-TextureSlot* Texture_GetSlot(int32_t id);  // null for a bad or free id
+// Null for a bad or free id, and for a game-data page that does not decode
+// (the first ask reports it with an error that ends the game).
+TextureSlot* Texture_GetSlot(int32_t id);
 TextureRecord* Texture_GetNative(int32_t id);
 void Texture_Delete(int32_t id);
 int32_t Texture_SlotCount();

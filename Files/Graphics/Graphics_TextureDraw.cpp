@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Graphics/Graphics_View.h"
 #include "Files/Runner/Runner_Pages.h"
 
@@ -69,10 +71,67 @@ UVRect EntryUV(const TPageEntry* e, const TextureSlot* slot) {
             (e->y + e->h) * slot->texelHeight};
 }
 
+// Whether every texel of the entry's rectangle on its page has full alpha
+// and each texel around the rectangle (which a sample on a quad's edge can
+// reach) full alpha or none: then a quad of it drawn with full alpha covers
+// its pixels wholly or not at all (see Batch_AllocOpaqueVertices). Known
+// for the entries of the game data's pages, whose pictures do not change;
+// worked out at the first draw of an entry on its page's texture.
+bool EntryOpaque(const TPageEntry* entry, const TextureSlot* slot) {
+    static std::vector<const TextureRecord*> knownFor;  // by entry: the page texture of the answer
+    static std::vector<bool> opaque;
+    int64_t handle = TPageEntry_GetHandle(entry);
+    const TextureRecord* record = slot->record;
+    if (handle < 0 || !record) return false;
+    auto index = static_cast<size_t>(handle - TEXTURE_PAGE_HANDLE_BASE);
+    if (index >= knownFor.size()) {
+        knownFor.resize(index + 1, nullptr);
+        opaque.resize(index + 1, false);
+    }
+    if (knownFor[index] == record) return opaque[index];
+    knownFor[index] = record;
+    opaque[index] = false;
+    int32_t format = record->format;
+    if (!record->pixels || record->Levels() != 1 || (format != TEXFMT_DEFAULT && format != TEXFMT_A8R8G8B8) ||
+        entry->w <= 0 || entry->h <= 0)
+        return false;
+    auto width = static_cast<int64_t>(record->Width()), height = static_cast<int64_t>(record->Height());
+    const auto* pixels = reinterpret_cast<const uint8_t*>(record->pixels);
+    for (int64_t y = int64_t{entry->y} - 1; y <= int64_t{entry->y} + entry->h; y++) {
+        for (int64_t x = int64_t{entry->x} - 1; x <= int64_t{entry->x} + entry->w; x++) {
+            // Outside the page a sample wraps round.
+            int64_t px = (x % width + width) % width, py = (y % height + height) % height;
+            uint8_t alpha = pixels[(static_cast<size_t>(py * width + px)) * 4 + 3];
+            bool inside = x >= entry->x && x < entry->x + entry->w && y >= entry->y && y < entry->y + entry->h;
+            if (inside ? alpha != 0xFF : alpha != 0 && alpha != 0xFF) return false;
+        }
+    }
+    opaque[index] = true;
+    return true;
+}
+
+// Room for a quad of an entry with this colour.
+Vertex24* EntryQuadVertices(const TPageEntry* entry, const TextureSlot* slot, uint32_t colour) {
+    if ((colour >> 24) == 0xFF && EntryOpaque(entry, slot))
+        return static_cast<Vertex24*>(Batch_AllocOpaqueVertices(DPT_TRIANGLELIST, slot->record, 24, 6));
+    return static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, slot->record, 24, 6));
+}
+
 // Six vertices top-left, top-right, bottom-right, bottom-right, bottom-left,
-// top-left of a page-entry quad.
+// top-left of a quad, in the room given.
+void PutListQuad(Vertex24* v, const Point corners[4], const UVRect& uv, uint32_t colour);
+
+// The same for a quad of a texture that is no page entry.
 void EmitListQuad(TextureRecord* record, const Point corners[4], const UVRect& uv, uint32_t colour) {
-    auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, record, 24, 6));
+    PutListQuad(static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, record, 24, 6)), corners, uv, colour);
+}
+
+// The same for a quad of a page entry.
+void EmitEntryQuad(const TPageEntry* entry, const TextureSlot* slot, const Point corners[4], uint32_t colour) {
+    PutListQuad(EntryQuadVertices(entry, slot, colour), corners, EntryUV(entry, slot), colour);
+}
+
+void PutListQuad(Vertex24* v, const Point corners[4], const UVRect& uv, uint32_t colour) {
     Put(&v[0], corners[TOP_LEFT], MarkCorner(colour, TOP_LEFT), uv.left, uv.top);
     Put(&v[1], corners[TOP_RIGHT], MarkCorner(colour, TOP_RIGHT), uv.right, uv.top);
     Put(&v[2], corners[BOTTOM_RIGHT], MarkCorner(colour, BOTTOM_RIGHT), uv.right, uv.bottom);
@@ -269,7 +328,7 @@ bool DrawEntryRect(TPageEntry* e, float left, float top, float width, float heig
           (e->y + ky * sourceTop + ky * height) * slot->texelHeight};
     // Top-left, top-right, bottom-left, top-right, bottom-right, bottom-left.
     uint32_t colour = colours[0];
-    auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, slot->record, 24, 6));
+    Vertex24* v = EntryQuadVertices(e, slot, colour);
     Put(&v[0], corners[TOP_LEFT], MarkCorner(colour, TOP_LEFT), uv.left, uv.top);
     Put(&v[1], corners[TOP_RIGHT], MarkCorner(colour, TOP_RIGHT), uv.right, uv.top);
     Put(&v[2], corners[BOTTOM_LEFT], MarkCorner(colour, BOTTOM_LEFT), uv.left, uv.bottom);
@@ -422,7 +481,7 @@ bool GR_TPE_Draw(TPageEntry* entry, float x, float y) {
                         {left + entry->targetW, top},
                         {left + entry->targetW, top + entry->targetH},
                         {left, top + entry->targetH}};
-    EmitListQuad(slot->record, corners, EntryUV(entry, slot), GR_ColourToARGB(0xFFFFFF, Draw_GetAlpha()));
+    EmitEntryQuad(entry, slot, corners, GR_ColourToARGB(0xFFFFFF, Draw_GetAlpha()));
     return true;
 }
 
@@ -436,7 +495,7 @@ bool GR_TPE_DrawExt(TPageEntry* entry, float xOrigin, float yOrigin, float x, fl
     Point corners[4];
     RectCorners(Placement(x, y, angle, EXT_ANGLE_THRESHOLD), left, top, left + entry->targetW * xScale,
                 top + entry->targetH * yScale, corners);
-    EmitListQuad(slot->record, corners, EntryUV(entry, slot), GR_ColourToARGB(colour, alpha));
+    EmitEntryQuad(entry, slot, corners, GR_ColourToARGB(colour, alpha));
     return true;
 }
 
@@ -445,7 +504,7 @@ bool GR_TPE_DrawPos(TPageEntry* entry, float x1, float y1, float x2, float y2, f
     TextureSlot* slot = SlotOf(entry);
     if (!slot) return false;
     Point corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-    EmitListQuad(slot->record, corners, EntryUV(entry, slot), GR_ColourToARGB(colour, alpha));
+    EmitEntryQuad(entry, slot, corners, GR_ColourToARGB(colour, alpha));
     return true;
 }
 
@@ -502,7 +561,7 @@ bool GR_TPE_DrawTiled(TPageEntry* entry, float xOrigin, float yOrigin, float x, 
     for (TileSteps::Tile column; columns.Next(&column);) {
         TileSteps rows(1, tileDown, firstY, th, regionBottom, 0, quadHeight, uv.top, uv.bottom);
         for (TileSteps::Tile row; rows.Next(&row);) {
-            auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, slot->record, 24, 6));
+            Vertex24* v = EntryQuadVertices(entry, slot, c);
             // Bottom-left, top-left, top-right, top-right, bottom-right,
             // bottom-left; the marks start at the bottom-left.
             Put(&v[0], {column.from, row.to}, MarkCorner(c, 0), column.uvFrom, row.uvTo);

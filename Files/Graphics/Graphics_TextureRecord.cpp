@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Graphics/Graphics_Batch.h"
@@ -44,9 +43,10 @@ DeviceFormat Texture_DeviceFormat(int32_t format) {
 
 namespace {
 
-// A record of exactly w x h (the callers have rounded the size already).
+// A record of exactly w x h (the callers have rounded the size already),
+// with its memory copy when asked.
 TextureRecord* CreateRecord(uint32_t w, uint32_t h, uint32_t levels, bool renderTarget, int32_t format,
-                            DeviceFormat deviceFormat) {
+                            DeviceFormat deviceFormat, bool memoryCopy = true) {
     if (!GR_Device) return nullptr;
     DevicePool pool = renderTarget ? DPOOL_DEFAULT : (GR_Display.poolFlag ? DPOOL_MANAGED : DPOOL_DEFAULT);
 
@@ -83,9 +83,13 @@ TextureRecord* CreateRecord(uint32_t w, uint32_t h, uint32_t levels, bool render
     record->texture = texture;
     record->drawingSurface = drawing;
     record->depthSurface = depth;
-    record->memoryBlock = MEMORY_ALLOC(static_cast<size_t>(w) * h * 4 + 16);
-    record->pixels = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(record->memoryBlock) + 15) &
-                                                ~uintptr_t{15});
+    // A render target is drawn by the device: a memory copy of it would only
+    // hold zeros.
+    if (memoryCopy && !renderTarget) {
+        record->memoryBlock = MEMORY_ALLOC(static_cast<size_t>(w) * h * 4 + 16);
+        record->pixels = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(record->memoryBlock) + 15) &
+                                                    ~uintptr_t{15});
+    }
     record->flags = pool == DPOOL_DEFAULT ? TEXTURE_FLAG_DEFAULT : TEXTURE_FLAG_MANAGED;
     record->next = RecordList;
     RecordList = record;
@@ -187,6 +191,27 @@ uint32_t BuiltinTableSize = 0;
 
 }  // namespace
 
+namespace {
+
+// Sends the memory copy's first rows to a level of the texture: the whole
+// level is written, so the device need not keep what it held.
+bool SendLevel(TextureRecord* record, uint32_t level) {
+    if (!record->texture || level >= record->Levels()) return false;
+    uint32_t W = record->Width(), H = record->Height();
+    uint32_t bytes = BytesPerPixel(record);
+    uint32_t levelWidth = W >> level ? W >> level : 1, levelHeight = H >> level ? H >> level : 1;
+    DeviceLockedRect locked;
+    if (!Device_Succeeded(record->texture->LockRect(level, &locked, nullptr, DLOCK_DISCARD)) || !locked.bits)
+        return false;
+    for (uint32_t row = 0; row < levelHeight; row++)
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(row) * locked.pitch,
+                    record->pixels + static_cast<size_t>(row) * W * bytes, static_cast<size_t>(levelWidth) * bytes);
+    record->texture->UnlockRect(level);
+    return true;
+}
+
+}  // namespace
+
 bool Texture_Upload(TextureRecord* record, uint32_t level, uint32_t width, uint32_t height, const void* pixels) {
     if (!record || !record->pixels || !pixels) return false;
     uint32_t W = record->Width(), H = record->Height();
@@ -197,15 +222,7 @@ bool Texture_Upload(TextureRecord* record, uint32_t level, uint32_t width, uint3
     for (uint32_t row = 0; row < rows; row++)
         std::memcpy(record->pixels + static_cast<size_t>(row) * W * bytes,
                     static_cast<const uint8_t*>(pixels) + static_cast<size_t>(row) * width * bytes, rowBytes);
-    if (!record->texture || level >= record->Levels()) return false;
-    uint32_t levelWidth = W >> level ? W >> level : 1, levelHeight = H >> level ? H >> level : 1;
-    DeviceLockedRect locked;
-    if (!Device_Succeeded(record->texture->LockRect(level, &locked, nullptr, 0)) || !locked.bits) return false;
-    for (uint32_t row = 0; row < levelHeight; row++)
-        std::memcpy(static_cast<uint8_t*>(locked.bits) + static_cast<size_t>(row) * locked.pitch,
-                    record->pixels + static_cast<size_t>(row) * W * bytes, static_cast<size_t>(levelWidth) * bytes);
-    record->texture->UnlockRect(level);
-    return true;
+    return SendLevel(record, level);
 }
 
 bool Texture_UpdateRect(TextureRecord* record, int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -231,6 +248,55 @@ TextureRecord* Texture_CreateFromRaw(const uint32_t* pixels, uint32_t width, uin
     return record;
 }
 
+namespace {
+
+// A record without a texture: its slot stays used and draws untextured.
+TextureRecord* EmptyRecord(int32_t format) {
+    auto* record = new TextureRecord;
+    record->format = format;
+    record->next = RecordList;
+    RecordList = record;
+    return record;
+}
+
+// The texture's device objects go; the record stays, without a texture.
+void DropTexture(TextureRecord* record) {
+    Batch_ForgetTexture(record);
+    if (record->texture == LastBound) LastBound = nullptr;
+    if (record->drawingSurface) record->drawingSurface->Release();
+    if (record->texture) record->texture->Release();
+    record->drawingSurface = nullptr;
+    record->texture = nullptr;
+}
+
+// The raw page form's pixels, turned into the device's order on the way into
+// the memory copy (rows of the texture's width); the page stays as the
+// container has it.
+void ConvertRaw(const uint8_t* in, uint32_t w, uint32_t h, uint32_t kind, TextureRecord* record) {
+    uint32_t pitch = record->Width() * (kind == 0 ? 4 : 2);
+    for (uint32_t row = 0; row < h; row++) {
+        uint8_t* out = record->pixels + static_cast<size_t>(row) * pitch;
+        if (kind == 0) {
+            for (uint32_t x = 0; x < w; x++, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = in[3];
+            }
+        } else {
+            for (uint32_t x = 0; x < w; x++, in += 2, out += 2) {
+                uint16_t word = static_cast<uint16_t>(in[0] | in[1] << 8);
+                uint16_t turned = static_cast<uint16_t>((word & 0xF) << 12 | (word >> 4 & 0xF) << 8 |
+                                                        (word >> 8 & 0xF) << 4 | word >> 12);
+                out[0] = static_cast<uint8_t>(turned);
+                out[1] = static_cast<uint8_t>(turned >> 8);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, TextureImageInfo* info, int32_t format,
                                           bool) {
     if (info) *info = TextureImageInfo{};
@@ -242,31 +308,28 @@ TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, Te
         uint64_t bytes = uint64_t{w} * h * (kind == 0 ? 4 : 2);
         if (bytes > size - 16) return nullptr;
         if (info) *info = {w, h};
-        // The page stays as the container has it: the pixels are turned
-        // into the device's order on the way to the texture.
-        const uint8_t* in = data + 16;
-        std::vector<uint8_t> converted(static_cast<size_t>(bytes));
-        if (kind == 0) {
-            for (size_t i = 0; i < converted.size(); i += 4) {
-                converted[i] = in[i + 2];
-                converted[i + 1] = in[i + 1];
-                converted[i + 2] = in[i];
-                converted[i + 3] = in[i + 3];
-            }
-        } else {
-            for (size_t i = 0; i < converted.size(); i += 2) {
-                uint16_t word = static_cast<uint16_t>(in[i] | in[i + 1] << 8);
-                uint16_t turned = static_cast<uint16_t>((word & 0xF) << 12 | (word >> 4 & 0xF) << 8 |
-                                                        (word >> 8 & 0xF) << 4 | word >> 12);
-                converted[i] = static_cast<uint8_t>(turned);
-                converted[i + 1] = static_cast<uint8_t>(turned >> 8);
-            }
-        }
+        // One level: the runner fills no others.
         TextureRecord* record = Texture_Create(w, h, 1, 0, kind == 0 ? TEXFMT_A8R8G8B8 : TEXFMT_A4R4G4B4);
-        if (record) Texture_Upload(record, 0, w, h, converted.data());
+        if (!record) return nullptr;
+        ConvertRaw(data + 16, w, h, kind, record);
+        SendLevel(record, 0);
         return record;
     }
 
+    if (Image_LooksLikePNG(data, size)) {
+        // Decoded once, straight into the device's memory.
+        int32_t w = 0, h = 0;
+        if (!Image_ReadPNGSize(data, size, &w, &h)) return EmptyRecord(format);
+        return Texture_CreateFilled(
+            w, h, format,
+            [&](TextureBands& bands) {
+                return Image_DecodePNGBands(data, size, w, h, TEXTURE_BAND_ROWS,
+                                            [&](int32_t first, int32_t count, size_t* pitch) {
+                                                return bands.Band(first, count, pitch);
+                                            });
+            },
+            info);
+    }
     int32_t w = 0, h = 0;
     uint8_t* pixels = Image_DecodeFile(data, size, &w, &h);
     TextureRecord* record = Texture_CreateFromImage(pixels, w, h, info, format);
@@ -274,26 +337,63 @@ TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, Te
     return record;
 }
 
+uint8_t* TextureBands::Band(int32_t first, int32_t count, size_t* pitch) {
+    Close();
+    DeviceRect rows{0, first, static_cast<int32_t>(texture_->width), first + count};
+    DeviceLockedRect locked;
+    if (!Device_Succeeded(texture_->LockRect(0, &locked, &rows, DLOCK_DISCARD)) || !locked.bits) return nullptr;
+    locked_ = true;
+    *pitch = static_cast<size_t>(locked.pitch);
+    return static_cast<uint8_t*>(locked.bits);
+}
+
+void TextureBands::Close() {
+    if (locked_) texture_->UnlockRect(0);
+    locked_ = false;
+}
+
+TextureRecord* Texture_CreateFilled(int32_t w, int32_t h, int32_t format,
+                                    const std::function<bool(TextureBands& bands)>& fill, TextureImageInfo* info) {
+    if (info) *info = TextureImageInfo{};
+    if (w < 1 || h < 1) return EmptyRecord(format);
+    // A picture in a texture of its own size, so that pixel positions divided
+    // by the picture's size are its texture coordinates.
+    TextureRecord* record =
+        CreateRecord(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, false, format, DFMT_A8R8G8B8, false);
+    if (!record) return EmptyRecord(format);
+    bool filled;
+    {
+        TextureBands bands(record->texture);
+        filled = fill(bands);
+    }
+    if (!filled) {
+        // Part of a picture is never shown.
+        DropTexture(record);
+        return record;
+    }
+    if (info) *info = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
+    return record;
+}
+
 TextureRecord* Texture_CreateFromImage(const uint8_t* pixels, int32_t w, int32_t h, TextureImageInfo* info,
                                        int32_t format) {
-    // Decoded pixels go into a texture of the picture's own size, so that
-    // pixel positions divided by the picture's size are its texture
-    // coordinates.
-    TextureRecord* record = nullptr;
-    if (pixels && w > 0 && h > 0) {
-        if (info) *info = {static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
-        record = CreateRecord(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1, false, format, DFMT_A8R8G8B8);
-        if (record) Texture_Upload(record, 0, static_cast<uint32_t>(w), static_cast<uint32_t>(h), pixels);
+    if (!pixels) {
+        if (info) *info = TextureImageInfo{};
+        return EmptyRecord(format);
     }
-    if (!record) {
-        // Kept as a record without a texture: its slot stays used and draws
-        // untextured.
-        record = new TextureRecord;
-        record->format = format;
-        record->next = RecordList;
-        RecordList = record;
-    }
-    return record;
+    return Texture_CreateFilled(
+        w, h, format,
+        [&](TextureBands& bands) {
+            size_t pitch = 0;
+            uint8_t* out = bands.Band(0, h, &pitch);
+            if (!out) return false;
+            size_t rowBytes = static_cast<size_t>(w) * 4;
+            for (int32_t row = 0; row < h; row++)
+                std::memcpy(out + pitch * static_cast<size_t>(row), pixels + rowBytes * static_cast<size_t>(row),
+                            rowBytes);
+            return true;
+        },
+        info);
 }
 
 DeviceResult TextureRecord_Preload(TextureRecord* record) { return record ? DEVICE_OK : DEVICE_INVALID_CALL; }

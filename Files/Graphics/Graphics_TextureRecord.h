@@ -7,7 +7,9 @@
 // through which the rest of the runner names textures is Graphics_Texture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "Files/Graphics/Graphics_Device.h"
 
@@ -56,7 +58,8 @@ DeviceFormat Texture_DeviceFormat(int32_t format);
 
 // A texture of width x height (rounded up to powers of two, at most 4096,
 // unless it is a render target), or null with "CreateTexture failed - %08x\n"
-// on the debug console.
+// on the debug console. Its memory copy starts cleared; a render target has
+// none (the device draws it).
 TextureRecord* Texture_Create(uint32_t width, uint32_t height, uint32_t levels, uint32_t flags, int32_t format);
 // Releases everything of the record and unlinks it; null does nothing.
 void Texture_Free(TextureRecord* record);
@@ -80,15 +83,48 @@ struct TextureImageInfo {
 TextureRecord* Texture_CreateFromRaw(const uint32_t* pixels, uint32_t width, uint32_t height, TextureImageInfo* info);
 // From an image file in memory: the "RAW " form (16-byte header "RAW ",
 // width, height, kind 0 for 32-bit R, G, B, A pixels or 1 for 16-bit words
-// with alpha in bits 0-3, red 4-7, green 8-11, blue 12-15), or a file the
-// image decoders take. A raw image of another kind, or whose pixels do not
-// fit `size`, gives null. A file that does not decode gives a record
-// without a texture (it draws untextured). The data is never changed.
+// with alpha in bits 0-3, red 4-7, green 8-11, blue 12-15; one level of a
+// power-of-two texture, with its memory copy), or a file the image decoders
+// take (a texture of the picture's size and one level, without a memory
+// copy; a PNG is decoded straight into the device's memory). A raw image of
+// another kind, or whose pixels do not fit `size`, gives null. A file that
+// does not decode gives a record without a texture (it draws untextured;
+// Image_DecodeError says why). The data is never changed.
 TextureRecord* Texture_CreateFromFileData(const uint8_t* data, uint32_t size, TextureImageInfo* info, int32_t format,
                                           bool flag);
+// The rows of a new texture's one level, handed to whoever fills it band
+// by band, in the device's memory: each band is locked for writing whole
+// (what it held is not kept, so the device needs no copy of the level) and
+// is sent when the next is asked for or the filling ends.
+class TextureBands {
+public:
+    explicit TextureBands(DeviceTexture* texture) : texture_(texture) {}
+    TextureBands(const TextureBands&) = delete;
+    TextureBands& operator=(const TextureBands&) = delete;
+    ~TextureBands() { Close(); }
+    // Rows first .. first + count - 1: row `first` at the answer, rows *pitch
+    // bytes apart; null when the device refuses them.
+    uint8_t* Band(int32_t first, int32_t count, size_t* pitch);
+    // Sends the band asked for last.
+    void Close();
+
+private:
+    DeviceTexture* texture_;
+    bool locked_ = false;
+};
+
+// A record of the picture's own size whose one level `fill` writes straight
+// into the device's memory through the bands (32-bit pixel words), with no
+// memory copy. A fill that answers false leaves a record without a texture,
+// as for a file that does not decode: part of a picture is never shown. The
+// info receives the size only when the texture was filled.
+TextureRecord* Texture_CreateFilled(int32_t w, int32_t h, int32_t format,
+                                    const std::function<bool(TextureBands& bands)>& fill, TextureImageInfo* info);
+// The rows of a band in which pictures are decoded into textures.
+constexpr int32_t TEXTURE_BAND_ROWS = 64;
 // A record of the picture's own size holding decoded pixels (32-bit words,
-// w x h); with no pixels or no device texture, a record without a texture,
-// as for a file that does not decode.
+// w x h), through Texture_CreateFilled; with no pixels or no device
+// texture, a record without a texture, as for a file that does not decode.
 TextureRecord* Texture_CreateFromImage(const uint8_t* pixels, int32_t w, int32_t h, TextureImageInfo* info,
                                        int32_t format);
 // Copies width x height pixels (2 bytes each for format 11, else 4) into the

@@ -154,6 +154,21 @@ void IO_TakeIncoming() {
     std::memset(in.buttonPressed, 0, IO_MOUSE_BUTTONS);
     std::memset(in.buttonReleased, 0, IO_MOUSE_BUTTONS);
     in.wheelUp = in.wheelDown = 0;
+    // The releases of presses this step took come with the next step.
+    for (int k = 0; k < IO_KEY_COUNT; k++) {
+        if (!in.keyReleaseWaiting[k]) continue;
+        in.keyReleaseWaiting[k] = 0;
+        in.keyDown[k] = 0;
+        in.keyReleased[k] = 1;
+        if (in.currentKey == k) in.currentKey = 0;
+    }
+    for (int b = 0; b < IO_MOUSE_BUTTONS; b++) {
+        if (!in.buttonReleaseWaiting[b]) continue;
+        in.buttonReleaseWaiting[b] = 0;
+        in.buttonDown[b] = 0;
+        in.buttonReleased[b] = 1;
+        if (in.currentButton == b + 1) in.currentButton = 0;
+    }
 }
 
 void IO_Clear() {
@@ -171,6 +186,7 @@ void IO_Clear() {
     std::memset(in.buttonDown, 0, IO_MOUSE_BUTTONS);
     std::memset(in.buttonPressed, 0, IO_MOUSE_BUTTONS);
     std::memset(in.buttonReleased, 0, IO_MOUSE_BUTTONS);
+    std::memset(in.buttonReleaseWaiting, 0, IO_MOUSE_BUTTONS);
 }
 
 // --- message handlers ----------------------------------------------------
@@ -183,17 +199,21 @@ void IO_OnKeyDown(int32_t code, uint32_t, int32_t repeat) {
     in.currentKey = key;
     if (!in.keyDown[key] && repeat == 0) in.keyPressed[key] = 1;
     in.keyDown[key] = 1;
+    in.keyReleaseWaiting[key] = 0;
 }
 
 void IO_OnKeyUp(int32_t code, uint32_t) {
     int32_t key = MapKey(code);
     if (key < 0) return;
     InputIncomingRecord& in = InputIncoming;
+    if (in.keyPressed[key]) {
+        // A key that goes down and up between two steps is one press: the
+        // next step sees it down and pressed, the one after released.
+        in.keyReleaseWaiting[key] = 1;
+        return;
+    }
     if (in.currentKey == key) in.currentKey = 0;
-    // A press that no step has taken yet is withdrawn: a key that goes down
-    // and up between two steps shows only as released.
     in.keyDown[key] = 0;
-    in.keyPressed[key] = 0;
     in.keyReleased[key] = 1;
 }
 
@@ -225,14 +245,20 @@ void IO_OnMouseDown(int32_t button, int32_t, int32_t) {
     in.currentButton = button;
     if (!in.buttonDown[button - 1]) in.buttonPressed[button - 1] = 1;
     in.buttonDown[button - 1] = 1;
+    in.buttonReleaseWaiting[button - 1] = 0;
 }
 
 void IO_OnMouseUp(int32_t button, int32_t, int32_t) {
     if (!ButtonInRange(button)) return;
     InputIncomingRecord& in = InputIncoming;
+    if (in.buttonPressed[button - 1]) {
+        // A click between two steps: pressed in the next step, released in
+        // the one after.
+        in.buttonReleaseWaiting[button - 1] = 1;
+        return;
+    }
     in.currentButton = 0;
     in.buttonDown[button - 1] = 0;
-    in.buttonPressed[button - 1] = 0;
     in.buttonReleased[button - 1] = 1;
 }
 
@@ -303,11 +329,13 @@ void IO_ClearKey(int32_t code) {
     if (!KeyInRange(code)) return;
     InputState.keyDown[code] = InputState.keyPressed[code] = InputState.keyReleased[code] = 0;
     InputIncoming.keyDown[code] = InputIncoming.keyPressed[code] = InputIncoming.keyReleased[code] = 0;
+    InputIncoming.keyReleaseWaiting[code] = 0;
 }
 
 void IO_ClearKeys() {
     ClearKeysOf(InputState.keyDown, InputState.keyPressed, InputState.keyReleased);
     ClearKeysOf(InputIncoming.keyDown, InputIncoming.keyPressed, InputIncoming.keyReleased);
+    std::memset(InputIncoming.keyReleaseWaiting, 0, IO_KEY_COUNT);
     InputState.lastKey = InputState.currentKey = 0;
     InputState.lastChar = 0;
     InputIncoming.lastKey = InputIncoming.currentKey = 0;
@@ -344,6 +372,7 @@ void IO_ClearMouseButton(int32_t button, int32_t device) {
         InputIncoming.buttonDown[button - 1] = 0;
         InputIncoming.buttonPressed[button - 1] = 0;
         InputIncoming.buttonReleased[button - 1] = 0;
+        InputIncoming.buttonReleaseWaiting[button - 1] = 0;
     }
 }
 

@@ -42,11 +42,15 @@ struct InputStateRecord {
     int32_t windowMouseX, windowMouseY;    // device 0's position as the window-mouse built-ins read it
 };
 
-// What the message handlers write (device 0 only for the mouse).
+// What the message handlers write (device 0 only for the mouse). A key or
+// button released before any step took its press stays down and pressed
+// for the next step, with its release waiting: the take applies it
+// afterwards, so the step after sees the release.
 struct InputIncomingRecord {
     uint8_t keyDown[IO_KEY_COUNT];
     uint8_t keyPressed[IO_KEY_COUNT];
     uint8_t keyReleased[IO_KEY_COUNT];
+    uint8_t keyReleaseWaiting[IO_KEY_COUNT];
     int32_t lastKey;
     int32_t currentKey;
     uint8_t lastChar;
@@ -56,6 +60,7 @@ struct InputIncomingRecord {
     uint8_t buttonDown[IO_MOUSE_BUTTONS];
     uint8_t buttonPressed[IO_MOUSE_BUTTONS];
     uint8_t buttonReleased[IO_MOUSE_BUTTONS];
+    uint8_t buttonReleaseWaiting[IO_MOUSE_BUTTONS];
     uint8_t wheelUp, wheelDown;
     uint32_t mouseX, mouseY;  // the low and high 16 bits of the last mouse-move message
 };

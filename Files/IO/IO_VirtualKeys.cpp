@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Base/IniFile.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Debug/Profiler_Main.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Option/Options_Main.h"
 #include "Platform/MemoryManager.h"
 
 TouchPoint IO_TouchPoints[IO_TOUCH_POINT_COUNT];
@@ -32,11 +32,11 @@ std::string& Texture() {
     return texture;
 }
 
-int32_t IniInteger(const char* text, const char* section, const char* key) {
-    std::string value;
-    if (!IniText_Find(text, section, key, &value)) return 0;
+int32_t IniInteger(const IniFile& ini, const char* section, const char* key) {
+    const IniKey* found = ini.FindKey(section, key);
+    if (!found) return 0;
     errno = 0;
-    long long number = std::strtoll(value.c_str(), nullptr, 10);
+    long long number = std::strtoll(found->value, nullptr, 10);
     if (number > INT32_MAX) return INT32_MAX;
     if (number < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(number);
@@ -109,27 +109,26 @@ void IO_FreeVirtualKeys() {
 
 const std::string& IO_VirtualButtonTexture() { return Texture(); }
 
-void IO_LoadVirtualButtons(const char* ini_text) {
-    if (!ini_text) return;
-    int32_t count = IniInteger(ini_text, "IO_VIRTUAL_BUTTONS", "NUM_BUTTONS");
-    std::string texture;
-    if (IniText_Find(ini_text, "IO_VIRTUAL_BUTTONS", "TEXTURE", &texture)) Texture() = texture;
+void IO_LoadVirtualButtons(const IniFile& ini) {
+    int32_t count = IniInteger(ini, "IO_VIRTUAL_BUTTONS", "NUM_BUTTONS");
+    if (const IniKey* texture = ini.FindKey("IO_VIRTUAL_BUTTONS", "TEXTURE")) Texture() = texture->value;
     for (int32_t i = 0; i < count; i++) {
         VirtualKey* record = IO_FindFreeVirtualKey();
         if (!record) break;  // the table is full: the remaining buttons are skipped
         char section[32];
         std::snprintf(section, sizeof section, "IO_BUTTON_%d", i);
-        record->left = IniInteger(ini_text, section, "X");
-        record->top = IniInteger(ini_text, section, "Y");
-        record->width = IniInteger(ini_text, section, "W");
-        record->height = IniInteger(ini_text, section, "H");
-        record->u = IniInteger(ini_text, section, "U");
-        record->v = IniInteger(ini_text, section, "V");
+        record->left = IniInteger(ini, section, "X");
+        record->top = IniInteger(ini, section, "Y");
+        record->width = IniInteger(ini, section, "W");
+        record->height = IniInteger(ini, section, "H");
+        record->u = IniInteger(ini, section, "U");
+        record->v = IniInteger(ini, section, "V");
         record->right = static_cast<int32_t>(static_cast<int64_t>(record->left) + record->width);
         record->bottom = static_cast<int32_t>(static_cast<int64_t>(record->top) + record->height);
-        std::string text;
-        record->key = IniText_Find(ini_text, section, "KEY", &text) ? KeyFromText(text) : 0;
-        record->mouseButton = IniText_Find(ini_text, section, "BUTTON", &text) ? ButtonFromText(text) : 0;
+        const IniKey* key = ini.FindKey(section, "KEY");
+        record->key = key ? KeyFromText(key->value) : 0;
+        const IniKey* button = ini.FindKey(section, "BUTTON");
+        record->mouseButton = button ? ButtonFromText(button->value) : 0;
         record->flags = VIRTUAL_KEY_IN_USE;
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class IBuffer;
+class IniFile;
 
 constexpr int IO_VIRTUAL_KEY_COUNT = 128;
 constexpr uint16_t VIRTUAL_KEY_IN_USE = 1;  // hit-tested
@@ -40,10 +41,10 @@ void IO_ClearTouchPoints();
 void IO_CreateVirtualKeys();
 void IO_FreeVirtualKeys();
 
-// Reads the virtual buttons of the text of "options.ini" (null: none).
-// "VK_..." and "MB_..." names are looked up in the named-constant table,
-// exactly as written (the table's key names are lower case).
-void IO_LoadVirtualButtons(const char* ini_text);
+// Reads the virtual buttons of "options.ini". "VK_..." and "MB_..." names
+// are looked up in the named-constant table, exactly as written (the
+// table's key names are lower case).
+void IO_LoadVirtualButtons(const IniFile& ini);
 // The "TEXTURE" setting of the options file, stored only.
 const std::string& IO_VirtualButtonTexture();
 

@@ -43,11 +43,26 @@ void SpriteSize(const CObjectInstance* instance, float* width, float* height) {
 
 int32_t StepCount(float maximum) { return maximum > 0 ? Arg_Saturate(std::nearbyint(maximum)) : DEFAULT_STEPS; }
 
-// The candidates of a collision query: not-me leaves self out.
+// The candidates of a collision query: not-me leaves self out. Only
+// instances whose box meets the area can pass the test.
 template <typename Test>
-CObjectInstance* FindExcept(CObjectInstance* self, int32_t target, bool not_me, Test test) {
+CObjectInstance* FindExcept(CObjectInstance* self, int32_t target, bool not_me, const QueryArea& area, Test test) {
     if (target >= INSTANCE_ID_FIRST && not_me && self && self->id == target) return nullptr;
-    return Target_Find(target, [&](CObjectInstance* candidate) { return !(not_me && candidate == self) && test(candidate); });
+    return Target_FindNear(target, area, [&](CObjectInstance* candidate) {
+        return !(not_me && candidate == self) && test(candidate);
+    });
+}
+
+QueryArea AreaOf(float x1, float y1, float x2, float y2) {
+    return QueryArea{std::min<double>(x1, x2), std::min<double>(y1, y2), std::max<double>(x1, x2),
+                     std::max<double>(y1, y2)};
+}
+
+// Where another instance's box must lie to overlap the instance's.
+QueryArea AreaOfBox(CObjectInstance* instance) {
+    if (instance->boxDirty) Instance_ComputeBBox(instance);
+    return QueryArea{static_cast<double>(instance->boxLeft), static_cast<double>(instance->boxTop),
+                     static_cast<double>(instance->boxRight), static_cast<double>(instance->boxBottom)};
 }
 
 // The target's live instances, each given to `visit` (the walk goes on).
@@ -59,15 +74,6 @@ void ForEachTarget(int32_t target, Visit visit) {
     });
 }
 
-// Counts live instances of a list.
-int32_t CountLive(const SLinkedList<CObjectInstance>& list) {
-    int32_t count = 0;
-    for (auto* node = list.head; node && node->item; node = node->next) {
-        if (node->item->IsLive()) count++;
-    }
-    return count;
-}
-
 }  // namespace
 
 // ---- Placement ---------------------------------------------------------------
@@ -75,15 +81,16 @@ int32_t CountLive(const SLinkedList<CObjectInstance>& list) {
 bool Instance_PlaceEmpty(CObjectInstance* instance, float x, float y) {
     if (!Run_Room) return true;
     return AtPlace(instance, x, y, [&] {
-        return Target_Find(-3, [&](CObjectInstance* other) { return Instance_CollisionInstance(instance, other, true); }) ==
-               nullptr;
+        return Target_FindNear(-3, AreaOfBox(instance), [&](CObjectInstance* other) {
+                   return Instance_CollisionInstance(instance, other, true);
+               }) == nullptr;
     });
 }
 
 bool Instance_PlaceFree(CObjectInstance* instance, float x, float y) {
     if (!Run_Room) return true;
     return AtPlace(instance, x, y, [&] {
-        return Target_Find(-3, [&](CObjectInstance* other) {
+        return Target_FindNear(-3, AreaOfBox(instance), [&](CObjectInstance* other) {
                    return other->solid && Instance_CollisionInstance(instance, other, true);
                }) == nullptr;
     });
@@ -91,7 +98,9 @@ bool Instance_PlaceFree(CObjectInstance* instance, float x, float y) {
 
 CObjectInstance* Instance_PlaceFind(CObjectInstance* instance, float x, float y, int32_t target) {
     return AtPlace(instance, x, y, [&] {
-        return Target_Find(target, [&](CObjectInstance* other) { return Instance_CollisionInstance(instance, other, true); });
+        return Target_FindNear(target, AreaOfBox(instance), [&](CObjectInstance* other) {
+            return Instance_CollisionInstance(instance, other, true);
+        });
     });
 }
 
@@ -263,33 +272,34 @@ void Instance_MoveWrapBySprite(CObjectInstance* instance, bool horizontal, bool 
 
 CObjectInstance* Collision_PointFind(CObjectInstance* self, float x, float y, int32_t target, bool precise,
                                      bool not_me) {
-    return FindExcept(self, target, not_me,
+    return FindExcept(self, target, not_me, AreaOf(x, y, x, y),
                       [&](CObjectInstance* candidate) { return Instance_CollisionPoint(candidate, x, y, precise); });
 }
 
 CObjectInstance* Collision_RectangleFind(CObjectInstance* self, float x1, float y1, float x2, float y2,
                                          int32_t target, bool precise, bool not_me) {
-    return FindExcept(self, target, not_me, [&](CObjectInstance* candidate) {
+    return FindExcept(self, target, not_me, AreaOf(x1, y1, x2, y2), [&](CObjectInstance* candidate) {
         return Instance_CollisionRectangle(candidate, x1, y1, x2, y2, precise);
     });
 }
 
 CObjectInstance* Collision_EllipseFind(CObjectInstance* self, float x1, float y1, float x2, float y2, int32_t target,
                                        bool precise, bool not_me) {
-    return FindExcept(self, target, not_me, [&](CObjectInstance* candidate) {
+    return FindExcept(self, target, not_me, AreaOf(x1, y1, x2, y2), [&](CObjectInstance* candidate) {
         return Instance_CollisionEllipse(candidate, x1, y1, x2, y2, precise);
     });
 }
 
 CObjectInstance* Collision_LineFind(CObjectInstance* self, float x1, float y1, float x2, float y2, int32_t target,
                                     bool precise, bool not_me) {
-    return FindExcept(self, target, not_me, [&](CObjectInstance* candidate) {
+    return FindExcept(self, target, not_me, AreaOf(x1, y1, x2, y2), [&](CObjectInstance* candidate) {
         return Instance_CollisionLine(candidate, x1, y1, x2, y2, precise);
     });
 }
 
 CObjectInstance* Instance_Position(float x, float y, int32_t target) {
-    return Target_Find(target, [&](CObjectInstance* candidate) { return Instance_CollisionPoint(candidate, x, y, true); });
+    return Target_FindNear(target, AreaOf(x, y, x, y),
+                           [&](CObjectInstance* candidate) { return Instance_CollisionPoint(candidate, x, y, true); });
 }
 
 namespace {
@@ -331,17 +341,13 @@ CObjectInstance* Instance_Find(int32_t target, int32_t n) {
 }
 
 int32_t Instance_Number(int32_t target) {
-    if (target == -3) {
-        int32_t count = 0;
-        ForEachTarget(-3, [&](CObjectInstance*) { count++; });
-        return count;
-    }
+    if (target == -3) return Run_Room ? Run_Room->active.live : 0;
     if (target >= INSTANCE_ID_FIRST) {
         CObjectInstance* instance = Instance_Get(target);
         return instance && instance->IsLive() ? 1 : 0;
     }
     const CObjectDef* object = Object_Get(target);
-    int32_t count = object ? CountLive(object->instancesRecursive) : 0;
+    int32_t count = object ? object->instancesRecursive.live : 0;
     // Instances changed into the object during this stage join its lists
     // only after the stage.
     for (int32_t i = 0; i < Pending_ObjectChanges.count; i++) {
@@ -354,9 +360,14 @@ int32_t Instance_Number(int32_t target) {
 bool Instance_Exists(CObjectInstance* self, CObjectInstance* other, int32_t target) {
     if (target == -1) return self && self->IsLive();
     if (target == -2) return other && other->IsLive();
-    if (target == -3) return Target_Find(-3, [](CObjectInstance*) { return true; }) != nullptr;
+    if (target == -3) return Run_Room && Run_Room->active.live > 0;
     if (target < 0) return false;
-    if (Target_Find(target, [](CObjectInstance*) { return true; })) return true;
+    if (target < INSTANCE_ID_FIRST) {
+        const CObjectDef* object = Object_Get(target);
+        if (object && object->instancesRecursive.live > 0) return true;
+    } else if (Target_Find(target, [](CObjectInstance*) { return true; })) {
+        return true;
+    }
     return target < INSTANCE_ID_FIRST && Activation_HasPendingOfObject(target);
 }
 

@@ -22,6 +22,18 @@ constexpr int32_t MOTION_NOONE = -4;
 template <typename Test>
 CObjectInstance* Target_Find(int32_t target, Test test);
 
+// An area in room pixels, edges included. A bounding box meets it when
+// left <= area right, right + 1 > area left, and the same for top and bottom.
+struct QueryArea {
+    double left, top, right, bottom;
+};
+// Target_Find for a test that can only answer true for instances whose
+// bounding box meets the area: it asks the room's spatial index for the
+// instances near the area and tests those in the target's order, so it
+// finds what Target_Find finds.
+template <typename Test>
+CObjectInstance* Target_FindNear(int32_t target, const QueryArea& area, Test test);
+
 // ---- Placement (each moves the instance to (x, y) for the test and back).
 // No solid instance overlaps the instance there.
 bool Instance_PlaceFree(CObjectInstance* instance, float x, float y);

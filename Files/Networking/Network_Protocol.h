@@ -31,6 +31,12 @@ constexpr uint32_t DEBUG_MESSAGE_SIZE = 44;
 // its connection.
 constexpr uint32_t PACKET_MAX_PAYLOAD = 1u << 20;
 
+// What one poll reads from one connection at most (the rest waits for the
+// next poll), so that a peer streaming without pause cannot hold the game;
+// a UDP socket also reads at most this many datagrams in one poll.
+constexpr int32_t NETWORK_READ_LIMIT = static_cast<int32_t>(PACKET_MAX_PAYLOAD);
+constexpr int32_t UDP_DATAGRAMS_PER_POLL = 256;
+
 // Waits of the handshake, milliseconds: the connect, the greeting and the
 // server's reply on the client side; the client's answer on the server side.
 constexpr int32_t NETWORK_CONNECT_WAIT_MS = 5000;

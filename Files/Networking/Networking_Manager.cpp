@@ -11,6 +11,7 @@
 #include "Files/Function/Function_Args.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_Table.h"
+#include "Files/Networking/Network_Protocol.h"
 #include "Files/Networking/zbServer.h"
 #include "Files/Networking/zbSocket.h"
 #include "Files/Object/Instance_Class.h"
@@ -370,7 +371,7 @@ void Network_Poll() {
         // Connections of a server are read by their server.
         if (!socket || socket->server || socket->closing || !socket->buffer) continue;
         // A UDP socket reads one datagram at a time.
-        for (int32_t datagrams = 0; datagrams < 256 && !socket->closing; datagrams++) {
+        for (int32_t datagrams = 0; datagrams < UDP_DATAGRAMS_PER_POLL && !socket->closing; datagrams++) {
             int32_t got = zbSocket_Receive(socket);
             if (got <= 0) break;
             std::vector<uint8_t> bytes(socket->buffer, socket->buffer + got);

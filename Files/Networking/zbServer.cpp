@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int32_t RECEIVE_BUFFER_START = 65536;
-constexpr int32_t RECEIVE_BUFFER_STEP = 32768;
 constexpr int32_t ANSWER_BUFFER_SIZE = 131072;
 constexpr int32_t READY_WAIT_US = 100;
 
@@ -87,25 +86,35 @@ void Accept(zbServer* server) {
     }
 }
 
-// Reads everything waiting on a connection. False when the connection has
-// ended (nothing at all could be read, or a read failed).
+// Makes the receive buffer hold at least `needed` bytes (at most the read
+// limit), doubling its size and keeping the first `kept` bytes.
+void GrowReceiveBuffer(zbServer* server, int32_t needed, int32_t kept) {
+    int32_t size = server->receiveBufferSize;
+    while (size < needed && size < NETWORK_READ_LIMIT) size = size > NETWORK_READ_LIMIT / 2 ? NETWORK_READ_LIMIT : size * 2;
+    if (size == server->receiveBufferSize) return;
+    auto* larger = static_cast<uint8_t*>(MEMORY_ALLOC(size));
+    if (kept > 0) std::memcpy(larger, server->receiveBuffer, static_cast<size_t>(kept));
+    Memory_Free(server->receiveBuffer);
+    server->receiveBuffer = larger;
+    server->receiveBufferSize = size;
+}
+
+// Reads what waits on a connection, at most the read limit in one poll (the
+// rest waits for the next). False when the connection has ended (nothing
+// at all could be read, or a read failed).
 bool ReadAll(zbServer* server, zbSocket* socket, std::vector<uint8_t>* out) {
     int32_t total = 0;
     bool failed = false;
-    while (true) {
+    while (total < NETWORK_READ_LIMIT) {
         int32_t waiting = zbSocket_Pending(socket);
         if (waiting <= 0) {
             if (total == 0) failed = true;
             break;
         }
-        if (total == server->receiveBufferSize) {
-            auto* larger = static_cast<uint8_t*>(MEMORY_ALLOC(server->receiveBufferSize + RECEIVE_BUFFER_STEP));
-            std::memcpy(larger, server->receiveBuffer, static_cast<size_t>(total));
-            Memory_Free(server->receiveBuffer);
-            server->receiveBuffer = larger;
-            server->receiveBufferSize += RECEIVE_BUFFER_STEP;
-        }
-        int got = zbSocket_Recv(socket, server->receiveBuffer + total, server->receiveBufferSize - total, 0);
+        if (total == server->receiveBufferSize) GrowReceiveBuffer(server, total + 1, total);
+        int32_t room = server->receiveBufferSize - total;
+        if (room > NETWORK_READ_LIMIT - total) room = NETWORK_READ_LIMIT - total;
+        int got = zbSocket_Recv(socket, server->receiveBuffer + total, room, 0);
         if (got <= 0) {
             failed = true;
             break;
@@ -136,20 +145,20 @@ void PollTcp(zbServer* server, const uint8_t* ready) {
     }
 }
 
+// Datagrams one by one, as many as the read limit allows in one poll.
 void PollUdp(zbServer* server) {
     zbSocket* listening = server->listening;
-    while (!server->destroyed) {
+    int32_t total = 0;
+    for (int32_t datagrams = 0; datagrams < UDP_DATAGRAMS_PER_POLL && total < NETWORK_READ_LIMIT &&
+                                !server->destroyed;
+         datagrams++) {
         int32_t waiting = zbSocket_Pending(listening);
         if (waiting <= 0) break;
-        while (waiting > server->receiveBufferSize) {
-            auto* larger = static_cast<uint8_t*>(MEMORY_ALLOC(server->receiveBufferSize + RECEIVE_BUFFER_STEP));
-            Memory_Free(server->receiveBuffer);
-            server->receiveBuffer = larger;
-            server->receiveBufferSize += RECEIVE_BUFFER_STEP;
-        }
+        GrowReceiveBuffer(server, waiting, 0);
         char sender[16] = {};
         int got = zbSocket_RecvFrom(listening, server->receiveBuffer, server->receiveBufferSize, 0, sender);
         if (got <= 0) break;
+        total += got;
         std::memcpy(listening->addressText, sender, sizeof sender);
         std::vector<uint8_t> datagram(server->receiveBuffer, server->receiveBuffer + got);
         zbServer_OnData(server, listening, datagram.data(), got);

@@ -54,9 +54,24 @@ bool DeliverOne(void* context, const uint8_t* payload, uint32_t size) {
     IBuffer* buffer = Buffer_Get(index);
     if (!buffer) return false;
     if (size > 0) std::memcpy(buffer->GetData(), payload, size);
+    // The event may delete the buffer, and a buffer it makes may take the
+    // same slot (and the same address): only the packet's own buffer, named
+    // by its index and serial, is deleted here.
+    const uint64_t serial = Buffer_Serial(index);
     Network_FireDataEvent(socket->id, index, static_cast<int32_t>(size));
-    if (Buffer_Get(index) == buffer) Buffer_Delete(index);
+    if (Buffer_Serial(index) == serial) Buffer_Delete(index);
     return !socket->closing;
+}
+
+// Raw bytes go out in packets of at most the payload cap. False when the
+// sink stops.
+bool DeliverRaw(PacketSink deliver, void* context, const uint8_t* bytes, size_t count) {
+    for (size_t at = 0; at < count;) {
+        size_t piece = count - at < PACKET_MAX_PAYLOAD ? count - at : PACKET_MAX_PAYLOAD;
+        if (!deliver(context, bytes + at, static_cast<uint32_t>(piece))) return false;
+        at += piece;
+    }
+    return true;
 }
 
 }  // namespace
@@ -67,9 +82,9 @@ bool Packet_Split(std::vector<uint8_t>* pending, bool join, const uint8_t* bytes
     std::vector<uint8_t>& data = join ? *pending : local;
     const bool continues = join && !data.empty();
     if (!continues && !BeginsHeader(bytes, count)) {
-        // The designed raw rule: a read that begins without a header is one
-        // packet, whatever stands inside it.
-        if (count > 0) deliver(context, bytes, count);
+        // The designed raw rule: a read that begins without a header is raw
+        // bytes, whatever stands inside it.
+        DeliverRaw(deliver, context, bytes, count);
         return true;
     }
     data.insert(data.end(), bytes, bytes + count);
@@ -82,24 +97,28 @@ bool Packet_Split(std::vector<uint8_t>* pending, bool join, const uint8_t* bytes
     while (going && at < walk.size()) {
         const uint8_t* here = walk.data() + at;
         const size_t left = walk.size() - at;
+        bool oversized = false;
         if (left >= PACKET_HEADER_SIZE && BeginsHeader(here, 8)) {
             uint32_t size = Protocol_ReadWord(here + 8);
-            if (size > PACKET_MAX_PAYLOAD) return false;
-            if (left - PACKET_HEADER_SIZE >= size) {
+            // A connection that declares more than the cap is closed; a
+            // datagram is never a connection, and its bytes are raw.
+            oversized = size > PACKET_MAX_PAYLOAD;
+            if (oversized && join) return false;
+            if (!oversized && left - PACKET_HEADER_SIZE >= size) {
                 std::vector<uint8_t> payload(here + PACKET_HEADER_SIZE, here + PACKET_HEADER_SIZE + size);
                 at += PACKET_HEADER_SIZE + size;
                 going = deliver(context, payload.data(), size);
                 continue;
             }
         }
-        if (join && BeginsHeader(here, static_cast<uint32_t>(left))) {
+        if (join && !oversized && BeginsHeader(here, static_cast<uint32_t>(left))) {
             // A frame not complete yet waits for the next read.
             pending->assign(here, here + left);
             return true;
         }
         std::vector<uint8_t> rest(here, here + left);
         at = walk.size();
-        deliver(context, rest.data(), static_cast<uint32_t>(rest.size()));
+        DeliverRaw(deliver, context, rest.data(), rest.size());
     }
     return true;
 }

@@ -86,9 +86,11 @@ int zbSocket_SendPacketTo(zbSocket* socket, const char* host, int32_t port, cons
 // bytes continue what earlier reads left in `pending` (a frame that began
 // there is completed first) and an incomplete frame at the end waits there
 // for the next read; without, every call stands alone and an incomplete
-// frame is delivered as raw bytes. A read that begins without a header is
-// one raw packet. `deliver` answers false to stop. Answers false when a
-// frame declares more than the payload cap (nothing further delivered).
+// frame, or one that declares more than the payload cap, is delivered as
+// raw bytes. A read that begins without a header is raw. Raw bytes go out
+// in packets of at most the payload cap. `deliver` answers false to stop.
+// With `join`, answers false when a frame declares more than the payload
+// cap (nothing further delivered).
 using PacketSink = bool (*)(void* context, const uint8_t* payload, uint32_t size);
 bool Packet_Split(std::vector<uint8_t>* pending, bool join, const uint8_t* bytes, uint32_t count, PacketSink deliver,
                   void* context);

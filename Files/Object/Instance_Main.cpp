@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
@@ -14,6 +16,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Physics/Physics_Body.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Grid.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_Class.h"
@@ -29,7 +32,102 @@ uint64_t EventStage_Counter = 0;
 namespace {
 CHash<CObjectInstance> instance_hash;
 constexpr int32_t PENDING_FIRST_CAPACITY = 32;
+
+// ---- Records and variable slots of instances that come and go -------------
+//
+// Records come from blocks of many, so that the walks over a room's
+// instances read memory that lies together; a freed record serves the next
+// instance. (Under the address sanitizer records come from the heap, so that
+// a use after the free is still caught.) The slot arrays of released
+// instances are cleared and kept for the next instances, up to a budget.
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool POOL_RECORDS = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool POOL_RECORDS = false;
+#else
+constexpr bool POOL_RECORDS = true;
+#endif
+#else
+constexpr bool POOL_RECORDS = true;
+#endif
+
+constexpr size_t RECORDS_PER_BLOCK = 256;
+union FreeRecord {
+    FreeRecord* next;
+    alignas(CObjectInstance) unsigned char bytes[sizeof(CObjectInstance)];
+};
+FreeRecord* FreeRecords = nullptr;
+
+constexpr size_t SPARE_SLOT_BUDGET = size_t{32} << 20;
+std::vector<ScriptValue*> SpareSlots;
+int32_t SpareSlotCount = 0;  // the slot count the spare arrays were made for
+
+size_t SlotBytes(int32_t count) { return sizeof(ScriptValue) * static_cast<size_t>(count); }
+
+void DropSpareSlots() {
+    for (ScriptValue* slots : SpareSlots) std::free(slots);
+    SpareSlots.clear();
+}
+
+ScriptValue* TakeSlots() {
+    if (SpareSlotCount != Variable_InstanceSlotCount) {
+        DropSpareSlots();
+        SpareSlotCount = Variable_InstanceSlotCount;
+    }
+    if (!SpareSlots.empty()) {
+        ScriptValue* slots = SpareSlots.back();
+        SpareSlots.pop_back();
+        return slots;
+    }
+    auto* slots = static_cast<ScriptValue*>(std::calloc(static_cast<size_t>(Variable_InstanceSlotCount), sizeof(ScriptValue)));
+    if (!slots) Memory_OutOfMemory();
+    return slots;
+}
+
+// The values are freed already.
+void GiveSlots(ScriptValue* slots) {
+    // Arrays made by hand through the memory manager go back to it.
+    if (Memory_IsTracked(slots)) {
+        Memory_Free(slots);
+        return;
+    }
+    if (SpareSlotCount == Variable_InstanceSlotCount &&
+        (SpareSlots.size() + 1) * SlotBytes(SpareSlotCount) <= SPARE_SLOT_BUDGET) {
+        std::memset(slots, 0, SlotBytes(SpareSlotCount));
+        SpareSlots.push_back(slots);
+        return;
+    }
+    std::free(slots);
+}
+
 }  // namespace
+
+void* CObjectInstance::operator new(size_t size) {
+    if (!POOL_RECORDS || size != sizeof(CObjectInstance)) return ::operator new(size);
+    if (!FreeRecords) {
+        auto* block = static_cast<FreeRecord*>(::operator new(sizeof(FreeRecord) * RECORDS_PER_BLOCK));
+        for (size_t i = RECORDS_PER_BLOCK; i-- > 0;) {
+            block[i].next = FreeRecords;
+            FreeRecords = &block[i];
+        }
+    }
+    FreeRecord* record = FreeRecords;
+    FreeRecords = record->next;
+    return record;
+}
+
+void CObjectInstance::operator delete(void* record, size_t size) {
+    if (!record) return;
+    if (!POOL_RECORDS || size != sizeof(CObjectInstance)) {
+        ::operator delete(record);
+        return;
+    }
+    auto* free_record = static_cast<FreeRecord*>(record);
+    free_record->next = FreeRecords;
+    FreeRecords = free_record;
+}
 
 // ---- Pending lists ---------------------------------------------------------
 
@@ -105,8 +203,7 @@ CObjectInstance* Instance_Construct(CObjectInstance* instance, float x, float y,
                                     bool join) {
     instance->creationStamp = EventStage_Counter;
     if (Variable_InstanceSlotCount >= 1) {
-        instance->slots = static_cast<ScriptValue*>(
-            MEMORY_ALLOC(sizeof(ScriptValue) * static_cast<size_t>(Variable_InstanceSlotCount)));
+        instance->slots = TakeSlots();
     } else {
         instance->variables = new CVariableList();
     }
@@ -115,7 +212,7 @@ CObjectInstance* Instance_Construct(CObjectInstance* instance, float x, float y,
     instance->y = instance->yStart = instance->yPrevious = y;
     instance->id = id;
     for (int32_t& alarm : instance->alarms) alarm = -1;
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
     instance->boxLeft = instance->boxTop = instance->boxRight = instance->boxBottom = 0;
     return instance;
 }
@@ -142,7 +239,7 @@ void TakeObjectFields(CObjectInstance* instance, const CObjectDef* object) {
     instance->spriteIndex = object->spriteIndex;
     double frame = std::trunc(static_cast<double>(instance->imageIndex));
     if (!(frame < static_cast<double>(Instance_GetImageNumber(instance)))) instance->imageIndex = 0;
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 }  // namespace
 
@@ -266,6 +363,7 @@ void Instance_CopyFrom(CObjectInstance* instance, const CObjectInstance* source,
     instance->boxTop = source->boxTop;
     instance->boxRight = source->boxRight;
     instance->boxBottom = source->boxBottom;
+    if (instance->grid) instance->grid->Queue(instance);  // placed by its new box at the next search
     instance->visible = source->visible;
     instance->solid = source->solid;
     instance->persistent = source->persistent;
@@ -308,14 +406,21 @@ void Instance_Release(CObjectInstance* instance) {
     // An instance whose object change is still queued stands in the lists of
     // its previous object.
     CObjectDef_RemoveInstance(instance->previousObject ? instance->previousObject : instance->object, instance);
+    // Places the object chain no longer reaches (its parents changed since
+    // the instance joined): no list may keep a freed instance.
+    while (instance->places && instance->places->list) instance->places->list->Remove(instance);
+    instance->places = nullptr;
     instance->previousObject = nullptr;
     instance->object = nullptr;
     Physics_DestroyInstanceBody(instance);
     delete instance->variables;
     instance->variables = nullptr;
     if (instance->slots) {
-        for (int32_t i = 0; i < Variable_InstanceSlotCount; i++) Value_Free(&instance->slots[i]);
-        Memory_Free(instance->slots);
+        for (int32_t i = 0; i < Variable_InstanceSlotCount; i++) {
+            ScriptValue& slot = instance->slots[i];
+            if (Value_Kind(&slot) == VALUE_STRING || Value_Kind(&slot) == VALUE_ARRAY) Value_Free(&slot);
+        }
+        GiveSlots(instance->slots);
         instance->slots = nullptr;
     }
 }

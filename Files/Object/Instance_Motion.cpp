@@ -7,6 +7,7 @@
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Room/Room_Grid.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -33,11 +34,16 @@ int32_t RoundToInt(double value) { return Arg_Saturate(std::nearbyint(value)); }
 
 }  // namespace
 
+void Instance_MarkBoxDirty(CObjectInstance* instance) {
+    instance->boxDirty = true;
+    if (instance->grid) instance->grid->Queue(instance);
+}
+
 void Instance_SetPosition(CObjectInstance* instance, float x, float y) {
     if (instance->x == x && instance->y == y) return;
     instance->x = x;
     instance->y = y;
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 
 void Instance_SetHSpeed(CObjectInstance* instance, float hspeed) {
@@ -90,14 +96,14 @@ void Instance_ComputeDirectionSpeed(CObjectInstance* instance) {
     instance->direction = std::fmod(Snap(direction), 360.0f);
     auto squares = static_cast<float>(static_cast<double>(h) * h + static_cast<double>(v) * v);
     instance->speed = Snap(std::sqrt(squares));
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 
 void Instance_ComputeHVSpeed(CObjectInstance* instance) {
     double r = Radians(instance->direction);
     instance->hspeed = Snap(static_cast<float>(std::cos(r) * instance->speed));
     instance->vspeed = Snap(static_cast<float>(-std::sin(r) * instance->speed));
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 
 void Instance_ApplyFrictionGravity(CObjectInstance* instance) {
@@ -121,31 +127,31 @@ void Instance_SetSpriteIndex(CObjectInstance* instance, int32_t sprite_index) {
     instance->spriteIndex = sprite_index;
     double frame = std::trunc(static_cast<double>(instance->imageIndex));
     if (!(frame < static_cast<double>(Instance_GetImageNumber(instance)))) instance->imageIndex = 0;
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 
 void Instance_SetMaskIndex(CObjectInstance* instance, int32_t mask_index) {
     if (instance->maskIndex == mask_index) return;
     instance->maskIndex = mask_index;
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 
 void Instance_SetImageXScale(CObjectInstance* instance, float scale) {
     if (instance->imageXScale == scale) return;
     instance->imageXScale = scale;
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 
 void Instance_SetImageYScale(CObjectInstance* instance, float scale) {
     if (instance->imageYScale == scale) return;
     instance->imageYScale = scale;
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 
 void Instance_SetImageAngle(CObjectInstance* instance, float angle) {
     if (instance->imageAngle == angle) return;
     instance->imageAngle = angle;
-    instance->boxDirty = true;
+    Instance_MarkBoxDirty(instance);
 }
 
 void Instance_SetPathPosition(CObjectInstance* instance, float position) {
@@ -169,6 +175,7 @@ void Instance_ComputeBBox(CObjectInstance* instance) {
         instance->boxTop = instance->boxBottom = Arg_Saturate(instance->y);
         instance->precise = false;
         instance->boxDirty = false;
+        if (instance->grid) instance->grid->Place(instance);
         return;
     }
     const SpriteBox& box = sprite->box;
@@ -203,6 +210,7 @@ void Instance_ComputeBBox(CObjectInstance* instance) {
     instance->boxBottom = bottom;
     instance->precise = sprite->precise;
     instance->boxDirty = false;
+    if (instance->grid) instance->grid->Place(instance);
 }
 
 // ---- Paths -------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Files/Base/Event_Current.h"
-#include "Platform/SLinkedList.h"
+#include "Files/Object/Object_InstanceList.h"
 
 class CCode;
 class CObjectInstance;
@@ -64,6 +64,6 @@ public:
     ObjectEventSlot events[EVENT_KIND_COUNT];
     // Instances of exactly this object, and of this object and every object
     // that has it as an ancestor.
-    SLinkedList<CObjectInstance> instances;
-    SLinkedList<CObjectInstance> instancesRecursive;
+    InstanceRefList instances;
+    InstanceRefList instancesRecursive;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
@@ -24,6 +25,9 @@ bool Object_SpriteMarker = false;
 namespace {
 
 CHash<CObjectDef> object_table;
+// Grows whenever an object or an event comes or goes, so that answers kept
+// about the table know when they are out of date.
+uint64_t TableVersion = 1;
 
 // Parent indexes from 0 to 99999 name objects; anything else ends a chain.
 constexpr int32_t PARENT_INDEX_LIMIT = 100000;
@@ -88,6 +92,7 @@ CEvent* EventSlotFor(CObjectDef* object, int32_t kind, int32_t sub_kind) {
         slot.count = sub_kind + 1;
     }
     if (!slot.events[sub_kind]) slot.events[sub_kind] = new CEvent();
+    TableVersion++;
     return slot.events[sub_kind];
 }
 
@@ -127,6 +132,7 @@ bool Event_LoadActions(const FormReader& chunk, const FormReader& record, uint32
     delete event->code;
     event->code = nullptr;
     event->text = "";
+    TableVersion++;
     if (actions == 0) return true;  // present, but runs nothing
     FormReader action = chunk.Record(record.U32(at + 4), ACTION_RECORD_SIZE, "action record");
     if (!action.Ok()) return false;
@@ -246,9 +252,11 @@ void Object_FreeAll() {
     object_table.Clear();
     Object_Count = 0;
     Object_SpriteMarker = false;
+    TableVersion++;
 }
 
 void Object_Insert(CObjectDef* object) {
+    TableVersion++;
     object_table.Insert(object->index, object);
     if (object->index >= Object_Count) Object_Count = object->index + 1;
 }
@@ -264,6 +272,7 @@ bool Object_Load(const FormReader& chunk) {
         object->index = static_cast<int32_t>(i);
         LoadObject(chunk, object, offset, list.count);
         object_table.Insert(object->index, object);
+        TableVersion++;
     }
     if (!chunk.Ok()) return false;
     // A corrupt file must not make a parent chain loop: every walk over the
@@ -383,6 +392,7 @@ bool Object_Delete(int32_t index) {
     });
     object_table.Remove(index);
     delete object;
+    TableVersion++;
     return true;
 }
 
@@ -421,6 +431,21 @@ CEvent* Object_GetEvent(const CObjectDef* object, int32_t kind, int32_t sub_kind
     if (sub_kind < 0 || sub_kind >= slot.count) return nullptr;
     CEvent* event = slot.events[sub_kind];
     return event && event->text ? event : nullptr;
+}
+
+bool Object_AnyHasEvent(int32_t kind, int32_t sub_kind) {
+    struct Answer {
+        uint64_t version;
+        bool any;
+    };
+    static std::unordered_map<int64_t, Answer> answers;
+    int64_t key = (int64_t{kind} << 32) | static_cast<uint32_t>(sub_kind);
+    auto found = answers.find(key);
+    if (found != answers.end() && found->second.version == TableVersion) return found->second.any;
+    bool any = false;
+    object_table.ForEach([&](int32_t, CObjectDef* object) { any = any || Object_GetEvent(object, kind, sub_kind); });
+    answers[key] = Answer{TableVersion, any};
+    return any;
 }
 
 bool Object_HasEvent(const CObjectDef* object, int32_t kind, int32_t sub_kind) {

@@ -66,6 +66,9 @@ CObjectDef* ObjectHash_Next(ObjectHashIterator* iterator);
 CEvent* Object_GetEvent(const CObjectDef* object, int32_t kind, int32_t sub_kind);
 // True when the object or an ancestor has the event.
 bool Object_HasEvent(const CObjectDef* object, int32_t kind, int32_t sub_kind);
+// True when some object has the event of its own: without one, no object
+// runs it, by inheritance neither.
+bool Object_AnyHasEvent(int32_t kind, int32_t sub_kind);
 // The event an instance of object `object_index` runs for (kind, sub-kind),
 // looked up along the parent chain; a collision event is also looked up for
 // each ancestor of the other object, nearest first. `owner` receives the

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "Files/Base/IniFile.h"
 #include "Files/Runner/Runner_Form.h"
 
 GameOptions Options;
@@ -70,67 +71,20 @@ bool GameOptions_Read(const FormReader& chunk, uint8_t version, GameOptions* opt
     return true;
 }
 
-// A stand-in for the INI reader of the file layer, reading only what start-up
-// needs: the value of `key` in section `section`. Sections are "[name]"
-// lines, keys "name=value" lines; '#' and ';' start comments; a quoted value
-// runs to its closing quote. Where a name repeats, the last one counts.
-bool IniText_Find(const char* text, const char* section, const char* key, std::string* value) {
-    if (!text) return false;
-    std::string_view rest(text);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
-    bool in_section = false, found = false;
-    auto trim = [](std::string_view s) {
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-        return s;
-    };
-    while (!rest.empty()) {
-        size_t end = rest.find('\n');
-        std::string_view line = trim(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-        if (line.front() == '[') {
-            size_t close = line.find(']');
-            if (close == std::string_view::npos) break;
-            std::string_view name = line.substr(1, close - 1);
-            // A later section of the same name replaces the earlier one.
-            if (name == section) found = false;
-            in_section = name == section;
-            continue;
-        }
-        size_t equals = line.find('=');
-        if (!in_section || equals == std::string_view::npos) continue;
-        std::string_view name = line.substr(0, equals);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-        if (name != key) continue;
-        std::string_view v = trim(line.substr(equals + 1));
-        if (!v.empty() && (v.front() == '"' || v.front() == '\'')) {
-            size_t close = v.find(v.front(), 1);
-            v = v.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-        } else {
-            v = trim(v.substr(0, v.find_first_of("#;")));
-        }
-        *value = std::string(v);
-        found = true;
-    }
-    return found;
-}
-
-void Options_ReadIni(const char* ini_text) {
-    std::string value;
+void Options_ReadIni(const IniFile& ini) {
     auto flag = [&](const char* key, bool* target) {
-        if (IniText_Find(ini_text, "DEFAULT", key, &value)) *target = LeadingInteger(value) != 0;
+        if (const IniKey* found = ini.FindKey("DEFAULT", key)) *target = LeadingInteger(found->value) != 0;
     };
     flag("OrientLandscape", &Options_Ini.orientLandscape);
     flag("OrientLandscapeFlipped", &Options_Ini.orientLandscapeFlipped);
     flag("OrientPortrait", &Options_Ini.orientPortrait);
     flag("OrientPortraitFlipped", &Options_Ini.orientPortraitFlipped);
-    if (IniText_Find(ini_text, "DEFAULT", "Debug", &value)) {
+    if (const IniKey* debug = ini.FindKey("DEFAULT", "Debug")) {
         Options_Ini.debugGiven = true;
-        Options_Ini.debug = LeadingInteger(value) != 0;
+        Options_Ini.debug = LeadingInteger(debug->value) != 0;
     }
-    if (IniText_Find(ini_text, "DEFAULT", "Trace", &value)) {
+    if (const IniKey* trace = ini.FindKey("DEFAULT", "Trace")) {
         Options_Ini.traceGiven = true;
-        Options_Ini.trace = LeadingInteger(value) != 0;
+        Options_Ini.trace = LeadingInteger(trace->value) != 0;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class FormReader;
+class IniFile;
 
 // Option words before the constants (word 35 is the constant count).
 constexpr int GAME_OPTION_WORDS = 35;
@@ -69,8 +70,5 @@ struct StartupIniSettings {
 
 extern StartupIniSettings Options_Ini;
 
-// The value of `key` in section `section` of an INI text; false when absent.
-bool IniText_Find(const char* text, const char* section, const char* key, std::string* value);
-
-// Reads the "DEFAULT" keys of the text of "options.ini" into Options_Ini.
-void Options_ReadIni(const char* ini_text);
+// Reads the "DEFAULT" keys of "options.ini" into Options_Ini.
+void Options_ReadIni(const IniFile& ini);

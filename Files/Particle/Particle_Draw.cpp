@@ -102,9 +102,27 @@ int32_t SpriteFrame(const CParticle& particle, const CParticleType& type, int32_
     return static_cast<int32_t>(std::clamp<int64_t>(frame, INT32_MIN, INT32_MAX));
 }
 
-void DrawShape(const CParticle& particle, const CParticleType& type, TextureRecord* texture, float angle, float size,
-               const CParticleSystem& system) {
-    Vertex24* v = static_cast<Vertex24*>(Batch_AllocVertices(TRIANGLE_LIST, texture, 24, 6));
+// What a particle of a type is drawn with, looked up once for a run of
+// particles of that type.
+struct TypeLook {
+    int32_t type = -1;
+    const CParticleType* record = nullptr;
+    CSprite* sprite = nullptr;
+    TextureRecord* texture = nullptr;  // a shape's, when there is no sprite
+    bool drawable = false;
+};
+
+void LookUp(TypeLook* look, int32_t type) {
+    look->type = type;
+    look->record = &Particle_TypeRecord(type);
+    look->sprite = Sprite_Exists(look->record->sprite) ? Sprite_Get(look->record->sprite) : nullptr;
+    look->texture = look->sprite ? nullptr : Particle_ShapeTexture(look->record->shape);
+    look->drawable = look->sprite ? look->sprite->frameCount >= 1 : look->texture != nullptr;
+}
+
+// The six vertices of a shape particle.
+void PutShape(Vertex24* v, const CParticle& particle, const CParticleType& type, float angle, float size,
+              const CParticleSystem& system, float z) {
     float cx = std::trunc(particle.x + system.x), cy = std::trunc(particle.y + system.y);
     float hw = 32.0f * type.xScale * size, hh = 32.0f * type.yScale * size;
     const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
@@ -123,7 +141,6 @@ void DrawShape(const CParticle& particle, const CParticleType& type, TextureReco
         }
     }
     uint32_t colour = Colour_ToARGB(particle.colour, Colour_AlphaToByte(particle.alpha));
-    float z = GR_View.drawDepth;
     const int order[6] = {0, 1, 2, 2, 3, 0};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 6; i++) {
@@ -132,35 +149,20 @@ void DrawShape(const CParticle& particle, const CParticleType& type, TextureReco
     }
 }
 
-// Draws one particle; false when it cannot be drawn (the drawing stops).
-bool DrawParticle(const CParticle& particle, const CParticleSystem& system, bool* additive) {
-    if (particle.life <= 0) return false;
-    const CParticleType& type = Particle_TypeRecord(particle.type);
-    CSprite* sprite = Sprite_Exists(type.sprite) ? Sprite_Get(type.sprite) : nullptr;
-    TextureRecord* texture = nullptr;
-    if (sprite) {
-        if (sprite->frameCount < 1) return false;
-    } else {
-        texture = Particle_ShapeTexture(type.shape);
-        if (!texture) return false;
-    }
+float DrawnAngle(const CParticle& particle, const CParticleType& type) {
     float angle = particle.angle;
     if (type.orientationRelative) angle += particle.direction;
     int64_t phase = particle.randomValue;
-    angle += type.orientationWiggle * Particle_Triangle(particle.age + 2 * phase, 16);
-    float size = particle.size + type.sizeWiggle * Particle_Triangle(particle.age + phase, 16);
-    if (type.additive != *additive) {
-        Draw_SetBlendMode(type.additive ? BM_ADD : BM_NORMAL);
-        *additive = type.additive;
-    }
-    if (sprite) {
-        sprite->DrawExt(SpriteFrame(particle, type, sprite->frameCount), particle.x + system.x, particle.y + system.y,
-                        type.xScale * size, type.yScale * size, angle, particle.colour, particle.alpha);
-    } else {
-        DrawShape(particle, type, texture, angle, size, system);
-    }
-    return true;
+    return angle + type.orientationWiggle * Particle_Triangle(particle.age + 2 * phase, 16);
 }
+
+float DrawnSize(const CParticle& particle, const CParticleType& type) {
+    return particle.size + type.sizeWiggle * Particle_Triangle(particle.age + particle.randomValue, 16);
+}
+
+// Shape particles in a row with the same texture and blending are given
+// their vertices in one piece of the batch, this many at most.
+constexpr size_t SHAPES_PER_PIECE = 256;
 
 // The systems that the room drawing draws by itself.
 template <typename Visit>
@@ -192,10 +194,50 @@ void Particle_SystemDraw(int32_t index) {
     bool interpolation = Texture_GetInterpolation();
     bool additive = false;
     const std::vector<CParticle>& particles = system->particles;
-    size_t count = particles.size();
-    for (size_t n = 0; n < count; n++) {
-        const CParticle& particle = particles[system->oldToNew ? n : count - 1 - n];
-        if (!DrawParticle(particle, *system, &additive)) break;
+    const size_t count = particles.size();
+    auto at = [&](size_t n) -> const CParticle& { return particles[system->oldToNew ? n : count - 1 - n]; };
+    TypeLook look;
+    auto look_up = [&](const CParticle& particle) {
+        if (particle.type != look.type) LookUp(&look, particle.type);
+        return look.drawable;
+    };
+    for (size_t n = 0; n < count;) {
+        const CParticle& particle = at(n);
+        // A particle that cannot be drawn ends the system's drawing.
+        if (particle.life <= 0 || !look_up(particle)) break;
+        const CParticleType& type = *look.record;
+        if (type.additive != additive) {
+            Draw_SetBlendMode(type.additive ? BM_ADD : BM_NORMAL);
+            additive = type.additive;
+        }
+        if (look.sprite) {
+            float size = DrawnSize(particle, type);
+            look.sprite->DrawExt(SpriteFrame(particle, type, look.sprite->frameCount), particle.x + system->x,
+                                 particle.y + system->y, type.xScale * size, type.yScale * size,
+                                 DrawnAngle(particle, type), particle.colour, particle.alpha);
+            n++;
+            continue;
+        }
+        // The run of shape particles that follow with the same texture and
+        // blending.
+        TextureRecord* texture = look.texture;
+        size_t end = n + 1;
+        while (end < count && end - n < SHAPES_PER_PIECE) {
+            const CParticle& next = at(end);
+            if (next.life <= 0 || !look_up(next) || look.sprite || look.texture != texture ||
+                look.record->additive != additive)
+                break;
+            end++;
+        }
+        auto* v = static_cast<Vertex24*>(
+            Batch_AllocVertices(TRIANGLE_LIST, texture, 24, static_cast<int32_t>(6 * (end - n))));
+        float z = GR_View.drawDepth;
+        for (size_t k = n; k < end; k++, v += 6) {
+            const CParticle& shape = at(k);
+            const CParticleType& shape_type = Particle_TypeRecord(shape.type);
+            PutShape(v, shape, shape_type, DrawnAngle(shape, shape_type), DrawnSize(shape, shape_type), *system, z);
+        }
+        n = end;
     }
     Draw_SetBlendMode(BM_NORMAL);
     Texture_SetInterpolation(interpolation);

@@ -40,58 +40,58 @@ void Age(int32_t index, CParticleSystem* system) {
     Particle_RemoveDead(system);
 }
 
-void Move(CParticleSystem* system) {
-    bool attractors = !system->attractors.empty();
-    for (CParticle& particle : system->particles) {
-        const CParticleType& type = Particle_TypeRecord(particle.type);
-        particle.xPrevious = particle.x;
-        particle.yPrevious = particle.y;
-        particle.speed += type.speedIncrement;
-        if (particle.speed < 0) particle.speed = 0;
-        particle.direction += type.directionIncrement;
-        particle.angle += type.orientationIncrement;
-        float sx = 0, sy = 0;
-        if (type.gravityAmount != 0 || attractors) {
-            float direction = Particle_Radians(particle.direction);
-            float vx = std::cos(direction) * particle.speed;
-            float vy = -std::sin(direction) * particle.speed;
-            if (type.gravityAmount != 0) {
-                float gravity = Particle_Radians(type.gravityDirection);
-                vx += std::cos(gravity) * type.gravityAmount;
-                vy -= std::sin(gravity) * type.gravityAmount;
-            }
-            for (const CParticleAttractor& attractor : system->attractors) {
-                if (!attractor.used) continue;
-                float dx = attractor.x - particle.x, dy = attractor.y - particle.y;
-                float d = std::sqrt(dx * dx + dy * dy);
-                if (d > attractor.distance || d == 0 || attractor.force == 0 || attractor.distance == 0) continue;
-                float fx = attractor.force * dx / d, fy = attractor.force * dy / d;
-                float near = (attractor.distance - d) / attractor.distance;
-                if (attractor.kind == 1) {
-                    fx *= near;
-                    fy *= near;
-                } else if (attractor.kind == 2) {
-                    fx *= near * near;
-                    fy *= near * near;
-                }
-                if (attractor.additive) {
-                    vx += fx;
-                    vy += fy;
-                } else {
-                    sx += fx;
-                    sy += fy;
-                }
-            }
-            Particle_VectorToMotion(vx, vy, &particle.direction, &particle.speed);
+void MoveOne(CParticle& particle, const CParticleType& type, const CParticleSystem* system) {
+    particle.xPrevious = particle.x;
+    particle.yPrevious = particle.y;
+    particle.speed += type.speedIncrement;
+    if (particle.speed < 0) particle.speed = 0;
+    particle.direction += type.directionIncrement;
+    particle.angle += type.orientationIncrement;
+    float sx = 0, sy = 0;
+    if (type.gravityAmount != 0 || !system->attractors.empty()) {
+        float direction = Particle_Radians(particle.direction);
+        float vx = std::cos(direction) * particle.speed;
+        float vy = -std::sin(direction) * particle.speed;
+        if (type.gravityAmount != 0) {
+            float gravity = Particle_Radians(type.gravityDirection);
+            vx += std::cos(gravity) * type.gravityAmount;
+            vy -= std::sin(gravity) * type.gravityAmount;
         }
-        int64_t phase = particle.randomValue;
-        float ws = Particle_Triangle(particle.age + 4 * phase, 20);
-        float wd = Particle_Triangle(particle.age + 3 * phase, 24);
-        float s = particle.speed + type.speedWiggle * ws;
-        float a = Particle_Radians(particle.direction + type.directionWiggle * wd);
-        particle.x += std::cos(a) * s + sx;
-        particle.y += -std::sin(a) * s + sy;
+        for (const CParticleAttractor& attractor : system->attractors) {
+            if (!attractor.used) continue;
+            float dx = attractor.x - particle.x, dy = attractor.y - particle.y;
+            float d = std::sqrt(dx * dx + dy * dy);
+            if (d > attractor.distance || d == 0 || attractor.force == 0 || attractor.distance == 0) continue;
+            float fx = attractor.force * dx / d, fy = attractor.force * dy / d;
+            float near = (attractor.distance - d) / attractor.distance;
+            if (attractor.kind == 1) {
+                fx *= near;
+                fy *= near;
+            } else if (attractor.kind == 2) {
+                fx *= near * near;
+                fy *= near * near;
+            }
+            if (attractor.additive) {
+                vx += fx;
+                vy += fy;
+            } else {
+                sx += fx;
+                sy += fy;
+            }
+        }
+        Particle_VectorToMotion(vx, vy, &particle.direction, &particle.speed);
     }
+    int64_t phase = particle.randomValue;
+    float ws = Particle_Triangle(particle.age + 4 * phase, 20);
+    float wd = Particle_Triangle(particle.age + 3 * phase, 24);
+    float s = particle.speed + type.speedWiggle * ws;
+    float a = Particle_Radians(particle.direction + type.directionWiggle * wd);
+    particle.x += std::cos(a) * s + sx;
+    particle.y += -std::sin(a) * s + sy;
+}
+
+void Move(CParticleSystem* system) {
+    for (CParticle& particle : system->particles) MoveOne(particle, Particle_TypeRecord(particle.type), system);
 }
 
 bool Inside(const CParticle& particle, float xMin, float xMax, float yMin, float yMax) {
@@ -171,19 +171,64 @@ void Destroy(CParticleSystem* system) {
     Particle_RemoveDead(system);
 }
 
-void Look(CParticleSystem* system) {
-    for (CParticle& particle : system->particles) {
-        const CParticleType& type = Particle_TypeRecord(particle.type);
-        particle.size += type.sizeIncrement;
-        if (particle.size < 0) particle.size = 0;
-        Particle_ComputeColor(&particle);
-        if (particle.life > 0) {
-            float t = 2.0f * static_cast<float>(particle.age) / static_cast<float>(particle.life);
-            particle.alpha = t < 1 ? (1 - t) * type.alpha1 + t * type.alpha2 : (2 - t) * type.alpha2 + (t - 1) * type.alpha3;
-        } else {
-            particle.alpha = type.alpha2;
-        }
+void LookOne(CParticle& particle, const CParticleType& type) {
+    particle.size += type.sizeIncrement;
+    if (particle.size < 0) particle.size = 0;
+    Particle_ComputeColor(&particle);
+    if (particle.life > 0) {
+        float t = 2.0f * static_cast<float>(particle.age) / static_cast<float>(particle.life);
+        particle.alpha = t < 1 ? (1 - t) * type.alpha1 + t * type.alpha2 : (2 - t) * type.alpha2 + (t - 1) * type.alpha3;
+    } else {
+        particle.alpha = type.alpha2;
     }
+}
+
+void Look(CParticleSystem* system) {
+    for (CParticle& particle : system->particles) LookOne(particle, Particle_TypeRecord(particle.type));
+}
+
+// The update of a system without deflectors, changers and destroyers in one
+// pass over its particles: each particle that lives on after ageing (and
+// its emission) moves, grows and takes its colour at once, and the dead
+// drop out as the pass goes; then the particles its emission made move and
+// take their look. Ageing draws the same random numbers in the same order
+// as the stage by stage update, and a particle that has aged draws none as
+// it moves and takes its colour, so the result is the same.
+void UpdateInOnePass(int32_t index, CParticleSystem* system) {
+    std::vector<CParticle>& particles = system->particles;
+    const size_t present = particles.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < present; i++) {
+        CParticle* particle = &particles[i];
+        particle->age++;
+        const CParticleType& type = Particle_TypeRecord(particle->type);
+        float x = particle->x, y = particle->y;
+        if (particle->age >= particle->life) {
+            particle->alive = false;
+            int32_t n = EmissionCount(type.deathNumber);
+            if (n > 0) Particle_ParticlesCreate(index, x, y, type.deathType, n);
+            continue;
+        }
+        int32_t n = EmissionCount(type.stepNumber);
+        if (n > 0) {
+            Particle_ParticlesCreate(index, x, y, type.stepType, n);
+            particle = &particles[i];  // the emission may have moved the list
+        }
+        if (!particle->alive) continue;
+        MoveOne(*particle, type, system);
+        LookOne(*particle, type);
+        if (kept != i) particles[kept] = *particle;
+        kept++;
+    }
+    // The emitted particles (all alive) follow the survivors; they move and
+    // take their look as the stage by stage update has them do.
+    size_t made = particles.size() - present;
+    for (size_t k = 0; k < made; k++) {
+        if (kept != present) particles[kept + k] = particles[present + k];
+    }
+    particles.resize(kept + made);
+    for (size_t k = kept; k < particles.size(); k++) MoveOne(particles[k], Particle_TypeRecord(particles[k].type), system);
+    for (size_t k = kept; k < particles.size(); k++) LookOne(particles[k], Particle_TypeRecord(particles[k].type));
 }
 
 }  // namespace
@@ -191,12 +236,16 @@ void Look(CParticleSystem* system) {
 void Particles_UpdateSystem(int32_t index) {
     CParticleSystem* system = Particle_GetSystem(index);
     if (!system) return;
-    Age(index, system);
-    Move(system);
-    if (!system->deflectors.empty()) Deflect(system);
-    if (!system->changers.empty()) Change(system);
-    if (!system->destroyers.empty()) Destroy(system);
-    Look(system);
+    if (system->deflectors.empty() && system->changers.empty() && system->destroyers.empty()) {
+        UpdateInOnePass(index, system);
+    } else {
+        Age(index, system);
+        Move(system);
+        if (!system->deflectors.empty()) Deflect(system);
+        if (!system->changers.empty()) Change(system);
+        if (!system->destroyers.empty()) Destroy(system);
+        Look(system);
+    }
     for (size_t i = 0; i < system->emitters.size(); i++) {
         const CParticleEmitter& emitter = system->emitters[i];
         if (emitter.used && emitter.streamNumber != 0)

@@ -65,6 +65,103 @@ bool UsableBox(float half_width, float half_height) {
 
 bool UsableEdge(b2Vec2 a, b2Vec2 b) { return a.IsValid() && b.IsValid() && b2DistanceSquared(a, b) >= b2_linearSlop * b2_linearSlop; }
 
+// The library's shape of a template.
+struct TemplateShape {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2EdgeShape edge;
+
+    const b2Shape* Of(const CPhysicsFixture* fixture) {
+        switch (fixture->shape) {
+            case PhysicsShapeKind::Circle:
+                circle.m_radius = fixture->radius;
+                return &circle;
+            case PhysicsShapeKind::Box:
+                polygon.SetAsBox(fixture->halfWidth, fixture->halfHeight);
+                return &polygon;
+            case PhysicsShapeKind::Polygon:
+                polygon.Set(fixture->points, fixture->pointCount);
+                return &polygon;
+            case PhysicsShapeKind::Edge:
+                edge.SetTwoSided(fixture->points[0], fixture->points[1]);
+                return &edge;
+            case PhysicsShapeKind::None:
+                break;
+        }
+        return nullptr;
+    }
+};
+
+bool Finite(const b2MassData& data) { return Finite(data.mass) && Finite(data.I) && data.center.IsValid(); }
+
+// A shape whose area (its mass at density 1) and inertia the library can
+// hold: a huge circle or polygon gives infinities there.
+bool ShapeMassUsable(const b2Shape* shape) {
+    b2MassData data;
+    shape->ComputeMass(&data, 1);
+    return Finite(data);
+}
+
+struct MassPart {
+    const b2Shape* shape;
+    float density;
+};
+
+// The library's mass computation of a dynamic body over these fixtures,
+// done as it does it, in single precision: false when its own check would
+// fail (the inertia about the centre must stay above 0) or when the mass,
+// the centre, the inertia or their inverses would not be finite.
+bool BodyMassUsable(const std::vector<MassPart>& parts, bool fixed_rotation) {
+    float mass = 0, inertia = 0;
+    b2Vec2 centre(0, 0);
+    for (const MassPart& part : parts) {
+        if (part.density == 0) continue;
+        b2MassData data;
+        part.shape->ComputeMass(&data, part.density);
+        if (!Finite(data)) return false;
+        mass += data.mass;
+        centre += data.mass * data.center;
+        inertia += data.I;
+    }
+    if (!Finite(mass) || !Finite(inertia) || !centre.IsValid()) return false;
+    if (mass > 0) {
+        float inverse = 1.0f / mass;
+        if (!Finite(inverse)) return false;
+        centre *= inverse;
+        if (!centre.IsValid()) return false;
+    }
+    if (inertia > 0 && !fixed_rotation) {
+        float centred = inertia - mass * b2Dot(centre, centre);
+        if (!(centred > 0) || !Finite(1.0f / centred)) return false;
+    }
+    return true;
+}
+
+// The fixtures of a body as mass parts, one of them (`changed`) with another
+// density or left out (`without`).
+std::vector<MassPart> PartsOf(const b2Body* body, const b2Fixture* changed = nullptr, float density = 0,
+                              const b2Fixture* without = nullptr) {
+    std::vector<MassPart> parts;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f == without) continue;
+        parts.push_back({f->GetShape(), f == changed ? density : f->GetDensity()});
+    }
+    return parts;
+}
+
+void ReportMass(const char* what, const char* name) {
+    char message[640];
+    std::snprintf(message, sizeof message,
+                  "%s would give the physics body of %s a mass or inertia that is not a finite number: refused", what,
+                  name ? name : "<undefined>");
+    Error_ShowReport(message, false);
+}
+
+void ReportMass(const char* what, const b2Body* body) {
+    const CObjectInstance* instance = Physics_BodyInstance(body);
+    ReportMass(what, instance ? Object_GetName(instance->objectIndex) : nullptr);
+}
+
 void ReportFor(const char* format, const char* name, bool abort) {
     char message[512];
     std::snprintf(message, sizeof message, format, name ? name : "<undefined>");
@@ -73,30 +170,10 @@ void ReportFor(const char* format, const char* name, bool abort) {
 
 // The library fixture of a template on a body, recorded under its index.
 int32_t CreateFixtureOn(CPhysicsObject* object, const CPhysicsFixture* fixture) {
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-    b2EdgeShape edge;
+    TemplateShape shape;
     b2FixtureDef definition;
-    switch (fixture->shape) {
-        case PhysicsShapeKind::Circle:
-            circle.m_radius = fixture->radius;
-            definition.shape = &circle;
-            break;
-        case PhysicsShapeKind::Box:
-            polygon.SetAsBox(fixture->halfWidth, fixture->halfHeight);
-            definition.shape = &polygon;
-            break;
-        case PhysicsShapeKind::Polygon:
-            polygon.Set(fixture->points, fixture->pointCount);
-            definition.shape = &polygon;
-            break;
-        case PhysicsShapeKind::Edge:
-            edge.SetTwoSided(fixture->points[0], fixture->points[1]);
-            definition.shape = &edge;
-            break;
-        case PhysicsShapeKind::None:
-            return -1;
-    }
+    definition.shape = shape.Of(fixture);
+    if (!definition.shape) return -1;
     definition.friction = fixture->friction;
     definition.restitution = fixture->restitution;
     definition.density = fixture->density;
@@ -253,12 +330,35 @@ int32_t PhysicsWorld_BindFixture(CPhysicsWorld* world, CPhysicsFixture* fixture,
         Error_ShowReport("A fixture cannot be bound while the physics world is stepping", false);
         return -1;
     }
+    TemplateShape shape;
+    if (!ShapeMassUsable(shape.Of(fixture))) {
+        char message[512];
+        std::snprintf(message, sizeof message,
+                      "The shape of physics fixture %u is too large: its area or inertia is not a finite number: it is "
+                      "not bound to %s",
+                      fixture->id, name ? name : "<undefined>");
+        Error_ShowReport(message, false);
+        return -1;
+    }
 
     CPhysicsObject* object = Physics_InstanceObject(instance);
     if (object && object->world != world) {
         // A body left in another room's world cannot take part here.
         Physics_DestroyInstanceBody(instance);
         object = nullptr;
+    }
+    // A dynamic body (the new body of a template with a density, or a body
+    // that is dynamic already) gets its mass from its fixtures at once.
+    bool dynamic = object ? object->body->GetType() == b2_dynamicBody : fixture->density > 0;
+    if (dynamic) {
+        std::vector<MassPart> parts = object ? PartsOf(object->body) : std::vector<MassPart>{};
+        parts.push_back({shape.Of(fixture), fixture->density});
+        if (!BodyMassUsable(parts, object && object->body->IsFixedRotation())) {
+            char what[64];
+            std::snprintf(what, sizeof what, "Physics fixture %u", fixture->id);
+            ReportMass(what, name);
+            return -1;
+        }
     }
     float angle = -instance->imageAngle * PHYSICS_PI / 180.0f;
     float rx, ry;
@@ -395,6 +495,11 @@ void CPhysicsObject::SetLinearDamping(double damping) {
 
 void CPhysicsObject::SetFixedRotation(bool fixed) {
     b2Body* b = body;
+    // Turning freely again makes the library centre the inertia.
+    if (!fixed && b->GetType() == b2_dynamicBody && !BodyMassUsable(PartsOf(b), false)) {
+        ReportMass("Turning freely", b);
+        return;
+    }
     world->WhenUnlocked([b, fixed] { b->SetFixedRotation(fixed); });
 }
 
@@ -510,10 +615,14 @@ void PhysicsObject_SetMassData(CPhysicsObject* object, float mass, float centre_
     // The library takes a mass of 0 or less as 1 and needs a positive
     // inertia about the centre.
     float used_mass = mass > 0 ? mass : 1;
-    if (inertia > 0 && !body->IsFixedRotation() &&
-        !(inertia - used_mass * (centre_x * centre_x + centre_y * centre_y) > 0)) {
+    float centred = inertia - used_mass * (centre_x * centre_x + centre_y * centre_y);
+    if (inertia > 0 && !body->IsFixedRotation() && !(centred > 0)) {
         Error_ShowReport("The inertia of a physics body must exceed its mass times the square of its centre's distance",
                          false);
+        return;
+    }
+    if (!Finite(1.0f / used_mass) || (inertia > 0 && !body->IsFixedRotation() && !Finite(1.0f / centred))) {
+        Error_ShowReport("The mass or inertia of a physics body is too small to be divided by", false);
         return;
     }
     b2MassData data;
@@ -559,8 +668,13 @@ void PhysicsObject_SetDensity(CPhysicsObject* object, int32_t index, float value
         Physics_AssertHandler(false, L"b2IsValid(density) && density >= 0.0f");
         return;
     }
-    entry->fixture->SetDensity(value);
     b2Body* body = object->body;
+    if (body->GetType() == b2_dynamicBody &&
+        !BodyMassUsable(PartsOf(body, entry->fixture, value), body->IsFixedRotation())) {
+        ReportMass("This density", body);
+        return;
+    }
+    entry->fixture->SetDensity(value);
     object->world->WhenUnlocked([body] { body->ResetMassData(); });
 }
 
@@ -568,6 +682,11 @@ bool PhysicsObject_RemoveFixture(CPhysicsObject* object, int32_t index) {
     auto found = object->fixtures.find(index);
     if (found == object->fixtures.end() || !object->body) return false;
     PhysicsFixtureEntry* entry = found->second;
+    if (object->body->GetType() == b2_dynamicBody &&
+        !BodyMassUsable(PartsOf(object->body, nullptr, 0, entry->fixture), object->body->IsFixedRotation())) {
+        ReportMass("Removing this fixture", object->body);
+        return false;
+    }
     object->fixtures.erase(found);
     PhysicsContactStack_ForgetFixture(object->world, entry->fixture);
     b2Body* body = object->body;

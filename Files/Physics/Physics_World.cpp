@@ -292,7 +292,7 @@ void PhysicsWorld_UpdateInstances(CPhysicsWorld* world) {
         PhysicsWorld_RotateOffset(object->offsetX, object->offsetY, angle, &rx, &ry);
         Instance_SetPosition(instance, body->GetPosition().x * f + rx, body->GetPosition().y * f + ry);
         Instance_SetImageAngle(instance, -angle * 180.0f / PHYSICS_PI);
-        instance->boxDirty = true;
+        Instance_MarkBoxDirty(instance);
     }
 }
 

@@ -59,7 +59,34 @@ void ClearList(InstanceList& list) {
         Pending_Activations.Remove(instance);
         Instance_Free(instance);
     }
+    InstanceGrid* grid = list.grid;
     list = InstanceList{};
+    list.grid = grid;
+}
+
+// Places along a room list are numbered this far apart, so that an
+// instance linked in between usually finds a number free.
+constexpr uint64_t ORDER_SPACING = uint64_t{1} << 20;
+
+// The instance now stands in the list (its links are set).
+void Joined(InstanceList* list, CObjectInstance* instance) {
+    instance->roomList = list;
+    list->count++;
+    if (instance->IsLive()) list->live++;
+    if (instance->deleted) list->destroyed++;
+    uint64_t before = instance->previous ? instance->previous->roomOrder : 0;
+    if (!instance->next) {
+        if (before > UINT64_MAX - 2 * ORDER_SPACING) {
+            list->Renumber();
+        } else {
+            instance->roomOrder = before + ORDER_SPACING;
+        }
+    } else if (instance->next->roomOrder - before >= 2) {
+        instance->roomOrder = before + (instance->next->roomOrder - before) / 2;
+    } else {
+        list->Renumber();
+    }
+    if (list->grid) list->grid->Insert(instance);
 }
 
 }  // namespace
@@ -81,7 +108,7 @@ void InstanceList::Append(CObjectInstance* instance) {
         head = instance;
     }
     tail = instance;
-    count++;
+    Joined(this, instance);
 }
 
 void InstanceList::Unlink(CObjectInstance* instance) {
@@ -89,6 +116,15 @@ void InstanceList::Unlink(CObjectInstance* instance) {
     (instance->next ? instance->next->previous : tail) = instance->previous;
     instance->next = instance->previous = nullptr;
     count--;
+    if (instance->IsLive()) live--;
+    if (instance->deleted) destroyed--;
+    if (instance->roomList == this) instance->roomList = nullptr;
+    if (grid) grid->Remove(instance);
+}
+
+void InstanceList::Renumber() {
+    uint64_t order = 0;
+    for (CObjectInstance* instance = head; instance; instance = instance->next) instance->roomOrder = order += ORDER_SPACING;
 }
 
 void InstanceList_InsertByDepth(InstanceList* list, CObjectInstance* instance) {
@@ -110,10 +146,11 @@ void InstanceList_InsertByDepth(InstanceList* list, CObjectInstance* instance) {
     instance->previous = before->previous;
     (before->previous ? before->previous->next : list->head) = instance;
     before->previous = instance;
-    list->count++;
+    Joined(list, instance);
 }
 
-CRoom::CRoom() {
+CRoom::CRoom() : grid(&width, &height) {
+    active.grid = &grid;
     for (RoomView& view : views) view.surface = -1;
     CRoom_Clear(this);
 }
@@ -334,7 +371,7 @@ void CRoom_ClearActive(CRoom* room) { ClearList(room->active); }
 void CRoom_ClearDeactivated(CRoom* room) { ClearList(room->deactivated); }
 
 void CRoom_PurgeDeleted(CRoom* room) {
-    if (!room) return;
+    if (!room || room->active.destroyed == 0) return;
     for (CObjectInstance* instance = room->active.head; instance;) {
         CObjectInstance* next = instance->next;
         if (instance->deleted) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Files/Room/Room_Grid.h"
+
 class CCode;
 class CObjectInstance;
 class IBuffer;
@@ -107,13 +109,21 @@ struct RoomRecord {
 };
 
 // A doubly linked list through the instances' own next and previous links.
+// It numbers its instances in their order along it (roomOrder) and counts
+// the live ones; a room's active list keeps its instances in the room's
+// spatial index too.
 struct InstanceList {
     CObjectInstance* head = nullptr;
     CObjectInstance* tail = nullptr;
     int32_t count = 0;
+    int32_t live = 0;              // neither destroyed nor deactivated
+    int32_t destroyed = 0;         // marked destroyed, waiting for the purge
+    InstanceGrid* grid = nullptr;  // the spatial index, or null
 
     void Append(CObjectInstance* instance);
     void Unlink(CObjectInstance* instance);
+    // Numbers the instances afresh, evenly spaced, head to tail.
+    void Renumber();
 };
 
 // Links the instance in front of the first instance whose sort depth is
@@ -148,6 +158,7 @@ public:
     float pixelsToMetres = 0.1f;
     InstanceList active;       // ascending depth
     InstanceList deactivated;  // in the order of deactivation
+    InstanceGrid grid;         // the spatial index of the active list
     int32_t* createdIds = nullptr;
     int32_t createdIdCount = 0;
     RoomRecord* record = nullptr;  // shared; owned by the room table

@@ -73,6 +73,10 @@ bool ReadRecord(const FormReader& chunk, uint32_t offset, RoomRecord* record) {
     record->caption = caption.Present() ? String_Duplicate(caption.chars) : nullptr;
     record->width = r.I32(8);
     record->height = r.I32(12);
+    if (record->width < 0 || record->height < 0) {
+        return r.Fail("the room %s has a negative size (%d x %d)", name.Present() ? name.chars : "<unnamed>",
+                      record->width, record->height);
+    }
     record->speed = r.I32(16);
     record->persistent = r.I32(20) != 0;
     record->colour = r.U32(24);

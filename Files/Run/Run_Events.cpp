@@ -1,10 +1,10 @@
 #include "Files/Run/Run_Events.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Zibbo_Async.h"
-#include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/IO/LoadSave_Http.h"
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Joystick.h"
@@ -356,9 +356,8 @@ void Events_AsyncFire(int32_t sub_kind) {
 
 void Events_Async() {
     // The platform services' purchase events and script callbacks come
-    // first; then finished asynchronous requests (HTTP, dialogs) raise their
-    // events with the map their completion leaves; then the image downloads
-    // finish and raise theirs.
+    // first; then finished asynchronous requests (HTTP and image downloads,
+    // dialogs) raise their events with the map their completion leaves.
     Async_FireIapEvents();
     Async_RunScriptCallbacks();
     LoadSave_HttpPoll();
@@ -371,23 +370,98 @@ void Events_Async() {
         if (request->cleanup) request->cleanup(request);
         delete request;
     }
-    ImageDownload_Poll();
-    std::vector<AsyncEvent> raised = Async_RaisedEvents();
-    Async_ClearRaisedEvents();
-    for (const AsyncEvent& event : raised) {
-        Async_LoadMap = DS_MapCreateFromPairs(0);
-        for (const AsyncMapEntry& entry : event.map) {
-            if (entry.isText) {
-                DS_MapAddString(Async_LoadMap, entry.key.c_str(), entry.text.c_str());
-            } else {
-                DS_MapAddReal(Async_LoadMap, entry.key.c_str(), entry.real);
-            }
+}
+
+namespace {
+
+// The collision of i and j, when they overlap: solid ones step back, both
+// get their events, and solid ones move on again unless that overlaps.
+// Answers whether they overlapped.
+bool Collide(CObjectInstance* i, CObjectInstance* j) {
+    if (!Instance_CollisionInstance(i, j, true)) return false;
+    auto step_back = [](CObjectInstance* instance) {
+        Instance_SetPosition(instance, instance->xPrevious, instance->yPrevious);
+        instance->pathPosition = instance->pathPositionPrevious;
+    };
+    if (i->solid || j->solid) {
+        step_back(i);
+        step_back(j);
+    }
+    PerformEvent_Instance(i, j, EVENT_COLLISION, j->objectIndex);
+    PerformEvent_Instance(j, i, EVENT_COLLISION, i->objectIndex);
+    if (i->solid || j->solid) {
+        for (CObjectInstance* instance : {i, j}) {
+            Instance_PathStep(instance);
+            Instance_SetPosition(instance, instance->x + instance->hspeed, instance->y + instance->vspeed);
         }
-        if (event.event >= 60) Events_AsyncFire(event.event);
-        DS_MapDestroy(Async_LoadMap);
-        Async_LoadMap = -1;
+        if (Instance_CollisionInstance(i, j, true)) {
+            step_back(i);
+            step_back(j);
+        }
+    }
+    return true;
+}
+
+// Objects with this many instances or fewer are walked whole.
+constexpr int32_t FEW_FOR_INDEX = 16;
+
+struct Candidate {
+    uint64_t order;
+    CObjectInstance* instance;
+};
+
+// The room's spatial index, when it holds every instance of the object's own
+// list and i's box is where the index can answer for it; else null.
+InstanceGrid* IndexFor(const CObjectDef* object, CObjectInstance* i) {
+    if (!Run_Room || !Run_Room->active.grid || !InstanceGrid::SearchesOn || object->instances.count <= FEW_FOR_INDEX)
+        return nullptr;
+    InstanceGrid* grid = Run_Room->active.grid;
+    if (object->instances.unindexed != 0 || grid->Joined() != InstanceGrid::JoinedEverywhere()) return nullptr;
+    if (i->boxDirty) Instance_ComputeBBox(i);
+    constexpr int32_t FARTHEST = 8388608;
+    for (int32_t edge : {i->boxLeft, i->boxTop, i->boxRight, i->boxBottom}) {
+        if (edge <= -FARTHEST || edge >= FARTHEST) return nullptr;
+    }
+    grid->Refresh();
+    if (grid->CellsOf(i->boxLeft, i->boxTop, i->boxRight, i->boxBottom).Cells() > object->instances.count) return nullptr;
+    return grid;
+}
+
+// The walk of the second object's own list for i, through the index: the
+// instances whose boxes meet i's, in the list's order. After every pair
+// that met (whose events may have moved, made or destroyed anything) the
+// index is asked again for the rest of the list.
+void CollideThroughIndex(InstanceGrid* grid, CObjectInstance* i, const CObjectDef* second, uint64_t stage) {
+    static std::vector<Candidate> candidates;
+    uint64_t passed = 0;  // the place of the last instance of the list that met i
+    InstanceGrid::Searches++;
+    for (bool again = true; again;) {
+        again = false;
+        grid->Refresh();
+        if (i->boxDirty) Instance_ComputeBBox(i);
+        InstanceGrid::CellRange range = grid->CellsOf(i->boxLeft, i->boxTop, i->boxRight, i->boxBottom);
+        size_t start = candidates.size();
+        grid->ForEachIn(range, [&](CObjectInstance* j) {
+            if (!Passes(j, stage) || j->boxLeft > i->boxRight || j->boxRight < i->boxLeft ||
+                j->boxTop > i->boxBottom || j->boxBottom < i->boxTop)
+                return;
+            const InstanceListNode* place = second->instances.Find(j);
+            if (place && place->order > passed) candidates.push_back({place->order, j});
+        });
+        std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(start), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+        for (size_t k = start; k < candidates.size(); k++) {
+            Candidate candidate = candidates[k];
+            if (!Collide(i, candidate.instance)) continue;
+            passed = candidate.order;
+            again = true;
+            break;
+        }
+        candidates.resize(start);
     }
 }
+
+}  // namespace
 
 void Events_Collision() {
     for (int32_t p = 0; p < ObjectLists_CollisionPairCount; p++) {
@@ -397,29 +471,11 @@ void Events_Collision() {
         const CObjectDef* second = Object_Get(pair.second);
         if (!first || !second) continue;
         WalkObject(first, stage, [&](CObjectInstance* i) {
-            WalkObject(second, stage, [&](CObjectInstance* j) {
-                if (!Instance_CollisionInstance(i, j, true)) return;
-                auto step_back = [](CObjectInstance* instance) {
-                    Instance_SetPosition(instance, instance->xPrevious, instance->yPrevious);
-                    instance->pathPosition = instance->pathPositionPrevious;
-                };
-                if (i->solid || j->solid) {
-                    step_back(i);
-                    step_back(j);
-                }
-                PerformEvent_Instance(i, j, EVENT_COLLISION, j->objectIndex);
-                PerformEvent_Instance(j, i, EVENT_COLLISION, i->objectIndex);
-                if (i->solid || j->solid) {
-                    for (CObjectInstance* instance : {i, j}) {
-                        Instance_PathStep(instance);
-                        Instance_SetPosition(instance, instance->x + instance->hspeed, instance->y + instance->vspeed);
-                    }
-                    if (Instance_CollisionInstance(i, j, true)) {
-                        step_back(i);
-                        step_back(j);
-                    }
-                }
-            });
+            if (InstanceGrid* grid = IndexFor(second, i)) {
+                CollideThroughIndex(grid, i, second, stage);
+                return;
+            }
+            WalkObject(second, stage, [&](CObjectInstance* j) { Collide(i, j); });
         });
     }
 }

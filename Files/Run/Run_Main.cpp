@@ -113,6 +113,12 @@ bool Run_Motion(bool any_path) {
     uint64_t stage = EventStage_Counter++;
     for (CObjectInstance* instance = Run_Room->active.head; instance;) {
         CObjectInstance* next = instance->next;
+        // At rest, off any path: nothing of the motion applies.
+        if (instance->friction == 0 && instance->gravity == 0 && instance->pathIndex < 0 && instance->hspeed == 0 &&
+            instance->vspeed == 0) {
+            instance = next;
+            continue;
+        }
         Instance_ApplyFrictionGravity(instance);
         if (Instance_PathStep(instance) && instance->creationStamp <= stage) {
             PerformEvent_Instance(instance, instance, EVENT_OTHER, 8);  // End Of Path

@@ -3,6 +3,7 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Physics/Physics_Functions.h"
 #include "Files/Base/Error_Main.h"
+#include "Files/Base/Random_Main.h"
 #include "Files/Base/Event_Current.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Game.h"
@@ -11,6 +12,8 @@
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Table.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Instance_Main.h"
@@ -73,4 +76,9 @@ void Runtime_Reset() {
     Run_RoomRequest = ROOM_REQUEST_NONE;
     Event_Current = CurrentEventRecord{};
     EventStage_Counter = 0;
+    // What the game set that lives for the whole run starts as in a new
+    // process: the random sequence and the drawing and text state.
+    Random_SetSeed(0);
+    GR_DrawState = DrawState{};
+    GR_TextState = TextState{};
 }

@@ -1,5 +1,7 @@
 #include "Files/Run/Run_Startup.h"
 
+#include <sys/resource.h>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -33,6 +35,10 @@
 #include "Files/Graphics/Graphics_VertexBuffer.h"
 #include "Files/Graphics/Graphics_VertexFormat.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Support/Support_Crc32.h"
+#include "Files/Graphics/Graphics_WindowView.h"
+#include "Files/Graphics/Graphics_TextureRecord.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/IO/IO_Gamepad.h"
 #include "Files/IO/LoadSave.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -349,24 +355,51 @@ void Startup_RegisterBuiltins() {
     Console_Debug->Output("Fini\n");
 }
 
-bool Startup_InitEngine() {
-    // The steps of the modules not built yet (the built-in image table, the
-    // window views, the particles and the sound) join here in
-    // their order.
-    File_InitTempDirectory();
-    Particle_FreeAll();
-    Font_Init();
-    Constant_RegisterBuiltins();
-    Run_InitGlobals();
-    BuiltinVariable_Init();
-    Path_Init();
-    Highscore_Init();
-    VM_ResetBreakpoints();
-    VM_TraceCalls = Startup_Settings.trace || Options_Ini.trace;
+namespace {
+
+StartupStepObserver EngineStepObserver = nullptr;
+
+void ClearPendingLists() {
     Pending_ObjectChanges.Clear();
     Pending_DepthChanges.Clear();
     Pending_Activations.Clear();
-    OS_ProcessMessages();
+}
+
+}  // namespace
+
+void Startup_SetStepObserver(StartupStepObserver observer) { EngineStepObserver = observer; }
+
+bool Startup_InitEngine() {
+    // The engine's tables in their order. The built-in images of the
+    // textures (the particle shapes, the debug font) are made where they
+    // are used on this platform, so the table handed over is empty; the
+    // platform's common controls and image library need no start. The
+    // FreeType library starts with the font table, before the messages.
+    struct Step {
+        const char* name;
+        void (*run)();
+    };
+    static const Step steps[] = {
+        {"built-in images", [] { Textures_SetBuiltinImages(nullptr, 0); }},
+        {"crc32 table", CRC32_InitTable},
+        {"temporary directory", [] { File_InitTempDirectory(); }},
+        {"circle precision", Draw_InitCirclePrecision},
+        {"constants", Constant_RegisterBuiltins},
+        {"window views", WindowView_ClearAll},
+        {"particles", Particle_FreeAll},
+        {"run state", Run_InitGlobals},
+        {"sound", Sound_Startup},
+        {"built-in variables", BuiltinVariable_Init},
+        {"paths", Path_Init},
+        {"high scores", Highscore_Init},
+        {"pending lists", ClearPendingLists},
+        {"fonts", Font_Init},
+        {"messages", [] { OS_ProcessMessages(); }},
+    };
+    for (const Step& step : steps) {
+        if (EngineStepObserver) EngineStepObserver(step.name);
+        step.run();
+    }
     return true;
 }
 
@@ -413,6 +446,9 @@ bool Startup_InitGame() {
     Console_Debug->Output("Debug Init Remote Interface\n");
     Debug_InitRemoteInterface();
     Console_Debug->Output("VM Init\n");
+    VM_ResetBreakpoints();
+    // "Trace" of options.ini, read with the game file, stands over -trace.
+    VM_TraceCalls = Options_Ini.traceGiven ? Options_Ini.trace : Startup_Settings.trace;
     // A game whose header's first byte is 0 asks for the remote debugger.
     if (Game_Header.flags == 0) Debug_StartServer();
     Console_Debug->Output("Create Score Form\n");
@@ -508,7 +544,11 @@ void Startup_Mark(const char* step) {
     static const bool wanted = std::getenv("HOLLIN_STARTUP_MARKS") != nullptr;
     static const int64_t start = System_ClockMicros();
     if (!wanted) return;
-    std::fprintf(stderr, "hollin-startup %s %lld\n", step, static_cast<long long>(System_ClockMicros() - start));
+    int64_t now = System_ClockMicros();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr, "hollin-startup %s %lld %lld %ld\n", step, static_cast<long long>(now - start),
+                 static_cast<long long>(now), usage.ru_maxrss);
     std::fflush(stderr);
 }
 

@@ -56,7 +56,12 @@ void Startup_RegisterModules();
 // Registers every family of built-in functions in their order.
 void Startup_RegisterBuiltins();
 
+// The engine's tables before the game data is read, step by step in their
+// order; always true.
 bool Startup_InitEngine();
+// A test aid: the observer is told each step's name as it begins.
+using StartupStepObserver = void (*)(const char* step);
+void Startup_SetStepObserver(StartupStepObserver observer);
 // Loads the game, opens the window and the device, starts the game; false
 // when the game could not be loaded or prepared (the message was shown).
 bool Startup_InitGame();
@@ -76,8 +81,9 @@ const char* OS_ProgramDirectory();
 const char* OS_SaveDirectory();
 
 // A test aid for timing start-up: with HOLLIN_STARTUP_MARKS set, each step
-// of start-up writes "hollin-startup <step> <microseconds since main>" to
-// standard error as it ends (the start-up benchmark reads them).
+// of start-up writes "hollin-startup <step> <microseconds since main>
+// <microseconds of the monotonic clock> <peak resident kilobytes so far>"
+// to standard error as it ends (the start-up benchmark reads them).
 void Startup_Mark(const char* step);
 // A test aid, not a feature of the game: with HOLLIN_FRAME_LIMIT=N in the
 // environment the main loop ends after N frames, as if the window had been

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Files/Base/Console_Class.h"
+#include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Game.h"
 #include "Files/Code/Code_GameFunctions.h"
 #include "Files/Code/Code_Main.h"
@@ -135,8 +136,10 @@ void ReadStartupFiles(const std::string& game_file) {
             s.iniFound = true;
             s.iniText.assign(text.begin(), text.end());
             Console_Debug->Output("%s file contents: %s\n", ini.c_str(), s.iniText.c_str());
-            IO_LoadVirtualButtons(s.iniText.c_str());
-            Options_ReadIni(s.iniText.c_str());
+            IniFile options;
+            options.OpenFromString(s.iniText.c_str());
+            IO_LoadVirtualButtons(options);
+            Options_ReadIni(options);
         } else {
             Console_Debug->Output("!!!!No INI File %s\n", ini.c_str());
         }

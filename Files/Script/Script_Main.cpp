@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
@@ -78,10 +79,9 @@ void Script_Load(const ScriptRecord* records, int32_t count) {
 bool Script_Prepare() {
     for (CScript* script : scripts) {
         if (!script || script->Prepare()) continue;
-        char message[1024];
-        std::snprintf(message, sizeof message, "COMPILATION ERROR in Script: %s\n%s", script->name,
-                      Code_ErrorText ? Code_ErrorText : "");
-        Error_ShowReport(message, true);
+        std::string message = std::string("COMPILATION ERROR in Script: ") + script->name + "\n" +
+                              (Code_ErrorText ? Code_ErrorText : "");
+        Error_ShowReport(message.c_str(), true);
         return false;
     }
     return true;
@@ -142,11 +142,10 @@ bool Script_Run(int32_t index, CObjectInstance* self, CObjectInstance* other, in
     } else {
         ok = Code_ExecuteMarkError(self, other, script->code, result);
         if (!ok) {
-            char message[1024];
-            std::snprintf(message, sizeof message, "In script %s:\n%s", Script_GetName(index),
-                          Code_ErrorText ? Code_ErrorText : "");
+            std::string message = std::string("In script ") + Script_GetName(index) + ":\n" +
+                                  (Code_ErrorText ? Code_ErrorText : "");
             Memory_Free(Code_ErrorText);
-            Code_ErrorText = String_Duplicate(message);
+            Code_ErrorText = String_Duplicate(message.c_str());
         }
     }
     for (int32_t i = 0; i < SCRIPT_ARGUMENT_COUNT; i++) {

@@ -8,8 +8,8 @@
 #include "Files/Base/String_Main.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/IO/LoadSave.h"
-#include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
+#include "Files/IO/LoadSave_Http.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Platform/MemoryManager.h"
@@ -56,8 +56,6 @@ CSprite* Live(int32_t index) {
     return Sprites[index];
 }
 
-bool IsAddress(const char* name) { return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0; }
-
 bool LocalFileExists(const char* name) { return LoadSave_SaveFileExists(name) || LoadSave_BundleFileExists(name); }
 
 // ---- Downloads ---------------------------------------------------------------
@@ -71,41 +69,46 @@ struct SpriteRequest {
     uint32_t flags;
 };
 
-int32_t Sprite_OnHttpLoaded(const ImageDownloadResult& result, void* argument, std::vector<AsyncMapEntry>* map) {
+// The body is decoded into the sprite when the answer was 200 with data and
+// the sprite is still there; the event goes out in every case.
+int32_t Sprite_OnHttpLoaded(HTTP_REQ_CONTEXT* http, void* argument, int32_t* map_index) {
     auto* request = static_cast<SpriteRequest*>(argument);
-    bool empty = result.data.empty();
-    map->push_back({"filename", 0, result.url, true});
-    map->push_back({"id", static_cast<double>(request->index), "", false});
-    map->push_back({"http_status", static_cast<double>(result.httpStatus), "", false});
-    map->push_back({"status", empty ? -1.0 : 0.0, "", false});
-    if (result.httpStatus == 200 && !empty && Sprite_Exists(request->index)) {
+    *map_index = ImageDownload_MakeMap(http, request->index);
+    ImageDownloadBody body = ImageDownload_Body(http);
+    if (body.answered && Sprite_Exists(request->index)) {
         CSprite* sprite = Sprites[request->index];
-        const uint8_t* data = result.data.data();
-        auto size = static_cast<uint32_t>(result.data.size());
         bool precise = request->flags & REQUEST_PRECISE, remove = request->flags & REQUEST_REMOVE_BACKGROUND;
         bool smooth = request->flags & REQUEST_SMOOTH;
-        bool loaded =
-            (Image_LooksLikeJPEG(data, size) && sprite->LoadFromJPEG(data, size, request->frames, precise, remove,
-                                                                     smooth, request->xOrigin, request->yOrigin,
-                                                                     !remove)) ||
-            (Image_LooksLikeGIF(data, size) && sprite->LoadFromGIF(data, size, request->frames, precise, remove, smooth,
-                                                                   request->xOrigin, request->yOrigin, !remove)) ||
-            (Image_LooksLikePNG(data, size) && sprite->LoadFromPNG(data, size, request->frames, precise, remove, smooth,
-                                                                   request->xOrigin, request->yOrigin, !remove));
-        if (!loaded) Console_Debug->Output("Failed to decode data in Sprite_Add %s\n", result.url.c_str());
+        bool loaded = false;
+        switch (body.kind) {
+            case ImageDownloadKind::JPEG:
+                loaded = sprite->LoadFromJPEG(body.data, body.size, request->frames, precise, remove, smooth,
+                                              request->xOrigin, request->yOrigin, !remove);
+                break;
+            case ImageDownloadKind::GIF:
+                loaded = sprite->LoadFromGIF(body.data, body.size, request->frames, precise, remove, smooth,
+                                             request->xOrigin, request->yOrigin, !remove);
+                break;
+            case ImageDownloadKind::PNG:
+                loaded = sprite->LoadFromPNG(body.data, body.size, request->frames, precise, remove, smooth,
+                                             request->xOrigin, request->yOrigin, !remove);
+                break;
+            case ImageDownloadKind::None: break;
+        }
+        if (!loaded) Console_Debug->Output("Failed to decode data in Sprite_Add %s\n", http->url);
         Identify(request->index);
     }
     return ASYNC_EVENT_IMAGE_LOADED;
 }
 
-void Sprite_OnHttpDone(void* argument) { delete static_cast<SpriteRequest*>(argument); }
+void Sprite_OnHttpDone(HTTP_REQ_CONTEXT* http) { delete static_cast<SpriteRequest*>(http->argument); }
 
 void StartDownload(int32_t index, const char* url, int32_t frames, bool precise, bool removeBackground, bool smooth,
                    bool preload, int32_t xOrigin, int32_t yOrigin) {
     auto* request = new SpriteRequest{index, frames, xOrigin, yOrigin,
                                       (precise ? REQUEST_PRECISE : 0) | (removeBackground ? REQUEST_REMOVE_BACKGROUND : 0) |
                                           (smooth ? REQUEST_SMOOTH : 0) | (preload ? REQUEST_PRELOAD : 0)};
-    if (!ImageDownload_Start(url, Sprite_OnHttpLoaded, Sprite_OnHttpDone, request)) delete request;
+    if (!LoadSave_HttpGet(url, IMAGE_DOWNLOAD_SPRITE, Sprite_OnHttpLoaded, Sprite_OnHttpDone, request)) delete request;
 }
 
 void DeleteAll() {
@@ -171,9 +174,9 @@ int32_t Sprite_Find(const char* name) {
 int32_t Sprite_Add(const char* file, int32_t frames, bool precise, bool removeBackground, bool smooth, bool preload,
                    int32_t xOrigin, int32_t yOrigin) {
     if (!file || !*file) return -1;
-    if (!IsAddress(file) && !LocalFileExists(file)) return -1;
+    if (!ImageDownload_IsAddress(file) && !LocalFileExists(file)) return -1;
     int32_t index = Append();
-    if (IsAddress(file)) {
+    if (ImageDownload_IsAddress(file)) {
         StartDownload(index, file, frames, precise, removeBackground, smooth, preload, xOrigin, yOrigin);
         return index;
     }
@@ -189,7 +192,7 @@ int32_t Sprite_Add(const char* file, int32_t frames, bool precise, bool removeBa
 bool Sprite_Replace(int32_t index, const char* file, int32_t frames, bool precise, bool removeBackground,
                     bool smooth, bool preload, int32_t xOrigin, int32_t yOrigin) {
     if (!InRange(index) || !file || !*file) return false;
-    if (IsAddress(file)) {
+    if (ImageDownload_IsAddress(file)) {
         Live(index);
         StartDownload(index, file, frames, precise, removeBackground, smooth, preload, xOrigin, yOrigin);
         return false;

@@ -3,6 +3,7 @@
 // cries and flies the shared flier brain; in the gold room it swarms straight
 // at the player. Every death bursts it into rawbird_pieces, which fall, spin,
 // bleed and sink slowly in water.
+#include "Game/enemy/Enemy_Planning.h"
 #include "Game/enemy/Gol_Shared.h"
 
 namespace hnl {
@@ -37,7 +38,7 @@ void BirdCreate() {
     self[mass] = 300;
     // A grid of 4-pixel cells over the whole room, walls (doors among them)
     // forbidden; one-way tops and water are open to a bird.
-    self[mygrid] = mp_grid_create(0, 0, global[room_width] * 0.25, global[room_height] * 0.25, 4, 4);
+    Enemy_MakeGrid(0, 0, global[room_width] * 0.25, global[room_height] * 0.25, 4, 4);
     mp_grid_add_instances(self[mygrid], block, true);
     self[myspeed] = 5 + random(12);
     self[myspeed_original] = self[myspeed];

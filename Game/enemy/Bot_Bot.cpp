@@ -3,6 +3,7 @@
 // leaves a fading after-image every step, is unharmed by spikes and always
 // bursts into bot pieces. It owns one path at a time, replaced at each
 // re-path.
+#include "Game/enemy/Enemy_Planning.h"
 #include "Game/enemy/Gol_Shared.h"
 
 namespace hnl {
@@ -14,8 +15,7 @@ void Chase() {
     self[myspeed] = d < 275 ? self[myspeed_original] * 1.75 : Value(self[myspeed_original]);
     if (!(random(10) > 2)) return;
     path_end();
-    if (path_exists(self[mypath])) path_delete(self[mypath]);
-    self[mypath] = path_add();
+    Enemy_MakePath();
     if (mp_grid_path(self[mygrid], self[mypath], self[x], self[y], guy[x], guy[y], true)) {
         path_start(self[mypath], self[myspeed], 0, true);
     } else {

@@ -97,8 +97,7 @@ void Chase(bool fish) {
     self[myspeed] = self[myspeed_original];
     if (!DecideReplan(fish)) return;
     path_end();
-    if (path_exists(self[mypath])) path_delete(self[mypath]);
-    self[mypath] = path_add();
+    Enemy_MakePath();
     if (mp_grid_path(self[mygrid], self[mypath], self[x], self[y], self[swarm_x], self[swarm_y], true)) {
         if (self[cant_find_path] == 1 && fish) audio_play_sound(snd_tfish, 4, false);
         self[cant_find_path] = 0;
@@ -125,7 +124,7 @@ void Wander() {
 
 HNL_SCRIPT_BODY(scr_initialize_motion_planning) {
     double c = CellSize();
-    self[mygrid] = mp_grid_create(0, 0, global[room_width] / c, global[room_height] / c, c, c);
+    Enemy_MakeGrid(0, 0, global[room_width] / c, global[room_height] / c, c, c);
     mp_grid_add_instances(self[mygrid], block, true);
     if (!Is(tfish))
         mp_grid_add_instances(self[mygrid], block2_top, true);

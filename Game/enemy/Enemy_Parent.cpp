@@ -191,15 +191,31 @@ void Water() {
 
 }  // namespace
 
+void Enemy_MakeGrid(const Value& left, const Value& top, const Value& columns, const Value& rows,
+                    const Value& cell_width, const Value& cell_height) {
+    self[mygrid] = mp_grid_create(left, top, columns, rows, cell_width, cell_height);
+    self[grid_made] = 1;
+}
+
+void Enemy_MakePath() {
+    if (self[path_made] && path_exists(self[mypath])) path_delete(self[mypath]);
+    self[mypath] = path_add();
+    self[path_made] = 1;
+}
+
 void Enemy_FreePlanning() {
-    if (self[mygrid] > -1) {
-        mp_grid_destroy(self[mygrid]);
+    if (self[grid_made]) {
+        if (self[mygrid] > -1) mp_grid_destroy(self[mygrid]);
         self[mygrid] = -1;
+        self[grid_made] = 0;
     }
-    if (path_exists(self[mypath])) {
-        path_end();
-        path_delete(self[mypath]);
+    if (self[path_made]) {
+        if (path_exists(self[mypath])) {
+            path_end();
+            path_delete(self[mypath]);
+        }
         self[mypath] = -1;
+        self[path_made] = 0;
     }
 }
 

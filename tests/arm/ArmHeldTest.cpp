@@ -312,6 +312,48 @@ TEST_F(ArmHeld, AThrowGathersPowerWhileHeldAndLeavesTheHandAfterTheRelease) {
     EXPECT_EQ(PlaysOfSound(hnl::snd_throw).size(), 1u);
 }
 
+// The torch and the glowsticks leave the hand after their throw animation
+// and come to rest on the floor.
+TEST_F(ArmHeld, AThrownTorchOrGlowstickLeavesTheHandAndLands) {
+    const struct {
+        const char* word;
+        const hnl::Object* thrown;
+    } cases[] = {{"torch", &hnl::torch},
+                 {"glowstick", &hnl::glowstick},
+                 {"glowstick_blue", &hnl::glowstick_blue},
+                 {"glowstick_purple", &hnl::glowstick_purple},
+                 {"glowstick_orange", &hnl::glowstick_orange}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        // A short hold aimed low to the right: a light throw along the floor.
+        std::map<int, Input> held;
+        for (int s = 1; s <= 140; s++) held[s] = {.left = s >= 10 && s <= 11, .x = 520, .y = 600};
+        Begin(held, 140);
+        Hold(c.word, 3);
+        Step(11);
+        ASSERT_GT(ArmReal(hnl::toss_power), 0) << "a throw is prepared";
+        Step(1);  // the release
+        int counter = static_cast<int>(ArmReal(hnl::toss_counter));
+        EXPECT_GT(counter, 0) << "the throw takes its animation's steps";
+        int waited = 0;
+        while (Count(*c.thrown) == 0 && waited < 20) {
+            Step(1);
+            waited++;
+        }
+        ASSERT_EQ(Count(*c.thrown), 1u) << "it leaves the hand";
+        EXPECT_GE(waited, counter - 1);
+        CObjectInstance* item = First(*c.thrown);
+        Step(100);
+        double y = Real(item, hnl::y), x = Real(item, hnl::x);
+        Step(5);
+        EXPECT_NEAR(Real(item, hnl::y), y, 0.5) << "it lies still";
+        EXPECT_NEAR(Real(item, hnl::x), x, 0.5);
+        EXPECT_LT(y, 703) << "on the floor, not through it";
+        EXPECT_GT(y, 600);
+        EXPECT_GT(x, 420) << "ahead of the player";
+    }
+}
+
 TEST_F(ArmHeld, AThrowOfAnItemNoSlotHoldsCountsOffOnlyItsStack) {
     Begin();
     Step(2);

@@ -565,6 +565,71 @@ TEST_F(BossesTest, TheExecutionersDistanceAndHelmet) {
     EXPECT_EQ(Real(First(hnl::exgol_helmet), hnl::hp), 400);
 }
 
+// An enemy's axe or cleaver swing starts at 26 and shows frame count - 26
+// first: it runs forward through every frame of the swing, none negative.
+TEST_F(BossesTest, AnEnemySwingRunsThroughItsFrames) {
+    Enter("room1_5", 1);
+    Player(100, 100);
+    const struct {
+        const hnl::Object* boss;
+        const char* weapon;
+        const hnl::Resource* swing;
+    } cases[] = {{&hnl::exgol, "axe", &hnl::spr_arm_exgol_swing}, {&hnl::dwraith, "cleaver", &hnl::spr_dwraith_arm_cleaver}};
+    double at = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        CObjectInstance* body = Create(*c.boss, at += 300, 300);
+        Step(2);
+        CObjectInstance* arm = nullptr;
+        for (CObjectInstance* each : Instances(hnl::gol_arm))
+            if (Real(each, hnl::id) == Real(body, hnl::stuckid)) arm = each;
+        ASSERT_NE(arm, nullptr);
+        Set(body, hnl::hold, 0);
+        Set(arm, hnl::weapon, c.weapon);
+        Set(arm, hnl::shooting, 26);
+        Set(arm, hnl::can_shoot, -1000);
+        std::vector<double> frames;
+        for (int s = 0; s < 26; s++) {
+            Step(1);
+            if (Real(arm, hnl::sprite_index) == c.swing->Index()) frames.push_back(Real(arm, hnl::image_index));
+        }
+        ASSERT_EQ(frames.size(), 26u);
+        for (size_t k = 0; k < frames.size(); k++) EXPECT_EQ(frames[k], k) << k;
+        Destroy(body);
+    }
+}
+
+// A body blown apart leaves one piece for each frame of its pieces sprite,
+// six at most: six for the armoured wraith, the chieftain, the executioner,
+// the hunchback, the gol and the roaches, four for a twin, two for a bot.
+TEST_F(BossesTest, EachBlownApartEnemyLeavesItsPieces) {
+    Enter("room1_5", 1);
+    Player(100, 100);
+    const struct {
+        const hnl::Object* enemy;
+        const hnl::Object* pieces;
+        size_t left;
+    } cases[] = {{&hnl::cwraith, &hnl::cwraith_pieces, 6},     {&hnl::dwraith, &hnl::dwraith_pieces, 6},
+                 {&hnl::exgol, &hnl::exgol_pieces, 6},         {&hnl::hunchback, &hnl::hunchback_pieces, 6},
+                 {&hnl::gol, &hnl::gol_pieces, 6},             {&hnl::sgol, &hnl::sgol_pieces, 6},
+                 {&hnl::nadegol, &hnl::nadegol_pieces, 6},     {&hnl::roach, &hnl::roach_pieces, 6},
+                 {&hnl::sroach, &hnl::sroach_pieces, 6},       {&hnl::aroach, &hnl::aroach_pieces, 6},
+                 {&hnl::ahunchback, &hnl::ahunchback_pieces, 4}, {&hnl::bot, &hnl::bot_pieces, 2}};
+    double at = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemy->name);
+        CObjectInstance* body = Create(*c.enemy, at += 150, 300);
+        Step(2);
+        size_t before = Count(*c.pieces);
+        Set(body, hnl::die_splosion, 1);
+        Step(1);
+        EXPECT_EQ(Count(*c.pieces) - before, c.left);
+    }
+    // The helmets' fragments go, so that the tests after this one count
+    // only their own.
+    for (CObjectInstance* fragment : Instances(hnl::destructable_casing)) Destroy(fragment);
+}
+
 // The chieftain's helmet loss and its headless death can fall in one End
 // Step, helmet first; a normal death sheds the fragments of a worn helmet.
 TEST_F(BossesTest, TheChieftainShedsItsHelmetBeforeItsDeath) {

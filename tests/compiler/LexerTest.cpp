@@ -113,6 +113,31 @@ TEST_F(Lexer, TheFirstErrorIsKeptWithLineColumnAndExcerpt) {
         EXPECT_EQ(compiled.error, c.error) << c.text;
     }
 
+    // A very long line or expression is shown around the position, marked
+    // where it is cut; the reason is always whole.
+    std::string before, after;
+    for (int k = 0; k < 100; k++) before += "1 + ";
+    for (int k = 0; k < 100; k++) after += " + 1";
+    std::string line = "a = " + before + "?" + after;  // the ? at offset 404
+    const struct {
+        std::string text;
+        bool expression;
+        std::string error;
+    } long_cases[] = {
+        {line, false,
+         "Error in code at line 1:\n   ..." + line.substr(304, 200) + "...\n\nat position 405: Unexpected symbol."},
+        {"b = 1;\n" + line + "\nc = 2;", false,
+         "Error in code at line 2:\n   ..." + line.substr(304, 200) + "...\n\nat position 405: Unexpected symbol."},
+        {"? " + after + after, false,
+         "Error in code at line 1:\n   " + ("? " + after + after).substr(0, 100) + "...\n\nat position 1: Unexpected symbol."},
+        {before + "?", true, "Error in expression: ..." + (before + "?").substr(300, 101) + "\n position 401: Unexpected symbol."},
+    };
+    for (const auto& c : long_cases) {
+        CompiledText compiled = Compile(c.text, c.expression);
+        EXPECT_FALSE(compiled.ok) << c.text;
+        EXPECT_EQ(compiled.error, c.error) << c.text;
+    }
+
     // A second error leaves the first message as it was.
     std::unique_ptr<CCode> code(CCode_FromText("a = 1;\r\nb = ?;", false));
     Code_ClearError();

@@ -17,7 +17,7 @@
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "tests/support/GameFixture.h"
+#include "tests/content/GameContent.h"
 
 namespace {
 
@@ -46,33 +46,6 @@ std::vector<std::map<std::string, std::string>> ReadTable(const std::string& nam
     return rows;
 }
 
-class GameContent : public GameFixture {
-protected:
-    void RegisterChunkReaders() override {
-        Sprite_RegisterChunkReader();
-        Background_RegisterChunkReader();
-        Font_InstallChunkReader();
-        Sound_RegisterModule();
-    }
-    void SetUp() override {
-        Sprite_Init();
-        Background_Init();
-        std::string error;
-        ASSERT_TRUE(LoadGame(ReadFileBytes(GAME_CONTAINER), GAME_FUNCTIONS, {}, &error)) << error;
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        Sprite_Shutdown();
-        Background_Shutdown();
-        Font_Shutdown();
-    }
-    static std::string ObjectName(int32_t index) {
-        return index < 0 ? "none" : Object_Exists(index) ? Object_GetName(index) : "?";
-    }
-    static std::string SpriteName(int32_t index) {
-        return index < 0 ? "none" : Sprite_Exists(index) ? Sprite_GetName(index) : "?";
-    }
-};
 
 // Objects whose definition the game's design gives: index, parent, sprite,
 // depth and the visible, solid and persistent flags.

@@ -205,6 +205,36 @@ TEST(Builder, PackingKeepsPicturesApartAndOnTheirPages) {
     EXPECT_EQ(error, "a picture of 253x10 pixels does not fit a texture page of 256x256");
 }
 
+// Pictures wanted together are placed together: a lower group first, even
+// past larger pictures of a later group, and a later group's small pictures
+// still fill what room earlier pages keep. A page is only as large as the
+// pictures on it and the gap after them.
+TEST(Builder, PackingPlacesGroupsInOrderOnPagesOfTheirExtent) {
+    auto rect = [](int32_t w, int32_t h, int32_t group) {
+        PackRect r;
+        r.width = w;
+        r.height = h;
+        r.group = group;
+        return r;
+    };
+    std::vector<PackRect> rects = {rect(200, 200, 1), rect(100, 100, 0), rect(100, 100, 0),
+                                   rect(100, 100, 0), rect(100, 100, 0), rect(10, 10, 2)};
+    PackResult result;
+    std::string error;
+    ASSERT_TRUE(Pack_Rectangles(&rects, 256, 2, &result, &error)) << error;
+    ASSERT_EQ(result.pageCount, 2);
+    for (int i = 1; i <= 4; i++) EXPECT_EQ(rects[i].page, 0) << "the first group shares the first page";
+    EXPECT_EQ(rects[0].page, 1) << "the larger picture of a later group opens a page";
+    EXPECT_EQ(rects[5].page, 0) << "a small picture fills the room the first page keeps";
+    std::vector<std::pair<int32_t, int32_t>> extents(2, {0, 0});
+    for (const PackRect& r : rects) {
+        extents[r.page].first = std::max(extents[r.page].first, r.x + r.width + 2);
+        extents[r.page].second = std::max(extents[r.page].second, r.y + r.height + 2);
+    }
+    EXPECT_EQ(result.pageSizes, extents);
+    EXPECT_EQ(result.pageSizes[1], std::make_pair(204, 204));
+}
+
 TEST(Builder, SoundsAreMixedClippedAndEnveloped) {
     SoundDef s;
     s.rate = 1000;

@@ -1,6 +1,7 @@
 // Every chunk kind the builder writes, read back from the fixture container
 // with small readers of the record layouts (the modules that own the chunks
 // bring their own readers later), and compared with tests/data/fixture.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -148,8 +149,14 @@ TEST_F(Readback, TexturePagesHoldEveryPictureOnce) {
     EXPECT_EQ(tpag.Size() % 4, 0u);
     ASSERT_EQ(Pages().size(), 1u);
     const Image& page = Pages()[0];
-    EXPECT_EQ(page.width & (page.width - 1), 0) << "page sides are powers of two";
-    EXPECT_EQ(page.height & (page.height - 1), 0);
+    int32_t right = 0, bottom = 0;
+    for (uint32_t i = 0; i < list.count; i++) {
+        TPageEntry a = PageEntry(list.Offset(i));
+        right = std::max(right, a.x + a.w + 2);
+        bottom = std::max(bottom, a.y + a.h + 2);
+    }
+    EXPECT_EQ(page.width, right) << "a page is as wide as its pictures and the gap after them";
+    EXPECT_EQ(page.height, bottom);
     for (uint32_t i = 0; i < list.count; i++) {
         TPageEntry a = PageEntry(list.Offset(i));
         EXPECT_EQ(a.texture, 0);

@@ -40,11 +40,13 @@ protected:
         Profiler_EndFrame();
     }
 
-    // A left click released at a window position, then the overlay's turn.
+    // A left click at a window position (pressed in one step, released in
+    // the next), then the overlay's turn in the step of the release.
     bool Click(int32_t x, int32_t y) {
         IO_OnMouseMove(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
         IO_OnMouseDown(1, x, y);
         IO_OnMouseUp(1, x, y);
+        IO_StartStep();
         IO_StartStep();
         bool done = DebugOverlay_HandleInput();
         IO_StartStep();

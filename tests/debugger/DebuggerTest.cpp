@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -335,6 +337,56 @@ TEST_F(Debugger, ArraysTravelAsHandlesAndUnknownHandlesHaveNoRows) {
     EXPECT_EQ(rows.size(), at + 8);
 }
 
+// A walk of an array whose items name the 65,536th array: the table is
+// full while the walk still reads the array, which only the table holds.
+TEST_F(Debugger, AnArrayWalkThatFillsTheHandleTableKeepsWhatItWalks) {
+    constexpr uint32_t items = DEBUG_HANDLE_ARRAY_LIMIT;
+    CompiledText make = Compile(
+        "var k, a; for (k = 0; k < 65536; k += 1) { a = 0; a[0] = k; global.outer[k div 32000, k mod 32000] = a; }");
+    ASSERT_TRUE(make.ok) << make.error;
+    CompiledText drop = Compile("global.outer = 0;");
+    ASSERT_TRUE(drop.ok) << drop.error;
+    ScriptValue ignored{};
+    Code_Execute(nullptr, nullptr, make.code.get(), &ignored);
+    Value_Free(&ignored);
+
+    auto client = Joined();
+    Bytes watch;
+    Put(&watch, 1);
+    PutString(&watch, "global.outer");
+    std::string named = client->Answer(Counted(9, 1, watch));
+    ASSERT_EQ(named.size(), 20u + 12u);
+    const uint32_t outer = WordAt(named, 28);
+    // From here the table holds the only reference to the outer array.
+    Code_Execute(nullptr, nullptr, drop.code.get(), &ignored);
+    Value_Free(&ignored);
+
+    Bytes handles;
+    Put(&handles, outer);
+    std::string rows = client->Answer(Counted(11, 1, handles));
+    ASSERT_EQ(rows.size(), 28u + 3 * 4 + items * 8);
+    EXPECT_EQ(WordAt(rows, 24), 3u) << "three rows";
+    std::set<uint32_t> seen;
+    size_t at = 28;
+    for (uint32_t length : {32000u, 32000u, items - 64000}) {
+        ASSERT_EQ(WordAt(rows, at), length);
+        at += 4;
+        for (uint32_t i = 0; i < length; i++, at += 8) {
+            ASSERT_EQ(WordAt(rows, at), VALUE_ARRAY);
+            seen.insert(WordAt(rows, at + 4));
+        }
+    }
+    EXPECT_EQ(seen.size(), items) << "every item has its own handle";
+    EXPECT_EQ(seen.count(0), 0u);
+    EXPECT_EQ(seen.count(outer), 0u);
+
+    // The full table starts again from empty at the next request.
+    EXPECT_TRUE(IsStatus(client->Status()));
+    std::string again = client->Answer(Counted(11, 1, handles));
+    ASSERT_EQ(again.size(), 28u);
+    EXPECT_EQ(WordAt(again, 24), 0u) << "the outer array is gone";
+}
+
 TEST_F(Debugger, InstancesByIdAndIdsThatNameNone) {
     CObjectInstance* live = Instance_Create(OBJ_PLAYER, 12, 34);
     CObjectInstance* gone = Instance_Create(OBJ_WALL, 0, 0);
@@ -481,6 +533,36 @@ TEST_F(Debugger, RequestsAreCheckedAgainstTheBytesReceived) {
     client->Send(Bytes(status.begin() + 30, status.end()));
     EXPECT_TRUE(IsStatus(client->ReadAll()));
     EXPECT_EQ(client->ReadAll(100), "") << "answered once";
+}
+
+// A debugger that streams 20 MB of requests without pause is read as the
+// network's connections are: a bounded amount a poll, in a bounded buffer.
+TEST_F(Debugger, AStreamWithoutPauseIsReadInBoundedPieces) {
+    auto client = Joined();
+    constexpr size_t total = 20u << 20;
+    Bytes skipped = Fixed(99);  // an unknown command: no answer
+    Bytes block;
+    while (block.size() + skipped.size() <= (1u << 16)) block.insert(block.end(), skipped.begin(), skipped.end());
+    std::atomic<bool> done{false};
+    std::thread sender([&] {
+        for (size_t sent = 0; sent < total;) {
+            ssize_t r = send(client->fd, block.data(), block.size(), MSG_NOSIGNAL);
+            if (r <= 0) break;
+            sent += static_cast<size_t>(r);
+        }
+        done = true;
+    });
+    size_t largest = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        Debug_Poll();
+        largest = std::max(largest, static_cast<size_t>(DebugServer->receiveBufferSize));
+    }
+    if (!done) shutdown(client->fd, SHUT_RDWR);
+    sender.join();
+    EXPECT_TRUE(done);
+    EXPECT_LE(largest, static_cast<size_t>(NETWORK_READ_LIMIT));
+    EXPECT_TRUE(IsStatus(client->Status())) << "the link answers once the stream is read";
 }
 
 TEST_F(Debugger, ASecondDebuggerIsRefusedAndAnEndedOneResumesTheGame) {

@@ -11,6 +11,8 @@
 #include "Files/Object/Instance_Motion.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Grid.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Events.h"
 #include "Files/Run/Run_Main.h"
 #include "tests/dispatch/DispatchGame.h"
@@ -80,6 +82,41 @@ TEST_F(Stages, OneCollisionEventEachWayPerPairAndStepInPairOrder) {
     ASSERT_TRUE(Object_Delete(OBJ_CHILD));
     Steps(1);
     EXPECT_TRUE(EventLog().empty());
+}
+
+// Through the room's spatial index (the object met has many instances) the
+// collisions come in the order of the walk over every pair, solid ones going
+// back and on again as they would.
+TEST_F(Stages, CollisionsThroughTheIndexComeAsTheWalkBringsThem) {
+    int32_t box = BoxSprite(16, 16);
+    int32_t first_id = Room_LastInstanceId;
+    auto play = [&](bool index) {
+        InstanceGrid::SearchesOn = index;
+        Room_LastInstanceId = first_id;
+        EventLog().clear();
+        uint32_t seed = 5;
+        auto next = [&](uint32_t range) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>((seed >> 8) % range);
+        };
+        for (int k = 0; k < 24; k++) Make(OBJ_CHILD, next(180), next(80), box);
+        for (int k = 0; k < 20; k++) Instance_SetHSpeed(Make(OBJ_HITTER, next(180), next(80), box), next(7) - 3);
+        for (int k = 0; k < 20; k++) Make(OBJ_WALL, next(180), next(80), box);
+        for (int k = 0; k < 20; k++) Instance_SetHSpeed(Make(OBJ_MOVER, next(180), next(80), box), next(9) - 4);
+        Steps(4);
+        Lines seen = EventLog();
+        for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
+            seen.push_back(Id(i) + " at " + std::to_string(i->x) + "," + std::to_string(i->y));
+        CRoom_ClearActive(Run_Room);
+        InstanceGrid::SearchesOn = true;
+        return seen;
+    };
+    uint64_t searches = InstanceGrid::Searches;
+    Lines indexed = play(true);
+    EXPECT_GT(InstanceGrid::Searches, searches);
+    Lines walked = play(false);
+    EXPECT_EQ(indexed, walked);
+    EXPECT_GT(indexed.size(), 84u + 20u) << "too few collisions to show anything";
 }
 
 TEST_F(Stages, InstancesOfOneObjectMeetTwice) {

@@ -1,7 +1,8 @@
 // The enemy fixture's own events: a hud that starts with the upgrade
-// factors at 1, enemies that keep the parent's defaults, and a flier that
-// builds its grid in Create and, in its Step, runs the parent, the brain and
-// the death that turns it into an inert object without events. The tests
+// factors at 1, enemies that keep the parent's defaults (and one that skips
+// them), and a flier that builds its grid in Create and, in its Step, runs
+// the parent, the brain and the death that turns it into an inert object
+// without events. The tests
 // and the enemy benchmark share them.
 #include "Game/enemy/Enemy_Planning.h"
 #include "HNL_Names.h"
@@ -15,6 +16,9 @@ HNL_EVENT(hnl_Test_hud_Create) {
 }
 
 HNL_EVENT(hnl_Test_enemy_Create) { event_inherited(); }
+
+// An enemy whose Create does not run the parent's, as some of the game's do.
+HNL_EVENT(hnl_Test_orphan_Create) { self[hp] = 10; }
 
 HNL_EVENT(hnl_Test_flier_Create) {
     event_inherited();

@@ -16,6 +16,9 @@
 namespace hnl {
 
 void hnl_Object_enemy_generic_Alarm_5(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_enemy_generic_Destroy_0(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_enemy_generic_Other_3(CObjectInstance* self, CObjectInstance* other);
+void hnl_Object_enemy_generic_Other_5(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_enemy_generic_Collision_76(CObjectInstance* self, CObjectInstance* other);
 void hnl_Object_enemy_generic_Collision_318(CObjectInstance* self, CObjectInstance* other);
 
@@ -222,10 +225,22 @@ TEST_F(EnemyTest, WaypointsStayInsideTheRoom) {
 }
 
 
+// The frames draw exactly what they drew without it.
 TEST_F(EnemyTest, AnEnemyWithoutASpriteDrawsNothingAndReportsNothing) {
-    Create(hnl::boss_gen, 300, 300);
+    Step(1);
+    KeepVertices();
     ClearDrawn();
     Step(3);
+    uint32_t primitives = DrawnPrimitives();
+    size_t quads = DrawnQuads().size();
+    CObjectInstance* generator = Create(hnl::boss_gen, 300, 300);
+    ASSERT_EQ(Get(generator, hnl::sprite_index).Real(), -1);
+    ASSERT_EQ(Get(generator, hnl::visible).Real(), 1) << "its Draw event runs";
+    Step(1);
+    ClearDrawn();
+    Step(3);
+    EXPECT_EQ(DrawnPrimitives(), primitives);
+    EXPECT_EQ(DrawnQuads().size(), quads);
     EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
 }
 
@@ -831,6 +846,44 @@ TEST_F(EnemyTest, FliersLeaveNoGridOrPathBehind) {
         Clear(hnl::block);
         Step(1);
     }
+}
+
+// An enemy whose own Create skips the parent's reads mygrid and mypath as 0:
+// its Destroy, game end, room end and death leave grid 0 and path 0, made
+// by a flier, alone.
+TEST_F(EnemyTest, AnEnemyWithoutTheParentsCreateFreesNoOneElsesGridOrPath) {
+    Create(hnl::guy, 1000, 400);
+    CObjectInstance* flier = Create(hnl::froach, 300, 200);
+    As(flier, [] { hnl::Enemy_MakePath(); });
+    const int grid = Get(flier, hnl::mygrid).Int(), path = Get(flier, hnl::mypath).Int();
+    ASSERT_TRUE(MotionGrid_Get(0));
+    ASSERT_TRUE(Path_Exists(0));
+    using Event = void (*)(CObjectInstance*, CObjectInstance*);
+    const std::pair<const char*, Event> leavings[] = {
+        {"destroy", hnl::hnl_Object_enemy_generic_Destroy_0},
+        {"game end", hnl::hnl_Object_enemy_generic_Other_3},
+        {"room end", hnl::hnl_Object_enemy_generic_Other_5},
+        {"death", [](CObjectInstance* self, CObjectInstance*) {
+             hnl::Frame frame(self, self);
+             hnl::Enemy_FreePlanning();
+         }},
+    };
+    for (const auto& [what, event] : leavings) {
+        CObjectInstance* orphan = Create(hnl::sucker, 600, 200);
+        ASSERT_EQ(Get(orphan, hnl::mygrid), 0) << "never set";
+        ASSERT_EQ(Get(orphan, hnl::mypath), 0) << "never set";
+        event(orphan, orphan);
+        EXPECT_TRUE(MotionGrid_Get(0)) << what;
+        EXPECT_TRUE(Path_Exists(0)) << what;
+        EXPECT_TRUE(MotionGrid_Get(grid)) << what;
+        EXPECT_TRUE(Path_Exists(path)) << what;
+        Clear(hnl::sucker);
+    }
+    // What the flier made is its own to free.
+    Clear(hnl::froach);
+    Step(1);
+    EXPECT_FALSE(MotionGrid_Get(grid));
+    EXPECT_FALSE(Path_Exists(path));
 }
 
 TEST_F(EnemyTest, ALostFlierIsKickedOnceAndTheFishCallsWhenItFindsItsWay) {

@@ -276,12 +276,14 @@ TEST_F(EnemyArmTest, TheFiringFrameAndTheSwingFollowThePoseCounter) {
     Set(arm, hnl::weapon, "axe");
     Set(arm, hnl::shooting, 26);
     std::vector<double> frames;
+    double n = 0;  // the frames of the swing picture
     for (int i = 0; i < 27; i++) {
         As(arm, [] { hnl::scr_arm_sprite_control(); });
         frames.push_back(Real(arm, hnl::image_index));
+        if (i == 0) n = Real(arm, hnl::image_number);
         As(arm, [] { hnl::scr_arm_pos_direc_hold_death(); });
     }
-    double n = Real(arm, hnl::image_number);
+    EXPECT_GE(n - 26, 0) << "no swing frame is negative";
     EXPECT_EQ(frames.front(), n - 26);
     EXPECT_EQ(frames[25], n - 1);
     EXPECT_EQ(frames.back(), 0);

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+#include <set>
+
 #include "Game/flow/RoomFlow.h"
 #include "tests/flow/FlowTestSupport.h"
 
@@ -91,6 +94,25 @@ TEST_F(GameContent, ASaveOfTheGamesHudLoadsBack) {
     hnl::Frame frame(Hud(), Hud());
     EXPECT_EQ(Value(hnl::self[hnl::slots][2]), Value("pistol"));
     EXPECT_EQ(Value(hnl::self[hnl::b3_quantities][4]), 9);
+}
+
+// The save fountain flows: it steps through the thirty frames of its
+// sprite, and its highlight through the same frames of its own.
+TEST_F(GameContent, TheSaveFountainFlowsThroughItsFrames) {
+    StartTheGame();
+    GoTo("room_save1");
+    Create(hnl::guy, 100, 100);
+    CObjectInstance* fountain = First(hnl::save_fountain);
+    ASSERT_NE(fountain, nullptr);
+    EXPECT_EQ(Get(fountain, hnl::sprite2), hnl::spr_save_fountain_highlight.Index());
+    std::set<double> shown;
+    for (int s = 0; s < 40; s++) {
+        Step(1);
+        double frame = std::floor(Get(fountain, hnl::image_index).Real());
+        EXPECT_LT(frame, 30);
+        shown.insert(frame);
+    }
+    EXPECT_EQ(shown.size(), 30u);
 }
 
 }  // namespace

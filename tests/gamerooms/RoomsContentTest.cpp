@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,10 +21,14 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_State.h"
+#include "Files/IO/IO_Main.h"
+#include "Files/Run/Run_Messages.h"
+#include "HNL_Names.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/RunProgram.h"
 #include "tools/builder/Builder_Image.h"
+#include "tools/builder/Builder_Map.h"
 
 namespace {
 
@@ -555,6 +560,38 @@ TEST_F(GameRooms, SaveRoomsHoldFountainsBarriersAndProgress) {
     EXPECT_EQ(points, 32);
 }
 
+// Every save room holds one upgrade bench, beside its fountain and clear of
+// the walk: it bobs 28 pixels either way and swells to 1.6 times its 74
+// pixels, and a player standing on the fountain's floor is 64 pixels tall
+// (swimming, the player floats with its middle on the water line).
+TEST_F(GameRooms, EverySaveRoomHoldsABenchBesideItsFountainOverTheWalk) {
+    int benches = 0, rooms = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        int n = Count(room, "swag_bench");
+        benches += n;
+        rooms += n > 0;
+        if (n == 0) continue;
+        SCOPED_TRACE(room);
+        ASSERT_EQ(n, 1);
+        ASSERT_EQ(Count(room, "save_fountain"), 1);
+        const RoomInstanceRecord* bench = Placed(room, "swag_bench")[0];
+        const RoomInstanceRecord* fountain = Placed(room, "save_fountain")[0];
+        double ground = fountain->y + 32;
+        double walk = ground - 64, reach = ground - 4 * CELL;
+        for (const RoomInstanceRecord* w : Placed(room, "water")) {
+            if (w->y < ground - CELL) walk = std::min(walk, w->y - 32.0), reach = w->y - 3 * CELL;
+        }
+        double half = 37 * 1.6;
+        EXPECT_LT(bench->y + 28 + half, walk) << "the bench comes down into the walk";
+        EXPECT_GT(bench->y, reach) << "the bench floats out of a jump's reach";
+        EXPECT_GE(std::abs(bench->x - fountain->x), 2 * CELL) << "the bench hangs over the fountain";
+        EXPECT_LE(std::abs(bench->x - fountain->x), 5 * CELL) << "the bench is not beside the fountain";
+    }
+    EXPECT_EQ(benches, 33);
+    EXPECT_EQ(rooms, 33);
+}
+
 // A save closes the save room's barrier at once, so it must stand on the
 // way the player came in by: on the way on it would shut the player in
 // with the fountain (or send them back round) after every save. Save rooms
@@ -745,9 +782,12 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         {"rawbird", 53},     {"tfish", 36},              {"hunchback", 51},     {"bhunchback", 1},
         {"gol", 18},         {"gol_sub_marker", 11},     {"gol_carbine_marker", 7}, {"nadegol", 3},
         {"sgol", 3},         {"gol_rail_marker", 3},     {"bot_gen", 19},       {"torch", 87},
-        {"torch_marker", 80}, {"glowstick", 11},         {"glowstick_blue", 20}, {"glowstick_purple", 23},
+        {"torch_marker", 83}, {"glowstick", 11},         {"glowstick_blue", 20}, {"glowstick_purple", 23},
         {"vask", 8},         {"bird_spitter", 4},        {"guy", 1},            {"cleaver", 1},
-        {"intro_manager", 2},
+        {"intro_manager", 2}, {"swag_bench", 33},        {"obj_sun_ray", 202},  {"obj_doorway_light", 46},
+        {"block2_top", 37},  {"block2_top_true", 3},     {"block_destructable", 20}, {"bleeder", 9},
+        {"armor_gold", 4},   {"armor_light", 3},         {"armor_med", 4},      {"armor_leather", 3},
+        {"armor_hev", 3},    {"armor_glow", 0},          {"armor_roach", 0},
     };
     std::map<std::string, int> found, rooms_with;
     for (int32_t i = 0; i < Room_Count(); i++) {
@@ -762,6 +802,37 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
     EXPECT_EQ(rooms_with["hunchback"], 28);
     EXPECT_EQ(rooms_with["torch"], 41);
     EXPECT_EQ(rooms_with["bot_gen"], 6);
+    EXPECT_EQ(rooms_with["obj_sun_ray"], 26);
+    EXPECT_EQ(rooms_with["block_destructable"], 3);
+    EXPECT_EQ(rooms_with["bleeder"], 5);
+
+    // 80 of the torches hang in a mount; three mounts stand empty.
+    int mounted = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        for (const RoomInstanceRecord* t : Placed(Room_GetName(i), "torch")) {
+            for (const RoomInstanceRecord* m : Placed(Room_GetName(i), "torch_marker"))
+                mounted += t->x >= m->x && t->x < m->x + CELL && t->y >= m->y && t->y < m->y + CELL;
+        }
+    }
+    EXPECT_EQ(mounted, 80);
+    // Sun rays hang from the upper edge into the room; doorway lights stand
+    // just outside an edge, at an opening, shining in.
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        const RoomRecord& r = Record(room);
+        for (const RoomInstanceRecord* ray : Placed(room, "obj_sun_ray"))
+            EXPECT_TRUE(ray->y == 0 && ray->x >= 0 && ray->x < r.width) << room << " ray at " << ray->x << "," << ray->y;
+        for (const RoomInstanceRecord* light : Placed(room, "obj_doorway_light")) {
+            SCOPED_TRACE(room + " doorway light at " + std::to_string(light->x) + "," + std::to_string(light->y));
+            bool left = light->x < 0, right = light->x > r.width, top = light->y < 0, bottom = light->y > r.height;
+            ASSERT_EQ(left + right + top + bottom, 1) << "not outside one edge";
+            const char* edge = left ? "left" : right ? "right" : top ? "top" : "bottom";
+            double along = left || right ? light->y : light->x;
+            bool open = false;
+            for (auto [a, b] : OpenRuns(r, edge)) open |= along >= a * CELL && along < b * CELL;
+            EXPECT_TRUE(open) << "no opening in the " << edge << " edge beside it";
+        }
+    }
 
     const struct {
         const char* room;
@@ -811,6 +882,25 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
     EXPECT_EQ(Count("rm_gold", "waypoint1"), 0);
 }
 
+// What no room places: the bases of the terrain family, the retired and
+// unused objects, the bosses' arms, the ammunition boxes (dropped from the
+// inventory only), the filled panel, the broken helmets and weapons, the
+// glow and roach body armour, and the rest that only code creates.
+TEST_F(GameRooms, NothingIsPlacedThatNoRoomPlaces) {
+    const char* never[] = {
+        "wedge", "two_way_generic", "wedge2", "obj_darkness_pulse", "armor_glow", "armor_roach", "scarecrow",
+        "sucker", "fish", "bot", "arm_old", "hud_old", "controls", "shrapnel", "shrapnel_sticky",
+        "shrapnel_trail", "key_haven", "memslot_full", "gas_shells", "sawedoff_shells", "launcher_shells",
+        "rifle_shells", "sniper_shells", "bow_shells", "helmet_generic", "life_support", "glowstick_orange",
+        "guard", "click_here_journal", "click_here_key", "journal", "box", "aroach_arm_big", "aroach_arm_small",
+        "bffroach_arm_big", "bffroach_arm_small", "aroach_helmet_broken", "cwraith_helmet_broken",
+        "exgol_helmet_broken", "gold_helmet_broken", "mine_helmet_broken", "mwraith_helmet_broken",
+        "rwraith_helmet_broken", "sgol_helmet_broken", "wraith_helmet_broken",
+    };
+    for (int32_t i = 0; i < Room_Count(); i++)
+        for (const char* object : never) EXPECT_EQ(Count(Room_GetName(i), object), 0) << Room_GetName(i) << " " << object;
+}
+
 // ---------------------------------------------------------------- running
 
 class GameRoomsRun : public GameHarness {};
@@ -829,6 +919,92 @@ TEST_F(GameRoomsRun, EveryRoomEntersAndSteps) {
         Step(3);
     }
     EXPECT_TRUE(Running());
+    EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
+}
+
+// In every save room the bench opens the upgrade page when the player jumps
+// into it, and not when the player walks on under it.
+class BenchInPlay : public GameHarness {
+protected:
+    void GoTo(int32_t room) {
+        Room_Goto(room);
+        Frame();
+        ASSERT_EQ(Run_RoomIndex, room) << Room_GetName(room);
+    }
+    CObjectInstance* Player() const { return First(hnl::guy); }
+    // A frame of the main loop without the frame-rate wait.
+    static void Frame() {
+        Run_FrameWork();
+        OS_ProcessMessages();
+    }
+    bool PageOpen() { return Get(First(hnl::swagger_manager), hnl::visible).Real() == 1; }
+    static bool HoldsBench(int32_t room) {
+        for (const RoomInstanceRecord& i : Room_Get(room)->record->instances)
+            if (i.present && i.objectIndex == hnl::swag_bench.index) return true;
+        return false;
+    }
+    // Holds the key for `frames` frames (at most; until `done` holds).
+    void Hold(int key, int frames, const std::function<bool()>& done = {}) {
+        for (int k = 0; k < frames && Running() && !(done && done()); k++) {
+            IO_OnKeyDown(key, 0, 0);
+            Frame();
+        }
+        IO_OnKeyUp(key, 0);
+        Frame();
+    }
+};
+
+TEST_F(BenchInPlay, JumpingIntoASaveRoomsBenchOpensTheUpgradePage) {
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+    GoTo(Room_Find("menu"));
+    GoTo(Room_Find("rm_tutorial"));
+    int rooms = 0;
+    for (int32_t i = 4; i <= 163 && Running(); i++) {
+        if (!HoldsBench(i)) continue;
+        std::string room = Room_GetName(i);
+        SCOPED_TRACE(room);
+        rooms++;
+        GoTo(i);
+        CObjectInstance* guy = Player();
+        CObjectInstance* bench = First(hnl::swag_bench);
+        CObjectInstance* fountain = First(hnl::save_fountain);
+        ASSERT_TRUE(guy && bench && fountain);
+        // Kept from the room before, the player may stand outside this one.
+        Set(guy, hnl::x, Get(fountain, hnl::x));
+        Set(guy, hnl::y, Get(fountain, hnl::y).Real() - CELL);
+        double bx = Get(bench, hnl::x).Real();
+        // A walk in from either side (a door may stand on one).
+        double nearest = 1e9;
+        for (int from : {1, -1}) {
+            Set(guy, hnl::x, bx + from * 2 * CELL);
+            Set(guy, hnl::y, Get(fountain, hnl::y).Real() - CELL);
+            for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp}) Set(guy, *v, 0);
+            for (int k = 0; k < 30; k++) Frame();
+            Hold(from > 0 ? 65 : 68, 40, [&] {
+                nearest = std::min(nearest, std::abs(Get(guy, hnl::x).Real() - bx));
+                return from * (Get(guy, hnl::x).Real() - bx) < -CELL;
+            });
+            EXPECT_FALSE(PageOpen()) << "walking under the bench opened the page";
+        }
+        EXPECT_LT(nearest, 24) << "no walk came under the bench";
+        // Back under it, and up.
+        Set(guy, hnl::x, bx);
+        for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp}) Set(guy, *v, 0);
+        for (int k = 0; k < 30; k++) Frame();
+        EXPECT_FALSE(PageOpen());
+        Hold(87, 150, [&] { return PageOpen(); });
+        ASSERT_TRUE(PageOpen()) << "the jump did not open the page";
+        EXPECT_EQ(Get(guy, hnl::x).Real(), Get(bench, hnl::x).Real());
+        // Space puts the page away again once it has been up a moment.
+        for (int k = 0; k < 60 && Running() && PageOpen(); k++) {
+            if (k > 30) IO_OnKeyDown(32, 0, 0);
+            Frame();
+            IO_OnKeyUp(32, 0);
+        }
+        for (int k = 0; k < 20; k++) Frame();
+        ASSERT_FALSE(PageOpen());
+    }
+    EXPECT_EQ(rooms, 33);
     EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
 }
 
@@ -865,6 +1041,105 @@ TEST(RoomMap, DrawsTheRoomWithItsMarkers) {
         }
     }
     EXPECT_GT(yellow, 0);
+}
+
+// A room of the content tree's terrain family, one piece of each kind, and
+// the water: each is drawn in its own colour and shape.
+TEST(RoomMap, DrawsWaterAndEveryKindOfTerrain) {
+    Content content;
+    auto object = [&](const char* name, const char* parent) {
+        ObjectDef o;
+        o.name = name;
+        o.parent = parent;
+        content.objects.push_back(o);
+    };
+    object("block", "");
+    object("wedge", "block");
+    object("wedge_right", "wedge");
+    object("wedge_left_mirrored", "wedge");
+    object("block_ice", "wedge");
+    object("wedge_left_ice", "block_ice");
+    object("two_way_generic", "");
+    object("block2", "two_way_generic");
+    object("wedge2", "block2");
+    object("wedge_right2", "wedge2");
+    object("block2_top", "two_way_generic");
+    object("block2_top_true", "");
+    object("moving_platform_generic", "block2");
+    object("block_destructable", "block");
+    object("spikes", "");
+    object("water", "");
+    object("swing2", "");
+    object("platform_up_marker", "");
+    RoomDef room;
+    room.name = "kinds";
+    room.width = 1024;
+    room.height = 768;
+    auto put = [&](const char* name, int32_t x, int32_t y) {
+        InstanceDef i;
+        i.object = name;
+        i.x = x, i.y = y;
+        room.instances.push_back(i);
+    };
+    put("water", 512, 512);
+    put("block", 0, 0);
+    put("wedge_right", 64, 0);
+    put("wedge_left_mirrored", 128, 0);
+    put("block_ice", 192, 0);
+    put("wedge_left_ice", 256, 0);
+    put("block2", 320, 0);
+    put("wedge_right2", 384, 0);
+    put("block2_top", 448, 0);
+    put("block2_top_true", 512, 0);
+    put("block_destructable", 576, 0);
+    put("spikes", 640, 0);
+    put("moving_platform_generic", 512, 256);
+    put("swing2", 512, 256);
+    put("moving_platform_generic", 256, 384);
+    put("platform_up_marker", 256, 384);
+    content.rooms.push_back(room);
+    Image map;
+    BuildDiagnostics diag;
+    ASSERT_TRUE(Map_Render(content, "kinds", &map, diag)) << diag.Text();
+    auto is = [&](int32_t x, int32_t y, MapKind kind) {
+        Colour c = Map_Colour(kind);
+        const uint8_t* p = map.At(x / MAP_SCALE, y / MAP_SCALE);
+        return p[0] == c.r && p[1] == c.g && p[2] == c.b;
+    };
+    // Under the water line and over it.
+    EXPECT_TRUE(is(900, 700, MapKind::Water));
+    EXPECT_TRUE(is(900, 520, MapKind::Water));
+    EXPECT_FALSE(is(900, 500, MapKind::Water));
+    const struct {
+        int32_t x, y;
+        MapKind kind;
+        bool drawn;
+    } cells[] = {
+        {32, 32, MapKind::Terrain, true},
+        // Floor rising to the right: solid low on the right, open high on the left.
+        {64 + 56, 56, MapKind::Terrain, true},    {64 + 8, 8, MapKind::Terrain, false},
+        // Ceiling falling to the left: solid high on the left, open low on the right.
+        {128 + 8, 8, MapKind::Terrain, true},     {128 + 56, 56, MapKind::Terrain, false},
+        {192 + 32, 32, MapKind::Ice, true},       {256 + 56, 60, MapKind::Ice, true},
+        {256 + 8, 4, MapKind::Ice, false},
+        // Jump-through pieces show their top only.
+        {320 + 32, 2, MapKind::Platform, true},   {320 + 32, 40, MapKind::Platform, false},
+        {384 + 56, 10, MapKind::Platform, true},  {448 + 32, 2, MapKind::Platform, true},
+        {512 + 32, 2, MapKind::Platform, true},   {576 + 32, 32, MapKind::Breakable, true},
+        {640 + 8, 60, MapKind::Spikes, true},
+        // A moving platform and the range it swings over (a swing2 range of
+        // 128 either way, a vertical one of 256).
+        {512 + 32, 256, MapKind::Moving, true},
+    };
+    for (const auto& c : cells) EXPECT_EQ(is(c.x, c.y, c.kind), c.drawn) << c.x << "," << c.y;
+    auto tinted = [&](int32_t x, int32_t y) {
+        const uint8_t* p = map.At(x / MAP_SCALE, y / MAP_SCALE);
+        return p[1] > p[2] && p[1] > 60;
+    };
+    EXPECT_TRUE(tinted(512 - 100, 256 + 4));
+    EXPECT_FALSE(tinted(512 - 200, 256 + 4));
+    EXPECT_TRUE(tinted(256 + 32, 384 - 200));
+    EXPECT_FALSE(tinted(256 + 32, 384 - 300));
 }
 
 TEST(RoomMap, RefusesAnUnknownRoom) {

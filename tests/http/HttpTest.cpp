@@ -19,107 +19,9 @@
 #include "Files/Run/Run_Events.h"
 #include "Files/Support/Support_Data_Structures_Map.h"
 #include "tests/files/FileTestArea.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
-
-// A small HTTP server on 127.0.0.1 for the tests: each connection is read up
-// to its body and answered by path. "/hold" answers only once released.
-class LocalServer {
-public:
-    LocalServer() {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int one = 1;
-        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        socklen_t length = sizeof(address);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        EXPECT_EQ(listen(listener, 32), 0);
-        acceptor = std::thread([this] { Accept(); });
-    }
-    ~LocalServer() {
-        released = true;
-        stopping = true;
-        shutdown(listener, SHUT_RDWR);
-        close(listener);
-        acceptor.join();
-        for (std::thread& handler : handlers) handler.join();
-    }
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-    std::atomic<bool> released{false};
-    std::atomic<int> held{0};
-    std::mutex lock;
-    std::vector<std::string> requests;  // the head and body of each request
-
-private:
-    void Accept() {
-        for (int served = 0; served < 64 && !stopping; served++) {
-            int connection = accept(listener, nullptr, nullptr);
-            if (connection < 0) return;
-            handlers.emplace_back([this, connection] { Serve(connection); });
-        }
-    }
-
-    void Serve(int connection) {
-        std::string request;
-        char block[4096];
-        size_t body_at = std::string::npos;
-        size_t wanted = 0;
-        while (true) {
-            ssize_t got = recv(connection, block, sizeof(block), 0);
-            if (got <= 0) break;
-            request.append(block, static_cast<size_t>(got));
-            if (request[0] == 0x16) {  // a TLS handshake: this server speaks plain HTTP only
-                close(connection);
-                return;
-            }
-            if (body_at == std::string::npos && (body_at = request.find("\r\n\r\n")) != std::string::npos) {
-                body_at += 4;
-                size_t field = request.find("Content-Length: ");
-                if (field != std::string::npos && field < body_at) wanted = std::stoul(request.substr(field + 16));
-            }
-            if (body_at != std::string::npos && request.size() >= body_at + wanted) break;
-        }
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            requests.push_back(request);
-        }
-        std::string path = request.substr(request.find(' ') + 1);
-        path = path.substr(0, path.find(' '));
-        std::string status = "200 OK", body;
-        if (path == "/hello") body = "hello";
-        else if (path == "/empty") status = "204 No Content";
-        else if (path == "/missing") { status = "404 Not Found"; body = "no"; }
-        else if (path == "/big") body = std::string(200000, 'b') + "end";
-        else if (path == "/echo") body = request.substr(body_at == std::string::npos ? request.size() : body_at);
-        else if (path == "/to-file") status = "302 Found\r\nLocation: file:///etc/hostname";
-        else if (path == "/to-hello") status = "302 Found\r\nLocation: /hello";
-        else if (path == "/hold") {
-            held++;
-            for (int i = 0; i < 1000 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            body = "held";
-        }
-        std::string answer = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                             "\r\nConnection: close\r\n\r\n" + body;
-        for (size_t sent = 0; sent < answer.size();) {
-            ssize_t put = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-            if (put <= 0) break;
-            sent += static_cast<size_t>(put);
-        }
-        close(connection);
-    }
-
-    int listener = -1;
-    int port = 0;
-    std::atomic<bool> stopping{false};
-    std::thread acceptor;
-    std::vector<std::thread> handlers;
-};
 
 struct Answer {
     double id = -100, httpStatus = -100, status = -100;
@@ -128,12 +30,31 @@ struct Answer {
 
 class Http : public testing::Test {
 protected:
+    // Answers by path; "/hold" answers only once released.
+    HttpReply Reply(const std::string& path, const std::string& body) {
+        HttpReply reply;
+        if (path == "/hello") reply.body = "hello";
+        else if (path == "/empty") reply.status = "204 No Content";
+        else if (path == "/missing") reply = {"404 Not Found", "no"};
+        else if (path == "/big") reply.body = std::string(200000, 'b') + "end";
+        else if (path == "/echo") reply.body = body;
+        else if (path == "/to-file") reply.status = "302 Found\r\nLocation: file:///etc/hostname";
+        else if (path == "/to-hello") reply.status = "302 Found\r\nLocation: /hello";
+        else if (path == "/hold") {
+            held++;
+            for (int i = 0; i < 1000 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            reply.body = "held";
+        }
+        return reply;
+    }
+
     void SetUp() override {
         BuiltinFunction_Free();
         DS_FreeAll();
         File_RegisterHttpBuiltins();
     }
     void TearDown() override {
+        released = true;
         LoadSave_HttpShutdown();
         DS_FreeAll();
         BuiltinFunction_Free();
@@ -175,7 +96,9 @@ protected:
         return answer;
     }
 
-    LocalServer server;
+    std::atomic<bool> released{false};
+    std::atomic<int> held{0};
+    LocalHttpServer server{[this](const std::string& path, const std::string& body) { return Reply(path, body); }};
 };
 
 }  // namespace
@@ -286,7 +209,7 @@ TEST_F(Http, EightRunAtOnceAndTheRestWaitOldestFirst) {
     EXPECT_EQ(waiting, 2);
     ASSERT_NE(oldest_waiting, nullptr);
     EXPECT_EQ(oldest_waiting->id, ids[8]);
-    server.released = true;
+    released = true;
     std::vector<Answer> answers = Finish(10);
     EXPECT_EQ(answers.size(), 10u);
     for (const Answer& answer : answers) EXPECT_EQ(answer.result, "held");

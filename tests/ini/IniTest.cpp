@@ -62,8 +62,10 @@ TEST_F(IniFiles, ReadingRules) {
         {"keys before the first section are ignored", "x=0\n[a]\nk=1", "[a] k=1 "},
         {"repeated sections stay apart", "[a]\nx=1\n[a]\nx=2", "[a] x=2 [a] x=1 "},
         {"blanks and a comment end a value", "[s]\nk = v  ; note\nj=w#c\n", "[s] j=w k=v "},
-        {"quotes keep ';' and drop the rest of the line", "[s]\nk='a;b'  junk\nj=\" q \"\n", "[s] j= q k=a;b "},
+        {"quotes keep ';' and blanks and drop the rest of the line", "[s]\nk='a;b'  junk\nj=\" q \"\n",
+         "[s] j= q  k=a;b "},
         {"an unclosed quote ends at the line end", "[s]\nk=\"open\r\nj=2", "[s] j=2 k=open "},
+        {"an unclosed quote loses the blanks at the line end", "[s]\nk=\" open \t\nj=2", "[s] j=2 k= open "},
         {"no value on the key's line is the empty value", "[s]\nk=\nj=2", "[s] j=2 k= "},
         {"the same with CR LF and blanks", "[s]\r\nk= \t\r\nj=2\r\n", "[s] j=2 k= "},
         {"a comment after '=' leaves the empty value", "[s]\nk=  ; c\nj=1", "[s] j=1 k= "},
@@ -92,6 +94,48 @@ TEST_F(IniFiles, AnEmptyValueWrittenIsReadBack) {
     EXPECT_EQ(CallReal("ini_key_exists", {Text("s"), Text("k")}), 1);
     EXPECT_EQ(CallText("ini_read_string", {Text("s"), Text("k"), Text("default")}), "");
     EXPECT_EQ(CallText("ini_read_string", {Text("s"), Text("j"), Text("default")}), "2");
+    Call("ini_close");
+}
+
+// Values that reading would change are written between quotes; the game's
+// own texts (a message ending in a blank) among them.
+TEST_F(IniFiles, EveryValueWrittenReadsBackAsItWas) {
+    struct Case {
+        const char* value;
+        const char* line;  // as written
+    } cases[] = {
+        {"a;b", "k=\"a;b\""},
+        {" padded ", "k=\" padded \""},
+        {"'quoted'", "k=\"'quoted'\""},
+        {"\"double\"", "k='\"double\"'"},
+        {"#1", "k=\"#1\""},
+        {"HEADSHOT kills: ", "k=\"HEADSHOT kills: \""},
+        {"\tlead", "k=\"\tlead\""},
+        {"   ", "k=\"   \""},
+        {"say \"hi\"; now", "k='say \"hi\"; now'"},
+        {"plain words", "k=plain words"},
+        {"it's", "k=it's"},
+        {"[not a section]", "k=[not a section]"},
+        {"a=b", "k=a=b"},
+        {"", "k="},
+    };
+    for (const Case& c : cases) {
+        Call("ini_open", {Text("values.ini")});
+        Call("ini_write_string", {Text("s"), Text("k"), Text(c.value)});
+        Call("ini_close");
+        EXPECT_EQ(area.Get(area.save + "values.ini"), "[s]\r\n" + std::string(c.line) + "\r\n") << c.value;
+        Call("ini_open", {Text("values.ini")});
+        EXPECT_EQ(CallText("ini_read_string", {Text("s"), Text("k"), Text("default")}), c.value);
+        Call("ini_close");
+    }
+    // A line break cannot stand in a value: it is written as a blank, and
+    // no key or section of the value's making appears.
+    Call("ini_open", {Text("values.ini")});
+    Call("ini_write_string", {Text("s"), Text("k"), Text("one\r\n[s]\r\nj=2")});
+    Call("ini_close");
+    Call("ini_open", {Text("values.ini")});
+    EXPECT_EQ(CallText("ini_read_string", {Text("s"), Text("k"), Text("default")}), "one  [s]  j=2");
+    EXPECT_EQ(CallReal("ini_key_exists", {Text("s"), Text("j")}), 0);
     Call("ini_close");
 }
 

@@ -2,6 +2,7 @@
 // built-ins, and the virtual-key table.
 #include <cmath>
 
+#include "Files/Base/IniFile.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/IO/IO_Functions.h"
@@ -310,7 +311,9 @@ TEST_F(VirtualKeys, FromTheOptionsFile) {
         "[IO_BUTTON_1]\nX=0\nY=0\nW=5\nH=5\nKEY=MB_LEFT\nBUTTON=MB_RIGHT\nU=3\nV=4\n"
         "[IO_BUTTON_2]\nKEY=W\n"
         "[IO_BUTTON_3]\nKEY=VK_NOTHING\n";
-    IO_LoadVirtualButtons(ini);
+    IniFile options;
+    options.OpenFromString(ini);
+    IO_LoadVirtualButtons(options);
     IO_Init();  // the buttons of the options file survive the start of the input
     ASSERT_NE(IO_VirtualKeys, nullptr);
     const VirtualKey& space = IO_VirtualKeys[0];

@@ -16,6 +16,7 @@
 
 extern char** environ;
 unsigned long X11WindowId(SDL_Window* window);
+bool X11FakeButton(SDL_Window* window, unsigned button, bool press);
 
 namespace {
 
@@ -116,18 +117,38 @@ TEST_F(RealEvents, MouseReachesTheStepState) {
     EXPECT_TRUE(IO_MousePressed(2, 0)) << "the right button";
     EXPECT_EQ(IO_GetMouseButton(0), 2);
     ASSERT_TRUE(Xdotool({"mouseup", "3"}));
-    // A click within one step reaches the game as a release alone.
+    // A click within one step is seen as a press, then as a release.
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    ASSERT_TRUE(PumpUntil([] { return InputIncoming.buttonReleased[0] != 0 && InputIncoming.buttonReleased[1]; }));
+    ASSERT_TRUE(
+        PumpUntil([] { return InputIncoming.buttonReleaseWaiting[0] != 0 && InputIncoming.buttonReleased[1]; }));
+    IO_StartStep();
+    EXPECT_TRUE(IO_MousePressed(1, 0));
+    EXPECT_TRUE(IO_MouseDown(1, 0));
+    EXPECT_TRUE(IO_MouseReleased(2, 0));
     IO_StartStep();
     EXPECT_TRUE(IO_MouseReleased(1, 0));
-    EXPECT_FALSE(IO_MousePressed(1, 0));
-    EXPECT_TRUE(IO_MouseReleased(2, 0));
+    EXPECT_FALSE(IO_MouseDown(1, 0));
     // The wheel (button 5 turns it towards the player).
     ASSERT_TRUE(Xdotool({"click", "5"}));
     ASSERT_TRUE(PumpUntil([] { return InputIncoming.wheelDown != 0; }));
     IO_StartStep();
     EXPECT_TRUE(IO_WheelDown(0));
+}
+
+// A press that comes with the focus, before the window has held it for 10
+// ms (a click that activates the window), counts like any other.
+TEST_F(RealEvents, APressThatComesWithTheFocusCounts) {
+    SDL_Window* other = SDL_CreateWindow("other", 400, 0, 64, 64, SDL_WINDOW_SHOWN);
+    ASSERT_NE(other, nullptr) << SDL_GetError();
+    SDL_SetWindowInputFocus(other);
+    ASSERT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == other; }));
+    SDL_SetWindowInputFocus(window->window);
+    ASSERT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == window->window; }));
+    ASSERT_TRUE(X11FakeButton(window->window, 1, true));
+    EXPECT_TRUE(PumpUntil([] { return InputIncoming.buttonDown[0] != 0; })) << "the press was dropped";
+    ASSERT_TRUE(X11FakeButton(window->window, 1, false));
+    PumpUntil([] { return InputIncoming.buttonReleased[0] != 0; });
+    SDL_DestroyWindow(other);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // messages reach a step, the check rules, the keyboard string and map, the
 // clearing operations and the input built-ins.
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "Files/Function/Function_Interaction.h"
 #include "InputTestSupport.h"
@@ -25,11 +27,16 @@ std::ostream& operator<<(std::ostream& out, const KeyFlags& f) {
 class StepState : public InputTest {};
 
 TEST_F(StepState, KeyThroughMessagesAndSteps) {
-    // A press and release between two steps reaches the game as a release alone.
+    // A press and release between two steps is one press: the next step
+    // sees the key down and pressed, the step after released.
     KeyMessage('A', true);
     KeyMessage('A', false);
     IO_StartStep();
+    EXPECT_EQ(Flags('A'), (KeyFlags{true, true, false}));
+    EXPECT_EQ(IO_GetKey(), 'A');
+    IO_StartStep();
     EXPECT_EQ(Flags('A'), (KeyFlags{false, false, true}));
+    EXPECT_EQ(IO_GetKey(), 0);
     IO_StartStep();
     EXPECT_EQ(Flags('A'), (KeyFlags{false, false, false}));
 
@@ -51,6 +58,56 @@ TEST_F(StepState, KeyThroughMessagesAndSteps) {
     EXPECT_EQ(Flags('B'), (KeyFlags{false, false, true}));
     EXPECT_EQ(IO_GetKey(), 0);
     EXPECT_EQ(IO_GetLastKey(), 'B');
+}
+
+// However short, a press is seen: messages between two steps, for a key and
+// for a mouse button alike, and the flags of the steps that follow.
+TEST_F(StepState, AShortClickIsOnePressThenOneRelease) {
+    struct Case {
+        const char* what;
+        std::vector<bool> before;         // downs (true) and ups between the first two steps
+        std::vector<KeyFlags> steps;      // down, pressed, released in each step after
+    } cases[] = {
+        {"down and up", {true, false}, {{true, true, false}, {false, false, true}, {false, false, false}}},
+        {"down, up and down again", {true, false, true}, {{true, true, false}, {true, false, false}}},
+        {"two clicks", {true, false, true, false}, {{true, true, false}, {false, false, true}}},
+    };
+    struct Input {
+        const char* what;
+        std::function<void(bool down)> send;
+        std::function<KeyFlags()> flags;
+        std::function<int32_t()> current;  // keyboard_key or mouse_button
+        int32_t code;
+    } inputs[] = {
+        {"a key", [](bool down) { KeyMessage('K', down); }, [] { return Flags('K'); }, [] { return IO_GetKey(); }, 'K'},
+        {"the left button",
+         [](bool down) { Window_Proc(down ? WINDOW_MSG_LBUTTONDOWN : WINDOW_MSG_LBUTTONUP, 0, Point(5, 5)); },
+         [] { return KeyFlags{IO_MouseDown(1, 0), IO_MousePressed(1, 0), IO_MouseReleased(1, 0)}; },
+         [] { return IO_GetMouseButton(0); }, 1},
+        {"the right button",
+         [](bool down) { Window_Proc(down ? WINDOW_MSG_RBUTTONDOWN : WINDOW_MSG_RBUTTONUP, 0, Point(5, 5)); },
+         [] { return KeyFlags{IO_MouseDown(2, 0), IO_MousePressed(2, 0), IO_MouseReleased(2, 0)}; },
+         [] { return IO_GetMouseButton(0); }, 2},
+    };
+    for (const Input& input : inputs) {
+        for (const Case& c : cases) {
+            IO_Init();
+            IO_StartStep();
+            for (bool down : c.before) input.send(down);
+            for (size_t step = 0; step < c.steps.size(); step++) {
+                IO_StartStep();
+                EXPECT_EQ(input.flags(), c.steps[step]) << input.what << ", " << c.what << ", step " << step;
+                EXPECT_EQ(input.current(), c.steps[step].down ? input.code : 0)
+                    << input.what << ", " << c.what << ", step " << step;
+            }
+        }
+    }
+    // A press that a step has taken is released at once.
+    KeyMessage('K', true);
+    IO_StartStep();
+    KeyMessage('K', false);
+    IO_StartStep();
+    EXPECT_EQ(Flags('K'), (KeyFlags{false, false, true}));
 }
 
 TEST_F(StepState, RepeatedDownWithoutUpIsNoSecondPress) {
@@ -109,9 +166,9 @@ TEST_F(StepState, MouseButtonsAndWheel) {
     EXPECT_EQ(Window_Proc(WINDOW_MSG_MOUSEWHEEL, 0, 0), 1) << "a zero delta does nothing";
     Window_Proc(WINDOW_MSG_MOUSEMOVE, 0, Point(300, 200));
     IO_StartStep();
-    EXPECT_FALSE(IO_MouseDown(1, 0));
-    EXPECT_FALSE(IO_MousePressed(1, 0));
-    EXPECT_TRUE(IO_MouseReleased(1, 0));
+    EXPECT_TRUE(IO_MouseDown(1, 0)) << "the click inside one step is seen as a press first";
+    EXPECT_TRUE(IO_MousePressed(1, 0));
+    EXPECT_FALSE(IO_MouseReleased(1, 0));
     EXPECT_TRUE(IO_MouseDown(2, 0));
     EXPECT_TRUE(IO_MousePressed(2, 0));
     EXPECT_TRUE(IO_WheelDown(0));
@@ -121,8 +178,11 @@ TEST_F(StepState, MouseButtonsAndWheel) {
     EXPECT_EQ(Window_MouseGetX(), 300);
     IO_StartStep();
     EXPECT_FALSE(IO_WheelDown(0)) << "the wheel lasts one step";
-    EXPECT_FALSE(IO_MouseReleased(1, 0));
+    EXPECT_TRUE(IO_MouseReleased(1, 0)) << "then its release";
+    EXPECT_FALSE(IO_MouseDown(1, 0));
     EXPECT_TRUE(IO_MouseDown(2, 0));
+    IO_StartStep();
+    EXPECT_FALSE(IO_MouseReleased(1, 0));
 }
 
 TEST_F(StepState, KeyboardStringTyping) {

@@ -2,6 +2,8 @@
 // weapon card's bars from the hud's numbers, the inventory watch, research
 // on hover and the enemies' cards.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/items/ItemsGame.h"
 
@@ -138,17 +140,48 @@ TEST_F(CardsTest, RestingOnAQuickSlotOpensItsCardInTheSeventhStep) {
     EXPECT_EQ(Real(card, hnl::visible), 0);
 }
 
-// A card without a maximum to scale by draws its bars empty.
+// A card without a maximum to scale by draws its bars empty: at each bar's
+// place only the empty bar (spr_hp_scaler, 128 x 24 with its origin at the
+// left middle, at scale 0.75), where a maximum adds the fill over it. (A
+// helmet's adhesion row takes the hud's ceiling, which the hud's step keeps
+// at the worn kind's, never 0.)
 TEST_F(CardsTest, ACardWithoutAMaximumDrawsAnEmptyBar) {
     Begin();
-    for (const char* word : {"katana", "sgol_helmet"}) {
+    SetHud(hnl::adhesion, 50);
+    struct Case {
+        const char* word;
+        double hpMax;
+        std::vector<int> quadsPerRow;
+    };
+    const Case cases[] = {
+        {"katana", 100, {2}},
+        {"katana", 0, {1}},
+        {"sgol_helmet", 100, {2, 2}},
+        {"sgol_helmet", 0, {1, 2}},
+    };
+    KeepVertices();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " hp max " + std::to_string(c.hpMax));
         On(hud, [&] {
-            hnl::scr_item_profile(300, 300, hnl::spr_glass, "Title", "Text", word, 10, 0);
+            hnl::scr_item_profile(300, 300, hnl::spr_glass, "Title", "Text", c.word, 10, c.hpMax);
             return Value();
         });
-        SetHud(hnl::adhesion_max, 0);
-        Step(2);
-        EXPECT_TRUE(Running()) << Output();
+        Step(1);
+        ClearDrawn();
+        Step(1);
+        ASSERT_TRUE(Running()) << Output();
+        ASSERT_EQ(Real(card, hnl::visible), 1);
+        double bx = Real(card, hnl::x) + Real(card, hnl::xoffset) + 32;
+        for (size_t row = 0; row < c.quadsPerRow.size(); row++) {
+            double y = Real(card, hnl::y) + Real(card, hnl::voffset) + row * Real(card, hnl::vsep);
+            std::vector<DrawnQuad> bars;
+            for (const DrawnQuad& quad : DrawnQuads())
+                if (std::fabs(quad.left - bx) < 0.5 && std::fabs(quad.CentreY() - y) < 0.5 &&
+                    std::fabs(quad.bottom - quad.top - 24) < 0.5)
+                    bars.push_back(quad);
+            ASSERT_EQ(bars.size(), static_cast<size_t>(c.quadsPerRow[row])) << "row " << row;
+            EXPECT_NEAR(bars[0].right - bars[0].left, 96, 0.5) << "the empty bar first, at its whole length";
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +42,10 @@ struct NetEvent {
 std::vector<NetEvent> events;
 // Set by a test: the event destroys this slot when it sees a data event.
 int32_t destroy_on_data = -1;
+// Set by a test: runs in every data event with the packet's buffer.
+std::function<void(int32_t buffer)> on_data;
+// Whether data events keep their payloads (a long stream checks its own).
+bool keep_payloads = true;
 
 const ScriptValue* MapValue(int32_t map_index, const char* key) {
     if (map_index < 0 || map_index >= DS_Maps.used || !DS_Maps.slots[map_index]) return nullptr;
@@ -63,7 +68,7 @@ void net_event(CObjectInstance*, CObjectInstance*) {
     if (event.type == 3) {
         event.size = static_cast<int>(Real(Async_LoadMap, "size"));
         IBuffer* buffer = Buffer_Get(static_cast<int32_t>(Real(Async_LoadMap, "buffer")));
-        if (buffer && event.size > 0) {
+        if (buffer && event.size > 0 && keep_payloads) {
             event.payload.assign(reinterpret_cast<const char*>(buffer->GetData()), static_cast<size_t>(event.size));
         }
     } else {
@@ -72,6 +77,7 @@ void net_event(CObjectInstance*, CObjectInstance*) {
     const ScriptValue* ip = MapValue(Async_LoadMap, "ip");
     event.ip = ip && Value_IsString(ip) ? Value_Text(ip) : "?";
     events.push_back(event);
+    if (event.type == 3 && on_data) on_data(static_cast<int32_t>(Real(Async_LoadMap, "buffer")));
     if (event.type == 3 && destroy_on_data >= 0) {
         Network_FreeSlot(destroy_on_data);
         destroy_on_data = -1;
@@ -213,8 +219,11 @@ protected:
         Network_RegisterBuiltins();
         events.clear();
         destroy_on_data = -1;
+        on_data = nullptr;
+        keep_payloads = true;
     }
     void TearDown() override {
+        on_data = nullptr;
         Network_Shutdown();
         EXPECT_EQ(UsedSlots(), 0);
         if (NetworkEventMap >= 0) DS_MapDestroy(NetworkEventMap);
@@ -467,6 +476,121 @@ TEST_F(Network, UdpServerReportsEachSender) {
               0);
     ASSERT_TRUE(PollUntil([] { return Of(3).size() == 2; }));
     EXPECT_EQ(Of(3)[1].payload, "hi");
+}
+
+// A datagram is never a connection: one whose header declares more than
+// the packet cap (13 bytes are enough) is raw bytes, and neither a UDP
+// server nor a UDP socket of the table is shut by it.
+TEST_F(Network, ADatagramDeclaringTooMuchIsRawBytesAndClosesNothing) {
+    std::vector<uint8_t> hostile = Frame("!", PACKET_MAX_PAYLOAD + 1);
+    ASSERT_EQ(hostile.size(), 13u);
+    const std::string raw(hostile.begin(), hostile.end());
+
+    int32_t server = Server(4, 1);
+    Peer peer(ServerPort(server), SOCK_DGRAM);
+    peer.Send(hostile);
+    ASSERT_TRUE(PollUntil([] { return !Of(3).empty(); }));
+    EXPECT_EQ(Of(3)[0].id, server);
+    EXPECT_EQ(Of(3)[0].payload, raw);
+    peer.Send(Frame("after"));
+    ASSERT_TRUE(PollUntil([] { return Of(3).size() == 2; }));
+    EXPECT_EQ(Of(3)[1].payload, "after");
+
+    // A UDP socket of the table, answered by a plain peer at the address
+    // its first datagram came from.
+    events.clear();
+    int listener = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    int32_t udp = static_cast<int32_t>(CallReal("network_create_socket", {Real(1)}));
+    int32_t buffer = BufferWith("hello");
+    ASSERT_EQ(CallReal("network_send_udp",
+                       {Real(udp), Text("127.0.0.1"), Real(ntohs(address.sin_port)), Real(buffer), Real(5)}),
+              0);
+    char block[64];
+    sockaddr_in sender{};
+    socklen_t sender_length = sizeof sender;
+    ASSERT_GT(recvfrom(listener, block, sizeof block, 0, reinterpret_cast<sockaddr*>(&sender), &sender_length), 0);
+    for (const std::vector<uint8_t>& datagram : {hostile, Frame("still open")}) {
+        ASSERT_EQ(sendto(listener, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&sender),
+                         sender_length),
+                  static_cast<ssize_t>(datagram.size()));
+    }
+    ASSERT_TRUE(PollUntil([] { return Of(3).size() == 2; }));
+    EXPECT_EQ(Of(3)[0].id, udp);
+    EXPECT_EQ(Of(3)[0].payload, raw);
+    EXPECT_EQ(Of(3)[1].payload, "still open");
+    EXPECT_GE(SocketTable[udp].socket->handle, 0);
+    close(listener);
+}
+
+// A peer that streams 20 MB without pause: each poll reads a bounded amount,
+// no packet is larger than the cap, the buffer stays bounded, and every
+// byte arrives in order.
+TEST_F(Network, AStreamWithoutPauseIsReadInBoundedPiecesAndLosesNothing) {
+    int32_t server = Server();
+    Peer peer(ServerPort(server));
+    peer.Join();
+    constexpr size_t total = 20u << 20;
+    // Consecutive bytes never begin a packet header.
+    auto byte_at = [](size_t at) { return static_cast<uint8_t>(at % 251); };
+    std::thread sender([&] {
+        std::vector<uint8_t> block(1u << 16);
+        for (size_t sent = 0; sent < total;) {
+            size_t n = std::min(block.size(), total - sent);
+            for (size_t i = 0; i < n; i++) block[i] = byte_at(sent + i);
+            ssize_t r = send(peer.fd, block.data(), n, MSG_NOSIGNAL);
+            if (r <= 0) return;
+            sent += static_cast<size_t>(r);
+        }
+    });
+    keep_payloads = false;
+    size_t received = 0, largest_packet = 0, largest_poll = 0;
+    bool in_order = true;
+    on_data = [&](int32_t index) {
+        IBuffer* buffer = Buffer_Get(index);
+        const int32_t size = static_cast<int32_t>(Real(Async_LoadMap, "size"));
+        for (int32_t i = 0; i < size && in_order; i++) in_order = buffer->GetData()[i] == byte_at(received + i);
+        received += static_cast<size_t>(size);
+        largest_packet = std::max(largest_packet, static_cast<size_t>(size));
+    };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (received < total && std::chrono::steady_clock::now() < deadline) {
+        size_t before = received;
+        Network_Poll();
+        largest_poll = std::max(largest_poll, received - before);
+    }
+    if (received < total) shutdown(peer.fd, SHUT_RDWR);
+    sender.join();
+    EXPECT_EQ(received, total);
+    EXPECT_TRUE(in_order);
+    EXPECT_LE(largest_packet, PACKET_MAX_PAYLOAD);
+    EXPECT_LE(largest_poll, static_cast<size_t>(NETWORK_READ_LIMIT));
+    EXPECT_LE(SocketTable[server].server->receiveBufferSize, NETWORK_READ_LIMIT);
+    EXPECT_TRUE(Of(2).empty()) << "the connection stays";
+}
+
+// The socket deletes a packet's buffer after its event only when it is the
+// packet's own: a buffer the event made in the same slot (where the freed
+// one stood, at the same address as often as not) is the game's.
+TEST_F(Network, ABufferTheEventMakesInThePacketsSlotIsKept) {
+    int32_t server = Server();
+    Peer peer(ServerPort(server));
+    peer.Join();
+    std::vector<int32_t> made;
+    on_data = [&](int32_t index) {
+        Buffer_Delete(index);
+        made.push_back(Buffer_Create(4, 0, 1));
+    };
+    for (int i = 0; i < 20; i++) {
+        peer.Send(Frame("abcd"));
+        ASSERT_TRUE(PollUntil([&] { return made.size() == static_cast<size_t>(i + 1); }));
+    }
+    for (int32_t index : made) EXPECT_NE(Buffer_Get(index), nullptr) << index;
 }
 
 TEST_F(Network, SocketFreedDuringItsEventGetsNoMoreDeliveries) {

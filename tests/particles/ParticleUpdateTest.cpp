@@ -125,6 +125,54 @@ TEST_F(ParticleUpdate, StepAndDeathEmission) {
     EXPECT_EQ(Messages(TYPE_MESSAGE), 2);
 }
 
+// A system without deflectors, changers and destroyers is updated in one
+// pass; it comes out as the stage by stage update of a system with one
+// modifier that touches nothing (an empty deflector) leaves it, the random
+// numbers of emission and colour drawn in the same order.
+TEST_F(ParticleUpdate, OnePassAndStagesLeaveTheSameParticles) {
+    auto run = [&](bool stages) {
+        Particle_FreeAll();
+        Random_SetSeed(99);
+        int32_t made = Particle_SystemCreate();
+        int32_t parent = Particle_TypeCreate(), child = Particle_TypeCreate(), spark = Particle_TypeCreate();
+        Particle_TypeLife(parent, 2, 9);
+        Particle_TypeSpeed(parent, 1, 3, -0.1f, 0.5f);
+        Particle_TypeDirection(parent, 0, 360, 2, 3);
+        Particle_TypeGravity(parent, 0.2f, 270);
+        Particle_TypeStep(parent, -3, child);
+        Particle_TypeDeath(parent, 2, spark);
+        Particle_TypeColorRGB(child, 0, 255, 10, 200, 50, 60);
+        Particle_TypeLife(child, 1, 4);
+        Particle_TypeSize(child, 0.5f, 1.5f, -0.1f, 0.2f);
+        Particle_TypeColorHSV(spark, 0, 255, 0, 255, 0, 255);
+        Particle_TypeColor3(parent, 0xFF0000, 0x00FF00, 0x0000FF);
+        Particle_TypeAlpha3(parent, 1, 0.5f, 0);
+        Particle_TypeLife(spark, 3, 6);
+        Particle_TypeDeath(spark, -2, child);
+        int32_t attractor = Particle_AttractorCreate(made);
+        Particle_AttractorPosition(made, attractor, 50, 50);
+        Particle_AttractorForce(made, attractor, 0.5f, 100, 1, 0);
+        if (stages) Particle_DeflectorCreate(made);  // an empty region: deflects nothing
+        Particle_ParticlesCreate(made, 40, 40, parent, 30);
+        std::vector<CParticle> seen;
+        for (int step = 0; step < 12; step++) {
+            Particles_UpdateSystem(made);
+            for (const CParticle& p : Particles(made)) seen.push_back(p);
+        }
+        return seen;
+    };
+    std::vector<CParticle> one_pass = run(false), stages = run(true);
+    ASSERT_EQ(one_pass.size(), stages.size());
+    ASSERT_GT(one_pass.size(), 100u);
+    for (size_t i = 0; i < one_pass.size(); i++) {
+        const CParticle &a = one_pass[i], &b = stages[i];
+        ASSERT_TRUE(a.type == b.type && a.age == b.age && a.life == b.life && a.x == b.x && a.y == b.y &&
+                    a.speed == b.speed && a.direction == b.direction && a.angle == b.angle && a.colour == b.colour &&
+                    a.alpha == b.alpha && a.size == b.size && a.randomValue == b.randomValue)
+            << "particle " << i;
+    }
+}
+
 TEST_F(ParticleUpdate, ParticlesBornInAStepBeginTheirLifeInTheNext) {
     // A type that emits itself on death with a life of one step: each step
     // one dies and one is born, never a whole chain in one step.

@@ -1,6 +1,7 @@
 // The physics built-ins: their registration, their reports for script
 // mistakes, and the input the library would refuse, which never reaches it.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -155,6 +156,64 @@ TEST_F(PhysicsBuiltins, InputTheLibraryWouldRefuseNeverReachesIt) {
     EXPECT_EQ(world->world->GetGravity(), b2Vec2(0, 10));
     Step(2);
     EXPECT_TRUE(Body(self)->body->GetPosition().IsValid());
+}
+
+// Shapes and numbers that are finite each but give the library an infinite
+// area, mass or inertia (which it would stop the program on) are refused
+// before it sees them.
+TEST_F(PhysicsBuiltins, SizesWhoseMassIsNotFiniteAreRefused) {
+    struct Shape {
+        const char* what;
+        std::function<void(double fixture)> make;
+        double density;
+        const char* report;
+    };
+    const Shape shapes[] = {
+        {"a circle of 1e30 px",
+         [this](double f) { Call("physics_fixture_set_circle_shape", {f, 1e30}); }, 1,
+         "is too large: its area or inertia is not a finite number"},
+        {"the same circle without a density",
+         [this](double f) { Call("physics_fixture_set_circle_shape", {f, 1e30}); }, 0,
+         "is too large"},
+        {"a circle of 1e10 px at density 1e30",
+         [this](double f) { Call("physics_fixture_set_circle_shape", {f, 1e10}); }, 1e30,
+         "a mass or inertia that is not a finite number"},
+        {"a box of 1e20 px",
+         [this](double f) { Call("physics_fixture_set_box_shape", {f, 1e20, 1e20}); }, 1,
+         "is too large"},
+        {"a triangle of 1e20 px",
+         [this](double f) {
+             Call("physics_fixture_set_polygon_shape", {f});
+             for (auto [x, y] : {std::pair{0.0, 0.0}, {1e20, 0.0}, {1e20, 1e20}})
+                 Call("physics_fixture_add_point", {f, x, y});
+         },
+         1, "is too large"},
+    };
+    for (const Shape& c : shapes) {
+        Error_Reset();
+        CObjectInstance* self = Instance_Create(OBJ_A, 50, 50);
+        double fixture = Call("physics_fixture_create", {});
+        c.make(fixture);
+        Call("physics_fixture_set_density", {fixture, c.density});
+        EXPECT_EQ(Call("physics_fixture_bind", {fixture, -1}, self), -1) << c.what;
+        EXPECT_TRUE(Reported(c.report)) << c.what << ": " << LastError();
+        EXPECT_EQ(Body(self), nullptr) << c.what;
+        Call("physics_fixture_delete", {fixture});
+    }
+
+    // On a body that has one: a density that makes its mass infinite, and
+    // a mass too small to divide by.
+    CObjectInstance* self = BoxAt(OBJ_A, 50, 50, 1e6, 1e6, 1);
+    Error_Reset();
+    Call("physics_set_density", {0, 1e30}, self, self);
+    EXPECT_TRUE(Reported("a mass or inertia that is not a finite number")) << LastError();
+    EXPECT_FLOAT_EQ(Call("physics_get_density", {0}, self), 1);
+    Error_Reset();
+    Call("physics_mass_properties", {1e-45, 0, 0, 0}, self, self);
+    EXPECT_TRUE(Reported("too small to be divided by")) << LastError();
+    Step(2);
+    EXPECT_TRUE(Body(self)->body->GetPosition().IsValid());
+    EXPECT_TRUE(std::isfinite(Body(self)->body->GetMass()));
 }
 
 TEST_F(PhysicsBuiltins, TemplatesWithoutAUsableShapeAreNotBound) {

@@ -35,12 +35,23 @@ TEST_F(PlayerTest, BurstingAndAnOrdinaryDeathTogetherBurstIntoTwentyPieces) {
     EXPECT_EQ(Get(hud, hnl::helmet).ToText(), "cowboy_helmet");  // no helmet thrown
 }
 
+// The burst: the head, the chest, two legs, two arms, ten blood particles
+// and four sprays, the sprays within 20 pixels of where the player stood.
 TEST_F(PlayerTest, TheGibBurstSpraysAroundWhereThePlayerStood) {
     Begin();
     CObjectInstance* guy = PlayerOnFloor(400);
     double gx = Real(guy, hnl::x), gy = Real(guy, hnl::y);
+    const struct {
+        const hnl::Object* object;
+        size_t before;
+    } pieces[] = {{&hnl::guy_limb_head, Count(hnl::guy_limb_head)},   {&hnl::guy_limb_chest, Count(hnl::guy_limb_chest)},
+                  {&hnl::guy_limb_leg, Count(hnl::guy_limb_leg)},     {&hnl::guy_limb_arm, Count(hnl::guy_limb_arm)},
+                  {&hnl::blood_particle, Count(hnl::blood_particle)}, {&hnl::bloodshot, Count(hnl::bloodshot)}};
     Set(guy, hnl::die_splosion, 1);
     Step(1);
+    const size_t made[] = {1, 1, 2, 2, 10, 4};
+    for (size_t i = 0; i < std::size(pieces); i++)
+        EXPECT_EQ(Count(*pieces[i].object) - pieces[i].before, made[i]) << i;
     for (CObjectInstance* spray : Instances(hnl::bloodshot)) {
         EXPECT_LE(std::fabs(Real(spray, hnl::x) - gx), 20);
         EXPECT_LE(std::fabs(Real(spray, hnl::y) - gy), 20);

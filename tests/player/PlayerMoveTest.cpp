@@ -314,13 +314,13 @@ TEST_F(PlayerTest, TheDrawingFollowsTheArmourAndPlacesTheHelmet) {
     };
     Begin();
     CObjectInstance* guy = Create(hnl::guy, 400, 600);
-    // One frame each: a roll's quarter turn is a quarter of the frames.
-    ASSERT_EQ(Get(guy, hnl::image_number).Real(), 1);
+    // The frames are given as shares of the sprite's frames: a roll's
+    // quarter turn is a quarter of its frames.
     for (const Case& c : cases) {
         Set(hud, hnl::armor, c.armor);
         Set(guy, hnl::sprite_index, c.shown);
         Set(guy, hnl::image_xscale, c.xs);
-        Set(guy, hnl::image_index, c.frame);
+        Set(guy, hnl::image_index, c.frame * Get(guy, hnl::image_number).Real());
         hnl::hnl_Object_guy_Draw_0(guy, guy);
         std::string what = std::string(c.armor) + " " + c.shown.name + " " + std::to_string(c.xs);
         EXPECT_EQ(Real(guy, c.body), c.body_sprite.index) << what;

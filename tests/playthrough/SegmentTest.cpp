@@ -79,7 +79,8 @@ enum class Act {
     Save,   // onto the fountain at x until the save file is written
     Heal,   // onto the health fountain at x until the health is full
     Fight,  // at the nearest enemy (or the nearest of `what`), closing in
-            // (no further than x, when given), until the room holds none
+            // (no further than x, when given), until the room holds none;
+            // out of rounds, to an ammunition crate in the room
     Snipe,  // from x (on the ledge it reaches), firing at the nearest of
             // `what` until the room holds none
     Loot,   // a right click on each gun lying near the floor the player
@@ -691,9 +692,16 @@ protected:
                     double reach = First(hnl::hold_doors) ? 300 : 450;
                     if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound)
                         now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
-                    if (Armed() < 0)
-                        return "nothing left to fight with in " + std::string(m.room) + ", the enemy's health at " +
-                               Get(quarry, hnl::hp).ToText();
+                    if (Armed() < 0) {
+                        // Out of rounds: to an ammunition crate lying in the
+                        // room, which fills the reserves again.
+                        CObjectInstance* crate = Nearest("pistol_shells", x, before_y);
+                        if (!crate)
+                            return "nothing left to fight with in " + std::string(m.room) +
+                                   ", the enemy's health at " + Get(quarry, hnl::hp).ToText();
+                        now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                        now.keys.insert(crate->x > x ? KEY_D : KEY_A);
+                    }
                     break;
                 }
                 case Act::Snipe:
@@ -817,9 +825,12 @@ protected:
                               (m.act == Act::Dive && std::abs(x - m.x) > 16);
             bool closing_in = (m.act == Act::Fight || m.act == Act::Loot) && (now.keys.count(KEY_A) || now.keys.count(KEY_D));
             if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
-                stuck >= 6) {
-                jump = 14;
+                stuck >= 6 && !(swimming && jump > 0)) {
+                // In the water a stroke up (or down) runs its course before
+                // the other is tried: swimming up over what stops the way
+                // takes longer than a jump.
                 dive = swimming && !dive;
+                jump = swimming && !dive ? 40 : 14;
             }
             if (m.act != Act::Climb && jump > 0) {
                 now.keys.insert(dive ? KEY_S : KEY_W);

@@ -878,12 +878,30 @@ TEST_F(ProjectilesTest, BlingGivesEverySegmentARandomLightColourAfterAStep) {
     }
 }
 
+// The streak and its copy 40 pixels further along the heading: two quads of
+// one size around the segment, their centres 40 pixels apart that way.
 TEST_F(ProjectilesTest, SegmentIsDrawnTwiceFortyPixelsApart) {
-    CObjectInstance* segment = Create(hnl::bullet_trail, 2000, 2000);
-    Set(segment, hnl::direction, 0);
-    ClearDrawn();
-    Step();
-    EXPECT_GE(DrawCalls(), 2u);
+    const struct {
+        double heading, dx, dy;
+    } cases[] = {{0, 40, 0}, {90, 0, -40}, {180, -40, 0}};
+    KeepVertices();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        CObjectInstance* segment = Create(hnl::bullet_trail, 2000, 2000);
+        Set(segment, hnl::direction, c.heading);
+        ClearDrawn();
+        Step();
+        std::vector<DrawnQuad> near;
+        for (const DrawnQuad& quad : DrawnQuads())
+            if (std::fabs(quad.CentreX() - 2000) < 100 && std::fabs(quad.CentreY() - 2000) < 100) near.push_back(quad);
+        ASSERT_EQ(near.size(), 2u);
+        EXPECT_NEAR(near[1].CentreX() - near[0].CentreX(), c.dx, 0.01);
+        EXPECT_NEAR(near[1].CentreY() - near[0].CentreY(), c.dy, 0.01);
+        EXPECT_NEAR(near[1].right - near[1].left, near[0].right - near[0].left, 0.01);
+        EXPECT_NEAR(near[1].bottom - near[1].top, near[0].bottom - near[0].top, 0.01);
+        Destroy(IdOf(segment));
+        Step();
+    }
 }
 
 }  // namespace

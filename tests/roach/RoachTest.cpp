@@ -1,6 +1,8 @@
 // The walking and flying roaches: their weapons from the markers, the arms
 // bound both ways, the head, the death requests in their precedence and in
 // each kind's own event, and the arm told to go.
+#include <set>
+
 #include "tests/roach/RoachTestSupport.h"
 
 #include "Files/Motion/Motion_Grid.h"
@@ -375,6 +377,27 @@ TEST_F(RoachTest, APatrollingFlierTurnsAtBlocksAndAtMostOnceASecondAtMarkers) {
     PerformWith(flier, marker, hnl::ev_collision, hnl::enemy_marker.index);
     EXPECT_EQ(Real(flier, hnl::hspeed), 2) << "a second marker within the second turns nothing";
     EXPECT_EQ(Real(flier, hnl::x), 700);
+}
+
+// A dance plays the dance sprite once: one brain step more than its 42
+// frames, with an aura left in each of those steps.
+TEST_F(RoachTest, TheShamansDanceLasts43StepsWithAnAuraInEach) {
+    Begin(ROACH_CONTAINER);
+    CObjectInstance* shaman = SpawnBound(hnl::shawroach, 700, GROUND_Y);
+    Set(shaman, hnl::aggro, 1);  // already roused: seeing the player starts no other state
+    As(shaman, [] { return hnl::scr_trip_buff(); });
+    ASSERT_EQ(Text(shaman, hnl::animation_type), "buff");
+    EXPECT_EQ(Real(shaman, hnl::animation_timer), 42);
+    std::set<double> auras;
+    int steps = 0;
+    while (Text(shaman, hnl::animation_type) == "buff" && steps < 100) {
+        Step(1);
+        steps++;
+        for (CObjectInstance* aura : Instances(hnl::shawroach_buff)) auras.insert(Id(aura));
+    }
+    EXPECT_EQ(steps, 43);
+    EXPECT_EQ(auras.size(), 43u);
+    EXPECT_EQ(Real(shaman, hnl::sprite_index), hnl::spr_shawroach_walk.index);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Object/Instance_Class.h"
@@ -56,6 +57,42 @@ TEST_F(RoomDrawRenderTest, LayersInstancesAndTilesInTheirDepthOrder) {
     EXPECT_EQ(At(40, 8), CYAN);
     EXPECT_EQ(At(47, 15), CYAN);
     EXPECT_EQ(At(48, 8), GREY);
+}
+
+// Sprites whose pictures have no clear pixel are drawn without blending;
+// they leave the same pixels as blended ones, at whole and half positions,
+// mirrored, scaled and turned (the edges of a turned or mirrored sprite take
+// samples from the clear gap around its picture on the page).
+TEST_F(RoomDrawRenderTest, OpaqueSpritesLeaveThePixelsThatBlendingLeaves) {
+    Room_Enter(RM_PLAIN, false);
+    ASSERT_NE(Run_Room, nullptr);
+    const float angles[] = {0, 90, 180, 270, 33, 211};
+    const float scales[][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1.5f, 2}, {0.5f, 1}};
+    int n = 0;
+    for (float angle : angles) {
+        for (const auto& scale : scales) {
+            CObjectInstance* instance = CRoom_CreateInstance(Run_Room, 0, 0, n % 2 ? OBJ_RED : OBJ_GREEN);
+            instance->x = static_cast<float>(4 + (n * 7) % 58) + (n % 3 == 1 ? 0.5f : 0);
+            instance->y = static_cast<float>(4 + (n * 5) % 42) + (n % 4 == 2 ? 0.5f : 0);
+            instance->imageAngle = angle;
+            instance->imageXScale = scale[0];
+            instance->imageYScale = scale[1];
+            n++;
+        }
+    }
+    auto draw = [&](bool unblended) {
+        GR_Batch.unblendedOpaque = unblended;
+        Room_Draw(Run_Room);
+        ReadScreen();
+        GR_Batch.unblendedOpaque = true;
+        return screen;
+    };
+    uint32_t before = GR_Batch.unblendedDraws;
+    std::vector<uint32_t> unblended = draw(true);
+    EXPECT_GT(GR_Batch.unblendedDraws, before);
+    std::vector<uint32_t> blended = draw(false);
+    for (size_t i = 0; i < blended.size(); i++)
+        ASSERT_EQ(unblended[i], blended[i]) << "pixel " << i % 64 << ", " << i / 64;
 }
 
 TEST_F(RoomDrawRenderTest, EachViewShowsItsPartOfTheRoomOnItsPort) {

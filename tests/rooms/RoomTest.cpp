@@ -2,6 +2,7 @@
 // order, live rooms assigned from templates, the records changed at run
 // time, and the tile store.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,21 +191,56 @@ TEST_F(Rooms, RecordsChangedBeforeTheRoomIsEntered) {
     EXPECT_EQ(live.tileCount, 2);
 }
 
-TEST_F(Rooms, ARoomRecordThatDoesNotFitIsRefused) {
+// The fixture's container with the first room record's bytes changed by
+// `change` (given the record's offset).
+template <typename Change>
+std::vector<uint8_t> WithFirstRoomChanged(Change change) {
     std::vector<uint8_t> bytes = Container();
     FormChunk chunk;
-    ASSERT_TRUE(Form_FindChunk(FormImage{bytes.data(), static_cast<uint32_t>(bytes.size())}, Form_Tag("ROOM"), &chunk));
+    EXPECT_TRUE(Form_FindChunk(FormImage{bytes.data(), static_cast<uint32_t>(bytes.size())}, Form_Tag("ROOM"), &chunk));
     auto u32 = [&](uint32_t at) {
         return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
                uint32_t(bytes[at + 3]) << 24;
     };
-    uint32_t record = u32(chunk.offset + 4);
-    uint32_t instances = u32(record + 48);
-    bytes[instances + 3] = 0x7F;  // the instance count becomes enormous
-    std::string error;
-    EXPECT_FALSE(LoadGame(bytes, ROOMS_FUNCTIONS, RoomsGameFunctions(), &error));
-    EXPECT_NE(error.find("is larger than it holds"), std::string::npos) << error;
-    EXPECT_EQ(Room_Count(), 0);
+    change(bytes, u32(chunk.offset + 4), u32);
+    return bytes;
+}
+
+void PutI32(std::vector<uint8_t>& bytes, uint32_t at, int32_t value) {
+    for (int i = 0; i < 4; i++) bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+TEST_F(Rooms, ARoomRecordThatDoesNotFitIsRefused) {
+    struct Case {
+        const char* what;
+        void (*change)(std::vector<uint8_t>&, uint32_t record, std::function<uint32_t(uint32_t)> u32);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"an enormous instance count",
+         [](std::vector<uint8_t>& bytes, uint32_t record, std::function<uint32_t(uint32_t)> u32) {
+             bytes[u32(record + 48) + 3] = 0x7F;
+         },
+         "is larger than it holds"},
+        {"a room of -5 x -5",
+         [](std::vector<uint8_t>& bytes, uint32_t record, std::function<uint32_t(uint32_t)>) {
+             PutI32(bytes, record + 8, -5);
+             PutI32(bytes, record + 12, -5);
+         },
+         "the room rm_one has a negative size (-5 x -5)"},
+        {"a negative height alone",
+         [](std::vector<uint8_t>& bytes, uint32_t record, std::function<uint32_t(uint32_t)>) {
+             PutI32(bytes, record + 12, -1);
+         },
+         "negative size"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = WithFirstRoomChanged(c.change);
+        std::string error;
+        EXPECT_FALSE(LoadGame(bytes, ROOMS_FUNCTIONS, RoomsGameFunctions(), &error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(Room_Count(), 0) << c.what;
+    }
 }
 
 // ---- The tile store ----------------------------------------------------------

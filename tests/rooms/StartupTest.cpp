@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Error_Main.h"
@@ -10,6 +11,11 @@
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Run/Run_Startup.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_WindowView.h"
+#include "Files/Object/Instance_Main.h"
+#include "Files/Particle/Particle_Main.h"
+#include "Files/Run/Run_Reset.h"
 #include "Files/Run/Run_Text.h"
 #include "Linux/SystemM.h"
 #include "Platform/MemoryManager.h"
@@ -152,6 +158,37 @@ TEST(StartupPlaces, FrameLimitIsATestAidFromTheEnvironment) {
     EXPECT_EQ(Startup_FrameLimit(), 0);
     unsetenv("HOLLIN_FRAME_LIMIT");
     EXPECT_EQ(Startup_FrameLimit(), 0);
+}
+
+// The engine's tables are made in their order before the game data is read,
+// and each step leaves its table as a new run needs it, whatever a run
+// before left there.
+TEST(EngineStart, TheTablesAreMadeInTheirOrder) {
+    static std::vector<std::string> steps;
+    steps.clear();
+    Draw_SetCirclePrecision(64);
+    WindowView_Set(3, 0, 0, 10, 10, 0, 0, 10, 10, 0, -1);
+    int32_t system = Particle_SystemCreate();
+    auto* stale = reinterpret_cast<CObjectInstance*>(&steps);  // only counted, never followed
+    Pending_ObjectChanges.AddUnique(stale);
+    Pending_Activations.AddUnique(stale);
+
+    Startup_SetStepObserver([](const char* step) { steps.emplace_back(step); });
+    EXPECT_TRUE(Startup_InitEngine());
+    Startup_SetStepObserver(nullptr);
+    const std::vector<std::string> designed = {
+        "built-in images", "crc32 table", "temporary directory", "circle precision", "constants",
+        "window views", "particles", "run state", "sound", "built-in variables", "paths", "high scores",
+        "pending lists", "fonts", "messages"};
+    EXPECT_EQ(steps, designed);
+
+    EXPECT_EQ(Draw_GetCirclePrecision(), 24);
+    EXPECT_EQ(WindowView_Count, 0);
+    EXPECT_FALSE(WindowViews[3].used);
+    EXPECT_FALSE(Particle_SystemExists(system));
+    EXPECT_EQ(Pending_ObjectChanges.count, 0);
+    EXPECT_EQ(Pending_Activations.count, 0);
+    Runtime_Reset();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Background/Background_Tiles.h"
 #include "Files/Base/Error_Main.h"
-#include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Variable/Value.h"
 #include "tests/sprites/SpritesSupport.h"
@@ -101,17 +100,6 @@ TEST_F(BackgroundTest, ColoursGradientsCopiesAndAlpha) {
     EXPECT_FALSE(Background_Assign(band, copy));
     EXPECT_TRUE(Background_Assign(copy, band));
     EXPECT_EQ(Background_Get(copy)->pageEntry, Background_Get(band)->pageEntry);
-}
-
-TEST_F(BackgroundTest, DownloadsLeaveTheBackgroundEmptyUntilTheirEvent) {
-    int32_t index = Background_Add("http://example.invalid/sky.png", false, false, false);
-    ASSERT_EQ(index, 0);
-    EXPECT_EQ(Background_Get(index)->width, 0);
-    ImageDownload_Poll();
-    ASSERT_EQ(Async_RaisedEvents().size(), 1u);
-    EXPECT_EQ(Async_RaisedEvents()[0].event, 60);
-    EXPECT_EQ(Async_RaisedEvents()[0].map[3].real, -1);
-    EXPECT_EQ(Background_Get(index)->texture, -1);
 }
 
 // ---- Tiles -----------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Files/Graphics/Graphics_Bitmap.h"
-#include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Runner/Runner_Load.h"
 #include "tests/sprites/SpritesSupport.h"
@@ -178,29 +177,6 @@ TEST_F(SpriteTest, FilesLoadAsStripsAndMissingFilesGiveNoIndex) {
     EXPECT_FALSE(Sprite_Replace(index, "missing.png", 1, false, false, false, false, 0, 0));
     EXPECT_EQ(sprite->width, 2) << "a missing file changes nothing";
     EXPECT_EQ(Sprite_AddAlpha("dots.png", 1, true, false, 0, 0), 2);
-}
-
-TEST_F(SpriteTest, DownloadsGiveTheIndexAtOnceAndReportThroughTheEvent) {
-    int32_t index = Sprite_Add("https://example.invalid/picture.png", 2, true, false, false, false, 0, 0);
-    EXPECT_EQ(index, 0);
-    ASSERT_TRUE(Sprite_Exists(index));
-    EXPECT_EQ(Sprite_Get(index)->frameCount, 0);
-    EXPECT_TRUE(Async_RaisedEvents().empty());
-    ImageDownload_Poll();
-    ASSERT_EQ(Async_RaisedEvents().size(), 1u);
-    const AsyncEvent& event = Async_RaisedEvents()[0];
-    EXPECT_EQ(event.event, 60);
-    ASSERT_EQ(event.map.size(), 4u);
-    EXPECT_EQ(event.map[0].key, "filename");
-    EXPECT_EQ(event.map[0].text, "https://example.invalid/picture.png");
-    EXPECT_EQ(event.map[1].key, "id");
-    EXPECT_EQ(event.map[1].real, 0);
-    EXPECT_EQ(event.map[2].key, "http_status");
-    EXPECT_EQ(event.map[3].key, "status");
-    EXPECT_EQ(event.map[3].real, -1) << "no data arrived";
-    EXPECT_EQ(Sprite_Get(index)->frameCount, 0);
-    EXPECT_FALSE(Sprite_Replace(index, "http://example.invalid/x.png", 1, false, false, false, false, 0, 0));
-    EXPECT_EQ(ImageDownload_Pending(), 1);
 }
 
 TEST_F(SpriteTest, CopiesOwnTheirFrames) {

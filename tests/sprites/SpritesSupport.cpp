@@ -1,9 +1,12 @@
 #include "tests/sprites/SpritesSupport.h"
 
+#include <chrono>
+#include <thread>
+
 #include "Files/Graphics/Graphics_Bitmap.h"
-#include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/IO/LoadSave_Http.h"
 #include "Files/Run/Run_Reset.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Linux/SystemM.h"
@@ -13,14 +16,22 @@ void SpriteWorld::SetUp() {
     Sprite_Init();
     Background_Init();
     Form_ClearChunkReaders();
-    Async_ClearRaisedEvents();
     areas = std::make_unique<ScratchAreas>();
     area = areas->save;
 }
 
 void SpriteWorld::TearDown() {
-    ImageDownload_Poll();
-    Async_ClearRaisedEvents();
+    // Downloads a test left in flight end here, and what the sprite and
+    // background tables gave their requests is freed by their clean-up.
+    for (int i = 0; i < 1000 && LoadSave_HttpRunning() > 0; i++) {
+        LoadSave_HttpPoll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    while (HTTP_REQ_CONTEXT* request = AsyncRequest_TakeFinished()) {
+        if (request->cleanup) request->cleanup(request);
+        delete request;
+    }
+    LoadSave_HttpShutdown();
     Runtime_Reset();
     TexturePages_SetCreator(nullptr);
     areas.reset();

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/IO_Main.h"
@@ -202,5 +204,45 @@ uint32_t GameHarness::DrawCalls() const {
 }
 
 void GameHarness::ClearDrawn() {
-    if (NullDevice* device = Device()) device->calls.clear();
+    if (NullDevice* device = Device()) device->ClearCalls();
+}
+
+void GameHarness::KeepVertices() {
+    if (NullDevice* device = Device()) device->keepVertices = true;
+}
+
+std::vector<DrawnQuad> GameHarness::DrawnQuads() const {
+    std::vector<DrawnQuad> quads;
+    NullDevice* device = Device();
+    if (!device) return quads;
+    for (size_t d = 0; d < device->drawnVertices.size(); d++) {
+        const NullDevice::DrawnVertices& drawn = device->drawnVertices[d];
+        if (drawn.type != DPT_TRIANGLELIST || drawn.stride != sizeof(Vertex24)) continue;
+        size_t count = drawn.bytes.size() / sizeof(Vertex24);
+        for (size_t first = 0; first + 6 <= count; first += 6) {
+            DrawnQuad quad;
+            quad.draw = d;
+            for (size_t v = first; v < first + 6; v++) {
+                Vertex24 vertex;
+                std::memcpy(&vertex, drawn.bytes.data() + v * sizeof(Vertex24), sizeof vertex);
+                if (v == first || vertex.x < quad.left) quad.left = vertex.x;
+                if (v == first || vertex.x > quad.right) quad.right = vertex.x;
+                if (v == first || vertex.y < quad.top) quad.top = vertex.y;
+                if (v == first || vertex.y > quad.bottom) quad.bottom = vertex.y;
+            }
+            quads.push_back(quad);
+        }
+    }
+    return quads;
+}
+
+uint32_t GameHarness::DrawnPrimitives() const {
+    NullDevice* device = Device();
+    if (!device) return 0;
+    uint32_t primitives = 0;
+    for (const NullDeviceCall& call : device->calls) {
+        if (call.call == NullCall::DrawPrimitive) primitives += call.c;
+        if (call.call == NullCall::DrawPrimitiveUP) primitives += call.b;
+    }
+    return primitives;
 }

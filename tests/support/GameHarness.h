@@ -42,6 +42,16 @@ inline void PrintTo(const Value& value, std::ostream* out) { *out << value.ToTex
 // -playback reads.
 void WriteRecordingFile(const std::string& path, const std::vector<InputStateRecord>& input);
 
+// A quad the null device drew: six vertices of a triangle-list draw of
+// textured vertices (sprites, backgrounds, glyphs), as the box they cover in
+// room coordinates, with the index of the draw that held them.
+struct DrawnQuad {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    size_t draw = 0;
+    float CentreX() const { return (left + right) / 2; }
+    float CentreY() const { return (top + bottom) / 2; }
+};
+
 class GameHarness : public testing::Test {
 protected:
     void SetUp() override;
@@ -86,6 +96,11 @@ protected:
     NullDevice* Device() const;
     uint32_t DrawCalls() const;
     void ClearDrawn();
+    // The quads drawn since KeepVertices() and the last ClearDrawn().
+    void KeepVertices();
+    std::vector<DrawnQuad> DrawnQuads() const;
+    // Primitives (triangles, lines, points) drawn since ClearDrawn().
+    uint32_t DrawnPrimitives() const;
     // What played since the game started.
     const std::vector<AudioPlayRecord>& Plays() const { return AudioRecord_Plays(); }
 

@@ -124,6 +124,7 @@ bool SharedGame::PutBack() {
     IO_ResetKeyMap();
     AudioRecord_Clear();
     ClearDrawn();
+    if (NullDevice* device = Device()) device->keepVertices = false;
     EmptyDirectory(OS_SaveDirectory());
     output_from_ = GameHarness::Output().size();
     return true;

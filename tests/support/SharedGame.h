@@ -56,11 +56,14 @@ public:
     using GameHarness::Create;
     using GameHarness::Device;
     using GameHarness::DrawCalls;
+    using GameHarness::DrawnPrimitives;
+    using GameHarness::DrawnQuads;
     using GameHarness::EndGame;
     using GameHarness::First;
     using GameHarness::Get;
     using GameHarness::Global;
     using GameHarness::Instances;
+    using GameHarness::KeepVertices;
     using GameHarness::Keys;
     using GameHarness::Plays;
     using GameHarness::Running;
@@ -123,6 +126,9 @@ protected:
     NullDevice* Device() const { return Game().Device(); }
     uint32_t DrawCalls() const { return Game().DrawCalls(); }
     void ClearDrawn() { Game().ClearDrawn(); }
+    void KeepVertices() { Game().KeepVertices(); }
+    std::vector<DrawnQuad> DrawnQuads() const { return Game().DrawnQuads(); }
+    uint32_t DrawnPrimitives() const { return Game().DrawnPrimitives(); }
     const std::vector<AudioPlayRecord>& Plays() const { return Game().Plays(); }
 };
 

@@ -321,3 +321,104 @@ TEST_F(ImageDecodeTest, TheCheckAgreesWithTheDecoder) {
         EXPECT_EQ(Memory_Total(), before) << c.what << ": the check keeps nothing";
     }
 }
+
+namespace {
+
+// A chunk's CRC made right again after its type or data changed (`type` is
+// the offset of its four type bytes).
+void FixChunkCrc(std::vector<uint8_t>* png, size_t type) {
+    const uint8_t* at = png->data() + type;
+    uint32_t length = uint32_t{at[-4]} << 24 | uint32_t{at[-3]} << 16 | uint32_t{at[-2]} << 8 | at[-1];
+    uint32_t crc = ~CRC32_OfBytes(at, static_cast<int32_t>(length + 4));
+    for (int i = 0; i < 4; i++) (*png)[type + 4 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+}
+
+size_t FindChunk(const std::vector<uint8_t>& png, const char* type) {
+    for (size_t i = 12; i + 4 <= png.size(); i++)
+        if (std::memcmp(&png[i], type, 4) == 0) return i;
+    return 0;
+}
+
+}  // namespace
+
+// The load-time check reads no pixel: it refuses what the layout shows to be
+// wrong, with the reason, and passes a file whose compressed data is broken
+// behind right checksums, which only the decode then refuses.
+TEST_F(ImageDecodeTest, TheLayoutCheckRefusesWhatCanBeSeenWithoutInflating) {
+    const std::vector<uint8_t> good = ReadFileBytes(Make("layout.png", {"PNG32:"}));
+    const size_t ihdr = FindChunk(good, "IHDR"), idat = FindChunk(good, "IDAT");
+    ASSERT_NE(idat, 0u);
+    struct Case {
+        const char* what;
+        size_t at;          // the byte changed (ignored when size is cut)
+        uint8_t value;      // its new value
+        bool fixCrc;        // the chunk's checksum is made right again
+        size_t cutTo;       // 0: the whole file
+        const char* why;    // empty: the layout passes
+    };
+    const Case cases[] = {
+        {"the file as made", 0, good[0], false, 0, ""},
+        {"a header checksum", ihdr + 17, static_cast<uint8_t>(good[ihdr + 17] ^ 0x55), false, 0, "IHDR: CRC error"},
+        {"a data checksum", idat + 6, static_cast<uint8_t>(good[idat + 6] ^ 0x55), false, 0, "IDAT: CRC error"},
+        {"a colour type the format has not", ihdr + 13, 5, true, 0, "IHDR: invalid colour type or bit depth"},
+        {"a picture larger than the runner holds", ihdr + 4, 0x7F, true, 0, "the image is too large"},
+        {"a chunk longer than the file", idat - 4, 0x40, false, 0, "the file ends early"},
+        {"no end chunk", 0, 0, false, good.size() - 12, "the file ends early"},
+        {"data that opens no zlib stream", idat + 4, 0x77, true, 0, "does not start a zlib stream"},
+        {"a header that is not first", 12, 'X', true, 0, "IHDR does not come first"},
+        {"data broken behind right checksums", idat + 6, 0x07, true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> png = good;
+        if (c.cutTo) {
+            png.resize(c.cutTo);
+        } else {
+            png[c.at] = c.value;
+            if (c.fixCrc) FixChunkCrc(&png, c.at >= idat ? idat : ihdr);
+        }
+        int32_t w = 0, h = 0;
+        bool passed = PNG_CheckLayout(png.data(), static_cast<uint32_t>(png.size()), &w, &h);
+        EXPECT_EQ(passed, !*c.why) << c.what;
+        if (*c.why) {
+            EXPECT_NE(std::string(PNG_LastError()).find(c.why), std::string::npos) << c.what << ": " << PNG_LastError();
+            EXPECT_EQ(w, -1) << c.what;
+        } else {
+            EXPECT_EQ(w, 3) << c.what;
+            EXPECT_EQ(h, 2) << c.what;
+        }
+    }
+    // The broken data of the last case is refused by the decode.
+    std::vector<uint8_t> broken = good;
+    broken[idat + 6] = 0x07;  // the first deflate block: a block type that does not exist
+    FixChunkCrc(&broken, idat);
+    std::vector<uint8_t> memory(3 * 2 * 4);
+    EXPECT_FALSE(PNG_DecodeInto(broken.data(), static_cast<uint32_t>(broken.size()), 3, 2, memory.data(), 12));
+    EXPECT_NE(std::string(PNG_LastError()).size(), 0u);
+}
+
+// A decode into the caller's memory gives the pixels of a decode of its own,
+// row by row at the caller's pitch, and touches nothing between the rows;
+// memory of another size than the header's is refused.
+TEST_F(ImageDecodeTest, DecodingIntoTheCallersMemoryKeepsToItsRows) {
+    for (const char* kind : {"PNG32:", "PNG8:"}) {
+        std::vector<uint8_t> png = ReadFileBytes(Make(std::string("into-") + (kind[3] == '3' ? "rgba" : "pal") + ".png", {kind}));
+        int32_t w = 0, h = 0;
+        uint8_t* own = PNG_Decode(png.data(), static_cast<uint32_t>(png.size()), &w, &h);
+        ASSERT_NE(own, nullptr) << kind;
+        std::vector<uint8_t> expected(own, own + static_cast<size_t>(w) * h * 4);
+        PNG_Release();
+        const size_t pitch = static_cast<size_t>(w) * 4 + 8;
+        std::vector<uint8_t> memory(pitch * static_cast<size_t>(h), 0xAB);
+        ASSERT_TRUE(PNG_DecodeInto(png.data(), static_cast<uint32_t>(png.size()), w, h, memory.data(), pitch)) << kind;
+        for (int32_t row = 0; row < h; row++) {
+            const uint8_t* at = memory.data() + pitch * static_cast<size_t>(row);
+            EXPECT_EQ(std::vector<uint8_t>(at, at + w * 4),
+                      std::vector<uint8_t>(expected.begin() + row * w * 4, expected.begin() + (row + 1) * w * 4))
+                << kind << " row " << row;
+            EXPECT_EQ(std::vector<uint8_t>(at + w * 4, at + pitch), std::vector<uint8_t>(8, 0xAB)) << kind;
+        }
+        EXPECT_FALSE(PNG_DecodeInto(png.data(), static_cast<uint32_t>(png.size()), w + 1, h, memory.data(), pitch))
+            << kind;
+        EXPECT_NE(std::string(PNG_LastError()).find("not of the size"), std::string::npos) << PNG_LastError();
+    }
+}

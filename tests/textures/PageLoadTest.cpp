@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Files/Base/Error_Main.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Graphics_TextureDraw.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Run/Run_Reset.h"
+#include "Files/Run/Run_State.h"
+#include "Files/Support/Support_Crc32.h"
+#include "Linux/SystemM.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Platform/MemoryManager.h"
 #include "tests/textures/TexturesSupport.h"
@@ -57,9 +62,10 @@ TEST_F(PageLoadTest, PagesBecomeSlotsAndEntriesNameThem) {
         EXPECT_EQ(pages[p].slot, static_cast<int32_t>(p)) << "pages made first in an empty table";
         TextureSlot* slot = Texture_GetSlot(static_cast<int32_t>(p));
         ASSERT_NE(slot, nullptr);
-        EXPECT_EQ(slot->width, 64);
+        // Pages are as large as their pictures need, at most the fixture's 64.
+        EXPECT_LE(slot->width, 64);
         EXPECT_LE(slot->height, 64);
-        EXPECT_FLOAT_EQ(slot->texelWidth, 1.0f / 64);
+        EXPECT_FLOAT_EQ(slot->texelWidth, 1.0f / slot->width);
         EXPECT_FLOAT_EQ(slot->texelHeight, 1.0f / slot->height);
         ASSERT_NE(slot->record, nullptr);
         ASSERT_NE(slot->record->texture, nullptr) << "the page's PNG decoded";
@@ -76,8 +82,11 @@ TEST_F(PageLoadTest, PagesBecomeSlotsAndEntriesNameThem) {
         if (e.untrimmedW != 40 || e.untrimmedH != 48) continue;
         found = true;
         TextureRecord* page = Texture_GetNative(e.texture);
+        std::vector<uint8_t> pixels = DevicePixels(page);
+        size_t at = (static_cast<size_t>(e.y + 10) * page->Width() + e.x + 10) * 4;
+        ASSERT_LE(at + 4, pixels.size());
         uint32_t word;
-        std::memcpy(&word, page->pixels + (static_cast<size_t>(e.y + 10) * page->Width() + e.x + 10) * 4, 4);
+        std::memcpy(&word, pixels.data() + at, 4);
         EXPECT_EQ(word, 0xFFFFFF00u);
     }
     EXPECT_TRUE(found);
@@ -111,17 +120,16 @@ TEST_F(PageLoadTest, KeptPicturesMakeTheSamePagesAsADecode) {
         for (const TexturePage& page : Form_TexturePages()) {
             TextureRecord* record = Texture_GetNative(page.slot);
             EXPECT_NE(record, nullptr);
-            if (!record || !record->pixels) continue;
-            all.emplace_back(record->pixels,
-                             record->pixels + static_cast<size_t>(record->Width()) * record->Height() * 4);
+            all.push_back(DevicePixels(record));
         }
         return all;
     };
     ASSERT_TRUE(Load()) << Form_LoadError();
     uint64_t start = Memory_Total();
     std::vector<std::vector<uint8_t>> decoded = pagePixels();
-    uint64_t made = Memory_Total() - start;  // the pages' memory copies
+    uint64_t made = Memory_Total() - start;  // the pages live in the device: no memory copies
     ASSERT_FALSE(decoded.empty());
+    for (const std::vector<uint8_t>& page : decoded) EXPECT_FALSE(page.empty());
     Runtime_Reset();
     Form_ClearChunkReaders();
     Textures_InstallPageCreator();
@@ -197,6 +205,56 @@ TEST_F(PageLoadTest, APageThatDoesNotDecodeRefusesTheLoad) {
         EXPECT_FALSE(Texture_Exists(0));
         EXPECT_TRUE(Form_TexturePages().empty());
     }
+}
+
+// A page whose layout is right but whose compressed pixels do not inflate
+// loads, as nothing at load inflates it; the first draw from it refuses it:
+// nothing is drawn, the error names the page and why and ends the game, and
+// the page gives no texture from then on (and is not reported again).
+TEST_F(PageLoadTest, APageThatFailsToDecodeWhenFirstDrawnEndsTheGame) {
+    std::vector<size_t> images;
+    for (size_t i = 0; i + 8 < container.size(); i++)
+        if (std::memcmp(&container[i], "\x89PNG\r\n", 6) == 0) images.push_back(i);
+    ASSERT_GE(images.size(), 2u);
+    size_t idat = images[1];
+    while (idat + 4 < container.size() && std::memcmp(&container[idat], "IDAT", 4) != 0) idat++;
+    uint32_t length = uint32_t{container[idat - 4]} << 24 | uint32_t{container[idat - 3]} << 16 |
+                      uint32_t{container[idat - 2]} << 8 | container[idat - 1];
+    container[idat + 6] = 0x07;  // the first deflate block: a block type that does not exist
+    uint32_t crc = ~CRC32_OfBytes(&container[idat], static_cast<int32_t>(length + 4));
+    for (int i = 0; i < 4; i++) container[idat + 4 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+
+    ASSERT_TRUE(Load()) << Form_LoadError();
+    int32_t slot = Form_TexturePages()[1].slot;
+    TPageEntry* entry = nullptr;
+    for (TPageEntry& e : Form_PageEntries().entries)
+        if (e.texture == slot) entry = &e;
+    ASSERT_NE(entry, nullptr);
+    Error_Reset();
+    Run_RoomRequest = ROOM_REQUEST_NONE;
+    ForgetVertices();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(GR_TPE_Draw(entry, 10, 10));
+    std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(BatchVertices().empty()) << "nothing of the page is drawn";
+    EXPECT_NE(output.find("ERROR!!! :: "), std::string::npos) << output;
+    EXPECT_NE(output.find("TXTR: page 1's image does not decode (the PNG does not decode: "), std::string::npos)
+        << output;
+    EXPECT_EQ(Run_RoomRequest, ROOM_REQUEST_ABORT) << "the game ends";
+    EXPECT_TRUE(Texture_Exists(slot));
+    Error_Reset();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Texture_GetSlot(slot), nullptr);
+    EXPECT_EQ(Texture_GetNative(slot), nullptr);
+    EXPECT_FALSE(GR_TPE_Draw(entry, 10, 10));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "reported once";
+    // The other pages draw as ever.
+    TextureSlot* first = Texture_GetSlot(Form_TexturePages()[0].slot);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->record->texture, nullptr);
+    Error_Reset();
+    Run_RoomRequest = ROOM_REQUEST_NONE;
+    System_TakeQuit();
 }
 
 }  // namespace

@@ -105,6 +105,41 @@ TEST_F(TextureRenderTest, APageEntryDrawsThePicturesPixels) {
     EXPECT_EQ(ScreenPixel(10, 3), 0xFF000000u);
 }
 
+// A lock that discards a level's contents hands out memory that the device
+// lets go once the level is sent; a later lock that keeps contents finds
+// the level as it was sent (read back from the texture), partial locks
+// included, and a level never sent is clear.
+TEST_F(TextureRenderTest, LevelsSentByDiscardingLocksAreReadBackByLaterLocks) {
+    DeviceTexture* texture = nullptr;
+    ASSERT_TRUE(Device_Succeeded(GR_Device->CreateTexture(4, 2, 1, 0, DFMT_A8R8G8B8, DPOOL_MANAGED, &texture)));
+    DeviceLockedRect locked;
+    ASSERT_TRUE(Device_Succeeded(texture->LockRect(0, &locked, nullptr, 0)));
+    EXPECT_EQ(static_cast<const uint32_t*>(locked.bits)[7], 0u) << "a level never sent is clear";
+    texture->UnlockRect(0);
+    ASSERT_TRUE(Device_Succeeded(texture->LockRect(0, &locked, nullptr, DLOCK_DISCARD)));
+    for (uint32_t row = 0; row < 2; row++)
+        for (uint32_t x = 0; x < 4; x++)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + row * locked.pitch)[x] =
+                0xFF000000u | (row * 4 + x);
+    texture->UnlockRect(0);
+    DeviceRect part{1, 1, 3, 2};
+    ASSERT_TRUE(Device_Succeeded(texture->LockRect(0, &locked, &part, 0)));
+    auto* inPart = static_cast<uint32_t*>(locked.bits);
+    EXPECT_EQ(inPart[0], 0xFF000005u);
+    EXPECT_EQ(inPart[1], 0xFF000006u);
+    inPart[0] = 0xFF0000FFu;
+    texture->UnlockRect(0);
+    ASSERT_TRUE(Device_Succeeded(texture->LockRect(0, &locked, nullptr, DLOCK_READONLY)));
+    const auto* at = static_cast<const uint32_t*>(locked.bits);
+    EXPECT_EQ(at[0], 0xFF000000u);
+    EXPECT_EQ(at[3], 0xFF000003u);
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.bits) + locked.pitch)[1],
+              0xFF0000FFu)
+        << "the partial lock's change was sent";
+    texture->UnlockRect(0);
+    texture->Release();
+}
+
 TEST_F(TextureRenderTest, ScreenSavesArePNGFilesOfTheScreen) {
     DrawRedBlock();
     ScriptValue args[5] = {Text("shots/screen.png")};

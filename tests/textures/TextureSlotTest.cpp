@@ -228,7 +228,9 @@ TEST_F(TextureSlotTest, BuiltinImagesComeFromTheirTableOnly) {
     ASSERT_NE(record->texture, nullptr);
     EXPECT_EQ(record->Width(), 4u);
     uint32_t word;
-    std::memcpy(&word, record->pixels, 4);
+    std::vector<uint8_t> pixels = DevicePixels(record);
+    ASSERT_GE(pixels.size(), 4u);
+    std::memcpy(&word, pixels.data(), 4);
     EXPECT_EQ(word, 0x80FF0000u);
     Texture_Free(record);
     EXPECT_EQ(Texture_CreateBuiltin(1), nullptr);

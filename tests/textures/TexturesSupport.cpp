@@ -127,3 +127,18 @@ void TextureTest::TearDown() {
     Draw_SetAlpha(1.0f);
     NullDisplayTest::TearDown();
 }
+
+std::vector<uint8_t> DevicePixels(const TextureRecord* record) {
+    std::vector<uint8_t> pixels;
+    if (!record || !record->texture) return pixels;
+    DeviceTexture* texture = record->texture;
+    DeviceLockedRect locked;
+    if (!Device_Succeeded(texture->LockRect(0, &locked, nullptr, DLOCK_READONLY)) || !locked.bits) return pixels;
+    size_t rowBytes = static_cast<size_t>(texture->width) * 4;
+    for (uint32_t row = 0; row < texture->height; row++) {
+        const uint8_t* at = static_cast<const uint8_t*>(locked.bits) + static_cast<size_t>(locked.pitch) * row;
+        pixels.insert(pixels.end(), at, at + rowBytes);
+    }
+    texture->UnlockRect(0);
+    return pixels;
+}

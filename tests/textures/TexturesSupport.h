@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Files/Graphics/Graphics_Batch.h"
+#include "Files/Graphics/Graphics_TextureRecord.h"
 #include "tests/graphics/GraphicsFixture.h"
 
 // Runs a program (found on PATH) with its arguments, no shell; answers its
@@ -25,6 +26,11 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // A fresh private directory for one test (removed by the caller or left in
 // the temporary directory).
 std::string ScratchDirectory();
+
+// Level 0 of a record's device texture as the device holds it, rows packed
+// (4 bytes a pixel); empty without a texture. A texture made from an image
+// file has no memory copy: this is where its pixels are.
+std::vector<uint8_t> DevicePixels(const TextureRecord* record);
 
 // Every vertex written to the batch since the last ForgetVertices (the batch
 // is flushed first).

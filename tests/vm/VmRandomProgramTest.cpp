@@ -21,6 +21,12 @@ class ProgramMaker {
 public:
     explicit ProgramMaker(uint32_t seed) : rng_(seed) {}
 
+    // From now on, loops may have a body of one statement (an update of a
+    // local or an element store), which runs on by itself from its counter
+    // step; the counter rises or falls by a constant step to a constant
+    // bound, so the loop ends without a guard.
+    void UseLoopsOfOneStatement() { oneStatementLoops_ = true; }
+
     // A body for the second script: every name it uses is a local of its
     // own (an instance variable would carry one program's state into the
     // next, and the word-by-word run starts after all the combined ones);
@@ -144,10 +150,34 @@ private:
         if (inScript_ && Chance(30)) return Argument();
         return Chance(70) ? OneOf({"1", "2", "0.5", "3"}) : "st";
     }
+    std::string OneStatementLoop(const std::string& counter) {
+        std::string step = Chance(80) ? OneOf({"1", "2", "0.5", "3"}) : "st";
+        std::string head = Chance(70) ? "for (" + counter + " = " + OneOf({"0", "-3", "0.5"}) + "; " + counter + " " +
+                                            OneOf({"<", "<="}) + " " + OneOf({"5", "17", "40", "8.5"}) + "; " + counter +
+                                            " += " + step + ") "
+                                      : "for (" + counter + " = " + OneOf({"10", "25", "3.5"}) + "; " + counter + " " +
+                                            OneOf({">", ">="}) + " " + OneOf({"0", "-2", "1"}) + "; " + counter +
+                                            " -= " + step + ") ";
+        const std::string& target = Local();
+        switch (Pick(7)) {
+        case 0: return head + target + " += " + Leaf() + " * " + Leaf() + "; ";
+        case 1: return head + target + " -= " + Leaf() + " * " + Leaf() + "; ";
+        case 2: return head + target + " " + OneOf({"+=", "-=", "*="}) + " " + Leaf() + "; ";
+        case 3: return head + target + " = " + target + " " + OneOf({"+", "-", "/", "mod"}) + " " + Divisor() + "; ";
+        case 4: return head + target + " += " + Leaf() + " " + OneOf({"/", "mod"}) + " " + Divisor() + "; ";
+        case 5: return head + "a[" + counter + " mod " + OneOf({"4", "7", "10", "40", "-3"}) + "] = " + Leaf() + "; ";
+        default: return head + OneOf({"a", "b"}) + "[" + Local() + " mod " + OneOf({"4", "7"}) + "] = " + counter + "; ";
+        }
+    }
     std::string Loop(int depth, int bound) {
         std::string counter = loops_ > 0 ? "j" : "i";
         loops_++;
         std::string text;
+        if (oneStatementLoops_ && Chance(50)) {
+            text = OneStatementLoop(counter);
+            loops_--;
+            return text;
+        }
         switch (Pick(5)) {
         case 0:
             text = "for (" + counter + " = " + OneOf({"0", "-3", "0.5"}) + "; " + counter + " " +
@@ -204,6 +234,7 @@ private:
     std::vector<std::string> locals_;
     bool inScript_ = false;
     int loops_ = 0;
+    bool oneStatementLoops_ = false;
 };
 
 // Batches of programs, each batch with a second script of its own; every
@@ -224,8 +255,10 @@ TEST_F(Vm, RandomProgramsLeaveWhatTheirWordsLeave) {
     // Another seed (VM_RANDOM_SEED) makes other programs, for a longer look.
     const char* seed = std::getenv("VM_RANDOM_SEED");
     ProgramMaker maker(seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 20261216u);
-    constexpr int kBatches = 20, kPerBatch = 15;
+    // The last batches also have loops of one statement.
+    constexpr int kBatches = 26, kPerBatch = 15, kFirstWithLoopsOfOneStatement = 20;
     for (int batch = 0; batch < kBatches; batch++) {
+        if (batch == kFirstWithLoopsOfOneStatement) maker.UseLoopsOfOneStatement();
         // What the compiler turns down (a constant divided by zero once
         // folded, texts compared with numbers) is made again.
         std::string second = maker.Script();

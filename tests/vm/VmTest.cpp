@@ -1,7 +1,12 @@
 // Script text compiled to bytecode and run by the interpreter.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -369,6 +374,72 @@ TEST_F(Vm, RegisterStepsAndScriptCallsLeaveWhatTheirWordsLeave) {
     EXPECT_EQ(Global("r"), 8);
 }
 
+// Loops whose body is one update of a local or one element store run on by
+// themselves from their counter step: every operand place and operator, the
+// counter's steps and tests, the body's declines midway, the message pump
+// and the loop's end leave what the words leave one at a time.
+TEST_F(Vm, LoopsOfOneStepLeaveWhatTheirWordsLeave) {
+    const BothWaysCase cases[] = {
+        // x = x op (X op Y), with the counter, constants, other locals and
+        // the updated local itself among X and Y.
+        {"var f, i; f = 0; for (i = 0; i < 100; i += 1) f += 0.5 * i; global.r = f * 10 + i", "24850"},
+        {"var f, i; f = 1; for (i = 0; i < 10; i += 1) f += i * 0.25; global.r = f", "12.250000"},
+        {"var f, i; f = 0; for (i = 0; i < 10; i += 1) f -= i * i; global.r = f", "-285"},
+        {"var f, i, k; f = 2; k = 3; for (i = 5; i > 0; i -= 1) f += k * i; global.r = f", "47"},
+        {"var f, i; f = 1; for (i = 0; i < 4; i += 1) f += f * i; global.r = f", "24"},
+        {"var f, i, k; f = 0; k = 2; for (i = 1; i <= 8; i += 1) f += i / k; global.r = f", "18"},
+        {"var f, i; f = 0; for (i = -3; i < 3; i += 1) f += 6 / i; global.r = f", nullptr},
+        {"var f, i, k; f = 0; k = 'x'; for (i = 0; i < 3; i += 1) f += k * i; global.r = f", nullptr},
+        {"var f, i; for (i = 0; i < 3; i += 1) f += 2 * i; global.r = f", "6"},
+        {"var f, i; f = 'a'; for (i = 0; i < 3; i += 1) f += 2 * i; global.r = f", nullptr},
+        // x = x op B.
+        {"var f, i; f = 0; for (i = 0; i < 10; i += 1) f += i; global.r = f", "45"},
+        {"var f, i; f = 100; for (i = 0; i < 10; i += 2) f -= 3; global.r = f * 100 + i", "8510"},
+        {"var f, i; f = 1; for (i = 0; i < 10; i += 1) f *= 1.5; global.r = f", ""},
+        {"var f, i; f = 1000; for (i = 1; i < 5; i += 1) f /= i; global.r = f", ""},
+        {"var f, i; f = 17; for (i = 1; i < 5; i += 1) f = f mod (8 - i); global.r = f", ""},
+        {"var n, i; n = 10; for (i = 0; i < n; i += 1) n -= 0.5; global.r = n * 100 + i", "657"},
+        {"var f, i, k; k = 0; f = 5; for (i = 0; i < 3; i += 1) f /= k; global.r = f", nullptr},
+        // Counters: down, by fractions, to a local or unequal bound, by an
+        // operator of their own, by a local step.
+        {"var f, i; f = 0; for (i = 10; i >= 0.5; i -= 0.5) f += i; global.r = f * 100 + i", "10500"},
+        {"var f, i, n; f = 0; n = 7; for (i = 0; i != n; i += 1) f += i * 2; global.r = f", "42"},
+        {"var f, i; f = 0; for (i = 1; i < 1000; i *= 2) f += i; global.r = f * 10000 + i", "10231024"},
+        {"var f, i, s; f = 0; s = 3; for (i = 0; i <= 20; i = i + s) f += i; global.r = f * 100 + i", "6321"},
+        {"var f, i; f = 0; for (i = 0; i < 3.0000000001; i += 1) f += 1; global.r = f", "3"},
+        {"var f, i; f = 0; i = 0; while (i < 12) { f += 3 * i; i += 2 } global.r = f * 100 + i", "9012"},
+        // Long enough for the message pump at each of its places.
+        {"var f, i; f = 0; for (i = 0; i < 9000; i += 1) f += 0.5 * i; global.r = f", ""},
+        {"var f, i; f = 0; for (i = 0; i < 9001; i += 1) f -= i; global.r = f", ""},
+        {"var a, i; for (i = 0; i < 9002; i += 1) a[i mod 300] = i; global.r = a[299] + array_length_1d(a)", ""},
+        // a[x mod K] = V: the counter or another operand, grown from nothing
+        // or past the first row, over texts, at negative remainders, into a
+        // shared array.
+        {"var a, i; for (i = 0; i < 25; i += 1) a[i mod 10] = i; global.r = a[0] * 100 + a[9] + array_length_1d(a) * 10000",
+         "102019"},
+        {"var a, i, v; v = 7; a[0] = 0; for (i = 0; i < 6; i += 1) a[i mod 4] = v; global.r = a[3] * 10 + a[0]", "77"},
+        {"var a, i; a[1] = 'x'; a[2] = 'y'; for (i = 0; i < 5; i += 1) a[i mod 3] = i; global.r = a[1] + a[2]", "6"},
+        {"var a, i; a[0] = 0; for (i = -2; i < 3; i += 1) a[i mod 4] = i; global.r = a", nullptr},
+        {"var a, i; a[0] = 9; for (i = -1; i < 3; i += 1) a[i mod 4] = i; global.r = a", ""},
+        {"var a, b, i; a[0] = 5; b = a; for (i = 0; i < 4; i += 1) a[i mod 2] = i; global.r = b[0] * 10 + a[1]", "23"},
+        {"var a, i; a[0] = 0; for (i = 33000; i < 33005; i += 1) a[i mod 40000] = i; global.r = a[33004] + array_height_2d(a)",
+         "33006"},
+        {"var a, i; a = 3; for (i = 0; i < 3; i += 1) a[i mod 2] = i; global.r = a[1]", "1"},
+        {"var a, i; for (i = 5; i >= -1; i -= 1) a[i mod 3] = i; global.r = a", "-1"},
+        {"var a, i; for (i = 0; i < 20; i += 0.5) a[i mod 6] = i; global.r = a[5] * 10 + a[0]", "193.500000"},
+        {"var a, i; a[0] = 0; for (i = 2147483645; i < 2147483652; i += 2) a[i mod 7] = i - 2147483640; "
+         "global.r = a[0] * 1000 + a[1] * 100 + a[2] * 10 + a[3] + a[4] * 0.1 + a[5] * 0.01 + a[6] * 0.001",
+         ""},
+        {"var a, i; for (i = 3; i < 40; i += 7) a[i mod -5] = i; global.r = a[3] * 100 + a[0]", "3810"},
+        // In script calls: arguments as operands, bound and step.
+        {"global.r = scr_first(10, 0.5) * 10 + scr_second(6, 2)", ""},
+        {"global.r = scr_first(4000.5, 3)", ""},
+    };
+    LoadScripts("var f, i; f = 0; for (i = 0; i < argument0; i += 1) f += argument1 * i; return f",
+                "var a, i; for (i = 0; i < argument0; i += argument1) a[i mod 3] = argument1; return a[2] + array_length_1d(a)");
+    RunBothWays(cases, sizeof cases / sizeof cases[0]);
+}
+
 // A script's code is found again after it changes: a block put in place of
 // the one a call ran before runs at the next call.
 TEST_F(Vm, AScriptCallRunsTheCodeTheScriptHoldsNow) {
@@ -474,6 +545,83 @@ TEST_F(Vm, AJumpOffTheInstructionsIsAnError) {
     }
 }
 
+// Blocks laid out to end where a page that cannot be read begins, so that
+// a word read past its block stops the test at once, sanitizer or not.
+class GuardedPage {
+public:
+    GuardedPage() {
+        page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        map_ = static_cast<uint8_t*>(mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        EXPECT_NE(map_, MAP_FAILED);
+        EXPECT_EQ(mprotect(map_ + page_, page_, PROT_NONE), 0);
+    }
+    ~GuardedPage() { munmap(map_, 2 * page_); }
+    GuardedPage(const GuardedPage&) = delete;
+    GuardedPage& operator=(const GuardedPage&) = delete;
+    // Runs a block of the first `bytes` of the words (fewer than they hold,
+    // for a block that ends inside a word), errors trapped; the error, ""
+    // when none.
+    std::string Run(const std::vector<uint32_t>& words, size_t bytes) {
+        auto* at = reinterpret_cast<uint32_t*>(map_ + page_ - words.size() * 4);
+        std::memcpy(at, words.data(), words.size() * 4);
+        VMBuffer code(static_cast<uint32_t>(bytes), at, true);
+        Code_ClearError();
+        Error_Trap = true;
+        ScriptValue result{};
+        VM_Execute("guarded", nullptr, nullptr, &code, &result, nullptr, "");
+        Value_Free(&result);
+        Error_Trap = false;
+        std::string error = Code_ErrorFlag && Code_ErrorText ? Code_ErrorText : "";
+        Code_ClearError();
+        return error;
+    }
+    std::string Run(const std::vector<uint32_t>& words) { return Run(words, words.size() * 4); }
+
+private:
+    size_t page_ = 0;
+    uint8_t* map_ = nullptr;
+};
+
+// Stored code is outside input: no word reads past its block whatever it
+// says, and a block that ends inside a word is refused.
+TEST_F(Vm, NoWordReadsPastItsBlock) {
+    GuardedPage page;
+    // push.i 7; a pop of the form without an operand, as the last word of
+    // a block of 12 bytes.
+    EXPECT_EQ(page.Run({VM_Word(VM_OP_PUSH, VM_TYPE_INT, 0), 7, VM_Word(VM_OP_POP, VM_TYPE_IMMEDIATE, 0)}), "");
+    struct Ending {
+        uint32_t bytes;
+        const char* error;
+    } endings[] = {
+        {12, ""},
+        {13, "VM :: Execution Error - Operand runs past the end of guarded"},
+        {10, "VM :: Execution Error - Operand runs past the end of guarded"},
+        {7, "VM :: Execution Error - Operand runs past the end of guarded"},
+        {2, "VM :: Execution Error - Operand runs past the end of guarded"},
+        {0, ""},
+    };
+    for (const Ending& e : endings) {
+        EXPECT_EQ(page.Run({VM_Word(VM_OP_PUSH, VM_TYPE_INT, 0), 7, VM_Word(VM_OP_POPZ, VM_TYPE_INT, 0), 0}, e.bytes),
+                  e.error)
+            << e.bytes << " bytes";
+    }
+    // Every opcode and type byte as the only word, on an empty stack: it
+    // runs or reports, and reads nothing past the block's end.
+    int refused = 0;
+    for (uint32_t opcode = 0; opcode < 256; opcode++) {
+        for (uint32_t first = 0; first < 16; first++) {
+            for (uint32_t second : {0u, 2u, 5u, 6u, 15u}) {
+                for (uint32_t immediate : {0u, 1u, 0xFFFFu}) {
+                    uint32_t word = VM_Word(opcode, VM_TypeByte(second, first), immediate);
+                    if (opcode == VM_OP_B && VM_WordBranchOffset(word) == 0) continue;  // a loop without end
+                    refused += page.Run({word}) != "";
+                }
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
 // A text grown a piece at a time keeps the memory manager's figures right:
 // once the local is gone, what it held is given back.
 TEST_F(Vm, GrowingALocalTextGivesItsBlockBack) {
@@ -510,8 +658,25 @@ TEST_F(Vm, TakingMoreItemsThanTheStackHoldsIsAnError) {
     EXPECT_EQ(Run("global.a = 1; global.r = global.a + scr_second()", me), "VM :: Execution Error - Stack underflow");
 }
 
+// A script call hands over its arguments in order and their count, and the
+// script's result is the call's value.
 TEST_F(Vm, ScriptCallsAndArguments) {
-    EXPECT_EQ(Run("global.r = scr_first(2, 3)"), "");
+    LoadScripts("return argument0 * 100 + argument1 * 10 + argument_count", "return argument0 + argument1");
+    const struct {
+        const char* text;
+        const char* r;
+    } cases[] = {
+        {"global.r = scr_first(2, 3)", "232"},
+        {"global.r = scr_first(3, 2) - scr_first(2, 3)", "90"},
+        {"global.r = scr_first(1)", "101"},
+        {"global.r = scr_second('a', 'b')", "\"ab\""},
+        {"global.r = scr_first(scr_second(1, 2), 4)", "342"},
+    };
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.text, me), "") << c.text;
+        EXPECT_EQ(Shown("r"), c.r) << c.text;
+    }
 }
 
 // Scripts of text call each other inside one run: each call has its own
@@ -569,6 +734,62 @@ TEST_F(Vm, AScriptCalledInsideAWithRunsForTheVisitedInstance) {
     EXPECT_EQ(Global("b"), me->id);
     EXPECT_EQ(Global("c"), me->id);
     EXPECT_EQ(Global("d"), me->id);
+}
+
+// The report a compile error shows keeps its reason whole however long the
+// text: a script that does not compile, code compiled on its first run, and
+// an error of the tree interpreter in a script, shown with its name.
+TEST_F(Vm, ShownCompileReportsKeepTheirReason) {
+    std::string nested = "x = " + std::string(20000, '(') + "1" + std::string(20000, ')');
+    std::string sum = "global.zero = 0; x = 1";
+    for (int k = 0; k < 3000; k++) sum += " + 1";
+    sum += " + 1 / global.zero";
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    auto shown = []() { return std::string(Error_Last ? Error_Last : ""); };
+    const struct {
+        const char* way;
+        const char* heading;
+        const char* reason;
+    } ways[] = {
+        {"script", "COMPILATION ERROR in Script: scr_first\n", "Code is nested too deeply."},
+        {"first run", "COMPILATION ERROR in code action\n", "Code is nested too deeply."},
+        {"tree interpreter", "In script scr_first:\n", "Division by 0."},
+    };
+    for (const auto& w : ways) {
+        Error_Reset();
+        std::string way = w.way;
+        if (way == "script") {
+            LoadScripts("return 1", "return 2");
+            const ScriptRecord records[] = {{"scr_first", -1, nested.c_str()}, {"scr_second", -1, "return 2"}};
+            Script_Load(records, 2);
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(Script_Prepare());
+            testing::internal::GetCapturedStdout();
+        } else if (way == "first run") {
+            std::unique_ptr<CCode> code(CCode_FromText(nested.c_str(), false));
+            code->pendingCompile = true;
+            ScriptValue result{};
+            testing::internal::CaptureStdout();
+            Code_Execute(me, me, code.get(), &result);
+            testing::internal::GetCapturedStdout();
+            Value_Free(&result);
+        } else {
+            Code_UseVM = false;
+            LoadScripts(sum.c_str(), "return 2");
+            CompiledText call = Compile("scr_first()");
+            ScriptValue result{};
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(Code_ExecuteShowError(me, me, call.code.get(), &result));
+            testing::internal::GetCapturedStdout();
+            Value_Free(&result);
+            Code_UseVM = true;
+        }
+        std::string report = shown();
+        EXPECT_NE(report.find(w.heading), std::string::npos) << w.way << "\n" << report.substr(0, 300);
+        EXPECT_NE(report.find(w.reason), std::string::npos) << w.way << "\n" << report.substr(0, 300);
+        EXPECT_LT(report.size(), 4000u) << w.way << ": the long line is shown in part";
+    }
+    Error_Reset();
 }
 
 TEST_F(Vm, LibraryInitialisationCodeRunsOnceOnATemporaryInstance) {

@@ -107,6 +107,7 @@ private:
     void MakeBackgrounds();
     void MakeFonts();
     void MakeSounds();
+    std::vector<int32_t> PictureGroups() const;
     bool PackPages();
     void AssignIds();
     void CheckReferences();
@@ -403,9 +404,50 @@ void ContainerBuild::MakeSounds() {
     }
 }
 
+// When each picture is first wanted, as the packing's order: fonts first
+// (text is drawn in every room), then the pictures of each room in the
+// game's room order (its instances' objects' sprites and masks, its
+// backgrounds and tiles), then whatever no room names. Pictures wanted
+// together share pages, so a room's first frame decodes few of them.
+std::vector<int32_t> ContainerBuild::PictureGroups() const {
+    const int32_t unnamed = static_cast<int32_t>(roomOrder_.size()) + 1;
+    std::vector<int32_t> spriteGroup(c_.sprites.size(), unnamed), backgroundGroup(c_.backgrounds.size(), unnamed);
+    auto wanted = [](std::vector<int32_t>& groups, const std::map<std::string, int32_t>& names,
+                     const std::string& name, int32_t group) {
+        auto found = names.find(name);
+        if (found != names.end()) groups[found->second] = std::min(groups[found->second], group);
+    };
+    for (size_t k = 0; k < roomOrder_.size(); k++) {
+        if (roomOrder_[k] < 0) continue;
+        const RoomDef& room = c_.rooms[static_cast<size_t>(roomOrder_[k])];
+        int32_t group = static_cast<int32_t>(k) + 1;
+        for (const InstanceDef& in : room.instances) {
+            auto object = objects_.find(in.object);
+            if (object == objects_.end()) continue;
+            const ObjectDef& o = c_.objects[static_cast<size_t>(object->second)];
+            wanted(spriteGroup, sprites_, o.sprite, group);
+            wanted(spriteGroup, sprites_, o.mask, group);
+        }
+        for (const RoomBackgroundDef& b : room.backgrounds) wanted(backgroundGroup, backgrounds_, b.image, group);
+        for (const TileDef& t : room.tiles) wanted(backgroundGroup, backgrounds_, t.background, group);
+    }
+    std::vector<int32_t> groups(items_.size(), unnamed);
+    for (size_t i = 0; i < spriteBuilds_.size(); i++)
+        for (size_t item : spriteBuilds_[i].frameItems) groups[item] = spriteGroup[i];
+    for (size_t i = 0; i < backgroundItems_.size(); i++)
+        if (backgroundItems_[i] >= 0) groups[static_cast<size_t>(backgroundItems_[i])] = backgroundGroup[i];
+    for (int64_t item : fontItems_)
+        if (item >= 0) groups[static_cast<size_t>(item)] = 0;
+    return groups;
+}
+
 bool ContainerBuild::PackPages() {
     std::vector<PackRect> rects;
-    for (const PageItem& item : items_) rects.push_back(item.rect);
+    std::vector<int32_t> groups = PictureGroups();
+    for (size_t i = 0; i < items_.size(); i++) {
+        rects.push_back(items_[i].rect);
+        rects.back().group = groups[i];
+    }
     PackResult result;
     std::string error;
     if (!Pack_Rectangles(&rects, c_.game.pageSize, PAGE_GAP, &result, &error)) {
@@ -420,7 +462,7 @@ bool ContainerBuild::PackPages() {
     }
     for (const Image& page : pages) {
         std::vector<uint8_t> png;
-        if (!Image_EncodePng(page, c_.game.pngLevel, &png, &error)) {
+        if (!Image_EncodePng(page, c_.game.pngLevel, &png, &error, PngRows::Unfiltered)) {
             diag_.Error(error);
             return false;
         }

@@ -273,10 +273,11 @@ bool ReadPngRows(png_structp png, png_bytepp rows) {
 }
 
 bool WritePng(png_structp png, png_infop info, std::vector<uint8_t>* out, int level, png_uint_32 w, png_uint_32 h,
-              png_bytepp rows) {
+              png_bytepp rows, PngRows filtering) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_set_write_fn(png, out, PngWrite, PngFlush);
     png_set_compression_level(png, level);
+    if (filtering == PngRows::Unfiltered) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -327,7 +328,7 @@ bool Image_LoadPng(const std::string& path, Image* image, std::string* error) {
     return true;
 }
 
-bool Image_EncodePng(const Image& image, int level, std::vector<uint8_t>* out, std::string* error) {
+bool Image_EncodePng(const Image& image, int level, std::vector<uint8_t>* out, std::string* error, PngRows filtering) {
     std::string message;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -335,7 +336,7 @@ bool Image_EncodePng(const Image& image, int level, std::vector<uint8_t>* out, s
     for (int32_t y = 0; y < image.height; y++) rows[y] = const_cast<png_bytep>(image.At(0, y));
     std::vector<uint8_t> bytes;
     bool ok = info && WritePng(png, info, &bytes, level, static_cast<png_uint_32>(image.width),
-                               static_cast<png_uint_32>(image.height), rows.data());
+                               static_cast<png_uint_32>(image.height), rows.data(), filtering);
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
     if (!ok) {
         *error = message.empty() ? "the PNG cannot be written" : message;

@@ -37,6 +37,12 @@ bool Image_OpaqueBox(const Image& image, int32_t box[4]);
 bool Image_Draw(Image* image, const std::vector<DrawOp>& ops, BuildDiagnostics& diag, const std::string& where);
 
 bool Image_LoadPng(const std::string& path, Image* image, std::string* error);
+// How the rows of an encoded PNG are filtered: as libpng chooses for the
+// smallest file, or not at all, which makes a file that decodes several
+// times faster for a few per cent more bytes (texture pages, decoded while
+// the game waits).
+enum class PngRows { Smallest, Unfiltered };
 // Encodes an image as PNG (8-bit RGBA, no time stamp or other varying data).
-bool Image_EncodePng(const Image& image, int level, std::vector<uint8_t>* png, std::string* error);
+bool Image_EncodePng(const Image& image, int level, std::vector<uint8_t>* png, std::string* error,
+                     PngRows rows = PngRows::Smallest);
 bool Image_DecodePng(const uint8_t* data, size_t size, Image* image, std::string* error);

@@ -46,6 +46,11 @@ Colour Map_Colour(MapKind kind) {
         case MapKind::Enemy: return Colour{230, 50, 50, 255};
         case MapKind::Item: return Colour{60, 200, 230, 255};
         case MapKind::Light: return Colour{255, 160, 220, 255};
+        case MapKind::Water: return Colour{30, 60, 150, 255};
+        case MapKind::Ice: return Colour{180, 225, 250, 255};
+        case MapKind::Spikes: return Colour{250, 110, 30, 255};
+        case MapKind::Breakable: return Colour{150, 95, 45, 255};
+        case MapKind::Moving: return Colour{200, 240, 80, 255};
         case MapKind::Other: break;
     }
     return Colour{235, 235, 235, 255};
@@ -53,12 +58,17 @@ Colour Map_Colour(MapKind kind) {
 
 MapKind Map_KindOf(const Content& content, const std::string& object) {
     if (object.rfind("spawn_", 0) == 0) return MapKind::Arrival;
+    if (object == "water") return MapKind::Water;
     if (DescendsFrom(content, object, "door") || DescendsFrom(content, object, "door_low") ||
         DescendsFrom(content, object, "door_haven") || DescendsFrom(content, object, "save_barrier")) {
         return MapKind::Door;
     }
-    if (DescendsFrom(content, object, "two_way_generic")) return MapKind::Platform;
+    if (DescendsFrom(content, object, "moving_platform_generic")) return MapKind::Moving;
+    if (DescendsFrom(content, object, "two_way_generic") || object == "block2_top_true") return MapKind::Platform;
+    if (DescendsFrom(content, object, "block_ice")) return MapKind::Ice;
+    if (DescendsFrom(content, object, "block_destructable")) return MapKind::Breakable;
     if (DescendsFrom(content, object, "block")) return MapKind::Terrain;
+    if (object == "spikes") return MapKind::Spikes;
     if (DescendsFrom(content, object, "enemy_generic")) return MapKind::Enemy;
     if (DescendsFrom(content, object, "droppable_generic") || DescendsFrom(content, object, "tossable_generic") ||
         DescendsFrom(content, object, "chest")) {
@@ -70,6 +80,54 @@ MapKind Map_KindOf(const Content& content, const std::string& object) {
     }
     return MapKind::Other;
 }
+
+namespace {
+
+// The shape of a terrain cell: which rows of each of its 64 columns are
+// solid (a slope across the whole cell, or the square).
+enum class Shape { Square, RiseRight, RiseLeft, CeilingRight, CeilingLeft };
+
+Shape ShapeOf(const std::string& object) {
+    bool mirrored = object.find("mirrored") != std::string::npos;
+    if (object.rfind("wedge_right", 0) == 0) return mirrored ? Shape::CeilingRight : Shape::RiseRight;
+    if (object.rfind("wedge_left", 0) == 0) return mirrored ? Shape::CeilingLeft : Shape::RiseLeft;
+    return Shape::Square;
+}
+
+// The solid rows [top, bottom] of column c (0..63) of a cell of the shape.
+std::pair<int32_t, int32_t> SolidRows(Shape shape, int32_t c) {
+    switch (shape) {
+        case Shape::RiseRight: return {63 - c, 63};
+        case Shape::RiseLeft: return {c, 63};
+        case Shape::CeilingRight: return {0, c};
+        case Shape::CeilingLeft: return {0, 63 - c};
+        case Shape::Square: break;
+    }
+    return {0, 63};
+}
+
+// The range a moving platform travels on its axis, each way from where the
+// room put it, by the marker it stands on.
+double SwingOf(const RoomDef& room, const InstanceDef& platform, bool* vertical) {
+    double swing = 256;
+    *vertical = false;
+    for (const InstanceDef& m : room.instances) {
+        if (std::abs(m.x - platform.x) >= 64 || std::abs(m.y - platform.y) >= 64) continue;
+        if (m.object == "platform_up_marker") *vertical = true;
+        if (m.object == "swing2") swing = 128;
+        if (m.object == "swing3") swing = 192;
+        if (m.object == "swing4") swing = 256;
+        if (m.object == "swing8") swing = 512;
+    }
+    return swing;
+}
+
+bool IsPlacementMarker(const std::string& object) {
+    return object == "platform_up_marker" || object == "swing2" || object == "swing3" || object == "swing4" ||
+           object == "swing8";
+}
+
+}  // namespace
 
 bool Map_Render(const Content& content, const std::string& name, Image* map, BuildDiagnostics& diag) {
     const RoomDef* room = nullptr;
@@ -90,33 +148,73 @@ bool Map_Render(const Content& content, const std::string& name, Image* map, Bui
         if (found != kinds.end()) return found->second;
         return kinds[object] = Map_KindOf(content, object);
     };
-    // Terrain first, then everything else over it.
+    // The water fills the room under its line.
+    for (const InstanceDef& inst : room->instances) {
+        if (kind_of(inst.object) != MapKind::Water) continue;
+        FillRect(map, 0, static_cast<int32_t>(std::floor(inst.y / double(MAP_SCALE))), w, h,
+                 Map_Colour(MapKind::Water));
+    }
+    // Terrain next, then everything else over it.
     for (int pass = 0; pass < 2; pass++) {
         for (const InstanceDef& inst : room->instances) {
             MapKind kind = kind_of(inst.object);
-            bool terrain = kind == MapKind::Terrain || kind == MapKind::Platform || kind == MapKind::Door;
+            if (kind == MapKind::Water || IsPlacementMarker(inst.object)) continue;
+            bool terrain = kind == MapKind::Terrain || kind == MapKind::Platform || kind == MapKind::Door ||
+                           kind == MapKind::Ice || kind == MapKind::Breakable || kind == MapKind::Spikes ||
+                           kind == MapKind::Moving;
             if (terrain != (pass == 0)) continue;
-            // A cell of 64 (doors 64 x 128), scaled and turned by quarter turns.
-            double cw = 64 * inst.scaleX, ch = (kind == MapKind::Door ? 128 : 64) * inst.scaleY;
-            int quarter = static_cast<int>(std::lround(inst.rotation / 90.0)) & 3;
-            double x0 = inst.x, y0 = inst.y, x1 = inst.x + cw, y1 = inst.y + ch;
-            if (quarter == 1) { x0 = inst.x; x1 = inst.x + ch; y0 = inst.y - cw; y1 = inst.y; }
-            if (quarter == 2) { x0 = inst.x - cw; x1 = inst.x; y0 = inst.y - ch; y1 = inst.y; }
-            if (quarter == 3) { x0 = inst.x - ch; x1 = inst.x; y0 = inst.y; y1 = inst.y + cw; }
-            int32_t mx0 = static_cast<int32_t>(std::floor(std::min(x0, x1) / MAP_SCALE));
-            int32_t my0 = static_cast<int32_t>(std::floor(std::min(y0, y1) / MAP_SCALE));
-            int32_t mx1 = static_cast<int32_t>(std::ceil(std::max(x0, x1) / MAP_SCALE));
-            int32_t my1 = static_cast<int32_t>(std::ceil(std::max(y0, y1) / MAP_SCALE));
             Colour c = Map_Colour(kind);
-            if (kind == MapKind::Platform) {
-                FillRect(map, mx0, my0, mx1, my0 + 3, c);
-            } else if (terrain) {
-                FillRect(map, mx0, my0, mx1, my1, c);
-            } else {
-                int32_t px = static_cast<int32_t>(std::floor(inst.x / double(MAP_SCALE)));
-                int32_t py = static_cast<int32_t>(std::floor(inst.y / double(MAP_SCALE)));
+            int32_t px = static_cast<int32_t>(std::floor(inst.x / double(MAP_SCALE)));
+            int32_t py = static_cast<int32_t>(std::floor(inst.y / double(MAP_SCALE)));
+            if (!terrain) {
                 int32_t r = kind == MapKind::Arrival ? 4 : 2;
                 FillRect(map, px - r, py - r, px + r + 1, py + r + 1, c);
+                continue;
+            }
+            if (kind == MapKind::Door) {
+                // A door or barrier: 64 x 128, scaled and turned by quarter turns.
+                double cw = 64 * inst.scaleX, ch = 128 * inst.scaleY;
+                int quarter = static_cast<int>(std::lround(inst.rotation / 90.0)) & 3;
+                double x0 = inst.x, y0 = inst.y, x1 = inst.x + cw, y1 = inst.y + ch;
+                if (quarter == 1) { x0 = inst.x; x1 = inst.x + ch; y0 = inst.y - cw; y1 = inst.y; }
+                if (quarter == 2) { x0 = inst.x - cw; x1 = inst.x; y0 = inst.y - ch; y1 = inst.y; }
+                if (quarter == 3) { x0 = inst.x - ch; x1 = inst.x; y0 = inst.y; y1 = inst.y + cw; }
+                FillRect(map, static_cast<int32_t>(std::floor(std::min(x0, x1) / MAP_SCALE)),
+                         static_cast<int32_t>(std::floor(std::min(y0, y1) / MAP_SCALE)),
+                         static_cast<int32_t>(std::ceil(std::max(x0, x1) / MAP_SCALE)),
+                         static_cast<int32_t>(std::ceil(std::max(y0, y1) / MAP_SCALE)), c);
+                continue;
+            }
+            if (kind == MapKind::Moving) {
+                bool vertical = false;
+                double swing = SwingOf(*room, inst, &vertical);
+                int32_t reach = static_cast<int32_t>(swing / MAP_SCALE);
+                Colour line{c.r, c.g, c.b, 110};
+                if (vertical)
+                    FillRect(map, px + 7, py - reach, px + 9, py + reach + 1, line);
+                else
+                    FillRect(map, px - reach, py + 1, px + reach + 16, py + 2, line);
+                FillRect(map, px, py, px + 16, py + 3, c);
+                continue;
+            }
+            if (kind == MapKind::Spikes) {
+                // Teeth along the cell's floor.
+                for (int32_t k = 0; k < 16; k++) {
+                    int32_t tooth = 1 + (k % 4 < 2 ? k % 4 : 3 - k % 4) * 3;
+                    FillRect(map, px + k, py + 16 - tooth, px + k + 1, py + 16, c);
+                }
+                continue;
+            }
+            // A 64-pixel cell (or slope) at scale 1 and angle 0, the way the
+            // rooms place terrain.
+            Shape shape = ShapeOf(inst.object);
+            bool through = kind == MapKind::Platform;
+            for (int32_t k = 0; k < 64 / MAP_SCALE; k++) {
+                int32_t column = k * MAP_SCALE + MAP_SCALE / 2;
+                auto [top, bottom] = SolidRows(shape, column);
+                int32_t y0 = py + top / MAP_SCALE, y1 = py + bottom / MAP_SCALE + 1;
+                if (through) y1 = std::min(y1, y0 + 3);
+                FillRect(map, px + k, y0, px + k + 1, y1, c);
             }
         }
     }

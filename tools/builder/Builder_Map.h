@@ -1,8 +1,11 @@
 // The room map: a picture of one room of the content tree from above its
 // grid, so that a person can look at a room's layout without running it.
-// Terrain cells are drawn as filled squares (jump-through ones as a thin
-// bar on their top), doors and barriers as tall bars, and every other
-// instance as a small mark coloured by its kind.
+// Water is a blue wash under its line; terrain cells are drawn as filled
+// squares and slopes as their triangles (jump-through ones as a thin line
+// along their top), ice, spikes and breakable blocks in colours of their
+// own, moving platforms with a line over the range they travel, doors and
+// barriers as tall bars, and every other instance as a small mark coloured
+// by its kind.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +18,7 @@
 constexpr int32_t MAP_SCALE = 4;
 
 // The kinds of instance the map tells apart, each with its colour.
-enum class MapKind { Terrain, Platform, Door, Arrival, Enemy, Item, Light, Other };
+enum class MapKind { Terrain, Platform, Door, Arrival, Enemy, Item, Light, Other, Water, Ice, Spikes, Breakable, Moving };
 Colour Map_Colour(MapKind kind);
 // The kind of an object, found through its parents.
 MapKind Map_KindOf(const Content& content, const std::string& object);

@@ -78,12 +78,6 @@ private:
     int32_t used_w_ = 0, used_h_ = 0;
 };
 
-int32_t PowerOfTwoAtLeast(int32_t v) {
-    int32_t p = 1;
-    while (p < v) p *= 2;
-    return p;
-}
-
 }  // namespace
 
 bool Pack_Rectangles(std::vector<PackRect>* rects, int32_t page_size, int32_t gap, PackResult* result,
@@ -93,6 +87,7 @@ bool Pack_Rectangles(std::vector<PackRect>* rects, int32_t page_size, int32_t ga
     std::stable_sort(order.begin(), order.end(), [rects](size_t a, size_t b) {
         const PackRect& ra = (*rects)[a];
         const PackRect& rb = (*rects)[b];
+        if (ra.group != rb.group) return ra.group < rb.group;
         if (ra.height != rb.height) return ra.height > rb.height;
         return ra.width > rb.width;
     });
@@ -131,9 +126,11 @@ bool Pack_Rectangles(std::vector<PackRect>* rects, int32_t page_size, int32_t ga
     }
     result->pageCount = static_cast<int32_t>(pages.size());
     result->pageSizes.clear();
-    for (const Skyline& page : pages) {
-        result->pageSizes.emplace_back(std::min(page_size, PowerOfTwoAtLeast(page.UsedWidth() + gap)),
-                                       std::min(page_size, PowerOfTwoAtLeast(page.UsedHeight() + gap)));
-    }
+    // A page is only as large as its pictures and the gap after them: the
+    // runner makes a texture of a page's own size, so every pixel beyond
+    // would be decoded and held for nothing.
+    for (const Skyline& page : pages)
+        result->pageSizes.emplace_back(std::min(page_size, page.UsedWidth() + gap),
+                                       std::min(page_size, page.UsedHeight() + gap));
     return true;
 }

@@ -689,11 +689,27 @@ def main():
         if kind == "sprite":
             sforced[name][field] = value
             snames[name].add("decisions.tsv")
+    # A pickup's sprite holds two frames, the plain item and the item
+    # highlighted, unless the documents or a ruling give it another count.
+    parents = {r[0]: r[3] for r in rows}
+
+    def is_item(o):
+        seen = set()
+        while o and o not in seen:
+            seen.add(o)
+            o = parents.get(o)
+            if o == "droppable_generic":
+                return True
+        return False
+
+    item_sprites = {r[4] for r in rows if r[4] and r[4] != "none" and is_item(r[0])}
     srows = []
     for s in sorted(snames):
         rec = {}
         for field in ("index", "size", "origin", "frames", "bbox", "mask"):
             best, src, others = sfacts.get(s, field)
+            if field == "frames" and best is None and s in item_sprites:
+                best = 2
             if field in sforced[s]:
                 v = sforced[s][field]
                 best = tuple(int(x) for x in v.split(",")) if "," in v else int(v) if v.lstrip("-").isdigit() else v

@@ -148,11 +148,19 @@ def read_sprite_boxes(content):
     for fn in os.listdir(folder):
         if not fn.endswith(".txt"):
             continue
-        size, origin, bbox = None, (0, 0), None
+        size, origin, bbox, kept = None, (0, 0), None, False
         with open(os.path.join(folder, fn), encoding="utf-8") as f:
             for line in f:
                 w = line.split()
                 if not w:
+                    continue
+                # A box the content generator kept from a stepped figure is
+                # not a stated one: the frame's bottom row stands for it.
+                if line.strip() == "# bbox kept from the stepped figure":
+                    kept = True
+                    continue
+                if kept and w[0] == "bbox":
+                    kept = False
                     continue
                 if w[0] == "size":
                     size = (int(w[1]), int(w[2]))
@@ -211,9 +219,9 @@ def ladder_rows(ledge, floor):
 
 
 class RoomBuilder:
-    def __init__(self, room, index, areas, split, pairs, arrivals, sprites, boxes, daylight=()):
+    def __init__(self, room, index, areas, split, pairs, arrivals, sprites, boxes, sunlit=()):
         self.room, self.index, self.area = room, index, areas.get(room.area, {})
-        self.daylight = set(daylight)
+        self.sunlit = set(sunlit)  # the open rooms and those with sun rays
         self.split, self.pairs, self.arrivals = split, pairs, arrivals
         self.sprites, self.boxes = sprites, boxes
         self.cols, self.rows = room.width // CELL, room.height // CELL
@@ -355,7 +363,10 @@ class RoomBuilder:
                 point = self.feature(edge, lo, hi, word, open_)
                 if open_:
                     self.points[word] = point
-                if open_ and self.pairs[(room.name, word)] in self.daylight and "daylight" not in room.flags:
+                # Sunlight falls in through a wall or a shaft from a sunlit
+                # room, not up through a floor; the open sky needs none.
+                if open_ and self.pairs[(room.name, word)] in self.sunlit and "daylight" not in room.flags \
+                        and edge != "bottom":
                     self.doorway_light(edge)
                 if marker:
                     self.instances.append((marker, int(point[0]), int(point[1]), {}))
@@ -464,6 +475,7 @@ class RoomBuilder:
             if ledge:
                 self.ledge_under(x, y + self.foot(obj))
         water_y = None
+        besides = []
         for obj, count, where, opts in room.counted:
             if obj == "water":
                 water_y = (self.floor - 3) * CELL
@@ -477,12 +489,22 @@ class RoomBuilder:
             beside = opts.pop("lock", None)
             below = opts.pop("below", None)
             above = opts.pop("above", None)
+            aside = opts.pop("aside", None)
             guide = opts.pop("guide", None)
+            vault = opts.pop("vault", None)
+            wide = int(opts.pop("wide", "1"))
             if where in ("left", "right", "top", "bottom") and self.opened.get(where):
                 self.gate(obj, where, opts)
                 continue
             if where in ("left", "right", "top", "bottom"):
                 where = "floor"
+            if where == "floor" and vault:
+                for _ in range(count):
+                    self.vault(obj, vault, wide, dict(opts))
+                continue
+            if where == "ledge":
+                self.ledge(obj, count)
+                continue
             if where == "floor":
                 free = self.floor_columns()
                 picks = self.spread(count, free if len(free) >= count else self.floor_columns(crowded=True))
@@ -504,6 +526,8 @@ class RoomBuilder:
                             self.instances.append((below, x, y + 32, {}))
                         if above:
                             self.float_over(above, x, ground)
+                        if aside:
+                            besides.append((aside, c, ground))
                         if guide:
                             self.instances.append((guide, x, ground - 32, {}))
                     self.reserved.update({c - 1, c, c + 1})
@@ -519,34 +543,65 @@ class RoomBuilder:
                 for i in range(count):
                     x = int((i + 0.5) * room.width / count)
                     self.instances.append((obj, x, CELL + 16, dict(opts)))
+            elif where == "sky":
+                # Along the upper edge, hanging into the room.
+                for i in range(count):
+                    x = int((i + 0.5) * room.width / count)
+                    self.instances.append((obj, x, 0, dict(opts)))
             else:
-                raise PlanError("%s: %s: 'on' is floor, air, water or ceiling" % (room.name, obj))
+                raise PlanError("%s: %s: 'on' is floor, air, water, ceiling, sky or ledge" % (room.name, obj))
+        # Once the floor is laid out: clear of the doors a walk jumps.
+        for obj, c, ground in besides:
+            self.float_beside(obj, c, ground, water_y)
+
+    def fits_float(self, cc, row):
+        """Whether something can float over column cc: the floor flat under
+        it and the air free of ladders and ledges."""
+        g = self.grid
+        if cc - 1 < 1 or cc + 1 > self.cols - 2:
+            return False
+        return all(g.get(row, k) == "solid" and all(g.get(r, k) is None for r in range(row - 5, row))
+                   for k in range(cc - 1, cc + 2))
+
+    def float_at(self, obj, c, ground, y):
+        self.instances.append((obj, c * CELL + CELL // 2, y, {}))
+        row = int(ground // CELL)
+        for k in range(c - 1, c + 2):
+            self.grid.keep.add((row - 1, k))
+        self.floating.append((c, row))
 
     def float_over(self, obj, x, ground):
         """`obj` floating three cells over the ground at x, or at the nearest
         column where the air is free of ladders and ledges and the floor
         flat: a walk passes under it, a jump reaches it. No floor step
         rises under it."""
-        g, row = self.grid, int(ground // CELL)
-        c = int(x // CELL)
-
-        def fits(cc):
-            if cc - 1 < 1 or cc + 1 > self.cols - 2:
-                return False
-            return all(g.get(row, k) == "solid" and all(g.get(r, k) is None for r in range(row - 5, row))
-                       for k in range(cc - 1, cc + 2))
-
+        row, c = int(ground // CELL), int(x // CELL)
         for d in range(self.cols):
-            picks = [cc for cc in (c + d, c - d) if fits(cc)]
+            picks = [cc for cc in (c + d, c - d) if self.fits_float(cc, row)]
             if picks:
-                c = picks[0]
-                break
-        else:
-            raise PlanError("%s: no free air for %s" % (self.room.name, obj))
-        self.instances.append((obj, c * CELL + CELL // 2, ground - 3 * CELL, {}))
-        for k in range(c - 1, c + 2):
-            g.keep.add((row - 1, k))
-        self.floating.append((c, row))
+                return self.float_at(obj, picks[0], ground, ground - 3 * CELL)
+        raise PlanError("%s: no free air for %s" % (self.room.name, obj))
+
+    def float_beside(self, obj, c, ground, water_y):
+        """`obj` floating as float_over does, two to five columns beside the
+        placement in column c (towards the room's middle first), not over
+        it; over water it floats two and a quarter cells over the surface,
+        out of a swimmer's way but in reach of a leap out of the water."""
+        row = int(ground // CELL)
+        toward = 1 if c < self.cols // 2 else -1
+        y = ground - 3 * CELL
+        if water_y is not None and water_y < ground - CELL:
+            y = water_y - 9 * CELL // 4
+        doors = [int(x // CELL) for o, x, _, _ in self.instances if o in ("door", "door_low")]
+        for d in (3, 4, 2, 5):
+            for cc in (c + toward * d, c - toward * d):
+                if self.fits_float(cc, row) and all(abs(cc - k) > 3 for k in doors):
+                    self.float_at(obj, cc, ground, y)
+                    # No floor step near it for a walk to jump.
+                    for k in range(cc - 3, cc + 4):
+                        self.grid.keep.add((row - 1, k))
+                    return
+        raise PlanError("%s: no free air beside the %s for %s" % (self.room.name, "placement", obj))
 
     def clear_floating(self):
         """No scenery platform cuts through the rows a floating object bobs
@@ -556,6 +611,50 @@ class RoomBuilder:
                 for cc in range(c - 1, c + 2):
                     if self.grid.get(rr, cc) == "plat" and (rr, cc) not in self.grid.keep:
                         self.grid.set(rr, cc, None, force=True)
+
+    def vault(self, obj, wall, wide, opts):
+        """`obj` on the floor, shut in a low vault of `wall` pieces: `wide`
+        cells of floor walled on both sides and roofed, two cells high, so
+        that a walk jumps over it and only what breaks the walls gets in."""
+        g = self.grid
+        free = [c for c in self.floor_columns()
+                if all(k in self.floor_columns() and k not in self.reserved for k in range(c - 1, c + wide + 1))
+                and all(g.get(r, k) is None and (r, k) not in g.keep
+                        for r in range(self.floor - 4, self.floor) for k in range(c - 2, c + wide + 2))]
+        if not free:
+            raise PlanError("%s: no free floor for a vault" % self.room.name)
+        c = free[len(free) // 2]
+        ground = self.floor * CELL
+        x = c * CELL + wide * CELL // 2
+        self.instances.append((obj, x, ground - self.foot(obj), opts))
+        cells = [(self.floor - 1, c - 1), (self.floor - 1, c + wide)] + \
+                [(self.floor - 2, k) for k in range(c - 1, c + wide + 1)]
+        for r, k in sorted(cells):
+            self.instances.append((wall, k * CELL, r * CELL, {}))
+            g.keep.add((r, k))
+        for r in range(self.floor - 4, self.floor):
+            for k in range(c - 2, c + wide + 2):
+                g.keep.add((r, k))
+        self.reserved.update(range(c - 2, c + wide + 2))
+
+    def ledge(self, obj, count):
+        """`count` cells of `obj` in one row three cells over the free
+        floor: a one-way ledge a walk passes under and a jump lands on."""
+        g = self.grid
+        r = self.floor - 3
+        spans = [c for c in range(2, self.cols - 2 - count)
+                 if all(g.get(rr, k) is None and (rr, k) not in g.keep
+                        for rr in range(r - 2, self.floor) for k in range(c - 1, c + count + 1))
+                 and all(g.get(self.floor, k) == "solid" for k in range(c, c + count))]
+        if not spans:
+            raise PlanError("%s: no free air for a ledge of %s" % (self.room.name, obj))
+        c = spans[len(spans) // 2]
+        for k in range(c, c + count):
+            g.set(r, k, obj, force=True)
+            g.keep.add((r, k))
+        for rr in range(r - 2, self.floor):
+            for k in range(c - 1, c + count + 1):
+                g.keep.add((rr, k))
 
     def gate(self, obj, edge, opts):
         """A door or barrier across the first opening of an edge: it stands in
@@ -611,9 +710,11 @@ class RoomBuilder:
                 v = g.cell[r][c]
                 if v == "plat":
                     out.append(("block2", c, r))
+                elif v in ("block2_top", "block2_top_true"):
+                    out.append((v, c, r))
                 elif v == "solid":
                     border = r in (0, self.rows - 1) or c in (0, self.cols - 1)
-                    near = any(g.get(r + dr, c + dc) in (None, "plat")
+                    near = any(g.get(r + dr, c + dc) not in ("solid", "out")
                                for dr in (-1, 0, 1) for dc in (-1, 0, 1) if dr or dc)
                     if near or border:
                         out.append(("block", c, r))
@@ -635,7 +736,7 @@ class RoomBuilder:
             out.append((bg, (c % 4) * CELL, (r % 4) * CELL, n * CELL, CELL, c * CELL, r * CELL))
             i += n
         for kind, c, r in cells:
-            if kind == "block2":
+            if kind in ("block2", "block2_top", "block2_top_true"):
                 out.append((bg, (c % 4) * CELL, 0, CELL, 16, c * CELL, r * CELL))
         return out
 
@@ -718,10 +819,11 @@ def main():
         for index, r in enumerate(rooms):
             if "hand" in r.flags:
                 continue
-            daylight = [d.name for d in rooms if "daylight" in d.flags]
+            sunlit = [d.name for d in rooms
+                      if "daylight" in d.flags or any(obj == "obj_sun_ray" for obj, *_ in d.counted)]
             index_of = {d.name: i for i, d in enumerate(rooms)}
             written[r.name] = RoomBuilder(r, index, areas, split, pairs, arrivals, sprites, boxes,
-                                          daylight).build(index_of)
+                                          sunlit).build(index_of)
     except (PlanError, OSError, ValueError) as e:
         sys.stderr.write("generate.py: %s; no room was written\n" % e)
         return 1

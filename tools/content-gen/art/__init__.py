@@ -5,7 +5,7 @@ sprite's own steps when there is none. A new family is a new module here:
 nothing else needs to change.
 
 A painter is called with a `Sprite` (name, size, origin, the catalogue's
-frame count or None) and returns its frames as canvases, or None to leave
+frame count or None, the collision box) and returns its frames as canvases, or None to leave
 the sprite to the stepped figures. Where the catalogue gives a frame count
 the painter must return that many; where it gives none the painter picks the
 count its animation needs.
@@ -22,8 +22,9 @@ _loaded = False
 
 
 class Sprite:
-    def __init__(self, name, w, h, ox, oy, frames, family):
+    def __init__(self, name, w, h, ox, oy, frames, family, box=None):
         self.name, self.w, self.h, self.ox, self.oy = name, w, h, ox, oy
+        self.box = box or (0, 0, w - 1, h - 1)  # the collision box, inclusive
         self.frames = frames        # the catalogue's count, or None
         self.family = family        # the generator's family word
 

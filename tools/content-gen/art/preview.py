@@ -64,8 +64,13 @@ def catalogue_sprites(content, pattern):
         if not origin:
             origin = (0, 0) if fam[5] == "corner" else (min(size[0] // 5, 12), size[1] // 2) if fam[5] == "grip" \
                 else (size[0] // 2, size[1] // 2)
+        n = int(row["frames"]) if row["frames"] else 1
+        pal = tuple(generate.tint(c, name) for c in fam[2])
+        from . import legacy
+        box = tuple(int(v) for v in row["bbox"].split(",")) if row["bbox"] else legacy.box(
+            [generate.silhouette(fam[3], size[0], size[1], f, n, pal, name) for f in range(n)], size[0], size[1])
         out.append(Sprite(name, size[0], size[1], origin[0], origin[1], int(row["frames"]) if row["frames"] else None,
-                          fam[0]))
+                          fam[0], box))
     return out
 
 

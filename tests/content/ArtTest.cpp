@@ -1,0 +1,272 @@
+// The pictures of the living as the content tree holds them: animations
+// whose frames move, the crawl and the roll unlike the walk, worn helmets
+// and armour that fit the body wearing them, and small, translucent markers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tools/builder/Builder_Content.h"
+#include "tools/builder/Builder_Image.h"
+
+namespace {
+
+struct Box {
+    int32_t left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
+    bool Empty() const { return right < left; }
+    void Add(int32_t x, int32_t y) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+};
+
+class Art : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        content_ = new Content;
+        BuildDiagnostics diag;
+        ASSERT_TRUE(Content_LoadTree(CONTENT_TREE, content_, diag)) << diag.Text();
+    }
+    static void TearDownTestSuite() {
+        delete content_;
+        content_ = nullptr;
+    }
+
+    static const SpriteDef* Find(const std::string& name) {
+        for (const SpriteDef& s : content_->sprites) {
+            if (s.name == name) return &s;
+        }
+        return nullptr;
+    }
+
+    // Frame f of a sprite as the builder draws it: the PNG strip's cell,
+    // then the frame's drawing steps.
+    static Image Frame(const SpriteDef& s, size_t f) {
+        Image out(s.width, s.height);
+        const PictureDef& picture = s.frames.at(f);
+        if (!picture.png.empty()) {
+            Image png;
+            std::string error;
+            EXPECT_TRUE(Image_LoadPng(picture.png, &png, &error)) << error;
+            int32_t fw = png.width / picture.stripCount;
+            EXPECT_EQ(fw, s.width) << s.name;
+            EXPECT_EQ(png.height, s.height) << s.name;
+            if (fw == s.width && png.height == s.height) out.Paste(png.Crop(picture.stripIndex * fw, 0, fw, s.height), 0, 0);
+        }
+        BuildDiagnostics diag;
+        EXPECT_TRUE(Image_Draw(&out, picture.ops, diag, s.name)) << diag.Text();
+        return out;
+    }
+
+    static std::vector<Image> Frames(const SpriteDef& s) {
+        std::vector<Image> out;
+        for (size_t f = 0; f < s.frames.size(); f++) out.push_back(Frame(s, f));
+        return out;
+    }
+
+    static Box Opaque(const Image& image) {
+        Box b;
+        for (int32_t y = 0; y < image.height; y++) {
+            for (int32_t x = 0; x < image.width; x++) {
+                if (image.Alpha(x, y)) b.Add(x, y);
+            }
+        }
+        return b;
+    }
+
+    // The sprites whose names the expression matches whole.
+    static std::vector<const SpriteDef*> Matching(const std::string& pattern) {
+        std::regex rx(pattern);
+        std::vector<const SpriteDef*> out;
+        for (const SpriteDef& s : content_->sprites) {
+            if (!s.name.empty() && std::regex_match(s.name, rx)) out.push_back(&s);
+        }
+        return out;
+    }
+
+    static Content* content_;
+};
+
+Content* Art::content_ = nullptr;
+
+const char* const ARMOURS = "(_(light|leather|med|hev|gold|roach|glow))?";
+
+// The animations that move: every frame of their cycle differs from every
+// other, and each family has such cycles of more than one frame.
+TEST_F(Art, AnimatedFramesDifferFromOneAnother) {
+    const struct {
+        const char* what;
+        std::string pattern;
+    } cycles[] = {
+        {"the player's movements", std::string("spr_guy_(walk|crawl|swim|jump|wall|roll)r?") + ARMOURS},
+        {"roaches", "spr_(roach|roach2|sroach|nroach)_walk(_headless)?|spr_(froach|froach2)_fly(_headless)?"},
+        {"gols", "spr_(gol|sgol|nadegol)_(walk|walk_helm|roll)"},
+        {"wraiths", "spr_(wraith|cwraith|mwraith|rwraith|dwraith)_(walk|walk_helm|roll|roll_helm|howl)"},
+        {"hunchbacks", "spr_(hunch|ahunch|bhunch)"},
+        {"birds, fish and bots", "spr_(raw_bird|raw_bird_attack|sucker|sucker_attack|tfish|tfish_attack|bot)"},
+        {"bosses", "spr_exgol_(walk|stomp|swing)(_helm)?|spr_aroach_walk.*|spr_shawroach_(walk|dance)|"
+                   "spr_bffroach_fly.*|spr_bleeder"},
+    };
+    for (const auto& cycle : cycles) {
+        SCOPED_TRACE(cycle.what);
+        std::vector<const SpriteDef*> sprites = Matching(cycle.pattern);
+        ASSERT_FALSE(sprites.empty());
+        size_t animated = 0;
+        for (const SpriteDef* s : sprites) {
+            SCOPED_TRACE(s->name);
+            std::vector<Image> frames = Frames(*s);
+            animated += frames.size() > 1;
+            for (size_t a = 0; a < frames.size(); a++) {
+                for (size_t b = a + 1; b < frames.size(); b++) {
+                    EXPECT_FALSE(frames[a].rgba == frames[b].rgba) << "frames " << a << " and " << b << " are the same";
+                }
+            }
+        }
+        EXPECT_GT(animated, 0u) << "no cycle of more than one frame";
+    }
+}
+
+// Crawling shows a lower figure than walking, and the roll a figure that
+// turns over, in every armour.
+TEST_F(Art, CrawlAndRollAreNotTheWalk) {
+    for (const char* armour : {"", "_light", "_leather", "_med", "_hev", "_gold", "_roach", "_glow"}) {
+        std::string a(armour);
+        const SpriteDef* walk = Find(a.empty() ? "spr_guy_walkr" : "spr_guy_walk" + a);
+        const SpriteDef* crawl = Find(a.empty() ? "spr_guy_crawlr" : "spr_guy_crawl" + a);
+        const SpriteDef* roll = Find(a.empty() ? "spr_guy_rollr" : "spr_guy_roll" + a);
+        ASSERT_TRUE(walk && crawl && roll) << armour;
+        SCOPED_TRACE(walk->name);
+        std::vector<Image> walks = Frames(*walk), crawls = Frames(*crawl), rolls = Frames(*roll);
+        int32_t walk_top = walk->height;
+        for (const Image& f : walks) walk_top = std::min(walk_top, Opaque(f).top);
+        for (const Image& f : crawls) {
+            EXPECT_GE(Opaque(f).top, walk_top + 6) << "the crawl stands as tall as the walk";
+            for (const Image& w : walks) EXPECT_FALSE(f.rgba == w.rgba);
+        }
+        for (const Image& f : rolls) {
+            for (const Image& w : walks) EXPECT_FALSE(f.rgba == w.rgba);
+        }
+        // Half a roll later the figure is upside down: its picture is not
+        // the first one's.
+        ASSERT_GE(rolls.size(), 4u);
+        Box first = Opaque(rolls[0]), half = Opaque(rolls[rolls.size() / 2]);
+        EXPECT_NE(first.top + first.bottom * 1000, half.top + half.bottom * 1000);
+    }
+}
+
+// A worn helmet is drawn with its origin on the helmet anchor of the body's
+// movement sprite, turned with the head. Drawn there on the first frame,
+// every helmet lies within the box the figure fills over its frames (grown
+// by two pixels): no helmet is larger than the body that wears it.
+TEST_F(Art, WornHelmetsFitTheWearer) {
+    const struct {
+        const char* body;
+        double offset, xoffset, angle;
+    } anchors[] = {
+        {"spr_guy_walkr", 30, 0, 90}, {"spr_guy_crawlr", 20, 15, 90}, {"spr_guy_swim", 25, 3, 63},
+        {"spr_guy_jumpr", 30, 2, 83}, {"spr_guy_wallr", 20, 6, 63},   {"spr_guy_rollr", 24, 0, 90},
+    };
+    std::vector<const SpriteDef*> helmets = Matching(
+        "spr_(gold|mine|cwraith|rwraith|aroach|exgol|cowboy|sgol|mwraith|wraith)_helm|spr_nogginwolf");
+    ASSERT_EQ(helmets.size(), 11u);  // and the wolf head the player may wear over them
+    for (const auto& a : anchors) {
+        const SpriteDef* body = Find(a.body);
+        ASSERT_TRUE(body) << a.body;
+        // The figure's reach over its frames.
+        Box fit;
+        for (const Image& f : Frames(*body)) {
+            Box b = Opaque(f);
+            fit.Add(b.left, b.top);
+            fit.Add(b.right, b.bottom);
+        }
+        fit.left -= 2;
+        fit.top -= 2;
+        fit.right += 2;
+        fit.bottom += 2;
+        double rad = a.angle * M_PI / 180.0;
+        double ax = body->originX + a.xoffset + a.offset * std::cos(rad);
+        double ay = body->originY - a.offset * std::sin(rad);
+        double turn = (a.angle - 90) * M_PI / 180.0;  // counter-clockwise on screen
+        for (const SpriteDef* helmet : helmets) {
+            SCOPED_TRACE(std::string(a.body) + " wearing " + helmet->name);
+            Image h = Frame(*helmet, 0);
+            Box placed;
+            for (int32_t y = 0; y < h.height; y++) {
+                for (int32_t x = 0; x < h.width; x++) {
+                    if (!h.Alpha(x, y)) continue;
+                    double dx = x + 0.5 - helmet->originX, dy = y + 0.5 - helmet->originY;
+                    double rx = dx * std::cos(turn) + dy * std::sin(turn);
+                    double ry = -dx * std::sin(turn) + dy * std::cos(turn);
+                    placed.Add(int32_t(std::floor(ax + rx)), int32_t(std::floor(ay + ry)));
+                }
+            }
+            ASSERT_FALSE(placed.Empty());
+            EXPECT_GE(placed.left, fit.left);
+            EXPECT_GE(placed.top, fit.top);
+            EXPECT_LE(placed.right, fit.right);
+            EXPECT_LE(placed.bottom, fit.bottom);
+        }
+    }
+}
+
+// Body armour is drawn over the body it dresses: in every frame of every
+// movement and death, the armoured figure stays within the plain figure's
+// box grown by three pixels.
+TEST_F(Art, WornArmourFitsTheBody) {
+    for (const char* state : {"walk", "crawl", "swim", "jump", "wall", "roll", "die", "headshot"}) {
+        std::string s(state);
+        bool r = s != "swim" && s != "die" && s != "headshot";
+        const SpriteDef* plain = Find("spr_guy_" + s + (r ? "r" : ""));
+        ASSERT_TRUE(plain) << state;
+        std::vector<Image> plains = Frames(*plain);
+        for (const char* armour : {"light", "leather", "med", "hev", "gold", "roach", "glow"}) {
+            const SpriteDef* worn = Find("spr_guy_" + s + "_" + armour);
+            ASSERT_TRUE(worn) << state << " " << armour;
+            SCOPED_TRACE(worn->name);
+            std::vector<Image> worns = Frames(*worn);
+            ASSERT_EQ(worns.size(), plains.size());
+            for (size_t f = 0; f < worns.size(); f++) {
+                Box p = Opaque(plains[f]), w = Opaque(worns[f]);
+                EXPECT_GE(w.left, p.left - 3) << "frame " << f;
+                EXPECT_GE(w.top, p.top - 3) << "frame " << f;
+                EXPECT_LE(w.right, p.right + 3) << "frame " << f;
+                EXPECT_LE(w.bottom, p.bottom + 3) << "frame " << f;
+                EXPECT_FALSE(worns[f].rgba == plains[f].rgba) << "frame " << f << " shows no armour";
+            }
+        }
+    }
+}
+
+// Markers over the world keep their stated frames, are drawn translucent
+// and cover a small part of them.
+TEST_F(Art, MarkersAreSmallAndTranslucent) {
+    const struct {
+        const char* name;
+        int32_t w, h;
+    } markers[] = {{"spr_aggro", 70, 70}, {"spr_targeted", 50, 50}, {"spr_marker_purple", 32, 32},
+                   {"spr_marker_yellow", 32, 32}};
+    for (const auto& m : markers) {
+        SCOPED_TRACE(m.name);
+        const SpriteDef* s = Find(m.name);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->width, m.w);
+        EXPECT_EQ(s->height, m.h);
+        for (const Image& f : Frames(*s)) {
+            Box b = Opaque(f);
+            ASSERT_FALSE(b.Empty());
+            EXPECT_LE(b.right - b.left + 1, m.w / 2);
+            EXPECT_LE(b.bottom - b.top + 1, m.h / 2);
+            for (int32_t y = 0; y < f.height; y++) {
+                for (int32_t x = 0; x < f.width; x++) ASSERT_LT(f.Alpha(x, y), 255) << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace

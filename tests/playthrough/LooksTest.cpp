@@ -1,0 +1,95 @@
+// Screenshots of the living along the recorded route: the player crawling,
+// rolling and swimming, an enemy of each family the route meets, and the
+// bosses in their arenas. Each run starts from a fountain's stored save
+// (segments/<room>.ini), continues slot 1 from the title and plays its
+// script (look_*.run, the segment bot's moves up to the moment, or moves of
+// its own) to the checkpoints of its look_*.points, whose shots are the
+// pictures. LOOKS_TRACE=1 prints the player's sprite and the enemies in
+// view every ten steps, to choose a shot's step from.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Files/Base/Random_Main.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_State.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "tests/playthrough/PlaythroughSupport.h"
+
+namespace {
+
+constexpr uint32_t SEGMENT_SEED = 63;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}  // the seed the segments are made and played with
+
+struct Look {
+    const char* name;   // look_<name>.run and .points beside this file
+    const char* start;  // the stored save of the fountain it starts from
+};
+
+const Look LOOKS[] = {
+    {"crawl_roll", "room_save1"},  {"swim_fish", "room_fish_save"},     {"roaches", "room_open1"},
+    {"executioner", "room_savex"}, {"roach_boss", "room_bffroach_save"}, {"birds", "room_open3"},
+    {"gols_wraith", "mid_save"},
+};
+
+class Looks : public Playthrough {
+protected:
+    void SetUp() override {
+        Playthrough::SetUp();
+        // The first game of the program picks the video driver: pictures
+        // need the display's.
+        if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
+        if (std::getenv("LOOKS_TRACE")) each_step_ = [this](int step) { Trace(step); };
+    }
+
+    void Trace(int step) {
+        if (step % 10) return;
+        CObjectInstance* guy = Player();
+        if (!guy) return;
+        double x = Get(guy, hnl::x).Real(), y = Get(guy, hnl::y).Real();
+        std::string seen;
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+            if (!IsEnemy(i) || std::abs(i->x - x) > 512 || std::abs(i->y - y) > 384) continue;
+            seen += std::string(" ") + Object_GetName(i->objectIndex) + "@" + std::to_string(int(i->x - x)) + "," +
+                    std::to_string(int(i->y - y));
+        }
+        std::fprintf(stderr, "look %d %s %.2f %.2f %s%s\n", step, RoomName().c_str(), x, y,
+                     Sprite_GetName(int32_t(Get(guy, hnl::sprite_index).Real())), seen.c_str());
+    }
+};
+
+TEST_F(Looks, TheLivingAlongTheRoute) {
+    bool started = false;
+    for (const Look& look : LOOKS) {
+        SCOPED_TRACE(look.name);
+        std::string save = ReadFile(PLAYTHROUGH_SOURCE "/segments/" + std::string(look.start) + ".ini");
+        ASSERT_FALSE(save.empty()) << look.start;
+        if (!started) {
+            // The save area is named after the game: one start makes it.
+            ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+            EndGame();
+            started = true;
+        }
+        WriteSave("save_slot1.ini", save);
+        Random_SetSeed(SEGMENT_SEED);
+        std::string name = std::string("look_") + look.name;
+        std::string differs = Play(PLAYTHROUGH_DIR "/" + name + ".rec", PLAYTHROUGH_SOURCE "/" + name + ".points",
+                                   {"-noaudio"});
+        EXPECT_EQ(differs, "") << "rooms entered: " << Rooms();
+        ExpectCleanLog(look.name);
+        EndGame();
+    }
+}
+
+}  // namespace

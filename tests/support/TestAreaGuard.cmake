@@ -1,0 +1,26 @@
+# cmake -DGUARD=<folder> [-DCHECK=ON] -P TestAreaGuard.cmake
+# Without CHECK: makes the guard folders anew, empty. With CHECK: fails,
+# naming every file and folder found, when anything was written into them
+# (by a test that wrote outside its own test area).
+set(folders data config cache state)
+if(NOT CHECK)
+  file(REMOVE_RECURSE ${GUARD})
+  foreach(folder ${folders})
+    file(MAKE_DIRECTORY ${GUARD}/${folder})
+  endforeach()
+  return()
+endif()
+set(found)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY ${GUARD}/${folder})
+    list(APPEND found "${GUARD}/${folder} (removed)")
+    continue()
+  endif()
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true ${GUARD}/${folder}/*)
+  list(APPEND found ${entries})
+endforeach()
+if(found)
+  list(JOIN found "\n  " listing)
+  message(FATAL_ERROR "Tests wrote outside their test areas, into the run's own folders:\n  ${listing}")
+endif()
+message(STATUS "Nothing was written outside the test areas.")

@@ -1,0 +1,230 @@
+"""The arm sprites: the forearm from the pivot (the elbow, which the body
+sprites put at the actor's origin) to the hand, and what the hand holds.
+The game turns the sprite to the aim. Guns show frame 0 at rest, 1 firing
+and 2 reloading; melee strokes sweep or thrust over their frames; throws
+wind up and release."""
+import math
+
+from . import painter
+from .canvas import Canvas, Tone, rgb, rotate
+from .palette import OUTLINE
+from .rig import ease, lerp
+from .weapons import BLADES, SHAPES, draw_blade, draw_weapon
+
+HOLDERS = {
+    # sleeve, hand, thickness, forearm length
+    "player": (Tone("#3a86c0"), Tone("#e8bf98"), 2.0, 8.0),
+    "roach": (Tone("#845028"), Tone("#4e2e16"), 1.6, 8.0),
+    "gol": (Tone("#6e8c56"), Tone("#6e8c56"), 3.6, 10.0),
+    "wraith": (Tone("#c4d2da"), Tone("#c4d2da"), 1.4, 11.0),
+    "exgol": (Tone("#5c7a4c"), Tone("#5c7a4c"), 4.6, 12.0),
+    "shaw": (Tone("#6a5a2a"), Tone("#4a3a16"), 2.2, 10.0),
+}
+
+HOLDER_WORDS = {"roach": "roach", "roach2": "roach", "sroach": "roach", "nroach": "roach", "froach": "roach",
+                "froach2": "roach", "aroach": "roach", "bffroach": "roach", "gol": "gol", "sgol": "gol",
+                "nadegol": "gol", "exgol": "exgol", "wraith": "wraith", "cwraith": "wraith", "mwraith": "wraith",
+                "rwraith": "wraith", "dwraith": "wraith", "shawroach": "shaw"}
+
+WEAPON_WORDS = {"roach_pistol": "roach_pistol", "rifle": "rifle", "long": "long", "carbine": "carbine",
+                "sub": "sub", "rail": "rail", "laser": "laser", "gas": "gas", "blaster": "blaster",
+                "hunter": "hunter", "tracker": "tracker", "launcher": "launcher", "charge": "charge", "axe": "axe",
+                "swing": "axe", "cleaver": "cleaver", "pistol": "roach_pistol"}
+
+
+def forearm(c, s, holder, angle=0.0, length_scale=1.0):
+    sleeve, hand, r, length = HOLDERS[holder]
+    x0, y0 = s.ox + 0.5, s.oy + 0.5
+    hx, hy = rotate([(x0 + length * length_scale, y0)], x0, y0, angle)[0]
+    c.part(c.limb(x0, y0, hx, hy, r + 0.3, r), sleeve)
+    if holder == "roach":
+        for side in (-1, 1):
+            tip = rotate([(hx + 3, hy + side * 1.8)], hx, hy, angle)[0]
+            c.part(c.limb(hx, hy, tip[0], tip[1], 0.9, 0.5), hand, shade=0)
+    else:
+        c.part(c.disc(hx, hy, r + 0.4), hand)
+    return hx, hy
+
+
+def gun_frames(s, holder, kind, n):
+    out = []
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        role = k % 3
+        tilt = 22.0 if role == 2 else 0.0
+        if kind == "charge" and "_reload" in s.name:
+            tilt = 22.0
+        hx, hy = (s.ox + 0.5 + HOLDERS[holder][3], s.oy + 0.5)
+        recoil = -1.5 if role == 1 else 0.0
+        x0 = s.ox + 0.5
+        hx, hy = rotate([(x0 + HOLDERS[holder][3] + recoil, s.oy + 0.5)], x0, s.oy + 0.5, tilt)[0]
+        draw_weapon(c, kind, hx, hy, tilt, 1.0, flash=(role == 1 or "_shoot" in s.name))
+        glow_stage = s.name[-1] if s.name[-2:] in ("_1", "_2", "_3", "_4") else None
+        if glow_stage:
+            r = 1.0 + int(glow_stage) * 0.9
+            c.paint(c.disc(hx + 10, hy - 1, r + 1.5), rgb("#ffb040", 90))
+            c.paint(c.disc(hx + 10, hy - 1, r), rgb("#fff0c0"))
+        forearm(c, s, holder, tilt, 1.0 + recoil / 10.0)
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+def held_frames(s, holder, kind, n):
+    out = []
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        hx, hy = forearm(c, s, holder)
+        if kind.startswith("key") and k == 1:
+            draw_weapon(c, kind, hx, hy, -20)
+        else:
+            draw_weapon(c, kind, hx, hy, 0)
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+def throw_frames(s, holder, kind, n):
+    """The last frame is the hand at rest; the frames before it wind the
+    throw up from behind and let go."""
+    out = []
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        u = k / max(1.0, n - 1.0)
+        angle = 0.0 if k == n - 1 else lerp(-120, 20, ease(u))
+        hx, hy = forearm(c, s, holder, angle)
+        if k < n - 1 or True:
+            draw_weapon(c, kind, hx, hy, angle)
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+def torch_frames(s, holder, n, back=False, thrown=False):
+    out = []
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        angle = -60.0 if back else (lerp(-80, 30, k / max(1.0, n - 1.0)) if thrown else -35.0)
+        hx, hy = forearm(c, s, holder, angle if back or thrown else 0.0)
+        draw_weapon(c, "torch", hx, hy, angle)
+        tip = rotate([(hx + 14, hy - 0.5)], hx, hy, angle)[0]
+        f = 1.0 + 0.6 * math.sin(k * 2.1)
+        c.paint(c.disc(tip[0], tip[1] - 2, 2.4 * f), rgb("#ff9020"))
+        c.paint(c.disc(tip[0], tip[1] - 2.5, 1.3 * f), rgb("#fff0a0"))
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+def melee_frames(s, holder, kind, n, stab):
+    out = []
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        if n == 1:
+            angle, reach = -25.0, 1.0
+        elif stab:
+            u = math.sin(math.pi * k / max(1.0, n - 1.0))
+            angle, reach = -10.0 + 10 * u, 0.7 + 0.6 * u
+        else:
+            u = ease(k / max(1.0, n - 1.0))
+            angle, reach = lerp(-110, 70, u), 1.0
+        hx, hy = forearm(c, s, holder, angle, reach)
+        draw_blade(c, kind, hx, hy, angle - (0 if stab else 10))
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+PLAYER_GUNS = ("pistol", "sniper", "rifle", "laser", "rail", "hsniper", "assault", "sawedoff", "launcher",
+               "roach_pistol", "long", "sub", "carbine", "gas", "blaster", "tracker", "hunter", "rocket", "bow")
+PLAYER_HELD = ("glass", "health_green", "health_red", "key", "key_low", "key_haven", "memory", "lantern")
+
+
+@painter(r"spr_arm")
+def bare(s):
+    out = []
+    for k in range(s.count(1)):
+        c = Canvas(s.w, s.h)
+        forearm(c, s, "player")
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+@painter(r"spr_arm_(%s)" % "|".join(PLAYER_GUNS))
+def player_gun(s):
+    return gun_frames(s, "player", s.name[len("spr_arm_"):], s.count(3))
+
+
+@painter(r"spr_arm_charge(_1|_2|_3|_4|_shoot|_reload)?")
+def player_charge(s):
+    return gun_frames(s, "player", "charge", s.count(1))
+
+
+@painter(r"spr_arm_(%s)" % "|".join(PLAYER_HELD))
+def player_held(s):
+    return held_frames(s, "player", s.name[len("spr_arm_"):], s.count(1))
+
+
+@painter(r"spr_arm_(nade|glowstick|glowstick_blue|glowstick_purple|glowstick_orange)")
+def player_throw(s):
+    return throw_frames(s, "player", s.name[len("spr_arm_"):], s.count(1))
+
+
+@painter(r"spr_arm_torch_(idle|idle_back|throw)")
+def player_torch(s):
+    return torch_frames(s, "player", s.count(1), back=s.name.endswith("back"), thrown=s.name.endswith("throw"))
+
+
+@painter(r"spr_arm_(knife|trowel)_(stab|slash)")
+def player_blade(s):
+    kind, stroke = s.name[len("spr_arm_"):].split("_")
+    return melee_frames(s, "player", kind, s.count(1), stroke == "stab")
+
+
+@painter(r"spr_arm_(axe|pick|cleaver|katana)_swing")
+def player_swing(s):
+    return melee_frames(s, "player", s.name[len("spr_arm_"):].split("_")[0], s.count(1), False)
+
+
+def enemy_arm(s, holder_word, rest):
+    holder = HOLDER_WORDS[holder_word]
+    if not rest or rest in ("big", "small"):
+        return held_frames_empty(s, holder)
+    rest = rest.replace("big_", "").replace("small_", "")
+    if rest in ("swing", "axe"):
+        return melee_frames(s, holder, "axe", s.count(1), False)
+    if rest == "cleaver":
+        return melee_frames(s, holder, "cleaver", s.count(1), False)
+    if rest.startswith("charge"):
+        return gun_frames(s, holder, "charge", s.count(1))
+    kind = WEAPON_WORDS.get(rest, "rifle")
+    return gun_frames(s, holder, kind, s.count(1))
+
+
+def held_frames_empty(s, holder):
+    out = []
+    for k in range(s.count(1)):
+        c = Canvas(s.w, s.h)
+        forearm(c, s, holder)
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+@painter(r"spr_arm_(roach|roach2|sroach|nroach|froach|froach2|aroach|bffroach|gol|sgol|nadegol|exgol|wraith|cwraith|"
+         r"mwraith|rwraith)(_.+)?")
+def enemy(s):
+    words = s.name[len("spr_arm_"):].split("_", 1)
+    return enemy_arm(s, words[0], words[1] if len(words) > 1 else "")
+
+
+@painter(r"spr_shawroach_arm(_long|_roach_pistol)?")
+def shaw(s):
+    rest = s.name[len("spr_shawroach_arm"):].strip("_")
+    return enemy_arm(s, "shawroach", rest)
+
+
+@painter(r"spr_dwraith_arm_cleaver")
+def dwraith(s):
+    return melee_frames(s, "wraith", "cleaver", s.count(1), False)

@@ -1,0 +1,187 @@
+"""Helmets and body armour. A helmet is drawn head-sized below its origin,
+which is the crown of the head that wears it, so it sits on the player, on
+a wraith or on a gol alike; each kind has its own shape and material. The
+second frame of a lying helmet or armour is its highlighted look. Broken
+helmets lie cracked on their side."""
+import math
+
+from . import painter
+from .canvas import Canvas, Tone, rgb, rotate
+from .palette import ARMOUR, OUTLINE
+
+HIGHLIGHT = rgb("#fff2b0")
+
+KINDS = {
+    "gold": "#e0b43c", "mine": "#e8c420", "cwraith": "#3c464c", "rwraith": "#d8d0b6", "aroach": "#7a4420",
+    "exgol": "#403a40", "cowboy": "#8a5a2e", "sgol": "#5e6e58", "mwraith": "#7a2a30", "wraith": "#9aa8b2",
+    "wolf": "#8a8c94",
+}
+
+
+def _shapes(kind):
+    """The helmet's parts in head units (x forward, y down from the crown):
+    a list of (points, tone, extra) where extra may be 'lit' or 'glow'."""
+    base = Tone(KINDS[kind])
+
+    def ell(cx, cy, rx, ry, cut=None, n=20):
+        pts = []
+        for i in range(n):
+            a = 2 * math.pi * i / n
+            x, y = cx + rx * math.cos(a), cy + ry * math.sin(a)
+            if cut is not None:
+                y = min(y, cut)
+            pts.append((x, y))
+        return pts
+
+    def poly(*p):
+        return list(p)
+    dome = ell(0, 5.0, 5.8, 5.6, cut=6.0)
+    out = []
+    if kind == "gold":
+        out += [(dome, base, None), (poly((3.2, 3.8), (5.4, 3.8), (5.6, 8.6), (4.4, 8.6)), base.darker(0.1), None),
+                (poly((-5.6, 4.6), (-2.0, 4.6), (-2.4, 8.0), (-5.4, 7.6)), base.darker(0.15), None)]
+    elif kind == "mine":
+        out += [(ell(0, 4.0, 5.4, 4.2, cut=4.6), base, None), (ell(0.8, 4.8, 7.4, 1.3), base.darker(0.2), None),
+                (ell(5.6, 2.8, 1.6, 1.6), Tone("#6a6a70"), None), (ell(6.4, 2.8, 0.9, 1.2), Tone("#fff8c0"), "glow")]
+    elif kind == "cwraith":
+        out += [(dome, base, None), (poly((2.0, 2.2), (7.6, 2.4), (7.6, 4.8), (2.0, 5.0)), Tone("#2a3034"), None),
+                (ell(7.6, 3.6, 0.9, 1.3), Tone("#70ff90"), "glow"), (poly((-5.4, 3.0), (2.0, 3.0), (2.0, 4.0), (-5.4, 4.4)),
+                                                                  Tone("#22282c"), None)]
+    elif kind == "rwraith":
+        out += [(dome, base, None)]
+        for i, (x, y) in enumerate(((-2.0, 0.6), (-4.2, 2.0), (-5.2, 4.4))):
+            out.append((poly((x + 1.2, y + 0.4), (x - 3.2 - i * 0.4, y - 0.6 + i * 0.6), (x + 0.4, y + 1.8)), base.darker(0.1), None))
+        out.append((poly((1.2, 4.0), (5.8, 4.0), (5.8, 5.0), (1.2, 5.0)), Tone("#2a2020"), None))
+    elif kind == "aroach":
+        out += [(ell(0, 4.0, 5.8, 5.0, cut=5.6), base, None),
+                (poly((-5.6, 3.0), (5.4, 2.4), (5.4, 3.0), (-5.6, 3.6)), base.darker(0.3), None),
+                (poly((3.0, 1.2), (-1.0, -0.6), (-8.5, 0.4), (-8.5, 1.4), (-1.0, 0.6)), Tone("#3a2010"), None),
+                (poly((5.6, 3.0), (6.6, 2.0), (7.0, 3.2), (6.0, 4.2)), Tone("#ffd060"), "glow")]
+    elif kind == "exgol":
+        out += [(poly((-5.4, 0.2), (5.2, 0.2), (5.8, 10.0), (-5.8, 10.0)), base, None),
+                (poly((1.0, 4.0), (5.8, 4.0), (5.8, 5.0), (1.0, 5.0)), Tone("#d02020"), "glow"),
+                (poly((-5.8, 9.0), (5.8, 9.0), (5.8, 10.4), (-5.8, 10.4)), base.darker(0.25), None)]
+    elif kind == "cowboy":
+        out += [(poly((-4.0, -0.6), (3.6, -0.6), (4.4, 3.6), (-4.6, 3.6)), base, None),
+                (poly((-4.4, 2.2), (4.2, 2.2), (4.4, 3.4), (-4.6, 3.4)), Tone("#3a2414"), None),
+                (ell(0.3, 3.9, 8.2, 1.4), base.darker(0.12), None)]
+    elif kind == "sgol":
+        out += [(dome, base, None), (poly((-5.8, 4.6), (5.8, 4.6), (5.8, 5.6), (-5.8, 5.6)), base.darker(0.25), None),
+                (ell(4.8, 4.6, 1.9, 1.9), Tone("#2a2a2a"), None), (ell(5.2, 4.6, 1.1, 1.1), Tone("#ff3020"), "glow")]
+    elif kind == "mwraith":
+        out += [(dome, base, None), (poly((-4.6, 0.9), (2.6, -0.6), (3.4, 0.6), (-3.8, 2.2)), base.darker(0.35), None),
+                (poly((1.0, 3.6), (6.0, 3.4), (6.0, 6.2), (1.4, 6.6)), Tone("#1e1416"), None)]
+    elif kind == "wolf":
+        # A wolf's head worn as a hood: ears up, the snout over the brow.
+        out += [(ell(-0.6, 5.0, 5.8, 5.4, cut=6.4), base, None),
+                (poly((-3.6, 1.4), (-2.4, -1.0), (-1.0, 1.0)), base.darker(0.2), None),
+                (poly((0.2, 1.0), (1.4, -1.0), (2.4, 1.4)), base.darker(0.1), None),
+                (poly((2.6, 2.2), (8.6, 3.4), (8.4, 5.0), (3.0, 5.4)), base.lighter(0.1), None),
+                (ell(8.4, 3.6, 0.9, 0.8), Tone("#201c20"), None), (ell(3.4, 2.8, 0.7, 0.6), Tone("#ffd040"), "glow")]
+    elif kind == "wraith":
+        out += [(ell(0, 4.6, 5.8, 5.6, cut=7.0), base, None),
+                (poly((1.6, 4.0), (6.0, 4.0), (6.0, 5.2), (1.6, 5.2)), Tone("#20282c"), None)]
+    return out
+
+
+def draw_helmet(c, kind, x, y, up, scale=1.0, lit_rim=False):
+    """Draws the helmet with its crown at (x, y), its up turned to `up`
+    degrees (0 upright, forward positive)."""
+    for pts, tone, extra in _shapes(kind):
+        p = rotate([(x + px * scale, y + py * scale) for px, py in pts], x, y, up)
+        m = c.polygon(p)
+        if extra == "glow":
+            c.paint(m, tone.light)
+        else:
+            c.part(m, tone, edge=True, shade=1)
+
+
+def helmet_canvas(s, kind, highlighted, broken=False):
+    c = Canvas(s.w, s.h)
+    if broken:
+        # On its side, cracked, resting on the box's floor.
+        scale = min(s.w, s.h) / 16.0
+        l, t, r, b = s.box
+        x, y = (l + r) / 2.0 - 5 * scale, b - 5.5 * scale
+        draw_helmet(c, kind, x, y, 95, scale)
+        crack = c.limb(x + 1 * scale, y - 3 * scale, x + 5 * scale, y + 1 * scale, 0.5) | \
+            c.limb(x + 5 * scale, y + 1 * scale, x + 7 * scale, y - 1.5 * scale, 0.5)
+        c.paint(crack & c.opaque, OUTLINE)
+        c.erase(c.disc(x + 8 * scale, y - 3 * scale, 1.8 * scale))
+    else:
+        draw_helmet(c, kind, s.ox, s.oy + 0.5, 0, 1.0)
+    c.outline(HIGHLIGHT if highlighted else OUTLINE)
+    return c
+
+
+HELM_NAMES = {"gold_helm": "gold", "mine_helm": "mine", "cwraith_helm": "cwraith", "rwraith_helm": "rwraith",
+              "aroach_helm": "aroach", "exgol_helm": "exgol", "cowboy_helm": "cowboy", "sgol_helm": "sgol",
+              "mwraith_helm": "mwraith", "wraith_helm": "wraith"}
+
+
+@painter(r"spr_(gold|mine|cwraith|rwraith|aroach|exgol|cowboy|sgol|mwraith|wraith)_helm")
+def helmet(s):
+    kind = HELM_NAMES[s.name[4:]]
+    return [helmet_canvas(s, kind, k == 1) for k in range(s.count(2))]
+
+
+@painter(r"spr_(gold|mine|cwraith|rwraith|aroach|exgol|sgol|mwraith|wraith)_helm_broken")
+def broken(s):
+    kind = HELM_NAMES[s.name[4:-len("_broken")]]
+    return [helmet_canvas(s, kind, k == 1, broken=True) for k in range(s.count(1))]
+
+
+def vest(c, kind, cx, bottom, scale, highlighted):
+    plate, trim, sleeves, legs, glows = ARMOUR[kind]
+    pt, tt = Tone(plate), Tone(trim)
+    k = scale
+    top = bottom - 22 * k
+    pts = [(cx - 5 * k, top), (cx - 2 * k, top + 3 * k), (cx + 2 * k, top + 3 * k), (cx + 5 * k, top),
+           (cx + 10 * k, top + 2 * k), (cx + 9 * k, top + 9 * k), (cx + 7 * k, bottom), (cx - 7 * k, bottom),
+           (cx - 9 * k, top + 9 * k), (cx - 10 * k, top + 2 * k)]
+    body = c.polygon(pts)
+    c.part(body, pt if kind != "leather" else Tone(plate))
+    if kind in ("hev", "med", "gold", "roach"):
+        for sx in (-1, 1):
+            c.part(c.ellipse(cx + sx * 8.5 * k, top + 2.5 * k, 3.2 * k, 2.4 * k), tt if kind == "hev" else pt.lighter(0.1))
+    for i in range(1, 4 if kind in ("roach", "med", "hev") else 2):
+        y = top + (5 + i * 4.5) * k
+        c.paint(c.limb(cx - 8 * k, y, cx + 8 * k, y, 0.5 * k) & body.eroded(), tt.light if glows else tt.base)
+    if kind == "leather":
+        c.paint(c.limb(cx - 7 * k, top + 4 * k, cx + 6 * k, bottom - 3 * k, 0.8 * k) & body, tt.base)
+    if kind == "gold":
+        c.paint(c.limb(cx - 4 * k, top + 5 * k, cx - 5 * k, top + 11 * k, 0.6 * k) & body, rgb("#fff8d0"))
+    c.outline(HIGHLIGHT if highlighted else OUTLINE)
+
+
+@painter(r"spr_armor_(glow|gold|hev|leather|light|med|roach)")
+def armour(s):
+    kind = s.name[len("spr_armor_"):]
+    l, t, r, b = s.box
+    scale = min((b - t + 1) / 24.0, (r - l + 1) / 22.0)
+    out = []
+    for k in range(s.count(2)):
+        c = Canvas(s.w, s.h)
+        vest(c, kind, (l + r + 1) / 2.0, b + 0.5, scale, k == 1)
+        out.append(c)
+    return out
+
+
+@painter(r"spr_armor_roach_pieces")
+def armour_pieces(s):
+    out = []
+    pt = Tone(ARMOUR["roach"][0])
+    for k in range(s.count(1)):
+        c = Canvas(s.w, s.h)
+        a = 30 + 70 * k
+        pts = rotate([(s.ox - 6, s.oy - 2), (s.ox + 5, s.oy - 4), (s.ox + 7, s.oy + 2), (s.ox - 4, s.oy + 4)], s.ox, s.oy, a)
+        c.part(c.polygon(pts), pt)
+        c.paint(c.limb(pts[0][0], pts[0][1], pts[2][0], pts[2][1], 0.5) & c.opaque.eroded(), pt.dark)
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+@painter(r"spr_nogginwolf")
+def wolf_head(s):
+    return [helmet_canvas(s, "wolf", False) for k in range(s.count(1))]

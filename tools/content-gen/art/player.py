@@ -1,0 +1,334 @@
+"""The player: every movement sprite in plain clothes and in each body
+armour, the deaths and the mimic's meal. The helmet anchor of each movement
+state (where the player's drawing puts the worn helmet) is the crown of the
+head in that sprite, so a worn helmet sits on the head."""
+import math
+
+from . import painter
+from .canvas import Canvas, Tone, mix, rgb
+from .palette import ARMOUR, OUTLINE, PLAYER
+from .rig import Figure, Pose, cwave, ease, frames_of, lerp, walk_pose, wave
+
+# The helmet anchor of each movement sprite, from the origin, for a figure
+# facing right: (distance, sideways shift, direction in degrees, 90 = up).
+ANCHORS = {"walk": (30, 0, 90), "crawl": (20, 15, 90), "swim": (25, 3, 63), "jump": (30, 2, 83),
+           "wall": (20, 6, 63)}
+ROLL_RADIUS = 24
+
+# Frames of the cycles whose count the catalogue leaves open.
+COUNTS = {"walk": 12, "crawl": 10, "swim": 12, "jump": 8, "wall": 4, "roll": 16, "die": 8, "headshot": 8,
+          "chest_eaten": 36}
+
+
+def anchor(sprite, state):
+    d, dx, a = ANCHORS[state]
+    return (sprite.ox + dx + d * math.cos(math.radians(a)), sprite.oy - d * math.sin(math.radians(a)))
+
+
+def face(c, hc, up, fig):
+    """Hair over the crown and the back of the head, an eye and a brow
+    facing forward."""
+    a = math.radians(up)
+    ux, uy = math.sin(a), -math.cos(a)      # up
+    fx, fy = math.cos(a), math.sin(a)       # forward
+    head = c.ellipse(hc[0], hc[1], fig.head_rx, fig.head_ry, up)
+    cut = c.ellipse(hc[0] + fx * 2.2 - ux * 1.6, hc[1] + fy * 2.2 - uy * 1.6, fig.head_rx, fig.head_ry * 0.9, up)
+    c.part(head - cut, fig.hair, edge=False, shade=1)
+    ex, ey = hc[0] + fx * 2.6 - ux * 0.2, hc[1] + fy * 2.6 - uy * 0.2
+    c.pixel(int(ex), int(ey), OUTLINE)
+    c.pixel(int(hc[0] + fx * 4.4 - ux * 1.8), int(hc[1] + fy * 4.4 - uy * 1.8), fig.skin.dark)
+
+
+def figure(armour=None):
+    f = Figure(head_rx=4.6, head_ry=5.0, neck_len=1.5, torso_len=19.5, chest=5.6, waist=4.3, upper_arm=10.0,
+               fore_arm=8.5, arm_r=2.0, thigh=14.0, shin=14.0, leg_r=2.5, foot_len=4.5, shoulder_drop=2.5,
+               face=face, **PLAYER)
+    if armour:
+        plate, trim, sleeves, legs, glows = ARMOUR[armour]
+        plate_t, trim_t = Tone(plate), Tone(trim)
+        if sleeves:
+            f.arm_tone = Tone(sleeves)
+        if legs:
+            f.legs = Tone(legs)
+
+        def torso_look(c, pts, fig, pose, j):
+            body = c.polygon(pts)
+            if armour == "leather":
+                c.part(body, plate_t)
+                # A belt and a strap across the chest.
+                hip, top = j["hip"], j["neck"]
+                c.part(c.limb(hip[0] - 4, hip[1] - 1, hip[0] + 4, hip[1] - 1, 1.2) & body, trim_t, edge=False)
+                c.part(c.limb(top[0] - 4, top[1] + 2, hip[0] + 3, hip[1] - 4, 0.9) & body, trim_t, edge=False)
+                return
+            inner = body.eroded()
+            if armour == "light":
+                c.part(inner, plate_t)
+            else:
+                c.part(body if armour in ("hev", "roach", "gold") else inner, plate_t)
+            hip, mid, top = j["hip"], j["mid"], j["neck"]
+            if armour == "roach":
+                for t in (0.3, 0.55, 0.8):
+                    x, y = lerp(top[0], hip[0], t), lerp(top[1], hip[1], t)
+                    c.paint(c.limb(x - 6, y, x + 6, y, 0.5) & body, trim_t.base)
+            elif armour == "glow":
+                c.paint(c.limb(top[0], top[1] + 3, hip[0], hip[1] - 2, 0.6) & body, trim_t.light)
+                x, y = lerp(top[0], hip[0], 0.45), lerp(top[1], hip[1], 0.45)
+                c.paint(c.limb(x - 4, y, x + 4, y, 0.6) & body, trim_t.base)
+            elif armour == "hev":
+                x, y = lerp(top[0], hip[0], 0.5), lerp(top[1], hip[1], 0.5)
+                c.paint(c.limb(x - 6, y, x + 6, y, 0.7) & body, trim_t.base)
+            elif armour == "gold":
+                c.paint(c.limb(top[0] - 1, top[1] + 4, mid[0] - 2, mid[1], 0.6) & body, mix(plate_t.light, (255, 255, 255, 255), 0.5))
+            elif armour == "med":
+                x, y = lerp(top[0], hip[0], 0.62), lerp(top[1], hip[1], 0.62)
+                c.paint(c.limb(x - 6, y, x + 6, y, 0.5) & body, trim_t.base)
+            elif armour == "light":
+                c.paint(c.limb(top[0] - 2, top[1] + 2, top[0] - 2, mid[1], 0.5) & body, trim_t.base)
+
+        def over(c, j, fig, pose):
+            sh = j["shoulder"]
+            if armour in ("hev", "gold", "med", "roach"):
+                r = {"hev": 3.6, "gold": 3.0, "med": 2.8, "roach": 3.0}[armour]
+                c.part(c.ellipse(sh[0], sh[1] - 0.5, r + 0.6, r * 0.8, j["up"]), plate_t if armour != "hev" else trim_t)
+            if armour == "hev":
+                kn = j["knee_f"]
+                c.part(c.disc(kn[0], kn[1], 2.6), plate_t)
+            if armour == "glow":
+                c.paint(c.disc(sh[0], sh[1], 1.2), trim_t.light)
+        f.torso_look, f.over = torso_look, over
+    return f
+
+
+def pinned_arm(c, fig, j, sprite):
+    """The front upper arm from the shoulder to the arm's pivot (the
+    origin), where the arm sprite carries on with the forearm."""
+    sh = j["shoulder"]
+    tone = fig.arm_tone or fig.top
+    ex, ey = sprite.ox + 0.5, sprite.oy + 0.5
+    c.part(c.limb(sh[0], sh[1], ex, ey, fig.arm_r + 0.3, fig.arm_r), tone)
+
+
+def finish(c):
+    c.outline(OUTLINE)
+    return c
+
+
+def plant(fig, pose, side, floor):
+    """Bends the knee of one leg so that its foot reaches the floor."""
+    a, _ = getattr(pose, "leg_" + side)
+    lo, hi = 0.0, 170.0
+    for _ in range(20):
+        bend = (lo + hi) / 2
+        setattr(pose, "leg_" + side, (a, bend))
+        j = fig.transformed(pose)
+        y = max(j["ankle_" + side][1], j["toe_" + side][1])
+        if y > floor:
+            lo = bend
+        else:
+            hi = bend
+    return pose
+
+
+# ---------------------------------------------------------------- states
+
+def walk(fig, s, t):
+    p = walk_pose(t, stride=30, knee=50, arm=26, lean=6, run=True)
+    p.front_arm = False
+    fig.ground(p, s.h)
+    ax, ay = anchor(s, "walk")
+    j = fig.transformed(p)
+    # Stand the figure under the helmet anchor; the stride bobs it by a pixel.
+    dx = ax - j["crown"][0]
+    p.hip = (p.hip[0] + dx, p.hip[1])
+    return p
+
+
+def plant_thigh(fig, pose, side, floor):
+    """Swings one thigh (its knee bend kept) until the foot reaches the floor."""
+    _, bend = getattr(pose, "leg_" + side)
+    lo, hi = -10.0, 110.0
+    for _ in range(20):
+        a = (lo + hi) / 2
+        setattr(pose, "leg_" + side, (a, bend))
+        j = fig.transformed(pose)
+        y = max(j["ankle_" + side][1], j["toe_" + side][1])
+        if y > floor:
+            lo = a
+        else:
+            hi = a
+    return pose
+
+
+def crawl(fig, s, t):
+    """A creeping crouch, the head low and forward, short steps."""
+    sw, cw = wave(t), cwave(t)
+    p = Pose(lean=30 + 2 * cw, neck=-26 - 2 * cw, front_arm=False)
+    p.leg_f = (60, 112 + 14 * sw + 8 * max(0.0, cw))
+    p.leg_b = (20, 96 - 14 * sw + 8 * max(0.0, -cw))
+    p.foot_b = -10
+    p.arm_b = (62 + 18 * sw, 30 + 14 * cw)
+    ax, ay = anchor(s, "crawl")
+    p.hip = (28, 44)
+    fig.place_crown(p, ax, ay + 0.5)
+    plant_thigh(fig, p, "f", s.h - 1.5)
+    plant_thigh(fig, p, "b", s.h - 1.5)
+    return p
+
+
+def swim(fig, s, t):
+    sw = wave(t)
+    p = Pose(lean=68, neck=-41, front_arm=False)
+    p.leg_f = (-40 + 22 * sw, 18 + 10 * max(0, sw))
+    p.leg_b = (-40 - 22 * sw, 18 + 10 * max(0, -sw))
+    p.foot_f = p.foot_b = 40
+    a = 360 * t
+    p.arm_b = (100 + 75 * math.sin(math.radians(a)), 25 + 25 * max(0.0, math.cos(math.radians(a))))
+    ax, ay = anchor(s, "swim")
+    p.hip = (14, 36)
+    fig.place_crown(p, ax, ay + 0.5)
+    return p
+
+
+def jump(fig, s, t):
+    sw, cw = wave(t), cwave(t)
+    p = Pose(lean=7, neck=0, front_arm=False)
+    p.leg_f = (52 + 6 * sw, 78 + 8 * cw)
+    p.leg_b = (-8 - 6 * cw, 46 - 8 * sw)
+    p.foot_b = 25
+    p.arm_b = (-128 + 12 * sw, -30 + 10 * cw)
+    ax, ay = anchor(s, "jump")
+    p.hip = (24, 34)
+    fig.place_crown(p, ax, ay + 0.5)
+    return p
+
+
+def wall(fig, s, t):
+    sw, cw = wave(t), cwave(t)
+    p = Pose(lean=30, neck=-3, front_arm=False)
+    p.leg_f = (68 + 3 * sw, 96 + 4 * cw)
+    p.leg_b = (12 - 4 * sw, 30 + 6 * cw)
+    p.foot_f = -40
+    p.arm_b = (132 + 4 * sw, 20 - 4 * cw)
+    ax, ay = anchor(s, "wall")
+    p.hip = (26, 40)
+    fig.place_crown(p, ax, ay + 0.5)
+    return p
+
+
+def roll(fig, s, t):
+    p = Pose(lean=40, neck=-40, front_arm=False)
+    fig.hunch = 40
+    p.leg_f = (118, 150)
+    p.leg_b = (100, 140)
+    p.foot_f = p.foot_b = 30
+    p.arm_b = (70, 70)
+    p.hip = (24, 40)
+    fig.place_crown(p, s.ox + 0.5, s.oy - ROLL_RADIUS + 0.5)
+    p.turn, p.pivot = 360.0 * t, (s.ox + 0.5, s.oy + 0.5)
+    return p
+
+
+POSES = {"walk": walk, "crawl": crawl, "swim": swim, "jump": jump, "wall": wall, "roll": roll}
+
+
+def movement(s, state, armour):
+    def frame(t, k):
+        fig = figure(armour)
+        p = POSES[state](fig, s, t)
+        c = Canvas(s.w, s.h)
+        j = fig.draw(c, p)
+        pinned_arm(c, fig, j, s)
+        return finish(c)
+    return frames_of(s.count(COUNTS[state]), frame)
+
+
+def death(s, armour, headshot):
+    n = s.count(COUNTS["headshot" if headshot else "die"])
+
+    def frame(t, k):
+        fig = figure(armour)
+        # 0 .. n-3 fall, the last two lie still (the corpse holds them).
+        u = ease(min(1.0, k / max(1.0, n - 2.0)))
+        p = Pose(front_arm=True)
+        p.lean = lerp(-8, 74, u)
+        p.neck = lerp(-10, 16, u)
+        p.leg_f = (lerp(4, 96, u), lerp(6, 150, u))
+        p.leg_b = (lerp(-6, 80, u), lerp(4, 146, u))
+        p.arm_b = (lerp(-40, 60, u), lerp(20, 40, u))
+        p.arm_f = (lerp(-70, 100, u), lerp(30, 20, u))
+        p.hip = (lerp(22, 20, u), 34)
+        p.turn = lerp(0, 20, u) + (4 if k == n - 1 else 0)
+        fig.ground(p, s.h)
+        if headshot and k > 0:
+            fig.head_look = stump
+        c = Canvas(s.w, s.h)
+        j = fig.draw(c, p)
+        if headshot and k < 3:
+            hc = j["head"]
+            for i in range(6 + 2 * k):
+                a = math.radians(i * 57 + k * 23)
+                r = 2 + k * 2 + (i % 3)
+                c.paint(c.disc(hc[0] + math.cos(a) * r, hc[1] + math.sin(a) * r - 1, 1.6 - 0.3 * (i % 2)),
+                        rgb("#b01818"))
+        return finish(c)
+    return frames_of(n, frame)
+
+
+def stump(c, hc, up, fig, pose):
+    """The neck where the head was."""
+    a = math.radians(up)
+    x, y = hc[0] - math.sin(a) * 3.5, hc[1] + math.cos(a) * 3.5
+    c.part(c.ellipse(x, y, 2.6, 1.8, up), Tone("#a01818"))
+
+
+def eaten(s, armour):
+    """Legs and hips kicking out of the mimic's maw, upside down, sinking."""
+    n = s.count(COUNTS["chest_eaten"])
+
+    def frame(t, k):
+        fig = figure(armour)
+        sw = wave(t * 6)
+        p = Pose(front_arm=False)
+        p.leg_f = (20 + 22 * sw, 30 + 20 * max(0, sw))
+        p.leg_b = (-20 - 22 * sw, 30 + 20 * max(0, -sw))
+        p.turn = 180
+        p.hip = (s.w / 2.0, s.h * 0.62 + s.h * 0.25 * ease(t))
+        p.pivot = p.hip
+        c = Canvas(s.w, s.h)
+        fig.draw(c, p)
+        # The maw: everything below the rim is inside the chest.
+        rim = int(s.h * 0.72)
+        c.erase(c.rect(0, rim, s.w, s.h - rim))
+        for i in range(3):
+            if (k + i * 5) % 9 < 4:
+                c.paint(c.disc(14 + i * 10, rim - 2 - ((k * 3 + i * 7) % 8), 1.4), rgb("#b01818"))
+        return finish(c)
+    return frames_of(n, frame)
+
+
+# ---------------------------------------------------------------- names
+
+STATES = {"walk": "walk", "crawl": "crawl", "swim": "swim", "jump": "jump", "wall": "wall", "roll": "roll"}
+
+
+@painter(r"spr_guy_(walk|crawl|swim|jump|wall|roll)r?(_(light|leather|med|hev|gold|roach|glow))?")
+def guy_movement(s):
+    rest = s.name[len("spr_guy_"):]
+    parts = rest.split("_")
+    state = parts[0].rstrip("r") if parts[0] not in STATES else parts[0]
+    if state not in STATES:
+        state = parts[0][:-1]
+    armour = parts[1] if len(parts) > 1 else None
+    return movement(s, state, armour)
+
+
+@painter(r"spr_guy_(die|headshot)(_(light|leather|med|hev|gold|roach|glow))?")
+def guy_death(s):
+    parts = s.name[len("spr_guy_"):].split("_")
+    return death(s, parts[1] if len(parts) > 1 else None, parts[0] == "headshot")
+
+
+@painter(r"spr_guy_chest_eaten(_(light|leather|med|hev|gold|roach|glow))?")
+def guy_eaten(s):
+    parts = s.name[len("spr_guy_chest_eaten"):].strip("_")
+    return eaten(s, parts or None)
