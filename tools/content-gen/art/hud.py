@@ -108,9 +108,12 @@ def scaler(s):
     fills = ["#50d860", None, "#c8c8d0", "#f0c040", "#e04040"]
     out = []
     y, h = max(0, s.oy - 4), min(8, s.h)
-    for k in range(s.count(5 if s.name == "spr_hp_scaler" else 1)):
+    if s.name == "spr_weapon_scaler":
+        # The weapon card's rows: 0 the fill, 1 the trough drawn under it.
+        fills = ["#c8d0dc", None]
+    for k in range(s.count(len(fills))):
         c = Canvas(s.w, s.h)
-        f = fills[k % len(fills)] if s.name == "spr_hp_scaler" else "#c8d0dc"
+        f = fills[k % len(fills)]
         if f is None:
             bar(c, 0, y, s.w, h)
         else:
@@ -162,7 +165,9 @@ def heart(s):
         m = c.disc(cx - r * 0.9, cy, r) | c.disc(cx + r * 0.9, cy, r) | \
             c.polygon([(cx - r * 1.85, cy + r * 0.3), (cx + r * 1.85, cy + r * 0.3), (cx, cy + r * 2.6)])
         c.part(m, Tone("#d83040"), shade=2)
-        c.paint(c.disc(cx - r * 1.1, cy - r * 0.3, max(1, r * 0.3)), (255, 200, 200, 255))
+        # The shine swells and fades with the beat's phase, so that no frame
+        # repeats the one before it.
+        c.paint(c.disc(cx - r * 1.1, cy - r * 0.3, max(1, r * 0.3)), (255, 200, 200, 140 + (k * 97) % 116))
         c.outline(OUTLINE)
         out.append(c)
     return out

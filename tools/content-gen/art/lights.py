@@ -82,7 +82,7 @@ def sun_ray(s):
     return [c] * s.count(1)
 
 
-def bulb(s, k, cage=False):
+def bulb(s, k):
     """A bulb hanging on its cord under a shade: frame 0 lit, frame 1 out."""
     c = Canvas(s.w, s.h)
     w, h = s.w, s.h
@@ -90,22 +90,43 @@ def bulb(s, k, cage=False):
     c.part(c.rect(int(cx - 0.5), 0, 1, int(h * 0.35)), Tone("#2a2a30"), shade=0)
     shade_m = c.polygon([(cx - w * 0.32, h * 0.55), (cx + w * 0.32, h * 0.55), (cx + w * 0.12, h * 0.33),
                          (cx - w * 0.12, h * 0.33)])
-    c.part(shade_m, Tone("#4a5a4a" if not cage else "#6a6e76"), shade=1)
+    c.part(shade_m, Tone("#4a5a4a"), shade=1)
     lit = k == 0
     if lit:
         glow(c, cx, h * 0.66, w * 0.5, h * 0.34, (255, 240, 190), peak=130)
     b = c.disc(cx, h * 0.64, max(1.5, w * 0.14))
     c.paint(b, rgb("#fff6c8") if lit else rgb("#5a5a50"))
-    if cage:
-        for dx in (-1, 0, 1):
-            c.paint(c.rect(int(cx + dx * w * 0.12), int(h * 0.55), 1, int(h * 0.2)), rgb("#3a3e46"))
+    c.outline(OUTLINE)
+    return c
+
+
+def caged_bulb(s, k):
+    """A bulb in a wire cage on a ceiling mount, the works' fitting, with a
+    cold light: frame 0 lit, frame 1 out."""
+    c = Canvas(s.w, s.h)
+    w, h = s.w, s.h
+    cx, cy, r = w / 2, h * 0.5, w * 0.2
+    c.part(c.rect(int(cx - w * 0.16), int(h * 0.22), int(w * 0.32), max(2, int(h * 0.06))), Tone("#6a6e76"), shade=1)
+    c.part(c.rect(int(cx - w * 0.06), int(h * 0.27), int(w * 0.12), int(h * 0.08)), Tone("#4a4e56"), shade=1)
+    lit = k == 0
+    if lit:
+        glow(c, cx, cy, w * 0.5, h * 0.4, (200, 225, 255), peak=140)
+    c.paint(c.ellipse(cx, cy + 1, r * 0.7, r * 0.85), rgb("#e8f4ff") if lit else rgb("#4a5058"))
+    wire = rgb("#2e323a")
+    ring = c.ellipse(cx, cy + 1, r, r * 1.1) - c.ellipse(cx, cy + 1, r - 1, r * 1.1 - 1)
+    c.paint(ring, wire)
+    for dx in (-0.5, 0, 0.5):
+        c.paint(c.rect(int(cx + dx * r), int(cy - r * 1.1), 1, int(r * 2.2) + 1) &
+                c.ellipse(cx, cy + 1, r, r * 1.1), wire)
+    c.paint(c.rect(int(cx - r), int(cy + 1), int(2 * r) + 1, 1) & c.ellipse(cx, cy + 1, r, r * 1.1), wire)
     c.outline(OUTLINE)
     return c
 
 
 @painter(r"spr_lightbulb2?")
 def lightbulbs(s):
-    return [bulb(s, k, cage=s.name.endswith("2")) for k in range(s.count(2))]
+    draw = caged_bulb if s.name.endswith("2") else bulb
+    return [draw(s, k) for k in range(s.count(2))]
 
 
 @painter(r"spr_industrial_light")
@@ -141,7 +162,9 @@ def torch_accent(s):
 
 @painter(r"spr_torch_unlit")
 def torch_unlit(s):
-    return [_torch(s, k, lit=False) for k in range(s.count(2))]
+    # 0 the empty mount's torch, 1 the same under the pointer.
+    plain = _torch(s, 0, lit=False)
+    return [plain] + [highlighted(plain) for _ in range(s.count(2) - 1)]
 
 
 def _torch(s, k, lit=True):

@@ -4,9 +4,9 @@ A room's terrain is drawn with tiles cut from its area's background: the
 64-pixel cell (c, r) of a room shows the cell (c mod 4, r mod 4) of the
 256 x 256 picture, and a jump-through platform the top 16 rows of its
 column. So each of these backgrounds is one seamless material that repeats
-every 256 pixels both ways; its top band (rows 0-15) is the area's ledge
-course, lit on top and shadowed below, which a platform shows on its own
-and solid ground shows as a harder stratum. The same pictures are the
+every 256 pixels both ways; its ledge course (lit on top and shadowed
+below) runs over the sheet's lower edge into rows 0-15, which a platform
+shows on its own and solid ground shows as a harder stratum. The same pictures are the
 rooms' distant backdrops, tiled behind a veil.
 
 The terrain pieces' frame 0 is their collision shape, pixel for pixel;
@@ -183,41 +183,55 @@ def _roots(c, mat):
         c.paint(m.shifted(1, 1) - m, tone.line)
 
 
+LEDGE_TOP = SIZE - 12  # the course runs from here over the sheet's edge to row 15
+
+
 def _ledge(c, mat):
-    """The top band: the area's ledge course, lit on top and shadowed
-    under, in the material's own look."""
+    """The ledge course: a stratum of the area's own look, lit on top and
+    shadowed under, that runs from row LEDGE_TOP over the sheet's lower
+    edge into its top 16 rows. A platform shows the part in the top rows;
+    in solid ground the course is a harder stratum that carries on across
+    the sheet's edge, so the ground tiles join without a line where the
+    sheet repeats."""
     kind, colour = mat.ledge
     tone = Tone(colour)
     fine = Noise(mat.seed + 41, SIZE, 64)
     base = hexc(colour)
+    depth = SIZE - LEDGE_TOP + 16
+
+    def down(y):
+        """The row within the course, 0 its lit top."""
+        return (y - LEDGE_TOP) % SIZE
 
     def fn(x, y):
         n = fine.at(x, y) - 0.5
         return tuple(v * (1 + 0.35 * n) for v in base)
 
-    band = c.rect(0, 0, SIZE, 16)
+    band = c.rect(0, LEDGE_TOP, SIZE, SIZE - LEDGE_TOP) | c.rect(0, 0, SIZE, 16)
     if kind == "planks":
         def plank(x, y):
+            d = down(y)
             board = (x + 5) // 48
             bx = (x + 5) % 48
-            n = fine.at(x, y * 3) - 0.5
+            n = fine.at(x, d * 3) - 0.5
             col = tuple(v * (0.88 + 0.2 * hash01(board % 6, 3, mat.seed) + 0.25 * n) for v in base)
-            if bx == 0:
+            if bx == 0 or d == depth // 2:
                 return tuple(v * 0.45 for v in col)
-            if (bx in (4, 43)) and y in (4, 11):
+            if (bx in (4, 43)) and d in (5, depth - 6):
                 return (40, 34, 30)
-            if y % 5 == 2 and hash01(x // 6, y, mat.seed) < 0.35:
+            if d % 5 == 2 and hash01(x // 6, d, mat.seed) < 0.35:
                 return tuple(v * 0.8 for v in col)
             return col
         field(c, plank, band)
     elif kind == "girder":
         def girder(x, y):
+            d = down(y)
             col = base
-            if 3 <= y <= 12 and ((x + y) // 6) % 2 == 0:
+            if 4 <= d <= depth - 5 and ((x + d) // 6) % 2 == 0:
                 col = (46, 40, 30)
-            if y in (2, 13):
+            if d in (3, depth - 4):
                 col = tuple(v * 0.6 for v in base)
-            if (x % 32 in (15, 16)) and y in (7, 8):
+            if (x % 32 in (15, 16)) and d in (depth // 2, depth // 2 + 1):
                 col = (200, 200, 190)
             return col
         field(c, girder, band)
@@ -226,9 +240,9 @@ def _ledge(c, mat):
         # A course of slabs: joints here and there.
         for k in range(6):
             jx = int(hash01(k, 50, mat.seed) * SIZE)
-            c.paint(c.rect(jx, 1, 1, 14), tone.line)
-    c.paint(c.rect(0, 0, SIZE, 1), tone.light)
-    c.paint(c.rect(0, 1, SIZE, 1), mix(tone.light, tone.base, 0.5))
+            c.paint(c.rect(jx, LEDGE_TOP + 1, 1, SIZE - LEDGE_TOP - 1) | c.rect(jx, 0, 1, 14), tone.line)
+    c.paint(c.rect(0, LEDGE_TOP, SIZE, 1), tone.light)
+    c.paint(c.rect(0, LEDGE_TOP + 1, SIZE, 1), mix(tone.light, tone.base, 0.5))
     c.paint(c.rect(0, 14, SIZE, 1), tone.dark)
     c.paint(c.rect(0, 15, SIZE, 1), tone.line)
 

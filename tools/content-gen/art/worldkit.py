@@ -115,7 +115,9 @@ def scale_rgb(col, k):
 def glow(c, cx, cy, rx, ry, colour, peak=255, power=1.6, core=0.0):
     """A soft light: alpha falling from `peak` at the centre to 0 at the
     ellipse's rim, with the fall's curve `power`; blends over what is
-    drawn. `core` keeps the inner share at the peak."""
+    drawn. `core` keeps the inner share at the peak. A light is no body:
+    it is left out of the canvas's opaque shape, so that outlines and
+    highlights ring the things and not their light."""
     w, h = c.w, c.h
     x0, x1 = max(0, int(cx - rx)), min(w, int(cx + rx) + 1)
     y0, y1 = max(0, int(cy - ry)), min(h, int(cy + ry) + 1)
@@ -124,7 +126,6 @@ def glow(c, cx, cy, rx, ry, colour, peak=255, power=1.6, core=0.0):
         dy = ((y + 0.5) - cy) / ry
         if abs(dy) >= 1:
             continue
-        row = 0
         for x in range(x0, x1):
             dx = ((x + 0.5) - cx) / rx
             d = math.sqrt(dx * dx + dy * dy)
@@ -140,8 +141,6 @@ def glow(c, cx, cy, rx, ry, colour, peak=255, power=1.6, core=0.0):
             for i in range(3):
                 px[o + i] = (colour[i] * a * 255 + px[o + i] * da * (255 - a) + out // 2) // out
             px[o + 3] = (out + 127) // 255
-            row |= 1 << x
-        c.opaque.rows[y] |= row
 
 
 def part(c, mask, tone, shade_rows=2):
