@@ -61,7 +61,13 @@ union FreeRecord {
 FreeRecord* FreeRecords = nullptr;
 
 constexpr size_t SPARE_SLOT_BUDGET = size_t{32} << 20;
-std::vector<ScriptValue*> SpareSlots;
+// The spare arrays are freed with the list at the program's end.
+struct SpareSlotList : std::vector<ScriptValue*> {
+    ~SpareSlotList() {
+        for (ScriptValue* slots : *this) std::free(slots);
+    }
+};
+SpareSlotList SpareSlots;
 int32_t SpareSlotCount = 0;  // the slot count the spare arrays were made for
 
 size_t SlotBytes(int32_t count) { return sizeof(ScriptValue) * static_cast<size_t>(count); }

@@ -2,6 +2,7 @@
 // effects fixture.
 #include <cmath>
 
+#include "Game/enemy/Enemy_Planning.h"
 #include "tests/effects/EffectsHarness.h"
 
 namespace {
@@ -30,8 +31,8 @@ protected:
             self[inspect_distance] = 600;
             self[hover_counter] = 0;
             self[hp_max] = 10;
-            self[mygrid] = mp_grid_create(0, 0, 4, 4, 32, 32);
-            self[mypath] = path_add();
+            Enemy_MakeGrid(0, 0, 4, 4, 32, 32);
+            Enemy_MakePath();
         });
         return enemy;
     }

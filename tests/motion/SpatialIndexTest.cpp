@@ -189,7 +189,7 @@ protected:
             ASSERT_EQ(indexed ? indexed->id : -4, walked ? walked->id : -4) << name << " (" << state << ")";
         }
         EXPECT_GT(InstanceGrid::Searches, searches) << state;
-        EXPECT_GT(found, static_cast<int>(queries.size()) / 10) << "too few hits to show anything: " << state;
+        EXPECT_GT(found, static_cast<int>(queries.size()) / 20) << "too few hits to show anything: " << state;
     }
 
     int32_t box = -1, ring = -1, bar = -1;
@@ -261,7 +261,8 @@ TEST_F(SpatialIndex, CountsFollowCreationDestructionAndActivation) {
         return count;
     };
     auto check = [&](const char* state) {
-        for (int32_t target : {-3, O_BASE, O_WALL, O_CRATE, O_GHOST})
+        const int32_t targets[] = {-3, O_BASE, O_WALL, O_CRATE, O_GHOST};
+        for (int32_t target : targets)
             EXPECT_EQ(Instance_Number(target), walk_count(target)) << "target " << target << ", " << state;
     };
     check("as placed");

@@ -55,6 +55,8 @@ constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32;
 // when it is played back: the runner keeps its sequence from one game to
 // the next in a process, so each segment seeds it afresh.
 constexpr uint32_t SEGMENT_SEED = 63;
+// How near an axe or a cleaver is let come: beyond its swing's reach.
+constexpr double KEEP_OFF = 260;
 // The segments play without audio: a sound's length runs on the wall
 // clock, and the water's splashes draw random numbers only while no swim
 // sound plays, so with audio a run would go another way when the machine
@@ -616,7 +618,7 @@ protected:
     // Runs one move; answers "" once done, else what went wrong.
     std::string PlayMove(const Move& m, const std::string& next_room) {
         ScriptedInput::Step now;
-        int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0;
+        int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0, vault = 0, vault_key = 0;
         double last_hp = -1;
         CObjectInstance* looting = nullptr;
         std::set<CObjectInstance*> passed;
@@ -692,6 +694,37 @@ protected:
                     double reach = First(hnl::hold_doors) ? 300 : 450;
                     if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound)
                         now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+                    if (level && Melee(quarry)) {
+                        // An axe or a cleaver is fought from beyond its
+                        // swing: backed away from while nearer than that,
+                        // jumped over once a wall is at the player's back
+                        // and the arm has swung (it rests a while after a
+                        // blow).
+                        CObjectInstance* arm = ArmOf(quarry);
+                        bool resting = arm && Get(arm, hnl::shooting).Real() == 0 &&
+                                       Get(arm, hnl::can_shoot).Real() < -25;
+                        double width = hnl::Value(hnl::global[hnl::room_width]).Real();
+                        bool cornered = dx >= 0 ? x < 200 : x > width - 200;
+                        if (vault > 0) {
+                            now.keys.insert(vault_key);
+                            if (--vault == 0) vault_key = 0;
+                        } else if (std::abs(dx) < KEEP_OFF) {
+                            now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                            if (!cornered) {
+                                now.keys.insert(dx >= 0 ? KEY_A : KEY_D);
+                            } else if (resting || std::abs(dx) < 120) {
+                                vault_key = dx >= 0 ? KEY_D : KEY_A;
+                                vault = 40;
+                                hop = 20;
+                                now.keys.insert(vault_key);
+                            }
+                        }
+                        if (std::getenv("PLAYTHROUGH_TRACE"))
+                            std::fprintf(stderr, "  fight dx %.0f arm %s/%s hp %s%s\n", dx,
+                                         arm ? Get(arm, hnl::shooting).ToText().c_str() : "-",
+                                         arm ? Get(arm, hnl::can_shoot).ToText().c_str() : "-",
+                                         Get(quarry, hnl::hp).ToText().c_str(), vault ? " vault" : "");
+                    }
                     if (Armed() < 0) {
                         // Out of rounds: to an ammunition crate lying in the
                         // room, which fills the reserves again.
@@ -852,6 +885,19 @@ protected:
             if (distance < best_distance) best = i, best_distance = distance;
         }
         return best;
+    }
+
+    // Whether the enemy fights with an axe or a cleaver.
+    bool Melee(CObjectInstance* enemy) const {
+        std::string weapon = Get(enemy, hnl::weapon).ToText();
+        return weapon == "axe" || weapon == "cleaver";
+    }
+
+    // The weapon arm the enemy holds, or nullptr.
+    CObjectInstance* ArmOf(CObjectInstance* enemy) const {
+        for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+            if (i->IsLive() && Get(i, hnl::stuckid).Real() == enemy->id) return i;
+        return nullptr;
     }
 
     // The live enemies in the room.
