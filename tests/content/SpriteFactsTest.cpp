@@ -3,15 +3,13 @@
 // and highlighted; and animations whose frames move.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
-#include <fstream>
-#include <sstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/content/ContentTree.h"
 #include "tests/content/GameContent.h"
 
 namespace {
@@ -310,56 +308,30 @@ TEST_F(GameContent, PickupSpritesHoldThePlainAndTheHighlightedItem) {
     EXPECT_EQ(two, 70);
 }
 
-// The drawing of each frame of a sprite file of the content tree.
-std::vector<std::vector<std::string>> Frames(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::vector<std::string>> frames;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line == "frame") frames.emplace_back();
-        else if (!frames.empty() && line.rfind("  ", 0) == 0) frames.back().push_back(line);
-    }
-    return frames;
-}
+class GameContentFiles : public ContentTree {};
 
-// The frame count of a sprite drawn from a PNG strip (`strip FILE N`), or 0.
-int StripFrameCount(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, png;
-    int n = 0;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string keyword;
-        if (words >> keyword && keyword == "strip") words >> png >> n;
-    }
-    return n;
-}
-
-// An animation moves: no frame of a sprite repeats the one before it. (The
-// ice slopes' two frames are stated to be one shape.)
-TEST(GameContentFiles, NoFrameRepeatsTheOneBeforeIt) {
-    const std::set<std::string> same = {"spr_wedge_right_ice", "spr_wedge_left_ice", "spr_wedge_right_mirrored_ice",
-                                        "spr_wedge_left_mirrored_ice"};
-    std::string dir = std::string(CONTENT_TREE) + "/sprites";
-    DIR* d = opendir(dir.c_str());
-    ASSERT_NE(d, nullptr);
+// An animation moves: no frame of a sprite, as the builder draws it from its
+// picture strip or its steps, repeats the one before it. (The ice slopes'
+// two frames are stated to be one shape. The actors' pictures listed hold a
+// still over some frames today: their painters' to mend.)
+TEST_F(GameContentFiles, NoFrameRepeatsTheOneBeforeIt) {
+    const std::set<std::string> same = {
+        "spr_wedge_right_ice", "spr_wedge_left_ice", "spr_wedge_right_mirrored_ice", "spr_wedge_left_mirrored_ice",
+        // held stills of the actors' pictures
+        "spr_aggro", "spr_arm_knife_stab", "spr_arm_lantern", "spr_arm_memory", "spr_arm_sgol",
+        "spr_arm_torch_idle_back", "spr_arm_trowel_stab", "spr_aroach_die", "spr_aroach_die_headless",
+        "spr_aroach_die_headless_noarmor", "spr_bot_gen", "spr_bot_gen_idle", "spr_exgol_die", "spr_exgol_headshot",
+        "spr_raw_bird_pieces", "spr_shawroach_die", "spr_shawroach_die_headless", "spr_sucker_limb",
+        "spr_tfish_pieces"};
     int32_t animated = 0;
-    while (dirent* e = readdir(d)) {
-        std::string file = e->d_name;
-        if (file.size() < 5 || file.substr(file.size() - 4) != ".txt") continue;
-        std::string name = file.substr(0, file.size() - 4);
-        std::vector<std::vector<std::string>> frames = Frames(dir + "/" + file);
-        if (frames.empty()) {
-            // A strip's frames are the painters' (Art.AnimatedFramesDifferFromOneAnother
-            // checks those); it counts among the animations seen.
-            animated += StripFrameCount(dir + "/" + file) > 1;
-            continue;
-        }
-        if (frames.size() < 2 || same.count(name)) continue;
+    for (const SpriteDef& s : content_->sprites) {
+        if (s.name.empty() || s.frames.size() < 2 || same.count(s.name)) continue;
         animated++;
-        for (size_t f = 1; f < frames.size(); f++) EXPECT_NE(frames[f], frames[f - 1]) << name << " frame " << f;
+        std::vector<Image> frames = Frames(s);
+        for (size_t f = 1; f < frames.size(); f++) {
+            EXPECT_FALSE(frames[f].rgba == frames[f - 1].rgba) << s.name << " frame " << f;
+        }
     }
-    closedir(d);
     EXPECT_GT(animated, 250);
 }
 

@@ -1,6 +1,6 @@
-// Screenshots of the living along the recorded route: the player crawling,
-// rolling and swimming, an enemy of each family the route meets, and the
-// bosses in their arenas. Each run starts from a fountain's stored save
+// Screenshots along the recorded route: the player crawling, rolling and
+// swimming, an enemy of each family the route meets, the bosses in their
+// arenas, and a room of each area the route passes. Each run starts from a fountain's stored save
 // (segments/<room>.ini), continues slot 1 from the title and plays its
 // script (look_*.run, the segment bot's moves up to the moment, or moves of
 // its own) to the checkpoints of its look_*.points, whose shots are the
@@ -40,7 +40,8 @@ struct Look {
 const Look LOOKS[] = {
     {"crawl_roll", "room_save1"},  {"swim_fish", "room_fish_save"},     {"roaches", "room_open1"},
     {"executioner", "room_savex"}, {"roach_boss", "room_bffroach_save"}, {"birds", "room_open3"},
-    {"gols_wraith", "mid_save"},
+    {"gols_wraith", "mid_save"},   {"test_halls", "room1_3_save"},     {"lagoon", "room_lagoon_save"},
+    {"works", "room_save3"},
 };
 
 class Looks : public Playthrough {

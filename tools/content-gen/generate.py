@@ -18,6 +18,7 @@ import art
 import audio
 from art import canvas as art_canvas
 from art import legacy as art_legacy
+from art import terrain as art_terrain
 from art import typeset as art_typeset
 import motion
 
@@ -530,10 +531,12 @@ def main():
         # A family with pictures of its own (tools/content-gen/art/) draws
         # them as a PNG strip; the others keep their stepped figures.
         drawn = None
-        if not inner and name not in TERRAIN_SHAPES and art.find(name):
-            # The collision box stays the one the stepped figure gave.
+        if art.find(name):
+            # The collision box stays the one the stepped figure gave (a
+            # panel's label lies inside its panel).
             box = tuple(int(v) for v in s["bbox"].split(",")) if s["bbox"] else art_legacy.box(
-                [motion.restyle(draw(base), how, w, hh) for base, how in plan], w, hh)
+                [[x for x in motion.restyle(draw(base), how, w, hh) if not x.startswith("text ")]
+                 for base, how in plan], w, hh)
             drawn = art.draw(art.Sprite(name, w, hh, origin[0], origin[1],
                                         int(s["frames"]) if s["frames"] else None, fam[0], box))
         if drawn:
@@ -550,7 +553,15 @@ def main():
         tree.write("sprites/%s.txt" % name, lines)
 
     for b in read_tsv(os.path.join(cat, "backgrounds.tsv")):
-        tree.write("backgrounds/%s.txt" % b["name"], background_lines(b["name"]))
+        # The areas' grounds and backdrops are painted (art/terrain.py);
+        # any other background keeps its drawing steps.
+        picture = art_terrain.background(b["name"])
+        if picture:
+            tree.write_bytes("backgrounds/%s.png" % b["name"], art_canvas.strip([picture]))
+            tree.write("backgrounds/%s.txt" % b["name"], ["size %d %d" % (picture.w, picture.h),
+                                                          "image %s.png" % b["name"]])
+        else:
+            tree.write("backgrounds/%s.txt" % b["name"], background_lines(b["name"]))
 
     # (size, bold, narrow): the titles are condensed so that a button's
     # name fits its button ("Toggle Fullscreen" in the title's corner).

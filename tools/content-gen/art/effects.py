@@ -1,0 +1,271 @@
+"""Flashes, blasts, shrapnel, smoke, gas, bubbles, blood and gore, and the
+casings guns throw: drawn at their stated sizes, bright where they burn and
+soft where they thin out."""
+import math
+
+from . import painter
+from .canvas import Canvas, Tone, rgb, rotate
+from .palette import OUTLINE
+from .worldkit import Noise, glow, hash01
+
+FIRE = [(255, 250, 220), (255, 220, 120), (255, 150, 50), (200, 70, 20), (80, 40, 30)]
+
+
+def fire_ball(c, cx, cy, r, seed, rough=0.35, heat=1.0, alpha=255):
+    """A ragged ball of fire: white-yellow at the heart, orange, red and
+    smoky at the rim, its edge broken by noise."""
+    n = Noise(seed, 64, 8)
+    px, w = c.px, c.w
+    for y in range(max(0, int(cy - r * 1.4)), min(c.h, int(cy + r * 1.4) + 1)):
+        row = 0
+        for x in range(max(0, int(cx - r * 1.4)), min(c.w, int(cx + r * 1.4) + 1)):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            d = math.hypot(dx, dy) / r
+            a = math.atan2(dy, dx)
+            edge = 1 + rough * (n.at((a / (2 * math.pi)) * 64 % 64, d * 8) - 0.5) * 2
+            t = d / edge
+            if t >= 1:
+                continue
+            k = min(len(FIRE) - 1.001, t * (len(FIRE) - 1) / heat)
+            i = int(k)
+            f = k - i
+            col = tuple(FIRE[i][j] + (FIRE[i + 1][j] - FIRE[i][j]) * f for j in range(3))
+            aa = int(alpha * min(1, (1 - t) * 4))
+            if aa <= 0:
+                continue
+            o = (y * w + x) * 4
+            da = px[o + 3]
+            out = aa * 255 + da * (255 - aa)
+            for j in range(3):
+                px[o + j] = int((col[j] * aa * 255 + px[o + j] * da * (255 - aa)) / out)
+            px[o + 3] = (out + 127) // 255
+            row |= 1 << x
+        c.opaque.rows[y] |= row
+
+
+@painter(r"spr_(nade_splosion|sticky_splosion)")
+def blast(s):
+    c = Canvas(s.w, s.h)
+    r = min(s.w, s.h) * 0.46
+    glow(c, s.w / 2, s.h / 2, r * 1.08, r * 1.08, (255, 140, 60), peak=120, power=2.0)
+    fire_ball(c, s.w / 2, s.h / 2, r * 0.78, 5 if "nade" in s.name else 6)
+    # Hot fragments thrown out.
+    for k in range(14):
+        a = 2 * math.pi * hash01(k, 1, 3)
+        d = r * (0.6 + 0.35 * hash01(k, 2, 3))
+        fire_ball(c, s.w / 2 + math.cos(a) * d, s.h / 2 + math.sin(a) * d, r * 0.09, 40 + k, heat=0.8)
+    return [c] * s.count(1)
+
+
+@painter(r"spr_muzzle_flash")
+def muzzle_flash(s):
+    """The flash at a barrel's end: a bright star pointing along the shot,
+    from the origin forward."""
+    out = []
+    for k in range(s.count(1)):
+        c = Canvas(s.w, s.h)
+        x, y = s.ox, s.oy
+        reach = (s.w - x) * 0.9
+        glow(c, x + reach * 0.25, y, reach * 0.55, s.h * 0.3, (255, 210, 120), peak=140)
+        spikes = [(0, reach, s.h * 0.09), (-30, reach * 0.45, s.h * 0.05), (30, reach * 0.45, s.h * 0.05),
+                  (-60, reach * 0.25, s.h * 0.035), (60, reach * 0.25, s.h * 0.035)]
+        for ang, length, half in spikes:
+            pts = rotate([(x, y - half), (x + length, y), (x, y + half), (x - half, y)], x, y, ang)
+            c.paint(c.polygon(pts), (255, 190, 80, 235))
+            inner = rotate([(x, y - half * 0.45), (x + length * 0.7, y), (x, y + half * 0.45)], x, y, ang)
+            c.paint(c.polygon(inner), (255, 250, 220, 255))
+        out.append(c)
+    return out
+
+
+@painter(r"spr_boom")
+def boom(s):
+    c = Canvas(s.w, s.h)
+    fire_ball(c, s.w / 2, s.h / 2, min(s.w, s.h) * 0.48, 9, rough=0.5)
+    return [c] * s.count(1)
+
+
+@painter(r"spr_shrapnel(_sticky)?")
+def shrapnel(s):
+    """Jagged hot metal, turning over across the frames."""
+    out = []
+    sticky = s.name.endswith("_sticky")
+    for k in range(s.count(4)):
+        c = Canvas(s.w, s.h)
+        cx, cy = s.w / 2, s.h / 2
+        r = min(s.w, s.h) * 0.3
+        pts = []
+        for i in range(6):
+            a = 2 * math.pi * i / 6 + k * math.pi / 4
+            rr = r * (0.45 + 0.55 * hash01(i, 1, 11))
+            pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr * 0.6))
+        c.part(c.polygon(pts), Tone("#7a7e86" if not sticky else "#6a7a40"), shade=1)
+        c.paint(c.disc(cx + r * 0.2, cy - r * 0.1, max(1, r * 0.2)), rgb("#ffb060"))
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+@painter(r"spr_rubble")
+def rubble(s):
+    """Broken stone falling in a cloud of dust."""
+    c = Canvas(s.w, s.h)
+    glow(c, s.w / 2, s.h / 2, s.w / 2, s.h / 2, (120, 108, 96), peak=110, power=1.2)
+    for k in range(22):
+        x = s.w * (0.12 + 0.76 * hash01(k, 1, 21))
+        y = s.h * (0.12 + 0.76 * hash01(k, 2, 21))
+        r = 3 + 8 * hash01(k, 3, 21)
+        pts = [(x + math.cos(a) * r * (0.6 + 0.4 * hash01(k, i, 22)), y + math.sin(a) * r * 0.8)
+               for i, a in enumerate([j * 2 * math.pi / 5 for j in range(5)])]
+        c.part(c.polygon(pts), Tone(["#7a7268", "#5e5850", "#8a8070"][k % 3]), shade=1)
+    c.outline(OUTLINE)
+    return [c] * s.count(1)
+
+
+@painter(r"spr_(bubble|gas_ground|smoke|dust)")
+def puffs(s):
+    c = Canvas(s.w, s.h)
+    if s.name == "spr_bubble":
+        r = min(s.w, s.h) / 2 - 1
+        m = c.disc(s.w / 2, s.h / 2, r)
+        c.paint(m, (170, 220, 240, 90))
+        c.paint(m - m.eroded(), (220, 245, 255, 220))
+        c.paint(c.disc(s.w / 2 - r * 0.35, s.h / 2 - r * 0.35, max(0.8, r * 0.25)), (255, 255, 255, 255))
+    else:
+        for k in range(5):
+            x = s.w * (0.25 + 0.5 * hash01(k, 1, 61))
+            y = s.h * (0.35 + 0.4 * hash01(k, 2, 61))
+            glow(c, x, y, s.w * 0.3, s.h * 0.3, (170, 200, 60) if "gas" in s.name else (150, 150, 150), peak=120,
+                 power=1.2)
+    return [c] * s.count(1)
+
+
+# ---------------------------------------------------------------- blood
+
+BLOODS = {"": ("#a01418", "#5a080c"), "_black": ("#2a1c24", "#120c10"), "_green": ("#6aa020", "#30500c")}
+
+
+def _blood_kind(name):
+    for k in ("_black", "_green"):
+        if k in name:
+            return BLOODS[k]
+    return BLOODS[""]
+
+
+@painter(r"spr_bloodshot2?(_black|_green)?")
+def bloodshot(s):
+    """Blood sprayed out of a wound, from the origin on the left along +x:
+    a wedge of drops that spreads and thins over the frames."""
+    wet, dark = (rgb(c) for c in _blood_kind(s.name))
+    out = []
+    n = s.count(5)
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        t = (k + 1) / n
+        for j in range(40):
+            u = hash01(j, 1, 71)
+            d = s.w * (0.08 + 0.85 * u) * (0.35 + 0.65 * t)
+            spread = (hash01(j, 2, 71) - 0.5) * (0.2 + 0.5 * u) * s.h * 1.2
+            x, y = s.ox + d, s.oy + spread * t + (d / s.w) ** 2 * s.h * 0.3 * t
+            r = max(0.8, (3.2 - 2.2 * u) * (1.1 - 0.5 * t))
+            if x >= s.w - 1 or not 0 <= y < s.h:
+                continue
+            m = c.disc(x, y, r)
+            c.paint(m, wet)
+            c.paint(m.bottom_edge(1), dark)
+        out.append(c)
+    return out
+
+
+@painter(r"spr_(blood|bloodsplat2)(_black|_green)?")
+def blood(s):
+    """A drop or a splat of blood."""
+    wet, dark = (rgb(c) for c in _blood_kind(s.name))
+    c = Canvas(s.w, s.h)
+    cx, cy = s.w / 2, s.h / 2
+    r = min(s.w, s.h) * (0.22 if s.name.startswith("spr_blood_") or s.name == "spr_blood" else 0.3)
+    m = c.disc(cx, cy, r)
+    for k in range(6 if "splat" in s.name else 3):
+        a = 2 * math.pi * hash01(k, 1, 81)
+        d = r * (1 + 0.8 * hash01(k, 2, 81))
+        m = m | c.disc(cx + math.cos(a) * d, cy + math.sin(a) * d, max(0.8, r * 0.35))
+    c.paint(m, wet)
+    c.paint(m.bottom_edge(1), dark)
+    c.paint(c.disc(cx - r * 0.3, cy - r * 0.3, max(0.6, r * 0.2)) & m, (230, 120, 120, 255))
+    return [c] * s.count(1)
+
+
+@painter(r"spr_brain_matter")
+def brain(s):
+    c = Canvas(s.w, s.h)
+    m = c.ellipse(s.w / 2, s.h / 2, s.w * 0.4, s.h * 0.32)
+    c.part(m, Tone("#d890a0"), shade=1)
+    for k in range(4):
+        y = s.h * (0.35 + 0.1 * k)
+        c.paint(c.limb(s.w * 0.25, y, s.w * 0.75, y + (k % 2) * 2, 0.5) & m, rgb("#a05a6a"))
+    c.paint(c.disc(s.w * 0.7, s.h * 0.7, 3) | c.disc(s.w * 0.3, s.h * 0.75, 2), rgb("#a01418"))
+    c.outline(OUTLINE)
+    return [c] * s.count(1)
+
+
+@painter(r"spr_headshot")
+def headshot(s):
+    """A burst of blood and bone from a head hit, spraying both ways."""
+    c = Canvas(s.w, s.h)
+    for j in range(50):
+        u = hash01(j, 1, 91)
+        side = 1 if hash01(j, 3, 91) < 0.7 else -1
+        x = s.w / 2 + side * u * s.w * 0.48
+        y = s.h / 2 + (hash01(j, 2, 91) - 0.5) * s.h * (0.3 + u)
+        r = max(0.7, 2.6 - 1.8 * u)
+        c.paint(c.disc(x, y, r), rgb("#a01418") if j % 5 else rgb("#e8dcc8"))
+    return [c] * s.count(1)
+
+
+# ---------------------------------------------------------------- casings
+
+def casing(c, cx, cy, length, width, angle, colour="#d8b048", rim="#8a6a28", shell=False):
+    half_l, half_w = length / 2, width / 2
+    pts = rotate([(cx - half_l, cy - half_w), (cx + half_l, cy - half_w), (cx + half_l, cy + half_w),
+                  (cx - half_l, cy + half_w)], cx, cy, angle)
+    m = c.polygon(pts)
+    c.part(m, Tone("#c02a20" if shell else colour), shade=1)
+    end = rotate([(cx - half_l, cy - half_w), (cx - half_l + max(1.5, length * 0.25), cy - half_w),
+                  (cx - half_l + max(1.5, length * 0.25), cy + half_w), (cx - half_l, cy + half_w)], cx, cy, angle)
+    c.paint(c.polygon(end), rgb(colour if shell else rim))
+    c.outline(OUTLINE)
+
+
+@painter(r"spr_(sniper|long|sawedoff|launcher|rail)_round|spr_sniper_casing")
+def rounds_in_air(s):
+    """Casings thrown out of a gun: brass (red plastic for shotgun shells,
+    olive for grenades, a glowing slug for the rail), spinning over the
+    frames."""
+    word = s.name[4:].split("_")[0]
+    n = s.count(2 if s.name.endswith("_round") else 1)
+    out = []
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        length = min(s.w * 0.5, 14 if word != "launcher" else 18)
+        width = max(2.5, length * (0.32 if word in ("sawedoff", "launcher") else 0.22))
+        ang = -20 + 90 * k
+        if word == "rail":
+            casing(c, s.w / 2, s.h / 2, length, width, ang, colour="#80d0ff", rim="#3a6a8a")
+        elif word == "launcher":
+            casing(c, s.w / 2, s.h / 2, length, width, ang, colour="#6a7440", rim="#c8a040")
+        else:
+            casing(c, s.w / 2, s.h / 2, length, width, ang, shell=(word == "sawedoff"))
+        out.append(c)
+    return out
+
+
+@painter(r"spr_item_(pistol|rifle|tracker)_round")
+def round_on_ground(s):
+    """Spent casings lying on the ground, and lit when in reach."""
+    from .worldkit import highlighted
+    c = Canvas(s.w, s.h)
+    tall = s.h > s.w * 1.5
+    length = (s.h - 4) if tall else min(s.w, s.h) * 0.6
+    width = max(2, (s.w - 2) * 0.8 if tall else length * 0.35)
+    casing(c, s.w / 2, s.h / 2, length, width, 90 if tall else 0, colour="#60d070" if "tracker" in s.name else "#d8b048")
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]

@@ -1,0 +1,717 @@
+"""What the player picks up: weapons lying on the ground and their
+inventory icons, ammunition, vials, keys, lights to carry, helmets and
+armour in the inventory, chips, boxes and the like.
+
+A pickup on the ground has two frames: the thing itself, and the thing
+highlighted (lit outline and a warm ring) for when it is under the pointer
+or in reach. An inventory icon is one frame of 64 x 64: the thing large and
+centred, outlined, on no ground of its own, so that the slot's backing
+shows round it and an empty slot stays empty. Keys, locks and doors share
+their colour: brass for the plain key, steel blue for the low key, violet
+for the haven key.
+"""
+import math
+
+from . import painter
+from . import weapons
+from .canvas import Canvas, Tone, rgb, rotate
+from .palette import ARMOUR, OUTLINE
+from .worldkit import glow, highlighted
+
+KEY_TONES = {"key": Tone("#d8a838"), "key_low": Tone("#7aa0c8"), "key_haven": Tone("#b060d0")}
+
+HELMETS = {
+    "gold": "#e0b43c", "mine": "#e8c420", "cwraith": "#3c464c", "rwraith": "#d8d0b6", "aroach": "#7a4420",
+    "exgol": "#403a40", "cowboy": "#8a5a2e", "sgol": "#5e6e58", "mwraith": "#7a2a30", "wraith": "#9aa8b2",
+}
+
+
+# ---------------------------------------------------------------- fitting
+
+def _bounds_of_gun(kind):
+    parts = weapons.SHAPES[kind]
+    return (min(p[0] for p in parts), min(p[1] for p in parts), max(p[2] for p in parts), max(p[3] for p in parts))
+
+
+def _bounds_of_blade(kind):
+    haft, pts, _, _ = weapons.BLADES[kind]
+    xs = [-3] + [haft + x for x, _ in pts]
+    ys = [-1.2] + [y for _, y in pts] + [1.2]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def _fit(bounds, box, angle=0.0):
+    """The scale and grip point that put a shape of these bounds (turned by
+    `angle`) in the middle of box (x0, y0, x1, y1)."""
+    x0, y0, x1, y1 = bounds
+    corners = rotate([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], 0, 0, angle)
+    cx0, cx1 = min(p[0] for p in corners), max(p[0] for p in corners)
+    cy0, cy1 = min(p[1] for p in corners), max(p[1] for p in corners)
+    bw, bh = box[2] - box[0], box[3] - box[1]
+    scale = min(bw / max(1e-6, cx1 - cx0), bh / max(1e-6, cy1 - cy0))
+    gx = (box[0] + box[2]) / 2 - (cx0 + cx1) / 2 * scale
+    gy = (box[1] + box[3]) / 2 - (cy0 + cy1) / 2 * scale
+    return scale, gx, gy
+
+
+def gun(c, kind, box, angle=0.0):
+    scale, gx, gy = _fit(_bounds_of_gun(kind), box, angle)
+    weapons.draw_weapon(c, kind, gx, gy, angle, scale)
+
+
+def blade(c, kind, box, angle=0.0):
+    scale, gx, gy = _fit(_bounds_of_blade(kind), box, angle)
+    weapons.draw_blade(c, kind, gx, gy, angle, scale)
+
+
+# ---------------------------------------------------------------- things
+
+def vial(c, colour, box):
+    """A stoppered glass vial of a glowing draught."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    r = min(w * 0.32, h * 0.3)
+    by = y1 - r - 0.5
+    neck = max(1.5, r * 0.38)
+    glass = Tone("#b8d8e0")
+    liquid = Tone(colour)
+    body = c.disc(cx, by, r) | c.rect(int(cx - neck), int(y0 + h * 0.28), int(2 * neck + 0.99), int(by - y0 - h * 0.28))
+    c.part(body, glass, shade=1)
+    fill = c.disc(cx, by, r - 1.2) - c.rect(0, 0, c.w, int(by - r * 0.35))
+    c.paint(fill, liquid.base)
+    c.paint(fill.top_edge(), liquid.light)
+    c.paint(c.disc(cx - r * 0.4, by - r * 0.3, max(0.8, r * 0.18)), (255, 255, 255, 220))
+    cork = c.rect(int(cx - neck - 0.5), int(y0 + h * 0.16), int(2 * neck + 1.99), max(2, int(h * 0.13)))
+    c.part(cork, Tone("#8a5a30"), shade=1)
+    c.outline(OUTLINE)
+
+
+def key(c, kind, box, angle=-30.0):
+    """A key: a ring bow, a shank and a toothed bit, in its door's colour."""
+    t = KEY_TONES[kind]
+    x0, y0, x1, y1 = box
+    size = min(x1 - x0, y1 - y0)
+    scale = size / 22.0
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+
+    def pt(px, py):
+        return rotate([(cx + px * scale, cy + py * scale)], cx, cy, angle)[0]
+    bow = c.disc(*pt(-6.5, 0), 4.6 * scale)
+    hole = c.disc(*pt(-6.5, 0), 2.0 * scale)
+    shank = c.polygon([pt(-2.5, -1.2), pt(9.5, -1.2), pt(9.5, 1.2), pt(-2.5, 1.2)])
+    bit = c.polygon([pt(5, 1.0), pt(9.5, 1.0), pt(9.5, 5.0), pt(8, 5.0), pt(8, 3.2), pt(6.6, 3.2), pt(6.6, 4.4),
+                     pt(5, 4.4)])
+    c.part((bow - hole) | shank | bit, t, shade=1)
+    c.paint(c.disc(*pt(-7.6, -1.6), max(0.7, 0.9 * scale)), (255, 250, 220, 255))
+    c.outline(OUTLINE)
+
+
+def helmet(c, kind, box):
+    """A helmet lying face on: its dome, brim and visor."""
+    t = Tone(HELMETS[kind])
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    r = min(w * 0.42, h * 0.5)
+    base = y0 + h * 0.78
+    dome = c.ellipse(cx, base, r, r * 1.05) - c.rect(0, int(base), c.w, c.h)
+    if kind == "cowboy":
+        crown = c.polygon([(cx - r * 0.6, base), (cx - r * 0.5, base - r * 0.95), (cx, base - r * 0.75),
+                           (cx + r * 0.5, base - r * 0.95), (cx + r * 0.6, base)])
+        c.part(crown, t, shade=1)
+        c.part(c.ellipse(cx, base, r * 1.25, r * 0.22), t.darker(0.15), shade=1)
+        c.paint(c.rect(int(cx - r * 0.58), int(base - r * 0.3), int(r * 1.16), 2), rgb("#3a2414"))
+        c.outline(OUTLINE)
+        return
+    if kind == "exgol":
+        dome = c.rect(int(cx - r * 0.85), int(base - r * 1.1), int(r * 1.7), int(r * 1.25))
+    c.part(dome, t, shade=2)
+    brim = c.rect(int(cx - r * 1.02), int(base - 2), int(r * 2.04 + 1), 3)
+    c.part(brim, t.darker(0.3), shade=1)
+    visor = {"cwraith": ("#2a3034", "#70ff90"), "sgol": ("#2a2a2a", "#ff3020"), "exgol": ("#201c20", "#d02020"),
+             "aroach": ("#3a2010", "#ffd060"), "mine": ("#6a6a70", "#fff8c0"), "mwraith": ("#1e1416", None),
+             "rwraith": ("#2a2020", None), "wraith": ("#20282c", None), "gold": ("#8a6416", None)}[kind]
+    vy = base - r * 0.55
+    band = c.rect(int(cx - r * 0.6), int(vy), int(r * 1.2), max(2, int(r * 0.28)))
+    c.part(band, Tone(visor[0]), shade=1)
+    if visor[1]:
+        lamp = c.disc(cx + r * 0.25, vy + r * 0.14, max(1.2, r * 0.16))
+        c.paint(lamp, rgb(visor[1]))
+    if kind == "gold":
+        c.paint(c.disc(cx - r * 0.4, base - r * 0.8, max(1, r * 0.12)), (255, 255, 230, 255))
+    if kind == "rwraith":
+        for i in range(3):
+            a = -60 + i * 60
+            tip = rotate([(cx, base - r * 1.6)], cx, base - r * 0.5, a)[0]
+            horn = c.polygon([(cx - r * 0.12, base - r * 0.8), tip, (cx + r * 0.12, base - r * 0.8)])
+            horn = c.polygon(rotate([(cx - r * 0.12, base - r * 0.9), (cx, base - r * 1.55), (cx + r * 0.12, base - r * 0.9)],
+                                    cx, base - r * 0.4, a))
+            c.part(horn, t.darker(0.1), shade=1)
+    c.outline(OUTLINE)
+
+
+def armour(c, kind, box):
+    """A breastplate with shoulders, in the armour's material."""
+    plate, trim, sleeves, legs, lit = ARMOUR[kind]
+    t, tr = Tone(plate), Tone(trim)
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    top, bottom = y0 + h * 0.12, y1 - h * 0.04
+    sw = w * 0.46
+    body = c.polygon([(cx - sw * 0.62, top), (cx - sw * 0.3, top + h * 0.06), (cx, top + h * 0.14),
+                      (cx + sw * 0.3, top + h * 0.06), (cx + sw * 0.62, top), (cx + sw * 0.72, top + h * 0.3),
+                      (cx + sw * 0.6, bottom), (cx - sw * 0.6, bottom), (cx - sw * 0.72, top + h * 0.3)])
+    c.part(body, t, shade=2)
+    for side in (-1, 1):
+        sh = c.ellipse(cx + side * sw * 0.86, top + h * 0.1, sw * 0.32, h * 0.12)
+        c.part(sh, Tone(sleeves) if sleeves else t.darker(0.1), shade=1)
+    if kind == "roach":
+        for k in range(4):
+            y = top + h * (0.3 + 0.15 * k)
+            c.paint(c.rect(int(cx - sw * 0.55), int(y), int(sw * 1.1), 1) & c.opaque, tr.base)
+    elif kind == "leather":
+        c.part(c.rect(int(cx - sw * 0.6), int(top + h * 0.62), int(sw * 1.2), 3), tr, shade=1)
+        strap = c.limb(cx - sw * 0.5, top + h * 0.05, cx + sw * 0.45, top + h * 0.6, 1.2)
+        c.part(strap & c.opaque, tr, shade=1)
+    elif kind == "hev":
+        for y in (0.35, 0.55):
+            c.paint(c.rect(int(cx - sw * 0.6), int(top + h * y), int(sw * 1.2), 2) & c.opaque, tr.light)
+    else:
+        c.paint(c.rect(int(cx - 0.5), int(top + h * 0.16), 1, int(h * 0.6)) & c.opaque, tr.base)
+        c.paint(c.rect(int(cx - sw * 0.55), int(top + h * 0.45), int(sw * 1.1), 1) & c.opaque, tr.base)
+    if kind == "gold":
+        c.paint(c.disc(cx - sw * 0.3, top + h * 0.25, max(1, w * 0.03)), (255, 255, 230, 255))
+    if lit:
+        seam = (c.rect(int(cx - 0.5), int(top + h * 0.16), 1, int(h * 0.6)) |
+                c.rect(int(cx - sw * 0.55), int(top + h * 0.45), int(sw * 1.1), 1)) & c.opaque
+        c.paint(seam, rgb(trim))
+    c.outline(OUTLINE)
+
+
+def crate(c, box, tone, label=None, lid=True):
+    """A wooden or metal case with corner fittings and a coloured mark."""
+    x0, y0, x1, y1 = (int(v) for v in box)
+    body = c.rect(x0, y0, x1 - x0, y1 - y0)
+    c.part(body, tone, shade=2)
+    if lid:
+        c.paint(c.rect(x0, y0 + max(2, (y1 - y0) // 4), x1 - x0, 1), tone.line)
+    for x in (x0, x1 - 3):
+        for y in (y0, y1 - 3):
+            c.paint(c.rect(x, y, 3, 3), rgb("#8a8a90"))
+    if label:
+        lw, lh = max(3, (x1 - x0) // 3), max(2, (y1 - y0) // 4)
+        lx, ly = (x0 + x1 - lw) // 2, y0 + (y1 - y0) // 2 - lh // 2 + 1
+        c.paint(c.rect(lx, ly, lw, lh), rgb(label))
+    c.outline(OUTLINE)
+
+
+def rounds(c, box, case="#c8a040", tip="#8a6a4a", n=3, long=1.0, shot=False):
+    """Cartridges standing side by side."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    rw = w / (n + 0.6 * (n - 1) + 0.5)
+    body = Tone(case)
+    for k in range(n):
+        x = x0 + rw * 0.25 + k * rw * 1.6
+        top = y0 + h * (1 - long) * 0.5
+        if shot:
+            c.part(c.rect(int(x), int(top + h * 0.08), max(2, int(rw)), int(h * 0.7)), Tone("#c02a20"), shade=1)
+            c.part(c.rect(int(x), int(top + h * 0.74), max(2, int(rw)), max(2, int(h * 0.22))), body, shade=1)
+        else:
+            c.part(c.rect(int(x), int(top + h * 0.28), max(2, int(rw)), int(h * 0.72 - (top - y0))), body, shade=1)
+            c.part(c.ellipse(x + rw / 2 - 0.25, top + h * 0.3, rw / 2, h * 0.22) - c.rect(0, int(top + h * 0.32), c.w, c.h),
+                   Tone(tip), shade=0)
+    c.outline(OUTLINE)
+
+
+def arrows(c, box):
+    x0, y0, x1, y1 = box
+    for k in range(3):
+        ya = y0 + (y1 - y0) * (0.3 + 0.2 * k)
+        c.part(c.limb(x0 + 2, ya + 3, x1 - 4, ya - 3, 0.8), Tone("#8a6a40"), shade=0)
+        c.part(c.polygon([(x1 - 6, ya - 5), (x1, ya - 4.5), (x1 - 4.5, ya)]), Tone("#a0a8b0"), shade=0)
+        c.paint(c.polygon([(x0 + 1, ya + 1), (x0 + 7, ya + 1), (x0 + 5, ya + 5), (x0, ya + 5)]), rgb("#c03030"))
+    c.outline(OUTLINE)
+
+
+def canister(c, box, colour="#c8b020"):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    body = c.rect(int(cx - w * 0.28), int(y0 + h * 0.22), int(w * 0.56), int(h * 0.76))
+    c.part(body, Tone(colour), shade=2)
+    c.part(c.rect(int(cx - w * 0.12), int(y0 + h * 0.06), int(w * 0.24), int(h * 0.18)), Tone("#5a5e66"), shade=1)
+    band = c.rect(int(cx - w * 0.28), int(y0 + h * 0.5), int(w * 0.56), max(2, int(h * 0.12)))
+    c.paint(band, rgb("#2a2a20"))
+    c.outline(OUTLINE)
+
+
+def stick(c, colour, box, angle=-35.0):
+    """A glow stick: a bright tube with dark caps, softly shining."""
+    x0, y0, x1, y1 = box
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    half = min(x1 - x0, y1 - y0) * 0.42
+    a, b = rotate([(cx - half, cy), (cx + half, cy)], cx, cy, angle)
+    r = max(1.3, half * 0.16)
+    glow(c, cx, cy, half * 1.1, half * 1.1, rgb(colour), peak=70, power=2.0)
+    tube = c.limb(a[0], a[1], b[0], b[1], r)
+    t = Tone(colour)
+    c.paint(tube, t.light)
+    c.paint(tube.top_edge(), (255, 255, 255, 255))
+    for p in (a, b):
+        c.part(c.disc(p[0], p[1], r + 0.4), Tone("#30343a"), shade=0)
+    c.outline(OUTLINE)
+
+
+def lantern(c, box, lit=True):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    brass = Tone("#b08a3a")
+    if lit:
+        glow(c, cx, y0 + h * 0.58, w * 0.6, h * 0.5, (255, 210, 120), peak=90)
+    c.part(c.rect(int(cx - w * 0.08), int(y0), max(2, int(w * 0.16)), max(2, int(h * 0.12))), brass, shade=0)
+    handle = c.ellipse(cx, y0 + h * 0.14, w * 0.22, h * 0.12) - c.ellipse(cx, y0 + h * 0.14, w * 0.14, h * 0.07)
+    c.paint(handle - c.rect(0, int(y0 + h * 0.14), c.w, c.h), brass.dark)
+    c.part(c.rect(int(cx - w * 0.3), int(y0 + h * 0.2), int(w * 0.6), max(2, int(h * 0.1))), brass, shade=1)
+    pane = c.rect(int(cx - w * 0.24), int(y0 + h * 0.3), int(w * 0.48), int(h * 0.52))
+    c.paint(pane, rgb("#ffe6a0") if lit else rgb("#4a4a40"))
+    if lit:
+        c.paint(c.ellipse(cx, y0 + h * 0.6, w * 0.1, h * 0.14), (255, 255, 240, 255))
+    for x in (cx - w * 0.26, cx + w * 0.2):
+        c.part(c.rect(int(x), int(y0 + h * 0.3), max(1, int(w * 0.07)), int(h * 0.52)), brass, shade=0)
+    c.part(c.rect(int(cx - w * 0.32), int(y0 + h * 0.82), int(w * 0.64), max(2, int(h * 0.14))), brass, shade=1)
+    c.outline(OUTLINE)
+
+
+def torch_stick(c, box, angle=-40.0, lit=True):
+    x0, y0, x1, y1 = box
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    half = min(x1 - x0, y1 - y0) * 0.44
+    a, b = rotate([(cx - half, cy), (cx + half * 0.7, cy)], cx, cy, angle)
+    c.part(c.limb(a[0], a[1], b[0], b[1], max(1.2, half * 0.1)), Tone("#7a4e2a"), shade=1)
+    head = c.disc(b[0], b[1], max(2, half * 0.22))
+    c.part(head, Tone("#5a3a20"), shade=1)
+    if lit:
+        tip = rotate([(cx + half * 1.0, cy)], cx, cy, angle - 25)[0]
+        flame = c.polygon([(b[0] - half * 0.2, b[1]), tip, (b[0] + half * 0.15, b[1] - half * 0.2)])
+        c.paint(flame, rgb("#ffb040"))
+        c.paint(flame.eroded(), rgb("#fff0a0"))
+    c.outline(OUTLINE)
+
+
+def chip(c, box, colour="#30803a"):
+    """A memory chip: a green board with gold contacts and a lit core."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    bx0, by0 = int(x0 + w * 0.12), int(y0 + h * 0.22)
+    bw, bh = int(w * 0.76), int(h * 0.56)
+    c.part(c.rect(bx0, by0, bw, bh), Tone(colour), shade=1)
+    for k in range(max(2, bw // 5)):
+        x = bx0 + 2 + k * 5
+        if x + 2 < bx0 + bw:
+            c.paint(c.rect(x, by0 + bh - 3, 2, 3), rgb("#e0c040"))
+    c.part(c.rect(bx0 + bw // 4, by0 + 2, bw // 2, bh // 2), Tone("#1a1a20"), shade=0)
+    c.paint(c.rect(bx0 + bw // 4 + 2, by0 + 4, max(1, bw // 2 - 4), max(1, bh // 2 - 4)), rgb("#d0f060"))
+    c.outline(OUTLINE)
+
+
+def book(c, box):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cover = c.rect(int(x0 + w * 0.15), int(y0 + h * 0.1), int(w * 0.7), int(h * 0.8))
+    c.part(cover, Tone("#6a3424"), shade=2)
+    c.paint(c.rect(int(x0 + w * 0.15), int(y0 + h * 0.1), max(2, int(w * 0.1)), int(h * 0.8)), rgb("#4a2018"))
+    c.paint(c.rect(int(x0 + w * 0.82), int(y0 + h * 0.14), max(1, int(w * 0.04)), int(h * 0.72)), rgb("#e8dcc0"))
+    c.paint(c.rect(int(x0 + w * 0.38), int(y0 + h * 0.3), int(w * 0.3), max(1, int(h * 0.08))), rgb("#d8b048"))
+    c.outline(OUTLINE)
+
+
+def jar(c, box):
+    """An empty glass jar with a lid: it holds a captured glow."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    body = c.ellipse(cx, y0 + h * 0.6, w * 0.3, h * 0.36)
+    c.paint(body, (170, 215, 225, 150))
+    c.paint(body - body.eroded(), (210, 240, 245, 230))
+    c.paint(c.rect(int(cx - w * 0.18), int(y0 + h * 0.32), max(1, int(w * 0.06)), int(h * 0.3)), (255, 255, 255, 200))
+    c.part(c.rect(int(cx - w * 0.24), int(y0 + h * 0.16), int(w * 0.48), max(2, int(h * 0.12))), Tone("#8a8a90"), shade=1)
+    c.outline(OUTLINE)
+
+
+def caution(c, box):
+    x0, y0, x1, y1 = box
+    cx = (x0 + x1) / 2
+    tri = c.polygon([(cx, y0 + 2), (x1 - 2, y1 - 3), (x0 + 2, y1 - 3)])
+    c.part(tri, Tone("#f0c020"), shade=1)
+    c.paint(tri - tri.eroded().eroded(), rgb("#2a2010"))
+    h = y1 - y0
+    c.paint(c.rect(int(cx - 1.5), int(y0 + h * 0.35), 3, int(h * 0.3)), rgb("#2a2010"))
+    c.paint(c.rect(int(cx - 1.5), int(y0 + h * 0.72), 3, 3), rgb("#2a2010"))
+    c.outline(OUTLINE)
+
+
+def padlock(c, kind, box, open_=False):
+    t = KEY_TONES[kind]
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    shackle = c.ellipse(cx, y0 + h * 0.36, w * 0.28, h * 0.3) - c.ellipse(cx, y0 + h * 0.36, w * 0.17, h * 0.2)
+    shackle = shackle - c.rect(0, int(y0 + h * 0.4), c.w, c.h)
+    if open_:
+        shackle = shackle.shifted(int(w * 0.18), -int(h * 0.1))
+    c.part(shackle, Tone("#a0a4ac"), shade=1)
+    body = c.rect(int(cx - w * 0.36), int(y0 + h * 0.42), int(w * 0.72), int(h * 0.52))
+    c.part(body, t, shade=2)
+    hole = c.disc(cx, y0 + h * 0.62, max(1.2, w * 0.07)) | c.rect(int(cx - 0.5), int(y0 + h * 0.62), 2,
+                                                                    max(2, int(h * 0.16)))
+    c.paint(hole, rgb("#141018"))
+    c.outline(OUTLINE)
+
+
+def lever(c, box, up=True):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    base = c.rect(int(cx - w * 0.3), int(y1 - h * 0.25), int(w * 0.6), int(h * 0.25))
+    c.part(base, Tone("#5a5e66"), shade=1)
+    a = -35 if up else 35
+    tip = rotate([(cx, y1 - h * 0.9)], cx, y1 - h * 0.2, a)[0]
+    c.part(c.limb(cx, y1 - h * 0.2, tip[0], tip[1], max(1.2, w * 0.05)), Tone("#8a8e96"), shade=0)
+    c.part(c.disc(tip[0], tip[1], max(2, w * 0.1)), Tone("#c03030"), shade=1)
+    c.paint(c.disc(cx + w * 0.18, y1 - h * 0.12, max(1, w * 0.05)), rgb("#40ff60") if up else rgb("#ff4020"))
+    c.outline(OUTLINE)
+
+
+def spikes(c, box):
+    x0, y0, x1, y1 = box
+    n = max(3, int((x1 - x0) // 8))
+    sw = (x1 - x0) / n
+    for k in range(n):
+        x = x0 + k * sw
+        c.part(c.polygon([(x, y1), (x + sw / 2, y0), (x + sw, y1)]), Tone("#a8acb4"), shade=0)
+    c.part(c.rect(int(x0), int(y1 - 3), int(x1 - x0), 3), Tone("#4a4e56"), shade=0)
+    c.outline(OUTLINE)
+
+
+def turret(c, box):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    for side in (-1, 1):
+        c.part(c.limb(cx, y0 + h * 0.55, cx + side * w * 0.35, y1 - 1, max(1, w * 0.04)), Tone("#4a4e56"), shade=0)
+    c.part(c.limb(cx, y0 + h * 0.55, cx, y1 - 1, max(1, w * 0.04)), Tone("#4a4e56"), shade=0)
+    c.part(c.rect(int(cx - w * 0.26), int(y0 + h * 0.3), int(w * 0.48), int(h * 0.3)), Tone("#5a6470"), shade=1)
+    c.part(c.rect(int(cx + w * 0.2), int(y0 + h * 0.38), int(w * 0.3), max(2, int(h * 0.08))), Tone("#2e323a"), shade=0)
+    c.paint(c.disc(cx - w * 0.1, y0 + h * 0.42, max(1, w * 0.05)), rgb("#ff4040"))
+    c.outline(OUTLINE)
+
+
+def heart_monitor(c, box):
+    """The life-support unit: a small case with a green pulse."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    c.part(c.rect(int(x0 + w * 0.1), int(y0 + h * 0.2), int(w * 0.8), int(h * 0.6)), Tone("#d8dce4"), shade=2)
+    scr = c.rect(int(x0 + w * 0.18), int(y0 + h * 0.3), int(w * 0.64), int(h * 0.34))
+    c.paint(scr, rgb("#10201a"))
+    pts = [(0, 0.5), (0.3, 0.5), (0.4, 0.1), (0.5, 0.9), (0.6, 0.5), (1, 0.5)]
+    sx, sy = x0 + w * 0.2, y0 + h * 0.32
+    for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+        c.paint(c.limb(sx + ax * w * 0.6, sy + ay * h * 0.28, sx + bx * w * 0.6, sy + by * h * 0.28, 0.6) & scr,
+                rgb("#50ff80"))
+    c.paint(c.disc(x0 + w * 0.75, y0 + h * 0.72, max(1, w * 0.04)), rgb("#ff4040"))
+    c.outline(OUTLINE)
+
+
+def storage(c, box, chest=False):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    if chest:
+        lid = c.ellipse((x0 + x1) / 2, y0 + h * 0.42, w * 0.42, h * 0.24) - c.rect(0, int(y0 + h * 0.42), c.w, c.h)
+        c.part(lid, Tone("#8a5a2a"), shade=1)
+        c.part(c.rect(int(x0 + w * 0.08), int(y0 + h * 0.42), int(w * 0.84), int(h * 0.44)), Tone("#7a4e24"), shade=2)
+        for x in (0.25, 0.7):
+            c.paint(c.rect(int(x0 + w * x), int(y0 + h * 0.2), 2, int(h * 0.66)) & c.opaque, rgb("#4a4a50"))
+        c.part(c.rect(int(x0 + w * 0.45), int(y0 + h * 0.4), max(3, int(w * 0.1)), max(3, int(h * 0.12))),
+               Tone("#e0b840"), shade=0)
+        c.outline(OUTLINE)
+    else:
+        crate(c, (x0 + w * 0.1, y0 + h * 0.2, x1 - w * 0.1, y1 - h * 0.1), Tone("#5a6470"), label="#e0a030")
+
+
+def gem(c, box, colour):
+    x0, y0, x1, y1 = box
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    rx, ry = (x1 - x0) / 2, (y1 - y0) / 2
+    g = c.polygon([(cx, y0), (x1, cy - ry * 0.2), (cx, y1), (x0, cy - ry * 0.2)])
+    t = Tone(colour)
+    c.part(g, t, shade=1)
+    c.paint(c.polygon([(cx, y0), (x1, cy - ry * 0.2), (cx, cy)]) & g, t.light)
+    c.paint(c.disc(cx - rx * 0.3, cy - ry * 0.4, max(0.6, rx * 0.2)), (255, 255, 255, 255))
+    c.outline(OUTLINE)
+
+
+def barrier_clip(c, box):
+    x0, y0, x1, y1 = box
+    c.part(c.rect(int(x0 + 2), int(y0 + 8), int(x1 - x0 - 4), int(y1 - y0 - 16)), Tone("#5a6470"), shade=2)
+    for k in range(int((x1 - x0 - 8) // 12)):
+        c.paint(c.rect(int(x0 + 6 + k * 12), int(y0 + 12), 6, int(y1 - y0 - 24)), rgb("#60c0ff"))
+    c.outline(OUTLINE)
+
+
+# What each pickup shows: the item word after spr_item_ (or of its ground
+# sprite) and how to draw it in a box, at an angle fit for an icon.
+GUNS = set(weapons.SHAPES) - {"glass", "health_green", "health_red", "key", "key_low", "key_haven", "memory",
+                              "lantern", "glowstick", "glowstick_blue", "glowstick_purple", "glowstick_orange",
+                              "torch", "nade"}
+BLADES = set(weapons.BLADES)
+STICKS = {"glowstick": "#70ff70", "glowstick_blue": "#70b0ff", "glowstick_purple": "#d070ff",
+          "glowstick_orange": "#ffa040"}
+
+
+def nade(c, box):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    r = min(w, h) * 0.34
+    body = c.ellipse(cx, y1 - r * 1.15, r, r * 1.15)
+    c.part(body, Tone("#5a6438"), shade=2)
+    for k in (-1, 0, 1):
+        c.paint(c.rect(int(cx + k * r * 0.5), int(y1 - r * 2.2), 1, int(r * 2.1)) & body, rgb("#3a4224"))
+    c.part(c.rect(int(cx - r * 0.35), int(y1 - r * 2.55), max(2, int(r * 0.7)), max(2, int(r * 0.45))), Tone("#8a8e96"),
+           shade=0)
+    c.part(c.limb(cx + r * 0.3, y1 - r * 2.4, cx + r * 1.0, y1 - r * 1.6, max(0.6, r * 0.12)), Tone("#8a8e96"), shade=0)
+    c.outline(OUTLINE)
+
+
+def thing(c, word, box, icon=True):
+    """Draws the thing a pickup word names in the box; False when the word
+    names nothing known."""
+    if word in GUNS:
+        gun(c, word, box, (-20.0 if word in ("pistol", "roach_pistol", "blaster", "sub") else -32.0) if icon else 0.0)
+        if word not in ("glass",):
+            c.outline(OUTLINE)
+    elif word in BLADES:
+        blade(c, word, box, -45.0 if icon else 0.0)
+        c.outline(OUTLINE)
+    elif word in ("health_green", "health_red"):
+        vial(c, "#40e060" if word == "health_green" else "#ff4040", box)
+    elif word in KEY_TONES:
+        key(c, word, box, -35.0 if icon else 0.0)
+    elif word in STICKS:
+        stick(c, STICKS[word], box, -35.0 if icon else 0.0)
+    elif word == "lantern":
+        lantern(c, box)
+    elif word == "torch":
+        torch_stick(c, box)
+    elif word == "nade":
+        nade(c, box)
+    elif word == "memory":
+        chip(c, box)
+    elif word == "glass":
+        jar(c, box)
+    elif word == "life_support":
+        heart_monitor(c, box)
+    elif word == "caution":
+        caution(c, box)
+    elif word in ("lock", "lock_low", "lock_haven"):
+        padlock(c, {"lock": "key", "lock_low": "key_low", "lock_haven": "key_haven"}[word], box)
+    elif word == "lever":
+        lever(c, box)
+    elif word == "spikes":
+        spikes(c, box)
+    elif word == "turret":
+        turret(c, box)
+    elif word in ("box", "chest"):
+        storage(c, box, word == "chest")
+    elif word == "memslot":
+        chip(c, box, "#404a5a")
+    elif word.startswith("armor_"):
+        armour(c, word[6:], box)
+    elif word.endswith(("_helm", "_helmet")):
+        helmet(c, word.rsplit("_", 1)[0], box)
+    elif word in ("pistol_shells", "rifle_shells", "sniper_shells", "buckshot", "launcher_shells", "bow_shells",
+                  "gas_shells"):
+        ammo(c, word, box)
+    elif word == "journal":
+        book(c, box)
+    elif word == "clip_barrier":
+        barrier_clip(c, box)
+    else:
+        return False
+    return True
+
+
+def ammo(c, word, box):
+    x0, y0, x1, y1 = box
+    if word == "pistol_shells":
+        rounds(c, box, n=3, long=0.7)
+    elif word == "rifle_shells":
+        rounds(c, box, n=3, long=0.95, tip="#a07050")
+    elif word == "sniper_shells":
+        rounds(c, (x0 + (x1 - x0) * 0.15, y0, x1 - (x1 - x0) * 0.15, y1), n=2, long=1.0, tip="#c0c0c8")
+    elif word == "buckshot":
+        rounds(c, box, n=3, long=0.85, shot=True)
+    elif word == "launcher_shells":
+        rounds(c, (x0 + (x1 - x0) * 0.1, y0, x1 - (x1 - x0) * 0.1, y1), n=2, long=0.8, case="#6a7440", tip="#d0a040")
+    elif word == "bow_shells":
+        arrows(c, box)
+    elif word == "gas_shells":
+        canister(c, box)
+
+
+ICON_BOX = (6, 6, 58, 58)
+
+
+@painter(r"spr_item_(?!backing$|pistol_round$|rifle_round$|tracker_round$).+")
+def icon(s):
+    """Inventory icons, and the item pictures of the shop and the cards."""
+    word = s.name[len("spr_item_"):]
+    c = Canvas(s.w, s.h)
+    m = 6 if min(s.w, s.h) >= 40 else 1
+    box = (m, m, s.w - m, s.h - m)
+    if word == "mine_helm":
+        # Its origin sits outside the picture: the icon keeps to the cell.
+        box = (6, 6, 58, 58)
+    if not thing(c, word, box):
+        return None
+    return [c] + [highlighted(c) for _ in range(s.count(1) - 1)]
+
+
+# The word a sprite shows, for pictures that are not named spr_item_.
+OTHER_ICONS = {"spr_pistol": "pistol", "spr_nade": "nade", "spr_glass": "glass", "spr_pistol_shells": "pistol_shells",
+               "spr_rifle_shells": "rifle_shells", "spr_sniper_shells": "sniper_shells", "spr_trowel": "trowel"}
+
+
+@painter(r"spr_(pistol|nade|glass|pistol_shells|rifle_shells|sniper_shells|trowel)")
+def other_icon(s):
+    c = Canvas(s.w, s.h)
+    m = 6 if min(s.w, s.h) >= 40 else 1
+    thing(c, OTHER_ICONS[s.name], (m, m, s.w - m, s.h - m))
+    return [c] + [highlighted(c) for _ in range(s.count(1) - 1)]
+
+
+def _ground_box(s):
+    """Where a thing lies in its ground sprite: the whole frame but a
+    margin for the outline and the highlight's ring."""
+    return (2, 2, s.w - 2, s.h - 2)
+
+
+GROUND_WORDS = {"ammo": None, "ammo_rifle": None, "ammo_sniper": None, "ammo_launcher": None, "ammo_bow": None,
+                "ammo_gas": None}
+
+
+@painter(r"spr_(%s)_ground" % "|".join(sorted(GUNS | BLADES | {"nade", "charge", "gas", "rocket", "rail"})))
+def ground_weapon(s):
+    word = s.name[4:-len("_ground")]
+    c = Canvas(s.w, s.h)
+    if not thing(c, word, _ground_box(s), icon=False):
+        return None
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_(knife|axe)")
+def melee_lying(s):
+    c = Canvas(s.w, s.h)
+    blade(c, s.name[4:], _ground_box(s), -30.0 if s.w < 2 * s.h else 0.0)
+    c.outline(OUTLINE)
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_(axe|cleaver|katana|knife)_broken")
+def broken_blade(s):
+    """A worn-out blade: snapped, the pieces lying apart."""
+    word = s.name[4:-len("_broken")]
+    c = Canvas(s.w, s.h)
+    x0, y0, x1, y1 = _ground_box(s)
+    mid = (x0 + x1) / 2
+    blade(c, word, (x0, y0, mid + 2, y1), 8.0)
+    piece = Canvas(s.w, s.h)
+    blade(piece, word, (mid - 4, y0, x1, y1), -12.0)
+    cut = piece.rect(0, 0, int(mid + 4), s.h)
+    piece.erase(cut)
+    c.paste(piece, 2, 1)
+    c.paint(c.opaque.shifted(0, 0) & c.rect(int(mid) - 1, 0, 3, s.h), rgb("#2a2a30"))
+    c.outline(OUTLINE)
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_(key|key_low|key_haven)_ground")
+def ground_key(s):
+    word = s.name[4:-len("_ground")]
+    c = Canvas(s.w, s.h)
+    key(c, word, (s.w * 0.15, s.h * 0.25, s.w * 0.85, s.h * 0.85), -10.0)
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_(health_green|health_red)")
+def ground_vial(s):
+    c = Canvas(s.w, s.h)
+    vial(c, "#40e060" if "green" in s.name else "#ff4040", (s.w * 0.25, 2, s.w * 0.75, s.h - 2))
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_ammo(_rifle|_sniper|_launcher|_bow|_gas)?")
+def ammo_crate(s):
+    """Ammunition on the ground: a case marked in its rounds' colour, its
+    rounds showing on top."""
+    kind = s.name[len("spr_ammo"):].lstrip("_") or "pistol"
+    mark = {"pistol": "#e0c040", "rifle": "#e08030", "sniper": "#d0d0d8", "launcher": "#90a040", "bow": "#c04040",
+            "gas": "#e0d020"}[kind]
+    c = Canvas(s.w, s.h)
+    x0, y0, x1, y1 = 2, s.h * 0.35, s.w - 2, s.h - 2
+    n = 3 if s.w > 20 else 2
+    rw = (x1 - x0) / (n * 2)
+    for k in range(n):
+        x = x0 + rw * (0.5 + 2 * k)
+        if kind == "bow":
+            c.part(c.limb(x + rw / 2, y0 + 2, x + rw / 2 + 2, 2, max(0.6, rw * 0.2)), Tone("#8a6a40"), shade=0)
+        else:
+            c.part(c.rect(int(x), int(max(1, y0 - s.h * 0.25)), max(2, int(rw)), int(s.h * 0.3)), Tone("#c8a040"),
+                   shade=1)
+    crate(c, (x0, y0, x1, y1), Tone("#4e5a3a"), label=mark)
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_(glowstick|glowstick_blue|glowstick_orange|glowstick_purple)")
+def ground_stick(s):
+    c = Canvas(s.w, s.h)
+    stick(c, STICKS[s.name[4:]], (1, 1, s.w - 1, s.h - 1), -20.0 if s.w < 2 * s.h else 0.0)
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_lantern")
+def ground_lantern(s):
+    c = Canvas(s.w, s.h)
+    lantern(c, (s.w * 0.2, 2, s.w * 0.8, s.h - 2))
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_(journal|memory)")
+def ground_small(s):
+    c = Canvas(s.w, s.h)
+    (book if s.name == "spr_journal" else chip)(c, (2, 2, s.w - 2, s.h - 2))
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_loot_(small|large)")
+def loot(s):
+    """Loot flung from the fallen: a gold coin (small) or a red gem (large)."""
+    c = Canvas(s.w, s.h)
+    if s.name.endswith("small"):
+        r = min(s.w, s.h) / 2 - 1.5
+        coin = c.ellipse(s.w / 2, s.h / 2, r * 0.8, r)
+        c.part(coin, Tone("#e8b830"), shade=1)
+        c.paint(c.ellipse(s.w / 2, s.h / 2, r * 0.35, r * 0.55) - c.ellipse(s.w / 2, s.h / 2, r * 0.2, r * 0.4),
+                rgb("#a07010"))
+        c.outline(OUTLINE)
+    else:
+        gem(c, (1.5, 1.5, s.w - 1.5, s.h - 1.5), "#e03050")
+    return [c] + [highlighted(c) for _ in range(s.count(1) - 1)]
+
+
+def _same_shape_frames(c, s, default):
+    return [c] + [highlighted(c) for _ in range(s.count(default) - 1)]

@@ -1,0 +1,484 @@
+"""The things that stand in the rooms: the save fountain and the health
+fountain, the upgrade bench, mushrooms, vases, barrels, rock piles, chests
+and their mimics, storage boxes, doors and their locks, memory slots,
+levers and spikes. Each has a shape of its own, so that no two read alike;
+a door, its lock and its key share one colour.
+"""
+import math
+
+from . import painter
+from .canvas import Canvas, Tone, mix, rgb, rotate
+from .items import KEY_TONES, chip, padlock
+from .palette import OUTLINE
+from .worldkit import glow, hash01, highlighted, shade
+
+STONE = Tone("#7a8090")
+BRONZE = Tone("#8a6a3a")
+WOOD = Tone("#7a4e2a")
+IRON = Tone("#4a4e56")
+
+
+# The collision boxes the game states for these, for a catalogue Sprite
+# that does not carry its box.
+STATED_BOXES = {"spr_chest": (30, 55, 99, 118), "spr_box": (23, 15, 83, 84)}
+
+
+def box_of(s):
+    box = getattr(s, "box", None)
+    if box and box != (0, 0, s.w - 1, s.h - 1):
+        return box
+    return STATED_BOXES.get(s.name, (0, 0, s.w - 1, s.h - 1))
+
+
+def frames_of(s, default, draw):
+    return [draw(k, s.count(default)) for k in range(s.count(default))]
+
+
+# ---------------------------------------------------------------- fountains
+
+def fountain(s, k, n, water, basin, healing=False):
+    """A stone basin on a pedestal with a jet that rises and falls with the
+    frame: the save fountain's water is blue and its stone grey, the health
+    fountain's is red in a bronze bowl with a cross."""
+    c = Canvas(s.w, s.h)
+    w, h = s.w, s.h
+    cx = w / 2
+    phase = 2 * math.pi * k / max(1, n)
+    wt = Tone(water)
+    # Pedestal and foot.
+    c.part(c.rect(int(cx - w * 0.36), int(h * 0.86), int(w * 0.72), int(h * 0.13)), basin.darker(0.1), shade=1)
+    c.part(c.polygon([(cx - w * 0.12, h * 0.86), (cx + w * 0.12, h * 0.86), (cx + w * 0.08, h * 0.62),
+                      (cx - w * 0.08, h * 0.62)]), basin, shade=1)
+    # The bowl.
+    bowl = c.ellipse(cx, h * 0.58, w * 0.46, h * 0.16) - c.rect(0, 0, w, int(h * 0.5))
+    c.part(bowl, basin, shade=2)
+    surface = c.ellipse(cx, h * 0.52, w * 0.4, h * 0.05)
+    c.paint(surface, wt.base)
+    c.paint(surface.top_edge(), wt.light)
+    # The jet and its falling drops.
+    top = h * (0.12 + 0.05 * math.sin(phase))
+    jet = c.limb(cx, h * 0.5, cx, top, max(1.2, w * 0.035), max(1.0, w * 0.02))
+    c.paint(jet, wt.light)
+    c.paint(c.limb(cx, h * 0.5, cx, top + 2, max(0.6, w * 0.015)), (255, 255, 255, 230))
+    for side in (-1, 1):
+        for j in range(3):
+            t = ((k / max(1, n)) + j / 3.0) % 1.0
+            dx = side * w * 0.08 * (0.4 + 2.2 * t)
+            dy = top + (h * 0.5 - top) * (t * t * 1.4 - 0.25 * t)
+            c.paint(c.disc(cx + dx, dy, max(0.8, w * 0.018)), wt.light)
+    if healing:
+        cr = c.rect(int(cx - w * 0.05), int(h * 0.66), max(2, int(w * 0.1)), max(3, int(h * 0.16))) | \
+            c.rect(int(cx - w * 0.12), int(h * 0.7), max(3, int(w * 0.24)), max(2, int(h * 0.06)))
+        c.paint(cr, rgb("#f0e8d8"))
+        c.paint(cr.eroded(), rgb("#d02828"))
+    else:
+        # Carved rings on the pedestal: the save fountain's mark.
+        for y in (0.7, 0.78):
+            c.paint(c.rect(int(cx - w * 0.09), int(h * y), max(2, int(w * 0.18)), 1), basin.light)
+        c.paint(c.disc(cx, h * 0.74, max(1.2, w * 0.03)), rgb("#a0e0ff"))
+    c.outline(OUTLINE)
+    return c
+
+
+@painter(r"spr_save_fountain")
+def save_fountain(s):
+    return frames_of(s, 30, lambda k, n: fountain(s, k, n, "#4aa8e8", STONE))
+
+
+@painter(r"spr_health_fountain")
+def health_fountain(s):
+    base = fountain(s, 0, 1, "#e84848", BRONZE, healing=True)
+    return [base] + [highlighted(base) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_save_fountain_highlight")
+def save_fountain_light(s):
+    """The fountain's light in the light map: a soft blue pool that breathes."""
+    def one(k, n):
+        c = Canvas(s.w, s.h)
+        t = 0.85 + 0.15 * math.sin(2 * math.pi * k / max(1, n))
+        glow(c, s.w / 2, s.h / 2, s.w / 2 * t, s.h / 2 * t, (170, 220, 255), peak=200, power=1.4)
+        return c
+    return frames_of(s, 29, one)
+
+
+# ---------------------------------------------------------------- the bench
+
+@painter(r"spr_swagger")
+def bench(s):
+    """The upgrade bench: a heavy workbench with a vice, tools on a board
+    and a lamp."""
+    c = Canvas(s.w, s.h)
+    w, h = s.w, s.h
+    board = c.rect(int(w * 0.1), int(h * 0.1), int(w * 0.8), int(h * 0.42))
+    c.part(board, Tone("#4a3a2a"), shade=1)
+    for k, col in enumerate(("#a0a4ac", "#c8a040", "#a0a4ac")):
+        x = w * (0.22 + 0.22 * k)
+        c.part(c.limb(x, h * 0.18, x, h * 0.4, max(1, w * 0.02)), Tone(col), shade=0)
+    c.part(c.rect(int(w * 0.05), int(h * 0.52), int(w * 0.9), max(3, int(h * 0.1))), WOOD, shade=1)
+    for x in (0.1, 0.82):
+        c.part(c.rect(int(w * x), int(h * 0.62), max(3, int(w * 0.08)), int(h * 0.36)), WOOD.darker(0.2), shade=1)
+    c.part(c.rect(int(w * 0.6), int(h * 0.4), max(4, int(w * 0.16)), max(3, int(h * 0.12))), IRON, shade=1)
+    glow(c, w * 0.3, h * 0.46, w * 0.2, h * 0.08, (255, 220, 140), peak=120)
+    c.part(c.rect(int(w * 0.24), int(h * 0.34), max(3, int(w * 0.12)), max(2, int(h * 0.06))), Tone("#e0c050"), shade=0)
+    c.outline(OUTLINE)
+    return [c] + [highlighted(c) for _ in range(s.count(1) - 1)]
+
+
+# ---------------------------------------------------------------- mushrooms
+
+MUSHROOMS = {"spr_mushroom1": ("#6ad0c8", "#e8e0d0", 0.9), "spr_mushroom2": ("#b070e0", "#e0d8e8", 0.7),
+             "spr_mushroom3": ("#e0a040", "#efe4cc", 1.1)}
+
+
+def mushroom(c, cap, stem, wide, box, seed):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    st = Tone(stem)
+    c.part(c.polygon([(cx - w * 0.08, y1), (cx + w * 0.1, y1), (cx + w * 0.06, y0 + h * 0.45),
+                      (cx - w * 0.05, y0 + h * 0.45)]), st, shade=1)
+    cr = w * 0.42 * wide
+    capm = c.ellipse(cx, y0 + h * 0.5, min(w / 2 - 0.5, cr), h * 0.42) - c.rect(0, int(y0 + h * 0.52), c.w, c.h)
+    t = Tone(cap)
+    c.part(capm, t, shade=2)
+    # Glowing gills under the rim and pale spots on top.
+    c.paint(c.rect(int(cx - cr * 0.85), int(y0 + h * 0.5), int(cr * 1.7), 1) & capm.shifted(0, 1), t.light)
+    for k in range(4):
+        a = -2.4 + k * 0.55 + hash01(k, 1, seed) * 0.3
+        px = cx + math.cos(a) * cr * 0.6
+        py = y0 + h * 0.5 + math.sin(a) * h * 0.28
+        c.paint(c.disc(px, py, max(0.8, w * 0.05)) & capm, mix(t.light, (255, 255, 240, 255), 0.6))
+    c.outline(OUTLINE)
+
+
+@painter(r"spr_mushroom[123]")
+def mushrooms(s):
+    cap, stem, wide = MUSHROOMS[s.name]
+    seed = int(s.name[-1])
+    whole = Canvas(s.w, s.h)
+    mushroom(whole, cap, stem, wide, (1, 1, s.w - 1, s.h - 1), seed)
+    out = [whole]
+    # Frames 1-4: the pieces a shot leaves (cap halves, stem, a crumb).
+    for k in range(1, s.count(5)):
+        c = Canvas(s.w, s.h)
+        cx, cy = s.w / 2, s.h / 2
+        r = min(s.w, s.h) * (0.3 - 0.04 * k)
+        if k <= 2:
+            m = c.ellipse(cx, cy + r * 0.3, r, r * 0.7) - c.rect(0, int(cy + r * 0.3), s.w, s.h)
+            m = m - (c.rect(0, 0, int(cx), s.h) if k == 1 else c.rect(int(cx), 0, s.w, s.h))
+            c.part(m, Tone(cap), shade=1)
+        elif k == 3:
+            c.part(c.rect(int(cx - r * 0.25), int(cy - r * 0.6), max(2, int(r * 0.5)), max(3, int(r * 1.2))),
+                   Tone(stem), shade=1)
+        else:
+            c.part(c.disc(cx, cy, max(1.5, r * 0.45)), Tone(cap).darker(0.1), shade=1)
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+# ---------------------------------------------------------------- vases
+
+def vase_shape(c, box, slim):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    bw = w * (0.34 if slim else 0.44)
+    pts = [(cx - w * 0.14, y0 + h * 0.06), (cx + w * 0.14, y0 + h * 0.06), (cx + w * 0.1, y0 + h * 0.2),
+           (cx + bw, y0 + h * 0.55), (cx + bw * 0.7, y1 - h * 0.08), (cx + w * 0.16, y1), (cx - w * 0.16, y1),
+           (cx - bw * 0.7, y1 - h * 0.08), (cx - bw, y0 + h * 0.55), (cx - w * 0.1, y0 + h * 0.2)]
+    return c.polygon(pts)
+
+
+VASES = {"spr_vase": ("#3a6aa0", "#e0c070", False), "spr_vase_small": ("#a04a2a", "#e8d8b0", True)}
+
+
+def vase(c, body, band, slim, box):
+    m = vase_shape(c, box, slim)
+    t = Tone(body)
+    c.part(m, t, shade=2)
+    x0, y0, x1, y1 = box
+    h = y1 - y0
+    for y in (0.42, 0.66):
+        c.paint(c.rect(0, int(y0 + h * y), c.w, max(1, int(h * 0.05))) & m, rgb(band))
+    c.paint(c.rect(int((x0 + x1) / 2 - (x1 - x0) * 0.2), int(y0 + h * 0.3), max(1, int((x1 - x0) * 0.06)),
+                   int(h * 0.3)) & m, t.light)
+    c.outline(OUTLINE)
+
+
+@painter(r"spr_vase(_small)?")
+def vases(s):
+    body, band, slim = VASES[s.name]
+    c = Canvas(s.w, s.h)
+    vase(c, body, band, slim, (2, 1, s.w - 2, s.h - 1))
+    return [c] * s.count(1)
+
+
+@painter(r"spr_vase(_small)?_pieces")
+def vase_pieces(s):
+    body, band, _ = VASES[s.name[:-len("_pieces")]]
+    out = []
+    for k in range(s.count(9 if "small" not in s.name else 5)):
+        c = Canvas(s.w, s.h)
+        cx, cy, r = s.w / 2, s.h / 2, min(s.w, s.h) / 2 - 1.5
+        pts = []
+        for i in range(4):
+            a = 2 * math.pi * i / 4 + k * 0.7
+            rr = r * (0.5 + 0.5 * hash01(k, i, 31))
+            pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr * 0.7))
+        m = c.polygon(pts)
+        c.part(m, Tone(body), shade=1)
+        if k % 2:
+            c.paint(c.rect(0, int(cy), s.w, 1) & m, rgb(band))
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+# ---------------------------------------------------------------- barrels and rocks
+
+@painter(r"spr_barrel")
+def barrel(s):
+    """A steel drum of fuel with hazard bands; the frames take it from whole
+    to holed and leaking."""
+    def one(k, n):
+        c = Canvas(s.w, s.h)
+        w, h = s.w, s.h
+        body = c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), int(h * 0.9))
+        c.part(body, Tone("#b04028"), shade=2)
+        for y in (0.25, 0.7):
+            c.part(c.rect(int(w * 0.18), int(h * y), int(w * 0.64), max(2, int(h * 0.06))), IRON, shade=0)
+        c.paint(c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), max(2, int(h * 0.05))), rgb("#d86a48"))
+        sign = c.polygon([(w * 0.5, h * 0.38), (w * 0.62, h * 0.6), (w * 0.38, h * 0.6)])
+        c.paint(sign, rgb("#f0c020"))
+        for j in range(k):
+            hx, hy = w * (0.3 + 0.4 * hash01(j, 1, 9)), h * (0.2 + 0.6 * hash01(j, 2, 9))
+            c.paint(c.disc(hx, hy, max(1, w * 0.04)) & body, rgb("#1a1010"))
+            c.paint(c.limb(hx, hy + 1, hx, min(h - 2, hy + h * 0.15), 0.5) & body, rgb("#3a3a20"))
+        c.outline(OUTLINE)
+        return c
+    return frames_of(s, 5, one)
+
+
+@painter(r"spr_rock_pile")
+def rock_pile(s):
+    """A heap of loose rocks that a shot wears down, frame by frame."""
+    def one(k, n):
+        c = Canvas(s.w, s.h)
+        w, h = s.w, s.h
+        count = max(2, 9 - 2 * k)
+        for j in range(count):
+            r = min(w, h) * (0.12 + 0.08 * hash01(j, 1, 5))
+            x = w * (0.2 + 0.6 * hash01(j, 2, 5))
+            y = h - r - 1 - (h * 0.35 * hash01(j, 3, 5) * (1 - k / max(1, n)))
+            c.part(c.ellipse(x, y, r * 1.2, r), Tone(["#6e6458", "#5a5048", "#7a6a58"][j % 3]), shade=1)
+        c.outline(OUTLINE)
+        return c
+    return frames_of(s, 4, one)
+
+
+# ---------------------------------------------------------------- chests, mimics, boxes
+
+def chest_picture(c, box, open_=False, teeth=False, tone=WOOD):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx = (x0 + x1) / 2
+    mid = y0 + h * 0.42
+    front = c.rect(int(x0), int(mid), int(w), int(y1 - mid))
+    if open_ or teeth:
+        lid = c.polygon([(x0, mid - h * 0.05), (x1, mid - h * 0.05), (x1 - w * 0.05, y0), (x0 + w * 0.05, y0)])
+        c.part(lid, tone.darker(0.15), shade=1)
+        inside = c.rect(int(x0 + w * 0.05), int(mid - h * 0.06), int(w * 0.9), max(2, int(h * 0.1)))
+        c.paint(inside, rgb("#2a120e") if teeth else rgb("#1a100c"))
+        if not teeth:
+            glow(c, cx, mid - h * 0.04, w * 0.4, h * 0.14, (255, 220, 120), peak=180)
+    else:
+        lid = c.ellipse(cx, mid, w / 2, h * 0.36) - c.rect(0, int(mid), c.w, c.h)
+        c.part(lid, tone, shade=1)
+    c.part(front, tone, shade=2)
+    for x in (0.18, 0.78):
+        band = c.rect(int(x0 + w * x), int(y0), max(2, int(w * 0.06)), int(h)) & c.opaque
+        c.part(band, IRON, shade=0)
+    c.part(c.rect(int(cx - w * 0.07), int(mid - h * 0.04), max(3, int(w * 0.14)), max(3, int(h * 0.18))),
+           Tone("#e0b840"), shade=0)
+    if teeth:
+        n = 7
+        for k in range(n):
+            tx = x0 + w * 0.08 + k * (w * 0.84 / n)
+            c.paint(c.polygon([(tx, mid - h * 0.02), (tx + w * 0.84 / n, mid - h * 0.02),
+                               (tx + w * 0.42 / n, mid + h * 0.1)]), rgb("#f0ead8"))
+            c.paint(c.polygon([(tx, mid - h * 0.05), (tx + w * 0.84 / n, mid - h * 0.05),
+                               (tx + w * 0.42 / n, mid - h * 0.15)]), rgb("#f0ead8"))
+        c.paint(c.disc(cx - w * 0.2, y0 + h * 0.2, max(1, w * 0.04)), rgb("#ff3020"))
+        c.paint(c.disc(cx + w * 0.2, y0 + h * 0.2, max(1, w * 0.04)), rgb("#ff3020"))
+    c.outline(OUTLINE)
+
+
+@painter(r"spr_chest")
+def chest(s):
+    """Frames: shut, shut and highlighted, opened."""
+    l, t, r, b = box_of(s)
+    box = (l, t, r + 1, b + 1)
+    shut = Canvas(s.w, s.h)
+    chest_picture(shut, box)
+    opened = Canvas(s.w, s.h)
+    chest_picture(opened, box, open_=True)
+    return [shut, highlighted(shut), opened][:s.count(3)] + [opened] * max(0, s.count(3) - 3)
+
+
+@painter(r"spr_fake_boobs")
+def mimic(s):
+    """The mimic: a chest with a mouth of teeth and red eyes, its jaw
+    working."""
+    out = []
+    for k in range(s.count(3)):
+        c = Canvas(s.w, s.h)
+        chest_picture(c, (1, 1 + (k % 2), s.w - 1, s.h - 1), teeth=True, tone=Tone("#6a3a22"))
+        out.append(c)
+    return out
+
+
+@painter(r"spr_chest_parts")
+def chest_parts(s):
+    out = []
+    for k in range(s.count(3)):
+        c = Canvas(s.w, s.h)
+        w, h = s.w, s.h
+        if k == 0:
+            c.part(c.ellipse(w / 2, h * 0.7, w * 0.45, h * 0.5) - c.rect(0, int(h * 0.7), w, h), WOOD, shade=1)
+        elif k == 1:
+            c.part(c.polygon(rotate([(w * 0.1, h * 0.4), (w * 0.9, h * 0.4), (w * 0.9, h * 0.6), (w * 0.1, h * 0.6)],
+                                    w / 2, h / 2, 12)), WOOD.darker(0.1), shade=1)
+        else:
+            padlock(c, "key", (w * 0.35, h * 0.1, w * 0.65, h * 0.9))
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
+
+
+@painter(r"spr_box")
+def storage_box(s):
+    """A steel locker-box for storing things: shut, highlighted, open."""
+    l, t, r, b = box_of(s)
+
+    def picture(open_):
+        c = Canvas(s.w, s.h)
+        w, h = r - l + 1, b - t + 1
+        body = c.rect(l, t + h // 5, w, h - h // 5)
+        c.part(body, Tone("#4e5a66"), shade=2)
+        if open_:
+            c.paint(c.rect(l + 4, t + h // 5 + 3, w - 8, h // 3), rgb("#141820"))
+            lid = c.rect(l, t, w, h // 6)
+        else:
+            lid = c.rect(l - 1, t + h // 8, w + 2, h // 7)
+        c.part(lid, Tone("#5e6a76"), shade=1)
+        for x in (l + w // 5, r - w // 5 - 2):
+            c.paint(c.rect(x, t + h // 5, 3, h - h // 5) & body, rgb("#3a444e"))
+        c.part(c.rect(l + w // 2 - 5, t + h // 2, 10, 6), Tone("#e0a030"), shade=0)
+        c.outline(OUTLINE)
+        return c
+    shut = picture(False)
+    return [shut, highlighted(shut), picture(True)][:s.count(3)]
+
+
+# ---------------------------------------------------------------- doors and locks
+
+DOORS = {"spr_door": "key", "spr_door_low": "key_low", "spr_door_haven": "key_haven"}
+
+
+@painter(r"spr_door(_low|_haven)?")
+def door(s):
+    """A steel gate with its key's colour in a lamp and bands; the frames
+    raise it into the ceiling."""
+    t = KEY_TONES[DOORS[s.name]]
+    n = s.count(14)
+    out = []
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        w, h = s.w, s.h
+        lift = int(h * k / max(1, n - 1)) if n > 1 else 0
+        full = Canvas(w, h)
+        full.part(full.rect(4, 0, w - 8, h), Tone("#3e444e"), shade=2)
+        for y in range(8, h, 24):
+            full.paint(full.rect(4, y, w - 8, 1), rgb("#2a2e36"))
+            full.paint(full.rect(4, y + 1, w - 8, 1), rgb("#5a626e"))
+        for x in (4, w - 10):
+            full.part(full.rect(x, 0, 6, h), t, shade=0)
+        full.paint(full.rect(w // 2 - 6, h // 2 - 6, 12, 12), rgb("#14161c"))
+        full.paint(full.disc(w / 2, h / 2, 4.5), t.light)
+        for y in (12, h - 14):
+            for x in (14, w - 16):
+                full.paint(full.disc(x, y, 1.5), rgb("#8a929e"))
+        full.outline(OUTLINE)
+        for y in range(h - lift):
+            row = full.opaque.rows[y + lift]
+            if row:
+                c.px[y * w * 4:(y + 1) * w * 4] = full.px[(y + lift) * w * 4:(y + lift + 1) * w * 4]
+                c.opaque.rows[y] = row
+        out.append(c)
+    return out
+
+
+LOCKS = {"spr_lock": "key", "spr_lock_low": "key_low", "spr_lock_haven": "key_haven"}
+
+
+@painter(r"spr_lock(_low|_haven)?(_open)?")
+def lock(s):
+    base = s.name[:-len("_open")] if s.name.endswith("_open") else s.name
+    kind = LOCKS[base]
+    c = Canvas(s.w, s.h)
+    if s.name.endswith("_open"):
+        size = min(s.w, s.h, 84)
+        x0, y0 = (s.w - size * 0.8) / 2, (s.h - size) / 2
+        padlock(c, kind, (x0, y0, x0 + size * 0.8, y0 + size), open_=True)
+    else:
+        padlock(c, kind, (1, 1, s.w - 1, s.h - 1))
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_memslot(_full)?")
+def memslot(s):
+    """The slot a memory chip goes into: a panel with a dark socket, lit
+    green once a chip sits in it."""
+    c = Canvas(s.w, s.h)
+    w, h = s.w, s.h
+    c.part(c.rect(2, 2, w - 4, h - 4), Tone("#4a525e"), shade=2)
+    sock = c.rect(w // 4, h // 3, w // 2, h // 3)
+    c.paint(sock, rgb("#101418"))
+    full = s.name.endswith("_full")
+    if full:
+        chip(c, (w // 4 - 2, h // 3, w * 3 // 4 + 2, h * 2 // 3))
+    c.paint(c.disc(w / 2, h * 0.82, 2.5), rgb("#50ff70") if full else rgb("#ff5030"))
+    c.outline(OUTLINE)
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_lever")
+def lever_prop(s):
+    """A wall lever: frame 0 up (power on), frame 1 down."""
+    from .items import lever
+    out = []
+    for k in range(s.count(2)):
+        c = Canvas(s.w, s.h)
+        lever(c, (2, 2, s.w - 2, s.h - 2), up=(k == 0))
+        out.append(c)
+    return out
+
+
+@painter(r"spr_spikes")
+def spikes_prop(s):
+    from .items import spikes
+    c = Canvas(s.w, s.h)
+    spikes(c, (1, s.h * 0.3, s.w - 1, s.h - 1))
+    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+
+
+@painter(r"spr_price_box")
+def price_box(s):
+    """The shop's price tag."""
+    c = Canvas(s.w, s.h)
+    c.part(c.rect(2, 2, s.w - 4, s.h - 4), Tone("#2a3444"), shade=1)
+    c.paint(c.rect(2, 2, s.w - 4, s.h - 4) - c.rect(3, 3, s.w - 6, s.h - 6), rgb("#e0c050"))
+    c.outline(OUTLINE)
+    return [c] * s.count(1)
