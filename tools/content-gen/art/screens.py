@@ -123,7 +123,9 @@ def pause_title(sprite):
     return frames_of(sprite, 1, one)
 
 
-@painter(r"spr_bigconf_scaler")
+# The HUD parts that carry words or lettering are asked before the plain
+# HUD pieces of hud.py (order 40), so the words stand on the screen.
+@painter(r"spr_bigconf_scaler", order=40)
 def confidence_bar(sprite):
     # Frame 0 the empty bar, 1 its fill (stretched to the confidence); the
     # code writes "SELF CONFIDENCE" over the middle, so the fill stays dark
@@ -138,7 +140,7 @@ def confidence_bar(sprite):
     return frames_of(sprite, 2, one)
 
 
-@painter(r"spr_conf_box")
+@painter(r"spr_conf_box", order=40)
 def confidence_box(sprite):
     # Frame 0 the box, frame 1 its fill (the HUD raises it from the bottom
     # with the confidence; the pause menu shows it whole while an upgrade
@@ -246,12 +248,12 @@ def backing(sprite, lower_rim):
     return frames_of(sprite, 1, one)
 
 
-@painter(r"spr_weak_backing")
+@painter(r"spr_weak_backing", order=40)
 def hud_backing(sprite):
     return backing(sprite, True)
 
 
-@painter(r"spr_weak_backing_small")
+@painter(r"spr_weak_backing_small", order=40)
 def hud_backing_small(sprite):
     return backing(sprite, True)
 
@@ -271,7 +273,7 @@ def slot_cell(sprite):
     return frames_of(sprite, 1, one)
 
 
-@painter(r"spr_health")
+@painter(r"spr_health", order=40)
 def health_bar(sprite):
     # Frame 2 the bar's trough; frame 0 the fill, which the game tints with
     # the health colour, so it is pale; frame 1 a gloss laid over the fill.
@@ -287,7 +289,7 @@ def health_bar(sprite):
     return frames_of(sprite, 3, one)
 
 
-@painter(r"spr_health_backing")
+@painter(r"spr_health_backing", order=40)
 def health_backing(sprite):
     # Drawn squeezed to a quarter of its width behind the percentage.
     return frames_of(sprite, 1, lambda k: backing_plate(sprite))
@@ -302,7 +304,7 @@ def backing_plate(sprite):
 SCALER_FILLS = [rgb("#6aa8e0"), None, rgb("#e0b040"), rgb("#d86a3a"), rgb("#8ad070")]
 
 
-@painter(r"spr_hp_scaler|spr_weapon_scaler")
+@painter(r"spr_hp_scaler|spr_weapon_scaler", order=40)
 def stat_bar(sprite):
     # Frame 1 the empty bar; the others the fills, stretched to the value:
     # a helmet's durability (0), its adhesion (2), a melee weapon's
@@ -340,7 +342,7 @@ def upgrade_column(sprite):
     return frames_of(sprite, 1, one)
 
 
-@painter(r"spr_price_box")
+@painter(r"spr_price_box", order=40)
 def price_box(sprite):
     return frames_of(sprite, 1, lambda k: confidence_box_small(sprite))
 
@@ -364,7 +366,7 @@ BANNERS = {
 }
 
 
-@painter(r"spr_(swagger_up|swagger_unlocked|confidence_up|boss_battle|headshot|boom|backstab)")
+@painter(r"spr_(swagger_up|swagger_unlocked|confidence_up|boss_battle|headshot|boom|backstab)", order=40)
 def banner(sprite):
     label, face = BANNERS[sprite.name]
 
