@@ -177,7 +177,7 @@ HELP = {
         "Its lamp lights whatever you look at. A helmet also takes hits to the head until it breaks.",
         "A worn helmet sits in the first slot at the top left."], "spr_item_mine_helm", GEAR),
     "cue_night_vision": Card("Night Vision", [
-        (keys("F"), "switch night vision on and off"),
+        (keys("F"), "night vision on or off"),
     ], ["Wear this helmet and the dark rooms turn green and clear."], "spr_item_cwraith_helm", GEAR),
     "cue_sgol_helm": Card("Heat Vision", [
         (keys("F"), "switch heat vision on and off"),
