@@ -51,6 +51,10 @@ protected:
         // The first game of the program picks the video driver: pictures
         // need the display's.
         if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
+        // Rooms along the route draw into surfaces that keep what every
+        // frame left (stains, lights), so the looks draw every frame, as the
+        // references were taken.
+        setenv("PLAYTHROUGH_DRAW_ALL", "1", 0);
         if (std::getenv("LOOKS_TRACE")) each_step_ = [this](int step) { Trace(step); };
     }
 
