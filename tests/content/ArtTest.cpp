@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/builder/Builder_Content.h"
-#include "tools/builder/Builder_Image.h"
+#include "tests/content/ContentTree.h"
 
 namespace {
 
@@ -26,50 +25,8 @@ struct Box {
     }
 };
 
-class Art : public ::testing::Test {
+class Art : public ContentTree {
 protected:
-    static void SetUpTestSuite() {
-        content_ = new Content;
-        BuildDiagnostics diag;
-        ASSERT_TRUE(Content_LoadTree(CONTENT_TREE, content_, diag)) << diag.Text();
-    }
-    static void TearDownTestSuite() {
-        delete content_;
-        content_ = nullptr;
-    }
-
-    static const SpriteDef* Find(const std::string& name) {
-        for (const SpriteDef& s : content_->sprites) {
-            if (s.name == name) return &s;
-        }
-        return nullptr;
-    }
-
-    // Frame f of a sprite as the builder draws it: the PNG strip's cell,
-    // then the frame's drawing steps.
-    static Image Frame(const SpriteDef& s, size_t f) {
-        Image out(s.width, s.height);
-        const PictureDef& picture = s.frames.at(f);
-        if (!picture.png.empty()) {
-            Image png;
-            std::string error;
-            EXPECT_TRUE(Image_LoadPng(picture.png, &png, &error)) << error;
-            int32_t fw = png.width / picture.stripCount;
-            EXPECT_EQ(fw, s.width) << s.name;
-            EXPECT_EQ(png.height, s.height) << s.name;
-            if (fw == s.width && png.height == s.height) out.Paste(png.Crop(picture.stripIndex * fw, 0, fw, s.height), 0, 0);
-        }
-        BuildDiagnostics diag;
-        EXPECT_TRUE(Image_Draw(&out, picture.ops, diag, s.name)) << diag.Text();
-        return out;
-    }
-
-    static std::vector<Image> Frames(const SpriteDef& s) {
-        std::vector<Image> out;
-        for (size_t f = 0; f < s.frames.size(); f++) out.push_back(Frame(s, f));
-        return out;
-    }
-
     static Box Opaque(const Image& image) {
         Box b;
         for (int32_t y = 0; y < image.height; y++) {
@@ -79,21 +36,7 @@ protected:
         }
         return b;
     }
-
-    // The sprites whose names the expression matches whole.
-    static std::vector<const SpriteDef*> Matching(const std::string& pattern) {
-        std::regex rx(pattern);
-        std::vector<const SpriteDef*> out;
-        for (const SpriteDef& s : content_->sprites) {
-            if (!s.name.empty() && std::regex_match(s.name, rx)) out.push_back(&s);
-        }
-        return out;
-    }
-
-    static Content* content_;
 };
-
-Content* Art::content_ = nullptr;
 
 const char* const ARMOURS = "(_(light|leather|med|hev|gold|roach|glow))?";
 
@@ -137,9 +80,9 @@ TEST_F(Art, AnimatedFramesDifferFromOneAnother) {
 TEST_F(Art, CrawlAndRollAreNotTheWalk) {
     for (const char* armour : {"", "_light", "_leather", "_med", "_hev", "_gold", "_roach", "_glow"}) {
         std::string a(armour);
-        const SpriteDef* walk = Find(a.empty() ? "spr_guy_walkr" : "spr_guy_walk" + a);
-        const SpriteDef* crawl = Find(a.empty() ? "spr_guy_crawlr" : "spr_guy_crawl" + a);
-        const SpriteDef* roll = Find(a.empty() ? "spr_guy_rollr" : "spr_guy_roll" + a);
+        const SpriteDef* walk = FindSprite(a.empty() ? "spr_guy_walkr" : "spr_guy_walk" + a);
+        const SpriteDef* crawl = FindSprite(a.empty() ? "spr_guy_crawlr" : "spr_guy_crawl" + a);
+        const SpriteDef* roll = FindSprite(a.empty() ? "spr_guy_rollr" : "spr_guy_roll" + a);
         ASSERT_TRUE(walk && crawl && roll) << armour;
         SCOPED_TRACE(walk->name);
         std::vector<Image> walks = Frames(*walk), crawls = Frames(*crawl), rolls = Frames(*roll);
@@ -176,7 +119,7 @@ TEST_F(Art, WornHelmetsFitTheWearer) {
         "spr_(gold|mine|cwraith|rwraith|aroach|exgol|cowboy|sgol|mwraith|wraith)_helm|spr_nogginwolf");
     ASSERT_EQ(helmets.size(), 11u);  // and the wolf head the player may wear over them
     for (const auto& a : anchors) {
-        const SpriteDef* body = Find(a.body);
+        const SpriteDef* body = FindSprite(a.body);
         ASSERT_TRUE(body) << a.body;
         // The figure's reach over its frames.
         Box fit;
@@ -222,11 +165,11 @@ TEST_F(Art, WornArmourFitsTheBody) {
     for (const char* state : {"walk", "crawl", "swim", "jump", "wall", "roll", "die", "headshot"}) {
         std::string s(state);
         bool r = s != "swim" && s != "die" && s != "headshot";
-        const SpriteDef* plain = Find("spr_guy_" + s + (r ? "r" : ""));
+        const SpriteDef* plain = FindSprite("spr_guy_" + s + (r ? "r" : ""));
         ASSERT_TRUE(plain) << state;
         std::vector<Image> plains = Frames(*plain);
         for (const char* armour : {"light", "leather", "med", "hev", "gold", "roach", "glow"}) {
-            const SpriteDef* worn = Find("spr_guy_" + s + "_" + armour);
+            const SpriteDef* worn = FindSprite("spr_guy_" + s + "_" + armour);
             ASSERT_TRUE(worn) << state << " " << armour;
             SCOPED_TRACE(worn->name);
             std::vector<Image> worns = Frames(*worn);
@@ -253,7 +196,7 @@ TEST_F(Art, MarkersAreSmallAndTranslucent) {
                    {"spr_marker_yellow", 32, 32}};
     for (const auto& m : markers) {
         SCOPED_TRACE(m.name);
-        const SpriteDef* s = Find(m.name);
+        const SpriteDef* s = FindSprite(m.name);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->width, m.w);
         EXPECT_EQ(s->height, m.h);
