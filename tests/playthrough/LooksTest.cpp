@@ -1,9 +1,10 @@
 // Screenshots along the recorded route: the player crawling, rolling and
 // swimming, an enemy of each family the route meets, the bosses in their
-// arenas, and a room of each area the route passes. Each run starts from a fountain's stored save
-// (segments/<room>.ini), continues slot 1 from the title and plays its
-// script (look_*.run, the segment bot's moves up to the moment, or moves of
-// its own) to the checkpoints of its look_*.points, whose shots are the
+// arenas, and a room of each area the route passes. Each run starts from
+// the save a route segment wrote at a fountain (Route.h: the segments' runs
+// keep them), continues slot 1 from the title and plays its script
+// (look_*.run, the start of the next segment's recording, or moves of its
+// own) to the checkpoints of its look_*.points, whose shots are the
 // pictures. LOOKS_TRACE=1 prints the player's sprite and the enemies in
 // view every ten steps, to choose a shot's step from.
 #include <cmath>
@@ -13,28 +14,26 @@
 #include <sstream>
 #include <string>
 
-#include "Files/Base/Random_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/Route.h"
 
 namespace {
-
-constexpr uint32_t SEGMENT_SEED = 63;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}  // the seed the segments are made and played with
+}
 
 struct Look {
     const char* name;   // look_<name>.run and .points beside this file
-    const char* start;  // the stored save of the fountain it starts from
+    const char* start;  // the fountain whose save (a route segment's) it starts from
 };
 
 const Look LOOKS[] = {
@@ -78,8 +77,10 @@ TEST_F(Looks, TheLivingAlongTheRoute) {
     bool started = false;
     for (const Look& look : LOOKS) {
         SCOPED_TRACE(look.name);
-        std::string save = ReadFile(PLAYTHROUGH_SOURCE "/segments/" + std::string(look.start) + ".ini");
-        ASSERT_FALSE(save.empty()) << look.start;
+        const RouteSegment* saving = SegmentEndingAt(look.start);
+        ASSERT_NE(saving, nullptr) << "no route segment ends at " << look.start;
+        std::string save = ReadFile(ChainSave(*saving));
+        ASSERT_FALSE(save.empty()) << "no save of " << saving->name << " in " << ChainSave(*saving);
         if (!started) {
             // The save area is named after the game: one start makes it.
             ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
@@ -87,7 +88,6 @@ TEST_F(Looks, TheLivingAlongTheRoute) {
             started = true;
         }
         WriteSave("save_slot1.ini", save);
-        Random_SetSeed(SEGMENT_SEED);
         std::string name = std::string("look_") + look.name;
         std::string differs = Play(PLAYTHROUGH_DIR "/" + name + ".rec", PLAYTHROUGH_SOURCE "/" + name + ".points",
                                    {"-noaudio"});
