@@ -6,7 +6,8 @@
 // (look_*.run, the start of the next segment's recording, or moves of its
 // own) to the checkpoints of its look_*.points, whose shots are the
 // pictures. LOOKS_TRACE=1 prints the player's sprite and the enemies in
-// view every ten steps, to choose a shot's step from.
+// view every ten steps, to choose a shot's step from; LOOKS_ONLY=<name>
+// plays that look alone.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +76,9 @@ protected:
 
 TEST_F(Looks, TheLivingAlongTheRoute) {
     bool started = false;
+    const char* only = std::getenv("LOOKS_ONLY");
     for (const Look& look : LOOKS) {
+        if (only && look.name != std::string(only)) continue;
         SCOPED_TRACE(look.name);
         const RouteSegment* saving = SegmentEndingAt(look.start);
         ASSERT_NE(saving, nullptr) << "no route segment ends at " << look.start;

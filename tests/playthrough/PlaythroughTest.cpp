@@ -4,6 +4,7 @@
 // the player, health, inventory and ammunition are the saved ones.
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,7 +26,10 @@ TEST_F(Playthrough, TheFirstFountainsSaveIsContinuedFromTheTitle) {
     std::string start = ReadFile(ChainSave(Route().front()));
     ASSERT_FALSE(start.empty()) << "no save of the route's new game in " << ChainSave(Route().front());
     // The save area is named after the game: a start makes it, and marks
-    // the splash as shown, which the new game's Exit had undone.
+    // the splash as shown, which the new game's Exit had undone. The first
+    // game of the program picks the video driver: the shots need the
+    // display's.
+    if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();
     WriteSave("save_slot1.ini", start);
