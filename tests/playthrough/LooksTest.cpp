@@ -5,9 +5,10 @@
 // keep them), continues slot 1 from the title and plays its script
 // (look_*.run, the start of the next segment's recording, or moves of its
 // own) to the checkpoints of its look_*.points, whose shots are the
-// pictures. LOOKS_TRACE=1 prints the player's sprite and the enemies in
-// view every ten steps, to choose a shot's step from; LOOKS_ONLY=<name>
-// plays that look alone.
+// pictures. Each look is a test of its own (Route/LooksTest.*/<name>),
+// run once the route has kept its start. LOOKS_TRACE=1 prints the
+// player's sprite and the enemies in view every ten steps, to choose a
+// shot's step from.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,9 @@ struct Look {
     const char* start;  // the fountain whose save (a route segment's) it starts from
 };
 
+inline void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+// (CMakeLists.txt names each look's start segment for its test's fixture.)
 const Look LOOKS[] = {
     {"crawl_roll", "room_save1"},  {"swim_fish", "room_fish_save"},     {"roaches", "room_open1"},
     {"executioner", "room_savex"}, {"roach_boss", "room_bffroach_save"}, {"birds", "room_open3"},
@@ -74,30 +78,26 @@ protected:
     }
 };
 
-TEST_F(Looks, TheLivingAlongTheRoute) {
-    bool started = false;
-    const char* only = std::getenv("LOOKS_ONLY");
-    for (const Look& look : LOOKS) {
-        if (only && look.name != std::string(only)) continue;
-        SCOPED_TRACE(look.name);
-        const RouteSegment* saving = SegmentEndingAt(look.start);
-        ASSERT_NE(saving, nullptr) << "no route segment ends at " << look.start;
-        std::string save = ReadFile(ChainSave(*saving));
-        ASSERT_FALSE(save.empty()) << "no save of " << saving->name << " in " << ChainSave(*saving);
-        if (!started) {
-            // The save area is named after the game: one start makes it.
-            ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
-            EndGame();
-            started = true;
-        }
-        WriteSave("save_slot1.ini", save);
-        std::string name = std::string("look_") + look.name;
-        std::string differs = Play(PLAYTHROUGH_DIR "/" + name + ".rec", PLAYTHROUGH_SOURCE "/" + name + ".points",
-                                   {"-noaudio"});
-        EXPECT_EQ(differs, "") << "rooms entered: " << Rooms();
-        ExpectCleanLog(look.name);
-        EndGame();
-    }
+class LooksTest : public Looks, public testing::WithParamInterface<Look> {};
+
+TEST_P(LooksTest, ThePicturesAlongTheRoute) {
+    const Look& look = GetParam();
+    const RouteSegment* saving = SegmentEndingAt(look.start);
+    ASSERT_NE(saving, nullptr) << "no route segment ends at " << look.start;
+    std::string save = ReadFile(ChainSave(*saving));
+    ASSERT_FALSE(save.empty()) << "no save of " << saving->name << " in " << ChainSave(*saving);
+    // The save area is named after the game: a start makes it.
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+    EndGame();
+    WriteSave("save_slot1.ini", save);
+    std::string name = std::string("look_") + look.name;
+    std::string differs =
+        Play(PLAYTHROUGH_DIR "/" + name + ".rec", PLAYTHROUGH_SOURCE "/" + name + ".points", {"-noaudio"});
+    EXPECT_EQ(differs, "") << "rooms entered: " << Rooms();
+    ExpectCleanLog(look.name);
 }
+
+INSTANTIATE_TEST_SUITE_P(Route, LooksTest, testing::ValuesIn(LOOKS),
+                         [](const testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
 
 }  // namespace
