@@ -198,11 +198,37 @@ TEST(Builder, PackingKeepsPicturesApartAndOnTheirPages) {
             ASSERT_TRUE(apart) << i << " and " << j;
         }
     }
-    std::vector<PackRect> huge(1);
-    huge[0].width = 253;
-    huge[0].height = 10;
+}
+
+// A picture larger than a page has a page of its own, of its size and the
+// gaps, which nothing else shares; one larger than the largest page is
+// refused.
+TEST(Builder, PackingGivesAPictureLargerThanAPageItsOwnPage) {
+    auto rect = [](int32_t w, int32_t h) {
+        PackRect r;
+        r.width = w;
+        r.height = h;
+        return r;
+    };
+    std::vector<PackRect> rects = {rect(20, 20), rect(253, 10), rect(300, 600), rect(20, 20)};
+    PackResult result;
+    std::string error;
+    ASSERT_TRUE(Pack_Rectangles(&rects, 256, 2, &result, &error)) << error;
+    ASSERT_EQ(result.pageCount, 3);
+    EXPECT_EQ(rects[0].page, rects[3].page) << "the small pictures share a page";
+    EXPECT_NE(rects[1].page, rects[2].page);
+    for (int i : {1, 2}) {
+        const PackRect& r = rects[i];
+        EXPECT_NE(r.page, rects[0].page);
+        EXPECT_EQ(r.x, 2);
+        EXPECT_EQ(r.y, 2);
+        EXPECT_EQ(result.pageSizes[r.page], std::make_pair(r.width + 4, r.height + 4));
+    }
+    std::vector<PackRect> huge = {rect(4093, 10)};
     EXPECT_FALSE(Pack_Rectangles(&huge, 256, 2, &result, &error));
-    EXPECT_EQ(error, "a picture of 253x10 pixels does not fit a texture page of 256x256");
+    EXPECT_EQ(error, "a picture of 4093x10 pixels does not fit a texture page of 4096x4096");
+    huge = {rect(4092, 4092)};
+    EXPECT_TRUE(Pack_Rectangles(&huge, 4096, 2, &result, &error)) << error;
 }
 
 // Pictures wanted together are placed together: a lower group first, even

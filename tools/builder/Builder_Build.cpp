@@ -275,11 +275,12 @@ size_t ContainerBuild::AddPageItem(const Image& frame, bool trim, const std::str
     }
     item.rect.width = item.picture.width;
     item.rect.height = item.picture.height;
-    int32_t room = c_.game.pageSize - 2 * PAGE_GAP;
+    // A picture larger than a page has a page of its own, up to the largest.
+    int32_t room = PACK_LARGEST_PAGE - 2 * PAGE_GAP;
     if (item.rect.width > room || item.rect.height > room) {
         diag_.Error(what + ": its picture of " + std::to_string(item.rect.width) + "x" +
                     std::to_string(item.rect.height) + " pixels does not fit a texture page of " +
-                    std::to_string(c_.game.pageSize) + " pixels (with a gap of " + std::to_string(PAGE_GAP) +
+                    std::to_string(PACK_LARGEST_PAGE) + " pixels (with a gap of " + std::to_string(PAGE_GAP) +
                     " around it)");
     }
     items_.push_back(std::move(item));

@@ -95,11 +95,20 @@ bool Pack_Rectangles(std::vector<PackRect>* rects, int32_t page_size, int32_t ga
     for (size_t index : order) {
         PackRect& r = (*rects)[index];
         int32_t w = r.width + gap, h = r.height + gap;
-        if (w + gap > page_size || h + gap > page_size) {
+        if (w + gap > PACK_LARGEST_PAGE || h + gap > PACK_LARGEST_PAGE) {
             *error = "a picture of " + std::to_string(r.width) + "x" + std::to_string(r.height) +
-                     " pixels does not fit a texture page of " + std::to_string(page_size) + "x" +
-                     std::to_string(page_size);
+                     " pixels does not fit a texture page of " + std::to_string(PACK_LARGEST_PAGE) + "x" +
+                     std::to_string(PACK_LARGEST_PAGE);
             return false;
+        }
+        if (w + gap > page_size || h + gap > page_size) {
+            // Larger than a page: a page of its own, of its size.
+            pages.emplace_back(w, h);
+            pages.back().Place(0, 0, w, h);
+            r.page = static_cast<int32_t>(pages.size() - 1);
+            r.x = gap;
+            r.y = gap;
+            continue;
         }
         bool placed = false;
         for (size_t p = 0; p < pages.size() && !placed; p++) {
@@ -130,7 +139,6 @@ bool Pack_Rectangles(std::vector<PackRect>* rects, int32_t page_size, int32_t ga
     // runner makes a texture of a page's own size, so every pixel beyond
     // would be decoded and held for nothing.
     for (const Skyline& page : pages)
-        result->pageSizes.emplace_back(std::min(page_size, page.UsedWidth() + gap),
-                                       std::min(page_size, page.UsedHeight() + gap));
+        result->pageSizes.emplace_back(page.UsedWidth() + gap, page.UsedHeight() + gap);
     return true;
 }

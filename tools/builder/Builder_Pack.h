@@ -20,8 +20,12 @@ struct PackResult {
     std::vector<std::pair<int32_t, int32_t>> pageSizes;  // width and height: the pictures' extent and the gap
 };
 
+// The largest page side: the largest texture the runner makes.
+constexpr int32_t PACK_LARGEST_PAGE = 4096;
+
 // Places every rectangle on pages of `page_size` squared, leaving `gap`
-// pixels between pictures and from the page edges. False when a picture is
-// larger than a page.
+// pixels between pictures and from the page edges; a picture larger than
+// that has a page of its own, of its size and the gaps. False when a
+// picture does not fit the largest page.
 bool Pack_Rectangles(std::vector<PackRect>* rects, int32_t page_size, int32_t gap, PackResult* result,
                      std::string* error);
