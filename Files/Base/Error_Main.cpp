@@ -21,7 +21,8 @@ bool NoDialog(char*, bool) { return false; }
 void NoDump(tagIConsole*) {}
 }  // namespace
 
-ErrorHooks Error_Hooks = {NoEventName, Undefined, Undefined, NoAbortOption, Nothing, Nothing, NoDialog, Nothing, NoDump};
+ErrorHooks Error_Hooks = {NoEventName, Undefined, Undefined, NoAbortOption, Nothing,
+                          Nothing,     NoDialog,  Nothing,   NoDump};
 
 bool Error_Trap = false;
 bool Code_ErrorFlag = false;

@@ -84,7 +84,8 @@ void Startup_InstallHooks() {
                     Physics_DestroyInstanceBody};
 
     // The display, the window and the message pump.
-    GR_Profiler = {Profiler_Init, Profiler_BeginFrame, Profiler_EndFrame, Profiler_PrintFPS, Overlay_Begin, Overlay_End};
+    GR_Profiler = {Profiler_Init,     Profiler_BeginFrame, Profiler_EndFrame,
+                   Profiler_PrintFPS, Overlay_Begin,       Overlay_End};
     Window_Input = {IO_OnKeyDown,
                     IO_OnKeyUp,
                     IO_OnChar,
