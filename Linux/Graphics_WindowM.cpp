@@ -6,11 +6,10 @@
 #include "Files/Base/String_Main.h"
 #include "Files/Function/Platform_Pause.h"
 #include "Files/Graphics/Graphics_Display.h"
-#include "Files/IO/IO_Main.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Run/Run_Shared.h"
 #include "Files/Runner/Runner_Header.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Linux/Graphics_DisplayM.h"
 #include "Linux/IO_InputM.h"
 #include "Linux/SystemM.h"
@@ -21,6 +20,21 @@ bool Window_DisplayChanged = false;
 bool Window_DrawEnabled = true;
 bool Window_Visible = true;
 bool Window_CursorShown = true;
+
+namespace {
+
+void NoKeyDown(int32_t, uint32_t, int32_t) {}
+void NoKeyUp(int32_t, uint32_t) {}
+void NoCharacter(uint32_t) {}
+void NoButton(int32_t, int32_t, int32_t) {}
+void NoMove(uint32_t, uint32_t) {}
+void NoWheel(uint32_t, int32_t, int32_t, bool*) {}
+int32_t NoMouse() { return 0; }
+
+}  // namespace
+
+WindowInputEvents Window_Input = {NoKeyDown, NoKeyUp, NoCharacter, NoButton, NoButton,
+                                  NoMove,    NoWheel, NoWheel,     NoMouse,  NoMouse};
 
 namespace {
 
@@ -153,13 +167,14 @@ int64_t Window_Proc(uint32_t message, uint64_t wParam, int64_t lParam) {
         case WINDOW_MSG_SYSKEYDOWN: KeyDownMessage(static_cast<int32_t>(wParam & 0xFF), lParam); return 0;
         case WINDOW_MSG_KEYUP:
         case WINDOW_MSG_SYSKEYUP: KeyUpMessage(static_cast<int32_t>(wParam & 0xFF), lParam); return 0;
-        case WINDOW_MSG_CHAR: IO_OnChar(static_cast<uint32_t>(wParam & 0xFFFF)); return 0;
+        case WINDOW_MSG_CHAR: Window_Input.character(static_cast<uint32_t>(wParam & 0xFFFF)); return 0;
         case WINDOW_MSG_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SYSCOMMAND_KEYMENU && lParam == 13 && Options.altEnterFullScreen)
                 Window_SetFullscreen(!Window_GetFullscreen());
             return 0;
         case WINDOW_MSG_MOUSEMOVE:
-            IO_OnMouseMove(static_cast<uint32_t>(lParam & 0xFFFF), static_cast<uint32_t>((lParam >> 16) & 0xFFFF));
+            Window_Input.mouseMove(static_cast<uint32_t>(lParam & 0xFFFF),
+                                   static_cast<uint32_t>((lParam >> 16) & 0xFFFF));
             return 0;
         case WINDOW_MSG_LBUTTONDOWN:
         case WINDOW_MSG_RBUTTONDOWN:
@@ -176,10 +191,10 @@ int64_t Window_Proc(uint32_t message, uint64_t wParam, int64_t lParam) {
 }
 
 void Window_OnKeyDown(int32_t key, int64_t lParam) {
-    IO_OnKeyDown(key, ModifierMask(), static_cast<int32_t>(lParam & 0xFF));
+    Window_Input.keyDown(key, ModifierMask(), static_cast<int32_t>(lParam & 0xFF));
 }
 
-void Window_OnKeyUp(int32_t key) { IO_OnKeyUp(key, ModifierMask()); }
+void Window_OnKeyUp(int32_t key) { Window_Input.keyUp(key, ModifierMask()); }
 
 int64_t Window_OnMouseWheel(uint32_t keyFlags, int32_t delta, int64_t lParam) {
     if (delta == 0) return 1;
@@ -193,20 +208,20 @@ int64_t Window_OnMouseWheel(uint32_t keyFlags, int32_t delta, int64_t lParam) {
     int32_t x = static_cast<int32_t>(lParam & 0xFFFF), y = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
     bool handled = false;
     if (delta > 0)
-        IO_OnWheelUp(mask, x, y, &handled);
+        Window_Input.wheelUp(mask, x, y, &handled);
     else
-        IO_OnWheelDown(mask, x, y, &handled);
+        Window_Input.wheelDown(mask, x, y, &handled);
     return handled ? 0 : 1;
 }
 
 void Window_OnMouseDown(uint32_t message, uint64_t, int64_t lParam) {
-    IO_OnMouseDown(ButtonOf(message), static_cast<int32_t>(lParam & 0xFFFF),
-                   static_cast<int16_t>(static_cast<uint16_t>((lParam >> 16) & 0xFFFF)));
+    Window_Input.mouseDown(ButtonOf(message), static_cast<int32_t>(lParam & 0xFFFF),
+                           static_cast<int16_t>(static_cast<uint16_t>((lParam >> 16) & 0xFFFF)));
 }
 
 void Window_OnMouseUp(uint32_t message, uint64_t, int64_t lParam) {
-    IO_OnMouseUp(ButtonOf(message), static_cast<int32_t>(lParam & 0xFFFF),
-                 static_cast<int16_t>(static_cast<uint16_t>((lParam >> 16) & 0xFFFF)));
+    Window_Input.mouseUp(ButtonOf(message), static_cast<int32_t>(lParam & 0xFFFF),
+                         static_cast<int16_t>(static_cast<uint16_t>((lParam >> 16) & 0xFFFF)));
 }
 
 // --- creation ----------------------------------------------------------------
@@ -391,8 +406,8 @@ int32_t Window_CurrentCursorEntry() { return State().currentCursor; }
 
 // --- mouse -------------------------------------------------------------------
 
-int32_t Window_MouseGetX() { return InputState.windowMouseX; }
-int32_t Window_MouseGetY() { return InputState.windowMouseY; }
+int32_t Window_MouseGetX() { return Window_Input.mouseX(); }
+int32_t Window_MouseGetY() { return Window_Input.mouseY(); }
 
 void Window_MouseSet(int32_t x, int32_t y) {
     if (Run_SharedSection[SHARED_FOCUS] != 1) return;

@@ -53,6 +53,24 @@ constexpr uint32_t MOUSE_FLAG_CONTROL = 0x08;
 constexpr uint32_t MOUSE_FLAG_MBUTTON = 0x10;
 constexpr int32_t WHEEL_DELTA = 120;
 
+// The input module's side of the window procedure (IO_Main.h): the events
+// it raises from the messages (IO_OnKeyDown and the rest) and the mouse in
+// the client area as the input keeps it. The runner's start-up installs it;
+// until then the messages change no input and the mouse stands at 0, 0.
+struct WindowInputEvents {
+    void (*keyDown)(int32_t code, uint32_t modifiers, int32_t repeat);
+    void (*keyUp)(int32_t code, uint32_t modifiers);
+    void (*character)(uint32_t code);
+    void (*mouseDown)(int32_t button, int32_t x, int32_t y);
+    void (*mouseUp)(int32_t button, int32_t x, int32_t y);
+    void (*mouseMove)(uint32_t x, uint32_t y);
+    void (*wheelUp)(uint32_t modifiers, int32_t x, int32_t y, bool* handled);
+    void (*wheelDown)(uint32_t modifiers, int32_t x, int32_t y, bool* handled);
+    int32_t (*mouseX)();
+    int32_t (*mouseY)();
+};
+extern WindowInputEvents Window_Input;
+
 int64_t Window_Proc(uint32_t message, uint64_t wParam, int64_t lParam);
 void Window_OnKeyDown(int32_t key, int64_t lParam);
 void Window_OnKeyUp(int32_t key);

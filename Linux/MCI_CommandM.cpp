@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "Linux/Debug_WindowM.h"
-#include "Linux/Dialog_HostM.h"
 #include "Linux/IO_InputM.h"
 #include "Linux/SystemM.h"
 
@@ -21,6 +19,8 @@ bool Quit() {
 
 }  // namespace
 
+MessagePumpHooks OS_PumpHooks = {nullptr, nullptr, nullptr};
+
 void OS_SetQuitHandler(QuitHandler handler) { OnQuit = handler; }
 
 bool OS_ProcessMessages() {
@@ -30,13 +30,13 @@ bool OS_ProcessMessages() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return Quit();
-        if (DebugView_HandleEvent(event)) continue;
+        if (OS_PumpHooks.takeEvent && OS_PumpHooks.takeEvent(event)) continue;
         InputM_DispatchEvent(event);
         if (System_TakeQuit()) return Quit();
     }
     // An asynchronous dialog of the game is answered between frames.
-    Dialog_PumpAsync();
+    if (OS_PumpHooks.answerDialogs) OS_PumpHooks.answerDialogs();
     // The debug window is drawn with every pump, also while the game is paused.
-    DebugView_Present();
+    if (OS_PumpHooks.present) OS_PumpHooks.present();
     return true;
 }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 #include "Files/Steam/Steam_Service.h"
 #include "Files/Support/Support_DLL.h"
 

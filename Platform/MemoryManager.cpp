@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "Files/Base/Console_Class.h"
 #include "Linux/SystemM.h"
 
 namespace {
@@ -191,10 +190,22 @@ uint64_t Memory_BlockCount() {
     return registry.live.size();
 }
 
+namespace {
+void (*report_output)(const char* line) = nullptr;
+}
+
+void Memory_SetReportOutput(void (*output)(const char* line)) { report_output = output; }
+
 void Memory_Report() {
     uint64_t total = Memory_Total();
-    Console_Debug->Output("Total memory used = %lld(0x%08llx) bytes\n", static_cast<long long>(total),
-                          static_cast<unsigned long long>(total));
+    char line[80];
+    std::snprintf(line, sizeof line, "Total memory used = %lld(0x%08llx) bytes\n", static_cast<long long>(total),
+                  static_cast<unsigned long long>(total));
+    if (report_output) {
+        report_output(line);
+    } else {
+        std::fputs(line, stdout);
+    }
 }
 
 void Memory_Init() {}

@@ -66,8 +66,11 @@ bool Memory_IsTracked(const void* block);
 uint64_t Memory_Total();
 uint64_t Memory_BlockCount();
 
-// Writes "Total memory used = %d(0x%08lx) bytes\n" to the debug console.
+// Writes "Total memory used = %d(0x%08lx) bytes\n" to the report's output:
+// the debug console, which the runner's start-up installs (until then
+// standard output).
 void Memory_Report();
+void Memory_SetReportOutput(void (*output)(const char* line));
 
 void Memory_Init();
 void Memory_Finish();

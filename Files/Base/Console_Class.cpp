@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "Files/Debug/Debug_Main.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -20,6 +19,8 @@ char stream_format_buffer[TErrStreamConsole::FORMAT_BUFFER_SIZE];
 TConsole debug_console(1);
 TConsole output_console(0);
 
+void (*console_echo)(const char* message) = nullptr;
+
 }  // namespace
 
 tagIConsole* Console_Debug = &debug_console;
@@ -34,6 +35,8 @@ void tagIConsole::Output(const char* format, ...) {
 
 void Console_SetLogFile(int selector, const char* path) { LogFileName(selector) = path ? path : ""; }
 
+void Console_SetEcho(void (*echo)(const char* message)) { console_echo = echo; }
+
 void TConsole::OutputV(const char* format, va_list arguments) {
     if (!format) return;
     char message[CONSOLE_MESSAGE_SIZE];
@@ -44,8 +47,7 @@ void TConsole::OutputV(const char* format, va_list arguments) {
     // Standard output gets the whole message; the other places get the text
     // as cut to the console's buffer.
     vfprintf(stdout, format, arguments);
-    if (DebugWindow_Exists()) DebugWindow_Print(message);
-    if (Debug_RemoteConnected()) Debug_CaptureText(message);
+    if (console_echo) console_echo(message);
     const std::string& log = LogFileName(logSelector);
     if (!log.empty()) {
         if (FILE* file = std::fopen(log.c_str(), "a+")) {

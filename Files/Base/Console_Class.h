@@ -52,3 +52,9 @@ extern tagIConsole* Console_Output;
 // empty name switches that log off. Each message opens the file for
 // appending, writes and closes it again, so the log survives a crash.
 void Console_SetLogFile(int selector, const char* path);
+
+// Every message of the two consoles, as cut to the console's buffer, is
+// also handed to the echo: the debugger's, which shows it in the debug
+// window and captures it for a remote debugger. The runner's start-up
+// installs it; null for none.
+void Console_SetEcho(void (*echo)(const char* message));

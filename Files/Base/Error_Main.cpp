@@ -9,17 +9,20 @@
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Event_Current.h"
 #include "Files/Code/VM_Frame.h"
-#include "Files/Debug/Debug_Main.h"
-#include "Files/Debug/ErrorForm_Main.h"
-#include "Files/Graphics/Graphics_Dialog.h"
-#include "Files/IO/IO_Main.h"
-#include "Files/Object/Object_Main.h"
-#include "Files/Object/Object_Names.h"
-#include "Files/Option/Options_Main.h"
 #include "Files/Run/Run_State.h"
-#include "Files/Timeline/Timeline_Main.h"
-#include "Files/Variable/Variable_Report.h"
 #include "Platform/MemoryManager.h"
+
+namespace {
+const char* Undefined(int32_t) { return "<undefined>"; }
+const char* NoEventName(int32_t, int32_t) { return "<undefined>"; }
+bool NoAbortOption() { return false; }
+void Nothing() {}
+bool NoDialog(char*, bool) { return false; }
+void NoDump(tagIConsole*) {}
+}  // namespace
+
+ErrorHooks Error_Hooks = {NoEventName, Undefined, Undefined, NoAbortOption, Nothing,
+                          Nothing,     NoDialog,  Nothing,   NoDump};
 
 bool Error_Trap = false;
 bool Code_ErrorFlag = false;
@@ -131,11 +134,12 @@ void Error_ShowReport(const char* message, bool abort) {
             break;
         case EVENT_KIND_TIMELINE:
             Format(header, "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s", prefix, action,
-                   Event_Current.number, TimeLine_GetName(Event_Current.objectIndex), message);
+                   Event_Current.number, Error_Hooks.timeLineName(Event_Current.objectIndex), message);
             break;
         default:
             Format(header, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", prefix, action,
-                   Event_GetName(Event_Current.kind, Event_Current.number), Object_GetName(Event_Current.objectIndex),
+                   Error_Hooks.eventName(Event_Current.kind, Event_Current.number),
+                   Error_Hooks.objectName(Event_Current.objectIndex),
                    message);
             break;
     }
@@ -156,15 +160,15 @@ void Error_ShowReport(const char* message, bool abort) {
     report.Output("%s", stack.text);
 
     Error_Log(report.text, abort);
-    Variable_DumpForReport(Console_Output);
+    Error_Hooks.dumpVariables(Console_Output);
 }
 
 void Error_Log(const char* text, bool abort) {
     if (Error_Aborting) return;
     if (!text) text = "";
-    bool aborting = Options.abortOnAllErrors ? true : abort;
-    GR_PrepareForDialog();
-    if (DebugWindow_Exists()) DebugWindow_Refresh();
+    bool aborting = Error_Hooks.abortOnAllErrors() ? true : abort;
+    Error_Hooks.prepareForDialog();
+    Error_Hooks.refreshDebugWindow();
     if (Error_ShowErrors) {
         if (aborting) {
             Error_ShowDialog(text, false);
@@ -172,7 +176,7 @@ void Error_Log(const char* text, bool abort) {
             aborting = Error_ShowDialog(text, true);
         }
     }
-    IO_Clear();
+    Error_Hooks.clearInput();
     size_t needed = std::strlen(text) + 1;
     if (Memory_Size(Error_Last) < needed) {
         Memory_Free(Error_Last);
@@ -218,12 +222,9 @@ char* Error_FrameForDialog(const char* text) {
 }
 
 bool Error_ShowDialog(const char* text, bool ignore_allowed) {
-    GR_PrepareForDialog();
+    Error_Hooks.prepareForDialog();
     char* framed = Error_FrameForDialog(text);
-    ErrorDialogRecord.text = framed;
-    ErrorDialogRecord.ignoreAllowed = ignore_allowed;
-    bool chose_abort = ErrorDialog_Show() == 1;
-    ErrorDialogRecord.text = nullptr;
+    bool chose_abort = Error_Hooks.showDialog(framed, ignore_allowed);
     Memory_Free(framed);
     return chose_abort;
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class tagIConsole;
+
 extern bool Error_Trap;        // errors are trapped instead of reported
 extern bool Code_ErrorFlag;    // a trapped runtime error or a compile error was recorded
 extern bool Error_Aborting;    // an abort is under way: nothing further is logged
@@ -34,3 +36,24 @@ char* Error_FrameForDialog(const char* text);
 
 // Clears every error latch and text; for a new game session and for tests.
 void Error_Reset();
+
+// What the error path asks of the modules above it. The runner's start-up
+// fills every entry; until then a name is "<undefined>", errors do not
+// abort by option, no dialog is shown (the answer is Ignore) and the rest
+// does nothing.
+struct ErrorHooks {
+    const char* (*eventName)(int32_t kind, int32_t number);  // Event_GetName
+    const char* (*objectName)(int32_t index);                // Object_GetName
+    const char* (*timeLineName)(int32_t index);              // TimeLine_GetName
+    bool (*abortOnAllErrors)();                              // the game's option word 32
+    // Leaves full screen before a modal box (GR_PrepareForDialog); the
+    // runner's own message boxes call it too.
+    void (*prepareForDialog)();
+    void (*refreshDebugWindow)();  // when the debug window exists
+    // Shows the framed report in the error dialog; true when the user chose
+    // Abort (ErrorDialog_Show).
+    bool (*showDialog)(char* framed, bool ignore_allowed);
+    void (*clearInput)();                          // IO_Clear
+    void (*dumpVariables)(tagIConsole* console);   // Variable_DumpForReport
+};
+extern ErrorHooks Error_Hooks;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Files/Base/String_Main.h"
-#include "Files/Object/Object_Main.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Script/Script_Main.h"
@@ -18,7 +17,7 @@ ScriptValue* values = nullptr;
 int32_t count = 0;
 
 ConstantResourceFinder finders[CONSTANT_RESOURCE_KINDS] = {
-    Object_Find, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Script_Find, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Script_Find, nullptr,
 };
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

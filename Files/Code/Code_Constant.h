@@ -44,8 +44,9 @@ enum ConstantResourceKind {
 };
 // A resource table's lookup by name: the index, or -1.
 using ConstantResourceFinder = int32_t (*)(const char* name);
-// Each resource module installs its lookup here; objects and scripts are
-// installed from the start. Null removes a lookup.
+// Each resource module installs its lookup here; the scripts' is there from
+// the start and the objects' is installed with the runner's hooks
+// (Run_Hooks.cpp). Null removes a lookup.
 void Constant_SetResourceFinder(ConstantResourceKind kind, ConstantResourceFinder finder);
 // The installed lookup of a kind, or null.
 ConstantResourceFinder Constant_GetResourceFinder(ConstantResourceKind kind);
@@ -61,10 +62,11 @@ bool Constant_Resolve(const char* name, ScriptValue* out);
 // constants step of PrepareGame.
 bool Code_Constant_Prepare();
 
-// Appends the built-in constants, then the platform's.
+// Appends the built-in constants, then the platform's: the registration of
+// the platform-service family (Platform_RegisterConstants, Zibbo_Functions.h),
+// which the runner's start-up installs.
 void Constant_RegisterBuiltins();
-// The platform's constants (operating systems, browsers, devices).
-void Platform_RegisterConstants();
+void Constant_SetPlatformRegistration(void (*register_constants)());
 
 // Empties the table (shutdown).
 void Constant_Free();

@@ -162,6 +162,8 @@ void AddSequence(const char* const (&names)[N], double first) {
     for (size_t i = 0; i < N; i++) Constant_AddReal(names[i], first + static_cast<double>(i));
 }
 
+void (*platform_registration)() = nullptr;
+
 }  // namespace
 
 void Constant_RegisterBuiltins() {
@@ -185,5 +187,7 @@ void Constant_RegisterBuiltins() {
     AddAll(PARTICLE_SYSTEMS);
     AddSequence(EFFECTS, 0);
     AddAll(DISPLAY_TO_LEADERBOARDS);
-    Platform_RegisterConstants();
+    if (platform_registration) platform_registration();
 }
+
+void Constant_SetPlatformRegistration(void (*register_constants)()) { platform_registration = register_constants; }

@@ -5,7 +5,6 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Base/String_Main.h"
 #include "Files/Code/Code_Main.h"
-#include "Files/Graphics/Graphics_Dialog.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -65,7 +64,7 @@ std::string FormatCompileError(const CCode* code, int32_t position, const char* 
 }  // namespace
 
 void Error_Compile(CCode* code, int32_t position, const char* message) {
-    GR_PrepareForDialog();
+    Error_Hooks.prepareForDialog();
     if (Code_ErrorFlag) return;  // only the first error of a compile or run is kept
     Memory_Free(Code_ErrorText);
     Code_ErrorFlag = true;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "Files/Code/Code_Class.h"
+#include "Files/Variable/Variable_Names.h"
 
 class CObjectInstance;
 
 // Function ids: built-ins from 0, scripts from 100000, extension functions
-// from 500000. User variable ids from 100000; built-in variables below 10000.
+// from 500000. (Variable ids: Variable_Names.h.)
 constexpr int32_t FUNCTION_ID_SCRIPT_BASE = 100000;
 constexpr int32_t FUNCTION_ID_EXTENSION_BASE = 500000;
-constexpr int32_t VARIABLE_ID_USER_BASE = 100000;
 
 // A name through which compiled code refers to a built-in function or a
 // variable; the loader fills the id once the tables are built.
@@ -27,12 +27,6 @@ struct NameDescriptor {
 // built-in of the same name. False with id -1 when nothing matches.
 bool Code_FindFunction(const char* name, int32_t* id);
 
-int32_t Code_FindVariable(const char* name);
-int32_t Code_AddVariable(const char* name);
-int32_t Code_VariableId(const char* name);
-const char* Code_VariableName(int32_t id);
-int32_t Code_VariableNameCount();
-void Code_FreeVariableNames();
 
 // The compiled game's function table (scripts first, then events).
 void Code_SetCompiledFunctions(const CompiledFunctionEntry* entries, int32_t count);
@@ -59,6 +53,16 @@ void Code_ClearError();
 // Chooses how codes without a compiled function run: 1 the bytecode
 // interpreter, 0 the tree interpreter ("-oldexec").
 extern bool Code_UseVM;
+
+// The two interpreters (Code_Interpreter.h: VM_Execute and Interp_Run),
+// through which Code_Execute runs codes without a compiled function. The
+// runner's start-up installs them; until then such codes run nothing.
+struct CodeInterpreters {
+    void (*bytecode)(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
+                     ScriptValue* result, VMBuffer* debug_info, const char* source);
+    int32_t (*tree)(CCode* code, CObjectInstance* self, CObjectInstance* other, ScriptValue* result);  // -1 on failure
+};
+extern CodeInterpreters Code_Interpreters;
 
 bool Code_Execute(CObjectInstance* self, CObjectInstance* other, CCode* code, ScriptValue* result);
 bool Code_ExecuteShowError(CObjectInstance* self, CObjectInstance* other, CCode* code, ScriptValue* result);

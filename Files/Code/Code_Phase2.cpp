@@ -11,7 +11,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Variable/Variable_Class.h"
-#include "Files/Variable/Variable_Main.h"
+#include "Files/Variable/Variable_Globals.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Files/Base/Error_Main.h"
 #include "Files/Code/Code_Compiler.h"
 #include "Files/Code/Code_Main.h"
-#include "Files/Variable/Variable_Main.h"
+#include "Files/Variable/Variable_Globals.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Files/Code/Code_Compiler.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/Code_Operator.h"
-#include "Files/Variable/Variable_Main.h"
+#include "Files/Variable/Variable_Globals.h"
 
 namespace {
 

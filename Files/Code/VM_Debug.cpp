@@ -13,6 +13,7 @@ bool VM_StepLine = false;
 const char* VM_StepSource = nullptr;
 int32_t VM_StepLineNumber = -1;
 void (*VM_BreakHandler)(VMFrame* frame) = nullptr;
+void (*VM_DebuggerPause)() = nullptr;
 bool VM_BreakpointsArmed = false;
 
 namespace {
@@ -169,4 +170,34 @@ void VM_BeginStepLine() {
                               : -1;
     VM_StepSource = frame ? frame->source : nullptr;
     VM_StepLine = true;
+}
+
+const uint8_t* VM_InstructionMap(VMBuffer* code) {
+    if (!code || !code->words) return nullptr;
+    if (code->instructionMap) return code->instructionMap;
+    if (code->instructionMapBad) return nullptr;
+    if (code->size % 4 != 0) {  // the block ends inside a word
+        code->instructionMapBad = true;
+        return nullptr;
+    }
+    uint32_t size = code->size;
+    auto* starts = new uint8_t[size / 4 + 1]();
+    uint32_t at = 0;
+    while (at < size) {
+        starts[at / 4] = 1;
+        uint32_t word = code->words[at / 4];
+        if (word == VM_BREAK_WORD) Breakpoint_SavedWord(code, at, &word);
+        at += 4;
+        if (VM_WordOpcode(word) & VM_OPCODE_HAS_OPERAND) {
+            uint32_t operand = static_cast<uint32_t>(VM_OperandSize(VM_WordTypeByte(word) & 15));
+            if (operand > size - at) {
+                delete[] starts;
+                code->instructionMapBad = true;
+                return nullptr;
+            }
+            at += operand;
+        }
+    }
+    code->instructionMap = starts;
+    return starts;
 }

@@ -81,10 +81,12 @@ extern const char* VM_StepSource;
 extern int32_t VM_StepLineNumber;
 
 // Called at every break in place of the debugger's pause (tests and tools
-// that watch the interpreter); null: the debugger's pause, when its server
-// exists.
+// that watch the interpreter); null: the debugger's pause.
 struct VMFrame;
 extern void (*VM_BreakHandler)(VMFrame* frame);
+// The debugger's pause at a break, which waits while its server runs
+// (Debug_WaitWhilePaused); the runner's start-up installs it.
+extern void (*VM_DebuggerPause)();
 
 // Records the running frame's line and source and sets VM_StepLine (the
 // debugger's "step over a line"); -1 and null when no bytecode runs.

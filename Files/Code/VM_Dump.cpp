@@ -8,7 +8,7 @@
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Frame.h"
 #include "Files/Debug/Debug_Main.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Support/Support_Data_Structures_Grid.h"
 #include "Files/Support/Support_Data_Structures_List.h"

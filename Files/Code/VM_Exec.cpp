@@ -29,7 +29,6 @@
 #include "Files/Code/VM_Frame.h"
 #include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Instruction.h"
-#include "Files/Debug/Debug_Main.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Object/Instance_Class.h"
@@ -1311,40 +1310,6 @@ void PopEnvironment(Machine& m, uint32_t at, uint32_t word) {
     m.PopWith();
 }
 
-}  // namespace
-
-const uint8_t* VM_InstructionMap(VMBuffer* code) {
-    if (!code || !code->words) return nullptr;
-    if (code->instructionMap) return code->instructionMap;
-    if (code->instructionMapBad) return nullptr;
-    if (code->size % 4 != 0) {  // the block ends inside a word
-        code->instructionMapBad = true;
-        return nullptr;
-    }
-    uint32_t size = code->size;
-    auto* starts = new uint8_t[size / 4 + 1]();
-    uint32_t at = 0;
-    while (at < size) {
-        starts[at / 4] = 1;
-        uint32_t word = code->words[at / 4];
-        if (word == VM_BREAK_WORD) Breakpoint_SavedWord(code, at, &word);
-        at += 4;
-        if (VM_WordOpcode(word) & VM_OPCODE_HAS_OPERAND) {
-            uint32_t operand = static_cast<uint32_t>(VM_OperandSize(VM_WordTypeByte(word) & 15));
-            if (operand > size - at) {
-                delete[] starts;
-                code->instructionMapBad = true;
-                return nullptr;
-            }
-            at += operand;
-        }
-    }
-    code->instructionMap = starts;
-    return starts;
-}
-
-namespace {
-
 void Dispatch(Machine& m, uint32_t at, uint32_t word);
 
 // A breakpoint or the step break at `at`: the debugger gets its pause, then
@@ -1355,8 +1320,8 @@ void Break(Machine& m, uint32_t at) {
     SyncFrame(m);
     if (VM_BreakHandler) {
         VM_BreakHandler(&m.cur->frame);
-    } else if (Debug_ServerExists()) {
-        Debug_WaitWhilePaused();
+    } else if (VM_DebuggerPause) {
+        VM_DebuggerPause();
     }
     VM_CurrentFrame = &m.cur->frame;
     uint32_t word = m.cur->code->words[at / 4];

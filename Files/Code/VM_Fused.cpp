@@ -8,7 +8,7 @@
 #include "Files/Code/VM_Instruction.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Builtin.h"
-#include "Files/Variable/Variable_Main.h"
+#include "Files/Variable/Variable_Globals.h"
 
 int32_t VM_ArgumentNumber(int32_t id) {
     static int32_t first = -2;  // -2: not looked up yet; -1: no plain run of ids

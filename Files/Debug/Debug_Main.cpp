@@ -1,7 +1,7 @@
 #include "Files/Debug/Debug_Main.h"
 
 #include "Files/Debug/Debug_Window.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 
 bool DebugWindow_Exists() { return DebugWindow != nullptr; }
 
@@ -17,5 +17,10 @@ void DebugWindow_EndGame() {
 }
 
 bool Debug_RemoteConnected() { return RemoteDebugActive; }
+
+void Debug_EchoConsole(const char* message) {
+    if (DebugWindow_Exists()) DebugWindow_Print(message);
+    if (Debug_RemoteConnected()) Debug_CaptureText(message);
+}
 
 bool Debug_ServerExists() { return DebugServer != nullptr; }

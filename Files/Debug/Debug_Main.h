@@ -17,6 +17,9 @@ void DebugWindow_EndGame();
 
 // Whether console text is captured for a remote debugger.
 bool Debug_RemoteConnected();
+// The consoles' echo (Console_SetEcho): each message goes to the debug
+// window while it exists and to the capture while a debugger is connected.
+void Debug_EchoConsole(const char* message);
 // Whether the remote debugger's server runs; a breakpoint only waits when it
 // does.
 bool Debug_ServerExists();

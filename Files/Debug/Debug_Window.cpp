@@ -18,8 +18,7 @@
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
-#include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Variable/Value.h"
 #include "Files/Variable/Variable_Builtin.h"
@@ -27,6 +26,13 @@
 #include "Linux/Dialog_HostM.h"
 
 DebugForm* DebugWindow = nullptr;
+
+namespace {
+void NoControl() {}
+int32_t NoFrame() { return 0; }
+}  // namespace
+
+DebugGameControl DebugWindow_Game = {NoControl, NoControl, NoControl, NoControl, NoFrame, NoControl, NoControl};
 
 namespace {
 
@@ -458,29 +464,29 @@ void DebugWindow_Command(int32_t command) {
     switch (command) {
         case DEBUG_CMD_RUN:
             if (Run_Running && Run_Paused) {
-                Run_Start();
-                if (!Run_Running) Run_Stop();
+                DebugWindow_Game.start();
+                if (!Run_Running) DebugWindow_Game.stop();
             }
             break;
         case DEBUG_CMD_PAUSE:
-            if (Run_Running && !Run_Paused) Run_Pause();
+            if (Run_Running && !Run_Paused) DebugWindow_Game.pause();
             break;
         case DEBUG_CMD_STEP:
-            if (Run_Running && Run_Paused) Run_DebugStep();
+            if (Run_Running && Run_Paused) DebugWindow_Game.step();
             break;
         case DEBUG_CMD_RESTART:
             if (Run_Running) {
                 DebugWindow_Show(false);
-                Game_Restart();
+                DebugWindow_Game.restart();
                 if (Run_Paused) {
-                    Run_Start();
-                    Run_Frame();
-                    if (!Run_Running) EndGame();
+                    DebugWindow_Game.start();
+                    DebugWindow_Game.frame();
+                    if (!Run_Running) DebugWindow_Game.endGame();
                 }
             }
             break;
         case DEBUG_CMD_STOP:
-            if (Run_Running) Run_Stop();
+            if (Run_Running) DebugWindow_Game.stop();
             break;
         case DEBUG_CMD_ADD_WATCH: AskForWatch(form, false); break;
         case DEBUG_CMD_CHANGE_WATCH: AskForWatch(form, true); break;

@@ -162,6 +162,19 @@ void DebugWindow_EvaluateWatches(DebugForm* form);
 void DebugWindow_RefreshWatchLists(DebugForm* form);
 void DebugWindow_LoadSettings(DebugForm* form);
 void DebugWindow_Command(int32_t command);
+// The frame loop as the commands Run, Pause, Step, Restart and Stop drive
+// it (Run_Main.h): the runner's start-up installs it; until then those
+// commands do nothing.
+struct DebugGameControl {
+    void (*start)();     // Run_Start
+    void (*pause)();     // Run_Pause
+    void (*step)();      // Run_DebugStep
+    void (*stop)();      // Run_Stop
+    int32_t (*frame)();  // Run_Frame
+    void (*restart)();   // Game_Restart
+    void (*endGame)();   // EndGame
+};
+extern DebugGameControl DebugWindow_Game;
 bool DebugWindow_OpenInstance(const char* text, DebugPane* pane);
 CObjectInstance* DebugWindow_FindInstance(int32_t id, const char* name);
 void DebugWindow_UpdateMouseInstance(DebugForm* form);

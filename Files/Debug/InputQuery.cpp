@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Function/Function_String.h"
 #include "Files/Graphics/Graphics_Dialog.h"
 #include "Files/IO/LoadSave_Http.h"

@@ -18,7 +18,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Room/Room_Class.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Linux/SystemM.h"
 
 ProfilerState Profiler;

@@ -13,9 +13,8 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Extension/Extension_Class.h"
-#include "Files/Object/Instance_Main.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Runner/Runner_Load.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/Support_DLL.h"
 #include "Platform/MemoryManager.h"
@@ -28,6 +27,9 @@ constexpr int32_t FUNCTION_ID_BASE = 500000;
 enum KindMarker : int32_t { MARKER_LIBRARY = 0, MARKER_SCRIPT = 1, MARKER_NOTHING = 2 };
 
 std::vector<std::unique_ptr<CExtensionPackage>> packages;  // null entries stay null
+
+CObjectInstance* (*make_private_instance)() = nullptr;
+void (*release_private_instance)(CObjectInstance* instance) = nullptr;
 int32_t highest_id = 0;
 bool prepared = false;
 std::vector<int32_t> dll_index;
@@ -152,12 +154,13 @@ bool RunScriptFunction(int32_t id, CObjectInstance* self, CObjectInstance* other
 }
 
 bool RunEntryFunctions(bool initialise) {
+    if (!make_private_instance || !release_private_instance) return true;
     for (auto& package : packages) {
         if (!package) continue;
         for (auto& file : package->files) {
             const std::string& name = initialise ? file->initName : file->finalName;
             if (name.empty()) continue;
-            CObjectInstance* temporary = Instance_New(0, 0, 0, 0, false);
+            CObjectInstance* temporary = make_private_instance();
             int32_t script = Script_Find(name.c_str());
             if (script >= 0) {
                 ScriptValue result{};
@@ -165,7 +168,7 @@ bool RunEntryFunctions(bool initialise) {
                 Value_Free(&result);
                 if (!ok || Code_ErrorFlag) {
                     Error_Log(Code_ErrorText ? Code_ErrorText : "", true);
-                    Instance_Free(temporary);
+                    release_private_instance(temporary);
                     return false;
                 }
             } else {
@@ -180,7 +183,7 @@ bool RunEntryFunctions(bool initialise) {
                                                               : "Could not locate finalization function ") +
                                        name;
                     Error_Log(text.c_str(), true);
-                    Instance_Free(temporary);
+                    release_private_instance(temporary);
                     return false;
                 }
                 if (IdKnown(found->id) && kind_marker[static_cast<size_t>(found->id)] == MARKER_LIBRARY) {
@@ -189,7 +192,7 @@ bool RunEntryFunctions(bool initialise) {
                     Value_Free(&result);
                 }
             }
-            Instance_Free(temporary);
+            release_private_instance(temporary);
         }
     }
     return true;
@@ -364,3 +367,8 @@ bool Extension_Call(int32_t function_id, CObjectInstance* self, CObjectInstance*
 
 bool Extension_RunInit() { return RunEntryFunctions(true); }
 bool Extension_RunFinal() { return RunEntryFunctions(false); }
+
+void Extension_SetPrivateInstance(CObjectInstance* (*make)(), void (*release)(CObjectInstance* instance)) {
+    make_private_instance = make;
+    release_private_instance = release;
+}

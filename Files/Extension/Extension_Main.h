@@ -36,6 +36,10 @@ char* Extension_GetFunctionName(int32_t function_id);
 bool Extension_RunInit();
 // Their finalisation functions, at game end.
 bool Extension_RunFinal();
+// Each of those runs with a private instance that the object module makes
+// and frees (Instance_New, Instance_Free), installed by the runner's
+// start-up; until then they do not run.
+void Extension_SetPrivateInstance(CObjectInstance* (*make)(), void (*release)(CObjectInstance* instance));
 // Calls an extension function (id from 0) for the bytecode interpreter:
 // false for an unknown id or a script function.
 bool Extension_CallDll(int32_t index, int32_t argc, ScriptValue* args, ScriptValue* result);

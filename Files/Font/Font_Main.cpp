@@ -8,7 +8,7 @@
 #include "Files/Font/Font_Default.h"
 #include "Files/Font/Font_FreeType.h"
 #include "Files/Function/Function_String.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "Files/Function/Function_FileM.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/IO/LoadSave.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 #include "Files/Support/Support_File.h"
 #include "Platform/MemoryManager.h"
 

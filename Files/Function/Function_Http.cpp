@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Files/Function/Function_Args.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/IO/LoadSave_Http.h"

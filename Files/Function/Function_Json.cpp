@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Files/Function/Function_Args.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Support/Support_Data_Structures.h"

@@ -5,6 +5,7 @@
 #include "Files/Function/Platform_Hooks.h"
 #include "Files/Function/Platform_Pause.h"
 #include "Files/Function/Zibbo_Builtins.h"
+#include "Files/Function/Zibbo_Functions.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Run/Run_Timer.h"
 #include "Files/Runner/Runner_Load.h"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Debug/Profiler_Main.h"
 #include "Files/Graphics/Graphics_Adapter.h"
 #include "Files/Graphics/Graphics_3D_Model.h"
 #include "Files/Graphics/Graphics_Batch.h"
@@ -26,6 +25,12 @@
 
 DisplayState GR_Display;
 IRenderDevice* GR_Device = nullptr;
+
+namespace {
+void NoProfiler() {}
+}  // namespace
+
+DisplayProfilerHooks GR_Profiler = {NoProfiler, NoProfiler, NoProfiler, NoProfiler, NoProfiler, NoProfiler};
 
 namespace {
 
@@ -94,7 +99,7 @@ bool GR_D3D_Init(PlatformWindow* window, int32_t width, int32_t height, uint32_t
                              static_cast<float>(GR_Display.screenHeight), 0);
     }
     GR_Display.frameDepth = 0;
-    Profiler_Init();
+    GR_Profiler.init();
     RenderState_ForgetDeviceCopies();
     return created;
 }
@@ -260,7 +265,7 @@ void GR_BeginScene() {
     display.screenDrawn = false;
     RenderTarget_Push();
     if (!display.drawingDirect) RenderTarget_Set(0, display.screenTarget);
-    Profiler_BeginFrame();
+    GR_Profiler.beginFrame();
     display.frameDepth = 1;
 }
 
@@ -268,7 +273,7 @@ void GR_EndScene() {
     DisplayState& display = GR_Display;
     if (!GR_Device || display.frameDepth != 1) return;
     Batch_Flush();
-    Profiler_EndFrame();
+    GR_Profiler.endFrame();
     display.frameDepth = 0;
     Batch_Flush();
     // A surface left as the drawing target leaves extra levels on the stack:
@@ -303,7 +308,7 @@ void GR_PresentScreenTexture() {
     bool stageInterpolation = GR_Settings.interpolation[0];
     display.gameWidth = display.backBufferWidth;
     display.gameHeight = display.backBufferHeight;
-    Overlay_Begin();
+    GR_Profiler.overlayBegin();
 
     RenderState_Apply(ERS_ALPHABLENDENABLE, 0);
     // The copy is filtered as the game's interpolate-pixels option says; the
@@ -349,7 +354,7 @@ void GR_PresentScreenTexture() {
 
     Batch_Flush();
     GR_Settings.interpolation[0] = stageInterpolation;
-    Overlay_End();
+    GR_Profiler.overlayEnd();
     RenderState_Apply(ERS_ALPHABLENDENABLE, 1);
     display.gameWidth = gameWidth;
     display.gameHeight = gameHeight;
@@ -508,7 +513,7 @@ void GR_D3D_Release() {
 void GR_ReleaseScreenTarget() {
     Texture_Free(GR_Display.screenTarget);
     GR_Display.screenTarget = nullptr;
-    Profiler_PrintFPS();
+    GR_Profiler.printFps();
 }
 
 void GR_PostInitTextures() {}

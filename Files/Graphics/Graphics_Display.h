@@ -74,6 +74,22 @@ struct DisplayState {
     bool screenImageKept = false;
 };
 extern DisplayState GR_Display;
+
+// The profiler and its overlay (Profiler_Main.h), which the display runs:
+// the profiler made with the device, each frame's marks and overlay, the
+// statistics printed when the screen target goes; and the overlay's
+// screen-space drawing in window pixels, in which the screen's copy and the
+// virtual keys are drawn too. The runner's start-up installs them; until
+// then they do nothing.
+struct DisplayProfilerHooks {
+    void (*init)();          // Profiler_Init
+    void (*beginFrame)();    // Profiler_BeginFrame
+    void (*endFrame)();      // Profiler_EndFrame
+    void (*printFps)();      // Profiler_PrintFPS
+    void (*overlayBegin)();  // Overlay_Begin
+    void (*overlayEnd)();    // Overlay_End
+};
+extern DisplayProfilerHooks GR_Profiler;
 extern IRenderDevice* GR_Device;
 
 // What makes the device for a window (the platform's unless a test installs

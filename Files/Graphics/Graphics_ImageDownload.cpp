@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/IO/LoadSave_Http.h"
 

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr CullRect Everything{-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF};
 constexpr int32_t ROOM_VIEW_COUNT = 8;
 constexpr int32_t ROOM_LAYER_COUNT = 8;
 constexpr int32_t DRAW_GUI_SUBKIND = 64;
@@ -37,7 +36,6 @@ constexpr float PARTICLE_WALK_END = -1e8f;
 // (12000) in 3-D mode.
 constexpr float MERGE_DEPTH_LIMIT = 11000.0f;
 
-CullRect Cull = Everything;
 int32_t GuiWidth = -1, GuiHeight = -1;
 float PortScaleX = 1.0f, PortScaleY = 1.0f;
 
@@ -127,7 +125,8 @@ bool TouchesCull(const RoomTile& tile) {
     double y2 = y1 + static_cast<double>(tile.sourceHeight) * tile.yScale;
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    return x1 <= Cull.right && x2 >= Cull.left && y1 <= Cull.bottom && y2 >= Cull.top;
+    CullRect cull = RoomDraw_GetCullRect();
+    return x1 <= cull.right && x2 >= cull.left && y1 <= cull.bottom && y2 >= cull.top;
 }
 
 class DeviceSink final : public RoomDrawSink {
@@ -188,10 +187,6 @@ void DrawCursor() {
 
 }  // namespace
 
-CullRect RoomDraw_GetCullRect() { return Cull; }
-void RoomDraw_SetCullRect(const CullRect& rect) { Cull = rect; }
-void RoomDraw_ResetCullRect() { Cull = Everything; }
-int32_t RoomDraw_GetCurrentView() { return Run_Globals.viewCurrent; }
 
 void RoomDraw_SetGuiSize(int32_t width, int32_t height) {
     GuiWidth = width;
@@ -272,7 +267,7 @@ void Room_DrawInstances(CRoom* room) {
 }
 
 void Room_DrawView(CRoom* room, const CullRect& rect) {
-    Cull = rect;
+    RoomDraw_SetCullRect(rect);
     GR_ClearDepth();
     if (room->showColour) Draw_Clear((room->colour & 0xFFFFFF) | 0xFF000000u);
     GR_SetDrawDepth(12000);
@@ -285,7 +280,7 @@ void Room_DrawView(CRoom* room, const CullRect& rect) {
 }
 
 void Room_DrawGUI(CRoom* room, const CullRect& rect) {
-    Cull = rect;
+    RoomDraw_SetCullRect(rect);
     if (!Object_AnyHasEvent(EVENT_DRAW, DRAW_GUI_SUBKIND)) return;
     for (CObjectInstance* instance = DrawableFrom(room->active.tail); instance;
          instance = DrawableFrom(instance->previous)) {
@@ -360,7 +355,7 @@ void Room_Draw(CRoom* room) {
         Batch_Flush();
         GR_SetViewport(0, 0, sw, sh);
         GR_SetViewProjection(0, 0, static_cast<float>(sw), static_cast<float>(sh), 0);
-        Cull = CullRect{0, 0, sw, sh};
+        RoomDraw_SetCullRect(CullRect{0, 0, sw, sh});
     } else {
         SetCurrentView(0);
         Batch_Flush();

@@ -12,27 +12,12 @@
 
 #include <cstdint>
 
+#include "Files/Graphics/Graphics_RoomDrawState.h"
 #include "Files/Graphics/Graphics_Surface.h"
 
 class CObjectInstance;
 class CRoom;
 struct RoomTile;
-
-struct CullRect {
-    int32_t left, top, right, bottom;
-};
-
-// The rectangle that sprite, background and tile drawing cull against: the
-// view being drawn (with a rotated view widened), the GUI area in the GUI
-// pass, the screen between frames. Nothing is culled until the first room
-// drawing sets it.
-CullRect RoomDraw_GetCullRect();
-void RoomDraw_SetCullRect(const CullRect& rect);
-// Puts back the rectangle that culls nothing.
-void RoomDraw_ResetCullRect();
-
-// The view being drawn (view_current); 0 outside the room drawing.
-int32_t RoomDraw_GetCurrentView();
 
 // The size of the Draw GUI pass (display_set_gui_size); a negative side
 // means the screen's. Both start at -1.

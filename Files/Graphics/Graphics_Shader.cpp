@@ -14,7 +14,7 @@
 #include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Graphics/Graphics_View.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Files/Runner/Runner_Pages.h"
 
 namespace {

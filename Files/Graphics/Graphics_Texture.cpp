@@ -16,7 +16,7 @@
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

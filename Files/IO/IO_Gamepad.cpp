@@ -9,7 +9,7 @@
 #include "Files/Function/Function_Args.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Runner/Runner_Header.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Files/Function/Function_String.h"
-#include "Files/Graphics/Graphics_WindowView.h"
+#include "Files/Graphics/Graphics_WindowViewTable.h"
 #include "Files/IO/IO_Gamepad.h"
 #include "Files/IO/IO_Joystick.h"
 #include "Files/IO/IO_Record.h"

@@ -10,7 +10,6 @@
 #include "Files/Base/IniFile.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Code_Constant.h"
-#include "Files/Debug/Profiler_Main.h"
 #include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/IO/IO_Main.h"
@@ -201,7 +200,7 @@ void IO_DrawVirtualKeys() {
     GuiSize(&guiWidth, &guiHeight);
     float sx = guiWidth > 0 ? static_cast<float>(GR_Display.clientWidth) / static_cast<float>(guiWidth) : 1.0f;
     float sy = guiHeight > 0 ? static_cast<float>(GR_Display.clientHeight) / static_cast<float>(guiHeight) : 1.0f;
-    Overlay_Begin();
+    GR_Profiler.overlayBegin();
     auto* v = static_cast<Vertex24*>(Batch_AllocVertices(DPT_TRIANGLELIST, nullptr, 24, 6 * shown));
     for (int i = 0; i < IO_VIRTUAL_KEY_COUNT; i++) {
         const VirtualKey& key = IO_VirtualKeys[i];
@@ -217,7 +216,7 @@ void IO_DrawVirtualKeys() {
         v[5] = {x0, y0, 0.5f, white, 0, 0};
         v += 6;
     }
-    Overlay_End();
+    GR_Profiler.overlayEnd();
 }
 
 void IO_SaveVirtualKeys(IBuffer* buffer) {

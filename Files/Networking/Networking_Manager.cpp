@@ -9,7 +9,7 @@
 #include "Files/Buffer/Buffer_Main.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Function/Function_Args.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Networking/Network_Protocol.h"
 #include "Files/Networking/zbServer.h"
@@ -18,7 +18,7 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Events.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Run/Run_Events.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Support/Support_Data_Structures_Map.h"
 
 SocketSlot SocketTable[SOCKET_TABLE_SIZE];

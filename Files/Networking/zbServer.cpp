@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Debug/Debug_NetworkInterface.h"
 #include "Files/Networking/Network_Protocol.h"
 #include "Files/Networking/Networking_Manager.h"
 #include "Files/Networking/zbSocket.h"
 #include "Platform/MemoryManager.h"
+
+DebuggerConnection zbServer_Debugger = {nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -32,7 +33,7 @@ void EndConnection(zbServer* server, zbSocket* socket) {
     Console_Debug->Output("Client(%d) Disconnected: %s\n", socket->debugger ? -1 : socket->id, socket->addressText);
     DropConnection(server, socket);
     if (socket->debugger) {
-        Debug_OnDisconnected(socket);
+        if (zbServer_Debugger.disconnected) zbServer_Debugger.disconnected(socket);
         zbSocket_Delete(socket);
         return;
     }
@@ -316,7 +317,7 @@ void zbServer_OnData(zbServer* server, zbSocket* socket, const uint8_t* bytes, i
         zbSocket_Send(socket, reply, sizeof reply);
         socket->state = 2;
         if (socket->debugger) {
-            Debug_OnConnected(socket);
+            if (zbServer_Debugger.connected) zbServer_Debugger.connected(socket);
         } else {
             Network_FireConnectEvent(server->slot, socket->id, true);
         }
@@ -329,7 +330,8 @@ void zbServer_OnData(zbServer* server, zbSocket* socket, const uint8_t* bytes, i
     }
     if (socket->state != 2) return;
     if (socket->debugger) {
-        if (!Debug_OnData(socket, bytes, length) && !server->destroyed && socket->server == server) {
+        if (zbServer_Debugger.data && !zbServer_Debugger.data(socket, bytes, length) && !server->destroyed &&
+            socket->server == server) {
             EndConnection(server, socket);
         }
         return;

@@ -32,6 +32,17 @@ struct zbServer {
     bool destroyed = false;
 };
 
+// Where a debugger server's connections go once greeted (Debug_OnConnected,
+// Debug_OnData, which answers false to close the link, and
+// Debug_OnDisconnected); the runner's start-up installs them. An empty entry
+// does nothing.
+struct DebuggerConnection {
+    void (*connected)(zbSocket* socket);
+    bool (*data)(zbSocket* socket, const uint8_t* bytes, int32_t length);
+    void (*disconnected)(zbSocket* socket);
+};
+extern DebuggerConnection zbServer_Debugger;
+
 zbServer* zbServer_Init(zbServer* server);
 int zbServer_Start(zbServer* server, int32_t type, int32_t port, int32_t max_clients, bool debugger);
 void zbServer_SetSlot(zbServer* server, int32_t slot);

@@ -14,13 +14,12 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Events.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Physics/Physics_Body.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Grid.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_Class.h"
-#include "Files/Variable/Variable_Main.h"
+#include "Files/Variable/Variable_Globals.h"
 #include "Platform/Hash.h"
 #include "Platform/MemoryManager.h"
 
@@ -418,7 +417,7 @@ void Instance_Release(CObjectInstance* instance) {
     instance->places = nullptr;
     instance->previousObject = nullptr;
     instance->object = nullptr;
-    Physics_DestroyInstanceBody(instance);
+    Room_Physics.destroyBody(instance);
     delete instance->variables;
     instance->variables = nullptr;
     if (instance->slots) {
@@ -434,11 +433,11 @@ void Instance_Release(CObjectInstance* instance) {
 void Instance_CreatePhysicsBody(CObjectInstance* instance, CRoom* room) {
     // Bodies exist only in a room with a physics world.
     if (!instance->object || !instance->object->usesPhysics || !room || !room->physics) return;
-    Physics_CreateInstanceBody(instance, room);
+    Room_Physics.makeBody(instance, room);
 }
 
 void Instance_RebuildPhysicsBody(CObjectInstance* instance, CRoom* room) {
-    Physics_DestroyInstanceBody(instance);
+    Room_Physics.destroyBody(instance);
     if (instance->object && instance->object->usesPhysics) Instance_CreatePhysicsBody(instance, room);
 }
 

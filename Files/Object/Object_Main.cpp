@@ -16,7 +16,7 @@
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Names.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Platform/MemoryManager.h"
 
 int32_t Object_Count = 0;

@@ -9,7 +9,7 @@
 #include "Files/Particle/Particle_Internal.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
-#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_State.h"
 
 namespace {
 

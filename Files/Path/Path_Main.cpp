@@ -9,7 +9,7 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Graphics/Graphics_DrawBuiltins.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

@@ -10,11 +10,22 @@
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Physics/Physics_World.h"
 #include "Files/Room/Room_Main.h"
 #include "Platform/MemoryManager.h"
 
 CRoom* Run_Room = nullptr;
+
+namespace {
+
+void NoWorld(CRoom*, float, float, float) {}
+void NoWorldCopy(CRoom*, const CRoom*) {}
+void NoWorldToDestroy(CRoom*) {}
+void NoBody(CObjectInstance*, CRoom*) {}
+void NoBodyToDestroy(CObjectInstance*) {}
+
+}  // namespace
+
+RoomPhysicsHooks Room_Physics = {NoWorld, NoWorldCopy, NoWorldToDestroy, NoBody, NoBodyToDestroy};
 
 namespace {
 
@@ -156,7 +167,7 @@ CRoom::CRoom() : grid(&width, &height) {
 }
 
 CRoom::~CRoom() {
-    PhysicsWorld_Destroy(this);
+    Room_Physics.destroyWorld(this);
     CRoom_Clear(this);
     Memory_Free(caption);
     caption = nullptr;
@@ -218,10 +229,10 @@ bool CRoom_LoadFromChunk(CRoom* room, RoomRecord* record) {
         room->gravityX = TruncateToInt(record->gravityX);
         room->gravityY = TruncateToInt(record->gravityY);
         room->pixelsToMetres = record->pixelsToMetres;
-        Physics_MakeRoomWorld(room, room->pixelsToMetres, static_cast<float>(room->gravityX),
-                              static_cast<float>(room->gravityY));
+        Room_Physics.makeWorld(room, room->pixelsToMetres, static_cast<float>(room->gravityX),
+                               static_cast<float>(room->gravityY));
     } else {
-        PhysicsWorld_Destroy(room);
+        Room_Physics.destroyWorld(room);
     }
     for (size_t i = 0; i < record->backgrounds.size() && i < 8; i++) {
         const RoomBackgroundRecord& in = record->backgrounds[i];
@@ -289,7 +300,7 @@ void CRoom_Assign(CRoom* destination, const CRoom* source, bool create) {
         destination->views[i].surface = surface;
     }
     destination->record = source->record;
-    Physics_CopyRoomWorld(destination, source);
+    Room_Physics.copyWorld(destination, source);
 
     if (create && source->record) {
         RoomRecord* record = source->record;

@@ -216,3 +216,17 @@ void Room_ClearTiles(CRoom* room);
 
 // The live room that is stepped and drawn; null before the first room.
 extern CRoom* Run_Room;
+
+// The physics module's part in rooms and their instances (Physics_World.h,
+// Physics_Body.h): a room's world is made from its record, copied with the
+// room and destroyed with it; an instance's body is made in its room's world
+// and destroyed with the instance. The runner's start-up installs it; until
+// then the entries do nothing and no room has a world.
+struct RoomPhysicsHooks {
+    void (*makeWorld)(CRoom* room, float scale, float gravity_x, float gravity_y);  // Physics_MakeRoomWorld
+    void (*copyWorld)(CRoom* destination, const CRoom* source);                     // Physics_CopyRoomWorld
+    void (*destroyWorld)(CRoom* room);                                               // PhysicsWorld_Destroy
+    void (*makeBody)(CObjectInstance* instance, CRoom* room);                        // Physics_CreateInstanceBody
+    void (*destroyBody)(CObjectInstance* instance);                                  // Physics_DestroyInstanceBody
+};
+extern RoomPhysicsHooks Room_Physics;

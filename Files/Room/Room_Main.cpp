@@ -10,7 +10,7 @@
 #include "Files/Code/Code_Class.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Room/Room_Class.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Platform/MemoryManager.h"
 
 int32_t Room_LastInstanceId = 0;

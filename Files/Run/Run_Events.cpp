@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Files/Function/Function_Data_Structures.h"
-#include "Files/Function/Zibbo_Async.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/IO/LoadSave_Http.h"
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Joystick.h"
@@ -21,8 +20,8 @@
 #include "Files/Timeline/Timeline_Class.h"
 #include "Files/Timeline/Timeline_Main.h"
 
-int32_t Async_LoadMap = -1;
 MouseRoomPoints Events_MousePoints;
+void (*Events_PlatformAsync)() = nullptr;
 
 namespace {
 
@@ -358,8 +357,7 @@ void Events_Async() {
     // The platform services' purchase events and script callbacks come
     // first; then finished asynchronous requests (HTTP and image downloads,
     // dialogs) raise their events with the map their completion leaves.
-    Async_FireIapEvents();
-    Async_RunScriptCallbacks();
+    if (Events_PlatformAsync) Events_PlatformAsync();
     LoadSave_HttpPoll();
     while (HTTP_REQ_CONTEXT* request = AsyncRequest_TakeFinished()) {
         Async_LoadMap = -1;

@@ -9,6 +9,8 @@
 // instance of the object's own list, oldest first.
 #pragma once
 
+#include "Files/Run/Run_State.h"
+
 #include <cstdint>
 
 // Begin step (1), step (0) and end step (2).
@@ -28,6 +30,10 @@ void Events_Mouse();
 void Events_OutsideBoundary();
 // Events of finished asynchronous requests, each with its async_load map.
 void Events_Async();
+// What the platform services raise first in that stage: their purchase
+// events and script callbacks (Async_FireIapEvents, Async_RunScriptCallbacks),
+// installed by the runner's start-up.
+extern void (*Events_PlatformAsync)();
 // One collision event each way per overlapping pair of instances.
 void Events_Collision();
 
@@ -36,9 +42,7 @@ void Events_MouseLocal(int32_t sub_kind);
 // The Other event of an asynchronous request (60..64, 67, 69, 70, 71).
 void Events_AsyncFire(int32_t sub_kind);
 
-// The map index that async_load shows while an asynchronous event runs;
-// -1 otherwise.
-extern int32_t Async_LoadMap;
+// Async_LoadMap, the map async_load shows: Run_State.h.
 
 // The mouse in room coordinates as the mouse stage saw it this step and the
 // step before (mouse enter and leave compare them).

@@ -17,7 +17,7 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Debug/Debug_Main.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Timer.h"
 #include "Platform/MemoryManager.h"

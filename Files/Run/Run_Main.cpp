@@ -24,14 +24,14 @@
 #include "Files/Run/Run_GameLoad.h"
 #include "Files/Run/Run_Messages.h"
 #include "Files/Run/Run_Shared.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Timer.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Steam/Steam_Main.h"
 #include "Platform/MemoryManager.h"
 
-RunTiming Run_Timing;
+void (*Run_PlatformFrame)() = nullptr;
 
 namespace {
 
@@ -135,7 +135,7 @@ void Run_Step() {
     Run_Timing.lastStep = now;
     GameLoad_RunQueued();
     IO_StartStep();
-    Platform_FrameHook();
+    if (Run_PlatformFrame) Run_PlatformFrame();
     if (Options.freezeWhenInactive && Run_SharedSection[SHARED_FOCUS] == 0) return;
     if (!Run_Room) return;
 

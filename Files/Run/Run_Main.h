@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Files/Run/Run_State.h"
+
 // ---- Game start, room switching --------------------------------------------
 
 // Starts a game in the first room of the room order.
@@ -50,6 +52,9 @@ void Run_FrameWork();
 // every stage (and a return as soon as a room change is requested), the
 // purge and the drawing.
 void Run_Step();
+// The platform services' tick, which each step runs right after the input's
+// start of step (Platform_FrameHook); installed by the runner's start-up.
+extern void (*Run_PlatformFrame)();
 // Applies the pending instance lists after an event stage: queued object
 // changes, then depth changes (the instances are sorted in again), then
 // activation changes.
@@ -62,14 +67,4 @@ void Run_Pause();
 void Run_DebugStep();
 void Run_Stop();
 
-// Frame timing, in microseconds of the runner's clock.
-struct RunTiming {
-    int64_t frameStart = 0;          // the current frame's start
-    int64_t lastScheduledStart = 0;  // the scheduled start of the last frame
-    int64_t fpsSecondStart = 0;      // the start of the current fps second
-    int32_t frameCount = 0;          // frames begun in the current second
-    int32_t fps = 0;                 // frames of the last whole second
-    int64_t lastStep = 0;            // when the last step began
-    int64_t deltaTime = 0;           // between the starts of the last two steps
-};
-extern RunTiming Run_Timing;
+// Frame timing: Run_Timing (Run_State.h).

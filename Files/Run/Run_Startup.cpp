@@ -84,15 +84,7 @@
 #include "Linux/Graphics_WindowM.h"
 #include "Linux/SystemM.h"
 
-char Startup_CommandLineArea[COMMAND_LINE_AREA_SIZE] = "HOLLIN:COMMAND-LINE-AREA";
-StartupSettings Startup_Settings;
-
 namespace {
-
-std::string& FullCommandLine() {
-    static std::string line;
-    return line;
-}
 
 PlatformWindow* main_window = nullptr;
 
@@ -173,8 +165,6 @@ void MainLoop() {
 
 }  // namespace
 
-const std::string& Startup_FullCommandLine() { return FullCommandLine(); }
-
 std::string Startup_JoinArguments(int argc, char** argv) {
     std::string line;
     for (int i = 0; i < argc; i++) {
@@ -186,14 +176,6 @@ std::string Startup_JoinArguments(int argc, char** argv) {
         if (quote) line += '"';
     }
     return line;
-}
-
-void Startup_SetCommandLine(const char* text) {
-    FullCommandLine() = text ? text : "";
-    size_t length = text ? std::strlen(text) : 0;
-    if (length > COMMAND_LINE_AREA_SIZE - 1) length = COMMAND_LINE_AREA_SIZE - 1;
-    if (length > 0) std::memcpy(Startup_CommandLineArea, text, length);
-    Startup_CommandLineArea[length] = 0;
 }
 
 bool Startup_FindDataFile(const std::string& directory) {
@@ -518,27 +500,6 @@ int Startup_Main(int argc, char** argv) {
     System_TakeQuit();
     Startup_Shutdown();
     return exit_code;
-}
-
-const char* OS_ModuleFileName() { return System_ExecutablePath().c_str(); }
-
-const char* OS_ProgramDirectory() {
-    static std::string directory;
-    if (directory.empty()) {
-        const std::string& game = Runner_GameFileName().empty() ? System_ExecutablePath() : Runner_GameFileName();
-        size_t slash = game.rfind('/');
-        directory = slash == std::string::npos ? std::string("./") : game.substr(0, slash + 1);
-    }
-    return directory.c_str();
-}
-
-// The folder the game's own file functions save into: it follows the
-// game's name, so a caller that asks before the game is loaded is not left
-// with the runner's default folder once the game has named its own.
-const char* OS_SaveDirectory() {
-    static std::string directory;
-    directory = LoadSave_SaveDirectory();
-    return directory.empty() ? nullptr : directory.c_str();
 }
 
 void Startup_Mark(const char* step) {

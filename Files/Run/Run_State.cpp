@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "Files/Base/Error_Main.h"
 #include "Files/Base/String_Main.h"
-#include "Files/Graphics/Graphics_Dialog.h"
 #include "Linux/SystemM.h"
 #include "Platform/MemoryManager.h"
 
@@ -16,6 +16,8 @@ bool Run_Paused = false;
 bool Run_DrawEnabled = true;
 bool Run_DeviceResetWanted = false;
 int32_t Run_StepCount = 0;
+RunTiming Run_Timing;
+int32_t Async_LoadMap = -1;
 RunGlobals Run_Globals;
 
 void Run_FreeGlobals() {
@@ -49,6 +51,6 @@ const char* Run_GameDisplayName() { return DisplayName().c_str(); }
 void Run_SetGameDisplayName(const char* name) { DisplayName() = name && name[0] ? name : "Hollin"; }
 
 void OS_MessageBox(const char* text) {
-    GR_PrepareForDialog();
+    Error_Hooks.prepareForDialog();
     System_MessageBox(Run_GameDisplayName(), text ? text : "", MessageBoxKind::Plain);
 }

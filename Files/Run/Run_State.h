@@ -34,6 +34,22 @@ extern bool Run_DrawEnabled;  // each step draws the room and presents the frame
 extern bool Run_DeviceResetWanted;
 extern int32_t Run_StepCount;  // steps since game start
 
+// Frame timing, in microseconds of the runner's clock.
+struct RunTiming {
+    int64_t frameStart = 0;          // the current frame's start
+    int64_t lastScheduledStart = 0;  // the scheduled start of the last frame
+    int64_t fpsSecondStart = 0;      // the start of the current fps second
+    int32_t frameCount = 0;          // frames begun in the current second
+    int32_t fps = 0;                 // frames of the last whole second
+    int64_t lastStep = 0;            // when the last step began
+    int64_t deltaTime = 0;           // between the starts of the last two steps
+};
+extern RunTiming Run_Timing;
+
+// The map index that async_load shows while an asynchronous event runs;
+// -1 otherwise.
+extern int32_t Async_LoadMap;
+
 // The game globals that the built-in variables show.
 struct RunGlobals {
     double score = 0;

@@ -1,6 +1,6 @@
-// The chunks that carry interpreted code and its names: STRG (every text of
-// the game data, addressed by index from the bytecode), CODE (bytecode
-// entries), VARI and FUNC (the chains of variable and function uses inside
+// The chunks that carry interpreted code and its names: CODE (bytecode
+// entries, whose string operands address the texts of STRG, Strings_Load in
+// Runner_Form.h), VARI and FUNC (the chains of variable and function uses inside
 // the bytecode). This game's code is compiled into the program, so its CODE
 // entries carry only the names of the compiled functions, in code-index
 // order, and its VARI and FUNC chunks are empty; they are still read as the
@@ -32,9 +32,6 @@ constexpr uint32_t CODE_TYPE_STRING = 6;
 
 // The operand size in bytes of a data type.
 uint32_t Code_OperandSize(uint32_t type);
-
-// STRG: a counted list of string records (u32 length, characters, NUL).
-bool Strings_Load(const FormReader& chunk, std::vector<FormText>* strings);
 
 // CODE: a counted list of entries {name offset, u32 length, bytecode}. A
 // length word with its top bit set says that the offset of the entry's

@@ -1,7 +1,6 @@
 #include "Files/Runner/Runner_DebugData.h"
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Runner/Runner_Code.h"
 
 std::string DebugData_FileName(const std::string& game_file) {
     size_t slash = game_file.find_last_of("/\\");

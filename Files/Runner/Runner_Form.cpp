@@ -247,3 +247,19 @@ bool Form_FindChunk(const FormImage& image, uint32_t tag, FormChunk* chunk) {
 FormReader Form_ChunkReader(const FormImage& image, const FormChunk& chunk, FormStatus& status) {
     return FormReader(image, chunk.offset, chunk.size, Form_TagName(chunk.tag), status);
 }
+
+bool Strings_Load(const FormReader& chunk, std::vector<FormText>* strings) {
+    FormList list = chunk.List(0, "STRG list");
+    std::vector<FormText> texts(list.count);
+    for (uint32_t i = 0; i < list.count && chunk.Ok(); i++) {
+        uint32_t offset = list.Offset(i);
+        if (offset == 0) continue;  // a deleted text keeps its index
+        std::string what = "STRG text " + std::to_string(i);
+        uint32_t length = chunk.Record(offset, 4, what).U32(0);
+        chunk.Record(offset, uint64_t(4) + length + 1, what);
+        texts[i] = chunk.TextAt(offset + 4);
+    }
+    if (!chunk.Ok()) return false;
+    *strings = std::move(texts);
+    return true;
+}

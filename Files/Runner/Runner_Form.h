@@ -158,3 +158,8 @@ bool Form_FindChunk(const FormImage& image, uint32_t tag, FormChunk* chunk);
 
 // A reader over one chunk's data.
 FormReader Form_ChunkReader(const FormImage& image, const FormChunk& chunk, FormStatus& status);
+
+// STRG: a counted list of string records (u32 length, characters, NUL),
+// every text of the game data by index (the bytecode's string operands, the
+// debug data's texts).
+bool Strings_Load(const FormReader& chunk, std::vector<FormText>* strings);

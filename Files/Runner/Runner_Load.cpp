@@ -13,17 +13,10 @@
 #include "Files/Code/Code_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Option/Options_Main.h"
-#include "Files/Variable/Variable_BuiltinInit.h"
+#include "Files/Run/Run_Settings.h"
 #include "Linux/SystemM.h"
 
-GameHeader Game_Header;
-
 namespace {
-
-struct ChunkReader {
-    FormChunkLoad load = nullptr;
-    FormChunkClear clear = nullptr;
-};
 
 // How the main pass treats each known tag.
 enum class ChunkRole {
@@ -57,29 +50,13 @@ const std::map<uint32_t, ChunkRole>& KnownChunks() {
     return known;
 }
 
-std::map<uint32_t, ChunkReader>& Readers() {
-    static std::map<uint32_t, ChunkReader> readers;
-    return readers;
-}
-
 void (*builtin_registration)() = nullptr;
 const uint8_t* embedded_data = nullptr;
 uint32_t embedded_length = 0;
 
-// Everything the loader holds for the run.
+// The loader's own state beside what it holds for the run (Form_State).
 struct LoaderState {
-    std::vector<uint8_t> ownedBytes;  // the game file's bytes (not the built-in container)
-    FormImage image;
-    std::string gameFileName;
-    bool iniFound = false;
-    std::string iniText;
-    bool hasDebugData = false;
-    DebugData debugData;
-    std::vector<FormText> strings;
-    bool codePresent = false;
     std::vector<CodeEntry> code;
-    TPageTable pageEntries;
-    std::vector<TexturePage> texturePages;
     std::string lastError;
 };
 
@@ -110,12 +87,6 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
     return ok;
 }
 
-void ClearRegisteredTables() {
-    for (auto& [tag, reader] : Readers()) {
-        if (reader.clear) reader.clear();
-    }
-}
-
 void Fail(const FormStatus& status) {
     std::string message = status.Message();
     Console_Debug->Output("Game data error: %s\n", message.c_str());
@@ -125,7 +96,7 @@ void Fail(const FormStatus& status) {
 
 // "options.ini" beside the game file, and the debug-data file.
 void ReadStartupFiles(const std::string& game_file) {
-    LoaderState& s = State();
+    FormLoaderState& s = Form_State();
     size_t slash = game_file.rfind('/');
     if (slash == std::string::npos) slash = game_file.rfind('\\');
     if (slash != std::string::npos) {
@@ -159,7 +130,7 @@ void ReadStartupFiles(const std::string& game_file) {
 }
 
 void AnnounceContainer() {
-    const FormImage& image = State().image;
+    const FormImage& image = Form_State().image;
     if (image.size < 4) return;
     if (std::memcmp(image.data, "FORM", 4) == 0 || std::memcmp(image.data, "MROF", 4) == 0) {
         Console_Debug->Output("IFF wad found\n");
@@ -167,7 +138,7 @@ void AnnounceContainer() {
 }
 
 bool ReadFrame(std::vector<FormChunk>* chunks, FormStatus& status) {
-    return Form_ReadFrame(State().image, "game data", chunks, status);
+    return Form_ReadFrame(Form_State().image, "game data", chunks, status);
 }
 
 }  // namespace
@@ -178,7 +149,7 @@ void Runner_SetEmbeddedContainer(const uint8_t* data, uint32_t length) {
 }
 
 void Runner_ReleaseEmbeddedMedia() {
-    const FormImage& image = State().image;
+    const FormImage& image = Form_State().image;
     if (!embedded_data || image.data != embedded_data) return;
     std::vector<FormChunk> chunks;
     FormStatus status;
@@ -189,18 +160,12 @@ void Runner_ReleaseEmbeddedMedia() {
     }
 }
 
-void Form_RegisterChunkReader(uint32_t tag, FormChunkLoad load, FormChunkClear clear) {
-    Readers()[tag] = ChunkReader{load, clear};
-}
-
-void Form_ClearChunkReaders() { Readers().clear(); }
-
 void Form_SetBuiltinRegistration(void (*register_builtins)()) { builtin_registration = register_builtins; }
 
 bool RunnerLoadGame(const char* game_file) {
     Console_Debug->Output("RunnerLoadGame: %s\n", game_file ? game_file : "(null)");
     Form_Unload();
-    LoaderState& s = State();
+    FormLoaderState& s = Form_State();
     bool embedded = embedded_data && (!game_file || !game_file[0]);
     if (embedded) {
         s.gameFileName = System_ExecutablePath();
@@ -211,8 +176,8 @@ bool RunnerLoadGame(const char* game_file) {
         s.gameFileName = game_file;
         Console_Debug->Output("RunnerLoadGame() - %s\n", s.gameFileName.c_str());
     } else {
-        s.lastError = "no game data: the program carries none and no -game file was named";
-        Console_Debug->Output("Game data error: %s\n", s.lastError.c_str());
+        State().lastError = "no game data: the program carries none and no -game file was named";
+        Console_Debug->Output("Game data error: %s\n", State().lastError.c_str());
         return false;
     }
     ReadStartupFiles(s.gameFileName);
@@ -236,7 +201,7 @@ bool RunnerLoadGame(const char* game_file) {
 bool RunnerLoadGame_FromMemory(const uint8_t* data, uint32_t size, const char* name) {
     Console_Debug->Output("RunnerLoadGame: %s\n", name ? name : "(null)");
     Form_Unload();
-    LoaderState& s = State();
+    FormLoaderState& s = Form_State();
     s.gameFileName = name ? name : "";
     s.ownedBytes.assign(data, data + size);
     s.image = FormImage{s.ownedBytes.data(), size};
@@ -245,7 +210,8 @@ bool RunnerLoadGame_FromMemory(const uint8_t* data, uint32_t size, const char* n
 }
 
 bool Form_PreLoad() {
-    LoaderState& s = State();
+    FormLoaderState& s = Form_State();
+    std::vector<CodeEntry>& code = State().code;
     FormStatus status;
     std::vector<FormChunk> chunks;
     if (!ReadFrame(&chunks, status)) {
@@ -268,10 +234,10 @@ bool Form_PreLoad() {
         } else if (chunk.tag == Form_Tag("CODE")) {
             Console_Debug->Output("Code_Load()\n");
             s.codePresent = true;
-            Code_Load(r, &s.code);
+            Code_Load(r, &code);
         } else if (chunk.tag == Form_Tag("VARI")) {
             Console_Debug->Output("VARI_Load()\n");
-            VARI_Load(r, &s.code);
+            VARI_Load(r, &code);
         }
         if (!status.Ok()) break;
     }
@@ -286,14 +252,14 @@ bool Form_PreLoad() {
     // holds no function for it.
     std::vector<std::string> sources;
     std::vector<bool> present;
-    for (const CodeEntry& entry : s.code) {
+    for (const CodeEntry& entry : code) {
         sources.push_back(entry.source.Copy());
         present.push_back(entry.source.Present());
     }
     Code_SetSources(sources, present);
     if (GameFunctions_BindOnLoad()) {
         std::vector<std::string> names;
-        for (const CodeEntry& entry : s.code) names.push_back(entry.name.Copy());
+        for (const CodeEntry& entry : code) names.push_back(entry.name.Copy());
         GameFunctions_Bind(names, present);
     }
     return true;
@@ -305,9 +271,10 @@ bool LoadGameData() {
 }
 
 bool Form_LoadChunks() {
-    LoaderState& s = State();
+    FormLoaderState& s = Form_State();
+    std::vector<CodeEntry>& code = State().code;
     Console_Debug->Output("initialise everything!\n");
-    ClearRegisteredTables();
+    Form_ClearRegisteredTables();
     GameOptions_Defaults();
     // The game's global variables are created by the variable module from
     // the compiled game's slot count.
@@ -355,10 +322,10 @@ bool Form_LoadChunks() {
             case ChunkRole::Module: {
                 r.List(0, tag + " list");
                 if (!status.Ok()) break;
-                auto reader = Readers().find(chunk.tag);
-                if (reader == Readers().end() || !reader->second.load) {
+                FormChunkReaderEntry reader = Form_RegisteredReader(chunk.tag);
+                if (!reader.load) {
                     Console_Debug->Output("Chunk %s has no reader yet: skipped\n", tag.c_str());
-                } else if (!reader->second.load(r) && status.Ok()) {
+                } else if (!reader.load(r) && status.Ok()) {
                     status.Failf("%s: the chunk's reader refused it", tag.c_str());
                 }
                 break;
@@ -366,9 +333,9 @@ bool Form_LoadChunks() {
             case ChunkRole::ListOnly: r.List(0, tag + " list"); break;
             case ChunkRole::Pages: break;  // read before the walk
             case ChunkRole::Code:
-                Code_CheckStrings(s.code, static_cast<uint32_t>(s.strings.size()), status);
+                Code_CheckStrings(code, static_cast<uint32_t>(s.strings.size()), status);
                 break;
-            case ChunkRole::Functions: FUNC_Load(r, &s.code); break;
+            case ChunkRole::Functions: FUNC_Load(r, &code); break;
             case ChunkRole::Textures:
                 if (TexturePages_Load(r, &s.texturePages)) TexturePages_Bind(&s.texturePages, &s.pageEntries, r);
                 break;
@@ -389,31 +356,14 @@ bool Form_LoadChunks() {
 }
 
 void Form_Unload() {
-    ClearRegisteredTables();
+    Form_ClearRegisteredTables();
     GameOptions_Defaults();
     Options_Ini = StartupIniSettings{};
     Game_Header = GameHeader{};
+    Form_State() = FormLoaderState{};
     State() = LoaderState{};
 }
 
 const std::string& Form_LoadError() { return State().lastError; }
 
-const FormImage& Form_Container() { return State().image; }
-const std::string& Runner_GameFileName() { return State().gameFileName; }
-
-int32_t Form_StringCount() { return static_cast<int32_t>(State().strings.size()); }
-
-FormText Form_String(int32_t index) {
-    const std::vector<FormText>& strings = State().strings;
-    return index >= 0 && index < static_cast<int32_t>(strings.size()) ? strings[index] : FormText{};
-}
-
 const std::vector<CodeEntry>& Code_Entries() { return State().code; }
-bool Code_ChunkPresent() { return State().codePresent; }
-
-TPageTable& Form_PageEntries() { return State().pageEntries; }
-std::vector<TexturePage>& Form_TexturePages() { return State().texturePages; }
-
-const DebugData* Form_DebugData() { return State().hasDebugData ? &State().debugData : nullptr; }
-
-const char* Form_OptionsIniText() { return State().iniFound ? State().iniText.c_str() : nullptr; }

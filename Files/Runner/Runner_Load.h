@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "Files/Runner/Runner_Code.h"
-#include "Files/Runner/Runner_DebugData.h"
-#include "Files/Runner/Runner_Form.h"
-#include "Files/Runner/Runner_Header.h"
-#include "Files/Runner/Runner_Pages.h"
+#include "Files/Runner/Runner_Container.h"
 
 // The container built into the program (null: none). Used when no -game
 // file is named. The bytes must stay for the whole run.
@@ -29,27 +26,6 @@ void Runner_SetEmbeddedContainer(const uint8_t* data, uint32_t length);
 // played. Their pages are left to the program's file, which gives them back
 // when they are next read. Nothing happens for a game loaded from a file.
 void Runner_ReleaseEmbeddedMedia();
-
-// ---- Chunk readers of other modules -------------------------------------
-
-// A module's reader of one chunk kind. It receives a reader bounded by the
-// chunk's data and answers false after recording what is wrong in the
-// reader's status. For the chunks that are counted offset lists (EXTN, SOND,
-// AUDO, SPRT, BGND, PATH, SCPT, SHDR, FONT, TMLN, OBJT, ROOM) the loader has
-// already checked the list: its count fits the chunk and every entry that is
-// not 0 lies inside it. The texture-page entries (Form_PageEntries) are read
-// before any chunk, so the records that name an entry can look it up. The
-// SOND and AUDO readers choose between the two audio systems by
-// Options.newAudio (OPTN comes first in the file).
-using FormChunkLoad = bool (*)(const FormReader& chunk);
-// Empties the tables the reader fills; called before the main pass and when
-// a load fails.
-using FormChunkClear = void (*)();
-
-// Registers the reader of a tag (replacing an earlier one). A known tag
-// without a reader is skipped with a line on Console_Debug.
-void Form_RegisterChunkReader(uint32_t tag, FormChunkLoad load, FormChunkClear clear);
-void Form_ClearChunkReaders();
 
 // Registers every built-in function; the pre-pass calls it once it has read
 // the header ("InitHNLFunctions\n"), so the registration sees the header's
@@ -85,27 +61,6 @@ void Form_Unload();
 // The message of the last failed load ("" when none failed).
 const std::string& Form_LoadError();
 
-// ---- What the loader holds ----------------------------------------------
-
-const FormImage& Form_Container();
-const std::string& Runner_GameFileName();
-
-extern GameHeader Game_Header;
-
-// The STRG texts, addressed by index.
-int32_t Form_StringCount();
-FormText Form_String(int32_t index);
-
-// The CODE entries and whether the game data carried a CODE chunk.
+// The CODE entries (the loader's own; Code_ChunkPresent says whether the
+// game data carried a CODE chunk).
 const std::vector<CodeEntry>& Code_Entries();
-bool Code_ChunkPresent();
-
-// The texture-page entries (TPAG) and the pages (TXTR).
-TPageTable& Form_PageEntries();
-std::vector<TexturePage>& Form_TexturePages();
-
-// The debug data, or null when there is none.
-const DebugData* Form_DebugData();
-
-// The text of "options.ini" when it was found, else null.
-const char* Form_OptionsIniText();

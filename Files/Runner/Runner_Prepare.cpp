@@ -1,7 +1,7 @@
 #include "Files/Runner/Runner_Prepare.h"
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Linux/SystemM.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Main.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Files/Script/Script_Main.h"
 
 bool Script_LoadChunk(const FormReader& chunk) {

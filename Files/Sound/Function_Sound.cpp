@@ -5,7 +5,7 @@
 #include "Files/Function/Function_MathArgs.h"
 #include "Files/Function/Function_Table.h"
 #include "Files/Option/Options_Main.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 #include "Files/Sound/Sound_Main.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "Files/Graphics/Graphics_ImageDownload.h"
 #include "Files/IO/LoadSave_Http.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Run/Run_Startup.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Run/Run_Settings.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Files/Steam/Steam_Glue.h"
 
 namespace {

@@ -6,8 +6,6 @@
 // every store built-in then gives its "not available" answer.
 #include <cstdint>
 
-#include "Files/Function/Zibbo_Functions.h"  // Platform_FrameHook
-
 class StoreService;
 
 // Starts the link once (called by the family's registration). The game's

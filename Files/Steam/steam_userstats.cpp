@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/IO/LoadSave_Http.h"
 #include "Files/Steam/Steam_Glue.h"
 #include "Files/Steam/Steam_Main.h"

@@ -8,7 +8,7 @@
 
 #include "Files/Base/String_Main.h"
 #include "Files/IO/LoadSave.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

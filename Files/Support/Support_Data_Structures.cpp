@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Files/Function/Function_Args.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Support/Support_Data_Structures_List.h"
 #include "Files/Support/Support_Data_Structures_Map.h"
 #include "Platform/MemoryManager.h"

@@ -7,7 +7,7 @@
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/Random_Main.h"
-#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Platform/MemoryManager.h"
 

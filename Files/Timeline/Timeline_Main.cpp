@@ -17,7 +17,7 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Timeline/Timeline_Class.h"
 #include "Files/Runner/Runner_Form.h"
-#include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Container.h"
 #include "Files/Runner/Runner_Prepare.h"
 #include "Platform/MemoryManager.h"
 

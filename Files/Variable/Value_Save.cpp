@@ -6,10 +6,10 @@
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Code_Main.h"
 #include "Files/Variable/Value.h"
 #include "Files/Variable/Variable_Class.h"
-#include "Files/Variable/Variable_Main.h"
+#include "Files/Variable/Variable_Globals.h"
+#include "Files/Variable/Variable_Names.h"
 #include "Platform/MemoryManager.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
-#include "Files/Run/Run_Startup.h"
+#include "Files/Run/Run_Settings.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Script/Script_Main.h"
@@ -28,7 +28,6 @@ constexpr int32_t NO_INSTANCE = -4;
 constexpr int32_t OTHER_NO_MORE_LIVES = 6;
 constexpr int32_t OTHER_NO_MORE_HEALTH = 9;
 
-bool working_directory_set = false;
 
 // ---- script arguments
 
@@ -242,18 +241,4 @@ void BuiltinVariable_Init() {
     BuiltinVariable_RegisterGlobalVars();
 }
 
-void WorkingDirectory_Init(const char* game_file) {
-    if (working_directory_set) return;
-    working_directory_set = true;
-    std::string name = game_file ? game_file : "";
-    size_t cut = name.find_last_of('/');
-    if (cut == std::string::npos) cut = name.find_last_of('\\');
-    std::string directory = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
-    LoadSave_SetWorkingDirectory(directory.c_str());
-    std::string rule(73, '#');
-    Console_Debug->Output("%s\n", rule.c_str());
-    Console_Debug->Output("####!!!!$$$$$$ pwd - %s\n", directory.c_str());
-    Console_Debug->Output("%s\n", rule.c_str());
-}
 
-void WorkingDirectory_Reset() { working_directory_set = false; }

@@ -4,6 +4,8 @@
 // the platform's (os_type, ..., browser_height).
 #pragma once
 
+#include "Files/Run/Run_Settings.h"
+
 // Empties the table and registers every built-in variable in its order.
 void BuiltinVariable_Init();
 void BuiltinVariable_RegisterInstanceVars();
@@ -16,9 +18,4 @@ void BuiltinVariable_RegisterInputVars();
 // browser_width, browser_height (all read-only).
 void Platform_RegisterVariables();
 
-// Once, while the game is loaded: the working directory becomes the game
-// file's folder (everything up to and including its last '/', else its last
-// backslash) and is logged. Later calls change nothing.
-void WorkingDirectory_Init(const char* game_file);
-// Lets the next WorkingDirectory_Init act again (tests).
-void WorkingDirectory_Reset();
+// WorkingDirectory_Init: Run_Settings.h.

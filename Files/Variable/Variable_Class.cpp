@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Code/Code_Main.h"
+#include "Files/Variable/Variable_Names.h"
 #include "Files/Option/Options_Main.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include "Files/Variable/Variable_Main.h"
 
+#include <string>
+#include <vector>
+
 #include "Files/Base/Console_Class.h"
-#include "Files/Code/Code_Main.h"
 #include "Files/Code/VM_Frame.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -10,21 +12,11 @@
 #include "Files/Room/Room_Class.h"
 #include "Files/Variable/Variable_Builtin.h"
 #include "Files/Variable/Variable_Class.h"
-#include <string>
-#include <vector>
-
+#include "Files/Variable/Variable_Names.h"
 #include "Files/Variable/Variable_Report.h"
 #include "Platform/MemoryManager.h"
 
-int32_t Variable_InstanceSlotCount = 0;
-int32_t Variable_GlobalSlotCount = 0;
-ScriptValue* GlobalSlots = nullptr;
-CVariableList* Variable_GlobalList = nullptr;
-ByteArray Variable_DeclaredGlobals{0, nullptr};
-
 namespace {
-
-constexpr int32_t DECLARED_GLOBALS_AT_START = 10000;
 
 void FreeGlobalSlots() {
     for (int32_t i = 0; i < Variable_GlobalSlotCount && GlobalSlots; i++) Value_Free(&GlobalSlots[i]);
@@ -217,17 +209,6 @@ std::vector<NamedVariable> Variable_Named(const CObjectInstance* instance) {
     return named;
 }
 
-void ByteArray_SetLength(ByteArray* array, int32_t length) {
-    if (length > 0) {
-        MEMORY_REALLOC_PTR(&array->bytes, static_cast<size_t>(length));
-        array->length = length;
-    } else {
-        Memory_Free(array->bytes);
-        array->bytes = nullptr;
-        array->length = 0;
-    }
-}
-
 bool Variable_GetOnInstance(CObjectInstance* instance, int32_t id, int32_t array_index, ScriptValue* out) {
     if (!IsUserVariable(id)) return GetBuiltin(instance, id, array_index, out);
     return GetListVariable(instance, id, array_index, out);
@@ -318,13 +299,6 @@ void Variable_SetGlobal(int32_t id, int32_t array_index, const ScriptValue* valu
     }
     if (!Variable_GlobalList) Variable_InitGlobals();
     Variable_GlobalList->Set(id, array_index, value);
-}
-
-void Variable_InitGlobals() {
-    delete Variable_GlobalList;
-    Variable_GlobalList = new CVariableList();
-    ByteArray_SetLength(&Variable_DeclaredGlobals, 0);
-    ByteArray_SetLength(&Variable_DeclaredGlobals, DECLARED_GLOBALS_AT_START);
 }
 
 void Variable_FreeAll() {

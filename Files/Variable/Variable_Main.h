@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "Files/Variable/Value.h"
+#include "Files/Variable/Variable_Globals.h"
 
 class CObjectInstance;
 class CVariableList;
 class IBuffer;
 
-// Slot counts of the compiled game (instance slots per instance, global slots).
-extern int32_t Variable_InstanceSlotCount;
-extern int32_t Variable_GlobalSlotCount;
-extern ScriptValue* GlobalSlots;
 
 // Sets the slot counts and makes a fresh zeroed global slot array; the
 // slots have no names until Variable_SetSlotNames gives them theirs.
@@ -42,15 +39,6 @@ struct NamedVariable {
 // globals: the named global slots, then the global variable list.
 std::vector<NamedVariable> Variable_Named(const CObjectInstance* instance);
 
-extern CVariableList* Variable_GlobalList;
-
-// The declared-global flags: one byte per user variable id.
-struct ByteArray {
-    int32_t length;
-    uint8_t* bytes;
-};
-extern ByteArray Variable_DeclaredGlobals;
-void ByteArray_SetLength(ByteArray* array, int32_t length);
 
 bool Variable_GetOnInstance(CObjectInstance* instance, int32_t id, int32_t array_index, ScriptValue* out);
 bool Variable_SetOnInstance(CObjectInstance* instance, int32_t id, int32_t array_index, const ScriptValue* value);
@@ -69,16 +57,4 @@ bool Slot_SetByTarget(int32_t target, int32_t slot, int32_t array_index, const S
 
 bool Variable_GetGlobal(int32_t id, int32_t array_index, ScriptValue* out);
 void Variable_SetGlobal(int32_t id, int32_t array_index, const ScriptValue* value);
-void Variable_InitGlobals();
-void Variable_SaveGlobals(IBuffer* buffer);
-bool Variable_LoadGlobals(IBuffer* buffer);
 void Variable_FreeAll();
-
-// Targets of the language, resolved by callers where noted.
-constexpr int32_t TARGET_SELF = -1;
-constexpr int32_t TARGET_OTHER = -2;
-constexpr int32_t TARGET_ALL = -3;
-constexpr int32_t TARGET_NOONE = -4;
-constexpr int32_t TARGET_GLOBAL = -5;
-constexpr int32_t TARGET_SELF_ALT = -6;
-constexpr int32_t TARGET_LOCAL = -7;

@@ -1,0 +1,3 @@
+#include "Files/Low/Low.h"
+
+int Low() { return 1; }
