@@ -11,7 +11,7 @@ The result is the fields of the room file's `tile` lines, in drawing order
 
 The pieces are invisible, so the tiles are what the player sees of them. A
 ground's tiles lie on one background, GROUND + "_tiles", painted by the
-content generator (tools/content-gen/art/terrain.py) after the layout here:
+content generator (tools/content-gen/art/edges.py) after the layout here:
 
   x 0-255, y 0-255      the ground: a seamless material; cell (c, r) of a
                         room shows its cell (c mod 4, r mod 4)
@@ -29,8 +29,10 @@ corners where two meet, and, on the air's side, the lips: what grows up
 from a surface or hangs from a ceiling. An edge's look depends only on the
 distance to that air and the position in the cell, so the pieces of
 neighbouring cells meet where the room's own terrain meets, and a corner is
-the pieces of its two sides and its diagonal laid over each other: the
-diagonals first, then the sides, then what lies under and over the cell.
+the pieces of its two sides and its diagonal laid over each other, deepest
+first: the diagonals, the sides, the neighbour below, the one above; what
+whole cells of air (or ground) and a slope's own face do lies over what the
+slopes beside a cell do, being the nearer where they meet.
 The platforms' tops come last: a board the width of the cell, joined to its
 neighbours, capped where it ends in the air and bracketed where it meets a
 wall; a jump-through slope at the top of its stack is a ramp.
@@ -65,9 +67,8 @@ OPEN = ("block_destructable", "door", "door_low", "door_haven", "save_barrier")
 
 DEPTH_GROUND = 1000000
 # The edge pieces by the neighbour they come from, the later drawn over the
-# earlier: diagonals, sides, the neighbour below, the one above; and all
-# that a slope beside a cell does to it under what whole cells of air (or
-# ground) and the cell's own half do, which are nearer where they meet.
+# earlier: diagonals, sides, the neighbour below, the one above; those of
+# whole neighbours and of a slope's own face over those of slopes beside.
 DEPTH_EDGE = {"diagonal": 999999, "side": 999998, "below": 999997, "above": 999996}
 DEPTH_NEAR = 4       # how much less deep the pieces of whole neighbours lie
 DEPTH_PLATFORM = 999991
