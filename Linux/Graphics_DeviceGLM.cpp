@@ -430,6 +430,10 @@ private:
     // be drawn with it).
     uint32_t FormatStride() const;
     bool ReadyToDraw();
+    // A texture bound for sampling that is also a target of the draw is
+    // sampled from a copy of itself taken just before the draw (OpenGL does
+    // not say what a draw reads from a texture it writes).
+    void SampleCopiesOfTargets(bool programmable);
     // glDrawArrays of the bound vertices; a list in pieces that the driver
     // handles well.
     void DrawArraysInPieces(uint32_t type, uint32_t vertices);
@@ -481,6 +485,13 @@ private:
     GLuint drawFramebuffer = 0, readFramebuffer = 0, copyFramebuffer = 0;
     GLuint immediateBuffer = 0;
     GLuint samplers[DEVICE_SAMPLER_STAGES] = {};
+    // The copies of targets that stages sample, made when first needed.
+    struct TargetCopy {
+        GLuint name = 0;
+        uint32_t width = 0, height = 0;
+        DeviceFormat format = DFMT_UNKNOWN;
+    };
+    TargetCopy targetCopies[DEVICE_SAMPLER_STAGES];
     // The general fixed-pipeline programs (made when first asked for) and
     // the programs generated for each state key, made on first use.
     FixedProgram smooth, flat;
@@ -616,6 +627,8 @@ GLDevice::~GLDevice() {
         for (auto& entry : generated) FixedProgram_Destroy(&entry.second);
         glDeleteSamplers(DEVICE_SAMPLER_STAGES, samplers);
         glDeleteBuffers(1, &immediateBuffer);
+        for (TargetCopy& copy : targetCopies)
+            if (copy.name) glDeleteTextures(1, &copy.name);
         GLuint framebuffers[] = {drawFramebuffer, readFramebuffer, copyFramebuffer};
         glDeleteFramebuffers(3, framebuffers);
         glDeleteVertexArrays(1, &vertexArray);
@@ -1256,7 +1269,45 @@ bool GLDevice::ReadyToDraw() {
             if (element.usage == DDECLUSAGE_POSITION && element.usageIndex == 0) position = true;
         if (!position) return false;
     }
+    SampleCopiesOfTargets(program != nullptr);
     return true;
+}
+
+void GLDevice::SampleCopiesOfTargets(bool programmable) {
+    // The fixed pipeline samples stage 0 alone.
+    uint32_t stages = programmable ? DEVICE_SAMPLER_STAGES : 1;
+    for (uint32_t stage = 0; stage < stages; stage++) {
+        auto* texture = static_cast<GLTexture*>(textures[stage]);
+        if (!texture || texture->levels != 1) continue;
+        GLSurface* target = nullptr;
+        for (DeviceSurface* surface : renderTargets) {
+            auto* colour = static_cast<GLSurface*>(surface);
+            if (colour && colour->kind == DeviceSurfaceKind::TextureLevel && colour->texture == texture->name)
+                target = colour;
+        }
+        if (!target) continue;
+        TargetCopy& copy = targetCopies[stage];
+        if (!copy.name) glGenTextures(1, &copy.name);
+        glActiveTexture(GL_TEXTURE0 + stage);
+        glBindTexture(GL_TEXTURE_2D, copy.name);
+        if (copy.width != texture->width || copy.height != texture->height || copy.format != texture->format) {
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(texture->info.internal),
+                         static_cast<GLsizei>(texture->width), static_cast<GLsizei>(texture->height), 0,
+                         texture->info.format, texture->info.type, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, texture->format == DFMT_X8R8G8B8 ? GL_ONE : GL_ALPHA);
+            copy.width = texture->width;
+            copy.height = texture->height;
+            copy.format = texture->format;
+        }
+        BindCopyFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer, target);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, static_cast<GLsizei>(texture->width),
+                            static_cast<GLsizei>(texture->height));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
+        // The next draw binds the stages' own textures again.
+        stateDirty = true;
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GLDevice::SetAttributes(uintptr_t base, uint32_t stride) {

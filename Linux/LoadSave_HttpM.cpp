@@ -1,6 +1,10 @@
 // HTTP requests through libcurl on worker threads, the list of asynchronous
-// requests and the per-frame poll.
+// requests and the per-frame poll. libcurl is loaded when the first request
+// is made: it brings two dozen libraries with it (TLS, Kerberos, LDAP, SSH,
+// ...), which a program linked with it would load and relocate at every
+// start, web requests or not.
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <strings.h>
@@ -8,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Base/String_Main.h"
@@ -20,6 +25,60 @@ namespace {
 int32_t NextId = 0;
 HTTP_REQ_CONTEXT* RequestList = nullptr;
 bool CurlReady = false;
+
+// The calls of libcurl the requests make, found in the library once loaded.
+struct CurlCalls {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_set) url_set = nullptr;
+    decltype(&curl_url_cleanup) url_cleanup = nullptr;
+};
+CurlCalls Curl;
+
+// Loads libcurl and finds its calls; false, with the reason on the debug
+// console, when the library or one of them is not there.
+bool Curl_Load() {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        Console_Debug->Output("HTTP: libcurl cannot be loaded: %s\n", why ? why : "not found");
+        return false;
+    }
+    CurlCalls calls;
+    const char* missing = nullptr;
+    auto find = [&](auto& slot, const char* name) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
+        if (!slot && !missing) missing = name;
+    };
+    find(calls.global_init, "curl_global_init");
+    find(calls.easy_init, "curl_easy_init");
+    find(calls.easy_setopt, "curl_easy_setopt");
+    find(calls.easy_perform, "curl_easy_perform");
+    find(calls.easy_getinfo, "curl_easy_getinfo");
+    find(calls.easy_strerror, "curl_easy_strerror");
+    find(calls.easy_cleanup, "curl_easy_cleanup");
+    find(calls.slist_append, "curl_slist_append");
+    find(calls.slist_free_all, "curl_slist_free_all");
+    find(calls.url, "curl_url");
+    find(calls.url_set, "curl_url_set");
+    find(calls.url_cleanup, "curl_url_cleanup");
+    if (missing) {
+        Console_Debug->Output("HTTP: libcurl has no %s\n", missing);
+        dlclose(library);
+        return false;
+    }
+    // The library stays loaded for the rest of the run.
+    Curl = calls;
+    return true;
+}
 
 // A request with what its worker needs besides the shared record.
 class HttpRequest : public HTTP_REQ_CONTEXT {
@@ -93,50 +152,50 @@ void Http_FinishUnanswered(HTTP_REQ_CONTEXT* request) {
 
 uint32_t Http_Worker(CThread* thread) {
     auto* request = static_cast<HttpRequest*>(thread->argument);
-    CURL* easy = curl_easy_init();
+    CURL* easy = Curl.easy_init();
     if (!easy) {
         Http_SetErrorText(request, "curl_easy_init", "cannot make a transfer");
         return static_cast<uint32_t>(-1);
     }
-    CURLU* address = curl_url();
+    CURLU* address = Curl.url();
     // The user name is kept; a password in the URL is never sent.
-    bool url_ok = address && curl_url_set(address, CURLUPART_URL, request->url, 0) == CURLUE_OK;
-    if (url_ok) curl_url_set(address, CURLUPART_PASSWORD, nullptr, 0);
+    bool url_ok = address && Curl.url_set(address, CURLUPART_URL, request->url, 0) == CURLUE_OK;
+    if (url_ok) Curl.url_set(address, CURLUPART_PASSWORD, nullptr, 0);
     char error[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = nullptr;
     uint32_t exit_code = static_cast<uint32_t>(-1);
     if (!url_ok) {
         Http_SetErrorText(request, "curl_url_set", "the URL cannot be read");
     } else {
-        curl_easy_setopt(easy, CURLOPT_CURLU, address);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Hollin HTTP");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Http_Receive);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, request);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, Http_Header);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, request);
+        Curl.easy_setopt(easy, CURLOPT_CURLU, address);
+        Curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        Curl.easy_setopt(easy, CURLOPT_USERAGENT, "Hollin HTTP");
+        Curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
+        Curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+        Curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, Http_Receive);
+        Curl.easy_setopt(easy, CURLOPT_WRITEDATA, request);
+        Curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, Http_Header);
+        Curl.easy_setopt(easy, CURLOPT_HEADERDATA, request);
         if (request->isPost) {
-            headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
-            headers = curl_slist_append(headers, "Accept: */*");
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->postBody.c_str());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
+            headers = Curl.slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+            headers = Curl.slist_append(headers, "Accept: */*");
+            Curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            Curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request->postBody.c_str());
+            Curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
         }
         request->state = HTTP_STATE_SENT;
-        CURLcode code = curl_easy_perform(easy);
+        CURLcode code = Curl.easy_perform(easy);
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && request->cut)) {
             request->httpStatus = static_cast<int32_t>(status);
             exit_code = 0;
         } else {
-            Http_SetErrorText(request, "curl_easy_perform", error[0] ? error : curl_easy_strerror(code));
+            Http_SetErrorText(request, "curl_easy_perform", error[0] ? error : Curl.easy_strerror(code));
             if (status > 0) {
                 // The answer came but its body could not be read whole.
                 request->httpStatus = static_cast<int32_t>(status);
@@ -147,9 +206,9 @@ uint32_t Http_Worker(CThread* thread) {
     }
     if (request->buffer.size() < static_cast<size_t>(request->length) + 1) request->buffer.resize(request->length + 1);
     request->buffer[request->length] = 0;
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
-    curl_url_cleanup(address);
+    Curl.slist_free_all(headers);
+    Curl.easy_cleanup(easy);
+    Curl.url_cleanup(address);
     return exit_code;
 }
 
@@ -181,9 +240,10 @@ void Http_StartWaiting() {
 
 bool Http_Open() {
     if (CurlReady) return true;
-    CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (!Curl.global_init && !Curl_Load()) return false;
+    CURLcode code = Curl.global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) {
-        Console_Debug->Output("curl_global_init: %s\n", curl_easy_strerror(code));
+        Console_Debug->Output("curl_global_init: %s\n", Curl.easy_strerror(code));
         return false;
     }
     CurlReady = true;

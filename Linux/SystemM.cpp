@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <ftw.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -14,6 +15,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 extern char** environ;
@@ -260,4 +263,29 @@ bool System_ChooseFile(bool save, const char* filter, const char* name, const ch
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || chosen.empty()) return false;
     *path = chosen;
     return true;
+}
+
+bool System_ReleaseFilePages(const void* at, size_t length) {
+    auto first = reinterpret_cast<uintptr_t>(at);
+    if (!at || length == 0 || first + length < first) return false;
+    uintptr_t end = first + length;
+    // Private memory that anything wrote would be lost: only a mapping of a
+    // file that the process cannot write qualifies.
+    std::ifstream maps("/proc/self/maps");
+    bool inFile = false;
+    for (std::string line; !inFile && std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range, perms, offset, device, path;
+        unsigned long inode = 0;
+        fields >> range >> perms >> offset >> device >> inode >> path;
+        uintptr_t from = 0, to = 0;
+        if (std::sscanf(range.c_str(), "%lx-%lx", &from, &to) != 2) continue;
+        inFile = from <= first && end <= to && perms.size() >= 2 && perms[1] != 'w' && inode != 0 && !path.empty() &&
+                 path[0] == '/';
+    }
+    if (!inFile) return false;
+    auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t from = (first + page - 1) / page * page, to = end / page * page;
+    if (from >= to) return true;
+    return madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0;
 }

@@ -3,6 +3,7 @@
 // boxes and the quit message.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,13 @@ void System_SleepMillis(int64_t milliseconds);
 // trailing '/'. Computed once.
 const std::string& System_ExecutablePath();
 const std::string& System_ExecutableDirectory();
+
+// Lets the system take back the resident pages of [at, at + length) when
+// the range lies in a read-only mapping of a file (the program's own image):
+// they are read again from the file when next touched, so nothing changes
+// for their readers. Only the whole pages inside the range go. False,
+// changing nothing, for a range outside such a mapping.
+bool System_ReleaseFilePages(const void* at, size_t length);
 
 // The per-user data folder that the save areas live in: $XDG_DATA_HOME, else
 // ~/.local/share. No trailing '/'. Empty when neither can be found.

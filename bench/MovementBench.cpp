@@ -9,7 +9,10 @@
 // actors are the movement fixture's enemies, the blocks the game's own. The
 // step is a frame as the main loop runs it (Run_FrameWork: the step, the
 // room drawing on the null device and the frame's end; the blocks are
-// invisible, the actors draw their sprites).
+// invisible, the actors draw their sprites). Both sizes time the same 300
+// steps from the start: the actors walk, meet the walls and push on, so a
+// step costs more once they stand at the walls, and runs of different
+// lengths would time different steps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,6 +82,6 @@ void BM_PhysicsStep(benchmark::State& state) {
     GameFunctions_SetBindOnLoad(false);
     System_RemoveTree(scratch);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStep)->Arg(2000)->Arg(20000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

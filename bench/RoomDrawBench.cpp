@@ -194,6 +194,7 @@ void RunFrames(benchmark::State& state, PlatformWindow* window) {
         return;
     }
     uint64_t batches = 0, frames = 0, triangles = 0;
+    uint32_t unblendedBefore = GR_Batch.unblendedDraws, whiteBefore = GR_Batch.whiteDraws;
     double cpuStart = ProcessCpuSeconds();
     auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -208,6 +209,11 @@ void RunFrames(benchmark::State& state, PlatformWindow* window) {
     if (LastNullDevice)
         state.counters["triangles_per_frame"] = frames ? static_cast<double>(triangles) / frames : 0;
     state.counters["batches_per_frame"] = frames ? static_cast<double>(batches) / static_cast<double>(frames) : 0;
+    // Of those, the unblended batches of opaque sprites and, among them, the
+    // ones all of white sprites, which draw the texture as it is.
+    double perFrame = frames ? 1.0 / static_cast<double>(frames) : 0;
+    state.counters["unblended_batches_per_frame"] = (GR_Batch.unblendedDraws - unblendedBefore) * perFrame;
+    state.counters["white_batches_per_frame"] = (GR_Batch.whiteDraws - whiteBefore) * perFrame;
     state.counters["instances"] = INSTANCES;
     state.counters["straight_to_window"] = GR_Display.drawingDirect ? 1 : 0;
     state.counters["tiles"] = TILES;

@@ -1,11 +1,13 @@
 #include "Files/Graphics/Graphics_Batch.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_RenderState.h"
+#include "Files/Graphics/Graphics_Settings.h"
 #include "Files/Graphics/Graphics_Shader.h"
 #include "Files/Graphics/Graphics_StateApply.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
@@ -68,9 +70,31 @@ bool DrawsAsOpaque() {
     return true;
 }
 
+// True when every vertex of the pending batch is opaque white, its texture at
+// stage 0 is modulated by the vertex colour (the default combination) and
+// lighting is off: the texture alone then gives the same pixels, and the
+// rasteriser need not interpolate and multiply the colour. Read while the
+// batch's vertices are still locked.
+bool TextureAsItIs(const DynamicVertexBuffer* buffer, int32_t vertices) {
+    const uint8_t* vertex = GR_Batch.lockedBase;
+    if (!vertex || !(buffer->flags & VERTEX_BUFFER_LOCKED) || buffer->format != FVF_POSITION_COLOUR_TEXTURE ||
+        GR_Batch.textureStage != 0 || !GR_Settings.textureBlending ||
+        RenderStateCache.deviceRender[ERS_LIGHTING])
+        return false;
+    constexpr size_t COLOUR_OFFSET = 12;  // after x, y and z
+    for (int32_t k = 0; k < vertices; k++, vertex += buffer->stride) {
+        uint32_t colour;
+        std::memcpy(&colour, vertex + COLOUR_OFFSET, sizeof colour);
+        if (colour != 0xFFFFFFFFu) return false;
+    }
+    return true;
+}
+
 void Batch_Draw(int32_t type, int32_t vertices) {
     DynamicVertexBuffer* buffer = GR_Batch.current;
     if (!buffer) return;
+    bool white = GR_Batch.opaque && GR_Batch.unblendedOpaque && type == DPT_TRIANGLELIST &&
+                 TextureAsItIs(buffer, vertices);
     // Unlocked before anything else: vertices that make no primitive must not
     // stay in the locked region and join the next batch.
     DynamicVertexBuffer_Unlock(buffer);
@@ -92,7 +116,17 @@ void Batch_Draw(int32_t type, int32_t vertices) {
         RenderState_Apply(ERS_ALPHAFUNC, DCMP_GREATEREQUAL);
         RenderState_Apply(ERS_ALPHAREF, 0xFF);
     }
+    white = white && opaque;
+    if (white) {
+        GR_Batch.whiteDraws++;
+        GR_Device->SetTextureStageState(0, DTSS_COLOROP, DTOP_SELECTARG1);
+        GR_Device->SetTextureStageState(0, DTSS_ALPHAOP, DTOP_SELECTARG1);
+    }
     GR_Device->DrawPrimitive(static_cast<uint32_t>(type), 0, count);
+    if (white) {
+        GR_Device->SetTextureStageState(0, DTSS_COLOROP, DTOP_MODULATE);
+        GR_Device->SetTextureStageState(0, DTSS_ALPHAOP, DTOP_MODULATE);
+    }
     if (opaque) {
         // The device gets back what the cache says it holds.
         for (uint32_t id : {ERS_ALPHABLENDENABLE, ERS_ALPHATESTENABLE, ERS_ALPHAFUNC, ERS_ALPHAREF})

@@ -73,6 +73,9 @@ struct BatchState {
     // tests compare the pixels both ways), and the draws that were so far.
     bool unblendedOpaque = true;
     uint32_t unblendedDraws = 0;
+    // Of those, the draws of batches all of opaque white, which take the
+    // texture as it is instead of modulating it by the colour.
+    uint32_t whiteDraws = 0;
     DynamicVertexBuffer* first = nullptr;
     DynamicVertexBuffer* last = nullptr;
     uint32_t drawCalls = 0;

@@ -3,6 +3,7 @@
 // objects across those stages, only plain pointers that the error paths
 // free.
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -14,7 +15,6 @@
 #include "Files/Base/Console_Class.h"
 #include "Files/Graphics/Graphics_Bitmap.h"
 #include "Files/Graphics/Graphics_Image.h"
-#include "Files/Support/Support_Crc32.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -330,7 +330,7 @@ bool PNG_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t
         if (length > 0x7FFFFFFF || length > size - at - 12) return Fail("the file ends early");
         for (int i = 0; i < 4; i++)
             if (!IsLetter(type[i])) return Fail("a chunk's type is not four letters");
-        if (~CRC32_OfBytes(type, static_cast<int32_t>(length + 4)) != BigEndian(type + 4 + length)) {
+        if (crc32(crc32(0, nullptr, 0), type, length + 4) != BigEndian(type + 4 + length)) {
             char why[32];
             std::snprintf(why, sizeof(why), "%.4s: CRC error", reinterpret_cast<const char*>(type));
             return Fail(why);

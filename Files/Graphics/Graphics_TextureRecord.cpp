@@ -61,8 +61,12 @@ TextureRecord* CreateRecord(uint32_t w, uint32_t h, uint32_t levels, bool render
         uint32_t samples = GR_Display.parameters.multiSampleType;
         result = GR_Device->CreateTexture(w, h, renderTarget ? 1 : levels,
                                           renderTarget ? DUSAGE_RENDERTARGET : 0, deviceFormat, pool, &texture);
+        // A target without multisampling is drawn straight into its texture;
+        // a multisampled one draws into a surface of its own, resolved into
+        // the texture when the texture is next bound.
         if (Device_Succeeded(result) && renderTarget)
-            result = GR_Device->CreateRenderTarget(w, h, deviceFormat, samples, false, &drawing);
+            result = samples == 0 ? texture->GetSurfaceLevel(0, &drawing)
+                                  : GR_Device->CreateRenderTarget(w, h, deviceFormat, samples, false, &drawing);
         if (Device_Succeeded(result) && renderTarget)
             result = GR_Device->CreateDepthStencilSurface(w, h, GR_Display.parameters.autoDepthStencilFormat,
                                                           samples, &depth);
@@ -127,7 +131,10 @@ TextureRecord* Texture_FirstRecord() { return RecordList; }
 void Texture_ResolveTarget(TextureRecord* record) {
     if (!record || !GR_Device) return;
     record->flags &= ~TEXTURE_FLAG_DIRTY;
-    if (!record->texture || !record->drawingSurface) return;
+    // A surface that is a level of the texture itself holds what was drawn.
+    if (!record->texture || !record->drawingSurface ||
+        record->drawingSurface->kind == DeviceSurfaceKind::TextureLevel)
+        return;
     DeviceSurface* level = nullptr;
     if (!Device_Succeeded(record->texture->GetSurfaceLevel(0, &level))) return;
     GR_Device->StretchRect(record->drawingSurface, nullptr, level, nullptr, DTEXF_LINEAR);

@@ -66,7 +66,8 @@ void Texture_Free(TextureRecord* record);
 // Binds a record (or nothing) to a sampler stage 0..8; a dirty render target
 // is resolved first.
 void Texture_SetStage(uint32_t stage, TextureRecord* record);
-// Copies a render target's drawing surface into its texture.
+// Copies a render target's drawing surface into its texture (a target drawn
+// straight into its texture has nothing to copy).
 void Texture_ResolveTarget(TextureRecord* record);
 // Stage 0's combination: textured modulates texture and diffuse colour,
 // untextured selects argument 1 for colour and alpha.

@@ -469,6 +469,7 @@ bool Startup_DoTheWork() {
     Variable_InitGlobals();
     Console_Debug->Output("PrepareGame()\n");
     if (!PrepareGame()) return false;
+    Runner_ReleaseEmbeddedMedia();
     Console_Debug->Output("Run_Start\n");
     Run_Start();
     Startup_Mark("first-room");

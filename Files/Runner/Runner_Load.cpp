@@ -177,6 +177,18 @@ void Runner_SetEmbeddedContainer(const uint8_t* data, uint32_t length) {
     embedded_length = data ? length : 0;
 }
 
+void Runner_ReleaseEmbeddedMedia() {
+    const FormImage& image = State().image;
+    if (!embedded_data || image.data != embedded_data) return;
+    std::vector<FormChunk> chunks;
+    FormStatus status;
+    if (!ReadFrame(&chunks, status)) return;
+    for (const FormChunk& chunk : chunks) {
+        std::string tag = Form_TagName(chunk.tag);
+        if (tag == "TXTR" || tag == "AUDO") System_ReleaseFilePages(image.data + chunk.offset, chunk.size);
+    }
+}
+
 void Form_RegisterChunkReader(uint32_t tag, FormChunkLoad load, FormChunkClear clear) {
     Readers()[tag] = ChunkReader{load, clear};
 }

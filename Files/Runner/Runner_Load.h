@@ -23,6 +23,12 @@
 // The container built into the program (null: none). Used when no -game
 // file is named. The bytes must stay for the whole run.
 void Runner_SetEmbeddedContainer(const uint8_t* data, uint32_t length);
+// Once the game is prepared, the page images and the sounds of a game loaded
+// from the container built into the program need not stay in memory: they
+// were checked at load and are read when a page is first drawn or a sound
+// played. Their pages are left to the program's file, which gives them back
+// when they are next read. Nothing happens for a game loaded from a file.
+void Runner_ReleaseEmbeddedMedia();
 
 // ---- Chunk readers of other modules -------------------------------------
 

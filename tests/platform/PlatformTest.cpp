@@ -3,7 +3,11 @@
 // pause event, the store answers and cloud completions, and the language
 // table of the platform hooks.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/IO/LoadSave_Http.h"
 #include "Files/Variable/Variable_BuiltinInit.h"
+#include "Linux/SystemM.h"
 #include "tests/platform/ScratchAreas.h"
 #include "tests/misc/BuiltinCall.h"
 
@@ -449,6 +454,36 @@ TEST(PlatformHooks, LinuxAnswers) {
     EXPECT_EQ(OS_DpiX(), 96.0f);         // no display here
     EXPECT_STREQ(OS_UserPrefix(), "player");
     EXPECT_STREQ(OS_FacebookStatus(), "IDLE");
+}
+
+// Pages given back to a read-only file mapping read as they did; memory
+// that only the process holds (which giving back would lose) is refused and
+// kept as it is.
+TEST(PlatformMemory, OnlyPagesOfAReadOnlyFileMappingAreGivenBack) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE)), size = 4 * page;
+    std::vector<uint8_t> bytes(size);
+    for (size_t k = 0; k < size; k++) bytes[k] = static_cast<uint8_t>(k * 7 + k / page);
+    std::string folder = System_MakeTempDirectory("release-pages");
+    ASSERT_FALSE(folder.empty());
+    std::string path = folder + "pages.bin";
+    int file = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(write(file, bytes.data(), size), static_cast<ssize_t>(size));
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+    close(file);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* view = static_cast<const uint8_t*>(mapped);
+    EXPECT_EQ(std::memcmp(view, bytes.data(), size), 0);
+    EXPECT_TRUE(System_ReleaseFilePages(view + 1, size - 2)) << "the whole pages inside go";
+    EXPECT_EQ(std::memcmp(view, bytes.data(), size), 0) << "read again from the file";
+    EXPECT_FALSE(System_ReleaseFilePages(view, size + page)) << "past the mapping";
+    munmap(mapped, size);
+
+    std::vector<uint8_t> own(bytes);
+    EXPECT_FALSE(System_ReleaseFilePages(own.data(), own.size()));
+    EXPECT_EQ(own, bytes);
+    EXPECT_FALSE(System_ReleaseFilePages(nullptr, size));
+    EXPECT_TRUE(System_RemoveTree(folder));
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST_F(RoomDrawRenderTest, LayersInstancesAndTilesInTheirDepthOrder) {
 // Sprites whose pictures have no clear pixel are drawn without blending;
 // they leave the same pixels as blended ones, at whole and half positions,
 // mirrored, scaled and turned (the edges of a turned or mirrored sprite take
-// samples from the clear gap around its picture on the page).
+// samples from the clear gap around its picture on the page). A batch all
+// of white sprites takes the texture as it is; one with a tinted sprite
+// modulates it by the colour.
 TEST_F(RoomDrawRenderTest, OpaqueSpritesLeaveThePixelsThatBlendingLeaves) {
     Room_Enter(RM_PLAIN, false);
     ASSERT_NE(Run_Room, nullptr);
@@ -87,12 +89,18 @@ TEST_F(RoomDrawRenderTest, OpaqueSpritesLeaveThePixelsThatBlendingLeaves) {
         GR_Batch.unblendedOpaque = true;
         return screen;
     };
-    uint32_t before = GR_Batch.unblendedDraws;
-    std::vector<uint32_t> unblended = draw(true);
-    EXPECT_GT(GR_Batch.unblendedDraws, before);
-    std::vector<uint32_t> blended = draw(false);
-    for (size_t i = 0; i < blended.size(); i++)
-        ASSERT_EQ(unblended[i], blended[i]) << "pixel " << i % 64 << ", " << i / 64;
+    for (bool tinted : {false, true}) {
+        if (tinted)
+            for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
+                if (i->id % 5 == 0) i->imageBlend = 0x40C0FF;
+        uint32_t before = GR_Batch.unblendedDraws, whiteBefore = GR_Batch.whiteDraws;
+        std::vector<uint32_t> unblended = draw(true);
+        EXPECT_GT(GR_Batch.unblendedDraws, before);
+        EXPECT_EQ(GR_Batch.whiteDraws > whiteBefore, !tinted);
+        std::vector<uint32_t> blended = draw(false);
+        for (size_t i = 0; i < blended.size(); i++)
+            ASSERT_EQ(unblended[i], blended[i]) << (tinted ? "tinted, " : "") << "pixel " << i % 64 << ", " << i / 64;
+    }
 }
 
 TEST_F(RoomDrawRenderTest, EachViewShowsItsPartOfTheRoomOnItsPort) {

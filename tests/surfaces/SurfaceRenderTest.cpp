@@ -130,6 +130,29 @@ TEST_F(SurfaceRenderTest, WhatIsDrawnIntoASurfaceDrawsWithIt) {
     EXPECT_EQ(at(0, 0), BLACK) << "the screen was not drawn into";
 }
 
+// A surface drawn into itself reads what it held just before that draw,
+// each time: the first draw shifts its red and green columns right by two,
+// the rectangle drawn after it is there for the second draw to shift again.
+TEST_F(SurfaceRenderTest, ASurfaceDrawnIntoItselfReadsWhatItHeldBeforeTheDraw) {
+    int32_t surface = Surface_Create(8, 4);
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Draw_ClearAlpha(C_RED, 1);
+    Draw_SetColour(C_GREEN);
+    Draw_Rectangle(0, 0, 1, 3, false);  // columns 0 and 1
+    Call("draw_surface", {R(surface), R(2), R(0)});
+    Draw_SetColour(C_BLUE);
+    Draw_Rectangle(0, 0, 0, 3, false);  // column 0
+    Call("draw_surface", {R(surface), R(1), R(0)});
+    ASSERT_TRUE(Surface_ResetTarget());
+    // Before the second draw: blue, green, green, green, red ...; shifted by one.
+    const uint32_t expected[8] = {BLUE, BLUE, GREEN, GREEN, GREEN, RED, RED, RED};
+    for (int x = 0; x < 8; x++)
+        for (int y = 0; y < 4; y++) EXPECT_EQ(SurfacePixel(surface, x, y), expected[x]) << x << ", " << y;
+    Call("draw_surface", {R(surface), R(0), R(0)});
+    EXPECT_EQ(Screen()[2], GREEN) << "drawn with what it holds";
+    EXPECT_EQ(Screen()[5], RED);
+}
+
 TEST_F(SurfaceRenderTest, PixelsReadBackInTheRunnersColourForm) {
     int32_t surface = RedSurface();
     EXPECT_EQ(Call("surface_getpixel_ext", {R(surface), R(0), R(0)}), 255.0 + 255.0 * 16777216.0);
