@@ -63,7 +63,7 @@ def band(e, kind, d, x, y):
         if d <= depth:
             n = e.grain.at(x, y) - 0.5
             col = _shade(hexc(course), 1 + 0.45 * n - 0.25 * (d - 1) / depth)
-            if e.stripes and ((x + y) // 8) % 2 == 0 and d <= depth - 1:
+            if e.stripes and ((x + 2 * y) // 8) % 2 == 0 and d <= depth - 1:
                 col = _shade(hexc(e.stripes), 1 + 0.2 * n)
             return _over(col, 255)
         if d <= depth + 1:
