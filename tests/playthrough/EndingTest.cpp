@@ -9,23 +9,21 @@
 // Space to the credits, and the game restarts to the title.
 //
 // The first start save (ending_start.ini) is one the game wrote: the
-// recorded new game's first fountain save continued, the player taken to
-// room_fin_save2 with the kit chosen below put into the hud, and the room's
-// fountain walked into. The others are the game's own save routine run ten
-// steps after the run before came into the next one's room. The recordings
-// (ending_first.run, ending_second.run, ending_third.run and their .points)
-// were made by playing: a pilot that walks right, jumps where it is
-// stopped, shoots the nearest enemy by the mouse, closes in on an arena's
-// enemies, uses the access chips on the circuit panels and pages the slides
-// with Space, each step's input written to the end of the played-back file
-// before the step reads it. They are made again with
+// route's new game continued from its first fountain's save, the player
+// taken to room_fin_save2 with the kit chosen below put into the hud, and
+// the room's fountain walked into. The others are the game's own save
+// routine run ten steps after the run before came into the next one's
+// room. The recordings (ending_first.run, ending_second.run,
+// ending_third.run and their .points) are made by the route's bot (Bot.h)
+// playing each run's moves, each step's input written to the end of the
+// played-back file before the step reads it. They are made again with
 //
 //   ENDING_MAKE=save ./test_playthrough_ending     (the first start save)
 //   ENDING_MAKE=first ./test_playthrough_ending    (then second, third: a
 //                                                   run and the next start save)
 //
-// which write into the source directory (ENDING_TRACE=1 prints the pilot's
-// progress); the tests themselves replay the fixed recordings.
+// which write into the source directory (PLAYTHROUGH_TRACE=1 prints the
+// bot's progress); the tests themselves replay the fixed recordings.
 
 #include <sys/wait.h>
 
@@ -41,8 +39,6 @@
 #include <string>
 #include <vector>
 
-#include "Files/Base/Random_Main.h"
-#include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Class.h"
@@ -51,9 +47,8 @@
 #include "Files/Run/Run_State.h"
 #include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
-#include "tests/playthrough/PlaythroughSupport.h"
-#include "tests/playthrough/ScriptedRecord.h"
-#include "tests/playthrough/WindowPoint.h"
+#include "tests/playthrough/Bot.h"
+#include "tests/playthrough/Route.h"
 
 namespace {
 
@@ -62,7 +57,8 @@ const char* const kStartSave = PLAYTHROUGH_SOURCE "/ending_start.ini";
 // The runs, in order: each starts from its save continued from the title
 // and, but the last, stops ten steps after coming into the room where the
 // next one starts, once the game's own save routine has written the next
-// one's start save. `make` is the ENDING_MAKE word that records it.
+// one's start save. `make` is the ENDING_MAKE word that records it; `moves`
+// are the bot's, after the title.
 struct EndingRun {
     const char* make;
     const char* name;        // ending_<name>.run, .points
@@ -70,21 +66,59 @@ struct EndingRun {
     const char* split_room;  // none for the last run
     const char* route;       // the rooms entered, in order
     const char* what;        // the script's heading
+    std::vector<Move> moves;
 };
 
 const EndingRun kRuns[] = {
-    {"first", "ending_first", "ending_start.ini", "fin_cwraith",
+    {"first",
+     "ending_first",
+     "ending_start.ini",
+     "fin_cwraith",
      "zibbo > menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
      "fin_cwraith",
      "From room_fin_save2's fountain (ending_start.ini continued from the\n# title) through the arenas into "
-     "fin_cwraith"},
-    {"second", "ending_second", "ending_second_start.ini", "room_vask",
+     "fin_cwraith",
+     {
+         {"room_fin_save2", Act::Leave, 0, 0, KEY_D},
+         {"room10_top1", Act::Leave, 0, 0, KEY_D},
+         {"room10_top2", Act::Leave, 0, 0, KEY_D},
+         {"room10_top3", Act::Leave, 0, 0, KEY_D},
+         {"fin_hunch", Act::Fight},
+         {"fin_hunch", Act::Leave, 0, 0, KEY_D},
+         {"fin_ex", Act::Fight},
+         {"fin_ex", Act::Leave, 0, 0, KEY_D},
+         {"fin_bbf", Act::Fight},
+         {"fin_bbf", Act::Leave, 0, 0, KEY_D},
+     }},
+    {"second",
+     "ending_second",
+     "ending_second_start.ini",
+     "room_vask",
      "zibbo > menu > fin_cwraith > fin_roach > fin_dwraith > room_vask",
-     "From fin_cwraith (ending_second_start.ini continued from the title)\n# through the last arenas into room_vask"},
-    {"third", "ending_third", "ending_third_start.ini", nullptr,
+     "From fin_cwraith (ending_second_start.ini continued from the title)\n# through the last arenas into room_vask",
+     {
+         {"fin_cwraith", Act::Fight},
+         {"fin_cwraith", Act::Leave, 0, 0, KEY_D},
+         {"fin_roach", Act::Fight},
+         {"fin_roach", Act::Leave, 0, 0, KEY_D},
+         {"fin_dwraith", Act::Fight},
+         {"fin_dwraith", Act::Leave, 0, 0, KEY_D},
+     }},
+    {"third",
+     "ending_third",
+     "ending_third_start.ini",
+     nullptr,
      "zibbo > menu > room_vask > rm_gold > rm_end > zibbo > menu",
      "From room_vask (ending_third_start.ini continued from the title) to\n# the ending's slides and back to the "
-     "title"},
+     "title",
+     {
+         // The story figure's slides are paged as they come up.
+         {"room_vask", Act::Panel, 928, 667},
+         {"room_vask", Act::Leave, 0, 0, KEY_D},
+         {"rm_gold", Act::Panel, 480, 667},
+         {"rm_gold", Act::Stand},
+         {"rm_end", Act::Slides},
+     }},
 };
 
 std::string SourceFile(const std::string& name) { return std::string(PLAYTHROUGH_SOURCE "/") + name; }
@@ -99,50 +133,6 @@ std::string ReadFile(const std::string& path) {
     text << in.rdbuf();
     return in ? text.str() : std::string();
 }
-
-// One step's input: the keys down, the pointer and the left button.
-struct Hand {
-    std::set<int> keys;
-    int x = 0, y = 0;
-    bool left = false;
-};
-
-// Writes a step's input as make-recording writes the script's lines: the
-// same record bytes, so the script replays what was played.
-class Encoder {
-public:
-    void Encode(const Hand& h, uint8_t record[IO_RECORD_SIZE]) {
-        ScriptedStep now{h.keys, {}, h.x, h.y};
-        if (h.left) now.buttons.insert(1);
-        EncodeScriptedStep(now, &carry_, record);
-    }
-
-    // The script's lines for the step: keys that go down or up, and the
-    // pointer when it moves or the button is down.
-    std::string Lines(int step, const Hand& h) {
-        std::string out;
-        auto line = [&](const std::string& text) { out += std::to_string(step) + " " + text + "\n"; };
-        for (int key : h.keys)
-            if (!said_.keys.count(key)) line("hold " + Name(key));
-        for (int key : said_.keys)
-            if (!h.keys.count(key)) line("release " + Name(key));
-        if (h.left)
-            line("fire " + std::to_string(h.x) + " " + std::to_string(h.y));
-        else if (h.x != said_.x || h.y != said_.y)
-            line("mouse " + std::to_string(h.x) + " " + std::to_string(h.y));
-        said_ = h;
-        return out;
-    }
-
-private:
-    static std::string Name(int key) {
-        if (key == 32) return "SPACE";
-        if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
-        return std::to_string(key);
-    }
-    Hand said_;
-    ScriptedCarry carry_;
-};
 
 // The kit a player has by the last fountain: five guns with their rounds,
 // two access chips for the circuit panels of the last rooms, ten green and
@@ -194,38 +184,8 @@ void GiveKit(CObjectInstance* hud, CObjectInstance* upgrades) {
     self[hp] = 100;
 }
 
-class EndingTest : public Playthrough {
+class EndingTest : public RouteBot {
 protected:
-    void TearDown() override {
-        if (feed_) std::fclose(feed_);
-        feed_ = nullptr;
-        Playthrough::TearDown();
-    }
-
-    // Starts the game playing back a file that fills as it plays.
-    bool Begin() {
-        feed_path_ = System_MakeTempDirectory("ending") + "ending.rec";
-        feed_ = std::fopen(feed_path_.c_str(), "wb");
-        return feed_ && StartGame(GAME_CONTAINER, {}, {"-playback", feed_path_});
-    }
-
-    // Writes the step's record and script lines, then runs its frame.
-    void Step(int step, const Hand& h) {
-        uint8_t record[IO_RECORD_SIZE];
-        encoder_.Encode(h, record);
-        std::fwrite(record, 1, IO_RECORD_SIZE, feed_);
-        std::fflush(feed_);
-        script_ += encoder_.Lines(step, h);
-        Frame();
-    }
-
-    // The title: Load, then slot 1 once it has faded in (as the continued
-    // new game does it).
-    static void Title(int step, Hand& h) {
-        if (step >= 330) h.x = 512, h.y = 320;
-        h.left = step == 331 || step == 352;
-    }
-
     // Writes slot 1's file into the save area of the started game, whose
     // folders the first game that saves makes.
     void StoreStartSave(const std::string& text) {
@@ -236,136 +196,8 @@ protected:
 
     double R(CObjectInstance* i, const hnl::Var& v) const { return Get(i, v).Real(); }
 
-    // The hud slot holding a word, or -1.
-    int SlotOf(const char* word) {
-        hnl::Value slots = Get(Hud(), hnl::slots);
-        for (int k = 0; k < 8; k++)
-            if (slots[k].ToText() == word) return k;
-        return -1;
-    }
-
-    // The first slot whose gun has rounds left (the first when none has).
-    int Armed() {
-        for (int k = 0; k < 9; k++)
-            if (const hnl::Gun* gun = hnl::Gun_Find(kBar[k]))
-                if (R(Hud(), gun->clip) + R(Hud(), gun->ammo) > 0) return k;
-        return 0;
-    }
-
-    // The pilot: what a player does in this step.
-    Hand Decide(int step) {
-        Hand h;
-        h.x = pointer_x_, h.y = pointer_y_;
-        std::string room = RoomName();
-        if (room == "zibbo" || room == "menu") {
-            if (!ended_) Title(step, h);
-            return Remember(h);
-        }
-        CObjectInstance* slides = First(hnl::intro_manager);
-        if (slides) {
-            // Space once a slide has been up for a second and a bit.
-            if (step - last_space_ > 36) {
-                h.keys.insert(32);
-                last_space_ = step;
-            }
-            return Remember(h);
-        }
-        CObjectInstance* guy = Player();
-        if (!guy) return Remember(h);
-        double px = guy->x, py = guy->y;
-        CObjectInstance* panel = First(hnl::memslot);
-        int chip = SlotOf("memory");
-        bool panel_near = panel && chip >= 0 && std::abs(panel->x - px) < 300;
-        int want = panel_near ? chip : Armed();
-        int in_hand = int(R(Hud(), hnl::current_item_index));
-        if (want != in_hand && step - last_pick_ > 4) {
-            h.keys.insert('1' + want);
-            last_pick_ = step;
-        }
-        CObjectInstance* enemy = NearestEnemy(px, py, 800);
-        bool clear = false;
-        if (panel_near) {
-            auto [wx, wy] = WindowPoint(panel->x, panel->y);
-            h.x = wx, h.y = wy;
-        } else if (enemy && want == in_hand) {
-            // At the middle, or at a roach boss's head, while the way there
-            // is clear.
-            auto [tx, ty] = AimPoint(enemy);
-            auto [wx, wy] = WindowPoint(tx, ty);
-            h.x = wx, h.y = wy;
-            clear = ClearLine(px, py - 20, tx, ty);
-            h.left = clear && step % 2 == 0;
-        } else {
-            auto [wx, wy] = WindowPoint(px + 300, py - 20);
-            h.x = wx, h.y = wy;
-        }
-        // Right along the room; in an arena, to the nearest enemy until
-        // close enough, wherever it is. A jump where the way is stopped. In
-        // rm_gold the player stands once the panel is filled.
-        bool stand = room == "rm_gold" && !panel;
-        int way = 1;
-        if (First(hnl::hold_doors) && !panel_near) {
-            if (CObjectInstance* quarry = NearestEnemy(px, py, 1e9)) {
-                double dx = quarry->x - px;
-                // Within reach of the gun, nearer while a wall is in the
-                // way.
-                double away = std::abs(dx);
-                bool open = quarry == enemy && clear;
-                way = away > (open ? 550 : 120) ? (dx > 0 ? 1 : -1) : 0;
-            }
-        }
-        if (stand) way = 0;
-        if (way > 0) h.keys.insert('D');
-        if (way < 0) h.keys.insert('A');
-        if (room != room_) room_ = room, stuck_ = 0, last_x_ = px;
-        if (way != 0 && std::abs(px - last_x_) < 0.5)
-            stuck_++;
-        else
-            stuck_ = 0;
-        last_x_ = px;
-        if (stuck_ > 3 && jump_ <= 0) jump_ = 12;
-        if (jump_ > 0) {
-            jump_--;
-            h.keys.insert('W');
-        }
-        return Remember(h);
-    }
-    Hand Remember(const Hand& h) {
-        pointer_x_ = h.x, pointer_y_ = h.y;
-        return h;
-    }
-
-    // A checkpoint line for the step: room, position and the hud's health,
-    // item in hand and rifle rounds.
-    std::string PointLine(int step) {
-        std::string out = std::to_string(step) + " " + RoomName();
-        CObjectInstance* guy = Player();
-        char at[64];
-        if (guy)
-            std::snprintf(at, sizeof at, " %.2f %.2f", R(guy, hnl::x), R(guy, hnl::y));
-        else
-            std::snprintf(at, sizeof at, " -");
-        out += at;
-        if (Hud()) {
-            std::map<std::string, std::string> live = Live();
-            for (const char* key : {"hud.hp", "hud.current_item", "hud.hunter_clip", "hud.long_clip", "hud.sniper_clip",
-                                    "hud.laser_clip"})
-                if (live.count(key)) out += std::string(" ") + key + "=" + live[key];
-        }
-        return out + "\n";
-    }
-
     std::string Replay(const EndingRun& run);
     void MakeRun(const EndingRun& run, const EndingRun* next);
-
-    std::FILE* feed_ = nullptr;
-    std::string feed_path_, script_;
-    Encoder encoder_;
-    bool ended_ = false;  // rm_end reached: the title is left alone
-    int pointer_x_ = 0, pointer_y_ = 0, last_space_ = -100, last_pick_ = -100;
-    int stuck_ = 0, jump_ = 0;
-    double last_x_ = 0;
-    std::string room_;
 };
 
 // Plays a run's recording from its start save; answers "" when every
@@ -373,9 +205,6 @@ protected:
 std::string EndingTest::Replay(const EndingRun& run) {
     std::string start = ReadFile(SourceFile(run.start_save));
     if (start.empty()) return std::string("no start save ") + run.start_save;
-    // The runner keeps its random sequence from one game to the next: each
-    // run starts it where a program starts it, as when it was recorded.
-    Random_SetSeed(0);
     // The save area is named after the game: a game is started once before
     // the save is written into it. That start marks the splash as shown;
     // the mark goes, so the run starts as recorded, splash first.
@@ -525,15 +354,13 @@ TEST(RecordingScript, TheFireLineAimsAndHoldsTheLeftButtonStepByStep) {
 TEST_F(EndingTest, MakeTheStartSave) {
     if (std::string(std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "") != "save")
         GTEST_SKIP() << "ENDING_MAKE=save makes the start save";
-    ASSERT_EQ(Play(PLAYTHROUGH_DIR "/new_game.rec", PLAYTHROUGH_SOURCE "/new_game.points"), "");
+    std::string first = ReadFile(ChainSave(Route().front()));
+    ASSERT_FALSE(first.empty()) << "no save of the route's new game in " << ChainSave(Route().front());
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();
-    ASSERT_TRUE(Begin());
-    int step = 1;
-    for (; step <= 400 && RoomName() != "room_save1"; step++) {
-        Hand h;
-        Title(step, h);
-        Step(step, h);
-    }
+    WriteSave("save_slot1.ini", first);
+    ASSERT_TRUE(Begin({}));
+    ASSERT_EQ(PlayMoves({{"menu", Act::Title}}), "");
     ASSERT_EQ(RoomName(), "room_save1");
     // The rooms walked since the first fountain have used up its lock on
     // the barrier rooms.
@@ -542,84 +369,60 @@ TEST_F(EndingTest, MakeTheStartSave) {
         hnl::Frame frame(nullptr, nullptr);
         hnl::room_goto(hnl::asset_get_index("room_fin_save2"));
     }
-    Step(step++, Hand{});
+    Idle();
     ASSERT_EQ(RoomName(), "room_fin_save2");
     Set(Player(), hnl::x, 160);
     Set(Player(), hnl::y, 672);
     GiveKit(Hud(), First(hnl::swagger_manager));
-    std::string before = ReadSave("save_slot1.ini");
-    for (int k = 0; k < 300 && ReadSave("save_slot1.ini") == before; k++) {
-        Hand h;
-        h.keys.insert('D');
-        Step(step++, h);
-    }
+    ASSERT_EQ(PlayMoves({{"room_fin_save2", Act::Save, 544}}), "")
+        << "the player is at " << R(Player(), hnl::x) << "," << R(Player(), hnl::y);
     std::string saved = ReadSave("save_slot1.ini");
-    ASSERT_TRUE(saved != before) << "the fountain did not save; the player is at " << R(Player(), hnl::x) << ","
-                                 << R(Player(), hnl::y);
     ASSERT_TRUE(Alike(SaveSection(saved)["room"], std::to_string(Room())));
     std::ofstream(kStartSave, std::ios::binary) << saved;
     std::fprintf(stderr, "wrote %s\n", kStartSave);
 }
 
-// Plays a run from its start save by the pilot and writes its script and
+// Plays a run from its start save by the bot and writes its script and
 // checkpoints; a run that splits stops ten steps after the player came into
 // its split room, once the game's own save routine has written where it
-// stands as the next run's start save.
+// stands as the next run's start save; the last stays a second on the
+// title after the ending.
 void EndingTest::MakeRun(const EndingRun& run, const EndingRun* next) {
     std::string start = ReadFile(SourceFile(run.start_save));
     ASSERT_FALSE(start.empty()) << run.start_save;
-    Random_SetSeed(0);  // where a program starts it, as in Replay
-    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Begin({}));
     StoreStartSave(start);
-    std::string points, last_room;
-    int steps = 0, in_title = 0, split_at = 0;
-    bool trace = std::getenv("ENDING_TRACE") != nullptr;
-    for (int step = 1; step <= 20000 && Running(); step++) {
-        steps = step;
-        Step(step, Decide(step));
-        std::string room = RoomName();
-        if (room == "rm_end") ended_ = true;
-        if (ended_ && room == "menu" && ++in_title > 60) break;
-        if (room != last_room || step % 150 == 0) points += PointLine(step);
-        if (trace && (room != last_room || (step % 100 == 0 && room != "menu")))
-            std::fprintf(stderr, "%s", PointLine(step).c_str());
-        last_room = room;
-        if (room == "menu" && step > 500 && !ended_) break;
-        if (run.split_room && room == run.split_room && !split_at) split_at = step;
-        if (split_at && step == split_at + 10) {
-            std::string before = ReadSave("save_slot1.ini");
-            FlowTest::Run(Hud(), [] { return hnl::scr_save(); });
-            std::string saved = ReadSave("save_slot1.ini");
-            ASSERT_TRUE(!saved.empty() && saved != before) << "the save routine wrote nothing";
-            ASSERT_NE(next, nullptr);
-            std::ofstream(SourceFile(next->start_save), std::ios::binary) << saved;
-            break;
-        }
+    testing::internal::CaptureStdout();
+    std::string why = PlayMoves({{"menu", Act::Title}});
+    if (why.empty()) why = PlayMoves(run.moves);
+    if (why.empty() && run.split_room) {
+        for (int k = 0; k < 90 && RoomName() != run.split_room && Running(); k++) Idle();
+        if (RoomName() != run.split_room) why = "the run did not reach " + std::string(run.split_room);
+    } else if (why.empty()) {
+        for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
+        if (RoomName() != "menu") why = "the ending did not lead back to the title";
+        for (int k = 0; k < 60; k++) Idle();
     }
-    points += PointLine(steps);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(why, "") << "at step " << Steps() << "\n" << Output();
+    if (run.split_room) {
+        for (int k = 0; k < 10; k++) Idle();
+        std::string before = ReadSave("save_slot1.ini");
+        FlowTest::Run(Hud(), [] { return hnl::scr_save(); });
+        std::string saved = ReadSave("save_slot1.ini");
+        ASSERT_TRUE(!saved.empty() && saved != before) << "the save routine wrote nothing";
+        ASSERT_NE(next, nullptr);
+        std::ofstream(SourceFile(next->start_save), std::ios::binary) << saved;
+    }
     std::ofstream(SourceFile(std::string(run.name) + ".run"))
-        << "# " << run.what << ",\n# played by the pilot of EndingTest.cpp (ENDING_MAKE=" << run.make
+        << "# " << run.what << ",\n# played by the route's bot (ENDING_MAKE=" << run.make
         << ") on the game container\n# built from content/ as committed beside this file.\n"
-        << "steps " << steps << "\n"
-        << script_;
+        << Script();
     std::ofstream(SourceFile(std::string(run.name) + ".points"))
         << "# STEP ROOM X Y (the player's position) or STEP ROOM -, then saved\n"
            "# values by their save-file key.\n"
-        << points;
-    if (run.split_room)
-        ASSERT_NE(split_at, 0) << "the run did not reach " << run.split_room;
-    else
-        ASSERT_TRUE(ended_) << "the run did not reach the ending";
-    // The script must replay what was played.
-    std::string replay = feed_path_ + ".script.rec";
-    std::string command = std::string(HOLLIN_ROOT "/tools/playthrough/make-recording ") +
-                          SourceFile(std::string(run.name) + ".run") + " " + replay;
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::fflush(feed_);
-    std::string played = ReadFile(feed_path_), scripted = ReadFile(replay);
-    ASSERT_EQ(played.size(), scripted.size());
-    for (size_t at = 0; at < played.size(); at++)
-        ASSERT_EQ(played[at], scripted[at]) << "the script differs in step " << at / IO_RECORD_SIZE + 1;
+        << Points();
+    EXPECT_EQ(ScriptGivesTheRecordsFed(HOLLIN_ROOT "/tools/playthrough"), "");
 }
 
 // ENDING_MAKE=first, second, third (in this order): a run's script and

@@ -1,11 +1,14 @@
 // Screenshots along the recorded route: the player crawling, rolling and
 // swimming, an enemy of each family the route meets, the bosses in their
-// arenas, and a room of each area the route passes. Each run starts from a fountain's stored save
-// (segments/<room>.ini), continues slot 1 from the title and plays its
-// script (look_*.run, the segment bot's moves up to the moment, or moves of
-// its own) to the checkpoints of its look_*.points, whose shots are the
-// pictures. LOOKS_TRACE=1 prints the player's sprite and the enemies in
-// view every ten steps, to choose a shot's step from.
+// arenas, and a room of each area the route passes. Each run starts from
+// the save a route segment wrote at a fountain (Route.h: the segments' runs
+// keep them), continues slot 1 from the title and plays its script
+// (look_*.run, the start of the next segment's recording, or moves of its
+// own) to the checkpoints of its look_*.points, whose shots are the
+// pictures. Each look is a test of its own (Route/LooksTest.*/<name>),
+// run once the route has kept its start. LOOKS_TRACE=1 prints the
+// player's sprite and the enemies in view every ten steps, to choose a
+// shot's step from.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,30 +16,31 @@
 #include <sstream>
 #include <string>
 
-#include "Files/Base/Random_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/Route.h"
 
 namespace {
-
-constexpr uint32_t SEGMENT_SEED = 63;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}  // the seed the segments are made and played with
+}
 
 struct Look {
     const char* name;   // look_<name>.run and .points beside this file
-    const char* start;  // the stored save of the fountain it starts from
+    const char* start;  // the fountain whose save (a route segment's) it starts from
 };
 
+inline void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+// (CMakeLists.txt names each look's start segment for its test's fixture.)
 const Look LOOKS[] = {
     {"crawl_roll", "room_save1"},  {"swim_fish", "room_fish_save"},     {"roaches", "room_open1"},
     {"executioner", "room_savex"}, {"roach_boss", "room_bffroach_save"}, {"birds", "room_open3"},
@@ -74,27 +78,26 @@ protected:
     }
 };
 
-TEST_F(Looks, TheLivingAlongTheRoute) {
-    bool started = false;
-    for (const Look& look : LOOKS) {
-        SCOPED_TRACE(look.name);
-        std::string save = ReadFile(PLAYTHROUGH_SOURCE "/segments/" + std::string(look.start) + ".ini");
-        ASSERT_FALSE(save.empty()) << look.start;
-        if (!started) {
-            // The save area is named after the game: one start makes it.
-            ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
-            EndGame();
-            started = true;
-        }
-        WriteSave("save_slot1.ini", save);
-        Random_SetSeed(SEGMENT_SEED);
-        std::string name = std::string("look_") + look.name;
-        std::string differs = Play(PLAYTHROUGH_DIR "/" + name + ".rec", PLAYTHROUGH_SOURCE "/" + name + ".points",
-                                   {"-noaudio"});
-        EXPECT_EQ(differs, "") << "rooms entered: " << Rooms();
-        ExpectCleanLog(look.name);
-        EndGame();
-    }
+class LooksTest : public Looks, public testing::WithParamInterface<Look> {};
+
+TEST_P(LooksTest, ThePicturesAlongTheRoute) {
+    const Look& look = GetParam();
+    const RouteSegment* saving = SegmentEndingAt(look.start);
+    ASSERT_NE(saving, nullptr) << "no route segment ends at " << look.start;
+    std::string save = ReadFile(ChainSave(*saving));
+    ASSERT_FALSE(save.empty()) << "no save of " << saving->name << " in " << ChainSave(*saving);
+    // The save area is named after the game: a start makes it.
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+    EndGame();
+    WriteSave("save_slot1.ini", save);
+    std::string name = std::string("look_") + look.name;
+    std::string differs =
+        Play(PLAYTHROUGH_DIR "/" + name + ".rec", PLAYTHROUGH_SOURCE "/" + name + ".points", {"-noaudio"});
+    EXPECT_EQ(differs, "") << "rooms entered: " << Rooms();
+    ExpectCleanLog(look.name);
 }
+
+INSTANTIATE_TEST_SUITE_P(Route, LooksTest, testing::ValuesIn(LOOKS),
+                         [](const testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
 
 }  // namespace

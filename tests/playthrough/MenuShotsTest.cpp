@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "Files/Base/Random_Main.h"
 #include "Files/Object/Instance_Class.h"
 #include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/Route.h"
 
 namespace {
 
@@ -27,8 +27,9 @@ std::string ReadFile(const std::string& path) {
 
 struct Screens {
     const char* name;  // screen_<name>.run and .points beside this file
-    // The save slot 1 holds when the run starts: a fountain's stored save,
-    // the ending's room, or none (a new game).
+    // The save slot 1 holds when the run starts: the first fountain's (the
+    // route's new game wrote it), one in the ending's room, or none (a new
+    // game).
     enum Start { Fresh, Fountain, Ending } start;
 };
 
@@ -62,13 +63,12 @@ TEST_F(MenuShots, TheScreensThatSpeakToThePlayer) {
     for (const Screens& run : RUNS) {
         SCOPED_TRACE(run.name);
         if (run.start == Screens::Fountain) {
-            std::string save = ReadFile(PLAYTHROUGH_SOURCE "/segments/room_save1.ini");
-            ASSERT_FALSE(save.empty());
+            std::string save = ReadFile(ChainSave(Route().front()));
+            ASSERT_FALSE(save.empty()) << "no save of the route's new game in " << ChainSave(Route().front());
             WriteSave("save_slot1.ini", save);
         } else if (run.start == Screens::Ending) {
             WriteSave("save_slot1.ini", "[save]\nroom=" + std::to_string(hnl::rm_end.index) + "\n");
         }
-        Random_SetSeed(63);
         std::string name = std::string("screen_") + run.name;
         std::string differs = Play(PLAYTHROUGH_DIR "/" + name + ".rec", PLAYTHROUGH_SOURCE "/" + name + ".points",
                                    {"-noaudio"});

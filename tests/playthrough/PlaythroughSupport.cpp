@@ -294,6 +294,7 @@ bool Playthrough::WatchSave(int step) {
     save_stamp_ = stamp;
     save_step_ = step;
     save_room_ = Room();
+    save_room_name_ = RoomName();
     at_save_ = Live();
     return true;
 }

@@ -102,6 +102,7 @@ protected:
 
     std::vector<std::string> rooms_;
     int save_step_ = 0, save_room_ = -1;
+    std::string save_room_name_;
     // The saved values of the game in the step in which the save file last
     // changed: what a save written then must hold.
     std::map<std::string, std::string> at_save_;

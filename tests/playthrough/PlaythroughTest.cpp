@@ -1,57 +1,53 @@
-// The game played from its recordings: the program's -playback reads input
-// recordings written by tools/playthrough/make-recording from the scripts
-// beside this file, and the run is checked against its checkpoints (the
-// room, the player's position and chosen hud values at chosen steps). A run
-// that goes another way names the first checkpoint that differs.
+// The game continued from the title: the save the route's new game wrote at
+// the first fountain (that run left the game by the title's Exit, which
+// takes the splash's mark away) is continued by recorded input alone, and
+// the player, health, inventory and ammunition are the saved ones.
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/Route.h"
 
 namespace {
 
-// Boot splash, title screen, a new game in slot 1, the intro paged with
-// Space, the tutorial's rooms walked through to the first fountain, which
-// saves; the game is quit through the pause menu's Main Menu and the
-// title's Exit. A second start continues slot 1 from the title screen and
-// finds the saved room, place, health, inventory and ammunition, by
-// recorded input alone.
-TEST_F(Playthrough, ANewGameIsSavedAtTheFirstFountainAndContinuedFromTheTitle) {
-    std::string first = Play(PLAYTHROUGH_DIR "/new_game.rec", PLAYTHROUGH_SOURCE "/new_game.points");
-    ASSERT_EQ(first, "") << "rooms entered: " << Rooms();
-    EXPECT_EQ(Rooms(),
-              "zibbo > menu > rm_txt > rm_tutorial > rm_down_tutorial > rm_tutorial1 > rm_tutorial2 > "
-              "rm_tutorial3 > rm_tutorial4 > room_save1 > zibbo > menu");
-    EXPECT_FALSE(Running()) << "the title's Exit did not end the game";
-    ExpectCleanLog("the new game");
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : std::string();
+}
 
-    // The fountain's save holds the state of the step that wrote it.
-    ASSERT_TRUE(SaveExists("save_slot1.ini"));
-    std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
-    std::map<std::string, std::string> at_save = at_save_;
-    EXPECT_GT(save_step_, 1800) << "the last save came before room_save1";
-    EXPECT_TRUE(Alike(saved["room"], std::to_string(save_room_))) << saved["room"];
-    int kept = 0;
-    for (const auto& [key, value] : at_save) {
-        if (!Kept(key)) continue;
-        kept++;
-        EXPECT_TRUE(saved.count(key)) << key << " is not in the save";
-        EXPECT_TRUE(Alike(saved[key], value)) << key << ": saved " << saved[key] << ", the game had " << value;
-    }
-    EXPECT_GT(kept, 30);
-    EXPECT_EQ(at_save["hud.slots_0"], "torch");
+TEST_F(Playthrough, TheFirstFountainsSaveIsContinuedFromTheTitle) {
+    std::string start = ReadFile(ChainSave(Route().front()));
+    ASSERT_FALSE(start.empty()) << "no save of the route's new game in " << ChainSave(Route().front());
+    // The save area is named after the game: a start makes it, and marks
+    // the splash as shown, which the new game's Exit had undone. The first
+    // game of the program picks the video driver: the shots need the
+    // display's.
+    if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();
+    WriteSave("save_slot1.ini", start);
+    std::remove((SaveArea() + "intro.ini").c_str());
+    std::map<std::string, std::string> saved = SaveSection(start);
 
-    std::string second = Play(PLAYTHROUGH_DIR "/continue_game.rec", PLAYTHROUGH_SOURCE "/continue_game.points");
-    EXPECT_EQ(second, "") << "rooms entered: " << Rooms();
+    std::string differs = Play(PLAYTHROUGH_DIR "/continue_game.rec", PLAYTHROUGH_SOURCE "/continue_game.points");
+    EXPECT_EQ(differs, "") << "rooms entered: " << Rooms();
     EXPECT_EQ(Rooms(), "zibbo > menu > room_save1");
     ExpectCleanLog("the continued game");
     EXPECT_EQ(Get(Control(), hnl::savename), hnl::Value("save_slot1"));
+    int kept = 0;
     for (const auto& [key, value] : Live())
         if (Kept(key)) {
+            kept++;
             EXPECT_TRUE(Alike(value, saved[key])) << key << ": " << value << ", saved " << saved[key];
         }
+    EXPECT_GT(kept, 30);
 }
 
 }  // namespace

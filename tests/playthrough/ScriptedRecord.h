@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "Files/IO/IO_Record.h"
 
@@ -60,3 +61,41 @@ inline void EncodeScriptedStep(const ScriptedStep& now, ScriptedCarry* carry, ui
     put(O::WindowMouseY, now.y);
     carry->before = now;
 }
+
+// Steps fed one by one as records and written down as the script lines
+// that give make-recording the same records: keys held and released, the
+// pointer where it moves ("mouse X Y"), a left press with the pointer in
+// the same line ("fire X Y") and a right press ("click right").
+class ScriptedInput {
+public:
+    void Encode(int step, const ScriptedStep& now, uint8_t record[IO_RECORD_SIZE]) {
+        auto line = [&](const std::string& action) { script_ += std::to_string(step) + " " + action + "\n"; };
+        for (int key : carry_.before.keys)
+            if (!now.keys.count(key)) line("release " + KeyName(key));
+        for (int key : now.keys)
+            if (!carry_.before.keys.count(key)) line("hold " + KeyName(key));
+        std::string at = std::to_string(now.x) + " " + std::to_string(now.y);
+        if (now.buttons.count(1))
+            line("fire " + at);
+        else if (now.x != carry_.before.x || now.y != carry_.before.y)
+            line("mouse " + at);
+        if (now.buttons.count(2)) line("click right");
+        EncodeScriptedStep(now, &carry_, record);
+    }
+
+    const std::string& Script() const { return script_; }
+
+private:
+    static std::string KeyName(int key) {
+        switch (key) {
+            case 32: return "SPACE";
+            case 27: return "ESCAPE";
+            case 16: return "SHIFT";
+        }
+        if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
+        return std::to_string(key);
+    }
+
+    ScriptedCarry carry_;
+    std::string script_;
+};

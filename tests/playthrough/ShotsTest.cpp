@@ -22,7 +22,8 @@
 
 namespace {
 
-const std::string SHOTS = PLAYTHROUGH_SOURCE "/shots/";
+// The route's new game's references.
+const std::string SHOTS = PLAYTHROUGH_SOURCE "/route/shots/";
 
 Picture Reference(const std::string& name) {
     Picture picture;
@@ -223,11 +224,11 @@ TEST_F(AlteredShot, NamesTheCheckpointAndTheShareAndLeavesThePicturesForALook) {
     ASSERT_FALSE(splash.Empty());
     Paint(splash, 100, 100, 64, 64, Invert);
     ASSERT_EQ(WritePicture(dir_ + "shots/altered_splash.png", splash), "");
-    std::ifstream whole(PLAYTHROUGH_DIR "/new_game.rec", std::ios::binary);
+    std::ifstream whole(PLAYTHROUGH_DIR "/01_title_to_save1.rec", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
     ASSERT_GE(bytes.size(), size_t{IO_RECORD_SIZE} * 120);
     std::ofstream(dir_ + "splash.rec", std::ios::binary) << bytes.substr(0, IO_RECORD_SIZE * 120);
-    std::ifstream points(PLAYTHROUGH_SOURCE "/new_game.points");
+    std::ifstream points(PLAYTHROUGH_SOURCE "/route/01_title_to_save1.points");
     int splash_step = 0;
     for (std::string line; std::getline(points, line);)
         if (line.find("shot=splash") != std::string::npos) splash_step = std::stoi(line);

@@ -1,0 +1,691 @@
+#include "tests/playthrough/Bot.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "Files/IO/IO_Record.h"
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_State.h"
+#include "Game/damage/Guns.h"
+#include "Linux/SystemM.h"
+#include "tests/playthrough/WindowPoint.h"
+
+namespace {
+
+// How near an axe or a cleaver is let come: beyond its swing's reach.
+constexpr double KEEP_OFF = 260;
+// The title's buttons: Load (where New stands on a fresh install) and,
+// once it has faded in, slot 1 in its place.
+constexpr int TITLE_FIRST_CLICK = 331, TITLE_SLOT_CLICK = 352;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool Tracing() { return std::getenv("PLAYTHROUGH_TRACE") != nullptr; }
+
+}  // namespace
+
+const std::vector<std::string>& RouteBot::Wanted() {
+    // More clips carried for every gun first: rounds are what a fight
+    // runs out of; then a steadier aim.
+    static const std::vector<std::string> wanted = {"Strong Like Bull", "Accuracy"};
+    return wanted;
+}
+
+void RouteBot::TearDown() {
+    if (feed_) std::fclose(feed_);
+    feed_ = nullptr;
+    Playthrough::TearDown();
+}
+
+bool RouteBot::Begin(const std::vector<std::string>& switches) {
+    feed_path_ = System_MakeTempDirectory("bot") + "feed.rec";
+    feed_ = std::fopen(feed_path_.c_str(), "wb");
+    if (!feed_) return false;
+    std::vector<std::string> start = {"-playback", feed_path_};
+    start.insert(start.end(), switches.begin(), switches.end());
+    if (!StartGame(GAME_CONTAINER, {}, start)) return false;
+    SaveWritten();
+    return true;
+}
+
+void RouteBot::Step(ScriptedStep now) {
+    uint8_t record[IO_RECORD_SIZE];
+    input_.Encode(++step_, now, record);
+    pointer_x_ = now.x, pointer_y_ = now.y;
+    std::fwrite(record, 1, IO_RECORD_SIZE, feed_);
+    std::fflush(feed_);
+    Frame();
+    std::string room = RoomName();
+    CObjectInstance* guy = Player();
+    bool changed = room != room_;
+    room_ = room;
+    bool saved = SaveWritten();
+    if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
+    if (Tracing() && step_ % 10 == 0)
+        std::fprintf(stderr, "%d %s %.1f %.1f hp %s enemies %zu %s\n", step_, room.c_str(),
+                     guy ? Get(guy, hnl::x).Real() : 0, guy ? Get(guy, hnl::y).Real() : 0,
+                     Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-", Enemies(),
+                     Hud() ? Get(Hud(), hnl::current_item).ToText().c_str() : "");
+}
+
+bool RouteBot::SaveWritten() {
+    struct stat info;
+    if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) return false;
+    long long stamp = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec + info.st_size;
+    bool written = save_stamp_ >= 0 && stamp != save_stamp_;
+    save_stamp_ = stamp;
+    if (written) save_written_ = step_;
+    return written;
+}
+
+// A checkpoint of this step: the room, the player's place and, at a room
+// change or a save, the hud's health, first slot, item in hand and research.
+void RouteBot::Point(bool values) {
+    CObjectInstance* guy = Player();
+    char line[200];
+    if (guy)
+        std::snprintf(line, sizeof line, "%d %s %.2f %.2f", step_, room_.c_str(), Get(guy, hnl::x).Real(),
+                      Get(guy, hnl::y).Real());
+    else
+        std::snprintf(line, sizeof line, "%d %s -", step_, room_.c_str());
+    points_ += line;
+    if (values && guy) {
+        std::map<std::string, std::string> live = Live();
+        for (const char* key : {"hud.hp", "hud.slots_0", "hud.quantities_0", "hud.current_item", "hud.research"})
+            if (live.count(key)) points_ += std::string(" ") + key + "=" + live[key];
+    }
+    points_ += "\n";
+    last_point_ = step_;
+}
+
+std::string RouteBot::Script() const { return "steps " + std::to_string(step_) + "\n" + input_.Script(); }
+
+std::string RouteBot::ScriptGivesTheRecordsFed(const std::string& tools) {
+    std::fflush(feed_);
+    std::string dir = System_MakeTempDirectory("script");
+    std::ofstream(dir + "fed.run") << Script();
+    std::string command = "'" + tools + "/make-recording' '" + dir + "fed.run' '" + dir + "fed.rec'";
+    if (std::system(command.c_str()) != 0) return "make-recording refused the script";
+    std::string fed = ReadBytes(feed_path_), made = ReadBytes(dir + "fed.rec");
+    System_RemoveTree(dir);
+    if (fed.size() != made.size()) return "the script gives another number of records";
+    for (size_t at = 0; at < fed.size(); at++)
+        if (fed[at] != made[at]) return "the script differs in step " + std::to_string(at / IO_RECORD_SIZE + 1);
+    return "";
+}
+
+std::string RouteBot::PlayMoves(const std::vector<Move>& moves) {
+    for (size_t n = 0; n < moves.size(); n++) {
+        const Move& m = moves[n];
+        if (m.act != Act::Title) {
+            for (int k = 0; k < 90 && RoomName() != m.room && Running(); k++) Idle();
+            if (RoomName() != m.room) return "in " + RoomName() + " for a move in " + m.room;
+        }
+        std::string why = PlayMove(m, n + 1 < moves.size() ? moves[n + 1].room : "");
+        if (!why.empty()) return why;
+    }
+    return "";
+}
+
+std::string RouteBot::PlayMove(const Move& m, const std::string& next_room) {
+    ScriptedStep now;
+    int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0, vault = 0, vault_key = 0, paged = -100;
+    double last_hp = -1;
+    CObjectInstance* looting = nullptr;
+    std::set<CObjectInstance*> passed;
+    bool dive = true;
+    double before_x = -1, before_y = -1;
+    int budget = m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
+    Following following;
+    for (int k = 0; k < budget && Running(); k++) {
+        now.x = pointer_x_, now.y = pointer_y_;
+        now.keys.clear();
+        now.buttons.clear();
+        if (m.act == Act::Title) {
+            if (RoomName() != "zibbo" && RoomName() != "menu") return "";
+            int next = step_ + 1;
+            if (next >= TITLE_FIRST_CLICK - 1) now.x = 512, now.y = 320;
+            if (next == TITLE_FIRST_CLICK || next == TITLE_SLOT_CLICK) now.buttons = {1};
+            Step(now);
+            continue;
+        }
+        if (RoomName() != m.room) {
+            if (m.act == Act::Climb || m.act == Act::Leave || m.act == Act::Swim || m.act == Act::Dive ||
+                m.act == Act::Stand || m.act == Act::Slides ||
+                (m.act == Act::Way && std::string(m.what).rfind("exit ", 0) == 0))
+                return "";
+            // A walk over a hole in the floor ends in the room below.
+            if (RoomName() == next_room) return "";
+            return "left " + std::string(m.room) + " for " + RoomName();
+        }
+        // Slides that come up (a story's, the ending's) hold the game:
+        // Space once one has been up for a second and a bit.
+        if (m.act == Act::Slides || First(hnl::intro_manager)) {
+            if (First(hnl::intro_manager) && step_ - paged > 36) {
+                now.keys.insert(KEY_SPACE);
+                paged = step_;
+            }
+            Step(now);
+            continue;
+        }
+        CObjectInstance* guy = Player();
+        if (!guy) {
+            Step(now);
+            continue;
+        }
+        double x = Get(guy, hnl::x).Real();
+        stuck = std::abs(x - before_x) < 0.5 ? stuck + 1 : 0;
+        // Still in the air (a walk may end mid-jump): out of reach of what
+        // lies on the floor.
+        bool falling = std::abs(Get(guy, hnl::y).Real() - before_y) >= 0.5;
+        before_x = x;
+        before_y = Get(guy, hnl::y).Real();
+        int toward = m.x > x ? KEY_D : KEY_A;
+        switch (m.act) {
+            case Act::Title:
+            case Act::Slides: break;
+            case Act::Stand: break;
+            case Act::Way: {
+                if (!following.way) {
+                    std::string why = StartWay(m, &following);
+                    if (!why.empty()) return why;
+                }
+                std::string why = FollowWay(&following, falling, &now);
+                if (why == "done") {
+                    Step(now);
+                    return "";
+                }
+                if (!why.empty()) return why;
+                break;
+            }
+            case Act::Walk:
+                if (std::abs(x - m.x) < 8) {
+                    Step(now);
+                    return "";
+                }
+                now.keys.insert(toward);
+                break;
+            case Act::Save:
+                if (save_written_ > 0) {
+                    for (int wait = 0; wait < 15; wait++) Idle();
+                    return "";
+                }
+                if (std::abs(x - m.x) > 6) now.keys.insert(toward);
+                break;
+            case Act::Heal: {
+                if (std::abs(x - m.x) > 6) {
+                    now.keys.insert(toward);
+                    break;
+                }
+                // Full, or as full as the fountain makes it (it stops a
+                // hair short of 100 from some values).
+                double hp = Get(Hud(), hnl::hp).Real();
+                stalled = hp > last_hp ? 0 : stalled + 1;
+                last_hp = hp;
+                if (hp >= 100 || (hp > 99 && stalled >= 10)) {
+                    Step(now);
+                    return "";
+                }
+                if (++aimed > 400) return "the health fountain did not heal";
+                break;
+            }
+            case Act::Bench: {
+                std::string done = BuyAtBench(m, &now, &aimed);
+                if (done == "done") {
+                    Step(now);
+                    return "";
+                }
+                if (!done.empty()) return done;
+                break;
+            }
+            case Act::Fight: {
+                CObjectInstance* quarry = m.what ? Nearest(m.what, x, before_y) : NearestEnemy(x, before_y, 1e9);
+                if (!quarry) {
+                    Step(now);
+                    return "";
+                }
+                // Within the gun's reach of it (nearer in an arena, where
+                // every round must tell), nearer while a wall is in the way,
+                // and off a ledge above or below it.
+                double dx = quarry->x - x;
+                bool open = ClearLine(x, before_y - 20, quarry->x, quarry->y - 20);
+                bool level = std::abs(quarry->y - before_y) < 100;
+                bool bound = m.x > 0 && (dx >= 0 ? x >= m.x : x <= m.x);
+                double reach = First(hnl::hold_doors) ? 300 : 450;
+                if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+                if (level && Melee(quarry)) {
+                    // An axe or a cleaver is fought from beyond its swing:
+                    // backed away from while nearer than that, jumped over
+                    // once a wall is at the player's back and the arm has
+                    // swung (it rests a while after a blow).
+                    CObjectInstance* arm = ArmOf(quarry);
+                    bool resting =
+                        arm && Get(arm, hnl::shooting).Real() == 0 && Get(arm, hnl::can_shoot).Real() < -25;
+                    double width = hnl::Value(hnl::global[hnl::room_width]).Real();
+                    bool cornered = dx >= 0 ? x < 200 : x > width - 200;
+                    if (vault > 0) {
+                        now.keys.insert(vault_key);
+                        if (--vault == 0) vault_key = 0;
+                    } else if (std::abs(dx) < KEEP_OFF) {
+                        now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                        if (!cornered) {
+                            now.keys.insert(dx >= 0 ? KEY_A : KEY_D);
+                        } else if (resting || std::abs(dx) < 120) {
+                            vault_key = dx >= 0 ? KEY_D : KEY_A;
+                            vault = 40;
+                            hop = 20;
+                            now.keys.insert(vault_key);
+                        }
+                    }
+                    if (Tracing())
+                        std::fprintf(stderr, "  fight dx %.0f arm %s/%s hp %s%s\n", dx,
+                                     arm ? Get(arm, hnl::shooting).ToText().c_str() : "-",
+                                     arm ? Get(arm, hnl::can_shoot).ToText().c_str() : "-",
+                                     Get(quarry, hnl::hp).ToText().c_str(), vault ? " vault" : "");
+                }
+                if (Armed() < 0) {
+                    // Out of rounds: to an ammunition crate lying in the
+                    // room, which fills the reserves again.
+                    CObjectInstance* crate = Nearest("pistol_shells", x, before_y);
+                    if (!crate)
+                        return "nothing left to fight with in " + std::string(m.room) + ", the enemy's health at " +
+                               Get(quarry, hnl::hp).ToText();
+                    now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                    now.keys.insert(crate->x > x ? KEY_D : KEY_A);
+                }
+                break;
+            }
+            case Act::Snipe:
+                if (!Nearest(m.what, x, before_y)) {
+                    Step(now);
+                    return "";
+                }
+                if (std::abs(x - m.x) > 12) now.keys.insert(toward);
+                // Up out of the water, with a leap at its surface.
+                if (Get(guy, hnl::in_water).Real() != 0) now.keys.insert(k % 8 < 6 ? KEY_W : KEY_D);
+                if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
+                break;
+            case Act::Loot: {
+                CObjectInstance* gun = NearestGun(x, before_y, passed);
+                if (!gun) {
+                    Step(now);
+                    return "";
+                }
+                if (gun != looting) looting = gun, aimed = 0;
+                if (std::abs(x - gun->x) > 40) {
+                    now.keys.insert(gun->x > x ? KEY_D : KEY_A);
+                    break;
+                }
+                std::tie(now.x, now.y) =
+                    WindowPoint((Get(gun, hnl::bbox_left).Real() + Get(gun, hnl::bbox_right).Real()) / 2,
+                                (Get(gun, hnl::bbox_top).Real() + Get(gun, hnl::bbox_bottom).Real()) / 2);
+                if (falling && aimed < 4) break;
+                if (++aimed == 4) now.buttons = {2};
+                // One that stays (a full reserve) is passed by.
+                if (aimed == 12) passed.insert(gun);
+                break;
+            }
+            case Act::Climb:
+                if (std::abs(x - m.x) > 24) now.keys.insert(toward);
+                jump = (jump + 1) % 16;
+                if (jump < 13) now.keys.insert(KEY_W);
+                break;
+            case Act::Leave: now.keys.insert(m.key); break;
+            case Act::Dive: now.keys.insert(std::abs(x - m.x) > 16 ? toward : KEY_S); break;
+            case Act::Swim:
+                now.keys.insert(KEY_D);
+                now.keys.insert(x < m.x ? KEY_W : KEY_S);
+                break;
+            case Act::Take:
+            case Act::Lever:
+            case Act::Panel:
+            case Act::Unlock:
+                if (std::abs(x - m.x) > 40) {
+                    now.keys.insert(toward);
+                    break;
+                }
+                std::tie(now.x, now.y) = WindowPoint(m.x, m.y);
+                if (CObjectInstance* item = m.what ? Nearest(m.what, m.x, m.y) : nullptr)
+                    std::tie(now.x, now.y) =
+                        WindowPoint((Get(item, hnl::bbox_left).Real() + Get(item, hnl::bbox_right).Real()) / 2,
+                                    (Get(item, hnl::bbox_top).Real() + Get(item, hnl::bbox_bottom).Real()) / 2);
+                if (m.act == Act::Take) {
+                    // The pointer rests on the item a few steps, then the
+                    // right button takes it.
+                    if (falling && aimed < 4) break;
+                    if (++aimed == 4) now.buttons = {2};
+                    if (aimed == 10) {
+                        Step(now);
+                        return "";
+                    }
+                } else if (m.act == Act::Lever) {
+                    CObjectInstance* lever = Nearest(m.what, m.x, m.y);
+                    if (!lever) return "no lever in " + std::string(m.room);
+                    if (Get(lever, hnl::position).Real() == 1) {
+                        Step(now);
+                        return "";
+                    }
+                    // The pointer rests on it a few steps, then the right
+                    // button pulls it (again while it stays off).
+                    if (++aimed % 12 == 4) now.buttons = {2};
+                    if (aimed > 120) return "the lever did not switch on";
+                } else {
+                    // A door stands until its opening has played.
+                    bool panel = m.act == Act::Panel;
+                    auto gone = [&](const char* object) {
+                        CObjectInstance* i = Nearest(object, m.x, m.y);
+                        return !i || std::hypot(i->x - m.x, i->y - m.y) > 80;
+                    };
+                    bool taken = panel ? gone("memslot") : gone("lock");
+                    if (taken && (panel || gone("door"))) {
+                        Step(now);
+                        return "";
+                    }
+                    if (taken) break;
+                    // The access unit or the key is picked by its slot's
+                    // number key.
+                    const char* item = panel ? "memory" : "key";
+                    int slot = SlotOf(item);
+                    if (slot < 0) return std::string("no ") + item + " for the " + (panel ? "panel" : "lock");
+                    if (Get(Hud(), hnl::current_item).ToText() != item && k % 4 == 0) now.keys.insert('1' + slot);
+                    if (++aimed > 200)
+                        return std::string("the ") + (panel ? "panel" : "lock") + " did not take the " + item;
+                }
+                break;
+        }
+        for (double at : m.hops)
+            if (std::abs(x - at) < 24 && !falling && hop == 0) hop = 20;
+        if (hop > 0 && (hop-- > 12 || hop < 10)) now.keys.insert(KEY_W);
+        // Armed, the player fires at the nearest enemy in sight on its way
+        // (the pointer stays on what a take or a pull aims at).
+        bool pointing = m.act == Act::Take || m.act == Act::Lever || m.act == Act::Panel || m.act == Act::Unlock ||
+                        m.act == Act::Loot || m.act == Act::Bench;
+        if (!pointing) Fire(x, before_y, k, &now);
+        // A help card that comes up is put away with Space.
+        CObjectInstance* cue = First(hnl::cue_manager);
+        if (cue && Get(cue, hnl::visible).Real() == 1 && k % 2 == 0 && m.act != Act::Bench)
+            now.keys.insert(KEY_SPACE);
+        // What stops a walk is jumped on land; in the water the player swims
+        // up over it and, stopped again, dives to an opening lower down.
+        bool swimming = Get(guy, hnl::in_water).Real() != 0;
+        bool on_the_way =
+            ((m.act == Act::Take || m.act == Act::Panel || m.act == Act::Unlock) && std::abs(x - m.x) > 40) ||
+            ((m.act == Act::Heal || m.act == Act::Save) && std::abs(x - m.x) > 6) ||
+            (m.act == Act::Dive && std::abs(x - m.x) > 16);
+        bool closing_in =
+            (m.act == Act::Fight || m.act == Act::Loot) && (now.keys.count(KEY_A) || now.keys.count(KEY_D));
+        if (m.act == Act::Way && following.way && following.index < following.way->steps.size()) {
+            const std::string& move = following.way->steps[following.index].move;
+            on_the_way = move == "walk" || move == "drop" || (move == "leave" && !now.keys.count(KEY_W));
+        }
+        if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
+            stuck >= 6 && !(swimming && jump > 0)) {
+            // In the water a stroke up (or down) runs its course before the
+            // other is tried: swimming up over what stops the way takes
+            // longer than a jump.
+            dive = swimming && !dive;
+            jump = swimming && !dive ? 40 : 14;
+        }
+        if (m.act != Act::Climb && m.act != Act::Bench && jump > 0) {
+            now.keys.insert(dive ? KEY_S : KEY_W);
+            jump--;
+        }
+        Step(now);
+    }
+    return Running() ? std::string("the move in ") + m.room + " did not end" : "the game ended";
+}
+
+// At the bench: under it and up into it until its page opens; on the page
+// the pointer rests on the button of each wanted upgrade the points pay for,
+// then the left button buys it; once nothing more is bought, Space puts the
+// page away. Answers "done" when the page is away again, "" to go on, else
+// what went wrong.
+std::string RouteBot::BuyAtBench(const Move& m, ScriptedStep* now, int* aimed) {
+    CObjectInstance* page = First(hnl::swagger_manager);
+    CObjectInstance* bench = Nearest("swag_bench", m.x, 0);
+    if (!page || !bench) return "no upgrade bench in " + std::string(m.room);
+    double x = Get(Player(), hnl::x).Real();
+    bool open = Get(page, hnl::visible).Real() == 1;
+    if (!open) {
+        if (*aimed > 0) return "done";  // bought and put away
+        if (std::abs(x - bench->x) > 6) now->keys.insert(bench->x > x ? KEY_D : KEY_A);
+        else now->keys.insert(KEY_W);
+        return "";
+    }
+    double points = Get(page, hnl::upgrades_available).Real();
+    CObjectInstance* buy = nullptr;
+    for (const std::string& name : Wanted()) {
+        for (CObjectInstance* b : Instances(hnl::swagger_clickable_generic)) {
+            if (Get(b, hnl::swag_name).ToText() != name || Get(b, hnl::swag_visible).Real() != 1) continue;
+            double unlocks = Get(b, hnl::unlocks).Real(), cap = Get(b, hnl::unlock_cap).Real();
+            bool more = unlocks < cap || (cap < 0 && unlocks == 0) || Get(b, hnl::uncappable).Real() == 1;
+            if (more && Get(b, hnl::swag_price).Real() <= points) buy = b;
+        }
+        if (buy) break;
+    }
+    ++*aimed;
+    if (buy) {
+        std::tie(now->x, now->y) = WindowPoint(buy->x, buy->y);
+        // The page takes a moment to come up; the press comes once the
+        // pointer has rested on the button.
+        if (*aimed % 20 == 19) now->buttons = {1};
+    } else if (*aimed % 20 == 19) {
+        now->keys.insert(KEY_SPACE);
+    }
+    if (*aimed > 600) return "the upgrade page did not go away";
+    return "";
+}
+
+void RouteBot::UseWays(const std::string& text) {
+    std::string error;
+    ways_ = ReadWays(text, &error);
+    ways_read_ = true;
+    EXPECT_EQ(error, "") << "the ways given";
+}
+
+// The way to the move's target from where the player stands (the start
+// nearest), taken up at the point along it nearest the player: a player
+// come from an earlier move in the room goes on from there.
+std::string RouteBot::StartWay(const Move& m, Following* f) {
+    if (!ways_read_) {
+        std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
+        std::ifstream in(path);
+        if (!in) return "no designed ways in " + path;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        ways_ = ReadWays(text.str(), &error);
+        ways_read_ = true;
+        if (!error.empty()) return path + ": " + error;
+    }
+    std::istringstream target(m.what ? m.what : "");
+    std::string kind, name;
+    target >> kind >> name;
+    if ((kind != "exit" && kind != "place") || name.empty()) return "a way goes to \"exit WORD\" or \"place OBJECT\"";
+    double x = Get(Player(), hnl::x).Real(), y = Get(Player(), hnl::y).Real();
+    f->way = FindWay(ways_, m.room, x, y, kind == "exit", name, m.x, m.y);
+    if (!f->way) return "no way through " + std::string(m.room) + " to " + m.what;
+    if (!f->way->Walkable()) return "the way through " + std::string(m.room) + " to " + m.what + " is none: " +
+                                    f->way->steps.front().reason;
+    double best = std::hypot(f->way->from_x - x, f->way->from_y - y);
+    f->index = 0;
+    for (size_t k = 0; k < f->way->steps.size(); k++) {
+        const WayStep& step = f->way->steps[k];
+        if (step.move == "gate" || step.move == "leave") continue;
+        double d = std::hypot(step.x - x, step.y - y);
+        if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
+    }
+    return "";
+}
+
+// The keys of the step of the way the player is on, and the step done when
+// its point is reached: a walk or a drop (jumping what stops it), a held
+// jump (again from where it landed short), swimming to the point, a dive,
+// a leap out of the water, a ride on a moving platform, a gate waited at
+// until its door has gone, and the edge left by. Answers "done" at the
+// way's end, "" to go on, else what went wrong.
+std::string RouteBot::FollowWay(Following* f, bool falling, ScriptedStep* now) {
+    if (f->index >= f->way->steps.size()) return "done";
+    const WayStep& s = f->way->steps[f->index];
+    CObjectInstance* guy = Player();
+    double x = Get(guy, hnl::x).Real(), y = Get(guy, hnl::y).Real();
+    bool swimming = Get(guy, hnl::in_water).Real() != 0;
+    auto toward = [&](double to, double within) {
+        if (std::abs(to - x) > within) now->keys.insert(to > x ? KEY_D : KEY_A);
+    };
+    auto next = [&] {
+        f->index++, f->tries = 0, f->phase = 0;
+        return f->index >= f->way->steps.size() ? std::string("done") : std::string();
+    };
+    bool there = std::abs(x - s.x) < 12 && std::abs(y - s.y) < 40;
+    if (++f->tries > 900) return "the way's " + s.move + " to " + std::to_string(int(s.x)) + "," +
+                                 std::to_string(int(s.y)) + " in " + f->way->room + " did not end";
+    if (s.move == "walk" || s.move == "drop") {
+        if (std::abs(x - s.x) < 8 && !falling) return next();
+        toward(s.x, 0);
+    } else if (s.move == "jump") {
+        // Held from the floor while the jump rises; landed at the point's
+        // height, walked on to it; landed short of it, once more.
+        if (falling) {
+            f->phase = 1;
+            toward(s.x, 4);
+            if (Get(guy, hnl::vsp).Real() < 0) now->keys.insert(KEY_W);
+        } else if (f->phase == 1 && std::abs(y - s.y) < 40) {
+            if (std::abs(x - s.x) < 8) return next();
+            toward(s.x, 0);
+        } else {
+            f->phase = 0;
+            toward(s.x, 4);
+            now->keys.insert(KEY_W);
+        }
+    } else if (s.move == "swim" || s.move == "dive" || s.move == "leap") {
+        if (std::hypot(x - s.x, y - s.y) < 20 && (s.move != "leap" || !swimming)) return next();
+        toward(s.x, 6);
+        if (s.move == "leap" ? swimming : y > s.y + 8) now->keys.insert(KEY_W);
+        else if (y < s.y - 8) now->keys.insert(KEY_S);
+    } else if (s.move == "ride") {
+        // Waits for the platform under the feet, stands on it while it
+        // carries the player nearer the point, then steps off to it.
+        CObjectInstance* platform = Nearest("moving_platform_generic", x, y + 32);
+        if (there && !falling) return next();
+        if (f->phase == 0) {
+            if (platform && std::abs(platform->x - x) < 24 && std::abs(platform->y - (y + 32)) < 40) f->phase = 1;
+        } else if (f->phase == 1) {
+            if (!platform || std::abs(platform->x - x) > 64) f->phase = 0;
+            else if (std::abs(Get(platform, hnl::hsp).Real()) + std::abs(Get(platform, hnl::vsp).Real()) < 0.1 ||
+                     std::abs(x - s.x) < 96)
+                f->phase = 2;
+        } else {
+            toward(s.x, 0);
+        }
+    } else if (s.move == "gate") {
+        CObjectInstance* door = Nearest(s.object.c_str(), s.x, s.y);
+        if (!door || std::hypot(door->x - s.x, door->y - s.y) > 80) return next();
+    } else if (s.move == "leave") {
+        if (s.edge == "left") now->keys.insert(KEY_A);
+        if (s.edge == "right") now->keys.insert(KEY_D);
+        if (s.edge == "top" || s.edge == "bottom") toward(s.x, 8);
+        if (s.edge == "top" && std::abs(x - s.x) <= 24 && f->phase++ % 16 < 13) now->keys.insert(KEY_W);
+        if (s.edge == "bottom" && swimming) now->keys.insert(KEY_S);
+    } else {
+        return "the way through " + f->way->room + " has a step " + s.move + " the bot does not play";
+    }
+    return "";
+}
+
+CObjectInstance* RouteBot::Nearest(const char* object, double x, double y) {
+    CObjectInstance* best = nullptr;
+    double best_distance = 1e9;
+    int32_t index = Object_Find(object);
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+        if (!i->IsLive() || i->objectIndex != index) continue;
+        double distance = std::hypot(i->x - x, i->y - y);
+        if (distance < best_distance) best = i, best_distance = distance;
+    }
+    return best;
+}
+
+bool RouteBot::Melee(CObjectInstance* enemy) const {
+    std::string weapon = Get(enemy, hnl::weapon).ToText();
+    return weapon == "axe" || weapon == "cleaver";
+}
+
+CObjectInstance* RouteBot::ArmOf(CObjectInstance* enemy) const {
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+        if (i->IsLive() && Get(i, hnl::stuckid).Real() == enemy->id) return i;
+    return nullptr;
+}
+
+size_t RouteBot::Enemies() {
+    size_t n = 0;
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) n += IsEnemy(i);
+    return n;
+}
+
+// The hud slot of the gun to fire, or -1 when no gun has rounds left: in an
+// arena that holds its doors the first one that has (the first gun taken
+// is the strongest), elsewhere the last, to keep the first one's rounds for
+// the arena.
+int RouteBot::Armed() {
+    hnl::Value slots = Get(Hud(), hnl::slots);
+    int armed = -1;
+    for (int n = 0; n < 9; n++)
+        if (const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText()))
+            if (Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0) {
+                armed = n;
+                if (First(hnl::hold_doors)) break;
+            }
+    return armed;
+}
+
+// With a gun that has rounds: that gun in hand (by its slot's number key)
+// and, with an enemy in sight within 650 pixels, the pointer on where a
+// shot at it aims and the left button down every other step. The birds and
+// the fish are let be: rounds are few, a flier is hard to hit and a fish is
+// left behind with its water.
+void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
+    int slot = Armed();
+    if (slot < 0) return;
+    if (Get(Hud(), hnl::current_item_index).Real() != slot) {
+        if (k % 4 == 0) now->keys.insert('1' + slot);
+        return;
+    }
+    CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
+    if (!enemy) return;
+    auto [tx, ty] = AimPoint(enemy);
+    if (!ClearLine(px, py - 20, tx, ty)) return;
+    std::tie(now->x, now->y) = WindowPoint(tx, ty);
+    if (k % 2 == 0) now->buttons.insert(1);
+}
+
+// The gun pickup nearest the player's place that lies within 700 pixels
+// along and 160 up or down, but for those passed by, or nullptr.
+CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
+    CObjectInstance* best = nullptr;
+    double best_distance = 700;
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+        if (!i->IsLive() || passed.count(i) || !hnl::Gun_Find(Object_GetName(i->objectIndex))) continue;
+        double distance = std::abs(i->x - px);
+        if (std::abs(i->y - py) < 160 && distance < best_distance) best = i, best_distance = distance;
+    }
+    return best;
+}
+
+int RouteBot::SlotOf(const std::string& item) {
+    hnl::Value slots = Get(Hud(), hnl::slots);
+    for (int n = 0; n < 9; n++)
+        if (slots[n].ToText() == item) return n;
+    return -1;
+}

@@ -1,0 +1,141 @@
+// The player that makes the recorded runs: it plays the real game with the
+// keys and the mouse, a few moves a room, with feedback from the live game,
+// feeding each step's input to the program's -playback through a file that
+// fills as it plays, and writes what it fed as a play-through script (for
+// tools/playthrough/make-recording, which gives the same records) and
+// checkpoints of the run.
+//
+// On every move it jumps what stops it on land (in the water it swims up
+// over it, then down to an opening lower down), hops the holes a move
+// names, puts help cards away with Space and, armed, fires at the nearest
+// enemy in sight (not at birds or fish): with the newest gun, and in an
+// arena that holds its doors with the first (the strongest). An enemy with
+// an axe or a cleaver is fought from beyond its swing. PLAYTHROUGH_TRACE=1
+// prints its progress every ten steps and such a fight every step.
+#pragma once
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/playthrough/PlaythroughSupport.h"
+#include "tests/playthrough/ScriptedRecord.h"
+#include "tests/playthrough/Ways.h"
+
+// What the bot does in a room, in order.
+enum class Act {
+    Title,   // Load and slot 1 on the title screen (the splash, if it
+             // shows, played out), until the saved room is entered
+    Walk,    // to x on the floor it stands on, jumping what stops it
+    Climb,   // up the ledges at x, jumping until the room changes
+    Leave,   // holding `key` (and jumping what stops it) until the room
+             // changes
+    Swim,    // right along the water's surface, leaping out of it, and down
+             // from x to an opening under the water, until the room changes
+    Take,    // a right click on the room point x, y from beside it
+    Panel,   // the access unit in hand, pointed at the circuit panel at x, y
+             // from beside it until the panel has taken it
+    Unlock,  // a silver key in hand, pointed at the lock at x, y from beside
+             // it until the lock has opened and its door is gone
+    Lever,   // a right click on the lever at x, y from beside it until it
+             // stands switched on
+    Dive,    // down in the water, kept over x, until the room changes
+    Save,    // onto the fountain at x until the save file is written
+    Heal,    // onto the health fountain at x until the health is full
+    Fight,   // at the nearest enemy (or the nearest of `what`), closing in
+             // (no further than x, when given), until the room holds none;
+             // out of rounds, to an ammunition crate in the room
+    Snipe,   // from x (on the ledge it reaches), firing at the nearest of
+             // `what` until the room holds none
+    Loot,    // a right click on each gun lying near the floor the player
+             // stands on, nearest first, from beside it
+    Bench,   // up into the upgrade bench at x, and on its page each
+             // upgrade of the bot's list it has the points for, then the
+             // page put away
+    Stand,   // still (firing at what comes) until the room changes
+    Slides,  // the slides paged with Space until the room changes
+    Way,     // the room's designed way (Ways.h) from where the player
+             // stands to `what`: "exit WORD" or "place OBJECT" (the one
+             // nearest x, y), step by step to its end
+};
+
+struct Move {
+    const char* room;
+    Act act;
+    double x = 0, y = 0;
+    int key = 0;
+    // For a take or a pull: the object lying there, aimed at the middle of
+    // its box; for a fight or a snipe: the enemies' object.
+    const char* what = nullptr;
+    // Where the move hops over a hole in the floor on its way: a jump,
+    // and a second one in the air.
+    std::vector<double> hops = {};
+};
+
+constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32;
+
+class RouteBot : public Playthrough {
+protected:
+    void TearDown() override;
+
+    // Starts the game playing back a file the bot fills as it plays.
+    bool Begin(const std::vector<std::string>& switches);
+    // Runs the moves in order; answers "" once all are done, else what went
+    // wrong. A fall through a hole in the floor may take a few steps into
+    // the next move's room.
+    std::string PlayMoves(const std::vector<Move>& moves);
+    // One step with nothing pressed.
+    void Idle() { Step(ScriptedStep{}); }
+    // The script of what was fed ("steps N" first), the checkpoints
+    // written as it went, and the steps played.
+    std::string Script() const;
+    const std::string& Points() const { return points_; }
+    int Steps() const { return step_; }
+    // The step in which slot 1's save was last written (0: not yet).
+    int SaveStep() const { return save_written_; }
+    // Checks that the script written turns back into the records fed.
+    std::string ScriptGivesTheRecordsFed(const std::string& tools);
+
+    // The upgrades bought at a bench, in the order the bot wants them, as
+    // the page names them.
+    static const std::vector<std::string>& Wanted();
+
+    // The designed ways the Way moves follow: those of the text given, or
+    // else the room generator's file, read when first wanted.
+    void UseWays(const std::string& text);
+
+private:
+    void Step(ScriptedStep now);
+    bool SaveWritten();
+    void Point(bool values);
+    std::string PlayMove(const Move& m, const std::string& next_room);
+    std::string BuyAtBench(const Move& m, ScriptedStep* now, int* aimed);
+    // Where the player is along a way it follows.
+    struct Following {
+        const Way* way = nullptr;
+        size_t index = 0;
+        int tries = 0, phase = 0;
+    };
+    std::string StartWay(const Move& m, Following* f);
+    std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
+
+    CObjectInstance* Nearest(const char* object, double x, double y);
+    bool Melee(CObjectInstance* enemy) const;
+    CObjectInstance* ArmOf(CObjectInstance* enemy) const;
+    static size_t Enemies();
+    int Armed();
+    void Fire(double px, double py, int k, ScriptedStep* now);
+    CObjectInstance* NearestGun(double px, double py, const std::set<CObjectInstance*>& passed);
+    int SlotOf(const std::string& item);
+
+    ScriptedInput input_;
+    std::FILE* feed_ = nullptr;
+    std::string feed_path_;
+    int step_ = 0, last_point_ = 0, save_written_ = 0;
+    int pointer_x_ = 0, pointer_y_ = 0;
+    long long save_stamp_ = -1;
+    std::string room_, points_;
+    std::vector<Way> ways_;
+    bool ways_read_ = false;
+};

@@ -1,0 +1,47 @@
+// The designed ways through the rooms, as the room generator writes them
+// (tools/rooms/ways.txt): for a room, from each start (an arrival marker or
+// the placed player) to each exit word and to each place, the stand points
+// and the move that reaches each. The bot follows them (Act::Way).
+//
+//   way ROOM FROM X Y to exit WORD
+//   way ROOM FROM X Y to place OBJECT X Y
+//     walk|jump|drop|swim|dive|leap|ride X Y
+//     gate OBJECT X Y
+//     leave left|right|top|bottom AT
+//     none REASON...
+//
+// '#' starts a comment; blank lines are skipped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct WayStep {
+    std::string move;    // walk, jump, drop, swim, dive, leap, ride, gate, leave or none
+    double x = 0, y = 0; // the point the move ends at (a gate's door)
+    std::string object;  // a gate's door, barrier or arena door
+    std::string edge;    // the edge a leave crosses, at x (top, bottom) or y (sides)
+    std::string reason;  // why none
+};
+
+struct Way {
+    std::string room, from;
+    double from_x = 0, from_y = 0;
+    bool to_exit = false;
+    std::string target;  // the exit word, or the place's object
+    double to_x = 0, to_y = 0;
+    std::vector<WayStep> steps;
+
+    // Whether a move reaches the end (no "none" step).
+    bool Walkable() const { return !steps.empty() && steps.front().move != "none"; }
+};
+
+// The ways of the text; a line that is none of the forms (or a step before
+// any way) leaves `error` naming its line, and the ways read before it.
+std::vector<Way> ReadWays(const std::string& text, std::string* error);
+
+// The way through the room to the exit word (`to_exit`) or to the place of
+// the object nearest (place_x, place_y), from the start nearest the point
+// (x, y); nullptr when the room has none.
+const Way* FindWay(const std::vector<Way>& ways, const std::string& room, double x, double y, bool to_exit,
+                   const std::string& target, double place_x = 0, double place_y = 0);
