@@ -185,47 +185,27 @@ TEST_F(GameContent, EventsNameTheirCompiledFunctions) {
 
 // Sprites whose size, origin, frames and box the design states.
 TEST_F(GameContent, SpritesHaveTheSizesTheGameStates) {
-    const struct {
-        const char* name;
-        int32_t w, h, x, y, frames;
-        int32_t box[4];  // left, top, right, bottom; all 0: not stated
-    } cases[] = {
+    const SpriteFact cases[] = {
         {"spr_chest", 138, 156, 64, 104, 3, {30, 55, 99, 118}},
         {"spr_box", 105, 104, 52, 52, 3, {23, 15, 83, 84}},
         {"spr_torch", 94, 130, 47, 80, 3, {15, 56, 78, 110}},
         {"spr_dot", 12, 12, 6, 6, 1, {-5, -5, 17, 17}},
-        {"spr_turret", 241, 105, 58, 55, 3, {}},
-        {"spr_sniper_ground", 157, 79, 43, 40, 2, {}},
-        {"spr_bullet", 100, 3, 0, 1, 1, {}},
-        {"spr_bullet_carbine", 100, 2, 0, 1, 1, {}},
-        {"spr_hp_scaler", 128, 24, 0, 12, 5, {}},
-        {"spr_aggro", 70, 70, 35, 35, 13, {}},
-        {"spr_bleeder", 165, 183, 82, 91, 4, {}},
-        {"spr_lock", 44, 55, 22, 27, 2, {}},  // the plain lock and its highlight
-        {"spr_brain_matter", 35, 32, 17, 16, 1, {}},
-        {"spr_bloodshot2", 192, 64, 0, 32, 5, {}},
-        {"spr_shrapnel", 48, 45, 24, 22, 4, {}},
-        {"spr_sun_ray", 352, 1164, 176, 0, 1, {}},
-        {"spr_lantern_blend", 934, 934, 467, 467, 1, {}},
-        {"spr_zibbo", 1024, 768, 512, 384, 1, {}},
+        {"spr_turret", 241, 105, 58, 55, 3},
+        {"spr_sniper_ground", 157, 79, 43, 40, 2},
+        {"spr_bullet", 100, 3, 0, 1, 1},
+        {"spr_bullet_carbine", 100, 2, 0, 1, 1},
+        {"spr_hp_scaler", 128, 24, 0, 12, 5},
+        {"spr_aggro", 70, 70, 35, 35, 13},
+        {"spr_bleeder", 165, 183, 82, 91, 4},
+        {"spr_lock", 44, 55, 22, 27, 2},  // the plain lock and its highlight
+        {"spr_brain_matter", 35, 32, 17, 16, 1},
+        {"spr_bloodshot2", 192, 64, 0, 32, 5},
+        {"spr_shrapnel", 48, 45, 24, 22, 4},
+        {"spr_sun_ray", 352, 1164, 176, 0, 1},
+        {"spr_lantern_blend", 934, 934, 467, 467, 1},
+        {"spr_zibbo", 1024, 768, 512, 384, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int32_t index = Sprite_Find(c.name);
-        ASSERT_GE(index, 0);
-        const CSprite* s = Sprite_Get(index);
-        EXPECT_EQ(s->width, c.w);
-        EXPECT_EQ(s->height, c.h);
-        EXPECT_EQ(s->xOrigin, c.x);
-        EXPECT_EQ(s->yOrigin, c.y);
-        EXPECT_EQ(s->frameCount, c.frames);
-        if (c.box[0] || c.box[1] || c.box[2] || c.box[3]) {
-            EXPECT_EQ(s->box.left, c.box[0]);
-            EXPECT_EQ(s->box.top, c.box[1]);
-            EXPECT_EQ(s->box.right, c.box[2]);
-            EXPECT_EQ(s->box.bottom, c.box[3]);
-        }
-    }
+    for (const SpriteFact& c : cases) ExpectSpriteFact(c);
     EXPECT_EQ(Sprite_Find("spr_guy_walkr"), 101);
     EXPECT_EQ(Font_Find("fnt_hud"), 0);
     EXPECT_EQ(Font_Find("fnt_message_title"), 1);

@@ -3,7 +3,6 @@
 // and highlighted; and animations whose frames move.
 #include <gtest/gtest.h>
 
-
 #include <map>
 #include <set>
 #include <string>
@@ -13,14 +12,6 @@
 #include "tests/content/GameContent.h"
 
 namespace {
-
-constexpr int32_t N = INT32_MIN;  // a fact the design leaves open
-
-struct SpriteFact {
-    const char* name;
-    int32_t w, h, x, y, frames;
-    int32_t box[4] = {N, N, N, N};  // left, top, right, bottom
-};
 
 const SpriteFact FACTS[] = {
     {"spr_loadprof", 122, 101, 61, 50, 3},
@@ -255,24 +246,7 @@ const SpriteFact FACTS[] = {
 };
 
 TEST_F(GameContent, SpritesHaveEveryStatedFact) {
-    for (const SpriteFact& c : FACTS) {
-        SCOPED_TRACE(c.name);
-        int32_t index = Sprite_Find(c.name);
-        ASSERT_GE(index, 0);
-        const CSprite* s = Sprite_Get(index);
-        auto check = [](int32_t stated, int32_t held, const char* what) {
-            if (stated != N) EXPECT_EQ(held, stated) << what;
-        };
-        check(c.w, s->width, "width");
-        check(c.h, s->height, "height");
-        check(c.x, s->xOrigin, "x origin");
-        check(c.y, s->yOrigin, "y origin");
-        check(c.frames, s->frameCount, "frames");
-        check(c.box[0], s->box.left, "box left");
-        check(c.box[1], s->box.top, "box top");
-        check(c.box[2], s->box.right, "box right");
-        check(c.box[3], s->box.bottom, "box bottom");
-    }
+    for (const SpriteFact& fact : FACTS) ExpectSpriteFact(fact);
 }
 
 // A pickup's sprite holds two frames, the plain item and the item

@@ -1,14 +1,17 @@
 // The pictures of the world as the content tree holds them: pickups whose
 // highlighted frame is lit, props each with a picture of its own, doors,
 // locks and keys matching by colour, an empty inventory slot that looks
-// empty, terrain pieces that keep their collision shapes, and the areas'
-// grounds repeating without a seam.
+// empty, terrain pieces that keep their collision shapes, the backdrops
+// repeating without a seam, and the rooms' ground tiles covering their
+// cells and joining without one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,17 @@
 
 namespace {
 
-class World : public ContentTree {};
+class World : public ContentTree {
+protected:
+    // The grounds' backgrounds of tiles, by name.
+    static std::map<std::string, Image> GroundSheets() {
+        std::map<std::string, Image> sheets;
+        for (const BackgroundDef& b : content_->backgrounds) {
+            if (b.name.ends_with("_tiles")) sheets[b.name] = Picture(b);
+        }
+        return sheets;
+    }
+};
 
 double Luminance(const uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; }
 
@@ -260,25 +273,15 @@ TEST_F(World, TerrainPiecesKeepTheirShapes) {
     }
 }
 
-// A room's ground is tiled from its area's background, cell (c, r) of the
-// room showing cell (c mod 4, r mod 4) of the picture, so the tiles of a
-// row or column meet where the picture repeats: the step in colour there is
-// no greater than the greatest between neighbouring rows or columns inside
-// the picture.
-TEST_F(World, AreaGroundsRepeatWithoutASeam) {
-    std::set<std::string> tiled;
-    for (const RoomDef& room : content_->rooms) {
-        for (const TileDef& t : room.tiles) tiled.insert(t.background);
-    }
-    ASSERT_GE(tiled.size(), 10u);
-    for (const std::string& name : tiled) {
-        SCOPED_TRACE(name);
-        const BackgroundDef* b = nullptr;
-        for (const BackgroundDef& d : content_->backgrounds) {
-            if (d.name == name) b = &d;
-        }
-        ASSERT_NE(b, nullptr);
-        Image picture = Picture(*b);
+// The backdrops are tiled both ways behind the rooms, so each repeats
+// without a seam: the step in colour where the picture repeats is no greater
+// than the greatest between neighbouring rows or columns inside it.
+TEST_F(World, BackdropsRepeatWithoutASeam) {
+    int32_t checked = 0;
+    for (const BackgroundDef& b : content_->backgrounds) {
+        if (b.name.empty() || b.name.ends_with("_tiles")) continue;
+        SCOPED_TRACE(b.name);
+        Image picture = Picture(b);
         auto step = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
             const uint8_t *p = picture.At(x0, y0), *q = picture.At(x1, y1);
             return (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2])) / 3.0;
@@ -299,7 +302,215 @@ TEST_F(World, AreaGroundsRepeatWithoutASeam) {
         for (int32_t y = 0; y + 1 < h; y++) inner_rows = std::max(inner_rows, rows(y, y + 1));
         EXPECT_LE(columns(w - 1, 0), inner_columns) << "a seam where the picture repeats across";
         EXPECT_LE(rows(h - 1, 0), inner_rows) << "a seam where the picture repeats down";
+        checked++;
     }
+    EXPECT_GE(checked, 14);
+}
+
+// The ground's cells of a room, by the shape of the piece standing in each:
+// which of a cell's pixels are solid.
+enum class Shape { Full, RiseRight, RiseLeft, CeilingRight, CeilingLeft };
+
+bool Solid(Shape s, int32_t c, int32_t r) {
+    switch (s) {
+        case Shape::Full: return true;
+        case Shape::RiseRight: return r >= 63 - c;
+        case Shape::RiseLeft: return r >= c;
+        case Shape::CeilingRight: return r <= c;
+        case Shape::CeilingLeft: return r <= 63 - c;
+    }
+    return false;
+}
+
+std::map<std::pair<int32_t, int32_t>, Shape> GroundCells(const RoomDef& room) {
+    static const std::map<std::string, Shape> kShapes = {
+        {"block", Shape::Full}, {"wedge_right", Shape::RiseRight}, {"wedge_left", Shape::RiseLeft},
+        {"wedge_right_mirrored", Shape::CeilingRight}, {"wedge_left_mirrored", Shape::CeilingLeft}};
+    std::map<std::pair<int32_t, int32_t>, Shape> cells;
+    for (const InstanceDef& in : room.instances) {
+        auto shape = kShapes.find(in.object);
+        if (shape != kShapes.end() && in.x % 64 == 0 && in.y % 64 == 0 && in.scaleX == 1 && in.scaleY == 1 &&
+            in.rotation == 0)
+            cells[{in.x / 64, in.y / 64}] = shape->second;
+    }
+    return cells;
+}
+
+// A room's ground tiles drawn as the room draws them, deepest first.
+Image DrawGround(const RoomDef& room, std::map<std::string, Image>* sheets) {
+    std::vector<const TileDef*> tiles;
+    for (const TileDef& t : room.tiles) {
+        if (t.background.ends_with("_tiles")) tiles.push_back(&t);
+    }
+    std::stable_sort(tiles.begin(), tiles.end(), [](const TileDef* a, const TileDef* b) { return a->depth > b->depth; });
+    Image out(room.width, room.height);
+    for (const TileDef* t : tiles) {
+        auto sheet = sheets->find(t->background);
+        if (sheet == sheets->end()) continue;
+        const Image& from = sheet->second;
+        for (int32_t y = 0; y < t->height; y++) {
+            for (int32_t x = 0; x < t->width; x++) {
+                int32_t sx = t->left + x, sy = t->top + y;
+                if (sx < 0 || sy < 0 || sx >= from.width || sy >= from.height) continue;
+                const uint8_t* p = from.At(sx, sy);
+                int32_t dx = t->x + x, dy = t->y + y;
+                if (p[3] == 0 || dx < 0 || dy < 0 || dx >= out.width || dy >= out.height) continue;
+                if (p[3] == 255)
+                    std::copy(p, p + 4, out.At(dx, dy));
+                else
+                    out.Blend(dx, dy, Colour{p[0], p[1], p[2], p[3]});
+            }
+        }
+    }
+    return out;
+}
+
+// What a check of rooms' ground tiles found: the rooms and meeting lines
+// looked at, the cells with holes and the seams, and the first few of them.
+struct GroundCheck {
+    int32_t rooms = 0, joins = 0, holes = 0, seams = 0;
+    std::vector<std::string> shown;
+
+    void Report(const std::string& what) {
+        if (shown.size() < 12) shown.push_back(what);
+    }
+    std::string List() const {
+        std::string list;
+        for (const std::string& s : shown) list += "\n  " + s;
+        return list;
+    }
+};
+
+std::string Cell(std::pair<int32_t, int32_t> at) {
+    return "(" + std::to_string(at.first) + ", " + std::to_string(at.second) + ")";
+}
+
+// A room's ground as its tiles draw it: every solid pixel of a ground cell
+// is covered, and neighbouring ground cells join without a seam. Along the
+// line where two cells meet, the mean step in colour between the pixels on
+// either side is no more than a quarter (and three levels) above the
+// greatest step between neighbouring lines beside it: a tile cut from the
+// wrong place of its picture, or an edge piece that does not go on where
+// its neighbour's ends, makes the meeting line stand out from the lines
+// beside it.
+void CheckGround(const RoomDef& room, std::map<std::string, Image>* sheets, GroundCheck* check) {
+    check->rooms++;
+    Image image = DrawGround(room, sheets);
+    auto cells = GroundCells(room);
+    auto solid = [&](int32_t x, int32_t y) {
+        auto cell = cells.find({x / 64, y / 64});
+        return cell != cells.end() && Solid(cell->second, x % 64, y % 64);
+    };
+    for (const auto& [at, shape] : cells) {
+        int32_t open = 0;
+        for (int32_t r = 0; r < 64; r++) {
+            for (int32_t c = 0; c < 64; c++) {
+                int32_t x = at.first * 64 + c, y = at.second * 64 + r;
+                if (x < image.width && y < image.height && Solid(shape, c, r) && image.Alpha(x, y) < 255) open++;
+            }
+        }
+        if (open) {
+            check->holes++;
+            check->Report(room.name + ": cell " + Cell(at) + " has " + std::to_string(open) + " uncovered pixels");
+        }
+    }
+    for (const auto& [at, shape] : cells) {
+        for (int32_t across = 0; across < 2; across++) {
+            std::pair<int32_t, int32_t> next = {at.first + !across, at.second + across};
+            if (!cells.count(next)) continue;
+            // Pixel k along the meeting line, and line j: the pair of pixels
+            // j - 1 and j from it (j = 0 the meeting line).
+            auto pixel = [&](int32_t k, int32_t j) {
+                return across ? std::pair{at.first * 64 + k, next.second * 64 + j}
+                              : std::pair{next.first * 64 + j, at.second * 64 + k};
+            };
+            std::vector<int32_t> along;
+            for (int32_t k = 0; k < 64; k++) {
+                auto [x0, y0] = pixel(k, -1);
+                auto [x1, y1] = pixel(k, 0);
+                if (x1 < image.width && y1 < image.height && solid(x0, y0) && solid(x1, y1)) along.push_back(k);
+            }
+            if (along.size() < 8) continue;
+            auto line = [&](int32_t j) {
+                double sum = 0;
+                for (int32_t k : along) {
+                    auto [x0, y0] = pixel(k, j - 1);
+                    auto [x1, y1] = pixel(k, j);
+                    const uint8_t *p = image.At(x0, y0), *q = image.At(x1, y1);
+                    sum += (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2])) / 3.0;
+                }
+                return sum / along.size();
+            };
+            double beside = 0;
+            for (int32_t j = -7; j <= 7; j++) {
+                if (j) beside = std::max(beside, line(j));
+            }
+            double seam = line(0);
+            check->joins++;
+            if (seam > 1.25 * beside + 3) {
+                check->seams++;
+                check->Report(room.name + ": cells " + Cell(at) + " and " + Cell(next) + " meet with a step of " +
+                              std::to_string(seam) + " against " + std::to_string(beside));
+            }
+        }
+    }
+}
+
+// The generated rooms' ground: covered and joined without a seam.
+TEST_F(World, TerrainTilesJoinWithoutSeams) {
+    std::map<std::string, Image> sheets = GroundSheets();
+    ASSERT_GE(sheets.size(), 12u);
+    GroundCheck check;
+    for (const RoomDef& room : content_->rooms) {
+        bool tiled = std::any_of(room.tiles.begin(), room.tiles.end(),
+                                 [](const TileDef& t) { return t.background.ends_with("_tiles"); });
+        if (tiled) CheckGround(room, &sheets, &check);
+    }
+    EXPECT_GE(check.rooms, 150);
+    EXPECT_GT(check.joins, 10000);
+    EXPECT_EQ(check.holes, 0) << check.List();
+    EXPECT_EQ(check.seams, 0) << check.List();
+}
+
+// The tiling's sample map (every way the pieces meet: slopes on floors and
+// under ceilings, corners, pillars, platforms, ice and breakable blocks)
+// laid in every ground: covered and joined without a seam.
+TEST_F(World, TerrainSampleJoinsWithoutSeamsInEveryGround) {
+    std::ifstream in(TERRAIN_SAMPLE);
+    ASSERT_TRUE(in) << TERRAIN_SAMPLE;
+    RoomDef sample;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "size") {
+            words >> sample.width >> sample.height;
+        } else if (kind == "instance") {
+            InstanceDef i;
+            words >> i.object >> i.x >> i.y;
+            sample.instances.push_back(i);
+        } else if (kind == "tile") {
+            TileDef t;
+            std::string depth;
+            words >> t.background >> t.left >> t.top >> t.width >> t.height >> t.x >> t.y >> depth;
+            ASSERT_EQ(depth.rfind("depth=", 0), 0u) << line;
+            t.depth = std::stoi(depth.substr(6));
+            sample.tiles.push_back(t);
+        }
+    }
+    ASSERT_GT(sample.tiles.size(), 100u);
+    std::map<std::string, Image> sheets = GroundSheets();
+    ASSERT_GE(sheets.size(), 12u);
+    GroundCheck check;
+    for (const auto& [ground, sheet] : sheets) {
+        RoomDef room = sample;
+        room.name = "the sample in " + ground;
+        for (TileDef& t : room.tiles) t.background = ground;
+        CheckGround(room, &sheets, &check);
+    }
+    EXPECT_GT(check.joins, 12 * 50);
+    EXPECT_EQ(check.holes, 0) << check.List();
+    EXPECT_EQ(check.seams, 0) << check.List();
 }
 
 }  // namespace

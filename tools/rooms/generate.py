@@ -23,6 +23,8 @@ import random
 import re
 import sys
 
+import tiling
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAN_DIR = HERE
 CELL = 64
@@ -720,25 +722,17 @@ class RoomBuilder:
                         out.append(("block", c, r))
         return out
 
-    def tiles(self, cells):
-        """Tiles over the solid cells, joined along rows up to the width of the
-        area's background (256)."""
-        bg = self.area.get("tiles")
-        if not bg:
-            return []
-        solid = sorted((r, c) for kind, c, r in cells if kind == "block")
-        out, i = [], 0
-        while i < len(solid):
-            r, c = solid[i]
-            n = 1
-            while i + n < len(solid) and solid[i + n] == (r, c + n) and ((c % 4) + n) < 4:
-                n += 1
-            out.append((bg, (c % 4) * CELL, (r % 4) * CELL, n * CELL, CELL, c * CELL, r * CELL))
-            i += n
-        for kind, c, r in cells:
-            if kind in ("block2", "block2_top", "block2_top_true"):
-                out.append((bg, (c % 4) * CELL, 0, CELL, 16, c * CELL, r * CELL))
-        return out
+    def terrain(self):
+        """The terrain piece standing in each cell, for the tiles: the grid's
+        cells (a solid one is ground even where no piece needs to stand) and
+        the pieces placed on the grid."""
+        names = {"solid": "block", "plat": "block2"}
+        kinds = [[names.get(v, v) for v in row] for row in self.grid.cell]
+        for obj, x, y, opts in self.instances:
+            if obj in tiling.OPEN + tuple(tiling.GROUND) + tuple(tiling.ICE) and x % CELL == 0 and y % CELL == 0 \
+                    and not opts and 0 <= y // CELL < self.rows and 0 <= x // CELL < self.cols:
+                kinds[y // CELL][x // CELL] = obj
+        return kinds
 
     def build(self, index_of):
         if "bare" in self.room.flags:
@@ -778,8 +772,12 @@ class RoomBuilder:
             lines.append(instance_line(obj, x, y, opts))
         for kind, c, r in cells:
             lines.append("instance %s %d %d" % (kind, c * CELL, r * CELL))
-        for t in self.tiles(cells):
-            lines.append("tile %s %d %d %d %d %d %d" % t)
+        try:
+            tiles = tiling.room_tiles(self.area, self.terrain()) if geometry else []
+        except ValueError as e:
+            raise PlanError("%s: %s" % (room.name, e))
+        for t in tiles:
+            lines.append("tile %s %d %d %d %d %d %d depth=%d" % t)
         return "\n".join(lines) + "\n"
 
 

@@ -6,7 +6,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import OUTLINE
-from .worldkit import Noise, glow, hash01
+from .worldkit import Noise, glow, hash01, lit_frames
 
 FIRE = [(255, 250, 220), (255, 220, 120), (255, 150, 50), (200, 70, 20), (80, 40, 30)]
 
@@ -78,13 +78,6 @@ def muzzle_flash(s):
     return out
 
 
-@painter(r"spr_boom")
-def boom(s):
-    c = Canvas(s.w, s.h)
-    fire_ball(c, s.w / 2, s.h / 2, min(s.w, s.h) * 0.48, 9, rough=0.5)
-    return [c] * s.count(1)
-
-
 @painter(r"spr_shrapnel(_sticky)?")
 def shrapnel(s):
     """Jagged hot metal, turning over across the frames."""
@@ -122,7 +115,7 @@ def rubble(s):
     return [c] * s.count(1)
 
 
-@painter(r"spr_(bubble|gas_ground|smoke|dust)")
+@painter(r"spr_(bubble|smoke|dust)")
 def puffs(s):
     c = Canvas(s.w, s.h)
     if s.name == "spr_bubble":
@@ -135,8 +128,7 @@ def puffs(s):
         for k in range(5):
             x = s.w * (0.25 + 0.5 * hash01(k, 1, 61))
             y = s.h * (0.35 + 0.4 * hash01(k, 2, 61))
-            glow(c, x, y, s.w * 0.3, s.h * 0.3, (170, 200, 60) if "gas" in s.name else (150, 150, 150), peak=120,
-                 power=1.2)
+            glow(c, x, y, s.w * 0.3, s.h * 0.3, (150, 150, 150), peak=120, power=1.2)
     return [c] * s.count(1)
 
 
@@ -208,20 +200,6 @@ def brain(s):
     return [c] * s.count(1)
 
 
-@painter(r"spr_headshot")
-def headshot(s):
-    """A burst of blood and bone from a head hit, spraying both ways."""
-    c = Canvas(s.w, s.h)
-    for j in range(50):
-        u = hash01(j, 1, 91)
-        side = 1 if hash01(j, 3, 91) < 0.7 else -1
-        x = s.w / 2 + side * u * s.w * 0.48
-        y = s.h / 2 + (hash01(j, 2, 91) - 0.5) * s.h * (0.3 + u)
-        r = max(0.7, 2.6 - 1.8 * u)
-        c.paint(c.disc(x, y, r), rgb("#a01418") if j % 5 else rgb("#e8dcc8"))
-    return [c] * s.count(1)
-
-
 # ---------------------------------------------------------------- casings
 
 def casing(c, cx, cy, length, width, angle, colour="#d8b048", rim="#8a6a28", shell=False):
@@ -262,10 +240,9 @@ def rounds_in_air(s):
 @painter(r"spr_item_(pistol|rifle|tracker)_round")
 def round_on_ground(s):
     """Spent casings lying on the ground, and lit when in reach."""
-    from .worldkit import highlighted
     c = Canvas(s.w, s.h)
     tall = s.h > s.w * 1.5
     length = (s.h - 4) if tall else min(s.w, s.h) * 0.6
     width = max(2, (s.w - 2) * 0.8 if tall else length * 0.35)
     casing(c, s.w / 2, s.h / 2, length, width, 90 if tall else 0, colour="#60d070" if "tracker" in s.name else "#d8b048")
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)

@@ -1,17 +1,15 @@
-"""The HUD as one set of panels: dark blue-black glass with a steel rim,
-lit from above like everything else. The slots' backing is an empty,
-recessed cell (an empty slot looks empty; the item's icon lies over it);
-the health bar is a pale fill that the game tints, on a trough; the
-confidence box fills from the bottom; the bars of the enemies' health and
-of the weapons are small troughs with fills. Pictures that carry words are
-not drawn here.
+"""The HUD's pieces that carry no words: the inventory cell's backing (an
+empty, recessed well: an empty slot looks empty, an item's icon lies over
+it), the heart, the pointer's triangle, the check mark and the automatic
+vial's medal and glow. The panels, bars and boxes of the HUD are drawn with
+the screens' in art/screens.py.
 """
 import math
 
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb
 from .palette import OUTLINE
-from .worldkit import field, glow, shade
+from .worldkit import field, glow
 
 PANEL = rgb("#141a26")
 PANEL_LIGHT = rgb("#222c3e")
@@ -36,16 +34,6 @@ def panel(c, x, y, w, h, alpha=215, rim=True):
     return body
 
 
-@painter(r"spr_weak_backing(_small)?")
-def backing(s):
-    """The tiles under the HUD's left and right panels."""
-    c = Canvas(s.w, s.h)
-    panel(c, 0, 0, s.w, s.h, alpha=200, rim=False)
-    c.paint(c.rect(0, 0, s.w, 1), RIM.light)
-    c.paint(c.rect(0, s.h - 1, s.w, 1), RIM.dark)
-    return [c] * s.count(1)
-
-
 @painter(r"spr_item_backing")
 def slot_backing(s):
     """An inventory cell: a recessed, empty well with a faint inner frame."""
@@ -60,95 +48,6 @@ def slot_backing(s):
     for x, y, dx, dy in ((6, 6, 1, 1), (s.w - 7, 6, -1, 1), (6, s.h - 7, 1, -1), (s.w - 7, s.h - 7, -1, -1)):
         c.paint(c.rect(min(x, x + 2 * dx), y, 3, 1) | c.rect(x, min(y, y + 2 * dy), 1, 3), tick)
     return [c] * s.count(1)
-
-
-def bar(c, x, y, w, h, fill=None, fill_share=1.0, trough=True):
-    if trough:
-        t = c.rect(x, y, w, h)
-        c.paint(t, (10, 12, 18, 230))
-        c.paint(t - t.eroded(), RIM.dark)
-        c.paint(t.top_edge(), (0, 0, 0, 255))
-    if fill:
-        fw = max(1, int((w - 2) * fill_share))
-        f = c.rect(x + 1, y + 1, fw, h - 2)
-        tone = Tone(fill)
-        c.paint(f, tone.base)
-        c.paint(f.top_edge(), tone.light)
-        c.paint(c.rect(x + 1, y + 2, fw, 1) & f, mix(tone.light, tone.base, 0.5))
-        c.paint(f.bottom_edge(1) - f.top_edge(), tone.dark)
-
-
-@painter(r"spr_health")
-def health(s):
-    """The health bar, scaled along by the game: 0 the fill (tinted by the
-    game), 1 its glow laid over it as health rises, 2 the trough."""
-    w, h = s.w, s.h
-    fill = Canvas(w, h)
-    bar(fill, 0, 6, w, h - 12, fill="#e8ecf0", trough=False)
-    lit = Canvas(w, h)
-    m = lit.rect(1, 8, w - 2, max(1, (h - 12) // 3))
-    lit.paint(m, (255, 255, 255, 170))
-    trough = Canvas(w, h)
-    bar(trough, 0, 6, w, h - 12)
-    return [fill, lit, trough][:s.count(3)]
-
-
-@painter(r"spr_health_backing")
-def health_end(s):
-    """The cap at the bar's right end."""
-    c = Canvas(s.w, s.h)
-    bar(c, 0, 6, s.w, s.h - 12)
-    return [c] * s.count(1)
-
-
-@painter(r"spr_(hp|weapon)_scaler")
-def scaler(s):
-    """Small bars over enemies and in the weapon panel: 0 the health fill,
-    1 the trough, 2 wear, 3 the confidence and FMJ fill, 4 a warning fill."""
-    fills = ["#50d860", None, "#c8c8d0", "#f0c040", "#e04040"]
-    out = []
-    y, h = max(0, s.oy - 4), min(8, s.h)
-    if s.name == "spr_weapon_scaler":
-        # The weapon card's rows: 0 the fill, 1 the trough drawn under it.
-        fills = ["#c8d0dc", None]
-    for k in range(s.count(len(fills))):
-        c = Canvas(s.w, s.h)
-        f = fills[k % len(fills)]
-        if f is None:
-            bar(c, 0, y, s.w, h)
-        else:
-            bar(c, 0, y, s.w, h, fill=f, trough=False)
-        out.append(c)
-    return out
-
-
-@painter(r"spr_bigconf_scaler")
-def bigconf(s):
-    out = []
-    for k in range(s.count(2)):
-        c = Canvas(s.w, s.h)
-        if k == 0:
-            bar(c, 0, s.oy - 8, s.w, 16)
-        else:
-            bar(c, 0, s.oy - 8, s.w, 16, fill="#f0c040", trough=False)
-        out.append(c)
-    return out
-
-
-@painter(r"spr_conf_box")
-def confidence_box(s):
-    """The confidence box at the HUD's corner: 0 the frame, 1 the golden
-    fill that the game stretches up from the box's foot."""
-    c = Canvas(s.w, s.h)
-    panel(c, 0, 0, s.w, s.h, alpha=225)
-    inner = c.rect(5, 5, s.w - 10, s.h - 10)
-    c.paint(inner, (6, 8, 14, 200))
-    c.paint(inner - inner.eroded(), RIM.dark)
-    fill = Canvas(s.w, s.h)
-    m = fill.rect(6, 0, s.w - 12, s.h)
-    tone = Tone("#e8b838")
-    field(fill, lambda x, y: mix(tone.light, tone.base, y / s.h)[:3] + (150,), m)
-    return [c, fill][:s.count(2)]
 
 
 @painter(r"spr_heart")

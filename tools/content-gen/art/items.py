@@ -16,7 +16,7 @@ from . import painter
 from . import weapons
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import ARMOUR, OUTLINE
-from .worldkit import glow, highlighted
+from .worldkit import glow, lit_frames
 
 KEY_TONES = {"key": Tone("#d8a838"), "key_low": Tone("#7aa0c8"), "key_haven": Tone("#b060d0")}
 
@@ -578,7 +578,7 @@ def icon(s):
         box = (6, 6, 58, 58)
     if not thing(c, word, box):
         return None
-    return [c] + [highlighted(c) for _ in range(s.count(1) - 1)]
+    return lit_frames(c, s, 1)
 
 
 # The word a sprite shows, for pictures that are not named spr_item_.
@@ -591,7 +591,7 @@ def other_icon(s):
     c = Canvas(s.w, s.h)
     m = 6 if min(s.w, s.h) >= 40 else 1
     thing(c, OTHER_ICONS[s.name], (m, m, s.w - m, s.h - m))
-    return [c] + [highlighted(c) for _ in range(s.count(1) - 1)]
+    return lit_frames(c, s, 1)
 
 
 def _ground_box(s):
@@ -610,7 +610,7 @@ def ground_weapon(s):
     c = Canvas(s.w, s.h)
     if not thing(c, word, _ground_box(s), icon=False):
         return None
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_(knife|axe)")
@@ -618,7 +618,7 @@ def melee_lying(s):
     c = Canvas(s.w, s.h)
     blade(c, s.name[4:], _ground_box(s), -30.0 if s.w < 2 * s.h else 0.0)
     c.outline(OUTLINE)
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_(axe|cleaver|katana|knife)_broken")
@@ -636,7 +636,7 @@ def broken_blade(s):
     c.paste(piece, 2, 1)
     c.paint(c.opaque.shifted(0, 0) & c.rect(int(mid) - 1, 0, 3, s.h), rgb("#2a2a30"))
     c.outline(OUTLINE)
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_(key|key_low|key_haven)_ground")
@@ -644,14 +644,14 @@ def ground_key(s):
     word = s.name[4:-len("_ground")]
     c = Canvas(s.w, s.h)
     key(c, word, (s.w * 0.15, s.h * 0.25, s.w * 0.85, s.h * 0.85), -10.0)
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_(health_green|health_red)")
 def ground_vial(s):
     c = Canvas(s.w, s.h)
     vial(c, "#40e060" if "green" in s.name else "#ff4040", (s.w * 0.25, 2, s.w * 0.75, s.h - 2))
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_ammo(_rifle|_sniper|_launcher|_bow|_gas)?")
@@ -673,28 +673,28 @@ def ammo_crate(s):
             c.part(c.rect(int(x), int(max(1, y0 - s.h * 0.25)), max(2, int(rw)), int(s.h * 0.3)), Tone("#c8a040"),
                    shade=1)
     crate(c, (x0, y0, x1, y1), Tone("#4e5a3a"), label=mark)
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_(glowstick|glowstick_blue|glowstick_orange|glowstick_purple)")
 def ground_stick(s):
     c = Canvas(s.w, s.h)
     stick(c, STICKS[s.name[4:]], (1, 1, s.w - 1, s.h - 1), -20.0 if s.w < 2 * s.h else 0.0)
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_lantern")
 def ground_lantern(s):
     c = Canvas(s.w, s.h)
     lantern(c, (s.w * 0.2, 2, s.w * 0.8, s.h - 2))
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_(journal|memory)")
 def ground_small(s):
     c = Canvas(s.w, s.h)
     (book if s.name == "spr_journal" else chip)(c, (2, 2, s.w - 2, s.h - 2))
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_loot_(small|large)")
@@ -710,8 +710,5 @@ def loot(s):
         c.outline(OUTLINE)
     else:
         gem(c, (1.5, 1.5, s.w - 1.5, s.h - 1.5), "#e03050")
-    return [c] + [highlighted(c) for _ in range(s.count(1) - 1)]
+    return lit_frames(c, s, 1)
 
-
-def _same_shape_frames(c, s, default):
-    return [c] + [highlighted(c) for _ in range(s.count(default) - 1)]

@@ -10,7 +10,7 @@ from . import painter
 from .canvas import Canvas, Tone, mix, rgb, rotate
 from .items import KEY_TONES, chip, padlock
 from .palette import OUTLINE
-from .worldkit import glow, hash01, highlighted, shade
+from .worldkit import glow, hash01, highlighted, lit_frames
 
 STONE = Tone("#7a8090")
 BRONZE = Tone("#8a6a3a")
@@ -88,7 +88,7 @@ def save_fountain(s):
 @painter(r"spr_health_fountain")
 def health_fountain(s):
     base = fountain(s, 0, 1, "#e84848", BRONZE, healing=True)
-    return [base] + [highlighted(base) for _ in range(s.count(2) - 1)]
+    return lit_frames(base, s, 2)
 
 
 @painter(r"spr_save_fountain_highlight")
@@ -122,7 +122,7 @@ def bench(s):
     glow(c, w * 0.3, h * 0.46, w * 0.2, h * 0.08, (255, 220, 140), peak=120)
     c.part(c.rect(int(w * 0.24), int(h * 0.34), max(3, int(w * 0.12)), max(2, int(h * 0.06))), Tone("#e0c050"), shade=0)
     c.outline(OUTLINE)
-    return [c] + [highlighted(c) for _ in range(s.count(1) - 1)]
+    return lit_frames(c, s, 1)
 
 
 # ---------------------------------------------------------------- mushrooms
@@ -434,7 +434,7 @@ def lock(s):
         padlock(c, kind, (x0, y0, x0 + size * 0.8, y0 + size), open_=True)
     else:
         padlock(c, kind, (1, 1, s.w - 1, s.h - 1))
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_memslot(_full)?")
@@ -451,7 +451,7 @@ def memslot(s):
         chip(c, (w // 4 - 2, h // 3, w * 3 // 4 + 2, h * 2 // 3))
     c.paint(c.disc(w / 2, h * 0.82, 2.5), rgb("#50ff70") if full else rgb("#ff5030"))
     c.outline(OUTLINE)
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
+    return lit_frames(c, s, 2)
 
 
 @painter(r"spr_lever")
@@ -471,14 +471,4 @@ def spikes_prop(s):
     from .items import spikes
     c = Canvas(s.w, s.h)
     spikes(c, (1, s.h * 0.3, s.w - 1, s.h - 1))
-    return [c] + [highlighted(c) for _ in range(s.count(2) - 1)]
-
-
-@painter(r"spr_price_box")
-def price_box(s):
-    """The shop's price tag."""
-    c = Canvas(s.w, s.h)
-    c.part(c.rect(2, 2, s.w - 4, s.h - 4), Tone("#2a3444"), shade=1)
-    c.paint(c.rect(2, 2, s.w - 4, s.h - 4) - c.rect(3, 3, s.w - 6, s.h - 6), rgb("#e0c050"))
-    c.outline(OUTLINE)
-    return [c] * s.count(1)
+    return lit_frames(c, s, 2)

@@ -9,7 +9,7 @@ picture (a button's name, a slot's progress, a card's title) are not.
 from . import painter
 from . import typeset
 from .canvas import mix, rgb
-from .panels import (GOLD, GOLD_DEEP, GREEN, HOVER, HOVER_RIM, INK, RED, SLATE, SLATE_DEEP, SLATE_RIM, TEXT,
+from .panels import (GOLD, GOLD_DEEP, HOVER, HOVER_RIM, INK, SLATE, SLATE_DEEP, SLATE_RIM, TEXT,
                      TEXT_DIM, TITLE, bands, bar, canvas, chamfered, fill, frame_line, hline, letter, noise, plate)
 
 BOLD, REGULAR = typeset.BOLD, typeset.REGULAR
@@ -17,6 +17,21 @@ BOLD, REGULAR = typeset.BOLD, typeset.REGULAR
 
 def frames_of(sprite, default, draw):
     return [draw(k) for k in range(sprite.count(default))]
+
+
+def whole_plate(sprite, face, deep, rim, cut=3, steps=6):
+    """A picture of the sprite's size that is one plate."""
+    c = canvas(sprite.w, sprite.h)
+    plate(c, 0, 0, c.w, c.h, face, deep, rim, cut=cut, steps=steps)
+    return c
+
+
+def word_plate(sprite, words, face, deep, rim, cut, inset, size, smallest, colour=TITLE):
+    """A plate with words set in its middle, `inset` (x, y) from its edges."""
+    c = whole_plate(sprite, face, deep, rim, cut)
+    letter(c, words, (inset[0], inset[1], c.w - 2 * inset[0], c.h - 2 * inset[1]), size, colour, BOLD, smallest,
+           "centre", "middle", what=sprite.name)
+    return c
 
 
 # ---------------------------------------------------------------- buttons
@@ -77,12 +92,8 @@ def logo(sprite):
 def slot_box(sprite):
     n = sprite.name[-1]
 
-    def one(k):
-        c = canvas(sprite.w, sprite.h)
-        plate(c, 0, 0, c.w, c.h, HOVER if k else SLATE, SLATE_DEEP, HOVER_RIM if k else SLATE_RIM)
-        letter(c, "Slot " + n, (4, 4, c.w - 8, c.h - 8), 16, TEXT, BOLD, 9, "centre", "middle", what=sprite.name)
-        return c
-    return frames_of(sprite, 2, one)
+    return frames_of(sprite, 2, lambda k: word_plate(sprite, "Slot " + n, HOVER if k else SLATE, SLATE_DEEP,
+                                                     HOVER_RIM if k else SLATE_RIM, 3, (4, 4), 16, 9, TEXT))
 
 
 @painter(r"spr_slot_clear")
@@ -115,43 +126,35 @@ def slot_fill(sprite):
 
 @painter(r"spr_menu_title")
 def pause_title(sprite):
-    def one(k):
-        c = canvas(sprite.w, sprite.h)
-        plate(c, 0, 0, c.w, c.h, rgb("#3a2a4a"), rgb("#1a1222"), rgb("#a07ac0"), cut=4)
-        letter(c, "PAUSED", (2, 1, c.w - 4, c.h - 2), 20, TITLE, BOLD, 7, "centre", "middle", what=sprite.name)
-        return c
-    return frames_of(sprite, 1, one)
+    return frames_of(sprite, 1, lambda k: word_plate(sprite, "PAUSED", rgb("#3a2a4a"), rgb("#1a1222"),
+                                                     rgb("#a07ac0"), 4, (2, 1), 20, 7))
 
 
-# The HUD parts that carry words or lettering are asked before the plain
-# HUD pieces of hud.py (order 40), so the words stand on the screen.
-@painter(r"spr_bigconf_scaler", order=40)
+@painter(r"spr_bigconf_scaler")
 def confidence_bar(sprite):
     # Frame 0 the empty bar, 1 its fill (stretched to the confidence); the
     # code writes "SELF CONFIDENCE" over the middle, so the fill stays dark
     # enough for white words.
     def one(k):
-        c = canvas(sprite.w, sprite.h)
         if k == 0:
-            plate(c, 0, 0, c.w, c.h, rgb("#191c28"), rgb("#0c0e15"), SLATE_RIM, cut=3)
-        else:
-            bar(c, 2, 2, c.w - 4, c.h - 4, rgb("#a8741c"), rgb("#5a3a0a"))
+            return whole_plate(sprite, rgb("#191c28"), rgb("#0c0e15"), SLATE_RIM, cut=3)
+        c = canvas(sprite.w, sprite.h)
+        bar(c, 2, 2, c.w - 4, c.h - 4, rgb("#a8741c"), rgb("#5a3a0a"))
         return c
     return frames_of(sprite, 2, one)
 
 
-@painter(r"spr_conf_box", order=40)
+@painter(r"spr_conf_box")
 def confidence_box(sprite):
     # Frame 0 the box, frame 1 its fill (the HUD raises it from the bottom
     # with the confidence; the pause menu shows it whole while an upgrade
     # can be bought). The count is written over it in white on the HUD and
     # in black on the pause menu, so both faces are mid tones.
     def one(k):
-        c = canvas(sprite.w, sprite.h)
         if k == 0:
-            plate(c, 0, 0, c.w, c.h, rgb("#8a7a52"), rgb("#5e5034"), rgb("#c8b07a"), cut=4)
-        else:
-            bands(c, c.rect(3, 3, c.w - 6, c.h - 6), rgb("#e6b83a"), rgb("#b07c14"), 4)
+            return whole_plate(sprite, rgb("#8a7a52"), rgb("#5e5034"), rgb("#c8b07a"), cut=4)
+        c = canvas(sprite.w, sprite.h)
+        bands(c, c.rect(3, 3, c.w - 6, c.h - 6), rgb("#e6b83a"), rgb("#b07c14"), 4)
         return c
     return frames_of(sprite, 2, one)
 
@@ -177,8 +180,7 @@ def labelled_button(sprite):
 # ---------------------------------------------------------------- message box
 
 def card_panel(sprite, face, deep, rim, well=True):
-    c = canvas(sprite.w, sprite.h)
-    plate(c, 0, 0, c.w, c.h, face, deep, rim, cut=8)
+    c = whole_plate(sprite, face, deep, rim, cut=8)
     if well and c.w >= 96 and c.h >= 96:
         # The picture's well at (11, 11) and the heading's rule.
         c.paint(chamfered(c, 9, 9, 68, 68, 3), INK)
@@ -248,40 +250,25 @@ def backing(sprite, lower_rim):
     return frames_of(sprite, 1, one)
 
 
-@painter(r"spr_weak_backing", order=40)
+@painter(r"spr_weak_backing")
 def hud_backing(sprite):
     return backing(sprite, True)
 
 
-@painter(r"spr_weak_backing_small", order=40)
+@painter(r"spr_weak_backing_small")
 def hud_backing_small(sprite):
     return backing(sprite, True)
 
 
-@painter(r"spr_item_backing")
-def slot_cell(sprite):
-    # An inventory cell: an inset well, empty until an item's icon lies in it.
-    def one(k):
-        c = canvas(sprite.w, sprite.h)
-        fill(c, 0, 0, c.w, c.h, rgb("#1a1f2d"))
-        fill(c, 3, 3, c.w - 6, c.h - 6, rgb("#0c0f17"))
-        hline(c, 3, 3, c.w - 6, INK)
-        fill(c, 3, 3, 1, c.h - 6, INK)
-        hline(c, 4, c.h - 4, c.w - 7, rgb("#262d40"))
-        fill(c, c.w - 4, 4, 1, c.h - 7, rgb("#262d40"))
-        return c
-    return frames_of(sprite, 1, one)
-
-
-@painter(r"spr_health", order=40)
+@painter(r"spr_health")
 def health_bar(sprite):
     # Frame 2 the bar's trough; frame 0 the fill, which the game tints with
     # the health colour, so it is pale; frame 1 a gloss laid over the fill.
     def one(k):
-        c = canvas(sprite.w, sprite.h)
         if k == 2:
-            plate(c, 0, 0, c.w, c.h, rgb("#1c1c26"), rgb("#0e0e14"), SLATE_RIM, cut=2)
-        elif k == 0:
+            return whole_plate(sprite, rgb("#1c1c26"), rgb("#0e0e14"), SLATE_RIM, cut=2)
+        c = canvas(sprite.w, sprite.h)
+        if k == 0:
             bands(c, c.rect(2, 2, c.w - 4, c.h - 4), rgb("#ffffff"), rgb("#9a9a9a"), 5)
         else:
             fill(c, 2, 3, c.w - 4, (c.h - 4) // 3, rgb("#ffffff", 90))
@@ -289,22 +276,16 @@ def health_bar(sprite):
     return frames_of(sprite, 3, one)
 
 
-@painter(r"spr_health_backing", order=40)
+@painter(r"spr_health_backing")
 def health_backing(sprite):
     # Drawn squeezed to a quarter of its width behind the percentage.
-    return frames_of(sprite, 1, lambda k: backing_plate(sprite))
-
-
-def backing_plate(sprite):
-    c = canvas(sprite.w, sprite.h)
-    plate(c, 0, 0, c.w, c.h, rgb("#202638"), rgb("#121622"), SLATE_RIM, cut=0)
-    return c
+    return frames_of(sprite, 1, lambda k: whole_plate(sprite, rgb("#202638"), rgb("#121622"), SLATE_RIM, cut=0))
 
 
 SCALER_FILLS = [rgb("#6aa8e0"), None, rgb("#e0b040"), rgb("#d86a3a"), rgb("#8ad070")]
 
 
-@painter(r"spr_hp_scaler|spr_weapon_scaler", order=40)
+@painter(r"spr_hp_scaler|spr_weapon_scaler")
 def stat_bar(sprite):
     # Frame 1 the empty bar; the others the fills, stretched to the value:
     # a helmet's durability (0), its adhesion (2), a melee weapon's
@@ -312,13 +293,12 @@ def stat_bar(sprite):
     # Every frame covers its whole picture: the cards place a bar by its
     # frame, and a trimmed frame would draw short of it.
     def one(k):
-        c = canvas(sprite.w, sprite.h)
         if k == 1:
-            plate(c, 0, 0, c.w, c.h, rgb("#161a26"), rgb("#0b0d13"), SLATE_RIM, cut=0, steps=2)
-        else:
-            colour = SCALER_FILLS[k % len(SCALER_FILLS)] if sprite.name == "spr_hp_scaler" else rgb("#e0b040")
-            bar(c, 0, 0, c.w, c.h, mix(colour, INK, 0.35), INK)
-            bar(c, 0, 3, c.w, c.h - 6, colour, mix(colour, INK, 0.5))
+            return whole_plate(sprite, rgb("#161a26"), rgb("#0b0d13"), SLATE_RIM, cut=0, steps=2)
+        c = canvas(sprite.w, sprite.h)
+        colour = SCALER_FILLS[k % len(SCALER_FILLS)] if sprite.name == "spr_hp_scaler" else rgb("#e0b040")
+        bar(c, 0, 0, c.w, c.h, mix(colour, INK, 0.35), INK)
+        bar(c, 0, 3, c.w, c.h - 6, colour, mix(colour, INK, 0.5))
         return c
     return frames_of(sprite, 2, one)
 
@@ -334,23 +314,14 @@ UPGRADE_COLUMNS = {"spr_ninja_swagger": ("NINJA", rgb("#7a3a8a")), "spr_gun_swag
 def upgrade_column(sprite):
     label, face = UPGRADE_COLUMNS[sprite.name]
 
-    def one(k):
-        c = canvas(sprite.w, sprite.h)
-        plate(c, 0, 0, c.w, c.h, face, mix(face, INK, 0.6), mix(face, rgb("#ffffff"), 0.5), cut=4)
-        letter(c, label, (2, 1, c.w - 4, c.h - 2), 20, TEXT, BOLD, 6, "centre", "middle", what=sprite.name)
-        return c
-    return frames_of(sprite, 1, one)
+    return frames_of(sprite, 1, lambda k: word_plate(sprite, label, face, mix(face, INK, 0.6),
+                                                     mix(face, rgb("#ffffff"), 0.5), 4, (2, 1), 20, 6, TEXT))
 
 
-@painter(r"spr_price_box", order=40)
+@painter(r"spr_price_box")
 def price_box(sprite):
-    return frames_of(sprite, 1, lambda k: confidence_box_small(sprite))
-
-
-def confidence_box_small(sprite):
-    c = canvas(sprite.w, sprite.h)
-    plate(c, 0, 0, c.w, c.h, rgb("#d8d4c8"), rgb("#9a968c"), rgb("#ffffff"), cut=3, steps=3)
-    return c
+    return frames_of(sprite, 1, lambda k: whole_plate(sprite, rgb("#d8d4c8"), rgb("#9a968c"), rgb("#ffffff"), cut=3,
+                                                      steps=3))
 
 
 # Banners that spring up over the middle of the view and the small medals
@@ -366,19 +337,13 @@ BANNERS = {
 }
 
 
-@painter(r"spr_(swagger_up|swagger_unlocked|confidence_up|boss_battle|headshot|boom|backstab)", order=40)
+@painter(r"spr_(swagger_up|swagger_unlocked|confidence_up|boss_battle|headshot|boom|backstab)")
 def banner(sprite):
     label, face = BANNERS[sprite.name]
 
-    def one(k):
-        c = canvas(sprite.w, sprite.h)
-        cut = max(2, min(c.w, c.h) // 6)
-        plate(c, 0, 0, c.w, c.h, face, mix(face, INK, 0.55), mix(face, rgb("#fff4d6"), 0.5), cut=cut)
-        pad = max(2, c.h // 8)
-        letter(c, label, (pad, 1, c.w - 2 * pad, c.h - 2), 72, TITLE, BOLD, 7, "centre", "middle",
-               what=sprite.name)
-        return c
-    return frames_of(sprite, 1, one)
+    cut, pad = max(2, min(sprite.w, sprite.h) // 6), max(2, sprite.h // 8)
+    return frames_of(sprite, 1, lambda k: word_plate(sprite, label, face, mix(face, INK, 0.55),
+                                                     mix(face, rgb("#fff4d6"), 0.5), cut, (pad, 1), 72, 7))
 
 
 # ---------------------------------------------------------------- splash

@@ -1,13 +1,13 @@
 """The ground of every area, and the terrain pieces.
 
-A room's terrain is drawn with tiles cut from its area's background: the
-64-pixel cell (c, r) of a room shows the cell (c mod 4, r mod 4) of the
-256 x 256 picture, and a jump-through platform the top 16 rows of its
-column. So each of these backgrounds is one seamless material that repeats
-every 256 pixels both ways; its ledge course (lit on top and shadowed
-below) runs over the sheet's lower edge into rows 0-15, which a platform
-shows on its own and solid ground shows as a harder stratum. The same pictures are the
-rooms' distant backdrops, tiled behind a veil.
+Each area's ground is a seamless material that repeats every 256 pixels both
+ways. A room's terrain is drawn with the tiles of its ground's background of
+tiles (GROUND + "_tiles", art/edges.py, laid out and laid by
+tools/rooms/tiling.py): the material in its solid cells, cell (c, r) of a
+room showing cell (c mod 4, r mod 4) of the material, the material cut to
+the slopes, and over it the edges, corners and lips that the cells' air
+gives them and the platforms' boards. The grounds themselves are also the
+backdrops of the rooms that the backdrop's table gives them.
 
 The terrain pieces' frame 0 is their collision shape, pixel for pixel;
 what is painted here covers exactly that shape. Only ice and the breakable
@@ -18,7 +18,9 @@ import math
 
 from . import painter
 from .canvas import Canvas, Mask, Tone, mix, rgb
-from .worldkit import Fbm, Noise, clamp, field, hash01, hexc, ramp, shade
+from .backdrops import backdrop
+from .edges import Edges, tiles_sheet
+from .worldkit import Fbm, Noise, field, hash01, hexc, ramp, shade
 
 SIZE = 256
 
@@ -27,12 +29,12 @@ SIZE = 256
 
 class Material:
     """A ground: colour stops over noise, strata, stones set in it, roots,
-    and the ledge course on top."""
+    and how its edges look (an Edges)."""
 
-    def __init__(self, seed, stops, strata=0.10, stones=None, roots=None, ledge=None, grain=0.18, courses=None,
+    def __init__(self, seed, stops, edges, strata=0.10, stones=None, roots=None, grain=0.18, courses=None,
                  panels=None, speckle=None):
         self.seed, self.stops, self.strata, self.stones, self.roots = seed, stops, strata, stones, roots
-        self.ledge, self.grain, self.courses, self.panels, self.speckle = ledge, grain, courses, panels, speckle
+        self.edges, self.grain, self.courses, self.panels, self.speckle = edges, grain, courses, panels, speckle
 
 
 def _wrap_masks(c, make):
@@ -74,6 +76,10 @@ def _masonry(c, mat):
         start = int(hash01(k, 1, mat.seed) * 40)
         xs, x = [], start
         while x < start + SIZE - 20:
+            # No joint in a cell's last columns: the lit side of the stone
+            # after it would fall on the next cell's first.
+            if x % 64 >= 62:
+                x += 64 - x % 64 + 1
             xs.append(x % SIZE)
             x += 34 + int(hash01(k, len(xs), mat.seed + 1) * 44)
         cuts.append(sorted(xs))
@@ -86,7 +92,10 @@ def _masonry(c, mat):
                 return i - 1 if i else len(xs) - 1, (xs[i - 1] if i else xs[-1] - SIZE), v
         return len(xs) - 1, xs[-1], xs[0] + SIZE
 
-    def fn(x, y):
+    def fn(x, y0):
+        # The courses lie a few rows off the cells, so that no cell begins
+        # with a stone's lit top under the joint of the one above.
+        y = (y0 - COURSE_SHIFT) % SIZE
         for k in range(len(bounds) - 1):
             if bounds[k] <= y < bounds[k + 1]:
                 break
@@ -97,7 +106,7 @@ def _masonry(c, mat):
             right -= SIZE
         if y == bottom - 1 or y == bottom - 2 and hash01(x, y, mat.seed) < 0.5 or x == left:
             return tuple(v * 0.8 for v in joint)
-        t = 0.25 + 0.5 * hash01(k, i, mat.seed + 9) + 0.3 * (fine.at(x, y) - 0.5)
+        t = 0.25 + 0.5 * hash01(k, i, mat.seed + 9) + 0.3 * (fine.at(x, y0) - 0.5)
         col = ramp(stops, t)
         if y == top or x == left + 1:
             col = tuple(min(255, v * 1.25 + 10) for v in col)
@@ -140,6 +149,13 @@ def _panels(c, mat):
     field(c, fn)
 
 
+def _within_cell(v, half):
+    """v moved, if it must be, so that v - half .. v + half lies within one
+    64-pixel cell."""
+    cell = (v // 64) * 64
+    return min(max(v, cell + half), cell + 64 - half)
+
+
 def _stones(c, mat):
     """Pebbles and boulders set in the ground, lit from above."""
     if not mat.stones:
@@ -150,6 +166,9 @@ def _stones(c, mat):
         y = 18 + hash01(k, 12, mat.seed) * (SIZE - 18)
         r = rmin + hash01(k, 13, mat.seed) * (rmax - rmin)
         sq = 0.6 + 0.4 * hash01(k, 14, mat.seed)
+        # Each stone lies within one cell: its lit rim and its shadow never
+        # fall on the line where two tiles meet.
+        x, y = _within_cell(x, r + 2), _within_cell(y, r * sq + 2)
         tone = Tone(colours[k % len(colours)])
         m = _wrap_masks(c, lambda dx, dy: c.ellipse(x + dx, y + dy, r, r * sq))
         c.paint(m, tone.base)
@@ -183,68 +202,14 @@ def _roots(c, mat):
         c.paint(m.shifted(1, 1) - m, tone.line)
 
 
-LEDGE_TOP = SIZE - 12  # the course runs from here over the sheet's edge to row 15
+_sheets = {}
 
 
-def _ledge(c, mat):
-    """The ledge course: a stratum of the area's own look, lit on top and
-    shadowed under, that runs from row LEDGE_TOP over the sheet's lower
-    edge into its top 16 rows. A platform shows the part in the top rows;
-    in solid ground the course is a harder stratum that carries on across
-    the sheet's edge, so the ground tiles join without a line where the
-    sheet repeats."""
-    kind, colour = mat.ledge
-    tone = Tone(colour)
-    fine = Noise(mat.seed + 41, SIZE, 64)
-    base = hexc(colour)
-    depth = SIZE - LEDGE_TOP + 16
-
-    def down(y):
-        """The row within the course, 0 its lit top."""
-        return (y - LEDGE_TOP) % SIZE
-
-    def fn(x, y):
-        n = fine.at(x, y) - 0.5
-        return tuple(v * (1 + 0.35 * n) for v in base)
-
-    band = c.rect(0, LEDGE_TOP, SIZE, SIZE - LEDGE_TOP) | c.rect(0, 0, SIZE, 16)
-    if kind == "planks":
-        def plank(x, y):
-            d = down(y)
-            board = (x + 5) // 48
-            bx = (x + 5) % 48
-            n = fine.at(x, d * 3) - 0.5
-            col = tuple(v * (0.88 + 0.2 * hash01(board % 6, 3, mat.seed) + 0.25 * n) for v in base)
-            if bx == 0 or d == depth // 2:
-                return tuple(v * 0.45 for v in col)
-            if (bx in (4, 43)) and d in (5, depth - 6):
-                return (40, 34, 30)
-            if d % 5 == 2 and hash01(x // 6, d, mat.seed) < 0.35:
-                return tuple(v * 0.8 for v in col)
-            return col
-        field(c, plank, band)
-    elif kind == "girder":
-        def girder(x, y):
-            d = down(y)
-            col = base
-            if 4 <= d <= depth - 5 and ((x + d) // 6) % 2 == 0:
-                col = (46, 40, 30)
-            if d in (3, depth - 4):
-                col = tuple(v * 0.6 for v in base)
-            if (x % 32 in (15, 16)) and d in (depth // 2, depth // 2 + 1):
-                col = (200, 200, 190)
-            return col
-        field(c, girder, band)
-    else:
-        field(c, fn, band)
-        # A course of slabs: joints here and there.
-        for k in range(6):
-            jx = int(hash01(k, 50, mat.seed) * SIZE)
-            c.paint(c.rect(jx, LEDGE_TOP + 1, 1, SIZE - LEDGE_TOP - 1) | c.rect(jx, 0, 1, 14), tone.line)
-    c.paint(c.rect(0, LEDGE_TOP, SIZE, 1), tone.light)
-    c.paint(c.rect(0, LEDGE_TOP + 1, SIZE, 1), mix(tone.light, tone.base, 0.5))
-    c.paint(c.rect(0, 14, SIZE, 1), tone.dark)
-    c.paint(c.rect(0, 15, SIZE, 1), tone.line)
+def _sheet(mat):
+    """A ground's material, painted once."""
+    if mat.seed not in _sheets:
+        _sheets[mat.seed] = sheet(mat)
+    return _sheets[mat.seed]
 
 
 def sheet(mat):
@@ -257,73 +222,81 @@ def sheet(mat):
         _earth(c, mat)
     _stones(c, mat)
     _roots(c, mat)
-    if mat.ledge:
-        _ledge(c, mat)
     return c
 
 
-# The areas' grounds, by the background each area's rooms are tiled with.
+# The areas' grounds, by the name each area's plan gives its tiles.
 COURSES = [0, 16, 44, 76, 106, 140, 170, 204, 234, 256]
+COURSE_SHIFT = 6
 GROUNDS = {
-    # the tutorial's and the caves' earth, and the open sky's ground
+    # the tutorial's and the caves' earth, and the open sky's ground: a
+    # grassy top, roots under it
     "bg_ground": Material(11, [(0.2, "#2c2016"), (0.45, "#4a3522"), (0.7, "#6a4c30"), (0.9, "#80603c")],
-                          stones=(34, 2.5, 7, ["#6e6458", "#5a5048", "#7a6a58"]), ledge=("slab", "#7a6a58")),
-    # the final area: baked, rust-red earth
+                          Edges(11, ("#c8a878", "#5e4a2a", 5), "#3a2a1a",
+                                lip_up=("grass", "#4a5a24", "#93a343", 0.6, 7),
+                                lip_down=("roots", "#3e2c1a", "#6a4a2a", 0.25, 11)),
+                          stones=(34, 2.5, 7, ["#6e6458", "#5a5048", "#7a6a58"])),
+    # the final area: baked, rust-red earth with a cracked crust
     "bg_ground_sat": Material(12, [(0.2, "#3a1a12"), (0.45, "#6a2e1a"), (0.7, "#8e4424"), (0.9, "#b0602e")],
-                              stones=(30, 2.5, 7, ["#7a4a3a", "#5e3a2e"]), ledge=("slab", "#9a6a4a")),
-    # grey-blue dressed stone: the stone, water and ice areas
-    "bg_stone": Material(13, [(0.2, "#2a2e38"), (0.5, "#4a5262"), (0.8, "#6a7486")], courses=COURSES,
-                         ledge=("slab", "#7a8496")),
-    # older, darker stone with moss in the joints
-    "bg_stone2": Material(14, [(0.2, "#1e2228"), (0.5, "#3a4034"), (0.8, "#56604a")], courses=COURSES,
-                          ledge=("slab", "#606a56")),
-    # peat and mud, roots, a boardwalk on top
+                              Edges(12, ("#eaa878", "#7e3c22", 5), "#4a2216",
+                                    lip_up=("pebbles", "#6a3a2a", "#a86a4a", 0.6, 0),
+                                    lip_down=("drips", "#4a2014", "#b05a3a", 0.15, 6), board=("slab", "#9a6a4a")),
+                              stones=(30, 2.5, 7, ["#7a4a3a", "#5e3a2e"])),
+    # grey-blue dressed stone: the stone, water and ice areas; capstones on
+    # top, water dripping under
+    "bg_stone": Material(13, [(0.2, "#2a2e38"), (0.5, "#4a5262"), (0.8, "#6a7486")],
+                         Edges(13, ("#b4bed2", "#6e788c", 6), "#2a2e38",
+                               lip_down=("drips", "#3a4250", "#a8c8e8", 0.12, 7), board=("slab", "#8a94a6")),
+                         courses=COURSES),
+    # older, darker stone grown over with moss
+    "bg_stone2": Material(14, [(0.2, "#1e2228"), (0.5, "#3a4034"), (0.8, "#56604a")],
+                          Edges(14, ("#94aa74", "#3e5a2a", 5), "#1e2228",
+                                lip_up=("moss", "#3e5a2a", "#6e8e48", 1.0, 3),
+                                lip_down=("moss", "#2e4a22", "#4e6e36", 0.3, 10), board=("slab", "#6a7460")),
+                          courses=COURSES),
+    # peat and mud under reeds, roots under it, boardwalks
     "bg_swamp": Material(15, [(0.2, "#161c10"), (0.45, "#2a3218"), (0.7, "#3e4422"), (0.9, "#54562c")],
-                         stones=(14, 2, 5, ["#4a4a3a", "#3a3e30"]), roots=(18, "#5a4426"),
-                         ledge=("planks", "#7a5a36")),
-    # wet teal rock with shells
+                         Edges(15, ("#9a9a5a", "#3c3e1e", 5), "#161c10",
+                               lip_up=("grass", "#3a4a1a", "#849440", 0.75, 12),
+                               lip_down=("roots", "#3a2a16", "#5a4426", 0.3, 14), board=("planks", "#7a5a36")),
+                         stones=(14, 2, 5, ["#4a4a3a", "#3a3e30"]), roots=(18, "#5a4426")),
+    # wet teal rock with shells, weed on top, drips under, driftwood
     "bg_lagoon": Material(16, [(0.2, "#0e2228"), (0.45, "#1c3e44"), (0.7, "#2c5a5a"), (0.9, "#4a7a6e")],
-                          stones=(40, 1.5, 4.5, ["#c8c0a0", "#8aa8a0", "#5a7a78"]), ledge=("slab", "#5a8a80")),
-    # dark loam full of roots under a root-bound top
+                          Edges(16, ("#94d2c2", "#2e5e5c", 5), "#0e2228",
+                                lip_up=("moss", "#2a6a5a", "#5aa08a", 1.0, 2),
+                                lip_down=("drips", "#1c3e44", "#a8e8e8", 0.15, 8), board=("planks", "#8a7a5a")),
+                          stones=(40, 1.5, 4.5, ["#c8c0a0", "#8aa8a0", "#5a7a78"])),
+    # dark loam full of roots under a grass turf
     "bg_jungle": Material(17, [(0.2, "#14160c"), (0.45, "#2a2a14"), (0.7, "#3c3a1a"), (0.9, "#4e4c22")],
-                          stones=(10, 2, 5, ["#4a4634"]), roots=(26, "#6a5030"), ledge=("slab", "#4e6a2a")),
-    # the regeneration area: raw red growth
+                          Edges(17, ("#a6cc5a", "#3e5e1c", 6), "#14160c",
+                                lip_up=("grass", "#3a6a1a", "#92c848", 0.85, 10),
+                                lip_down=("roots", "#3a3018", "#5e5430", 0.35, 15), board=("planks", "#6a5030")),
+                          stones=(10, 2, 5, ["#4a4634"]), roots=(26, "#6a5030")),
+    # the regeneration area: raw red growth, tendrils hanging
     "bg_red": Material(18, [(0.2, "#200a0c"), (0.45, "#4a1418"), (0.7, "#6e2228"), (0.9, "#8e3a36")],
-                       stones=(26, 2, 6, ["#b06a5a", "#7a3a36"]), roots=(12, "#9a4a4a"), ledge=("slab", "#8a4a44")),
-    # the lit works: clean steel plates under a hazard-striped girder
-    "bg_light": Material(19, [(0.2, "#3a4048"), (0.5, "#5a6470"), (0.8, "#7a8490")], panels=64,
-                         speckle="#6a5a4a", ledge=("girder", "#c8a030")),
+                       Edges(18, ("#e8948a", "#7a2a2e", 5), "#200a0c",
+                             lip_up=("moss", "#8a3a3a", "#c06a60", 1.0, 2),
+                             lip_down=("roots", "#6a2226", "#a84e48", 0.3, 12), board=("slab", "#8a4a44")),
+                       stones=(26, 2, 6, ["#b06a5a", "#7a3a36"]), roots=(12, "#9a4a4a")),
+    # the lit works: clean steel plates edged with hazard stripes, cables
+    "bg_light": Material(19, [(0.2, "#3a4048"), (0.5, "#5a6470"), (0.8, "#7a8490")],
+                         Edges(19, ("#f6d868", "#c8a030", 6), "#3a4048", stripes="#2a2420",
+                               lip_down=("cables", "#16161a", "#16161a", 1.0, 5), board=("grate", "#8a929c")),
+                         panels=64, speckle="#6a5a4a"),
     # the dark works: rusted plates
-    "bg_light2": Material(20, [(0.2, "#1c1e22"), (0.5, "#2e3238"), (0.8, "#444a50")], panels=64,
-                          speckle="#5a3a22", ledge=("girder", "#8a7030")),
+    "bg_light2": Material(20, [(0.2, "#1c1e22"), (0.5, "#2e3238"), (0.8, "#444a50")],
+                          Edges(20, ("#b89a58", "#6a5428", 5), "#1c1e22", stripes="#1e1a16",
+                                lip_down=("cables", "#0e0e10", "#0e0e10", 1.0, 5), board=("grate", "#5e5e64")),
+                          panels=64, speckle="#5a3a22"),
     # the test halls: pale tiles
-    "bg_test": Material(21, [(0.2, "#4a4a50"), (0.5, "#6a6a72"), (0.8, "#8a8a94")], panels=32,
-                        ledge=("slab", "#9a9aa4")),
-    # gold: warm sandstone blocks veined with gold
-    "bg_fin": Material(22, [(0.2, "#3a2a14"), (0.5, "#7a5a2a"), (0.8, "#b08a40")], courses=COURSES,
-                       ledge=("slab", "#d0a848")),
+    "bg_test": Material(21, [(0.2, "#4a4a50"), (0.5, "#6a6a72"), (0.8, "#8a8a94")],
+                        Edges(21, ("#e8e8f2", "#a2a2ac", 4), "#4a4a50", board=("slab", "#a4a4ae")),
+                        panels=32),
+    # gold: warm sandstone blocks veined with gold, gilded on top
+    "bg_fin": Material(22, [(0.2, "#3a2a14"), (0.5, "#7a5a2a"), (0.8, "#b08a40")],
+                       Edges(22, ("#ffe49a", "#c49444", 5), "#3a2a14", board=("slab", "#d0a848")),
+                       courses=COURSES),
 }
-
-
-def _dark():
-    """The far dark: black rock with faint cracks, only ever a backdrop."""
-    c = Canvas(SIZE, SIZE)
-    big = Fbm(31, SIZE, 4, 4)
-    ridge = Fbm(32, SIZE, 8, 2)
-    stops = [(0.2, hexc("#08080c")), (0.5, hexc("#16161e")), (0.8, hexc("#262632"))]
-
-    def fn(x, y):
-        t = big.at(x, y)
-        r = abs(ridge.at(x, y) - 0.5)
-        col = ramp(stops, t)
-        if r < 0.02:
-            col = tuple(v * 0.5 for v in col)
-        elif r < 0.04:
-            col = tuple(v * 1.2 for v in col)
-        return col
-
-    field(c, fn)
-    return c
 
 
 def _sky():
@@ -348,10 +321,14 @@ def _sky():
 
 def background(name):
     """The picture of a background, or None to keep its drawing steps."""
+    if name.endswith("_tiles") and name[:-len("_tiles")] in GROUNDS:
+        mat = GROUNDS[name[:-len("_tiles")]]
+        return tiles_sheet(_sheet(mat), mat.edges)
+    far = backdrop(name)
+    if far:
+        return far
     if name in GROUNDS:
-        return sheet(GROUNDS[name])
-    if name == "bg_dark":
-        return _dark()
+        return _sheet(GROUNDS[name])
     if name == "bg_sky":
         return _sky()
     return None
@@ -375,15 +352,8 @@ def _surface(mask):
     return mask - mask.shifted(0, 1)
 
 
-STONE = GROUNDS["bg_stone"]
-_stone_sheet = None
-
-
 def _stone():
-    global _stone_sheet
-    if _stone_sheet is None:
-        _stone_sheet = sheet(STONE)
-    return _stone_sheet
+    return _sheet(GROUNDS["bg_stone"])
 
 
 def _cut(src, mask, ox, oy, sx=0, sy=64):
@@ -457,20 +427,42 @@ def _ice_colour(x, y):
     return col
 
 
+def _below_surface(shape, x, y):
+    """How far a pixel of an ice piece lies under its walkable face."""
+    if shape == "rise_right":
+        return y - (63 - x)
+    if shape == "rise_left":
+        return y - x
+    return y
+
+
 @painter(r"spr_(block_ice|wedge_(right|left)(_mirrored)?_ice)")
 def ice(s):
+    """Ice, glassy and wet: polished bright under its walkable face, with a
+    white sheen along the face and sparks of reflected light, so that it
+    reads as slippery beside the dull ground."""
     shape = {"spr_block_ice": "full", "spr_wedge_right_ice": "rise_right", "spr_wedge_left_ice": "rise_left",
              "spr_wedge_right_mirrored_ice": "ceiling_right",
              "spr_wedge_left_mirrored_ice": "ceiling_left"}[s.name]
     m = shape_mask(s.w, s.h, shape, 0)
     c = Canvas(s.w, s.h)
-    field(c, lambda x, y: _ice_colour(x, y) + (236,), m)
-    # The walkable face: a bright, wet sheen one pixel deep with a glint.
+
+    def fn(x, y):
+        col = _ice_colour(x, y)
+        d = _below_surface(shape, x, y)
+        if d < 7:
+            k = 0.6 * (1 - d / 7) ** 1.5
+            col = tuple(v + (255 - v) * k for v in col)
+        if d < 24 and hash01(x % 64, y % 64, 43) > 0.988:
+            col = (255, 255, 255)
+        return col + (236,)
+
+    field(c, fn, m)
+    # The walkable face: a bright, wet line with a darker line under it.
     top = m - m.shifted(0, 1)
-    shade(c, top, lambda p, x, y: (245, 252, 255, 250))
-    if shape in ("rise_right", "rise_left"):
-        under = (m - m.shifted(0, 2)) - top
-        shade(c, under, lambda p, x, y: (p[0] + 40, p[1] + 30, p[2] + 20, 245))
+    shade(c, top, lambda p, x, y: (250, 254, 255, 252))
+    below = (m - m.shifted(0, 3)) - (m - m.shifted(0, 2))
+    shade(c, below, lambda p, x, y: (p[0] * 0.85, p[1] * 0.9, p[2], 240))
     return [c] + [_copy(c) for _ in range(s.count(1) - 1)]
 
 
@@ -515,21 +507,29 @@ def breakable(s):
     # Chipped corners.
     for cx, cy in ((ox - 2, oy - 2), (ox + 65, oy - 2), (ox - 2, oy + 65), (ox + 65, oy + 65)):
         c.erase(c.disc(cx + 0.5, cy + 0.5, 3))
-    # Cracks from a point of impact.
+    # Chips knocked off its edges, dark where the stone is broken in.
+    for cx, cy, r in ((ox + 18, oy - 2, 5), (ox + 66, oy + 40, 4), (ox + 40, oy + 66, 5), (ox - 2, oy + 24, 4)):
+        chip = c.disc(cx, cy, r) & c.opaque
+        c.erase(chip)
+        c.paint(chip.dilated() & c.opaque, rgb("#2a1e18"))
+    # Cracks from a point of impact, branching as they run out.
     crack = Mask(s.w, s.h)
     hx, hy = ox + 38, oy + 26
     for k in range(7):
         a = k * 0.9 + 0.3
         x, y = hx, hy
-        for step in range(6):
+        for step in range(7):
             nx = x + math.cos(a) * 6
             ny = y + math.sin(a) * 6
-            crack = crack | c.limb(x, y, nx, ny, 0.6)
+            crack = crack | c.limb(x, y, nx, ny, 1.0 if step < 3 else 0.6)
+            if step == 3 and hash01(k, 9, 5) < 0.7:
+                b = a + (0.9 if hash01(k, 10, 5) < 0.5 else -0.9)
+                crack = crack | c.limb(nx, ny, nx + math.cos(b) * 9, ny + math.sin(b) * 9, 0.6)
             x, y = nx, ny
             a += (hash01(k, step, 5) - 0.5) * 0.8
     crack = crack & c.opaque
-    c.paint(crack, rgb("#1a1010"))
-    c.paint(crack.shifted(0, 1) - crack & c.opaque, rgb("#c8a888"))
+    c.paint(crack, rgb("#140c0a"))
+    c.paint(crack.shifted(1, 1) - crack & c.opaque, rgb("#d8b898"))
     # Iron bands at the edges: the block is a crate of stone, not the wall.
     for y in (oy + 4, oy + 56):
         band = c.rect(ox - 2, y, 68, 4) & c.opaque

@@ -174,12 +174,11 @@ def highlighted(frame):
     return out
 
 
-def pair(draw, s):
-    """A pickup's frames: the plain picture and, for each further frame
-    the sprite has, the highlighted one."""
-    base = draw(Canvas(s.w, s.h), s)
-    n = s.count(2)
-    return [base] + [highlighted(base) for _ in range(n - 1)]
+def lit_frames(c, s, default=2):
+    """A pickup's frames: the plain picture and, for each further frame the
+    sprite has (`default` when the catalogue gives no count), the
+    highlighted one."""
+    return [c] + [highlighted(c) for _ in range(s.count(default) - 1)]
 
 
 def copy(frame):
