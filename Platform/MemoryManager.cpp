@@ -6,18 +6,79 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "Linux/SystemM.h"
 
 namespace {
+
+// A set of addresses in one open-addressing table (linear probing, at most
+// half full, removal by shifting the entries behind back): an address goes
+// in and out without an allocation of its own, as every block of the
+// memory manager does.
+class AddressSet {
+public:
+    void Insert(const void* address) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        size_t at = Home(address);
+        while (slots_[at] && slots_[at] != address) at = (at + 1) & Mask();
+        if (!slots_[at]) count_++;
+        slots_[at] = address;
+    }
+    bool Contains(const void* address) const { return Find(address) != NONE; }
+    // Answers whether the address was there.
+    bool Erase(const void* address) {
+        size_t hole = Find(address);
+        if (hole == NONE) return false;
+        slots_[hole] = nullptr;
+        count_--;
+        // The entries after the hole that would not be found past it move up.
+        for (size_t at = (hole + 1) & Mask(); slots_[at]; at = (at + 1) & Mask()) {
+            size_t home = Home(slots_[at]);
+            // It stays when its home lies after the hole, up to where it is.
+            bool stays = hole <= at ? (home > hole && home <= at) : (home > hole || home <= at);
+            if (stays) continue;
+            slots_[hole] = slots_[at];
+            slots_[at] = nullptr;
+            hole = at;
+        }
+        return true;
+    }
+    size_t Size() const { return count_; }
+
+private:
+    static constexpr size_t NONE = ~size_t{0};
+    std::vector<const void*> slots_;
+    size_t count_ = 0;
+    int shift_ = 64;
+
+    size_t Mask() const { return slots_.size() - 1; }
+    size_t Home(const void* address) const {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(address) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    size_t Find(const void* address) const {
+        if (!address || slots_.empty()) return NONE;
+        for (size_t at = Home(address); slots_[at]; at = (at + 1) & Mask())
+            if (slots_[at] == address) return at;
+        return NONE;
+    }
+    void Grow() {
+        std::vector<const void*> old = std::move(slots_);
+        size_t size = old.empty() ? 1024 : old.size() * 2;
+        slots_.assign(size, nullptr);
+        shift_ = 64 - __builtin_ctzll(size);
+        count_ = 0;
+        for (const void* address : old)
+            if (address) Insert(address);
+    }
+};
 
 // The live tracked blocks. Membership decides whether a pointer is ours, so
 // nothing is ever read in front of a pointer that the manager did not make.
 // The request threads of the runner may allocate too, hence the lock.
 struct BlockRegistry {
     std::mutex lock;
-    std::unordered_set<const void*> live;
+    AddressSet live;
     uint64_t bytes = 0;
     // Large blocks kept for reuse (Memory_KeepLargeBlocks), by their size:
     // the whole allocations, header included, of tracked and plain blocks.
@@ -96,7 +157,7 @@ void* Memory_Alloc(size_t size, const char* /*file*/, int /*line*/, bool clear) 
     void* data = header + 1;
     BlockRegistry& registry = Registry();
     std::lock_guard guard(registry.lock);
-    registry.live.insert(data);
+    registry.live.Insert(data);
     registry.bytes += size;
     return data;
 }
@@ -106,9 +167,7 @@ void Memory_Free(void* block) {
     BlockRegistry& registry = Registry();
     {
         std::lock_guard guard(registry.lock);
-        auto found = registry.live.find(block);
-        if (found != registry.live.end()) {
-            registry.live.erase(found);
+        if (registry.live.Erase(block)) {
             uint32_t size = HeaderOf(block)->size;
             registry.bytes -= size;
             if (!Keep(registry, HeaderOf(block), sizeof(MemoryBlockHeader) + size)) std::free(HeaderOf(block));
@@ -150,7 +209,7 @@ bool Memory_IsTracked(const void* block) {
     if (!block) return false;
     BlockRegistry& registry = Registry();
     std::lock_guard guard(registry.lock);
-    return registry.live.count(block) != 0;
+    return registry.live.Contains(block);
 }
 
 uint32_t Memory_Size(const void* block) {
@@ -187,7 +246,7 @@ uint64_t Memory_Total() {
 uint64_t Memory_BlockCount() {
     BlockRegistry& registry = Registry();
     std::lock_guard guard(registry.lock);
-    return registry.live.size();
+    return registry.live.Size();
 }
 
 namespace {

@@ -25,16 +25,6 @@ uint8_t ToByte(float x) { return RoundToByte(x * 255.0f); }
 
 }  // namespace
 
-uint32_t Colour_ToARGB(uint32_t colour, uint32_t alpha) {
-    return (alpha & 0xFF) << 24 | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-}
-
-uint32_t Colour_AlphaToByte(float alpha) {
-    if (!(alpha > 0.0f)) return 0;
-    if (alpha > 1.0f) alpha = 1.0f;
-    return static_cast<uint32_t>(alpha * 255.0f);
-}
-
 uint32_t Colour_WithAlpha(uint32_t word, uint32_t alpha) { return (word & 0xFFFFFF) | (alpha & 0xFF) << 24; }
 
 uint32_t Colour_Make(uint32_t red, uint32_t green, uint32_t blue) {

@@ -7,11 +7,17 @@
 #include <cstdint>
 
 // A script colour and an alpha byte as a device ARGB word (red and blue
-// change places).
-uint32_t Colour_ToARGB(uint32_t colour, uint32_t alpha);
+// change places). Inline: every drawn vertex takes one.
+inline uint32_t Colour_ToARGB(uint32_t colour, uint32_t alpha) {
+    return (alpha & 0xFF) << 24 | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
 // An alpha 0..1 as a byte: limited to 0..1, times 255, truncated (0.5 gives
 // 127). NaN gives 0.
-uint32_t Colour_AlphaToByte(float alpha);
+inline uint32_t Colour_AlphaToByte(float alpha) {
+    if (!(alpha > 0.0f)) return 0;
+    if (alpha > 1.0f) alpha = 1.0f;
+    return static_cast<uint32_t>(alpha * 255.0f);
+}
 // The low 24 bits of a colour word with the alpha byte on top.
 uint32_t Colour_WithAlpha(uint32_t word, uint32_t alpha);
 // Red, green and blue bytes as a script colour.

@@ -120,33 +120,36 @@ void LookUp(TypeLook* look, int32_t type) {
     look->drawable = look->sprite ? look->sprite->frameCount >= 1 : look->texture != nullptr;
 }
 
-// The six vertices of a shape particle.
+// The six vertices of a shape particle: its two triangles, corners 0 1 2
+// and 2 3 0 going round from the top left.
 void PutShape(Vertex24* v, const CParticle& particle, const CParticleType& type, float angle, float size,
               const CParticleSystem& system, float z) {
     float cx = std::trunc(particle.x + system.x), cy = std::trunc(particle.y + system.y);
     float hw = 32.0f * type.xScale * size, hh = 32.0f * type.yScale * size;
     const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    float points[4][2];
+    float px[4], py[4];
     if (std::fabs(angle) >= 0.01f) {
         float radians = Particle_Radians(angle);
         float c = std::cos(radians), s = std::sin(radians);
         for (int i = 0; i < 4; i++) {
-            points[i][0] = cx + corners[i][0] * c + corners[i][1] * s;
-            points[i][1] = cy - corners[i][0] * s + corners[i][1] * c;
+            px[i] = cx + corners[i][0] * c + corners[i][1] * s;
+            py[i] = cy - corners[i][0] * s + corners[i][1] * c;
         }
     } else {
         for (int i = 0; i < 4; i++) {
-            points[i][0] = cx + corners[i][0];
-            points[i][1] = cy + corners[i][1];
+            px[i] = cx + corners[i][0];
+            py[i] = cy + corners[i][1];
         }
     }
     uint32_t colour = Colour_ToARGB(particle.colour, Colour_AlphaToByte(particle.alpha));
-    const int order[6] = {0, 1, 2, 2, 3, 0};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 6; i++) {
-        int corner = order[i];
-        v[i] = Vertex24{points[corner][0], points[corner][1], z, colour, uv[corner][0], uv[corner][1]};
-    }
+    const float u[4] = {0, 1, 1, 0}, w[4] = {0, 0, 1, 1};
+    auto put = [&](Vertex24& out, int k) { out = Vertex24{px[k], py[k], z, colour, u[k], w[k]}; };
+    put(v[0], 0);
+    put(v[1], 1);
+    put(v[2], 2);
+    put(v[3], 2);
+    put(v[4], 3);
+    put(v[5], 0);
 }
 
 float DrawnAngle(const CParticle& particle, const CParticleType& type) {
@@ -232,10 +235,12 @@ void Particle_SystemDraw(int32_t index) {
         auto* v = static_cast<Vertex24*>(
             Batch_AllocVertices(TRIANGLE_LIST, texture, 24, static_cast<int32_t>(6 * (end - n))));
         float z = GR_View.drawDepth;
+        int32_t record_type = look.type;
+        const CParticleType* record = look.record;
         for (size_t k = n; k < end; k++, v += 6) {
             const CParticle& shape = at(k);
-            const CParticleType& shape_type = Particle_TypeRecord(shape.type);
-            PutShape(v, shape, shape_type, DrawnAngle(shape, shape_type), DrawnSize(shape, shape_type), *system, z);
+            if (shape.type != record_type) record_type = shape.type, record = &Particle_TypeRecord(shape.type);
+            PutShape(v, shape, *record, DrawnAngle(shape, *record), DrawnSize(shape, *record), *system, z);
         }
         n = end;
     }

@@ -18,5 +18,10 @@ inline float Particle_Triangle(int64_t p, int64_t n) {
     return w - 1;
 }
 
+struct CParticle;
+struct CParticleType;
+// Particle_ComputeColor with the particle's type record at hand.
+void Particle_ComputeColourOf(CParticle* particle, const CParticleType& type);
+
 // Forgets the effect systems and types (every table was freed).
 void Effect_Reset();

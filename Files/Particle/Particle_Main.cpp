@@ -569,17 +569,32 @@ float Particle_RandomRange(float minimum, float maximum, int32_t distribution) {
     return minimum + static_cast<float>(Random_Double(1.0)) * width;
 }
 
+namespace {
+
+// Colour_Merge at an amount in 0..1. Two colours alike give that colour:
+// each channel's mix is then within a few rounding errors of the channel,
+// which rounds back to it.
+uint32_t MergeWithin(uint32_t colour1, uint32_t colour2, float amount) {
+    if ((colour1 & 0xFFFFFF) == (colour2 & 0xFFFFFF)) return colour1 & 0xFFFFFF;
+    return Colour_Merge(colour1, colour2, amount);
+}
+
+}  // namespace
+
 void Particle_ComputeColor(CParticle* particle) {
-    const CParticleType& type = Particle_TypeRecord(particle->type);
+    Particle_ComputeColourOf(particle, Particle_TypeRecord(particle->type));
+}
+
+void Particle_ComputeColourOf(CParticle* particle, const CParticleType& type) {
     const uint32_t* c = type.colours;
     if (particle->age > 0 && particle->life > 0) {
         float age = static_cast<float>(particle->age), life = static_cast<float>(particle->life);
         if (type.colourMode == PARTICLE_COLOUR_TWO) {
             float t = std::min(age / life, 1.0f);
-            particle->colour = Colour_Merge(c[0], c[1], t);
+            particle->colour = MergeWithin(c[0], c[1], t);
         } else if (type.colourMode == PARTICLE_COLOUR_THREE) {
             float t = std::min(2.0f * age / life, 2.0f);
-            particle->colour = t < 1 ? Colour_Merge(c[0], c[1], t) : Colour_Merge(c[1], c[2], t - 1);
+            particle->colour = t < 1 ? MergeWithin(c[0], c[1], t) : MergeWithin(c[1], c[2], t - 1);
         }
         return;
     }

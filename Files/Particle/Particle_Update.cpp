@@ -3,6 +3,7 @@
 // size, colour and alpha, and the emitters' streams; and emitter bursts.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "Files/Base/Random_Main.h"
 #include "Files/Particle/Particle_Class.h"
@@ -40,7 +41,47 @@ void Age(int32_t index, CParticleSystem* system) {
     Particle_RemoveDead(system);
 }
 
-void MoveOne(CParticle& particle, const CParticleType& type, const CParticleSystem* system) {
+// What the motion of a type's particles reads, looked up once per type in
+// an update: the record and the gravity's pull in x and y, the same single
+// precision products each particle's step would work out again.
+struct TypeMotion {
+    const CParticleType* record = nullptr;
+    float gravityX = 0, gravityY = 0;
+};
+
+TypeMotion MotionOf(const CParticleType& type) {
+    TypeMotion motion;
+    motion.record = &type;
+    if (type.gravityAmount != 0) {
+        float gravity = Particle_Radians(type.gravityDirection);
+        motion.gravityX = std::cos(gravity) * type.gravityAmount;
+        motion.gravityY = std::sin(gravity) * type.gravityAmount;
+    }
+    return motion;
+}
+
+// The motions of the types met in one update, by type index (a system's
+// particles are of a few types, mixed).
+class TypeMotions {
+public:
+    TypeMotions() { table_.assign(static_cast<size_t>(Particle_TypeCount()), TypeMotion{}); }
+    const TypeMotion& Of(int32_t type) {
+        if (type < 0 || static_cast<size_t>(type) >= table_.size()) {
+            outside_ = MotionOf(Particle_TypeRecord(type));
+            return outside_;
+        }
+        TypeMotion& motion = table_[static_cast<size_t>(type)];
+        if (!motion.record) motion = MotionOf(Particle_TypeRecord(type));
+        return motion;
+    }
+
+private:
+    std::vector<TypeMotion> table_;
+    TypeMotion outside_;
+};
+
+void MoveOne(CParticle& particle, const TypeMotion& motion, const CParticleSystem* system) {
+    const CParticleType& type = *motion.record;
     particle.xPrevious = particle.x;
     particle.yPrevious = particle.y;
     particle.speed += type.speedIncrement;
@@ -53,9 +94,8 @@ void MoveOne(CParticle& particle, const CParticleType& type, const CParticleSyst
         float vx = std::cos(direction) * particle.speed;
         float vy = -std::sin(direction) * particle.speed;
         if (type.gravityAmount != 0) {
-            float gravity = Particle_Radians(type.gravityDirection);
-            vx += std::cos(gravity) * type.gravityAmount;
-            vy -= std::sin(gravity) * type.gravityAmount;
+            vx += motion.gravityX;
+            vy -= motion.gravityY;
         }
         for (const CParticleAttractor& attractor : system->attractors) {
             if (!attractor.used) continue;
@@ -91,7 +131,8 @@ void MoveOne(CParticle& particle, const CParticleType& type, const CParticleSyst
 }
 
 void Move(CParticleSystem* system) {
-    for (CParticle& particle : system->particles) MoveOne(particle, Particle_TypeRecord(particle.type), system);
+    TypeMotions motions;
+    for (CParticle& particle : system->particles) MoveOne(particle, motions.Of(particle.type), system);
 }
 
 bool Inside(const CParticle& particle, float xMin, float xMax, float yMin, float yMax) {
@@ -174,7 +215,7 @@ void Destroy(CParticleSystem* system) {
 void LookOne(CParticle& particle, const CParticleType& type) {
     particle.size += type.sizeIncrement;
     if (particle.size < 0) particle.size = 0;
-    Particle_ComputeColor(&particle);
+    Particle_ComputeColourOf(&particle, type);
     if (particle.life > 0) {
         float t = 2.0f * static_cast<float>(particle.age) / static_cast<float>(particle.life);
         particle.alpha = t < 1 ? (1 - t) * type.alpha1 + t * type.alpha2 : (2 - t) * type.alpha2 + (t - 1) * type.alpha3;
@@ -184,7 +225,8 @@ void LookOne(CParticle& particle, const CParticleType& type) {
 }
 
 void Look(CParticleSystem* system) {
-    for (CParticle& particle : system->particles) LookOne(particle, Particle_TypeRecord(particle.type));
+    TypeMotions motions;
+    for (CParticle& particle : system->particles) LookOne(particle, *motions.Of(particle.type).record);
 }
 
 // The update of a system without deflectors, changers and destroyers in one
@@ -197,11 +239,13 @@ void Look(CParticleSystem* system) {
 void UpdateInOnePass(int32_t index, CParticleSystem* system) {
     std::vector<CParticle>& particles = system->particles;
     const size_t present = particles.size();
+    TypeMotions motions;
     size_t kept = 0;
     for (size_t i = 0; i < present; i++) {
         CParticle* particle = &particles[i];
         particle->age++;
-        const CParticleType& type = Particle_TypeRecord(particle->type);
+        const TypeMotion& motion = motions.Of(particle->type);
+        const CParticleType& type = *motion.record;
         float x = particle->x, y = particle->y;
         if (particle->age >= particle->life) {
             particle->alive = false;
@@ -215,7 +259,7 @@ void UpdateInOnePass(int32_t index, CParticleSystem* system) {
             particle = &particles[i];  // the emission may have moved the list
         }
         if (!particle->alive) continue;
-        MoveOne(*particle, type, system);
+        MoveOne(*particle, motion, system);
         LookOne(*particle, type);
         if (kept != i) particles[kept] = *particle;
         kept++;
@@ -227,8 +271,8 @@ void UpdateInOnePass(int32_t index, CParticleSystem* system) {
         if (kept != present) particles[kept + k] = particles[present + k];
     }
     particles.resize(kept + made);
-    for (size_t k = kept; k < particles.size(); k++) MoveOne(particles[k], Particle_TypeRecord(particles[k].type), system);
-    for (size_t k = kept; k < particles.size(); k++) LookOne(particles[k], Particle_TypeRecord(particles[k].type));
+    for (size_t k = kept; k < particles.size(); k++) MoveOne(particles[k], motions.Of(particles[k].type), system);
+    for (size_t k = kept; k < particles.size(); k++) LookOne(particles[k], *motions.Of(particles[k].type).record);
 }
 
 }  // namespace

@@ -465,9 +465,12 @@ void Events_Collision() {
     for (int32_t p = 0; p < ObjectLists_CollisionPairCount; p++) {
         const CollisionPair pair = ObjectLists_CollisionPairs[p];
         uint64_t stage = EventStage_Counter++;
+        // A pair of which one side has no instance has nothing to meet (one
+        // made by the other's events is newer than the stage).
         const CObjectDef* first = Object_Get(pair.first);
+        if (!first || !first->instances.head) continue;
         const CObjectDef* second = Object_Get(pair.second);
-        if (!first || !second) continue;
+        if (!second || !second->instances.head) continue;
         WalkObject(first, stage, [&](CObjectInstance* i) {
             if (InstanceGrid* grid = IndexFor(second, i)) {
                 CollideThroughIndex(grid, i, second, stage);

@@ -96,7 +96,7 @@ ScriptArray* Array_CloneForWrite(ScriptArray* array, ScriptValue* new_owner) {
     return copy;
 }
 
-void Value_Free(ScriptValue* value) {
+void Value_FreeHeld(ScriptValue* value) {
     switch (Value_Kind(value)) {
         case VALUE_STRING:
             Memory_Free(value->text);
@@ -125,7 +125,7 @@ void Value_Free(ScriptValue* value) {
     }
 }
 
-void Value_Copy(ScriptValue* destination, const ScriptValue* source) {
+void Value_CopyHeld(ScriptValue* destination, const ScriptValue* source) {
     if (destination == source) return;
     // A destination that still shares an array lets go of it first, so its
     // array pointer is never taken for a text block.

@@ -77,8 +77,24 @@ ScriptArray* Array_CloneForWrite(ScriptArray* array, ScriptValue* new_owner);
 // table and the row grown to hold it as a store into it grows them.
 ScriptValue* Array_GrowToHold(ScriptArray* array, int32_t i, int32_t j);
 
-void Value_Free(ScriptValue* value);
-void Value_Copy(ScriptValue* destination, const ScriptValue* source);
+// Lets go of what a value holds (a text, its share of an array). A real
+// holds nothing: the common case is handled inline.
+void Value_FreeHeld(ScriptValue* value);
+inline void Value_Free(ScriptValue* value) {
+    if (Value_Kind(value) == VALUE_STRING || Value_Kind(value) == VALUE_ARRAY) Value_FreeHeld(value);
+}
+// A copy sharing the source's array, with its own copy of a text. A real
+// into a real is handled inline.
+void Value_CopyHeld(ScriptValue* destination, const ScriptValue* source);
+inline void Value_Copy(ScriptValue* destination, const ScriptValue* source) {
+    if (destination != source && Value_IsReal(destination) && Value_IsReal(source)) {
+        destination->kind = source->kind;
+        destination->pointer = nullptr;
+        destination->real = source->real;
+        return;
+    }
+    Value_CopyHeld(destination, source);
+}
 void Value_CopyDeep(ScriptValue* destination, const ScriptValue* source);
 
 bool Value_GetElement(ScriptValue* out, ScriptValue* value, int32_t index);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Files/Base/Console_Class.h"
 #include "Platform/MemoryManager.h"
@@ -30,6 +31,34 @@ TEST(MemoryManager, AllocationCountsBytesAndBlocks) {
     Memory_Free(nullptr);
     EXPECT_EQ(Memory_Total(), bytes);
     EXPECT_EQ(Memory_BlockCount(), blocks);
+}
+
+// Many blocks at once, freed in a scattered order: the table of live blocks
+// grows and closes its gaps, and knows each block until it is freed.
+TEST(MemoryManager, ManyBlocksStayKnownUntilFreed) {
+    uint64_t blocks = Memory_BlockCount();
+    std::vector<void*> live;
+    for (int k = 0; k < 20000; k++) live.push_back(MEMORY_ALLOC(static_cast<size_t>(8 + k % 40)));
+    EXPECT_EQ(Memory_BlockCount(), blocks + live.size());
+    for (size_t k = 0; k < live.size(); k += 3) {
+        Memory_Free(live[k]);
+        live[k] = nullptr;
+    }
+    size_t kept = 0;
+    for (size_t k = 0; k < live.size(); k++) {
+        if (!live[k]) continue;
+        kept++;
+        EXPECT_TRUE(Memory_IsTracked(live[k]));
+        EXPECT_EQ(Memory_Size(live[k]), 8 + k % 40);
+    }
+    EXPECT_EQ(Memory_BlockCount(), blocks + kept);
+    for (void* block : live) Memory_Free(block);
+    EXPECT_EQ(Memory_BlockCount(), blocks);
+    // A freed block's memory may come back from the heap for a new block.
+    void* again = MEMORY_ALLOC(16);
+    EXPECT_TRUE(Memory_IsTracked(again));
+    Memory_Free(again);
+    EXPECT_FALSE(Memory_IsTracked(again));
 }
 
 TEST(MemoryManager, ReallocNeverShrinksAndZeroesGrowth) {
