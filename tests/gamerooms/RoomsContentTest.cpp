@@ -425,7 +425,8 @@ TEST_F(GameRooms, EdgesWithoutAPairStayClosed) {
 // A walking and jumping player, on the room's grid of 64-pixel cells: it
 // stands in an open cell over terrain or a jump-through platform, walks to
 // the next cell, jumps up to three cells (through platforms, not terrain)
-// and up to three cells across, and falls until something holds it. Doors,
+// and up to three cells across, falls until something holds it and rides
+// the moving platforms along their swing. Doors,
 // arena doors and barriers count as open: they open in play. Answers the
 // exit words it can reach from the standing cell under each point.
 std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& r,
@@ -442,6 +443,22 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
         }
         int32_t c = i.x / CELL, row = i.y / CELL;
         if (row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] != '#') cell[row][c] = platform ? '=' : '#';
+    }
+    // A moving platform stands on every cell of its swing, as a ladder of
+    // one-way tops: up and down with a lift, across with a ferry.
+    for (const RoomInstanceRecord* p : Placed(room, "moving_platform_generic")) {
+        auto at = [&](const char* marker) {
+            for (const RoomInstanceRecord* m : Placed(room, marker))
+                if (m->x == p->x && m->y == p->y) return true;
+            return false;
+        };
+        int32_t reach = at("swing2") ? 1 : at("swing3") ? 2 : at("swing8") ? 7 : 3;
+        bool up = at("platform_up_marker");
+        int32_t c = p->x / CELL, row = p->y / CELL;
+        for (int32_t k = -reach; k <= reach; k++) {
+            int32_t rr = up ? row + k : row, cc = up ? c : c + k;
+            if (rr >= 0 && rr < rows && cc >= 0 && cc < cols && cell[rr][cc] == ' ') cell[rr][cc] = '=';
+        }
     }
     std::set<std::string> exits;
     auto exit_at = [&](const char* edge, double along) {
@@ -720,6 +737,10 @@ TEST_F(GameRooms, WeaponsAndAmmunitionLieOnTheWayToTheArenasThatOpenOnKills) {
     EXPECT_FALSE(stocked.empty()) << "no ammunition crate past the first such arena";
     EXPECT_EQ(Count("room_down_swamp2", "pistol"), 1);
     EXPECT_EQ(Count("room_water_boss", "pistol_shells"), 1);
+    // One crate more than the design places: the economy table
+    // (tools/rooms/economy.txt) finds the guns near empty after the
+    // bleeders' rooms, before the generator's arena and the dark caves.
+    EXPECT_EQ(Count("room_regen_save", "pistol_shells"), 1);
 }
 
 TEST_F(GameRooms, DoorsHaveTheirLocksAndTheKeysAreLaid) {
@@ -788,6 +809,9 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         {"block2_top", 37},  {"block2_top_true", 3},     {"block_destructable", 20}, {"bleeder", 9},
         {"armor_gold", 4},   {"armor_light", 3},         {"armor_med", 4},      {"armor_leather", 3},
         {"armor_hev", 3},    {"armor_glow", 0},          {"armor_roach", 0},
+        // Five crates as designed, and room_regen_save's, which the economy
+        // table asks for (the game cannot be finished without it).
+        {"pistol_shells", 6},
     };
     std::map<std::string, int> found, rooms_with;
     for (int32_t i = 0; i < Room_Count(); i++) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -73,9 +74,11 @@ void RouteBot::Step(ScriptedStep now) {
     room_ = room;
     bool saved = SaveWritten();
     if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
-    if (Tracing() && step_ % 10 == 0)
-        std::fprintf(stderr, "%d %s %.1f %.1f hp %s enemies %zu %s\n", step_, room.c_str(),
+    static const int every = std::getenv("PLAYTHROUGH_TRACE_EVERY") ? std::atoi(std::getenv("PLAYTHROUGH_TRACE_EVERY")) : 10;
+    if (Tracing() && step_ % std::max(1, every) == 0)
+        std::fprintf(stderr, "%d %s %.1f %.1f vsp %.1f s2 %.0f hp %s enemies %zu %s\n", step_, room.c_str(),
                      guy ? Get(guy, hnl::x).Real() : 0, guy ? Get(guy, hnl::y).Real() : 0,
+                     guy ? Get(guy, hnl::vsp).Real() : 0, guy ? Get(guy, hnl::standing_2way).Real() : 0,
                      Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-", Enemies(),
                      Hud() ? Get(Hud(), hnl::current_item).ToText().c_str() : "");
 }
@@ -129,7 +132,7 @@ std::string RouteBot::ScriptGivesTheRecordsFed(const std::string& tools) {
 std::string RouteBot::PlayMoves(const std::vector<Move>& moves) {
     for (size_t n = 0; n < moves.size(); n++) {
         const Move& m = moves[n];
-        if (m.act != Act::Title) {
+        if (m.act != Act::Title && m.act != Act::NewGame) {
             for (int k = 0; k < 90 && RoomName() != m.room && Running(); k++) Idle();
             if (RoomName() != m.room) return "in " + RoomName() + " for a move in " + m.room;
         }
@@ -139,7 +142,28 @@ std::string RouteBot::PlayMoves(const std::vector<Move>& moves) {
     return "";
 }
 
-std::string RouteBot::PlayMove(const Move& m, const std::string& next_room) {
+// The object a move at a thing acts on, when the move names no place: the
+// one nearest the player in the room.
+const char* RouteBot::Target(const Move& m) {
+    switch (m.act) {
+        case Act::Save: return "save_fountain";
+        case Act::Heal: return "health_fountain";
+        case Act::Bench: return "swag_bench";
+        case Act::Panel: return "memslot";
+        case Act::Unlock: return "lock";
+        case Act::Take:
+        case Act::Lever: return m.what;
+        default: return nullptr;
+    }
+}
+
+std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) {
+    Move m = given;
+    if (m.x == 0 && m.y == 0 && Target(m) && RoomName() == m.room && Player()) {
+        CObjectInstance* at = Nearest(Target(m), Get(Player(), hnl::x).Real(), Get(Player(), hnl::y).Real());
+        if (!at) return std::string("no ") + Target(m) + " in " + m.room;
+        m.x = at->x, m.y = at->y;
+    }
     ScriptedStep now;
     int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0, vault = 0, vault_key = 0, paged = -100;
     double last_hp = -1;
@@ -159,6 +183,36 @@ std::string RouteBot::PlayMove(const Move& m, const std::string& next_room) {
             if (next >= TITLE_FIRST_CLICK - 1) now.x = 512, now.y = 320;
             if (next == TITLE_FIRST_CLICK || next == TITLE_SLOT_CLICK) now.buttons = {1};
             Step(now);
+            continue;
+        }
+        if (m.act == Act::NewGame) {
+            // New stands lower than Load; the slots come up where Load was.
+            if (RoomName() == m.room) return "";
+            int next = step_ + 1;
+            if (RoomName() == "zibbo" || RoomName() == "menu") {
+                if (next >= TITLE_FIRST_CLICK - 1) now.x = 512, now.y = next < TITLE_FIRST_CLICK + 5 ? 448 : 320;
+                if (next == TITLE_FIRST_CLICK || next == TITLE_SLOT_CLICK) now.buttons = {1};
+            } else if (step_ - paged > 34) {
+                now.keys.insert(KEY_SPACE);
+                paged = step_;
+            }
+            Step(now);
+            continue;
+        }
+        if (m.act == Act::Quit) {
+            // Escape, the pause menu's Main Menu, and on the title Exit.
+            ++aimed;
+            if (RoomName() == "menu" && aimed > 20) {
+                now.x = 512, now.y = 590;
+                if (aimed % 60 == 0) now.buttons = {1};
+                if (!Running()) return "";
+            } else if (RoomName() != "menu" && RoomName() != "zibbo") {
+                if (aimed == 1) now.keys.insert(KEY_ESCAPE);
+                now.x = 512, now.y = 576;
+                if (aimed == 16) now.buttons = {1};
+            }
+            Step(now);
+            if (!Running()) return "";
             continue;
         }
         if (RoomName() != m.room) {
@@ -195,6 +249,8 @@ std::string RouteBot::PlayMove(const Move& m, const std::string& next_room) {
         int toward = m.x > x ? KEY_D : KEY_A;
         switch (m.act) {
             case Act::Title:
+            case Act::NewGame:
+            case Act::Quit:
             case Act::Slides: break;
             case Act::Stand: break;
             case Act::Way: {
@@ -536,11 +592,15 @@ std::string RouteBot::StartWay(const Move& m, Following* f) {
 // a leap out of the water, a ride on a moving platform, a gate waited at
 // until its door has gone, and the edge left by. Answers "done" at the
 // way's end, "" to go on, else what went wrong.
-std::string RouteBot::FollowWay(Following* f, bool falling, ScriptedStep* now) {
+std::string RouteBot::FollowWay(Following* f, bool, ScriptedStep* now) {
     if (f->index >= f->way->steps.size()) return "done";
     const WayStep& s = f->way->steps[f->index];
     CObjectInstance* guy = Player();
     double x = Get(guy, hnl::x).Real(), y = Get(guy, hnl::y).Real();
+    // In the air until the feet are on the ground or on a one-way top (a
+    // player standing on a slope or in shallow water moves up and down
+    // without falling).
+    bool falling = !(Get(guy, hnl::standing).Real() >= 1 || Get(guy, hnl::standing_2way).Real() == 1);
     bool swimming = Get(guy, hnl::in_water).Real() != 0;
     auto toward = [&](double to, double within) {
         if (std::abs(to - x) > within) now->keys.insert(to > x ? KEY_D : KEY_A);
@@ -553,22 +613,32 @@ std::string RouteBot::FollowWay(Following* f, bool falling, ScriptedStep* now) {
     if (++f->tries > 900) return "the way's " + s.move + " to " + std::to_string(int(s.x)) + "," +
                                  std::to_string(int(s.y)) + " in " + f->way->room + " did not end";
     if (s.move == "walk" || s.move == "drop") {
-        if (std::abs(x - s.x) < 8 && !falling) return next();
+        if (std::abs(x - s.x) < 8 && (!falling || swimming)) return next();
         toward(s.x, 0);
     } else if (s.move == "jump") {
-        // Held from the floor while the jump rises; landed at the point's
-        // height, walked on to it; landed short of it, once more.
+        // Held from the floor while the jump rises, until the feet are over
+        // the point's (a jump held to its top would rise past a one-way top
+        // over the point and land there); landed at the point's height,
+        // walked on to it; landed short of it, once more.
         if (falling) {
+            // In the air the player drifts on: braked once he would
+            // overshoot the point (the keys change his speed by 2 a step).
             f->phase = 1;
-            toward(s.x, 4);
-            if (Get(guy, hnl::vsp).Real() < 0) now->keys.insert(KEY_W);
+            double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
+            if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
+                now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+            else
+                toward(s.x, 4);
+            if (Get(guy, hnl::vsp).Real() < 0 && y > s.y + 8) now->keys.insert(KEY_W);
         } else if (f->phase == 1 && std::abs(y - s.y) < 40) {
             if (std::abs(x - s.x) < 8) return next();
             toward(s.x, 0);
         } else {
+            // On the ground short of it: a jump pressed afresh (a held key
+            // jumps once).
             f->phase = 0;
             toward(s.x, 4);
-            now->keys.insert(KEY_W);
+            if (f->tries % 4 < 2) now->keys.insert(KEY_W);
         }
     } else if (s.move == "swim" || s.move == "dive" || s.move == "leap") {
         if (std::hypot(x - s.x, y - s.y) < 20 && (s.move != "leap" || !swimming)) return next();

@@ -27,6 +27,9 @@
 enum class Act {
     Title,   // Load and slot 1 on the title screen (the splash, if it
              // shows, played out), until the saved room is entered
+    NewGame, // New and slot 1 on the title screen of a fresh install (the
+             // splash played out), the intro paged, until the first room
+    Quit,    // the pause menu's Main Menu, then the title's Exit
     Walk,    // to x on the floor it stands on, jumping what stops it
     Climb,   // up the ledges at x, jumping until the room changes
     Leave,   // holding `key` (and jumping what stops it) until the room
@@ -60,6 +63,8 @@ enum class Act {
              // nearest x, y), step by step to its end
 };
 
+// A move at a thing (a save, a heal, a bench, a panel, a lock, a take or a
+// pull) whose x and y are both 0 acts on the thing nearest the player.
 struct Move {
     const char* room;
     Act act;
@@ -73,7 +78,7 @@ struct Move {
     std::vector<double> hops = {};
 };
 
-constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32;
+constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32, KEY_ESCAPE = 27;
 
 class RouteBot : public Playthrough {
 protected:
@@ -109,7 +114,8 @@ private:
     void Step(ScriptedStep now);
     bool SaveWritten();
     void Point(bool values);
-    std::string PlayMove(const Move& m, const std::string& next_room);
+    std::string PlayMove(const Move& given, const std::string& next_room);
+    static const char* Target(const Move& m);
     std::string BuyAtBench(const Move& m, ScriptedStep* now, int* aimed);
     // Where the player is along a way it follows.
     struct Following {

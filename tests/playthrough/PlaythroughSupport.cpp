@@ -22,6 +22,11 @@
 #include "Files/Run/Run_State.h"
 #include "tests/playthrough/Shots.h"
 
+namespace hnl {
+void hnl_Object_memslot_Collision_76(CObjectInstance*, CObjectInstance*);
+void hnl_Object_lever_Mouse_4(CObjectInstance*, CObjectInstance*);
+}  // namespace hnl
+
 std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
     std::ifstream in(path);
     std::vector<Checkpoint> out;
@@ -105,6 +110,70 @@ bool Kept(const std::string& key) {
         " hud.sawedoff_ammo hud.sawedoff_clip hud.bow_ammo hud.bow_clip hud.nade_ammo hud.torch_stack hud.armor"
         " hud.helmet hud.research ";
     return KEPT.find(" " + key + " ") != std::string::npos;
+}
+
+std::string Playthrough::OpenTheWay(CObjectInstance* guy, int seed, bool unlocked) {
+    {
+        hnl::Frame frame(Control(), Control());
+        hnl::random_set_seed(seed);
+        hnl::persistent_control[hnl::block_back_to_save_room] = 0;
+        with(hnl::save_barrier_controller) hnl::self[hnl::barrier] = "off";
+        for (const hnl::Var* cleared :
+             {&hnl::bleedroom1_clear, &hnl::bleedroom2_clear, &hnl::bleedroom3_clear, &hnl::bleedroom4_clear})
+            hnl::hud[*cleared] = 1;
+        hnl::hud[hnl::remaining_bleeders] = 0;
+    }
+    // The circuit panel takes the access unit the player carries in hand,
+    // the arm showing it.
+    for (CObjectInstance* panel : Instances(hnl::memslot)) {
+        CObjectInstance* arm = First(hnl::arm);
+        CObjectInstance* hud = Hud();
+        if (!arm || !hud) return "no arm or hud to fill the circuit panel";
+        {
+            hnl::Frame frame(hud, hud);
+            hnl::Value slot = hnl::floor(hnl::hud[hnl::current_item_index]);
+            hnl::hud[hnl::slots][slot] = "memory";
+            hnl::hud[hnl::quantities][slot] = 1;
+            hnl::hud[hnl::current_item] = "memory";
+        }
+        Set(arm, hnl::sprite_index, hnl::spr_arm_memory.index);
+        hnl::hnl_Object_memslot_Collision_76(panel, arm);
+        if (Get(panel, hnl::object_index).Real() != hnl::memslot_full.index)
+            return "the circuit panel did not take the access unit";
+    }
+    // The power lever, pulled from where it stands.
+    for (CObjectInstance* lever : Instances(hnl::lever)) {
+        if (Get(lever, hnl::position).Real() == 1) continue;
+        Set(guy, hnl::x, Get(lever, hnl::x));
+        Set(guy, hnl::y, Get(lever, hnl::y));
+        hnl::hnl_Object_lever_Mouse_4(lever, lever);
+        if (Get(lever, hnl::position).Real() != 1) return "the lever could not be pulled";
+    }
+    // The guardians of a closed door beaten: an arena's enemies, the
+    // generator and the wraith boss.
+    if (!Instances(hnl::door_haven).empty()) {
+        hnl::Frame frame(Control(), Control());
+        if (hnl::instance_exists(hnl::hold_doors) > 0.5) with(hnl::enemy_generic) hnl::instance_destroy();
+        with(hnl::boss_gen) hnl::instance_destroy();
+        with(hnl::cwraith) hnl::instance_destroy();
+    }
+    // A lock taken away opens its door.
+    if (unlocked) {
+        hnl::Frame frame(Control(), Control());
+        with(hnl::lock) hnl::instance_destroy();
+        with(hnl::lock_low) hnl::instance_destroy();
+    }
+    // The doors that open now are given the time they take.
+    Frame();
+    for (int step = 0; step < 120 && DoorOpening(); step++) Frame();
+    return "";
+}
+
+bool Playthrough::DoorOpening() {
+    for (const hnl::Object* door : {&hnl::door_haven, &hnl::door, &hnl::door_low})
+        for (CObjectInstance* d : Instances(*door))
+            if (Get(d, hnl::state).ToText() == "open") return true;
+    return false;
 }
 
 void Playthrough::Frame() {

@@ -96,6 +96,16 @@ protected:
     // function the program lacks.
     void ExpectCleanLog(const char* run);
 
+    // Puts the room in the state a player leaving it by any exit would have
+    // brought about, through the game's own state and events: no save since
+    // coming in (the barriers open), the bleeder rooms counted as cleared,
+    // the circuit panels filled with an access unit, the levers pulled, the
+    // guardians of a closed door beaten, and, with `unlocked`, every lock
+    // opened; the doors that open then are given the steps they take. The
+    // random numbers are seeded alike, so what follows goes the same way
+    // whatever came before. Answers "" or what could not be done.
+    std::string OpenTheWay(CObjectInstance* guy, int seed, bool unlocked = false);
+
     // Called after each step's frame, with the step, to watch what the
     // checkpoints cannot hold (none: nothing is watched).
     std::function<void(int)> each_step_;
@@ -108,6 +118,7 @@ protected:
     std::map<std::string, std::string> at_save_;
 
 private:
+    bool DoorOpening();
     std::string Run(int steps, const std::vector<Checkpoint>& expected, bool trace);
     bool WatchSave(int step);
     // Compares the frame on the screen with the checkpoint's reference (or

@@ -34,12 +34,7 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Game/flow/RoomFlow.h"
-#include "tests/flow/FlowTestSupport.h"
-
-namespace hnl {
-void hnl_Object_memslot_Collision_76(CObjectInstance*, CObjectInstance*);
-void hnl_Object_lever_Mouse_4(CObjectInstance*, CObjectInstance*);
-}  // namespace hnl
+#include "tests/playthrough/PlaythroughSupport.h"
 
 namespace {
 
@@ -176,14 +171,8 @@ bool Covered(const std::vector<Box>& terrain, double x, double y) {
     return std::any_of(terrain.begin(), terrain.end(), [&](const Box& b) { return b.Contains(x, y); });
 }
 
-class Reach : public FlowTest, public testing::WithParamInterface<int> {
+class Reach : public Playthrough, public testing::WithParamInterface<int> {
 protected:
-    // One frame of the main loop as Run_Frame runs it, without waiting for
-    // the frame's time: the walks run thousands of frames.
-    static void Frame() {
-        Run_FrameWork();
-        OS_ProcessMessages();
-    }
     static CObjectInstance* FirstOf(int32_t object) {
         for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
             if (!i->deleted && i->objectIndex == object) return i;
@@ -227,69 +216,6 @@ protected:
         return starts;
     }
 
-    // What a player leaving the room would have done by then, through the
-    // game's own state and events; answers "" or what could not be done.
-    // The random numbers start alike for every walk, so a walk goes the same
-    // way whatever was walked before it.
-    std::string OpenTheWay(CObjectInstance* guy) {
-        {
-            hnl::Frame frame(Control(), Control());
-            hnl::random_set_seed(WALK_SEED);
-            // No save since coming in: the barriers' lock is not armed and
-            // the room's barriers are open, as at its start.
-            hnl::persistent_control[hnl::block_back_to_save_room] = 0;
-            with(hnl::save_barrier_controller) hnl::self[hnl::barrier] = "off";
-            // The four bleeder rooms have been cleared and counted.
-            for (const hnl::Var* cleared :
-                 {&hnl::bleedroom1_clear, &hnl::bleedroom2_clear, &hnl::bleedroom3_clear, &hnl::bleedroom4_clear})
-                hnl::hud[*cleared] = 1;
-            hnl::hud[hnl::remaining_bleeders] = 0;
-        }
-        // The circuit panel takes the access unit the player carries in
-        // hand, the arm showing it.
-        for (CObjectInstance* panel : Instances(hnl::memslot)) {
-            CObjectInstance* arm = First(hnl::arm);
-            CObjectInstance* hud = Hud();
-            if (!arm || !hud) return "no arm or hud to fill the circuit panel";
-            {
-                hnl::Frame frame(hud, hud);
-                hnl::Value slot = hnl::floor(hnl::hud[hnl::current_item_index]);
-                hnl::hud[hnl::slots][slot] = "memory";
-                hnl::hud[hnl::quantities][slot] = 1;
-                hnl::hud[hnl::current_item] = "memory";
-            }
-            Set(arm, hnl::sprite_index, hnl::spr_arm_memory.index);
-            hnl::hnl_Object_memslot_Collision_76(panel, arm);
-            if (Get(panel, hnl::object_index).Real() != hnl::memslot_full.index)
-                return "the circuit panel did not take the access unit";
-        }
-        // The power lever, pulled from where it stands.
-        for (CObjectInstance* lever : Instances(hnl::lever)) {
-            if (Get(lever, hnl::position).Real() == 1) continue;
-            Set(guy, hnl::x, Get(lever, hnl::x));
-            Set(guy, hnl::y, Get(lever, hnl::y));
-            hnl::hnl_Object_lever_Mouse_4(lever, lever);
-            if (Get(lever, hnl::position).Real() != 1) return "the lever could not be pulled";
-        }
-        // The guardians of a closed door beaten: an arena's enemies, the
-        // generator and the wraith boss.
-        if (!Instances(hnl::door_haven).empty()) {
-            hnl::Frame frame(Control(), Control());
-            if (hnl::instance_exists(hnl::hold_doors) > 0.5) with(hnl::enemy_generic) hnl::instance_destroy();
-            with(hnl::boss_gen) hnl::instance_destroy();
-            with(hnl::cwraith) hnl::instance_destroy();
-        }
-        // The doors that open now are given the time they take.
-        Frame();
-        for (int step = 0; step < 120 && HavenDoorOpening(); step++) Frame();
-        return "";
-    }
-    bool HavenDoorOpening() {
-        for (CObjectInstance* door : Instances(hnl::door_haven))
-            if (Get(door, hnl::state).ToText() == "open") return true;
-        return false;
-    }
-
     // Puts the player at the start, holds the word's key and answers where
     // the walk ended: "" when it arrived as the pair says, else why not.
     std::string Walk(const Pair& p, const Word& w, std::pair<double, double> start) {
@@ -304,8 +230,20 @@ protected:
         }
         CObjectInstance* guy = Player();
         if (!guy) guy = Create(hnl::guy, start.first, start.second);
-        std::string blocked = OpenTheWay(guy);
+        // A room entered without an exit word of its own keeps the player
+        // where the last room had him, which may lie outside this one: kept
+        // inside while the way is opened.
+        const RoomRecord& record = *Room_Get(from)->record;
+        double x = Get(guy, hnl::x).Real(), y = Get(guy, hnl::y).Real();
+        if (x < CELL || x > record.width - CELL || y < CELL || y > record.height - CELL) {
+            for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp}) Set(guy, *v, 0);
+            Set(guy, hnl::x, std::clamp(x, double(CELL), record.width - double(CELL)));
+            Set(guy, hnl::y, std::clamp(y, double(CELL), record.height - double(CELL)));
+        }
+        std::string blocked = OpenTheWay(guy, WALK_SEED);
         if (!blocked.empty()) return blocked;
+        guy = Player();
+        if (!guy) return "no player after the way was opened";
         for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold}) Set(guy, *v, 0);
         Set(guy, hnl::x, start.first);
         Set(guy, hnl::y, start.second);

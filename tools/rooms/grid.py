@@ -1,0 +1,128 @@
+"""A room's terrain on its grid of 64-pixel cells.
+
+Each cell holds the terrain piece standing in it, by its object name
+("block", "wedge_right", "block2", "block_ice", ...), or None for air. The
+shape of a piece, as the movement code sees it:
+
+  block, block_ice, block_destructable   a full solid cell
+  wedge_right(_ice)   solid floor rising to the right across the cell
+  wedge_left(_ice)    solid floor rising to the left
+  wedge_right_mirrored, wedge_left_mirrored (and _ice)
+                      solid ceiling whose underside falls to the right / left
+  block2              a one-way platform: jumped up through, landed on
+  wedge_right2, wedge_left2
+                      one-way slopes, landed on along their slope
+"""
+
+CELL = 64
+
+FULL = ("block", "block_ice", "block_destructable", "door")
+RISE_RIGHT = ("wedge_right", "wedge_right_ice")
+RISE_LEFT = ("wedge_left", "wedge_left_ice")
+CEIL_RIGHT = ("wedge_right_mirrored", "wedge_right_ice_mirrored")
+CEIL_LEFT = ("wedge_left_mirrored", "wedge_left_ice_mirrored")
+SOLID = FULL + RISE_RIGHT + RISE_LEFT + CEIL_RIGHT + CEIL_LEFT
+PLATFORM = ("block2", "wedge_right2", "wedge_left2")
+ICE = {"block": "block_ice", "wedge_right": "wedge_right_ice", "wedge_left": "wedge_left_ice",
+       "wedge_right_mirrored": "wedge_right_ice_mirrored", "wedge_left_mirrored": "wedge_left_ice_mirrored"}
+
+
+def solid(kind):
+    return kind in SOLID
+
+
+def floor_slope(kind):
+    """+1 for a floor rising to the right, -1 to the left, 0 for none."""
+    if kind in RISE_RIGHT or kind == "wedge_right2":
+        return 1
+    if kind in RISE_LEFT or kind == "wedge_left2":
+        return -1
+    return 0
+
+
+def ceiling_slope(kind):
+    return kind in CEIL_RIGHT or kind in CEIL_LEFT
+
+
+class Grid:
+    """The cells, row by row from the top; outside the room counts as
+    solid rock."""
+
+    def __init__(self, cols, rows, fill="block"):
+        self.cols, self.rows = cols, rows
+        self.cell = [[fill] * cols for _ in range(rows)]
+        self.water = None      # the first row under the water line, or None
+        self.spikes = set()    # (row, col) of the air cells spikes lie in
+        self.keep = set()      # cells later features leave as they are
+
+    def inside(self, r, c):
+        return 0 <= r < self.rows and 0 <= c < self.cols
+
+    def get(self, r, c):
+        return self.cell[r][c] if self.inside(r, c) else "block"
+
+    def set(self, r, c, kind, force=False):
+        if self.inside(r, c) and (force or (r, c) not in self.keep):
+            self.cell[r][c] = kind
+
+    def air(self, r, c):
+        return self.inside(r, c) and self.cell[r][c] is None
+
+    def open(self, r, c):
+        """Air or a one-way platform: nothing a rising body stops at."""
+        return self.inside(r, c) and (self.cell[r][c] is None or self.cell[r][c] in PLATFORM)
+
+    def wet(self, r, c):
+        return self.water is not None and r >= self.water
+
+    def carve(self, r0, r1, c0, c1, force=False):
+        """Air in rows r0..r1 and columns c0..c1 (inclusive)."""
+        for r in range(max(0, r0), min(self.rows - 1, r1) + 1):
+            for c in range(max(0, c0), min(self.cols - 1, c1) + 1):
+                self.set(r, c, None, force)
+
+    def fill(self, r0, r1, c0, c1, kind="block", force=False):
+        for r in range(max(0, r0), min(self.rows - 1, r1) + 1):
+            for c in range(max(0, c0), min(self.cols - 1, c1) + 1):
+                self.set(r, c, kind, force)
+
+    def protect(self, r0, r1, c0, c1):
+        for r in range(r0, r1 + 1):
+            for c in range(c0, c1 + 1):
+                if self.inside(r, c):
+                    self.keep.add((r, c))
+
+    def signature(self, water=False):
+        """The layout as text, to tell two rooms' layouts apart (and, with
+        `water`, to show one: the water's air as '~', spikes as '^')."""
+        rows = []
+        for r, row in enumerate(self.cell):
+            text = ""
+            for c, k in enumerate(row):
+                ch = symbol(k)
+                if water and (r, c) in self.spikes:
+                    ch = "^"
+                elif water and k is None and self.wet(r, c):
+                    ch = "~"
+                text += ch
+            rows.append(text)
+        return "\n".join(rows)
+
+    def surface(self, c, r_from=0):
+        """The first row from r_from down in column c whose cell is not air
+        (the floor an object there stands on), or None."""
+        for r in range(r_from, self.rows):
+            if self.cell[r][c] is not None:
+                return r
+        return None
+
+
+SYMBOLS = {None: ".", "block": "#", "block_ice": "I", "block_destructable": "X", "door": "D", "block2": "=",
+           "wedge_right": "/", "wedge_left": "\\", "wedge_right_mirrored": "7", "wedge_left_mirrored": "F",
+           "wedge_right_ice": "}", "wedge_left_ice": "{", "wedge_right_ice_mirrored": "]",
+           "wedge_left_ice_mirrored": "[", "wedge_right2": ">", "wedge_left2": "<"}
+KINDS = {v: k for k, v in SYMBOLS.items()}
+
+
+def symbol(kind):
+    return SYMBOLS.get(kind, "?")

@@ -1,0 +1,45 @@
+"""The moves the room generator builds rooms for.
+
+These are the design's limits, kept inside what the player can do: the
+game's own movement code is measured in moves.txt beside this file (checked
+by test_rooms_moves), and test_rooms_moves checks every limit here against
+that table too. A room never asks for a jump higher or longer than these,
+nor for less room than a body needs. The jumps are those of a player in the
+heaviest kit he wears (body armour and a helmet), from standing at the
+take-off point (the way the route's bot jumps, and what a player does at a
+ledge he measures up).
+
+Rows and columns are cells of 64 pixels. A rise is how many rows higher the
+floor landed on lies than the floor jumped from (negative: lower); a reach
+is how many columns on from the take-off cell the landing cell lies, so a
+reach of 3 clears a gap of two cells.
+"""
+
+# The reaches a standing jump lands at, by rise: onto a solid ledge (whose
+# face stops a jump that meets it below its top) and onto a one-way
+# platform.
+JUMP_SOLID = {3: (2, 3), 2: (1, 3), 1: (1, 4), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 5)}
+JUMP_ONEWAY = {3: (1, 2), 2: (1, 3), 1: (1, 3), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 5)}
+# Rows straight up through a one-way platform onto its top.
+THROUGH_RISE = 2
+# Rows of open cells (air or one-way platforms) a standing body needs.
+STAND_ROWS = 1
+# The cells of air a jump needs over its take-off floor: a rise of r needs
+# r + 2 (one more than the game needs), a long one (reach 3 or more) four.
+JUMP_HEADROOM = 4
+# Rows over the water line a swimmer leaps up onto a floor, and columns out.
+LEAP_RISE = 1
+LEAP_REACH = 2
+# How far over its floor a jump lifts the feet (the heavy kit's 210): out
+# through a ceiling's opening the player must rise beyond the room's top edge.
+EXIT_RISE_PX = 200
+
+
+def jump_lands(rise, reach, oneway=False):
+    """Whether a standing jump lands `rise` rows up on the cell `reach`
+    columns on (a one-way platform's top, with `oneway`)."""
+    table = JUMP_ONEWAY if oneway else JUMP_SOLID
+    if rise > max(table):
+        return False
+    lo, hi = table[max(rise, min(table))]
+    return lo <= reach <= hi

@@ -1,0 +1,272 @@
+"""What a room's plan puts in it, on the shape the shaper made.
+
+Placements that change the terrain come first: a locked door stands in the
+doorway of a nook it shuts, an ammunition crate in a vault of breakable
+blocks, a plan's one-way ledge over the floor, a ledge under a fixed object
+that asks for one. Then the rest, on the floors the player can reach: the
+counted objects spread over the room's standing places, a lock on its
+door, a marker under what needs one, a bench floating beside its fountain;
+things in the air, in the water, under the roof and along the sky; gates
+across the openings the plan closes.
+"""
+from grid import CELL, PLATFORM, SOLID
+from plan import PlanError
+
+DOORS = ("door", "door_low", "door_haven")
+
+
+class Placer:
+    def __init__(self, builder):
+        self.b = builder
+        self.g = builder.grid
+        self.instances = builder.instances
+        self.taken = set()   # (row, col) of standing places already used
+        self.nooks = []      # (row, first col, last col) of the nooks doors shut
+
+    def fail(self, why):
+        raise PlanError("%s: %s" % (self.b.room.name, why))
+
+    # ------------------------------------------------------------ floors
+
+    def flat_runs(self, wet=False):
+        """Runs of floor: (row, first, last) of standing cells at one level
+        over full ground, as the cells give them."""
+        g = self.g
+        runs = []
+        for r in range(1, g.rows - 1):
+            c = 1
+            while c < g.cols - 1:
+                if self.stands(r, c, wet):
+                    a = c
+                    while c < g.cols - 1 and self.stands(r, c, wet):
+                        c += 1
+                    runs.append((r, a, c - 1))
+                else:
+                    c += 1
+        return runs
+
+    def stands(self, r, c, wet=False):
+        g = self.g
+        if not (g.air(r, c) and g.air(r - 1, c)) or (r, c) in g.spikes:
+            return False
+        if g.wet(r, c) and not wet:
+            return False
+        return g.get(r + 1, c) in ("block", "block_ice")
+
+    # ------------------------------------------------------------ nooks and doors
+
+    def nook(self, obj, lock, opts):
+        """A door shutting a nook: one the shaper dug into a hill's face, or
+        else a flat run's end against a wall walled in over three columns,
+        three rows high, with the door in its doorway; the lock stands on
+        the door's outer side."""
+        g = self.g
+        drawn = getattr(self.b.shape, "spots", {}).get(obj)
+        if drawn:
+            r, c = drawn.pop(0)
+            x, y = c * CELL, r * CELL
+            self.instances.append((obj, x, y, dict(opts)))
+            if lock:
+                self.instances.append((lock, x, y + CELL, {}))
+            self.b.gates[(r, c)] = (obj, x, y)
+            self.b.gates[(r + 1, c)] = (obj, x, y)
+            return
+        made = [n for n in self.b.shape.nooks if not n.get("used")]
+        if made:
+            n = made[0]
+            n["used"] = True
+            r, face = n["row"], n["face"]
+            x, y = face * CELL, (r - 1) * CELL
+            self.instances.append((obj, x, y, dict(opts)))
+            if lock:
+                self.instances.append((lock, x if n["front"] < 0 else x + CELL, y + CELL, {}))
+            self.b.gates[(r, face)] = (obj, x, y)
+            self.b.gates[(r - 1, face)] = (obj, x, y)
+            for c in n["inside"] + [face]:
+                self.taken.add((r, c))
+            self.nooks.append((r, min(n["inside"]), max(n["inside"])))
+            return
+        best = None
+        for r, a, b in self.flat_runs():
+            if b - a + 1 < 5 or r < 5:
+                continue
+            for end, d in ((a, 1), (b, -1)):
+                wall = g.get(r, end - d) in SOLID and g.get(r - 1, end - d) in SOLID and g.get(r - 2, end - d) in SOLID
+                inside = [end + d * k for k in range(3)]
+                door = end + d * 3
+                cells = [(rr, cc) for cc in inside + [door] for rr in range(r - 3, r + 1)]
+                if any(cell in g.keep for cell in cells) or any((r, cc) in self.taken for cc in inside + [door]):
+                    continue
+                if any(abs(cc - x // CELL) <= 4 and abs(r - (y + 32) // CELL) <= 3 for x, y in self.b.arrivals()
+                       for cc in inside + [door]):
+                    continue
+                score = (wall, self.b.rng.random())
+                if best is None or score > best[0]:
+                    best = (score, r, inside, door, d)
+        if best is None:
+            self.fail("no floor for a nook behind a %s" % obj)
+        _, r, inside, door, d = best
+        lo, hi = min(inside + [door]), max(inside + [door])
+        # The nook's back wall, its roof and the rock over its doorway.
+        back = inside[0] - d
+        for rr in range(r - 3, r):
+            g.set(rr, back, "block", force=True)
+        for cc in range(lo, hi + 1):
+            g.set(r - 4, cc, "block", force=True)
+        g.set(r - 3, door, "block", force=True)
+        # Up to the roof or the floor over it, where one is near.
+        for cc in range(lo - 0, hi + 1):
+            for rr in range(r - 5, 0, -1):
+                if not g.air(rr, cc) or r - rr > 6:
+                    break
+                g.set(rr, cc, "block", force=True)
+        g.protect(r - 4, r, lo - 1, hi + 1)
+        x, y = door * CELL, (r - 2) * CELL
+        self.instances.append((obj, x, y, dict(opts)))
+        if lock:
+            lx = x + CELL if d > 0 else x
+            self.instances.append((lock, lx, y + CELL, {}))
+        self.b.gates[(r - 1, door)] = (obj, x, y)
+        self.b.gates[(r - 2, door)] = (obj, x, y)
+        for cc in inside + [door]:
+            self.taken.add((r - 1, cc))
+        self.nooks.append((r - 1, min(inside), max(inside)))
+
+    # ------------------------------------------------------------ vaults and ledges
+
+    def vault(self, obj, wall, wide, opts):
+        """`obj` on the floor, shut in a low vault of `wall` pieces `wide`
+        cells across: walled on both sides and roofed, two cells high, so a
+        walk jumps over it and only what breaks the walls gets in."""
+        g = self.g
+        choices = []
+        for r, a, b in self.flat_runs():
+            for c in range(a + 2, b - wide - 1):
+                cols = range(c - 1, c + wide + 1)
+                if any((r, k) in self.taken for k in range(c - 2, c + wide + 2)):
+                    continue
+                if all(g.air(rr, k) and (rr, k) not in g.keep for rr in range(r - 4, r + 1) for k in cols):
+                    choices.append((r, c))
+        if not choices:
+            self.fail("no free floor for a vault")
+        r, c = choices[len(choices) // 2]
+        ground = (r + 1) * CELL
+        self.instances.append((obj, c * CELL + wide * CELL // 2, ground - self.b.foot(obj), opts))
+        self.b.vaulted.add((obj, c * CELL + wide * CELL // 2, ground - self.b.foot(obj)))
+        cells = [(r, c - 1), (r, c + wide)] + [(r - 1, k) for k in range(c - 1, c + wide + 1)]
+        for rr, k in sorted(cells):
+            self.instances.append((wall, k * CELL, rr * CELL, {}))
+            g.set(rr, k, "block_destructable", force=True)
+        g.protect(r - 3, r, c - 2, c + wide + 1)
+        for k in range(c - 2, c + wide + 2):
+            self.taken.add((r, k))
+
+    def ledge(self, obj, count):
+        """`count` cells of `obj` in one row three cells over a free floor: a
+        one-way ledge a walk passes under and a jump lands on."""
+        g = self.g
+        spans = []
+        for r, a, b in self.flat_runs():
+            top = r - 2
+            for c in range(a + 1, b - count):
+                if any((r, k) in self.taken for k in range(c - 1, c + count + 1)):
+                    continue
+                if all(g.air(rr, k) and (rr, k) not in g.keep for rr in range(top - 1, r + 1)
+                       for k in range(c - 1, c + count + 1)):
+                    spans.append((top, c))
+        if not spans:
+            self.fail("no free air for a ledge of %s" % obj)
+        top, c = spans[len(spans) // 2]
+        for k in range(c, c + count):
+            g.set(top, k, obj, force=True)
+        g.protect(top - 2, top + 2, c - 1, c + count)
+
+    def ledge_under(self, x, foot):
+        """A one-way ledge three cells wide whose top is at or just under
+        `foot`, and rungs up to it from the floor under it."""
+        g = self.g
+        row, c = int(-(-foot // CELL)), int(x // CELL)
+        for k in range(c - 1, c + 2):
+            if g.air(row, k):
+                g.set(row, k, "block2", force=True)
+        g.protect(row - 2, row, c - 1, c + 1)
+        for side in (2, -3):
+            k = c + side
+            below = None
+            for r in range(row + 1, g.rows):
+                if g.get(r, k) in SOLID or g.get(r, k) in PLATFORM:
+                    below = r
+                    break
+            if below is None or not all(g.air(r, k) and g.air(r, k + 1) for r in range(row, below)):
+                continue
+            r = row + 2
+            while r <= below - 2:
+                g.set(r, k, "block2", force=True)
+                g.set(r, k + 1, "block2", force=True)
+                r += 2
+            return
+
+    # ------------------------------------------------------------ gates
+
+    def gate(self, obj, edge, opts, toward=None):
+        """A door or barrier across an opening of an edge (the first, or the
+        first into a room `toward` takes): standing in the wall's gap, or
+        lying over a gap of the ceiling or floor at the floor's height."""
+        o = self.b.first_opening(edge, toward)
+        opts = dict(opts)
+        if edge in ("left", "right"):
+            x = 0 if edge == "left" else (self.g.cols - 1) * CELL
+            opts.setdefault("scale", "1,1.5")
+            y = (o.floor - 3) * CELL
+            self.instances.append((obj, x, y, opts))
+            c = 0 if edge == "left" else self.g.cols - 1
+            for r in range(o.floor - 3, o.floor):
+                self.b.gates[(r, c)] = (obj, x, y)
+        else:
+            opts.setdefault("scale", "%d,0.5" % (3 if edge == "top" else 2))
+            row = 0 if edge == "top" else self.b.floor_beside_hole(o)
+            self.instances.append((obj, o.first * CELL, row * CELL, opts))
+            for c in range(o.first, o.first + (3 if edge == "top" else 2)):
+                self.b.gates[(row, c)] = (obj, o.first * CELL, row * CELL)
+
+    # ------------------------------------------------------------ spreading
+
+    def spots(self, reach, wet=False, crowded=False):
+        """Standing places for something on the floor: reachable, over full
+        ground three columns wide, out of the openings' and arrivals' way
+        and not taken (with `crowded`, one column of ground will do, nearer
+        the arrivals)."""
+        g = self.g
+        out = []
+        near = 1 if crowded else 3
+        for node in sorted(reach.reached):
+            kind, r, c = node
+            if kind != "f" or (r, c) in self.taken or not 2 <= c <= g.cols - 3:
+                continue
+            if not all(self.stands(r, k, wet) for k in ((c,) if crowded else (c - 1, c, c + 1))):
+                continue
+            if any(abs(x - (c * CELL + 32)) < near * CELL and abs(y + 32 - (r + 1) * CELL) < 2 * CELL
+                   for x, y in self.b.arrivals()):
+                continue
+            if any(nr == r and a - 1 <= c <= b + 1 for nr, a, b in self.nooks):
+                continue
+            out.append((r, c))
+        return out
+
+    def spread(self, count, spots):
+        """`count` places spread evenly along the room over `spots`, taking
+        each with its neighbours."""
+        if not spots:
+            self.fail("no free floor left")
+        order = sorted(spots, key=lambda rc: (rc[1], rc[0]))
+        picks = []
+        for i in range(count):
+            free = [s for s in order if s not in self.taken]
+            if not free:
+                self.fail("no free floor left")
+            want = (i + 0.5) / count * (self.g.cols - 4) + 2
+            best = min(free, key=lambda rc: (abs(rc[1] - want), rc[0]))
+            picks.append(best)
+            for k in (-1, 0, 1):
+                self.taken.add((best[0], best[1] + k))
+        return picks
