@@ -36,7 +36,7 @@ namespace {
 
 constexpr int CELL = 64;
 constexpr int KEY_SHIFT = 16, KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87;
-const char* const ARENA = "fish2_top";  // 32 x 24 cells, no water
+const char* const ARENA = "hmid_top";  // 32 x 24 cells, no water
 constexpr int LAST_COLUMN = 31;
 
 // Rows of the arena: the take-off floor's top, and the floor that catches a
@@ -152,13 +152,22 @@ protected:
             Frame();
             if (RoomName() != room) return false;
         }
+        {
+            // The arena must hold the columns and the catch floor.
+            hnl::Frame frame(nullptr, nullptr);
+            if (hnl::Value(hnl::global[hnl::room_width]).Real() < (LAST_COLUMN + 1) * CELL ||
+                hnl::Value(hnl::global[hnl::room_height]).Real() < (CATCH + 1) * CELL) {
+                ADD_FAILURE() << ARENA << " is smaller than 32 x 24 cells";
+                return false;
+            }
+        }
         Run_DrawEnabled = false;
         // The pointer at the window's right: standing, the player faces
         // right, the way the measurements go.
         IO_OnMouseMove(1000, 384);
         hnl::Frame frame(Guy(), Guy());
         for (const hnl::Object* o : {&hnl::foreground_lighting, &hnl::background_drawer, &hnl::torch,
-                                     &hnl::obj_really_dimness, &hnl::blood_and_rubble})
+                                     &hnl::obj_dimness, &hnl::blood_and_rubble})
             hnl::instance_deactivate_object(*o);
         return Guy() != nullptr;
     }
@@ -187,7 +196,8 @@ protected:
             hnl::Frame frame(Guy(), Guy());
             for (const hnl::Object* o : {&hnl::block, &hnl::two_way_generic, &hnl::block2_top_true, &hnl::water,
                                          &hnl::enemy_generic, &hnl::swing2, &hnl::swing3, &hnl::swing4, &hnl::swing8,
-                                         &hnl::platform_up_marker, &hnl::chest, &hnl::armor_leather})
+                                         &hnl::platform_up_marker, &hnl::chest, &hnl::armor_med,
+                                         &hnl::helmet_generic})
                 with(*o) hnl::instance_destroy();
         }
         Frame();

@@ -158,6 +158,23 @@ struct Box {
     bool Contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
+// A loaded room's record, and the instances of an object placed in it.
+const RoomRecord& RecordOf(const std::string& room) {
+    int32_t index = Room_Find(room.c_str());
+    EXPECT_GE(index, 0) << room;
+    return *Room_Get(std::max(index, 0))->record;
+}
+
+std::vector<const RoomInstanceRecord*> PlacedIn(const std::string& room, const char* object) {
+    std::vector<const RoomInstanceRecord*> out;
+    int32_t index = Object_Find(object);
+    EXPECT_GE(index, 0) << object;
+    for (const RoomInstanceRecord& i : RecordOf(room).instances) {
+        if (i.present && i.objectIndex == index) out.push_back(&i);
+    }
+    return out;
+}
+
 class GameRooms : public GameFixture {
 protected:
     void SetUp() override {
@@ -165,19 +182,9 @@ protected:
         ASSERT_TRUE(LoadGame(ReadFileBytes(GAME_CONTAINER), GAME_FUNCTIONS, {}, &error)) << error;
     }
 
-    static const RoomRecord& Record(const std::string& room) {
-        int32_t index = Room_Find(room.c_str());
-        EXPECT_GE(index, 0) << room;
-        return *Room_Get(std::max(index, 0))->record;
-    }
+    static const RoomRecord& Record(const std::string& room) { return RecordOf(room); }
     static std::vector<const RoomInstanceRecord*> Placed(const std::string& room, const char* object) {
-        std::vector<const RoomInstanceRecord*> out;
-        int32_t index = Object_Find(object);
-        EXPECT_GE(index, 0) << object;
-        for (const RoomInstanceRecord& i : Record(room).instances) {
-            if (i.present && i.objectIndex == index) out.push_back(&i);
-        }
-        return out;
+        return PlacedIn(room, object);
     }
     static int Count(const std::string& room, const char* object) {
         return static_cast<int>(Placed(room, object).size());
@@ -425,8 +432,10 @@ TEST_F(GameRooms, EdgesWithoutAPairStayClosed) {
 // A walking and jumping player, on the room's grid of 64-pixel cells: it
 // stands in an open cell over terrain or a jump-through platform, walks to
 // the next cell, jumps up to three cells (through platforms, not terrain)
-// and up to three cells across, falls until something holds it and rides
-// the moving platforms along their swing. Doors,
+// and four cells across (three at the full rise), as the heaviest kit does
+// from a stand (tools/rooms/moves.txt), falls until something holds it,
+// swims in the water and leaps out at its surface, and rides the moving
+// platforms along their swing. Doors,
 // arena doors and barriers count as open: they open in play. Answers the
 // exit words it can reach from the standing cell under each point.
 std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& r,
@@ -446,9 +455,9 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
     }
     // A moving platform stands on every cell of its swing, as a ladder of
     // one-way tops: up and down with a lift, across with a ferry.
-    for (const RoomInstanceRecord* p : Placed(room, "moving_platform_generic")) {
+    for (const RoomInstanceRecord* p : PlacedIn(room, "moving_platform_generic")) {
         auto at = [&](const char* marker) {
-            for (const RoomInstanceRecord* m : Placed(room, marker))
+            for (const RoomInstanceRecord* m : PlacedIn(room, marker))
                 if (m->x == p->x && m->y == p->y) return true;
             return false;
         };
@@ -468,6 +477,13 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
     auto solid = [&](int32_t row, int32_t c) {
         return row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] == '#';
     };
+    // Under the water line the player swims: a cell whose middle is under
+    // it is one he floats in and moves out of every way.
+    double line = 1e9;
+    for (const RoomInstanceRecord* w : PlacedIn(room, "water")) line = std::min(line, double(w->y));
+    auto wet = [&](int32_t row, int32_t c) {
+        return row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] != '#' && row * CELL + CELL / 2 > line;
+    };
     auto holds = [&](int32_t row, int32_t c) { return row + 1 < rows && cell[row + 1][c] != ' '; };
     std::set<std::pair<int32_t, int32_t>> seen;
     std::vector<std::pair<int32_t, int32_t>> todo;
@@ -477,7 +493,7 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
         if (c >= cols) return exit_at("right", row * CELL + CELL / 2.0);
         if (row < 0) return exit_at("top", c * CELL + CELL / 2.0);
         if (solid(row, c)) return;
-        while (row < rows && !holds(row, c)) row++;
+        while (row < rows && !holds(row, c) && !wet(row, c)) row++;
         if (row >= rows - 1 && !holds(std::min(row, rows - 1), c) ) return exit_at("bottom", c * CELL + CELL / 2.0);
         if (seen.insert({row, c}).second) todo.push_back({row, c});
     };
@@ -485,14 +501,23 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
     while (!todo.empty()) {
         auto [row, c] = todo.back();
         todo.pop_back();
-        for (int32_t up = 0; up <= 3; up++) {
+        bool swimming = wet(row, c);
+        if (swimming) {
+            for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                if (row + dr >= rows) exit_at("bottom", c * CELL + CELL / 2.0);
+                else if (!solid(row + dr, c + dc)) fall(row + dr, c + dc);
+            }
+            // Only at the surface does a leap carry him out of the water.
+            if (wet(row - 1, c)) continue;
+        }
+        for (int32_t up = 0; up <= (swimming ? 2 : 3); up++) {
             if (up > 0 && solid(row - up, c)) break;
             if (row - up < 0) {
                 exit_at("top", c * CELL + CELL / 2.0);
                 break;
             }
             for (int32_t dir : {-1, 1}) {
-                for (int32_t across = 1; across <= (up > 0 ? 3 : 1); across++) {
+                for (int32_t across = 1; across <= (swimming ? 2 : up < 3 ? 4 : 3); across++) {
                     int32_t to = c + dir * across;
                     if (solid(row - up, to)) break;
                     fall(row - up, to);
@@ -899,7 +924,7 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         for (const RoomInstanceRecord* i : Placed(a.room, a.object)) found_at |= i->x == a.x && i->y == a.y;
         EXPECT_TRUE(found_at) << a.room << " " << a.object << " at " << a.x << "," << a.y;
     }
-    EXPECT_EQ(Record("test1_alt_left").width, 1024);
+    EXPECT_EQ(Record("test1_alt_left").width, 2048);
     // The objective path leads somewhere in every room the player walks on
     // from: one waypoint1 at the way on.
     for (int32_t i = 4; i <= 163; i++) EXPECT_EQ(Count(Room_GetName(i), "waypoint1"), 1) << Room_GetName(i);
@@ -1011,8 +1036,10 @@ TEST_F(BenchInPlay, JumpingIntoASaveRoomsBenchOpensTheUpgradePage) {
             EXPECT_FALSE(PageOpen()) << "walking under the bench opened the page";
         }
         EXPECT_LT(nearest, 24) << "no walk came under the bench";
-        // Back under it, and up.
+        // Back under it (from where a walk may have left him, down in a pool
+        // beside the floor), and up.
         Set(guy, hnl::x, bx);
+        Set(guy, hnl::y, Get(fountain, hnl::y).Real() - CELL);
         for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp}) Set(guy, *v, 0);
         for (int k = 0; k < 30; k++) Frame();
         EXPECT_FALSE(PageOpen());
@@ -1046,7 +1073,7 @@ TEST(RoomMap, DrawsTheRoomWithItsMarkers) {
     ASSERT_TRUE(Image_LoadPng(file, &map, &error)) << error;
     std::remove(file.c_str());
     EXPECT_EQ(map.width, 3072 / 4);
-    EXPECT_EQ(map.height, 1536 / 4);
+    EXPECT_EQ(map.height, 1792 / 4);
     // The bottom-left corner is wall; the three bottom openings and the two
     // top ones show as gaps in the border row.
     EXPECT_GT(map.At(0, map.height - 1)[0], 100);

@@ -329,7 +329,8 @@ class RoomBuilder:
 
     def float_beside(self, placer, obj, r, c):
         """`obj` floating three cells over the floor two to five columns
-        beside the placement in column c, towards the room's middle first;
+        beside the placement in column c, over floor of the placement's
+        height, towards the room's middle first;
         over water, two and a quarter cells over the surface."""
         g = self.grid
         ground = (r + 1) * CELL
@@ -340,7 +341,11 @@ class RoomBuilder:
         doors = [int(x // CELL) for o, x, _, _ in self.instances if o in DOORS]
         for d in (3, 4, 2, 5):
             for cc in (c + toward * d, c - toward * d):
-                if 1 <= cc <= self.cols - 2 and self.float_ok(r, cc, y) and all(abs(cc - k) > 3 for k in doors):
+                # Over the floor the placement stands on (not a pit beside
+                # it), as wet or as dry: the player stands under it to jump.
+                under = g.get(r + 1, cc) is not None and g.wet(r, cc) == g.wet(r, c)
+                if 1 <= cc <= self.cols - 2 and under and self.float_ok(r, cc, y) and \
+                        all(abs(cc - k) > 3 for k in doors):
                     self.instances.append((obj, cc * CELL + CELL // 2, y, {}))
                     return
         raise PlanError("%s: no free air beside the placement for %s" % (self.room.name, obj))

@@ -71,7 +71,9 @@ class Placer:
             self.b.gates[(r, c)] = (obj, x, y)
             self.b.gates[(r + 1, c)] = (obj, x, y)
             return
-        made = [n for n in self.b.shape.nooks if not n.get("used")]
+        # A nook the plan's own doors have since filled in is passed by.
+        made = [n for n in self.b.shape.nooks if not n.get("used") and
+                all(g.air(rr, cc) for cc in n["inside"] + [n["face"]] for rr in (n["row"] - 1, n["row"]))]
         if made:
             n = made[0]
             n["used"] = True
