@@ -71,25 +71,39 @@ void RouteBot::Step(ScriptedStep now) {
     std::string room = RoomName();
     CObjectInstance* guy = Player();
     bool changed = room != room_;
+    if (changed) entered_.push_back(room), entered_step_ = step_;
     room_ = room;
     bool saved = SaveWritten();
     if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
     static const int every = std::getenv("PLAYTHROUGH_TRACE_EVERY") ? std::atoi(std::getenv("PLAYTHROUGH_TRACE_EVERY")) : 10;
+    std::string keys;
+    for (int k : now.keys) keys += k == KEY_SPACE ? '_' : k == KEY_ESCAPE ? '^' : char(k);
     if (Tracing() && step_ % std::max(1, every) == 0)
-        std::fprintf(stderr, "%d %s %.1f %.1f vsp %.1f s2 %.0f hp %s enemies %zu %s\n", step_, room.c_str(),
+        std::fprintf(stderr, "%d %s %.1f %.1f vsp %.1f s2 %.0f hp %s enemies %zu %s [%s]\n", step_, room.c_str(),
                      guy ? Get(guy, hnl::x).Real() : 0, guy ? Get(guy, hnl::y).Real() : 0,
                      guy ? Get(guy, hnl::vsp).Real() : 0, guy ? Get(guy, hnl::standing_2way).Real() : 0,
                      Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-", Enemies(),
-                     Hud() ? Get(Hud(), hnl::current_item).ToText().c_str() : "");
+                     Hud() ? Get(Hud(), hnl::current_item).ToText().c_str() : "", keys.c_str());
+}
+
+std::string RouteBot::RoomsEntered() const {
+    std::string out;
+    for (const std::string& r : entered_) out += (out.empty() ? "" : " > ") + r;
+    return out;
 }
 
 bool RouteBot::SaveWritten() {
     struct stat info;
-    if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) return false;
+    // No file yet (a fresh install): its first writing counts.
+    if (stat((SaveArea() + "save_slot1.ini").c_str(), &info) != 0) {
+        save_stamp_ = 0;
+        return false;
+    }
     long long stamp = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec + info.st_size;
     bool written = save_stamp_ >= 0 && stamp != save_stamp_;
     save_stamp_ = stamp;
     if (written) save_written_ = step_;
+    if (written && Tracing()) std::fprintf(stderr, "%d the save file is written in %s\n", step_, RoomName().c_str());
     return written;
 }
 
@@ -159,9 +173,18 @@ const char* RouteBot::Target(const Move& m) {
 
 std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) {
     Move m = given;
-    if (m.x == 0 && m.y == 0 && Target(m) && RoomName() == m.room && Player()) {
-        CObjectInstance* at = Nearest(Target(m), Get(Player(), hnl::x).Real(), Get(Player(), hnl::y).Real());
-        if (!at) return std::string("no ") + Target(m) + " in " + m.room;
+    // A way to a place names its object: the way goes to the one nearest.
+    std::string place = m.act == Act::Way && m.what && std::string(m.what).rfind("place ", 0) == 0
+                            ? std::string(m.what).substr(6)
+                            : std::string();
+    const char* target = place.empty() ? Target(m) : place.c_str();
+    if (m.x == 0 && m.y == 0 && target && RoomName() == m.room && Player()) {
+        CObjectInstance* at = Nearest(target, Get(Player(), hnl::x).Real(), Get(Player(), hnl::y).Real());
+        // The way to an enemy already killed on the way is walked.
+        if (!at && !place.empty() && Object_Find(target) >= 0 &&
+            Object_IsChildOf(Object_Get(Object_Find(target)), hnl::enemy_generic.index))
+            return "";
+        if (!at) return std::string("no ") + target + " in " + m.room;
         m.x = at->x, m.y = at->y;
     }
     ScriptedStep now;
@@ -274,7 +297,9 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 now.keys.insert(toward);
                 break;
             case Act::Save:
-                if (save_written_ > 0) {
+                // Written since the room was entered (a way onto the
+                // fountain saves as it arrives).
+                if (save_written_ > 0 && save_written_ >= entered_step_) {
                     for (int wait = 0; wait < 15; wait++) Idle();
                     return "";
                 }
@@ -473,6 +498,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         CObjectInstance* cue = First(hnl::cue_manager);
         if (cue && Get(cue, hnl::visible).Real() == 1 && k % 2 == 0 && m.act != Act::Bench)
             now.keys.insert(KEY_SPACE);
+        // So is the upgrade page that a jump into a bench on the way opens
+        // (once it has been up a moment).
+        CObjectInstance* page = First(hnl::swagger_manager);
+        if (page && Get(page, hnl::visible).Real() == 1 && m.act != Act::Bench && k % 20 == 19)
+            now.keys.insert(KEY_SPACE);
         // What stops a walk is jumped on land; in the water the player swims
         // up over it and, stopped again, dives to an opening lower down.
         bool swimming = Get(guy, hnl::in_water).Real() != 0;
@@ -600,7 +630,11 @@ std::string RouteBot::FollowWay(Following* f, bool, ScriptedStep* now) {
     // In the air until the feet are on the ground or on a one-way top (a
     // player standing on a slope or in shallow water moves up and down
     // without falling).
-    bool falling = !(Get(guy, hnl::standing).Real() >= 1 || Get(guy, hnl::standing_2way).Real() == 1);
+    // The game's ground contact reaches a few pixels under the feet (and
+    // a one-way top counts while rising through it): landed once the
+    // vertical speed has settled too (a walk down a slope keeps a little).
+    bool falling = !(Get(guy, hnl::standing).Real() >= 1 || Get(guy, hnl::standing_2way).Real() == 1) ||
+                   std::abs(Get(guy, hnl::vsp).Real()) > 2.5;
     bool swimming = Get(guy, hnl::in_water).Real() != 0;
     auto toward = [&](double to, double within) {
         if (std::abs(to - x) > within) now->keys.insert(to > x ? KEY_D : KEY_A);
@@ -610,6 +644,9 @@ std::string RouteBot::FollowWay(Following* f, bool, ScriptedStep* now) {
         return f->index >= f->way->steps.size() ? std::string("done") : std::string();
     };
     bool there = std::abs(x - s.x) < 12 && std::abs(y - s.y) < 40;
+    if (Tracing())
+        std::fprintf(stderr, "  way %zu %s %.0f,%.0f phase %d falling %d\n", f->index, s.move.c_str(), s.x, s.y,
+                     f->phase, int(falling));
     if (++f->tries > 900) return "the way's " + s.move + " to " + std::to_string(int(s.x)) + "," +
                                  std::to_string(int(s.y)) + " in " + f->way->room + " did not end";
     if (s.move == "walk" || s.move == "drop") {
@@ -636,9 +673,13 @@ std::string RouteBot::FollowWay(Following* f, bool, ScriptedStep* now) {
         } else {
             // On the ground short of it: a jump pressed afresh (a held key
             // jumps once).
+            // Not before the speed has come round towards the point, and
+            // for a long jump not before it is near a walk's.
             f->phase = 0;
             toward(s.x, 4);
-            if (f->tries % 4 < 2) now->keys.insert(KEY_W);
+            double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
+            bool ready = hsp * dx >= 0 && (std::abs(dx) < 3 * 64 || std::abs(hsp) >= 6);
+            if (ready && f->tries % 4 < 2) now->keys.insert(KEY_W);
         }
     } else if (s.move == "swim" || s.move == "dive" || s.move == "leap") {
         if (std::hypot(x - s.x, y - s.y) < 20 && (s.move != "leap" || !swimming)) return next();

@@ -97,6 +97,8 @@ protected:
     std::string Script() const;
     const std::string& Points() const { return points_; }
     int Steps() const { return step_; }
+    // The rooms entered, joined by " > ".
+    std::string RoomsEntered() const;
     // The step in which slot 1's save was last written (0: not yet).
     int SaveStep() const { return save_written_; }
     // Checks that the script written turns back into the records fed.
@@ -138,10 +140,11 @@ private:
     ScriptedInput input_;
     std::FILE* feed_ = nullptr;
     std::string feed_path_;
-    int step_ = 0, last_point_ = 0, save_written_ = 0;
+    int step_ = 0, last_point_ = 0, save_written_ = 0, entered_step_ = 0;
     int pointer_x_ = 0, pointer_y_ = 0;
     long long save_stamp_ = -1;
     std::string room_, points_;
+    std::vector<std::string> entered_;
     std::vector<Way> ways_;
     bool ways_read_ = false;
 };

@@ -174,24 +174,34 @@ TEST_F(RouteMaker, MakesTheSegmentNamedByPlaythroughMake) {
             found = &s;
     ASSERT_NE(found, nullptr) << "no segment " << wanted;
     const RouteSegment& s = *found;
-    ASSERT_NE(s.start, nullptr) << "the first segment, the new game, is a script written by hand";
+    // The first segment is a new game in an empty save area: its moves
+    // start at the title and end with the pause menu's way out.
     PrepareStart(s);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Begin({"-noaudio"})) << Output();
     testing::internal::CaptureStdout();
-    std::string why = PlayMoves({{"menu", Act::Title}});
-    if (why.empty() && RoomName() != s.start) why = "continued into " + RoomName();
+    std::string why;
+    if (s.start) {
+        why = PlayMoves({{"menu", Act::Title}});
+        if (why.empty() && RoomName() != s.start) why = "continued into " + RoomName();
+    }
     if (why.empty()) why = PlayMoves(s.moves);
     testing::internal::GetCapturedStdout();
-    ASSERT_EQ(why, "") << "at step " << Steps() << "\n" << Output();
+    ASSERT_EQ(why, "") << "at step " << Steps() << ", rooms entered: " << RoomsEntered() << "\n" << Output();
     ASSERT_GT(SaveStep(), 0) << "the last fountain did not save";
-    EXPECT_EQ(RoomName(), s.end);
+    if (s.start) {
+        EXPECT_EQ(RoomName(), s.end);
+    }
+    EXPECT_EQ(RoomsEntered(), s.rooms);
 
     std::ofstream(RouteFile(std::string(s.name) + ".run"))
-        << "# " << s.start << " to " << s.end << ", played by the route bot (PLAYTHROUGH_MAKE=" << s.name
-        << "): slot 1\n# continued from the title, then the segment's moves. Made on the game container\n"
-        << "# built from content/ as committed beside this file, from the save the segment\n"
-        << "# before wrote, at the program's own starting random sequence.\n"
+        << "# " << (s.start ? s.start : "A new game") << " to " << s.end
+        << ", played by the route bot (PLAYTHROUGH_MAKE=" << s.name << "): "
+        << (s.start ? "slot 1\n# continued from the title" : "New and slot 1\n# on the title of a fresh install")
+        << ", then the segment's moves. Made on the game container\n"
+        << "# built from content/ as committed beside this file, "
+        << (s.start ? "from the save the segment\n# before wrote, " : "\n# ")
+        << "at the program's own starting random sequence.\n"
         << Script();
     std::ofstream(RouteFile(std::string(s.name) + ".points"))
         << "# STEP ROOM X Y (the player's position), or STEP ROOM - without a player,\n"

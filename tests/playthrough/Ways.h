@@ -1,7 +1,8 @@
 // The designed ways through the rooms, as the room generator writes them
-// (tools/rooms/ways.txt): for a room, from each start (an arrival marker or
-// the placed player) to each exit word and to each place, the stand points
-// and the move that reaches each. The bot follows them (Act::Way).
+// (tools/rooms/ways.txt): for a room, from each start (an arrival marker,
+// the placed player, or a place acted at, named by its object) to each exit
+// word and to each place, the stand points and the move that reaches each.
+// The bot follows them (Act::Way).
 //
 //   way ROOM FROM X Y to exit WORD
 //   way ROOM FROM X Y to place OBJECT X Y

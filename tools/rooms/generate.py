@@ -15,8 +15,9 @@ placed on it (placing.py). A room is kept only when the moves of moves.py
 take the player from every arrival to every exit and to every place the
 plan puts something to take or use, and out again from wherever a fall
 may leave him (reach.py); else the next seed of the room is tried. The way
-from each arrival to each exit and place is written to the ways file, for
-the recorded runs to follow. The same input always gives the same files. A
+from each arrival to each exit and place, and from each place a player acts
+at (takes, opens, pulls, saves) on to the exits and the other such places,
+is written to the ways file, for the recorded runs to follow. The same input always gives the same files. A
 room file whose first line is not the generator's own is taken as edited
 by hand and left alone.
 """
@@ -45,6 +46,14 @@ PLACES = ("key", "key_low", "lock", "lock_low", "memory", "memslot", "lever", "s
           "glowstick_purple", "armor_light", "armor_leather", "armor_med", "armor_gold", "armor_hev",
           "mine_helmet", "sgol_helmet", "gold_helmet", "cowboy_helmet", "wraith_helmet", "cwraith_helmet",
           "rwraith_helmet", "mwraith_helmet", "aroach_helmet", "fake_boobs", "teleprompter3", "vask")
+# The places a way also starts from: where a player acts on the way through
+# a room (takes, opens, pulls, saves), to go on from there.
+ACTED_AT = ("key", "key_low", "lock", "lock_low", "memory", "memslot", "lever", "save_fountain",
+            "health_fountain", "swag_bench", "pistol", "pistol_shells", "vask")
+# The enemies a run fights where they stand: ways lead to them and on from
+# there, where the player can get (they are no part of the check).
+FOUGHT = ("roach", "hunchback", "gol", "sgol", "nadegol", "wraith", "exgol", "bhunchback", "ahunchback", "aroach",
+          "cwraith", "dwraith", "bffroach", "bot_gen", "bleeder", "boss_gen")
 # Fixed placements that are terrain themselves: the cells they fill are solid.
 FIXED_SOLID = ("door", "door_low", "door_haven", "lock", "lock_low")
 # Things that stand on the floor only where it is dry.
@@ -456,6 +465,38 @@ class RoomBuilder:
             for obj, px, py in places:
                 node = R.place_near(px, py)
                 self.ways.append(("way %s %s %d %d to place %s %d %d" % (name, marker, sx, sy, obj, px, py),
+                                  self.steps(reachmod.Reach.path(best, node))))
+        # And from each place acted at (and each enemy fought where it
+        # stands), to each exit and each other such place (the start named
+        # by its object).
+        acted = [(obj, px, py) for obj, px, py in places if obj in ACTED_AT]
+        fought = []
+        for obj, px, py, _ in self.instances:
+            node = R.place_near(px, py) if obj in FOUGHT else None
+            if node is not None and any(node in best for _, best in searches.values()):
+                fought.append((obj, px, py))
+        for marker, (x, y) in self.starts():
+            start, best = searches[marker]
+            sx, sy = R.point(start)
+            for obj, px, py in fought:
+                node = R.place_near(px, py)
+                if node in best:
+                    self.ways.append(("way %s %s %d %d to place %s %d %d" % (name, marker, sx, sy, obj, px, py),
+                                      self.steps(reachmod.Reach.path(best, node))))
+        acted += fought
+        for obj, px, py in acted:
+            start = R.place_near(px, py)
+            best = R.search(start)
+            sx, sy = R.point(start)
+            for word, o in sorted(exits.items()):
+                target = self.exit_target(best, word)
+                self.ways.append(("way %s %s %d %d to exit %s" % (name, obj, sx, sy, word),
+                                  self.steps(reachmod.Reach.path(best, target))))
+            for other, qx, qy in acted:
+                node = R.place_near(qx, qy)
+                if (other, qx, qy) == (obj, px, py) or node not in best:
+                    continue
+                self.ways.append(("way %s %s %d %d to place %s %d %d" % (name, obj, sx, sy, other, qx, qy),
                                   self.steps(reachmod.Reach.path(best, node))))
 
     def exits_found(self, best):
