@@ -178,12 +178,12 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                             ? std::string(m.what).substr(6)
                             : std::string();
     const char* target = place.empty() ? Target(m) : place.c_str();
+    const bool fighting = !place.empty() && Object_Find(target) >= 0 &&
+                          Object_IsChildOf(Object_Get(Object_Find(target)), hnl::enemy_generic.index);
     if (m.x == 0 && m.y == 0 && target && RoomName() == m.room && Player()) {
         CObjectInstance* at = Nearest(target, Get(Player(), hnl::x).Real(), Get(Player(), hnl::y).Real());
         // The way to an enemy already killed on the way is walked.
-        if (!at && !place.empty() && Object_Find(target) >= 0 &&
-            Object_IsChildOf(Object_Get(Object_Find(target)), hnl::enemy_generic.index))
-            return "";
+        if (!at && fighting) return "";
         if (!at) return std::string("no ") + target + " in " + m.room;
         m.x = at->x, m.y = at->y;
     }
@@ -277,6 +277,20 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
             case Act::Slides: break;
             case Act::Stand: break;
             case Act::Way: {
+                // A way to an enemy ends once it is in sight on the level,
+                // within a shot's reach: the fight goes on from there.
+                if (fighting) {
+                    CObjectInstance* enemy = Nearest(place.c_str(), x, before_y);
+                    if (!enemy) {
+                        Step(now);
+                        return "";
+                    }
+                    if (std::abs(enemy->x - x) < 400 && std::abs(enemy->y - before_y) < 100 &&
+                        ClearLine(x, before_y - 20, enemy->x, enemy->y - 20)) {
+                        Step(now);
+                        return "";
+                    }
+                }
                 if (!following.way) {
                     std::string why = StartWay(m, &following);
                     if (!why.empty()) return why;
@@ -622,7 +636,7 @@ std::string RouteBot::StartWay(const Move& m, Following* f) {
 // a leap out of the water, a ride on a moving platform, a gate waited at
 // until its door has gone, and the edge left by. Answers "done" at the
 // way's end, "" to go on, else what went wrong.
-std::string RouteBot::FollowWay(Following* f, bool, ScriptedStep* now) {
+std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* now) {
     if (f->index >= f->way->steps.size()) return "done";
     const WayStep& s = f->way->steps[f->index];
     CObjectInstance* guy = Player();
@@ -639,9 +653,13 @@ std::string RouteBot::FollowWay(Following* f, bool, ScriptedStep* now) {
     auto toward = [&](double to, double within) {
         if (std::abs(to - x) > within) now->keys.insert(to > x ? KEY_D : KEY_A);
     };
+    // A step done goes straight on to the next one's keys in this frame (a
+    // frame without them would lose the speed a jump needs).
     auto next = [&] {
         f->index++, f->tries = 0, f->phase = 0;
-        return f->index >= f->way->steps.size() ? std::string("done") : std::string();
+        if (f->index >= f->way->steps.size()) return std::string("done");
+        now->keys.clear();
+        return FollowWay(f, falling_now, now);
     };
     bool there = std::abs(x - s.x) < 12 && std::abs(y - s.y) < 40;
     if (Tracing())
@@ -675,10 +693,21 @@ std::string RouteBot::FollowWay(Following* f, bool, ScriptedStep* now) {
             // jumps once).
             // Not before the speed has come round towards the point, and
             // for a long jump not before it is near a walk's.
+            // A long one goes from the end of the floor: while there is
+            // floor a step ahead and the way is open, on.
             f->phase = 0;
             toward(s.x, 4);
             double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
             bool ready = hsp * dx >= 0 && (std::abs(dx) < 3 * 64 || std::abs(hsp) >= 6);
+            if (ready && std::abs(dx) >= 3 * 64 && std::abs(hsp) >= 6) {
+                double ahead = x + (dx > 0 ? 1 : -1) * 24;
+                hnl::Frame frame(nullptr, nullptr);
+                bool floor = hnl::collision_point(ahead, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
+                             hnl::collision_point(ahead, y + 40, hnl::two_way_generic, false, true) !=
+                                 hnl::noone.Number();
+                bool open = hnl::collision_line(x, y, ahead, y, hnl::block, false, true) == hnl::noone.Number();
+                if (floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
+            }
             if (ready && f->tries % 4 < 2) now->keys.insert(KEY_W);
         }
     } else if (s.move == "swim" || s.move == "dive" || s.move == "leap") {
@@ -764,8 +793,8 @@ int RouteBot::Armed() {
 // With a gun that has rounds: that gun in hand (by its slot's number key)
 // and, with an enemy in sight within 650 pixels, the pointer on where a
 // shot at it aims and the left button down every other step. The birds and
-// the fish are let be: rounds are few, a flier is hard to hit and a fish is
-// left behind with its water.
+// the fish are let be (rounds are few, a flier is hard to hit and a fish is
+// left behind with its water) but for a bird that comes near.
 void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
     int slot = Armed();
     if (slot < 0) return;
@@ -773,7 +802,10 @@ void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
         if (k % 4 == 0) now->keys.insert('1' + slot);
         return;
     }
+    // A flier that closes in pecks: it is shot at once near.
     CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
+    CObjectInstance* bird = NearestEnemy(px, py, 220, {&hnl::tfish});
+    if (bird && bird->objectIndex == hnl::rawbird.index) enemy = bird;
     if (!enemy) return;
     auto [tx, ty] = AimPoint(enemy);
     if (!ClearLine(px, py - 20, tx, ty)) return;
