@@ -814,7 +814,7 @@ DeviceResult GLDevice::Present() {
 }
 
 void GLDevice::SettlePresentedAlpha() {
-    if (!presentedAlphaPending) return;
+    if (!presentedAlphaPending || !contextAlive) return;
     presentedAlphaPending = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
