@@ -418,6 +418,9 @@ private:
     bool BindTargets();
     // Gives the current depth-stencil surface its memory, if it has none yet.
     void RealiseDepth();
+    // Makes the clears of the window's depth and stencil that wait for a draw
+    // testing them (see Clear).
+    void SettleWindowDepth();
     // Attaches a colour surface to an attachment point of the bound framebuffer.
     static void AttachColour(GLenum target, GLenum attachment, GLSurface* surface);
     // The surface's framebuffer for a copy; 0 for the back buffer.
@@ -450,6 +453,15 @@ private:
     void ApplyLighting(const FixedProgram& program, const float worldView[16]);
     // The colour a vertex format without one draws with.
     void NoVertexColour();
+    // Makes the back buffer's alpha opaque as presenting left it to do (see
+    // Present), before anything reads or draws into it.
+    void SettlePresentedAlpha();
+    // Whether the first target is the back buffer, and whether a clear of it
+    // now covers its every pixel.
+    bool DrawsToBackBuffer() const {
+        return renderTargets[0] && renderTargets[0]->kind == DeviceSurfaceKind::BackBuffer;
+    }
+    bool ViewportCoversBackBuffer() const;
 
     std::string driverName;
     DeviceCaps caps;
@@ -510,6 +522,17 @@ private:
     bool rowsTopDown = false;
     bool clipControl = false;
     bool windowAlpha = false;  // the window's back buffer keeps alpha
+    bool windowShowsAlpha = true;  // the window can show that alpha through
+    // A presented frame's alpha not yet made opaque: the window shows none of
+    // it, so it is made opaque only when the back buffer is next read, drawn
+    // into or copied before a clear covers it all.
+    bool presentedAlphaPending = false;
+    // Clears of the whole window's depth and stencil made before any draw
+    // tests them since: a software rasteriser fills every tile's depth on a
+    // clear, and most frames of a 2-D game never test depth.
+    GLbitfield windowDepthPending = 0;
+    float windowPendingZ = 1.0f;
+    GLint windowPendingStencil = 0;
     bool stateDirty = true;
     bool samplersDirty[DEVICE_SAMPLER_STAGES] = {true, true, true, true, true, true, true, true};
 };
@@ -680,6 +703,7 @@ bool GLDevice::Initialise() {
     clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     // Drawing into the back buffer gives the pixels of an off-screen target.
     caps.backBufferDrawsAsTarget = clipControl && windowAlpha;
+    windowShowsAlpha = DisplayM_WindowShowsAlpha(window);
     SetDefaultStates();
     MakeBackBuffer();
     SDL_GL_SetSwapInterval(parameters.presentationInterval == DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
@@ -776,17 +800,35 @@ DeviceResult GLDevice::Present() {
     if (!contextAlive) return DEVICE_LOST;
     if (windowAlpha) {
         // The window shows opaque whatever alpha the frame left in the back
-        // buffer (a compositor would show a window with alpha through).
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        targetsDirty = true;
-        stateDirty = true;
+        // buffer (a compositor would show a window with alpha through). A
+        // window that keeps no alpha shows it opaque by itself: there the
+        // back buffer's alpha is made opaque only once something reads or
+        // draws into it before a clear has covered it (a masked clear of the
+        // whole window is a pass over every pixel for a software
+        // rasteriser, and a frame nearly always begins with a clear).
+        presentedAlphaPending = true;
+        if (windowShowsAlpha) SettlePresentedAlpha();
     }
     SDL_GL_SwapWindow(window->window);
     return DEVICE_OK;
+}
+
+void GLDevice::SettlePresentedAlpha() {
+    if (!presentedAlphaPending || !contextAlive) return;
+    presentedAlphaPending = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    targetsDirty = true;
+    stateDirty = true;
+}
+
+bool GLDevice::ViewportCoversBackBuffer() const {
+    // The viewport is stretched over the drawable as the back buffer is.
+    return viewport.x == 0 && viewport.y == 0 && viewport.width >= parameters.backBufferWidth &&
+           viewport.height >= parameters.backBufferHeight;
 }
 
 DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
@@ -860,6 +902,20 @@ DeviceResult GLDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height
     }
     *out = surface;
     return DEVICE_OK;
+}
+
+void GLDevice::SettleWindowDepth() {
+    if (!windowDepthPending || !contextAlive) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetsDirty = true;
+    stateDirty = true;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFFFFFFF);
+    glClearDepth(windowPendingZ);
+    glClearStencil(windowPendingStencil);
+    glClear(windowDepthPending);
+    windowDepthPending = 0;
 }
 
 void GLDevice::RealiseDepth() {
@@ -1251,7 +1307,11 @@ uint32_t GLDevice::FormatStride() const { return DeviceCheck_FormatStride(fvf, d
 
 bool GLDevice::ReadyToDraw() {
     if (FormatStride() == 0) return false;
-    if (renderStates[DRS_ZENABLE] || renderStates[DRS_STENCILENABLE]) RealiseDepth();
+    if (presentedAlphaPending && DrawsToBackBuffer()) SettlePresentedAlpha();
+    if (renderStates[DRS_ZENABLE] || renderStates[DRS_STENCILENABLE]) {
+        RealiseDepth();
+        if (DrawsToBackBuffer()) SettleWindowDepth();
+    }
     if (!BindTargets()) return false;
     ApplyState();
     ApplySamplers();
@@ -1506,6 +1566,31 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
             RealiseDepth();
         }
     }
+    if ((flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) && DrawsToBackBuffer()) {
+        // The window's own depth and stencil: a clear of all of them waits
+        // for the first draw that tests them; a clear of a part makes the
+        // waiting ones first.
+        if (ViewportCoversBackBuffer()) {
+            if (flags & DCLEAR_ZBUFFER) {
+                windowDepthPending |= GL_DEPTH_BUFFER_BIT;
+                windowPendingZ = z;
+            }
+            if (flags & DCLEAR_STENCIL) {
+                windowDepthPending |= GL_STENCIL_BUFFER_BIT;
+                windowPendingStencil = static_cast<GLint>(stencil);
+            }
+            flags &= ~(DCLEAR_ZBUFFER | DCLEAR_STENCIL);
+        } else {
+            SettleWindowDepth();
+        }
+    }
+    // A clear of depth and stencil alone leaves the colours as they are.
+    if (presentedAlphaPending && (flags & DCLEAR_TARGET) && DrawsToBackBuffer()) {
+        if (ViewportCoversBackBuffer())
+            presentedAlphaPending = false;
+        else
+            SettlePresentedAlpha();
+    }
     if (!BindTargets()) return DEVICE_OK;
     stateDirty = true;  // the masks below are the clear's, not the drawing's
     ApplyViewport();
@@ -1753,6 +1838,8 @@ DeviceResult GLDevice::StretchRect(DeviceSurface* source, const DeviceRect* sour
     DeviceRect fromArea, toArea;
     if (!contextAlive || !DeviceCheck_StretchRect(from, sourceRect, to, destinationRect, &fromArea, &toArea))
         return DEVICE_INVALID_CALL;
+    if (from->kind == DeviceSurfaceKind::BackBuffer || to->kind == DeviceSurfaceKind::BackBuffer)
+        SettlePresentedAlpha();
     targetsDirty = true;
 
     // A multisampled source is resolved whole first.
@@ -1813,6 +1900,7 @@ DeviceResult GLDevice::ReadSurface(DeviceSurface* surface, const DeviceRect& rec
         plain->Release();
         return result;
     }
+    if (from->kind == DeviceSurfaceKind::BackBuffer) SettlePresentedAlpha();
     targetsDirty = true;
     BindCopyFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer, from);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));

@@ -13,6 +13,10 @@
 #include "Files/Run/Run_Shared.h"
 #include "Linux/Graphics_DeviceGLM.h"
 
+// Last: the X11 headers it brings define words such as None and Status.
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
+
 namespace {
 
 bool EnsureVideo() {
@@ -51,6 +55,32 @@ bool DisplayM_IsHeadless() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
     return driver && std::strcmp(driver, "dummy") == 0;
+}
+
+bool DisplayM_WindowShowsAlpha(PlatformWindow* window) {
+    if (!window || !window->window) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window->window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    // SDL drives X11 through its own load of libX11; the program does not
+    // link it.
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return true;
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    auto getAttributes = reinterpret_cast<GetAttributes>(dlsym(library, "XGetWindowAttributes"));
+    XWindowAttributes attributes{};
+    bool read = getAttributes && getAttributes(info.info.x11.display, info.info.x11.window, &attributes) &&
+                attributes.visual;
+    dlclose(library);
+    if (!read) return true;
+    // A visual keeps alpha in the bits its colour masks leave over.
+    unsigned long colourBits = attributes.visual->red_mask | attributes.visual->green_mask |
+                               attributes.visual->blue_mask;
+    return attributes.depth > __builtin_popcountl(colourBits);
+#else
+    return true;
+#endif
 }
 
 PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t flags) {

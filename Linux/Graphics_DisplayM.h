@@ -32,6 +32,10 @@ PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t fl
 void DisplayM_DestroyWindow(PlatformWindow* window);
 // True when SDL runs its dummy video driver (no display, no OpenGL).
 bool DisplayM_IsHeadless();
+// False when the window's pixels are known to keep no alpha, so that nothing
+// can show the alpha of its back buffer through (an X11 window of a visual
+// without an alpha channel); true otherwise, and when it cannot be told.
+bool DisplayM_WindowShowsAlpha(PlatformWindow* window);
 
 void DisplayM_GetClientSize(PlatformWindow* window, int32_t* width, int32_t* height);
 // Shows the window and lets the system process what that brings.

@@ -64,6 +64,12 @@ protected:
     // The back buffer after the frame's copy, before it is presented.
     std::vector<uint32_t> EndFrameAndReadBackBuffer() {
         GR_D3D_EndFrame(false);
+        return ReadBackBuffer();
+    }
+
+    // The back buffer as the device reads it, as ARGB words row by row.
+    std::vector<uint32_t> ReadBackBuffer() {
+        Batch_Flush();
         DeviceSurface* back = nullptr;
         EXPECT_TRUE(Device_Succeeded(GR_Device->GetRenderTarget(0, &back)));
         std::vector<uint32_t> words(static_cast<size_t>(back->width) * back->height);
@@ -687,6 +693,89 @@ TEST_F(RenderTest, FramesKeepTheScreenTargetWhenTheImageMustOutlastTheFrame) {
     SetUp();
     Start(320, 240, DISPLAY_FLAG_KEEP_ASPECT, 400, 240);
     EXPECT_FALSE(GR_Display.drawingDirect);
+}
+
+// A presented frame's alpha is made opaque. A window that keeps no alpha
+// shows it opaque by itself, and there the back buffer's alpha is made so
+// only when it is next read, drawn into or cleared in part, not when a clear
+// of it all comes first: every read sees what making it opaque at once gave.
+TEST_F(RenderTest, APresentedFrameLeavesTheBackBufferOpaque) {
+    Start(32, 32);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    EXPECT_FALSE(DisplayM_WindowShowsAlpha(window)) << "Xvfb's 24-bit screen gives visuals without alpha";
+    constexpr uint32_t HALF_CLEAR = 0x80336699;  // a script colour: ARGB 0x80996633
+    Graphics::Clear(HALF_CLEAR, 1.0f, 0, CLEAR_TARGET);
+    GR_D3D_EndFrame(true);
+    for (uint32_t word : ReadBackBuffer()) ASSERT_EQ(word, 0xFF996633u) << "read after presenting";
+
+    // Drawn into after presenting: the blend reads the opaque alpha.
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    Graphics::Clear(HALF_CLEAR, 1.0f, 0, CLEAR_TARGET);
+    GR_D3D_EndFrame(true);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    Draw_SetBlendModeExt(DBLEND_DESTALPHA, DBLEND_INVDESTALPHA);
+    Quad(nullptr, 0, 0, 8, 8, 0x80FFFFFF);
+    std::vector<uint32_t> pixels = ReadBackBuffer();
+    EXPECT_EQ(pixels[0] & 0xFFFFFF, 0xFFFFFFu) << "white over a destination of full alpha";
+    EXPECT_EQ(pixels[31], 0xFF996633u);
+    Draw_SetBlendMode(BM_NORMAL);
+    GR_D3D_EndFrame(true);
+
+    // A clear of it all leaves its own alpha; a clear of a part leaves the
+    // rest opaque.
+    for (bool whole : {true, false}) {
+        ASSERT_TRUE(GR_D3D_StartFrame());
+        Graphics::Clear(HALF_CLEAR, 1.0f, 0, CLEAR_TARGET);
+        GR_D3D_EndFrame(true);
+        ASSERT_TRUE(GR_D3D_StartFrame());
+        if (!whole) GR_SetDeviceViewport(0, 0, 16, 32);
+        Graphics::Clear(0x40000000, 1.0f, 0, CLEAR_TARGET);
+        GR_SetDeviceViewport(0, 0, 32, 32);
+        pixels = ReadBackBuffer();
+        EXPECT_EQ(pixels[0], 0x40000000u) << whole;
+        EXPECT_EQ(pixels[31], whole ? 0x40000000u : 0xFF996633u) << whole;
+        GR_D3D_EndFrame(false);
+    }
+}
+
+// A clear of the whole window's depth waits for the first draw that tests
+// depth, across frames too; a clear of a part of it makes the waiting one
+// first.
+TEST_F(RenderTest, AClearOfTheWindowsDepthHoldsForTheNextTestedDraw) {
+    Start(16, 16);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);  // reads see this frame's image
+    // Depth 0 of the room stands just under 0.5 (see DepthRunsFromZeroToOne).
+    auto testedQuad = [] {
+        RenderState_Set(ERS_ZENABLE, 1);
+        RenderState_Set(ERS_ZFUNC, DCMP_LESSEQUAL);
+        RenderState_Set(ERS_ZWRITEENABLE, 0);
+        Quad(nullptr, 0, 0, 16, 16, 0xFF00FF00);
+        Batch_Flush();
+        RenderState_Set(ERS_ZENABLE, 0);
+        RenderState_Set(ERS_ZWRITEENABLE, 1);
+    };
+    Graphics::Clear(OPAQUE_BLACK, 0.6f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+    testedQuad();
+    EXPECT_EQ(ReadScreen()[0], 0xFF00FF00u) << "passes depth 0.6";
+
+    Graphics::Clear(OPAQUE_BLACK, 0.4f, 0, CLEAR_TARGET | CLEAR_DEPTH | CLEAR_STENCIL);
+    Quad(nullptr, 0, 0, 16, 16, 0xFFFF0000);  // untested
+    GR_D3D_EndFrame(true);
+    ASSERT_TRUE(GR_D3D_StartFrame());
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    testedQuad();
+    EXPECT_EQ(ReadScreen()[0], 0xFFFF0000u) << "fails depth 0.4 cleared in the last frame";
+
+    Graphics::Clear(OPAQUE_BLACK, 0.4f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+    GR_SetDeviceViewport(0, 0, 8, 16);
+    Graphics::Clear(OPAQUE_BLACK, 0.6f, 0, CLEAR_DEPTH);
+    GR_SetDeviceViewport(0, 0, 16, 16);
+    testedQuad();
+    std::vector<uint32_t> pixels = ReadScreen();
+    EXPECT_EQ(pixels[0], 0xFF00FF00u) << "the part cleared to 0.6";
+    EXPECT_EQ(pixels[15], OPAQUE_BLACK) << "the rest cleared to 0.4 before";
 }
 
 }  // namespace
