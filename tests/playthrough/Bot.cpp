@@ -195,7 +195,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
     bool dive = true;
     double before_x = -1, before_y = -1;
     int budget = m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
-    Following following;
+    Following following, to_crate;
     for (int k = 0; k < budget && Running(); k++) {
         now.x = pointer_x_, now.y = pointer_y_;
         now.keys.clear();
@@ -393,12 +393,27 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 if (Armed() < 0) {
                     // Out of rounds: to an ammunition crate lying in the
                     // room, which fills the reserves again.
+                    // The designed way to it, wherever in the room it lies.
                     CObjectInstance* crate = Nearest("pistol_shells", x, before_y);
                     if (!crate)
                         return "nothing left to fight with in " + std::string(m.room) + ", the enemy's health at " +
                                Get(quarry, hnl::hp).ToText();
-                    now.keys.erase(KEY_A), now.keys.erase(KEY_D);
-                    now.keys.insert(crate->x > x ? KEY_D : KEY_A);
+                    now.keys.clear();
+                    if (!to_crate.way) {
+                        Move to{m.room, Act::Way, crate->x, crate->y, 0, "place pistol_shells"};
+                        std::string why = StartWay(to, &to_crate);
+                        if (!why.empty()) return why;
+                    }
+                    std::string why = FollowWay(&to_crate, falling, &now);
+                    if (why == "done") {
+                        // Not taken at the way's end: on over it.
+                        to_crate = Following{};
+                        now.keys.insert(crate->x > x ? KEY_D : KEY_A);
+                    } else if (!why.empty()) {
+                        return why;
+                    }
+                } else {
+                    to_crate = Following{};
                 }
                 break;
             }
@@ -698,7 +713,8 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             f->phase = 0;
             toward(s.x, 4);
             double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
-            bool ready = hsp * dx >= 0 && (std::abs(dx) < 3 * 64 || std::abs(hsp) >= 6);
+            // (With no room to gain it, as in a pit, it goes as it is.)
+            bool ready = (hsp * dx >= 0 && (std::abs(dx) < 3 * 64 || std::abs(hsp) >= 6)) || f->tries > 30;
             if (ready && std::abs(dx) >= 3 * 64 && std::abs(hsp) >= 6) {
                 double ahead = x + (dx > 0 ? 1 : -1) * 24;
                 hnl::Frame frame(nullptr, nullptr);
@@ -706,12 +722,15 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
                              hnl::collision_point(ahead, y + 40, hnl::two_way_generic, false, true) !=
                                  hnl::noone.Number();
                 bool open = hnl::collision_line(x, y, ahead, y, hnl::block, false, true) == hnl::noone.Number();
-                if (floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
+                if (floor && open && std::abs(y - s.y) < 2 * 64 && f->tries <= 30) ready = false;
             }
             if (ready && f->tries % 4 < 2) now->keys.insert(KEY_W);
         }
     } else if (s.move == "swim" || s.move == "dive" || s.move == "leap") {
         if (std::hypot(x - s.x, y - s.y) < 20 && (s.move != "leap" || !swimming)) return next();
+        // A leap may carry up through a one-way top beside the point and
+        // land on it: out and landed near it is done.
+        if (s.move == "leap" && !swimming && !falling && std::hypot(x - s.x, y - s.y) < 96) return next();
         toward(s.x, 6);
         if (s.move == "leap" ? swimming : y > s.y + 8) now->keys.insert(KEY_W);
         else if (y < s.y - 8) now->keys.insert(KEY_S);
