@@ -678,8 +678,8 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
     };
     bool there = std::abs(x - s.x) < 12 && std::abs(y - s.y) < 40;
     if (Tracing())
-        std::fprintf(stderr, "  way %zu %s %.0f,%.0f phase %d falling %d\n", f->index, s.move.c_str(), s.x, s.y,
-                     f->phase, int(falling));
+        std::fprintf(stderr, "  way %zu %s %.0f,%.0f phase %d falling %d at %.0f,%.0f in_water %d\n", f->index,
+                     s.move.c_str(), s.x, s.y, f->phase, int(falling), x, y, int(swimming));
     if (++f->tries > 900) return "the way's " + s.move + " to " + std::to_string(int(s.x)) + "," +
                                  std::to_string(int(s.y)) + " in " + f->way->room + " did not end";
     if (s.move == "walk" || s.move == "drop") {
@@ -727,13 +727,23 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             if (ready && f->tries % 4 < 2) now->keys.insert(KEY_W);
         }
     } else if (s.move == "swim" || s.move == "dive" || s.move == "leap") {
-        if (std::hypot(x - s.x, y - s.y) < 20 && (s.move != "leap" || !swimming)) return next();
+        // (A swim need not hit its point: the fish are quicker.)
+        if (std::hypot(x - s.x, y - s.y) < (s.move == "swim" ? 48 : 20) && (s.move != "leap" || !swimming))
+            return next();
         // A leap may carry up through a one-way top beside the point and
         // land on it: out and landed near it is done.
         if (s.move == "leap" && !swimming && !falling && std::hypot(x - s.x, y - s.y) < 96) return next();
         toward(s.x, 6);
-        if (s.move == "leap" ? swimming : y > s.y + 8) now->keys.insert(KEY_W);
-        else if (y < s.y - 8) now->keys.insert(KEY_S);
+        // A leap goes from the surface under the bank: swum over to it first
+        // (or until the bank stops the stroke), then up and out.
+        bool under_bank = std::abs(x - s.x) < 2 * 64 + 16;
+        if (s.move == "leap" && swimming && !under_bank) {
+            if (y > s.y + 2 * 64) now->keys.insert(KEY_W);
+        } else if (s.move == "leap" ? swimming : y > s.y + 8) {
+            now->keys.insert(KEY_W);
+        } else if (y < s.y - 8) {
+            now->keys.insert(KEY_S);
+        }
     } else if (s.move == "ride") {
         // Waits for the platform under the feet, stands on it while it
         // carries the player nearer the point, then steps off to it.
@@ -813,7 +823,7 @@ int RouteBot::Armed() {
 // and, with an enemy in sight within 650 pixels, the pointer on where a
 // shot at it aims and the left button down every other step. The birds and
 // the fish are let be (rounds are few, a flier is hard to hit and a fish is
-// left behind with its water) but for a bird that comes near.
+// left behind with its water) but for a bird or a fish that comes near.
 void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
     int slot = Armed();
     if (slot < 0) return;
@@ -821,10 +831,10 @@ void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
         if (k % 4 == 0) now->keys.insert('1' + slot);
         return;
     }
-    // A flier that closes in pecks: it is shot at once near.
+    // A flier or a fish that closes in bites: it is shot at once near.
     CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
-    CObjectInstance* bird = NearestEnemy(px, py, 220, {&hnl::tfish});
-    if (bird && bird->objectIndex == hnl::rawbird.index) enemy = bird;
+    CObjectInstance* near = NearestEnemy(px, py, 220);
+    if (near && (near->objectIndex == hnl::rawbird.index || near->objectIndex == hnl::tfish.index)) enemy = near;
     if (!enemy) return;
     auto [tx, ty] = AimPoint(enemy);
     if (!ClearLine(px, py - 20, tx, ty)) return;

@@ -183,12 +183,16 @@ const std::vector<RouteSegment>& Route() {
         {"09_open2_to_save2",
          "room_open2",
          "room_save2",
-         "menu > room_open2 > room_water1 > room_water2 > room_water3 > room_save2",
+         "menu > room_open2 > room_water1 > room_water2 > room_water3 > room_water2 > room_water3 > room_save2",
          {
              {"room_open2", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_open2", Act::Heal},
              {"room_open2", Act::Way, 0, 0, 0, "exit right"},
              {"room_water1", Act::Way, 0, 0, 0, "exit right"},
+             {"room_water2", Act::Way, 0, 0, 0, "exit alt_left"},
+             // The save lock keeps this barrier room's barrier closed: a
+             // step back and in again brings the room in open.
+             {"room_water3", Act::Way, 0, 0, 0, "exit alt_right"},
              {"room_water2", Act::Way, 0, 0, 0, "exit alt_left"},
              {"room_water3", Act::Way, 0, 0, 0, "exit right"},
              {"room_save2", Act::Way, 0, 0, 0, "place save_fountain"},

@@ -19,7 +19,9 @@ from grid import CELL, PLATFORM, SOLID, floor_slope
 FLAT_TOPS = ("block", "block_ice", "block_destructable", "wedge_right_mirrored", "wedge_left_mirrored",
              "wedge_right_ice_mirrored", "wedge_left_ice_mirrored", "block2")
 
-COST = {"walk": 1.0, "drop": 2.0, "jump": 5.0, "swim": 1.5, "leap": 5.0, "ride": 25.0, "leave": 0.0}
+# Water is slow and its fish bite: a way keeps out of it where a jump or two
+# go round.
+COST = {"walk": 1.0, "drop": 2.0, "jump": 5.0, "swim": 6.0, "leap": 5.0, "ride": 25.0, "leave": 0.0}
 
 
 class Reach:
