@@ -184,6 +184,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         CObjectInstance* at = Nearest(target, Get(Player(), hnl::x).Real(), Get(Player(), hnl::y).Real());
         // The way to an enemy already killed on the way is walked.
         if (!at && fighting) return "";
+        // So is the way to, and the taking of, a thing picked up already
+        // (two lying together go at one click); a lock left without its
+        // key still says so when it is opened.
+        static const std::set<std::string> taken_along = {"key", "key_low", "memory", "torch"};
+        if (!at && (m.act == Act::Take || !place.empty()) && taken_along.count(target)) return "";
         if (!at) return std::string("no ") + target + " in " + m.room;
         m.x = at->x, m.y = at->y;
     }
@@ -693,14 +698,21 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
         if (falling) {
             // In the air the player drifts on: braked once he would
             // overshoot the point (the keys change his speed by 2 a step).
-            f->phase = 1;
+            // Only a jump of this step's own counts as one (phase 2 is its
+            // take-off); a fall into the room or off a ledge does not.
+            if (f->phase == 2) f->phase = 1;
             double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
             if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
                 now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
             else
                 toward(s.x, 4);
-            if (Get(guy, hnl::vsp).Real() < 0 && y > s.y + 8) now->keys.insert(KEY_W);
-        } else if (f->phase == 1 && std::abs(y - s.y) < 40) {
+            // Held while rising, to the point's height; a long way short
+            // of it, to the jump's top (a hop over a hole needs its length).
+            // (Not for a point above the take-off: a one-way top over it
+            // would be risen past.)
+            bool across = s.y >= f->from_y - 8 && std::abs(s.x - x) > 96;
+            if (Get(guy, hnl::vsp).Real() < 0 && (y > s.y + 8 || across)) now->keys.insert(KEY_W);
+        } else if ((f->phase == 1 || std::abs(x - s.x) < 48) && std::abs(y - s.y) < 40) {
             if (std::abs(x - s.x) < 8) return next();
             toward(s.x, 0);
         } else {
@@ -714,17 +726,25 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             toward(s.x, 4);
             double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
             // (With no room to gain it, as in a pit, it goes as it is.)
-            bool ready = (hsp * dx >= 0 && (std::abs(dx) < 3 * 64 || std::abs(hsp) >= 6)) || f->tries > 30;
-            if (ready && std::abs(dx) >= 3 * 64 && std::abs(hsp) >= 6) {
+            bool pinned = f->tries > 30 && std::abs(hsp) < 1;
+            bool ready = hsp * dx >= 0 || pinned, edge = false;
+            if (ready && std::abs(dx) >= 3 * 64 && !pinned) {
                 double ahead = x + (dx > 0 ? 1 : -1) * 24;
                 hnl::Frame frame(nullptr, nullptr);
                 bool floor = hnl::collision_point(ahead, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
                              hnl::collision_point(ahead, y + 40, hnl::two_way_generic, false, true) !=
                                  hnl::noone.Number();
                 bool open = hnl::collision_line(x, y, ahead, y, hnl::block, false, true) == hnl::noone.Number();
-                if (floor && open && std::abs(y - s.y) < 2 * 64 && f->tries <= 30) ready = false;
+                if (floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
+                // At the floor's end the jump goes at once (the key is
+                // fresh: it was not pressed on the walk there).
+                edge = ready && !floor;
             }
-            if (ready && f->tries % 4 < 2) now->keys.insert(KEY_W);
+            if (ready && (edge || f->tries % 4 < 2)) {
+                now->keys.insert(KEY_W);
+                f->phase = 2;
+                f->from_y = y;
+            }
         }
     } else if (s.move == "swim" || s.move == "dive" || s.move == "leap") {
         // (A swim need not hit its point: the fish are quicker.)
@@ -759,6 +779,10 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
         } else {
             toward(s.x, 0);
         }
+    } else if (s.move == "gate" && !f->way->to_exit && f->way->target.rfind("lock", 0) == 0) {
+        // A way to a lock that comes to a shut door has come to the lock's
+        // door: the lock is opened from here.
+        return "done";
     } else if (s.move == "gate") {
         CObjectInstance* door = Nearest(s.object.c_str(), s.x, s.y);
         if (!door || std::hypot(door->x - s.x, door->y - s.y) > 80) return next();

@@ -124,6 +124,7 @@ private:
         const Way* way = nullptr;
         size_t index = 0;
         int tries = 0, phase = 0;
+        double from_y = 0;  // where the jump took off
     };
     std::string StartWay(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);

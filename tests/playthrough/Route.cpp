@@ -214,6 +214,8 @@ const std::vector<RouteSegment>& Route() {
              {"room2_1", Act::Take, 0, 0, 0, "key"},
              {"room2_1", Act::Way, 0, 0, 0, "place lock"},
              {"room2_1", Act::Unlock},
+             {"room2_1", Act::Way, 0, 0, 0, "place lock"},
+             {"room2_1", Act::Unlock},
              {"room2_1", Act::Way, 0, 0, 0, "exit right"},
              {"room2_2", Act::Way, 0, 0, 0, "place memslot"},
              {"room2_2", Act::Panel},
