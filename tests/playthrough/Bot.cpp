@@ -681,6 +681,18 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
         now->keys.clear();
         return FollowWay(f, falling_now, now);
     };
+    // Standing on a later step's point (a jump or a leap carried on past
+    // its own), the way goes on from there.
+    if (!falling && !swimming) {
+        for (size_t k = f->way->steps.size(); k-- > f->index + 1;) {
+            const WayStep& later = f->way->steps[k];
+            if (later.move == "gate" || later.move == "leave") continue;
+            if (std::abs(x - later.x) < 24 && std::abs(y - later.y) < 24) {
+                f->index = k, f->tries = 0, f->phase = 0;
+                return next();
+            }
+        }
+    }
     bool there = std::abs(x - s.x) < 12 && std::abs(y - s.y) < 40;
     if (Tracing())
         std::fprintf(stderr, "  way %zu %s %.0f,%.0f phase %d falling %d at %.0f,%.0f in_water %d\n", f->index,
@@ -689,7 +701,15 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
                                  std::to_string(int(s.y)) + " in " + f->way->room + " did not end";
     if (s.move == "walk" || s.move == "drop") {
         if (std::abs(x - s.x) < 8 && (!falling || swimming)) return next();
-        toward(s.x, 0);
+        // A walk on the ground brakes in time to stop at its point (it may
+        // be the end of a narrow ledge); one going on into the next step
+        // does not.
+        double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
+        bool last_walk = f->index + 1 >= f->way->steps.size() || f->way->steps[f->index + 1].move != "walk";
+        if (s.move == "walk" && !falling && last_walk && hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
+            now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+        else
+            toward(s.x, 0);
     } else if (s.move == "jump") {
         // Held from the floor while the jump rises, until the feet are over
         // the point's (a jump held to its top would rise past a one-way top
@@ -752,7 +772,13 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             return next();
         // A leap may carry up through a one-way top beside the point and
         // land on it: out and landed near it is done.
-        if (s.move == "leap" && !swimming && !falling && std::hypot(x - s.x, y - s.y) < 96) return next();
+        // (Not one landed short, standing in the shallows under it, nor one
+        // still rising through a one-way top.)
+        CObjectInstance* line = Nearest("water", x, y);
+        bool dry = !line || y < line->y;
+        if (s.move == "leap" && !swimming && !falling && dry && std::abs(x - s.x) < 96 && y >= s.y - 24 &&
+            y <= s.y + 72)
+            return next();
         toward(s.x, 6);
         // A leap goes from the surface under the bank: swum over to it first
         // (or until the bank stops the stroke), then up and out.
