@@ -191,12 +191,13 @@ function(hollin_make_modules)
 endfunction()
 
 # hollin_test(<name> LABELS <label>... SOURCES ... [LIBS ...] [FIXTURES <fixture>...] [DISPLAY]
-#             [SHARDS <n>])
+#             [SHARDS <n>] [DIAGNOSTIC])
 # A GoogleTest program run by CTest under the module's label(s). Without
 # DISPLAY the test runs with SDL's dummy video driver; with DISPLAY it needs
 # the X server that the test command starts (Xvfb with Mesa's OpenGL).
 # SHARDS splits a long program's cases into n CTest tests (<name>_1 ... n,
-# GoogleTest's own sharding) that run side by side.
+# GoogleTest's own sharding) that run side by side. A DIAGNOSTIC program is
+# built with the tests but run by hand, not by CTest.
 # The test support sources that dozens of programs name
 # (tests/support/GameHarness.cpp, ...) are compiled once, each as an object
 # library of its own, and linked into every program that names them.
@@ -208,7 +209,7 @@ set(HOLLIN_SHARED_TEST_SOURCES
   ${HOLLIN_ROOT}/tests/textures/TexturesSupport.cpp)
 
 function(hollin_test name)
-  cmake_parse_arguments(ARG "DISPLAY" "SHARDS" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY;DIAGNOSTIC" "SHARDS" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
   set(sources)
   set(shared)
   foreach(source ${ARG_SOURCES})
@@ -242,6 +243,9 @@ function(hollin_test name)
       ${prefix}_CONTAINER="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_CONTAINER>"
       ${prefix}_FUNCTIONS="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_FUNCTIONS>")
   endforeach()
+  if(ARG_DIAGNOSTIC)
+    return()
+  endif()
   set(env "HOLLIN_DIALOGS=off" "ALSOFT_DRIVERS=null"
           "LSAN_OPTIONS=suppressions=${HOLLIN_ROOT}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -6,6 +6,12 @@
 // way's place. What the room generator plans with its table of moves is so
 // walked with the moves the player has. WAYS_TRACE=1 prints every way and
 // its outcome.
+//
+// A diagnostic, run by hand (CTest does not run it; not every way is walked
+// by the bot yet): in the build tree, under an X server,
+//   tests/playthrough/test_playthrough_ways --gtest_filter='Shard/*/N'
+// walks the rooms of shard N of 8, and WAYS_ROOMS="room room..." with
+// shard 0 those rooms' ways.
 
 #include <cmath>
 #include <cstdio>
