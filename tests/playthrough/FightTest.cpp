@@ -608,7 +608,7 @@ protected:
             if (trace && step % 10 == 0)
                 std::fprintf(stderr,
                              "%s %d: %zu enemies, target %s at %.0f,%.0f box %.0f,%.0f-%.0f,%.0f hp %.1f helmet "
-                             "%.0f%s; player %.0f,%.0f hp %.1f; rounds %.0f\n",
+                             "%.0f%s; player %.0f,%.0f hp %.1f; rounds %.0f; active %s shoot %s at %d,%d%s\n",
                              f.room, step, Enemies().size(), target ? Object_Get(target->objectIndex)->name : "none",
                              target ? target->x : 0.0, target ? target->y : 0.0,
                              target ? Real(target, hnl::bbox_left) : 0.0, target ? Real(target, hnl::bbox_top) : 0.0,
@@ -616,7 +616,8 @@ protected:
                              target ? Real(target, hnl::bbox_bottom) : 0.0,
                              target && !pull ? Real(target, hnl::hp) : 0.0,
                              target && !pull ? Real(target, hnl::helmet_hp) : 0.0, shielded ? " (shielded)" : "", g->x,
-                             g->y, Real(Hud(), hnl::hp), Rounds(*gun));
+                             g->y, Real(Hud(), hnl::hp), Rounds(*gun), Get(Hud(), hnl::screen_active).ToText().c_str(),
+                             Get(Hud(), hnl::can_shoot).ToText().c_str(), hand.x, hand.y, hand.left ? " fire" : "");
             plays_last_frame = Plays().size();
             Frame(hand);
         }
@@ -696,11 +697,12 @@ TEST_F(FightTest, TheGroundEnemiesDieToTheGun) {
     });
 }
 
-// The fliers, the swimmer and the bots' generator.
+// The fliers, the swimmer and the bots' generator. The fish is shot from
+// the floor over the west end of its pool, down through the water's line.
 TEST_F(FightTest, TheFliersTheSwimmerAndTheBotsDieToTheGun) {
     PlayAll({
         {"bird", "room_jungle1_2", "rawbird", -300, 0, "assault", 0, 300},
-        {"fish", "room_fish1", "tfish", -250, -20, "laser", 4, 300},
+        {"fish", "room_fish1", "tfish", -190, -140, "laser", 4, 300},
         {"bot", "room86_1", "bot_gen", -300, -8, "assault", 0, 300},
     });
 }
@@ -720,22 +722,28 @@ class BossFightTest : public FightTest, public ::testing::WithParamInterface<Bos
 
 TEST_P(BossFightTest, TheBossDiesAndTheArenaOpens) { PlayBossFight(GetParam()); }
 
+// Where the shaped rooms put the bosses: the executioner is met on the
+// middle storey's floor west of its hill, walking down to the player; the
+// water's roach from the west entrance ledge it stands on, over its pool;
+// the ice wraith from the hill under where it hangs; the final pair of
+// roaches from the west entrance, walked to; the final wraiths from the
+// lower of the two boards they hover over.
 // clang-format off
 const BossFight kBossFights[] = {
     // area      entrance             arena               boss          dx     dy    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
     {"tutorial", "rm_down_tutorial",  "room_hunch",       "ahunchback", 192,   -80,  0.5,  {"laser", 4, 3, nullptr, nullptr},              900,  true,  true},
-    {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -300,  0,    0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
-    {"water",    "room_water1",       "room_bffroach",    "bffroach",   504,   0,    0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
+    {"swamp",    "room_down_swamp",   "room_ex",          "exgol",      -600,  0,    0.5,  {"laser", 4, 3, nullptr, "mine_helmet"},        900,  false, true},
+    {"water",    "room_water1",       "room_bffroach",    "bffroach",   -190,  0,    0.5,  {"laser", 4, 3, "armor_light", "exgol_helmet"}, 900,  false, true},
     {"jungle",   "room_jungle1_1",    "mid_end",          "cwraith",    -150,  0,    0.5,  {"laser", 2, 5, "armor_med", "exgol_helmet"},   900,  false, false},
     {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   -196,  0,    0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true},
     {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416,  0,    0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
-    {"ice",      "room_open6",        "room_dwraith",     "dwraith",    300,   0,    0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
+    {"ice",      "room_open6",        "room_dwraith",     "dwraith",    0,     0,    0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
     {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
     {"final",    "room_final_down1",  "fin_ex",           "exgol",      -356,  0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
-    {"final",    "room_final_down1",  "fin_bbf",          "bffroach",   292,   0,    0.15, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
+    {"final",    "room_final_down1",  "fin_bbf",          "bffroach",   -300,  0,    0.15, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
     {"final",    "room_final_down1",  "fin_cwraith",      "cwraith",    150,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 1200, false, true,  150},
     {"final",    "room_final_down1",  "fin_roach",        "aroach",     -480,  0,    0.08, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
-    {"final",    "room_final_down1",  "fin_dwraith",      "dwraith",    -234,  0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
+    {"final",    "room_final_down1",  "fin_dwraith",      "dwraith",    80,    0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
 };
 // clang-format on
 
