@@ -124,6 +124,8 @@ private:
         const Way* way = nullptr;
         size_t index = 0;
         int tries = 0, phase = 0;
+        int still = 0;  // steps stopped on the way on after a jump landed
+        double last_x = 0;
     };
     std::string StartWay(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
