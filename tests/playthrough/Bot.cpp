@@ -194,6 +194,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
     }
     ScriptedStep now;
     int stuck = 0, jump = 0, aimed = 0, hop = 0, stalled = 0, vault = 0, vault_key = 0, paged = -100;
+    int above = 0, descend_key = 0;
     double last_hp = -1;
     CObjectInstance* looting = nullptr;
     std::set<CObjectInstance*> passed;
@@ -365,6 +366,18 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 bool bound = m.x > 0 && (dx >= 0 ? x >= m.x : x <= m.x);
                 double reach = First(hnl::hold_doors) ? 300 : 450;
                 if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+                // Kept above the quarry by a ledge that it stays under (a
+                // walk towards it turns on the ledge): after a while on in
+                // one direction, turning at a wall, until the player drops.
+                bool below = quarry->y - before_y >= 100;
+                if (!below || bound) {
+                    above = 0, descend_key = 0;
+                } else if (++above > 90) {
+                    if (!descend_key) descend_key = dx >= 0 ? KEY_D : KEY_A;
+                    if (stuck == 20) descend_key = descend_key == KEY_D ? KEY_A : KEY_D;
+                    now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                    now.keys.insert(descend_key);
+                }
                 if (level && Melee(quarry)) {
                     // An axe or a cleaver is fought from beyond its swing:
                     // backed away from while nearer than that, jumped over
@@ -676,7 +689,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
     // A step done goes straight on to the next one's keys in this frame (a
     // frame without them would lose the speed a jump needs).
     auto next = [&] {
-        f->index++, f->tries = 0, f->phase = 0;
+        f->index++, f->tries = 0, f->phase = 0, f->still = 0;
         if (f->index >= f->way->steps.size()) return std::string("done");
         now->keys.clear();
         return FollowWay(f, falling_now, now);
@@ -734,6 +747,11 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             if (Get(guy, hnl::vsp).Real() < 0 && (y > s.y + 8 || across)) now->keys.insert(KEY_W);
         } else if ((f->phase == 1 || std::abs(x - s.x) < 48) && std::abs(y - s.y) < 40) {
             if (std::abs(x - s.x) < 8) return next();
+            // Stopped on the way on (landed low on a slope under a step):
+            // the jump once more.
+            f->still = std::abs(x - f->last_x) < 0.5 ? f->still + 1 : 0;
+            f->last_x = x;
+            if (f->still > 30) f->phase = 0, f->still = 0;
             toward(s.x, 0);
         } else {
             // On the ground short of it: a jump pressed afresh (a held key

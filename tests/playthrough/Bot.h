@@ -125,6 +125,8 @@ private:
         size_t index = 0;
         int tries = 0, phase = 0;
         double from_y = 0;  // where the jump took off
+        int still = 0;      // steps stopped on the way on after a jump landed
+        double last_x = 0;
     };
     std::string StartWay(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);

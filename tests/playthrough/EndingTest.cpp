@@ -79,16 +79,16 @@ const EndingRun kRuns[] = {
      "From room_fin_save2's fountain (ending_start.ini continued from the\n# title) through the arenas into "
      "fin_cwraith",
      {
-         {"room_fin_save2", Act::Leave, 0, 0, KEY_D},
-         {"room10_top1", Act::Leave, 0, 0, KEY_D},
-         {"room10_top2", Act::Leave, 0, 0, KEY_D},
-         {"room10_top3", Act::Leave, 0, 0, KEY_D},
+         {"room_fin_save2", Act::Way, 0, 0, 0, "exit right"},
+         {"room10_top1", Act::Way, 0, 0, 0, "exit right"},
+         {"room10_top2", Act::Way, 0, 0, 0, "exit right"},
+         {"room10_top3", Act::Way, 0, 0, 0, "exit right"},
          {"fin_hunch", Act::Fight},
-         {"fin_hunch", Act::Leave, 0, 0, KEY_D},
+         {"fin_hunch", Act::Way, 0, 0, 0, "exit right"},
          {"fin_ex", Act::Fight},
-         {"fin_ex", Act::Leave, 0, 0, KEY_D},
+         {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
          {"fin_bbf", Act::Fight},
-         {"fin_bbf", Act::Leave, 0, 0, KEY_D},
+         {"fin_bbf", Act::Way, 0, 0, 0, "exit right"},
      }},
     {"second",
      "ending_second",
@@ -98,11 +98,11 @@ const EndingRun kRuns[] = {
      "From fin_cwraith (ending_second_start.ini continued from the title)\n# through the last arenas into room_vask",
      {
          {"fin_cwraith", Act::Fight},
-         {"fin_cwraith", Act::Leave, 0, 0, KEY_D},
+         {"fin_cwraith", Act::Way, 0, 0, 0, "exit right"},
          {"fin_roach", Act::Fight},
-         {"fin_roach", Act::Leave, 0, 0, KEY_D},
+         {"fin_roach", Act::Way, 0, 0, 0, "exit right"},
          {"fin_dwraith", Act::Fight},
-         {"fin_dwraith", Act::Leave, 0, 0, KEY_D},
+         {"fin_dwraith", Act::Way, 0, 0, 0, "exit right"},
      }},
     {"third",
      "ending_third",
@@ -113,9 +113,11 @@ const EndingRun kRuns[] = {
      "title",
      {
          // The story figure's slides are paged as they come up.
-         {"room_vask", Act::Panel, 928, 667},
-         {"room_vask", Act::Leave, 0, 0, KEY_D},
-         {"rm_gold", Act::Panel, 480, 667},
+         {"room_vask", Act::Way, 0, 0, 0, "place memslot"},
+         {"room_vask", Act::Panel},
+         {"room_vask", Act::Way, 0, 0, 0, "exit right"},
+         {"rm_gold", Act::Way, 0, 0, 0, "place memslot"},
+         {"rm_gold", Act::Panel},
          {"rm_gold", Act::Stand},
          {"rm_end", Act::Slides},
      }},
@@ -371,10 +373,12 @@ TEST_F(EndingTest, MakeTheStartSave) {
     }
     Idle();
     ASSERT_EQ(RoomName(), "room_fin_save2");
-    Set(Player(), hnl::x, 160);
-    Set(Player(), hnl::y, 672);
+    // Where one coming in from the left arrives.
+    Set(Player(), hnl::x, 96);
+    Set(Player(), hnl::y, 608);
     GiveKit(Hud(), First(hnl::swagger_manager));
-    ASSERT_EQ(PlayMoves({{"room_fin_save2", Act::Save, 544}}), "")
+    ASSERT_EQ(PlayMoves({{"room_fin_save2", Act::Way, 0, 0, 0, "place save_fountain"}, {"room_fin_save2", Act::Save}}),
+              "")
         << "the player is at " << R(Player(), hnl::x) << "," << R(Player(), hnl::y);
     std::string saved = ReadSave("save_slot1.ini");
     ASSERT_TRUE(Alike(SaveSection(saved)["room"], std::to_string(Room())));

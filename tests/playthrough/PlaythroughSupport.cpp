@@ -203,6 +203,10 @@ CObjectInstance* Playthrough::NearestEnemy(double x, double y, double reach,
 std::pair<double, double> Playthrough::AimPoint(CObjectInstance* enemy) const {
     double left = Get(enemy, hnl::bbox_left).Real(), right = Get(enemy, hnl::bbox_right).Real();
     double top = Get(enemy, hnl::bbox_top).Real(), bottom = Get(enemy, hnl::bbox_bottom).Real();
+    // Armour that takes every body hit (the roach boss's, while he wears
+    // it) leaves the head, the top seventh of the box: aimed at its middle.
+    if (Get(enemy, hnl::armor_scalar).Real() > 100 && Get(enemy, hnl::armorless).Real() != 1)
+        return {(left + right) / 2, top + (bottom - top) / 14};
     bool roach = enemy->objectIndex == hnl::bffroach.index || enemy->objectIndex == hnl::aroach.index;
     double high = roach ? 0.75 : 0.5;
     return {(left + right) / 2, top * high + bottom * (1 - high)};

@@ -85,7 +85,8 @@ protected:
 
     // Where a shot at the enemy aims: the middle of its box, or a roach
     // boss's head (its armour takes most of a body hit, and a head hit
-    // leaves the flier bleeding to death).
+    // leaves the flier bleeding to death), inside the head's top seventh
+    // of the box while the armour takes every body hit.
     std::pair<double, double> AimPoint(CObjectInstance* enemy) const;
 
     // No terrain on the line between the two room points: a shot along it
