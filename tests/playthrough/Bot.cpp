@@ -621,13 +621,6 @@ std::string RouteBot::BuyAtBench(const Move& m, ScriptedStep* now, int* aimed) {
     return "";
 }
 
-void RouteBot::UseWays(const std::string& text) {
-    std::string error;
-    ways_ = ReadWays(text, &error);
-    ways_read_ = true;
-    EXPECT_EQ(error, "") << "the ways given";
-}
-
 // The way to the move's target from where the player stands (the start
 // nearest), taken up at the point along it nearest the player: a player
 // come from an earlier move in the room goes on from there.

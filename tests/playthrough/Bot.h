@@ -108,9 +108,6 @@ protected:
     // the page names them.
     static const std::vector<std::string>& Wanted();
 
-    // The designed ways the Way moves follow: those of the text given, or
-    // else the room generator's file, read when first wanted.
-    void UseWays(const std::string& text);
 
 private:
     void Step(ScriptedStep now);

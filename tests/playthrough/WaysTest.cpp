@@ -84,9 +84,9 @@ TEST(Ways, ALineThatIsNoneOfTheFormsIsNamed) {
     }
 }
 
-// The bot follows a way written for room_open2 from the fountain where the
-// route's eighth segment saved: along the floor, over the locked door
-// standing on it, and out by the right edge into the flooded caves.
+// The bot follows room_open2's designed way from the fountain where the
+// route's eighth segment saved, past the locked door, out by the right edge
+// into the flooded caves.
 class WayFollower : public RouteBot {};
 
 TEST_F(WayFollower, FollowsAWayOverTheLockedDoorAndOutOfTheRoom) {
@@ -99,12 +99,6 @@ TEST_F(WayFollower, FollowsAWayOverTheLockedDoorAndOutOfTheRoom) {
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();
     WriteSave("save_slot1.ini", start.str());
-    UseWays(
-        "way room_open2 spawn_left 96 672 to exit right\n"
-        "  walk 1150 672\n"
-        "  jump 1620 672\n"
-        "  walk 2016 672\n"
-        "  leave right 672\n");
     ASSERT_TRUE(Begin({"-noaudio"})) << Output();
     testing::internal::CaptureStdout();
     std::string why = PlayMoves({{"menu", Act::Title}});
