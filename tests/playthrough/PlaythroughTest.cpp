@@ -36,13 +36,21 @@ TEST_F(Playthrough, TheFirstFountainsSaveIsContinuedFromTheTitle) {
     std::remove((SaveArea() + "intro.ini").c_str());
     std::map<std::string, std::string> saved = SaveSection(start);
 
+    // The game as it stands in the step the saved room comes in, before
+    // anything in it moves (a save written as the player landed on the
+    // fountain has him fall the last pixels after).
+    std::map<std::string, std::string> loaded;
+    each_step_ = [&](int) {
+        if (loaded.empty() && RoomName() == "room_save1") loaded = Live();
+    };
     std::string differs = Play(PLAYTHROUGH_DIR "/continue_game.rec", PLAYTHROUGH_SOURCE "/continue_game.points");
+    each_step_ = nullptr;
     EXPECT_EQ(differs, "") << "rooms entered: " << Rooms();
     EXPECT_EQ(Rooms(), "zibbo > menu > room_save1");
     ExpectCleanLog("the continued game");
     EXPECT_EQ(Get(Control(), hnl::savename), hnl::Value("save_slot1"));
     int kept = 0;
-    for (const auto& [key, value] : Live())
+    for (const auto& [key, value] : loaded)
         if (Kept(key)) {
             kept++;
             EXPECT_TRUE(Alike(value, saved[key])) << key << ": " << value << ", saved " << saved[key];
