@@ -59,8 +59,16 @@ class Reach:
         """n open cells from row r upwards in column c."""
         return 0 <= c < self.g.cols and 0 <= r < self.g.rows and self.openup[r][c] >= n
 
-    def top_of_stack(self, r, c):
+    def top_piece(self, r, c):
+        """A jump-through cell with none over it: the game makes it a top."""
         return self.g.get(r, c) in PLATFORM and self.g.get(r - 1, c) not in PLATFORM
+
+    def top_of_stack(self, r, c):
+        """A top the game lands a body on. A jump-through piece's box reaches
+        3 px into the cells round it, and a top with another top just over
+        its box (diagonally up a cell) is taken for one under it: it holds
+        nothing."""
+        return self.top_piece(r, c) and not (self.top_piece(r - 1, c - 1) or self.top_piece(r - 1, c + 1))
 
     def holds(self, r, c):
         """Whether the cell at (r, c) is a flat top to stand on."""
