@@ -765,7 +765,10 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
                 bool floor = hnl::collision_point(ahead, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
                              hnl::collision_point(ahead, y + 40, hnl::two_way_generic, false, true) !=
                                  hnl::noone.Number();
-                bool open = hnl::collision_line(x, y, ahead, y, hnl::block, false, true) == hnl::noone.Number();
+                // (A wall ahead is jumped from where the box is about to
+                // touch it, as a standing jump is measured.)
+                double front = x + (dx > 0 ? 1 : -1) * 12;
+                bool open = hnl::collision_line(x, y, front, y, hnl::block, false, true) == hnl::noone.Number();
                 if (floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
                 // At the floor's end the jump goes at once (the key is
                 // fresh: it was not pressed on the walk there).

@@ -220,6 +220,10 @@ class Reach:
         body_a = ra if a[0] == "f" else ra - 1
         body_b = rb if b[0] == "f" else rb - 1
         d = 1 if cb > ca else -1
+        # A face right in front of the body stops the run-up and the first
+        # of the jump's way: over it only onto its own top.
+        if reach >= 2 and not self.g.open(body_a, ca + d):
+            return False
         for c in range(ca, cb + d, d):
             bottom = body_a if c == ca else body_b if c == cb else min(body_a, body_b)
             if not self.band_open(c, c, top, bottom):
