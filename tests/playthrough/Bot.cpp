@@ -440,6 +440,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                     Step(now);
                     return "";
                 }
+                if (Tracing()) {
+                    CObjectInstance* quarry = Nearest(m.what, x, before_y);
+                    std::fprintf(stderr, "  snipe %s at %.0f,%.0f hp %s\n", m.what, quarry->x, quarry->y,
+                                 Get(quarry, hnl::hp).ToText().c_str());
+                }
                 if (std::abs(x - m.x) > 12) now.keys.insert(toward);
                 // Up out of the water, with a leap at its surface.
                 if (Get(guy, hnl::in_water).Real() != 0) now.keys.insert(k % 8 < 6 ? KEY_W : KEY_D);

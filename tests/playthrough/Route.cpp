@@ -270,8 +270,8 @@ const std::vector<RouteSegment>& Route() {
              {"room_bffroach_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_bffroach_save", Act::Heal},
              {"room_bffroach_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_bffroach", Act::Way, 0, 0, 0, "place bffroach"},
-             {"room_bffroach", Act::Fight, 0, 0, 0, "bffroach"},
+             // The roach is shot from the far bank as it wades over.
+             {"room_bffroach", Act::Snipe, 1900, 0, 0, "bffroach"},
              {"room_bffroach", Act::Loot},
              {"room_bffroach", Act::Way, 0, 0, 0, "exit right"},
              {"room_water_up", Act::Way, 0, 0, 0, "exit right"},
