@@ -228,9 +228,13 @@ class Reach:
             bottom = body_a if c == ca else body_b if c == cb else min(body_a, body_b)
             if not self.band_open(c, c, top, bottom):
                 return False
-        # Falling, a body lands on the first one-way platform under it.
-        for r in range(body_a + 1, body_b + 1):
-            if self.g.get(r, cb) in PLATFORM:
+        # Falling, a body lands on the first one-way platform under it: one
+        # under the take-off, or (for a jump across to a floor no higher,
+        # which goes to its full height) one over the landing that the jump
+        # rises through.
+        apex = (fa - moves.EXIT_RISE_PX) // CELL if reach >= 2 and fb >= fa else body_a + 1
+        for r in range(min(apex, body_a + 1), body_b + 1):
+            if r != rb + 1 and self.g.get(r, cb) in PLATFORM and (r >= body_a + 1 or self.top_piece(r, cb)):
                 return False
         return True
 
