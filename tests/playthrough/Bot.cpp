@@ -457,6 +457,9 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                     return "";
                 }
                 if (gun != looting) looting = gun, aimed = 0;
+                if (Tracing())
+                    std::fprintf(stderr, "  loot %s at %.0f,%.0f aimed %d\n", Object_GetName(gun->objectIndex), gun->x,
+                                 gun->y, aimed);
                 if (std::abs(x - gun->x) > 40) {
                     now.keys.insert(gun->x > x ? KEY_D : KEY_A);
                     break;
@@ -733,7 +736,17 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             // take-off); a fall into the room or off a ledge does not.
             if (f->phase == 2) f->phase = 1;
             double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
-            if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
+            // Up beside a ledge overhead: straight up until the feet are
+            // near its top, and over then (drifting on, the head would
+            // meet its underside).
+            double side = dx > 0 ? 1 : -1;
+            hnl::Frame frame(nullptr, nullptr);
+            bool overhead = s.y < f->from_y - 96 && y > s.y + 8 &&
+                            hnl::collision_rectangle(x + side * 9, y - 61, x + side * 30, y, hnl::block, false, true) !=
+                                hnl::noone.Number();
+            if (overhead) {
+                if (hsp * dx > 0) now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+            } else if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
                 now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
             else
                 toward(s.x, 4);
@@ -759,8 +772,22 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             // A long one goes from the end of the floor: while there is
             // floor a step ahead and the way is open, on.
             f->phase = 0;
-            toward(s.x, 4);
             double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
+            // Under the end of a ledge overhead: up from where he stands
+            // (a step on could be a step off a slope's top).
+            double side = dx > 0 ? 1 : -1;
+            hnl::Frame under(nullptr, nullptr);
+            if (s.y < y - 96 && std::abs(dx) < 3 * 64 &&
+                hnl::collision_rectangle(x + side * 9, y - 140, x + side * 40, y - 40, hnl::block, false, true) !=
+                    hnl::noone.Number()) {
+                if (std::abs(hsp) < 3) {
+                    now->keys.insert(KEY_W);
+                    f->phase = 2;
+                    f->from_y = y;
+                }
+                return "";
+            }
+            toward(s.x, 4);
             // (With no room to gain it, as in a pit, it goes as it is.)
             bool pinned = f->tries > 30 && std::abs(hsp) < 1;
             bool ready = hsp * dx >= 0 || pinned, edge = false;

@@ -33,6 +33,9 @@ LEAP_REACH = 2
 # How far over its floor a jump lifts the feet (the heavy kit's 210): out
 # through a ceiling's opening the player must rise beyond the room's top edge.
 EXIT_RISE_PX = 200
+# How far the shortest jump (the key let go at once) lifts the feet, with
+# the pull-up onto a one-way top the feet have come within 21 px of.
+JUMP_LEAST_PX = 170
 
 
 def jump_lands(rise, reach, oneway=False):

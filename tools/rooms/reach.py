@@ -232,9 +232,14 @@ class Reach:
         # under the take-off, or (for a jump across to a floor no higher,
         # which goes to its full height) one over the landing that the jump
         # rises through.
-        apex = (fa - moves.EXIT_RISE_PX) // CELL if reach >= 2 and fb >= fa else body_a + 1
-        for r in range(min(apex, body_a + 1), body_b + 1):
-            if r != rb + 1 and self.g.get(r, cb) in PLATFORM and (r >= body_a + 1 or self.top_piece(r, cb)):
+        # (Even a jump let go at once lifts the feet JUMP_LEAST_PX, and the
+        # game pulls a body up onto a top it has sunk into at its height.)
+        least = moves.EXIT_RISE_PX if reach >= 2 and fb >= fa else moves.JUMP_LEAST_PX
+        for r in range(body_a + 1, body_b + 1):
+            if self.g.get(r, cb) in PLATFORM:
+                return False
+        for r in range(0, rb + 1):
+            if fa - least < r * CELL < fb and self.top_piece(r, cb):
                 return False
         return True
 
