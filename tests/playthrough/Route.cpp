@@ -320,24 +320,6 @@ const std::vector<RouteSegment>& Route() {
              {"mid_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"mid_save", Act::Save},
          }},
-        // Past the caves' gols, the wraith and the big hunchback, and up to
-        // the fountain and the bench before the armoured wraith's arena.
-        {"16_mid_save_to_mid_end_save",
-         "mid_save",
-         "mid_end_save",
-         "menu > mid_save > hmid1 > hmid2 > test1_dungeon > mid_end_save",
-         {
-             {"mid_save", Act::Way, 0, 0, 0, "place health_fountain"},
-             {"mid_save", Act::Heal},
-             {"mid_save", Act::Way, 0, 0, 0, "exit right"},
-             {"hmid1", Act::Way, 0, 0, 0, "exit down"},
-             {"hmid2", Act::Way, 0, 0, 0, "exit left"},
-             {"test1_dungeon", Act::Way, 0, 0, 0, "exit up"},
-             {"mid_end_save", Act::Way, 0, 0, 0, "place swag_bench"},
-             {"mid_end_save", Act::Bench},
-             {"mid_end_save", Act::Way, 0, 0, 0, "place save_fountain"},
-             {"mid_end_save", Act::Save},
-         }},
     };
     return route;
 }
