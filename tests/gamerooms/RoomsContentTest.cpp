@@ -965,6 +965,12 @@ TEST_F(BenchInPlay, JumpingIntoASaveRoomsBenchOpensTheUpgradePage) {
         SCOPED_TRACE(room);
         rooms++;
         GoTo(i);
+        // The room's enemies asleep (a fish of the pool beside the bench
+        // bites as its random walk brings it): the bench alone is tested.
+        {
+            hnl::Frame frame(nullptr, nullptr);
+            hnl::instance_deactivate_object(hnl::enemy_generic);
+        }
         CObjectInstance* guy = Player();
         CObjectInstance* bench = First(hnl::swag_bench);
         CObjectInstance* fountain = First(hnl::save_fountain);
