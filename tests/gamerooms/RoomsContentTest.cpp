@@ -975,7 +975,9 @@ TEST_F(BenchInPlay, JumpingIntoASaveRoomsBenchOpensTheUpgradePage) {
         CObjectInstance* bench = First(hnl::swag_bench);
         CObjectInstance* fountain = First(hnl::save_fountain);
         ASSERT_TRUE(guy && bench && fountain);
-        // Kept from the room before, the player may stand outside this one.
+        // Kept from the room before, the player may stand outside this one,
+        // and be hurt: healed, so that nothing on the way kills him.
+        Set(First(hnl::hud), hnl::hp, 100);
         Set(guy, hnl::x, Get(fountain, hnl::x));
         Set(guy, hnl::y, Get(fountain, hnl::y).Real() - CELL);
         double bx = Get(bench, hnl::x).Real();
@@ -986,10 +988,13 @@ TEST_F(BenchInPlay, JumpingIntoASaveRoomsBenchOpensTheUpgradePage) {
             Set(guy, hnl::y, Get(fountain, hnl::y).Real() - CELL);
             for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp}) Set(guy, *v, 0);
             for (int k = 0; k < 30; k++) Frame();
+            // (A player who died is gone: his instance is not read again.)
             Hold(from > 0 ? 65 : 68, 40, [&] {
+                if (Player() != guy) return true;
                 nearest = std::min(nearest, std::abs(Get(guy, hnl::x).Real() - bx));
                 return from * (Get(guy, hnl::x).Real() - bx) < -CELL;
             });
+            ASSERT_EQ(Player(), guy) << "the player died on the walk under the bench";
             EXPECT_FALSE(PageOpen()) << "walking under the bench opened the page";
         }
         EXPECT_LT(nearest, 24) << "no walk came under the bench";
@@ -1000,7 +1005,9 @@ TEST_F(BenchInPlay, JumpingIntoASaveRoomsBenchOpensTheUpgradePage) {
         for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp}) Set(guy, *v, 0);
         for (int k = 0; k < 30; k++) Frame();
         EXPECT_FALSE(PageOpen());
-        Hold(87, 150, [&] { return PageOpen(); });
+        ASSERT_EQ(Player(), guy) << "the player died under the bench";
+        Hold(87, 150, [&] { return PageOpen() || Player() != guy; });
+        ASSERT_EQ(Player(), guy) << "the player died jumping into the bench";
         ASSERT_TRUE(PageOpen()) << "the jump did not open the page";
         EXPECT_EQ(Get(guy, hnl::x).Real(), Get(bench, hnl::x).Real());
         // Space puts the page away again once it has been up a moment.
