@@ -65,6 +65,30 @@ GLenum DepthFormat(DeviceFormat format) {
     }
 }
 
+// Clears of a whole depth-stencil buffer kept for later: what they clear and
+// to what values.
+struct PendingDepthClear {
+    GLbitfield bits = 0;
+    float z = 1.0f;
+    GLint stencil = 0;
+
+    void Record(uint32_t flags, float depth, uint32_t value) {
+        if (flags & DCLEAR_ZBUFFER) bits |= GL_DEPTH_BUFFER_BIT, z = depth;
+        if (flags & DCLEAR_STENCIL) bits |= GL_STENCIL_BUFFER_BIT, stencil = static_cast<GLint>(value);
+    }
+    // Makes them on the bound framebuffer (the caller marks its state dirty).
+    void Make() {
+        if (!bits) return;
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFFFFFFFF);
+        glClearDepth(z);
+        glClearStencil(stencil);
+        glClear(bits);
+        bits = 0;
+    }
+};
+
 class GLSurface final : public DeviceSurface, public GLObject {
 public:
     GLSurface(GLDevice* device, DeviceSurfaceKind k, uint32_t w, uint32_t h, DeviceFormat f, uint32_t s)
@@ -86,9 +110,7 @@ public:
     // then of the whole surface are remembered and made then.
     GLenum depthFormat = 0;
     bool hasStorage = true;
-    GLbitfield pendingClear = 0;
-    float pendingZ = 1.0f;
-    GLint pendingStencil = 0;
+    PendingDepthClear pending;
 };
 
 class GLTexture final : public DeviceTexture, public GLObject {
@@ -461,7 +483,12 @@ private:
     bool DrawsToBackBuffer() const {
         return renderTargets[0] && renderTargets[0]->kind == DeviceSurfaceKind::BackBuffer;
     }
-    bool ViewportCoversBackBuffer() const;
+    // Whether the viewport covers a target of that size (the back buffer's:
+    // the viewport is stretched over the drawable as the back buffer is).
+    bool ViewportCovers(uint32_t width, uint32_t height) const;
+    bool ViewportCoversBackBuffer() const {
+        return ViewportCovers(parameters.backBufferWidth, parameters.backBufferHeight);
+    }
 
     std::string driverName;
     DeviceCaps caps;
@@ -530,9 +557,7 @@ private:
     // Clears of the whole window's depth and stencil made before any draw
     // tests them since: a software rasteriser fills every tile's depth on a
     // clear, and most frames of a 2-D game never test depth.
-    GLbitfield windowDepthPending = 0;
-    float windowPendingZ = 1.0f;
-    GLint windowPendingStencil = 0;
+    PendingDepthClear windowDepth;
     bool stateDirty = true;
     bool samplersDirty[DEVICE_SAMPLER_STAGES] = {true, true, true, true, true, true, true, true};
 };
@@ -825,10 +850,8 @@ void GLDevice::SettlePresentedAlpha() {
     stateDirty = true;
 }
 
-bool GLDevice::ViewportCoversBackBuffer() const {
-    // The viewport is stretched over the drawable as the back buffer is.
-    return viewport.x == 0 && viewport.y == 0 && viewport.width >= parameters.backBufferWidth &&
-           viewport.height >= parameters.backBufferHeight;
+bool GLDevice::ViewportCovers(uint32_t width, uint32_t height) const {
+    return viewport.x == 0 && viewport.y == 0 && viewport.width >= width && viewport.height >= height;
 }
 
 DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
@@ -905,17 +928,11 @@ DeviceResult GLDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height
 }
 
 void GLDevice::SettleWindowDepth() {
-    if (!windowDepthPending || !contextAlive) return;
+    if (!windowDepth.bits || !contextAlive) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetsDirty = true;
     stateDirty = true;
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFFFFFFFF);
-    glClearDepth(windowPendingZ);
-    glClearStencil(windowPendingStencil);
-    glClear(windowDepthPending);
-    windowDepthPending = 0;
+    windowDepth.Make();
 }
 
 void GLDevice::RealiseDepth() {
@@ -926,16 +943,10 @@ void GLDevice::RealiseDepth() {
                                      static_cast<GLsizei>(depth->width), static_cast<GLsizei>(depth->height));
     depth->hasStorage = true;
     targetsDirty = true;
-    if (!depth->pendingClear || !BindTargets()) return;
+    if (!depth->pending.bits || !BindTargets()) return;
     // The clears made before the memory existed, over the whole surface.
     stateDirty = true;
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFFFFFFFF);
-    glClearDepth(depth->pendingZ);
-    glClearStencil(depth->pendingStencil);
-    glClear(depth->pendingClear);
-    depth->pendingClear = 0;
+    depth->pending.Make();
 }
 
 DeviceResult GLDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t format, DevicePool pool,
@@ -1551,16 +1562,9 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
     auto* depth = static_cast<GLSurface*>(depthStencil);
     if ((flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) && depth && depth->kind == DeviceSurfaceKind::DepthStencil &&
         !depth->hasStorage) {
-        if (viewport.x == 0 && viewport.y == 0 && viewport.width >= depth->width && viewport.height >= depth->height) {
+        if (ViewportCovers(depth->width, depth->height)) {
             // The whole surface: kept for when the memory is made.
-            if (flags & DCLEAR_ZBUFFER) {
-                depth->pendingClear |= GL_DEPTH_BUFFER_BIT;
-                depth->pendingZ = z;
-            }
-            if (flags & DCLEAR_STENCIL) {
-                depth->pendingClear |= GL_STENCIL_BUFFER_BIT;
-                depth->pendingStencil = static_cast<GLint>(stencil);
-            }
+            depth->pending.Record(flags, z, stencil);
             flags &= ~(DCLEAR_ZBUFFER | DCLEAR_STENCIL);
         } else {
             RealiseDepth();
@@ -1571,14 +1575,7 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
         // for the first draw that tests them; a clear of a part makes the
         // waiting ones first.
         if (ViewportCoversBackBuffer()) {
-            if (flags & DCLEAR_ZBUFFER) {
-                windowDepthPending |= GL_DEPTH_BUFFER_BIT;
-                windowPendingZ = z;
-            }
-            if (flags & DCLEAR_STENCIL) {
-                windowDepthPending |= GL_STENCIL_BUFFER_BIT;
-                windowPendingStencil = static_cast<GLint>(stencil);
-            }
+            windowDepth.Record(flags, z, stencil);
             flags &= ~(DCLEAR_ZBUFFER | DCLEAR_STENCIL);
         } else {
             SettleWindowDepth();

@@ -1047,8 +1047,8 @@ TEST_F(BenchInPlay, JumpingIntoASaveRoomsBenchOpensTheUpgradePage) {
             EXPECT_FALSE(PageOpen()) << "walking under the bench opened the page";
         }
         EXPECT_LT(nearest, 24) << "no walk came under the bench";
-        // Back under it (from where a walk may have left him, down in a pool
-        // beside the floor), and up.
+        // Back under it (on the fountain's floor, wherever a walk left him),
+        // and up.
         Set(guy, hnl::x, bx);
         Set(guy, hnl::y, Get(fountain, hnl::y).Real() - CELL);
         for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp}) Set(guy, *v, 0);
