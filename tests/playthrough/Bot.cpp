@@ -297,6 +297,9 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                         return "";
                     }
                 }
+                // Come into the room in the air (up through its floor, the
+                // player rises on), the way starts from where he lands.
+                if (!following.way && Get(Player(), hnl::in_water).Real() == 0 && Airborne(Player())) break;
                 if (!following.way) {
                     std::string why = StartWay(m, &following);
                     if (!why.empty()) return why;
@@ -632,6 +635,15 @@ std::string RouteBot::BuyAtBench(const Move& m, ScriptedStep* now, int* aimed) {
 // The way to the move's target from where the player stands (the start
 // nearest), taken up at the point along it nearest the player: a player
 // come from an earlier move in the room goes on from there.
+// In the air until the feet are on the ground or on a one-way top: the
+// game's ground contact reaches a few pixels under the feet (and a one-way
+// top counts while rising through it), so landed once the vertical speed
+// has settled too (a walk down a slope keeps a little).
+bool RouteBot::Airborne(CObjectInstance* guy) {
+    return !(Get(guy, hnl::standing).Real() >= 1 || Get(guy, hnl::standing_2way).Real() == 1) ||
+           std::abs(Get(guy, hnl::vsp).Real()) > 2.5;
+}
+
 std::string RouteBot::StartWay(const Move& m, Following* f) {
     if (!ways_read_) {
         std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
@@ -678,11 +690,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
     // In the air until the feet are on the ground or on a one-way top (a
     // player standing on a slope or in shallow water moves up and down
     // without falling).
-    // The game's ground contact reaches a few pixels under the feet (and
-    // a one-way top counts while rising through it): landed once the
-    // vertical speed has settled too (a walk down a slope keeps a little).
-    bool falling = !(Get(guy, hnl::standing).Real() >= 1 || Get(guy, hnl::standing_2way).Real() == 1) ||
-                   std::abs(Get(guy, hnl::vsp).Real()) > 2.5;
+    bool falling = Airborne(guy);
     bool swimming = Get(guy, hnl::in_water).Real() != 0;
     auto toward = [&](double to, double within) {
         if (std::abs(to - x) > within) now->keys.insert(to > x ? KEY_D : KEY_A);

@@ -128,6 +128,8 @@ private:
     std::string StartWay(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
 
+    // Whether the player is in the air (not standing on a floor or a top).
+    bool Airborne(CObjectInstance* guy);
     CObjectInstance* Nearest(const char* object, double x, double y);
     bool Melee(CObjectInstance* enemy) const;
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;

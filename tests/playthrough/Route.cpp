@@ -305,6 +305,8 @@ const std::vector<RouteSegment>& Route() {
              {"room_save3", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_save3", Act::Heal},
              {"room_save3", Act::Way, 0, 0, 0, "exit right"},
+             {"mid1", Act::Way, 0, 0, 0, "place cowboy_helmet"},
+             {"mid1", Act::Take, 0, 0, 0, "cowboy_helmet"},
              {"mid1", Act::Way, 0, 0, 0, "exit down"},
              {"mid1_bottom", Act::Way, 0, 0, 0, "exit down"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "place memory"},
@@ -319,6 +321,24 @@ const std::vector<RouteSegment>& Route() {
              {"test4", Act::Way, 0, 0, 0, "exit right"},
              {"mid_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"mid_save", Act::Save},
+         }},
+        // Past the caves' gols, the wraith and the big hunchback, and up to
+        // the fountain and the bench before the armoured wraith's arena.
+        {"16_mid_save_to_mid_end_save",
+         "mid_save",
+         "mid_end_save",
+         "menu > mid_save > hmid1 > hmid2 > test1_dungeon > mid_end_save",
+         {
+             {"mid_save", Act::Way, 0, 0, 0, "place health_fountain"},
+             {"mid_save", Act::Heal},
+             {"mid_save", Act::Way, 0, 0, 0, "exit right"},
+             {"hmid1", Act::Way, 0, 0, 0, "exit down"},
+             {"hmid2", Act::Way, 0, 0, 0, "exit left"},
+             {"test1_dungeon", Act::Way, 0, 0, 0, "exit up"},
+             {"mid_end_save", Act::Way, 0, 0, 0, "place swag_bench"},
+             {"mid_end_save", Act::Bench},
+             {"mid_end_save", Act::Way, 0, 0, 0, "place save_fountain"},
+             {"mid_end_save", Act::Save},
          }},
     };
     return route;
