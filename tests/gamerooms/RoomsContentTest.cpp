@@ -1047,10 +1047,11 @@ TEST_F(BenchInPlay, JumpingIntoASaveRoomsBenchOpensTheUpgradePage) {
             EXPECT_FALSE(PageOpen()) << "walking under the bench opened the page";
         }
         EXPECT_LT(nearest, 24) << "no walk came under the bench";
-        // Back under it (on the fountain's floor, wherever a walk left him),
-        // and up.
+        // Back under it (on the fountain's floor, wherever a walk left him:
+        // set down just over it, as a bench may float lower than a cell over
+        // a standing head), and up.
         Set(guy, hnl::x, bx);
-        Set(guy, hnl::y, Get(fountain, hnl::y).Real() - CELL);
+        Set(guy, hnl::y, Get(fountain, hnl::y).Real() - 8);
         for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp}) Set(guy, *v, 0);
         for (int k = 0; k < 30; k++) Frame();
         EXPECT_FALSE(PageOpen());
