@@ -935,6 +935,65 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
 // unused objects, the bosses' arms, the ammunition boxes (dropped from the
 // inventory only), the filled panel, the broken helmets and weapons, the
 // glow and roach body armour, and the rest that only code creates.
+// The rooms are shaped each to its own: many sizes, no two terrains alike,
+// slopes in most rooms of every area, and the hazards and ways of the areas
+// that have them (the area of a room is the one its generated file names).
+TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
+    struct Area {
+        int rooms = 0, sloped = 0;
+        std::set<std::string> features;
+    };
+    std::map<std::string, Area> areas;
+    std::set<std::pair<int32_t, int32_t>> sizes;
+    std::map<std::string, std::string> terrains;  // the terrain as text, and the room that has it
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        std::ifstream source(std::string(CONTENT_TREE) + "/rooms/" + room + ".txt");
+        std::string line, area;
+        while (std::getline(source, line) && line.rfind("#", 0) == 0) {
+            size_t at = line.find(": area ");
+            if (at != std::string::npos) area = line.substr(at + 7, line.find(',', at) - at - 7);
+        }
+        if (area.empty()) continue;  // written by hand, or bare
+        const RoomRecord& r = Record(room);
+        std::vector<std::string> cells;
+        bool sloped = false;
+        std::set<std::string> features;
+        for (const RoomInstanceRecord& inst : r.instances) {
+            if (!inst.present || inst.objectIndex < 0) continue;
+            std::string name = Object_GetName(inst.objectIndex);
+            bool terrain = DescendsFrom(inst.objectIndex, "block") || DescendsFrom(inst.objectIndex, "two_way_generic");
+            if (terrain) cells.push_back(name + "@" + std::to_string(int(inst.x)) + "," + std::to_string(int(inst.y)));
+            sloped |= name.rfind("wedge", 0) == 0;
+            if (name.find("_ice") != std::string::npos) features.insert("ice");
+            for (const char* f : {"spikes", "block_destructable", "moving_platform_generic"})
+                if (name == f) features.insert(f);
+        }
+        if (cells.empty()) continue;
+        std::sort(cells.begin(), cells.end());
+        std::string terrain = std::to_string(r.width) + "x" + std::to_string(r.height);
+        for (const std::string& c : cells) terrain += " " + c;
+        auto [it, fresh] = terrains.emplace(terrain, room);
+        EXPECT_TRUE(fresh) << room << " has the terrain of " << it->second;
+        sizes.insert({r.width, r.height});
+        Area& a = areas[area];
+        a.rooms++;
+        a.sloped += sloped;
+        a.features.insert(features.begin(), features.end());
+    }
+    EXPECT_GE(sizes.size(), 12u);
+    EXPECT_GE(areas.size(), 15u);
+    std::set<std::string> all;
+    for (const auto& [name, a] : areas) {
+        EXPECT_GT(2 * a.sloped, a.rooms) << "slopes in " << a.sloped << " of the " << a.rooms << " rooms of " << name;
+        all.insert(a.features.begin(), a.features.end());
+    }
+    EXPECT_TRUE(areas["ice"].features.count("ice"));
+    EXPECT_TRUE(areas["stone2"].features.count("moving_platform_generic")) << "the works cross a pit on a ferry";
+    EXPECT_TRUE(areas["stone2"].features.count("spikes"));
+    for (const char* f : {"spikes", "block_destructable", "moving_platform_generic"}) EXPECT_TRUE(all.count(f)) << f;
+}
+
 TEST_F(GameRooms, NothingIsPlacedThatNoRoomPlaces) {
     const char* never[] = {
         "wedge", "two_way_generic", "wedge2", "obj_darkness_pulse", "armor_glow", "armor_roach", "scarecrow",
