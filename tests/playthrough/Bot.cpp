@@ -845,14 +845,22 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             now->keys.insert(KEY_S);
         }
     } else if (s.move == "ride") {
-        // Waits for the platform under the feet, stands on it while it
-        // carries the player nearer the point, then steps off to it.
+        // Waits for the platform under the feet (a ferry: steps onto it as
+        // it comes alongside the floor's end, towards the point), stands on
+        // it while it carries the player nearer the point, then steps off
+        // to it. (A platform's origin is its left edge.)
         CObjectInstance* platform = Nearest("moving_platform_generic", x, y + 32);
         if (there && !falling) return next();
+        double middle = platform ? platform->x + 32 : 0;
+        bool level = platform && std::abs(platform->y - (y + 32)) < 40;
         if (f->phase == 0) {
-            if (platform && std::abs(platform->x - x) < 24 && std::abs(platform->y - (y + 32)) < 40) f->phase = 1;
+            double side = s.x > x ? 1 : -1;
+            if (level && std::abs(middle - x) < 24)
+                f->phase = 1;
+            else if (level && side * (middle - x) > 0 && side * (middle - x) < 32 + 48 && !falling)
+                toward(s.x, 0);
         } else if (f->phase == 1) {
-            if (!platform || std::abs(platform->x - x) > 64) f->phase = 0;
+            if (!platform || std::abs(middle - x) > 48) f->phase = 0;
             else if (std::abs(Get(platform, hnl::hsp).Real()) + std::abs(Get(platform, hnl::vsp).Real()) < 0.1 ||
                      std::abs(x - s.x) < 96)
                 f->phase = 2;
