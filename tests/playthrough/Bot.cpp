@@ -454,7 +454,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
                 break;
             case Act::Loot: {
-                CObjectInstance* gun = NearestGun(x, before_y, passed);
+                // The gun gone for stays the one gone for while it lies there
+                // (the way to it may climb or swim away from its height).
+                CObjectInstance* gun = looting && StillLies(looting) && !passed.count(looting)
+                                           ? looting
+                                           : NearestGun(x, before_y, passed);
                 if (!gun) {
                     Step(now);
                     return "";
@@ -470,7 +474,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 std::tie(now.x, now.y) =
                     WindowPoint((Get(gun, hnl::bbox_left).Real() + Get(gun, hnl::bbox_right).Real()) / 2,
                                 (Get(gun, hnl::bbox_top).Real() + Get(gun, hnl::bbox_bottom).Real()) / 2);
-                if (falling && aimed < 4) break;
+                if (falling && aimed < 4 && Get(guy, hnl::in_water).Real() == 0) break;
                 if (++aimed == 4) now.buttons = {2};
                 // One that stays (a full reserve) is passed by.
                 if (aimed == 12) passed.insert(gun);
@@ -503,7 +507,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 if (m.act == Act::Take) {
                     // The pointer rests on the item a few steps, then the
                     // right button takes it.
-                    if (falling && aimed < 4) break;
+                    if (falling && aimed < 4 && Get(guy, hnl::in_water).Real() == 0) break;
                     if (++aimed == 4) now.buttons = {2};
                     if (aimed == 10) {
                         Step(now);
@@ -788,7 +792,13 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             if (s.y < y - 96 && std::abs(dx) < 3 * 64 &&
                 hnl::collision_rectangle(x + side * 9, y - 140, x + side * 40, y - 40, hnl::block, false, true) !=
                     hnl::noone.Number()) {
-                if (std::abs(hsp) < 3) {
+                // (Right under it, out from under it first.)
+                if (hnl::collision_rectangle(x - 8, y - 140, x + 8, y - 40, hnl::block, false, true) !=
+                    hnl::noone.Number()) {
+                    now->keys.insert(side > 0 ? KEY_A : KEY_D);
+                    return "";
+                }
+                if (std::abs(hsp) < 3 && f->tries % 4 < 2) {
                     now->keys.insert(KEY_W);
                     f->phase = 2;
                     f->from_y = y;
@@ -956,6 +966,12 @@ void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
 
 // The gun pickup nearest the player's place that lies within 700 pixels
 // along and 160 up or down, but for those passed by, or nullptr.
+bool RouteBot::StillLies(CObjectInstance* instance) {
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+        if (i == instance) return i->IsLive();
+    return false;
+}
+
 CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
     CObjectInstance* best = nullptr;
     double best_distance = 700;

@@ -128,6 +128,8 @@ private:
     std::string StartWay(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
 
+    // Whether the instance is still one of the room's live ones.
+    bool StillLies(CObjectInstance* instance);
     // Whether the player is in the air (not standing on a floor or a top).
     bool Airborne(CObjectInstance* guy);
     CObjectInstance* Nearest(const char* object, double x, double y);

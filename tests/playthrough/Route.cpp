@@ -270,8 +270,9 @@ const std::vector<RouteSegment>& Route() {
              {"room_bffroach_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_bffroach_save", Act::Heal},
              {"room_bffroach_save", Act::Way, 0, 0, 0, "exit right"},
-             // The roach is shot from the far bank as it wades over.
-             {"room_bffroach", Act::Snipe, 1900, 0, 0, "bffroach"},
+             // The roach is shot from the far end of the far bank, over which
+             // it dies and drops its guns.
+             {"room_bffroach", Act::Snipe, 2000, 0, 0, "bffroach"},
              {"room_bffroach", Act::Loot},
              {"room_bffroach", Act::Way, 0, 0, 0, "exit right"},
              {"room_water_up", Act::Way, 0, 0, 0, "exit right"},
@@ -294,9 +295,10 @@ const std::vector<RouteSegment>& Route() {
              {"room_save3", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_save3", Act::Save},
          }},
-        // Past the gols (no rounds are left for them yet) down to the
-        // dungeon's memory and up again, and on through the jungle's middle
-        // to the access unit's panel and the fountain.
+        // Past the gols of the jungle's middle (the bot's fights there fall
+        // down its holes), the cowboy's helmet taken, down to the dungeon's
+        // memory and up again, and on to the access unit's panel and the
+        // fountain.
         {"15_save3_to_mid_save",
          "room_save3",
          "mid_save",
