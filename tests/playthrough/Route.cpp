@@ -270,8 +270,9 @@ const std::vector<RouteSegment>& Route() {
              {"room_bffroach_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_bffroach_save", Act::Heal},
              {"room_bffroach_save", Act::Way, 0, 0, 0, "exit right"},
-             // The roach is shot from the far end of the far bank, over which
-             // it dies and drops its guns.
+             // The roach is shot from the far end of the far bank as it
+             // flies over the pool; the guns it drops are gone for after,
+             // into the water if they fell there.
              {"room_bffroach", Act::Snipe, 2000, 0, 0, "bffroach"},
              {"room_bffroach", Act::Loot},
              {"room_bffroach", Act::Way, 0, 0, 0, "exit right"},
