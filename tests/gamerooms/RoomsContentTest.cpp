@@ -989,7 +989,8 @@ TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
         all.insert(a.features.begin(), a.features.end());
     }
     EXPECT_TRUE(areas["ice"].features.count("ice"));
-    EXPECT_TRUE(areas["stone2"].features.count("moving_platform_generic")) << "the works cross a pit on a ferry";
+    for (const char* works : {"stone2", "regen", "final"})
+        EXPECT_TRUE(areas[works].features.count("moving_platform_generic")) << works << " crosses a pit on a ferry";
     EXPECT_TRUE(areas["stone2"].features.count("spikes"));
     for (const char* f : {"spikes", "block_destructable", "moving_platform_generic"}) EXPECT_TRUE(all.count(f)) << f;
 }

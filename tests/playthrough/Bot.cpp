@@ -867,8 +867,13 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             double side = s.x > x ? 1 : -1;
             if (level && std::abs(middle - x) < 24)
                 f->phase = 1;
-            else if (level && side * (middle - x) > 0 && side * (middle - x) < 32 + 48 && !falling)
-                toward(s.x, 0);
+            else if (level && side * (middle - x) > 0 && !falling) {
+                // Stepped onto as its near edge meets the box's front, and not
+                // while it draws away.
+                double near_edge = side > 0 ? platform->x : platform->x + 64;
+                bool alongside = side * (near_edge - (x + side * 8)) < 12;
+                if (alongside && side * Get(platform, hnl::hsp).Real() <= 1) toward(s.x, 0);
+            }
         } else if (f->phase == 1) {
             if (!platform || std::abs(middle - x) > 48) f->phase = 0;
             else if (std::abs(Get(platform, hnl::hsp).Real()) + std::abs(Get(platform, hnl::vsp).Real()) < 0.1 ||
