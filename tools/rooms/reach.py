@@ -229,11 +229,10 @@ class Reach:
             if not self.band_open(c, c, top, bottom):
                 return False
         # Falling, a body lands on the first one-way platform under it: one
-        # under the take-off, or (for a jump across to a floor no higher,
-        # which goes to its full height) one over the landing that the jump
-        # rises through.
-        # (Even a jump let go at once lifts the feet JUMP_LEAST_PX, and the
-        # game pulls a body up onto a top it has sunk into at its height.)
+        # under the take-off, or one over the landing that the jump rises
+        # through (a jump across to a floor no higher goes to its full
+        # height; even one let go at once lifts the feet JUMP_LEAST_PX, and
+        # the game pulls a body up onto a top it has sunk into).
         least = moves.EXIT_RISE_PX if reach >= 2 and fb >= fa else moves.JUMP_LEAST_PX
         for r in range(body_a + 1, body_b + 1):
             if self.g.get(r, cb) in PLATFORM:
