@@ -931,10 +931,6 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
     EXPECT_EQ(Count("rm_gold", "waypoint1"), 0);
 }
 
-// What no room places: the bases of the terrain family, the retired and
-// unused objects, the bosses' arms, the ammunition boxes (dropped from the
-// inventory only), the filled panel, the broken helmets and weapons, the
-// glow and roach body armour, and the rest that only code creates.
 // The rooms are shaped each to its own: many sizes, no two terrains alike,
 // slopes in most rooms of every area, and the hazards and ways of the areas
 // that have them (the area of a room is the one its generated file names).
@@ -995,6 +991,10 @@ TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
     for (const char* f : {"spikes", "block_destructable", "moving_platform_generic"}) EXPECT_TRUE(all.count(f)) << f;
 }
 
+// What no room places: the bases of the terrain family, the retired and
+// unused objects, the bosses' arms, the ammunition boxes (dropped from the
+// inventory only), the filled panel, the broken helmets and weapons, the
+// glow and roach body armour, and the rest that only code creates.
 TEST_F(GameRooms, NothingIsPlacedThatNoRoomPlaces) {
     const char* never[] = {
         "wedge", "two_way_generic", "wedge2", "obj_darkness_pulse", "armor_glow", "armor_roach", "scarecrow",

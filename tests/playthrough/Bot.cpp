@@ -438,21 +438,21 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 }
                 break;
             }
-            case Act::Snipe:
-                if (!Nearest(m.what, x, before_y)) {
+            case Act::Snipe: {
+                CObjectInstance* quarry = Nearest(m.what, x, before_y);
+                if (!quarry) {
                     Step(now);
                     return "";
                 }
-                if (Tracing()) {
-                    CObjectInstance* quarry = Nearest(m.what, x, before_y);
+                if (Tracing())
                     std::fprintf(stderr, "  snipe %s at %.0f,%.0f hp %s\n", m.what, quarry->x, quarry->y,
                                  Get(quarry, hnl::hp).ToText().c_str());
-                }
                 if (std::abs(x - m.x) > 12) now.keys.insert(toward);
                 // Up out of the water, with a leap at its surface.
                 if (Get(guy, hnl::in_water).Real() != 0) now.keys.insert(k % 8 < 6 ? KEY_W : KEY_D);
                 if (Armed() < 0) return "nothing left to fight with in " + std::string(m.room);
                 break;
+            }
             case Act::Loot: {
                 // The gun gone for stays the one gone for while it lies there
                 // (the way to it may climb or swim away from its height).
@@ -636,9 +636,6 @@ std::string RouteBot::BuyAtBench(const Move& m, ScriptedStep* now, int* aimed) {
     return "";
 }
 
-// The way to the move's target from where the player stands (the start
-// nearest), taken up at the point along it nearest the player: a player
-// come from an earlier move in the room goes on from there.
 // In the air until the feet are on the ground or on a one-way top: the
 // game's ground contact reaches a few pixels under the feet (and a one-way
 // top counts while rising through it), so landed once the vertical speed
@@ -648,6 +645,9 @@ bool RouteBot::Airborne(CObjectInstance* guy) {
            std::abs(Get(guy, hnl::vsp).Real()) > 2.5;
 }
 
+// The way to the move's target from where the player stands (the start
+// nearest), taken up at the point along it nearest the player: a player
+// come from an earlier move in the room goes on from there.
 std::string RouteBot::StartWay(const Move& m, Following* f) {
     if (!ways_read_) {
         std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
@@ -752,10 +752,12 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             // near its top, and over then (drifting on, the head would
             // meet its underside).
             double side = dx > 0 ? 1 : -1;
-            hnl::Frame frame(nullptr, nullptr);
-            bool overhead = s.y < f->from_y - 96 && y > s.y + 8 &&
-                            hnl::collision_rectangle(x + side * 9, y - 61, x + side * 30, y, hnl::block, false, true) !=
-                                hnl::noone.Number();
+            bool overhead = false;
+            if (s.y < f->from_y - 96 && y > s.y + 8) {
+                hnl::Frame frame(nullptr, nullptr);
+                overhead = hnl::collision_rectangle(x + side * 9, y - 61, x + side * 30, y, hnl::block, false, true) !=
+                           hnl::noone.Number();
+            }
             if (overhead) {
                 if (hsp * dx > 0) now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
             } else if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
@@ -969,14 +971,14 @@ void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
     if (k % 2 == 0) now->buttons.insert(1);
 }
 
-// The gun pickup nearest the player's place that lies within 700 pixels
-// along and 160 up or down, but for those passed by, or nullptr.
 bool RouteBot::StillLies(CObjectInstance* instance) {
     for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
         if (i == instance) return i->IsLive();
     return false;
 }
 
+// The gun pickup nearest the player's place that lies within 700 pixels
+// along and 160 up or down, but for those passed by, or nullptr.
 CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
     CObjectInstance* best = nullptr;
     double best_distance = 700;

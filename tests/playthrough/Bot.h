@@ -108,7 +108,6 @@ protected:
     // the page names them.
     static const std::vector<std::string>& Wanted();
 
-
 private:
     void Step(ScriptedStep now);
     bool SaveWritten();

@@ -145,7 +145,9 @@ TEST_P(WaysWalk, EveryWayLeadsWhereItSays) {
         if (trace) std::printf("%s: %s\n", name.c_str(), why.empty() ? "walked" : why.c_str());
         EXPECT_EQ(why, "") << name;
         walked += why.empty();
-        if (!Running() || !Player()) ASSERT_TRUE(Restart()) << Output();
+        if (!Running() || !Player()) {
+            ASSERT_TRUE(Restart()) << Output();
+        }
     }
     std::printf("%d of %zu ways walked\n", walked, mine.size());
 }
