@@ -117,6 +117,8 @@ def shape(room, openings, water):
     where = path(room.name)
     out = shaper.Shape(g)
     out.spots = spots
+    for r, c in sorted(g.spikes):
+        out.instances.append(("spikes", c * CELL, r * CELL, {}))
     for c, r, swing, flags in platforms:
         x, y = c * CELL, r * CELL
         out.instances.append(("moving_platform_generic", x, y, {}))
