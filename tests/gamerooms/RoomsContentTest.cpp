@@ -985,9 +985,11 @@ TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
         all.insert(a.features.begin(), a.features.end());
     }
     EXPECT_TRUE(areas["ice"].features.count("ice"));
-    for (const char* works : {"stone2", "regen", "final"})
+    // (The red works' only spikes lie in its ferry's pit, drawn by hand.)
+    for (const char* works : {"stone2", "regen", "final"}) {
         EXPECT_TRUE(areas[works].features.count("moving_platform_generic")) << works << " crosses a pit on a ferry";
-    EXPECT_TRUE(areas["stone2"].features.count("spikes"));
+        EXPECT_TRUE(areas[works].features.count("spikes")) << works;
+    }
     for (const char* f : {"spikes", "block_destructable", "moving_platform_generic"}) EXPECT_TRUE(all.count(f)) << f;
 }
 
