@@ -185,9 +185,9 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         // The way to an enemy already killed on the way is walked.
         if (!at && fighting) return "";
         // So is the way to, and the taking of, a thing picked up already
-        // (two lying together go at one click); a lock left without its
-        // key still says so when it is opened.
-        static const std::set<std::string> taken_along = {"key", "key_low", "memory", "torch"};
+        // (two lying together go at one click, a crate at a touch); a lock
+        // left without its key still says so when it is opened.
+        static const std::set<std::string> taken_along = {"key", "key_low", "memory", "torch", "pistol_shells"};
         if (!at && (m.act == Act::Take || !place.empty()) && taken_along.count(target)) return "";
         if (!at) return std::string("no ") + target + " in " + m.room;
         m.x = at->x, m.y = at->y;
