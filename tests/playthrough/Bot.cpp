@@ -966,7 +966,11 @@ void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
     if (near && (near->objectIndex == hnl::rawbird.index || near->objectIndex == hnl::tfish.index)) enemy = near;
     if (!enemy) return;
     auto [tx, ty] = AimPoint(enemy);
-    if (!ClearLine(px, py - 20, tx, ty)) return;
+    // Half hidden behind a rise of the floor: at the top of its box.
+    if (!ClearLine(px, py - 20, tx, ty)) {
+        ty = Get(enemy, hnl::bbox_top).Real() + 8;
+        if (!ClearLine(px, py - 20, tx, ty)) return;
+    }
     std::tie(now->x, now->y) = WindowPoint(tx, ty);
     if (k % 2 == 0) now->buttons.insert(1);
 }

@@ -1,5 +1,6 @@
 #include "tests/playthrough/Ways.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -83,7 +84,13 @@ const Way* FindWay(const std::vector<Way>& ways, const std::string& room, double
     double best_start = 1e18, best_place = 1e18;
     for (const Way& way : ways) {
         if (way.room != room || way.to_exit != to_exit || way.target != target) continue;
+        // How near the way passes: its start or a stand point on it (one a
+        // floor under the player's start ends on is nearer than a start on a
+        // shelf over his head).
         double start = std::hypot(way.from_x - x, way.from_y - y);
+        for (const WayStep& step : way.steps)
+            if (step.move != "gate" && step.move != "leave" && step.move != "none")
+                start = std::min(start, std::hypot(step.x - x, step.y - y));
         double place = to_exit ? 0 : std::hypot(way.to_x - place_x, way.to_y - place_y);
         if (place < best_place - 0.5 || (std::abs(place - best_place) <= 0.5 && start < best_start))
             best = &way, best_start = start, best_place = place;

@@ -42,7 +42,8 @@ struct Way {
 std::vector<Way> ReadWays(const std::string& text, std::string* error);
 
 // The way through the room to the exit word (`to_exit`) or to the place of
-// the object nearest (place_x, place_y), from the start nearest the point
-// (x, y); nullptr when the room has none.
+// the object nearest (place_x, place_y), of those the one that passes
+// nearest the point (x, y) at its start or a stand point; nullptr when the
+// room has none.
 const Way* FindWay(const std::vector<Way>& ways, const std::string& room, double x, double y, bool to_exit,
                    const std::string& target, double place_x = 0, double place_y = 0);

@@ -29,13 +29,16 @@ way room_b spawn_top 1056 96 to exit bottom
   leap 1300 600
   ride 1600 600
   leave bottom 1120
+way room_a roach 600 300 to exit right
+  walk 1000 300
+  leave right 300
 )";
 
-TEST(Ways, AreReadWithTheirStepsAndFoundFromTheNearestStart) {
+TEST(Ways, AreReadWithTheirStepsAndFoundByWhereTheyPassNearest) {
     std::string error;
     std::vector<Way> ways = ReadWays(WAYS, &error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(ways.size(), 5u);
+    ASSERT_EQ(ways.size(), 6u);
     const Way& first = ways[0];
     EXPECT_EQ(first.room, "room_a");
     EXPECT_EQ(first.from, "spawn_left");
@@ -57,6 +60,10 @@ TEST(Ways, AreReadWithTheirStepsAndFoundFromTheNearestStart) {
     EXPECT_EQ(FindWay(ways, "room_a", 150, 672, true, "right"), &ways[0]);
     EXPECT_EQ(FindWay(ways, "room_a", 150, 672, false, "lever", 1400, 672), &ways[3]);
     EXPECT_EQ(FindWay(ways, "room_a", 150, 672, false, "lever", 480, 672), &ways[2]);
+    // Under the ledge the first way jumps onto, below the roach's shelf
+    // (whose start is nearer): the way that passes by.
+    EXPECT_EQ(FindWay(ways, "room_a", 690, 640, true, "right"), &ways[0]);
+    EXPECT_EQ(FindWay(ways, "room_a", 620, 320, true, "right"), &ways[5]);
     EXPECT_EQ(FindWay(ways, "room_a", 150, 672, true, "left"), nullptr);
     EXPECT_EQ(FindWay(ways, "room_c", 150, 672, true, "right"), nullptr);
 }

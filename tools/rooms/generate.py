@@ -40,8 +40,9 @@ ATTEMPTS = 60
 # ROOMS_DEBUG=N prints why each of a room's first N shapes fell short, and the shape.
 DEBUG = int(os.environ.get("ROOMS_DEBUG", "0") or 0)
 
-# What the player takes, uses or stands at: the ways lead to these.
-PLACES = ("key", "key_low", "lock", "lock_low", "memory", "memslot", "lever", "save_fountain", "health_fountain",
+# What the player takes, uses or stands at, and the bleeders, whose hunt
+# holds the works' door until every one is dead: the ways lead to these.
+PLACES = ("bleeder", "key", "key_low", "lock", "lock_low", "memory", "memslot", "lever", "save_fountain", "health_fountain",
           "swag_bench", "chest", "pistol", "pistol_shells", "torch", "glowstick", "glowstick_blue",
           "glowstick_purple", "armor_light", "armor_leather", "armor_med", "armor_gold", "armor_hev",
           "mine_helmet", "sgol_helmet", "gold_helmet", "cowboy_helmet", "wraith_helmet", "cwraith_helmet",
@@ -360,18 +361,26 @@ class RoomBuilder:
         raise PlanError("%s: no free air beside the placement for %s" % (self.room.name, obj))
 
     def in_air(self, obj, count, where, opts):
-        """Spread along the room in the open air (or under the water line)."""
+        """Spread along the room in the open air (or under the water line);
+        with over=N no more than N cells over the ground under it, in a
+        shot's reach of someone standing there."""
         g = self.grid
+        over = int(opts.pop("over", self.rows))
+
+        def low(r, c):
+            ground = next((rr for rr in range(r + 1, self.rows) if not g.air(rr, c)), self.rows)
+            return ground - r <= over
+
         for i in range(count):
             c = min(self.cols - 2, max(1, int((i + 0.5) * self.cols / count)))
             cells = [r for r in range(1, self.rows - 1) if g.air(r, c) and g.air(r - 1, c) and
-                     (where != "water" or g.wet(r, c)) and (where != "air" or not g.wet(r, c))]
+                     (where != "water" or g.wet(r, c)) and (where != "air" or not g.wet(r, c)) and low(r, c)]
             if not cells:
                 for dc in range(1, self.cols):
                     for cc in (c - dc, c + dc):
                         if 1 <= cc <= self.cols - 2:
                             cells = [r for r in range(1, self.rows - 1) if g.air(r, cc) and
-                                     (where != "water" or g.wet(r, cc))]
+                                     (where != "water" or g.wet(r, cc)) and low(r, cc)]
                             if cells:
                                 c = cc
                                 break
@@ -379,6 +388,13 @@ class RoomBuilder:
                         break
             if not cells:
                 raise PlanError("%s: no %s for %s" % (self.room.name, where, obj))
+            if over < self.rows:
+                # Over the lowest ground of the column: the room's floor
+                # rather than a shelf high in its roof.
+                run = [cells[-1]]
+                while run[0] - 1 in cells:
+                    run.insert(0, run[0] - 1)
+                cells = run
             r = cells[int(len(cells) * (0.3 + 0.4 * ((i * 7) % 5) / 4))]
             self.instances.append((obj, c * CELL + CELL // 2, r * CELL + CELL // 2, dict(opts)))
 
