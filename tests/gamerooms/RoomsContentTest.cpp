@@ -832,11 +832,14 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         {"vask", 8},         {"bird_spitter", 4},        {"guy", 1},            {"cleaver", 1},
         {"intro_manager", 2}, {"swag_bench", 33},        {"obj_sun_ray", 202},  {"obj_doorway_light", 46},
         {"block2_top", 37},  {"block2_top_true", 3},     {"block_destructable", 20}, {"bleeder", 9},
-        {"armor_gold", 4},   {"armor_light", 3},         {"armor_med", 4},      {"armor_leather", 3},
+        {"armor_gold", 4},   {"armor_light", 3},         {"armor_med", 5},      {"armor_leather", 3},
         {"armor_hev", 3},    {"armor_glow", 0},          {"armor_roach", 0},
-        // Five crates as designed, and room_regen_save's, which the economy
-        // table asks for (the game cannot be finished without it).
-        {"pistol_shells", 6},
+        // Five crates as designed, and four the economy table asks for (the
+        // game cannot be finished without them): room_regen_save's, the two
+        // of the bleeders' hunt (room86_save, room86_top) and the armoured
+        // wraith's antechamber's (mid_end_save), which also holds a fifth
+        // medium armour and a 26th helmet (an sgol's) for his fight.
+        {"pistol_shells", 9},
     };
     std::map<std::string, int> found, rooms_with;
     for (int32_t i = 0; i < Room_Count(); i++) {
@@ -899,7 +902,8 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
     };
     for (const auto& c : per_room) EXPECT_EQ(Count(c.room, c.object), c.count) << c.room << " " << c.object;
 
-    // Helmets: 25, one of each kind but the executioner's in room10_top1.
+    // Helmets: 25 as designed and mid_end_save's, one of each kind but the
+    // executioner's in room10_top1.
     const char* helmets[] = {"aroach_helmet", "cowboy_helmet", "cwraith_helmet", "exgol_helmet", "gold_helmet",
                              "mine_helmet",   "mwraith_helmet", "rwraith_helmet", "sgol_helmet", "wraith_helmet"};
     int all_helmets = 0;
@@ -907,7 +911,7 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         for (int32_t i = 0; i < Room_Count(); i++) all_helmets += Count(Room_GetName(i), h);
         EXPECT_EQ(Count("room10_top1", h), std::string(h) == "exgol_helmet" ? 0 : 1) << h;
     }
-    EXPECT_EQ(all_helmets, 25);
+    EXPECT_EQ(all_helmets, 26);
 
     // Positions the design gives.
     const struct {

@@ -411,6 +411,15 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                                      arm ? Get(arm, hnl::can_shoot).ToText().c_str() : "-",
                                      Get(quarry, hnl::hp).ToText().c_str(), vault ? " vault" : "");
                 }
+                // Headless in armour no round goes through, it bleeds to
+                // death by itself: kept away from, at the far end of the room.
+                if (Get(quarry, hnl::headless).Real() == 1 && Get(quarry, hnl::armor_scalar).Real() > 100 &&
+                    Get(quarry, hnl::armorless).Real() != 1) {
+                    double width = hnl::Value(hnl::global[hnl::room_width]).Real();
+                    double far = quarry->x < width / 2 ? width - 160 : 160;
+                    now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                    if (std::abs(x - far) > 24) now.keys.insert(far > x ? KEY_D : KEY_A);
+                }
                 if (Armed() < 0) {
                     // Out of rounds: to an ammunition crate lying in the
                     // room, which fills the reserves again.
@@ -468,6 +477,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                     std::fprintf(stderr, "  loot %s at %.0f,%.0f aimed %d\n", Object_GetName(gun->objectIndex), gun->x,
                                  gun->y, aimed);
                 if (std::abs(x - gun->x) > 40) {
+                    // One behind a wall the walk cannot pass is let lie.
+                    if (stuck > 60) {
+                        passed.insert(gun);
+                        break;
+                    }
                     now.keys.insert(gun->x > x ? KEY_D : KEY_A);
                     break;
                 }
@@ -669,12 +683,12 @@ std::string RouteBot::StartWay(const Move& m, Following* f) {
     if (!f->way) return "no way through " + std::string(m.room) + " to " + m.what;
     if (!f->way->Walkable()) return "the way through " + std::string(m.room) + " to " + m.what + " is none: " +
                                     f->way->steps.front().reason;
-    double best = std::hypot(f->way->from_x - x, f->way->from_y - y);
+    double best = WayDistance(f->way->from_x, f->way->from_y, x, y);
     f->index = 0;
     for (size_t k = 0; k < f->way->steps.size(); k++) {
         const WayStep& step = f->way->steps[k];
         if (step.move == "gate" || step.move == "leave") continue;
-        double d = std::hypot(step.x - x, step.y - y);
+        double d = WayDistance(step.x, step.y, x, y);
         if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
     }
     return "";

@@ -78,6 +78,8 @@ std::vector<Way> ReadWays(const std::string& text, std::string* error) {
     return ways;
 }
 
+double WayDistance(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, 3 * (y1 - y0)); }
+
 const Way* FindWay(const std::vector<Way>& ways, const std::string& room, double x, double y, bool to_exit,
                    const std::string& target, double place_x, double place_y) {
     const Way* best = nullptr;
@@ -87,10 +89,10 @@ const Way* FindWay(const std::vector<Way>& ways, const std::string& room, double
         // How near the way passes: its start or a stand point on it (one a
         // floor under the player's start ends on is nearer than a start on a
         // shelf over his head).
-        double start = std::hypot(way.from_x - x, way.from_y - y);
+        double start = WayDistance(way.from_x, way.from_y, x, y);
         for (const WayStep& step : way.steps)
             if (step.move != "gate" && step.move != "leave" && step.move != "none")
-                start = std::min(start, std::hypot(step.x - x, step.y - y));
+                start = std::min(start, WayDistance(step.x, step.y, x, y));
         double place = to_exit ? 0 : std::hypot(way.to_x - place_x, way.to_y - place_y);
         if (place < best_place - 0.5 || (std::abs(place - best_place) <= 0.5 && start < best_start))
             best = &way, best_start = start, best_place = place;

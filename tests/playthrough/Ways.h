@@ -41,6 +41,11 @@ struct Way {
 // any way) leaves `error` naming its line, and the ways read before it.
 std::vector<Way> ReadWays(const std::string& text, std::string* error);
 
+// How far apart two points are for a player going from one to the other:
+// a height between them counts three times (a floor above or below is
+// mostly reached the long way round).
+double WayDistance(double x0, double y0, double x1, double y1);
+
 // The way through the room to the exit word (`to_exit`) or to the place of
 // the object nearest (place_x, place_y), of those the one that passes
 // nearest the point (x, y) at its start or a stand point; nullptr when the
