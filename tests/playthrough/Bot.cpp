@@ -505,6 +505,20 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 now.keys.insert(KEY_D);
                 now.keys.insert(x < m.x ? KEY_W : KEY_S);
                 break;
+            case Act::Drop: {
+                int slot = SlotOf(m.what);
+                if (slot < 0) {
+                    Step(now);
+                    return "";
+                }
+                if (Get(Hud(), hnl::current_item).ToText() != m.what) {
+                    if (k % 4 == 0) now.keys.insert('1' + slot);
+                } else if (k % 6 == 0) {
+                    now.keys.insert(KEY_X);
+                }
+                if (++aimed > 200) return std::string("the ") + m.what + " was not dropped";
+                break;
+            }
             case Act::Take:
             case Act::Lever:
             case Act::Panel:
@@ -568,7 +582,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         // Armed, the player fires at the nearest enemy in sight on its way
         // (the pointer stays on what a take or a pull aims at).
         bool pointing = m.act == Act::Take || m.act == Act::Lever || m.act == Act::Panel || m.act == Act::Unlock ||
-                        m.act == Act::Loot || m.act == Act::Bench;
+                        m.act == Act::Loot || m.act == Act::Bench || m.act == Act::Drop;
         if (!pointing) Fire(x, before_y, k, &now);
         // A help card that comes up is put away with Space.
         CObjectInstance* cue = First(hnl::cue_manager);

@@ -43,6 +43,9 @@ enum class Act {
              // it until the lock has opened and its door is gone
     Lever,   // a right click on the lever at x, y from beside it until it
              // stands switched on
+    Drop,    // the item `what` in hand by its slot's number key, and the
+             // drop key until its slot holds it no more (a full inventory
+             // makes room for what lies ahead)
     Dive,    // down in the water, kept over x, until the room changes
     Save,    // onto the fountain at x until the save file is written
     Heal,    // onto the health fountain at x until the health is full
@@ -78,7 +81,7 @@ struct Move {
     std::vector<double> hops = {};
 };
 
-constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_SPACE = 32, KEY_ESCAPE = 27;
+constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_X = 88, KEY_SPACE = 32, KEY_ESCAPE = 27;
 
 class RouteBot : public Playthrough {
 protected:
