@@ -768,6 +768,23 @@ TEST_F(GameRooms, WeaponsAndAmmunitionLieOnTheWayToTheArenasThatOpenOnKills) {
     EXPECT_EQ(Count("room_regen_save", "pistol_shells"), 1);
 }
 
+// The works' door holds until every bleeder is dead: each hangs over a floor
+// near enough to be shot from it, no more than five cells up.
+TEST_F(GameRooms, TheBleedersHangInShotOverAFloor) {
+    int bleeders = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        std::vector<Box> terrain = Terrain(Record(room), true);
+        for (const RoomInstanceRecord* b : Placed(room, "bleeder")) {
+            bleeders++;
+            double below = b->y;
+            while (below < b->y + 6 * CELL && !Covered(terrain, b->x, below)) below += 4;
+            EXPECT_LE(below - b->y, 5.5 * CELL) << room << " bleeder at " << b->x << "," << b->y;
+        }
+    }
+    EXPECT_EQ(bleeders, 9);
+}
+
 TEST_F(GameRooms, DoorsHaveTheirLocksAndTheKeysAreLaid) {
     const struct {
         const char* room;
