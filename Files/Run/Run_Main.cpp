@@ -12,6 +12,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Networking/Networking_Manager.h"
+#include "Files/Run/Run_Startup.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
@@ -224,7 +225,9 @@ int32_t Run_Frame() {
         speed = Run_Room->speed;
     }
     double wait = static_cast<double>(MICROS_PER_SECOND) / speed - static_cast<double>(now - t.lastScheduledStart);
-    int64_t micros = wait <= 0 ? 0 : wait >= MICROS_PER_SECOND ? MICROS_PER_SECOND : static_cast<int64_t>(wait);
+    int64_t micros = wait <= 0 || Startup_Unpaced() ? 0
+                     : wait >= MICROS_PER_SECOND ? MICROS_PER_SECOND
+                                                 : static_cast<int64_t>(wait);
     Timer_Wait(micros);
 
     int64_t scheduled = now + micros;

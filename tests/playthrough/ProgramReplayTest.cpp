@@ -4,7 +4,7 @@
 // in a test area) holding what the segment starts from: nothing for the
 // new game; for the others that of a game started once (the splash shown)
 // with the save the segment before wrote as slot 1. The program plays the
-// recording's steps (HOLLIN_FRAME_LIMIT) at its own pace and ends; the save
+// recording's steps (HOLLIN_FRAME_LIMIT) unpaced (HOLLIN_UNPACED) and ends; the save
 // its last fountain wrote must be the one the segment's run in RouteTest
 // wrote, key by key, and its output log must hold no error.
 
@@ -42,11 +42,13 @@ protected:
     int Run(const std::vector<std::string>& switches, long frames) {
         std::vector<std::string> arguments = {TARNWICK_PROGRAM, "-noaudio", "-output", dir_ + "output.log"};
         arguments.insert(arguments.end(), switches.begin(), switches.end());
-        // Headless, on the null device: what the game does does not hang on
-        // the pixels, and software drawing would make a run several times
+        // Headless, on the null device, and unpaced: what the game does
+        // hangs neither on the pixels nor on the wall clock, and software
+        // drawing or waiting out each frame would make a run several times
         // slower.
         std::vector<std::string> environment = {"HOLLIN_FRAME_LIMIT=" + std::to_string(frames),
-                                                "XDG_DATA_HOME=" + dir_ + "data", "SDL_VIDEODRIVER=dummy"};
+                                                "XDG_DATA_HOME=" + dir_ + "data", "SDL_VIDEODRIVER=dummy",
+                                                "HOLLIN_UNPACED=1"};
         return hollin_test::RunProgram(arguments, environment, dir_ + "stderr.log");
     }
 
