@@ -10,7 +10,8 @@
 // names, puts help cards away with Space and, armed, fires at the nearest
 // enemy in sight (not at birds or fish): with the newest gun, and in an
 // arena that holds its doors with the first (the strongest). An enemy with
-// an axe or a cleaver is fought from beyond its swing. PLAYTHROUGH_TRACE=1
+// an axe or a cleaver is fought from beyond its swing, a headless boss in
+// armour that no round hurts kept away from while it bleeds out. PLAYTHROUGH_TRACE=1
 // prints its progress every ten steps and such a fight every step.
 #pragma once
 

@@ -343,6 +343,8 @@ const std::vector<RouteSegment>& Route() {
              {"mid_end_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"mid_end_save", Act::Save},
          }},
+        // The antechamber's crate, armour and helmet taken, the armoured wraith
+        // fought in his arena, and the jungle's way up to the open hill.
         {"17_mid_end_save_to_open4",
          "mid_end_save",
          "room_open4",
@@ -372,6 +374,8 @@ const std::vector<RouteSegment>& Route() {
              {"room_open4", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_open4", Act::Save},
          }},
+        // The open hill's bench (Strong Like Bull), down into the red works and
+        // to their first save.
         {"18_open4_to_room85_save",
          "room_open4",
          "room85_save",
@@ -390,6 +394,8 @@ const std::vector<RouteSegment>& Route() {
              {"room85_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room85_save", Act::Save},
          }},
+        // Through the works' halls, their generators and bleeders, and over the
+        // spiked pit on the ferry.
         {"19_room85_save_to_room86_save",
          "room85_save",
          "room86_save",
@@ -425,6 +431,8 @@ const std::vector<RouteSegment>& Route() {
              {"room86_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room86_save", Act::Save},
          }},
+        // The bleeders' hunt: every bleeder of the four halls shot (their door
+        // holds until then), the crates of the save and the last hall taken.
         {"20_room86_save_to_regen_save",
          "room86_save",
          "room_regen_save",
@@ -458,6 +466,8 @@ const std::vector<RouteSegment>& Route() {
              {"room_regen_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_regen_save", Act::Save},
          }},
+        // The generator boss in its arena and the red works' way up to the open
+        // hill.
         {"21_regen_save_to_open5",
          "room_regen_save",
          "room_open5",
@@ -483,6 +493,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_open5", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_open5", Act::Save},
          }},
+        // Down into the dark caves past the hunchbacks and the wraiths.
         {"22_open5_to_room33_save",
          "room_open5",
          "room33_save",
@@ -507,6 +518,7 @@ const std::vector<RouteSegment>& Route() {
              {"room33_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room33_save", Act::Save},
          }},
+        // Through the dark caves' sniper and wraiths to the lit halls' save.
         {"23_room33_save_to_save",
          "room33_save",
          "room_save",
@@ -538,6 +550,9 @@ const std::vector<RouteSegment>& Route() {
              {"room_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_save", Act::Save},
          }},
+        // The lit halls and their side rooms: two big hunchbacks, an sgol's
+        // helmet, the dungeon's access unit and the panel before the roach
+        // boss.
         {"24_save_to_roach_save",
          "room_save",
          "room_roach_save",
@@ -595,6 +610,8 @@ const std::vector<RouteSegment>& Route() {
              {"room_roach_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_roach_save", Act::Save},
          }},
+        // The armoured roach in his arena (kept away from once headless, while he
+        // bleeds out) and up the dark caves to the open ice hill.
         {"25_roach_save_to_open6",
          "room_roach_save",
          "room_open6",
@@ -625,6 +642,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_open6", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_open6", Act::Save},
          }},
+        // Up the ice to its first save.
         {"26_open6_to_room6_save",
          "room_open6",
          "room6_save",
@@ -647,6 +665,8 @@ const std::vector<RouteSegment>& Route() {
              {"room6_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room6_save", Act::Save},
          }},
+        // The cache's heavy armour and gold helmet, and up the ice halls past the
+        // big hunchback and the grenadier.
         {"27_room6_save_to_room7_save",
          "room6_save",
          "room7_save",
@@ -690,6 +710,7 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room7_save", Act::Save},
          }},
+        // Straight across room7_1 (its enemies shot on the way) to the save.
         {"28_room7_save_to_room8_save",
          "room7_save",
          "room8_save",
@@ -702,6 +723,8 @@ const std::vector<RouteSegment>& Route() {
              {"room8_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room8_save", Act::Save},
          }},
+        // The levers' works: both levers pulled, down, up and round to the save
+        // before the ice wraith.
         {"29_room8_save_to_dwraith_save",
          "room8_save",
          "room_dwraith_save",
@@ -747,6 +770,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_dwraith_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_dwraith_save", Act::Save},
          }},
+        // The ice wraith in his arena and down to the last open hill.
         {"30_dwraith_save_to_open7",
          "room_dwraith_save",
          "room_open7",
@@ -770,6 +794,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_open7", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_open7", Act::Save},
          }},
+        // The final area's keys and its ferry hall to its first save.
         {"31_open7_to_room9_save",
          "room_open7",
          "room9_save",
@@ -798,6 +823,7 @@ const std::vector<RouteSegment>& Route() {
              {"room9_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room9_save", Act::Save},
          }},
+        // Round the side rooms for their keys and in again to the final save.
         {"32_room9_save_to_fin_save",
          "room9_save",
          "room_fin_save",
@@ -835,6 +861,9 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_fin_save", Act::Save},
          }},
+        // The final hall's access unit (the pistol dropped to make room for it),
+        // its door opened on the way down, and the last panel before the last
+        // fountain.
         {"33_fin_save_to_fin_save2",
          "room_fin_save",
          "room_fin_save2",
