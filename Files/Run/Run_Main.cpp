@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Debug/Debug_Main.h"
@@ -12,7 +13,6 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Networking/Networking_Manager.h"
-#include "Files/Run/Run_Startup.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
@@ -214,6 +214,14 @@ void Run_FrameWork() {
     Run_ActOnRoomRequest();
 }
 
+bool Run_Unpaced() {
+    static const bool unpaced = [] {
+        const char* setting = std::getenv("HOLLIN_UNPACED");
+        return setting && std::strcmp(setting, "1") == 0;
+    }();
+    return unpaced;
+}
+
 int32_t Run_Frame() {
     RunTiming& t = Run_Timing;
     int64_t now = Timer_Now();
@@ -225,7 +233,7 @@ int32_t Run_Frame() {
         speed = Run_Room->speed;
     }
     double wait = static_cast<double>(MICROS_PER_SECOND) / speed - static_cast<double>(now - t.lastScheduledStart);
-    int64_t micros = wait <= 0 || Startup_Unpaced() ? 0
+    int64_t micros = wait <= 0 || Run_Unpaced() ? 0
                      : wait >= MICROS_PER_SECOND ? MICROS_PER_SECOND
                                                  : static_cast<int64_t>(wait);
     Timer_Wait(micros);

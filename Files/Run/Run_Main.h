@@ -43,6 +43,10 @@ void Run_Start();
 // between the frame's begin and end, acts on the request. Answers the room
 // speed (60 when the game stopped or there is no room).
 int32_t Run_Frame();
+// A test aid, not a feature of the game: with HOLLIN_UNPACED=1 in the
+// environment a frame does not wait for its slot, each follows the last at
+// once (a recording plays back as fast as the machine allows).
+bool Run_Unpaced();
 // The work of a frame without its wait and counting: the audio tick and,
 // unless paused, the step between the frame's begin and end and the room
 // request acted on. Headless runs (play-throughs, benchmarks) call it to run

@@ -514,14 +514,6 @@ void Startup_Mark(const char* step) {
     std::fflush(stderr);
 }
 
-bool Startup_Unpaced() {
-    static const bool unpaced = [] {
-        const char* setting = std::getenv("HOLLIN_UNPACED");
-        return setting && std::strcmp(setting, "1") == 0;
-    }();
-    return unpaced;
-}
-
 int64_t Startup_FrameLimit() {
     const char* setting = std::getenv("HOLLIN_FRAME_LIMIT");
     if (!setting || !*setting) return 0;

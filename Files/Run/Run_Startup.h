@@ -56,7 +56,3 @@ void Startup_Mark(const char* step);
 // environment the main loop ends after N frames, as if the window had been
 // closed.
 int64_t Startup_FrameLimit();
-// A test aid, not a feature of the game: with HOLLIN_UNPACED=1 in the
-// environment each frame follows the last at once instead of waiting for
-// the room's speed (a recording plays back as fast as the machine allows).
-bool Startup_Unpaced();
