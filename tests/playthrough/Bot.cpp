@@ -701,7 +701,7 @@ std::string RouteBot::StartWay(const Move& m, Following* f) {
     f->index = 0;
     for (size_t k = 0; k < f->way->steps.size(); k++) {
         const WayStep& step = f->way->steps[k];
-        if (step.move == "gate" || step.move == "leave") continue;
+        if (!step.Stands()) continue;
         double d = WayDistance(step.x, step.y, x, y);
         if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
     }

@@ -91,8 +91,7 @@ const Way* FindWay(const std::vector<Way>& ways, const std::string& room, double
         // shelf over his head).
         double start = WayDistance(way.from_x, way.from_y, x, y);
         for (const WayStep& step : way.steps)
-            if (step.move != "gate" && step.move != "leave" && step.move != "none")
-                start = std::min(start, WayDistance(step.x, step.y, x, y));
+            if (step.Stands()) start = std::min(start, WayDistance(step.x, step.y, x, y));
         double place = to_exit ? 0 : std::hypot(way.to_x - place_x, way.to_y - place_y);
         if (place < best_place - 0.5 || (std::abs(place - best_place) <= 0.5 && start < best_start))
             best = &way, best_start = start, best_place = place;

@@ -23,6 +23,10 @@ struct WayStep {
     std::string object;  // a gate's door, barrier or arena door
     std::string edge;    // the edge a leave crosses, at x (top, bottom) or y (sides)
     std::string reason;  // why none
+
+    // Whether the step ends where the player stands (not a gate, an edge
+    // left by or none).
+    bool Stands() const { return move != "gate" && move != "leave" && move != "none"; }
 };
 
 struct Way {

@@ -42,8 +42,8 @@ DEBUG = int(os.environ.get("ROOMS_DEBUG", "0") or 0)
 
 # What the player takes, uses or stands at, and the bleeders, whose hunt
 # holds the works' door until every one is dead: the ways lead to these.
-PLACES = ("bleeder", "key", "key_low", "lock", "lock_low", "memory", "memslot", "lever", "save_fountain", "health_fountain",
-          "swag_bench", "chest", "pistol", "pistol_shells", "torch", "glowstick", "glowstick_blue",
+PLACES = ("bleeder", "key", "key_low", "lock", "lock_low", "memory", "memslot", "lever", "save_fountain",
+          "health_fountain", "swag_bench", "chest", "pistol", "pistol_shells", "torch", "glowstick", "glowstick_blue",
           "glowstick_purple", "armor_light", "armor_leather", "armor_med", "armor_gold", "armor_hev",
           "mine_helmet", "sgol_helmet", "gold_helmet", "cowboy_helmet", "wraith_helmet", "cwraith_helmet",
           "rwraith_helmet", "mwraith_helmet", "aroach_helmet", "fake_boobs", "teleprompter3", "vask")
