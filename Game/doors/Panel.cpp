@@ -60,11 +60,15 @@ HNL_EVENT(hnl_Object_memslot_full_Step_0) {
 HNL_EVENT(hnl_Object_memslot_Step_2) { Inspect(hnl_Script_scr_research_memslot, false, false); }
 HNL_EVENT(hnl_Object_memslot_full_Step_2) { Inspect(hnl_Script_scr_research_memslot, false, false); }
 
-// The whole slot of access units goes into the panel.
+// The panel takes one access unit from the stack; the slot empties with the
+// last one, so units carried together fill panels one after another.
 HNL_EVENT(hnl_Object_memslot_Collision_76) {
     if (!(other[sprite_index] == spr_arm_memory)) return;
     if (!(scr_item_has("memory") > 0.5)) return;
-    hud[slots][scr_item_index("memory")] = "empty";
+    Value slot = scr_item_index("memory");
+    hud[memory_stack] -= 1;
+    hud[quantities][slot] -= 1;
+    if (hud[quantities][slot] <= 0) hud[slots][slot] = "empty";
     arm[item_switch_hold] = 2;
     DoorsShiftAside(true);
     audio_play_sound(snd_memslot_place, 4, false);

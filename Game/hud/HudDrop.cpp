@@ -211,8 +211,9 @@ void DropByWord(Drop& drop, const Value& word) {
         return;
     }
     if (word == "memory") {
+        // Every unit of the stack comes out, scattered like the keys.
         if (audio_is_playing(snd_memslot_idle)) audio_stop_sound(snd_memslot_idle);
-        Toss(drop, Make(drop, memory, DropX(), DropY() - 5));
+        DropStack(drop, memory, memory_stack);
         return;
     }
     if (word == "nades") {

@@ -15,7 +15,7 @@ protected:
     void AnOpeningLockJumpsAwayFromWalls();
     void AnArenaDoorOpensOnceItsHoldersAreGone();
     void KeysAreTakenWithinReachAndStackByTouch();
-    void APanelTakesTheWholeStackOfAccessUnits();
+    void APanelTakesOneAccessUnit();
     void ThePanelsLightBlinksEvery21Steps();
 };
 
@@ -317,37 +317,48 @@ void DoorCases::KeysAreTakenWithinReachAndStackByTouch() {
     SetHud(hnl::drop_ammo_amount, -1);
 }
 
-// Committing an access unit takes its whole slot, moves the panel 32
-// pixels off a wall and turns it into a filled panel that keeps its facing.
-void DoorCases::APanelTakesTheWholeStackOfAccessUnits() {
+// Committing an access unit takes one unit of the stack (the slot empties
+// with the last), moves the panel 32 pixels off a wall and turns it into a
+// filled panel that keeps its facing.
+void DoorCases::APanelTakesOneAccessUnit() {
     Player(200, FLOOR_Y - 40);
     Step(1);
     CObjectInstance* arm = First(hnl::arm);
     ASSERT_NE(arm, nullptr);
     struct Case {
         const char* name;
-        bool wallLeft, wallRight, armShowsUnit, carried;
-        double dx;
+        bool wallLeft, wallRight, armShowsUnit;
+        double carried, dx;
     };
     const Case cases[] = {
-        {"free", false, false, true, true, -32},       {"wall on the left", true, false, true, true, 32},
-        {"boxed in", true, true, true, true, 0},       {"another sprite", false, false, false, true, 0},
-        {"nothing carried", false, false, true, false, 0},
+        {"two carried, free", false, false, true, 2, -32},
+        {"the last one, wall on the left", true, false, true, 1, 32},
+        {"boxed in", true, true, true, 3, 0},
+        {"another sprite", false, false, false, 2, 0},
+        {"nothing carried", false, false, true, 0, 0},
     };
     double at = 400;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearSlots();
-        if (c.carried) Equip(4, "memory", 2);
+        if (c.carried > 0) {
+            Equip(4, "memory", c.carried);
+            SetHud(hnl::memory_stack, c.carried);
+        }
         if (c.wallLeft) Wall(at - 24 - 20 - 64, 600 - 37);
         if (c.wallRight) Wall(at + 24 + 20, 600 - 37);
         CObjectInstance* panel = Create(hnl::memslot, at, 600);
         Set(arm, hnl::sprite_index, (c.armShowsUnit ? hnl::spr_arm_memory : hnl::spr_arm_key).index);
         hnl::hnl_Object_memslot_Collision_76(panel, arm);
-        bool filled = c.armShowsUnit && c.carried;
+        bool filled = c.armShowsUnit && c.carried > 0;
         EXPECT_EQ(Is(panel, hnl::memslot_full), filled);
         EXPECT_EQ(Real(panel, hnl::x), at + c.dx);
-        if (c.carried) EXPECT_EQ(SlotWord(4), filled ? "empty" : "memory");
+        if (c.carried > 0) {
+            double left = filled ? c.carried - 1 : c.carried;
+            EXPECT_EQ(SlotWord(4), left > 0 ? "memory" : "empty");
+            if (left > 0) EXPECT_EQ(SlotCount(4), left);
+            EXPECT_EQ(HudReal(hnl::memory_stack), left);
+        }
         at += 300;
     }
     CObjectInstance* marker = Create(hnl::turret_left_marker, 1700, 300);
@@ -392,7 +403,7 @@ TEST_F(DoorCases, ArenaDoorsKeysAndPanels) {
     Clear();
     KeysAreTakenWithinReachAndStackByTouch();
     Clear();
-    APanelTakesTheWholeStackOfAccessUnits();
+    APanelTakesOneAccessUnit();
     Clear();
     ThePanelsLightBlinksEvery21Steps();
 }

@@ -50,7 +50,7 @@ TEST_F(HudDrop, EachKindOfItemLeavesWithWhatItCarries) {
         {"health_green", 2.9, {{&hnl::health_green_stack, 2.9}}, {{&hnl::health_green_stack, 0}}, &hnl::health_green,
          2, -1},
         {"torch", 0, {{&hnl::torch_stack, 0}}, {{&hnl::torch_stack, 0}}, &hnl::torch, 0, -1},
-        {"memory", 3, {}, {}, &hnl::memory, 1, -1},
+        {"memory", 3, {{&hnl::memory_stack, 3}}, {{&hnl::memory_stack, 0}}, &hnl::memory, 3, -1},
         {"lantern", 1, {}, {}, &hnl::lantern, 1, -1},
         {"box3", 1, {}, {}, &hnl::box, 1, -1},
         {"bow_shells", 4, {}, {}, &hnl::box, 0, -1},
@@ -175,7 +175,7 @@ TEST_F(HudDrop, ADropThatCannotBePlacedLeavesEverythingAsItWas) {
         {"armor_light", 10, 1, {{&hnl::armor, "armor_light"}}, &hnl::armor_light},
         {"torch", 2, 3, {{&hnl::torch_stack, 3}}, &hnl::torch},
         {"nades", 2, 2, {{&hnl::nade_ammo, 2}}, &hnl::drop_nade},
-        {"memory", 2, 3, {}, &hnl::memory},
+        {"memory", 2, 3, {{&hnl::memory_stack, 3}}, &hnl::memory},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
