@@ -298,7 +298,8 @@ const std::vector<RouteSegment>& Route() {
          }},
         // Past the gols of the jungle's middle (the bot's fights there fall
         // down its holes), the cowboy's helmet taken, down to the dungeon's
-        // memory and up again, and on to the access unit's panel and the
+        // memory and its chest's (the units for the last panels are carried
+        // from here) and up again, and on to the access unit's panel and the
         // fountain.
         {"15_save3_to_mid_save",
          "room_save3",
@@ -312,6 +313,10 @@ const std::vector<RouteSegment>& Route() {
              {"mid1", Act::Take, 0, 0, 0, "cowboy_helmet"},
              {"mid1", Act::Way, 0, 0, 0, "exit down"},
              {"mid1_bottom", Act::Way, 0, 0, 0, "exit down"},
+             {"mid1_dungeon", Act::Way, 0, 0, 0, "place memory"},
+             {"mid1_dungeon", Act::Take, 0, 0, 0, "memory"},
+             {"mid1_dungeon", Act::Way, 0, 0, 0, "place chest"},
+             {"mid1_dungeon", Act::Take, 0, 0, 0, "chest"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "place memory"},
              {"mid1_dungeon", Act::Take, 0, 0, 0, "memory"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "exit up"},
