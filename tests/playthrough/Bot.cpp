@@ -78,12 +78,20 @@ void RouteBot::Step(ScriptedStep now) {
     static const int every = std::getenv("PLAYTHROUGH_TRACE_EVERY") ? std::atoi(std::getenv("PLAYTHROUGH_TRACE_EVERY")) : 10;
     std::string keys;
     for (int k : now.keys) keys += k == KEY_SPACE ? '_' : k == KEY_ESCAPE ? '^' : char(k);
-    if (Tracing() && step_ % std::max(1, every) == 0)
-        std::fprintf(stderr, "%d %s %.1f %.1f vsp %.1f s2 %.0f hp %s enemies %zu %s [%s]\n", step_, room.c_str(),
-                     guy ? Get(guy, hnl::x).Real() : 0, guy ? Get(guy, hnl::y).Real() : 0,
+    if (Tracing() && step_ % std::max(1, every) == 0) {
+        // The nearest enemy, by its offset from the player.
+        std::string near;
+        if (CObjectInstance* e = guy ? NearestEnemy(Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real(), 1e9) : nullptr)
+            near = std::string(" ") + Object_GetName(e->objectIndex) + "@" +
+                   std::to_string(int(e->x - Get(guy, hnl::x).Real())) + "," +
+                   std::to_string(int(e->y - Get(guy, hnl::y).Real())) + " hp " + Get(e, hnl::hp).ToText();
+        std::fprintf(stderr, "%d %s %.1f %.1f vsp %.1f s2 %.0f hp %s helmet %s enemies %zu%s %s [%s]\n", step_,
+                     room.c_str(), guy ? Get(guy, hnl::x).Real() : 0, guy ? Get(guy, hnl::y).Real() : 0,
                      guy ? Get(guy, hnl::vsp).Real() : 0, guy ? Get(guy, hnl::standing_2way).Real() : 0,
-                     Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-", Enemies(),
+                     Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-",
+                     Hud() ? Get(Hud(), hnl::helmet_hp).ToText().c_str() : "-", Enemies(), near.c_str(),
                      Hud() ? Get(Hud(), hnl::current_item).ToText().c_str() : "", keys.c_str());
+    }
 }
 
 std::string RouteBot::RoomsEntered() const {
@@ -367,7 +375,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 bool open = ClearLine(x, before_y - 20, quarry->x, quarry->y - 20);
                 bool level = std::abs(quarry->y - before_y) < 100;
                 bool bound = m.x > 0 && (dx >= 0 ? x >= m.x : x <= m.x);
-                double reach = First(hnl::hold_doors) ? 300 : 450;
+                // (The hunter's pellets lose their force as they fly: it is
+                // fired from close by.)
+                double reach = Get(Hud(), hnl::current_item).ToText() == "hunter" ? 140
+                               : First(hnl::hold_doors)                          ? 300
+                                                                                 : 450;
                 if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
                 // Kept above the quarry by a ledge that it stays under (a
                 // walk towards it turns on the ledge): after a while on in
@@ -380,6 +392,18 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                     if (stuck == 20) descend_key = descend_key == KEY_D ? KEY_A : KEY_D;
                     now.keys.erase(KEY_A), now.keys.erase(KEY_D);
                     now.keys.insert(descend_key);
+                }
+                // A quarry kept under the player's level leads him on: not
+                // out of the room by its edge, where he turns.
+                {
+                    double width = hnl::Value(hnl::global[hnl::room_width]).Real();
+                    bool out_right = x > width - 160 && now.keys.count(KEY_D);
+                    bool out_left = x < 160 && now.keys.count(KEY_A);
+                    if (out_right || out_left) {
+                        now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                        descend_key = out_right ? KEY_A : KEY_D;
+                        now.keys.insert(descend_key);
+                    }
                 }
                 if (level && Melee(quarry)) {
                     // An axe or a cleaver is fought from beyond its swing:
@@ -636,8 +660,10 @@ std::string RouteBot::BuyAtBench(const Move& m, ScriptedStep* now, int* aimed) {
     bool open = Get(page, hnl::visible).Real() == 1;
     if (!open) {
         if (*aimed > 0) return "done";  // bought and put away
+        // Under it, a jump now and then: the bench bobs, and a jump that
+        // came short is not made again while the key stays down.
         if (std::abs(x - bench->x) > 6) now->keys.insert(bench->x > x ? KEY_D : KEY_A);
-        else now->keys.insert(KEY_W);
+        else if (Steps() % 30 < 15) now->keys.insert(KEY_W);
         return "";
     }
     double points = Get(page, hnl::upgrades_available).Real();
@@ -944,6 +970,9 @@ CObjectInstance* RouteBot::Nearest(const char* object, double x, double y) {
 }
 
 bool RouteBot::Melee(CObjectInstance* enemy) const {
+    // The armoured hunchback's touch costs the most health of any (two a
+    // step): kept off like a blade.
+    if (enemy->objectIndex == hnl::ahunchback.index || enemy->objectIndex == hnl::bffroach.index) return true;
     std::string weapon = Get(enemy, hnl::weapon).ToText();
     return weapon == "axe" || weapon == "cleaver";
 }
@@ -961,18 +990,26 @@ size_t RouteBot::Enemies() {
 }
 
 // The hud slot of the gun to fire, or -1 when no gun has rounds left: in an
-// arena that holds its doors the first one that has (the first gun taken
-// is the strongest), elsewhere the last, to keep the first one's rounds for
-// the arena.
+// arena that holds its doors the strongest that has (by the heaviest
+// shot), elsewhere the last taken, to keep the strong ones' rounds for the
+// arenas.
 int RouteBot::Armed() {
+    static const char* const strongest_first[] = {"sniper", "hunter", "long",   "charge", "launcher", "laser",
+                                                  "pistol", "carbine", "sub",   "rifle",  "roach_pistol"};
     hnl::Value slots = Get(Hud(), hnl::slots);
+    auto loaded = [&](int n) {
+        const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText());
+        return gun && Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0;
+    };
     int armed = -1;
     for (int n = 0; n < 9; n++)
-        if (const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText()))
-            if (Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0) {
-                armed = n;
-                if (First(hnl::hold_doors)) break;
-            }
+        if (loaded(n)) armed = n;
+    if (armed < 0 || !First(hnl::hold_doors)) return armed;
+    for (const char* word : strongest_first)
+        for (int n = 0; n < 9; n++)
+            if (slots[n].ToText() == word && loaded(n)) return n;
+    for (int n = 0; n < 9; n++)
+        if (loaded(n)) return n;
     return armed;
 }
 

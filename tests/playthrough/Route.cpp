@@ -478,18 +478,17 @@ const std::vector<RouteSegment>& Route() {
          "room_open5",
          "menu > room_regen_save > room_regen_boss > room_regen_up > room_regen_up2 > room_open5",
          {
-             {"room_regen_save", Act::Way, 0, 0, 0, "place pistol_shells"},
-             {"room_regen_save", Act::Take, 0, 0, 0, "pistol_shells"},
              {"room_regen_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_regen_save", Act::Heal},
+             {"room_regen_save", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"room_regen_save", Act::Take, 0, 0, 0, "pistol_shells"},
              {"room_regen_save", Act::Way, 0, 0, 0, "exit right"},
              {"room_regen_boss", Act::Way, 0, 0, 0, "place boss_gen"},
              {"room_regen_boss", Act::Fight, 0, 0, 0, "boss_gen"},
              {"room_regen_boss", Act::Loot},
              {"room_regen_boss", Act::Way, 0, 0, 0, "exit right"},
-             {"room_regen_up", Act::Way, 0, 0, 0, "place bot_gen"},
-             {"room_regen_up", Act::Fight, 0, 0, 0, "bot_gen"},
-             {"room_regen_up", Act::Loot},
+             // The generators are shot on the way, which rides the ferry over
+             // the spikes (a fight would walk into them).
              {"room_regen_up", Act::Way, 0, 0, 0, "exit right"},
              {"room_regen_up2", Act::Way, 0, 0, 0, "place bot_gen"},
              {"room_regen_up2", Act::Fight, 0, 0, 0, "bot_gen"},
@@ -534,11 +533,11 @@ const std::vector<RouteSegment>& Route() {
              {"room33_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room33_save", Act::Heal},
              {"room33_save", Act::Way, 0, 0, 0, "exit left"},
-             {"room33_1", Act::Way, 0, 0, 0, "place hunchback"},
-             {"room33_1", Act::Fight, 0, 0, 0, "hunchback"},
-             {"room33_1", Act::Loot},
              {"room33_1", Act::Way, 0, 0, 0, "place wraith"},
              {"room33_1", Act::Fight, 0, 0, 0, "wraith"},
+             {"room33_1", Act::Loot},
+             {"room33_1", Act::Way, 0, 0, 0, "place hunchback"},
+             {"room33_1", Act::Fight, 0, 0, 0, "hunchback"},
              {"room33_1", Act::Loot},
              {"room33_1", Act::Way, 0, 0, 0, "exit down"},
              {"room33_2", Act::Way, 0, 0, 0, "place sgol"},
@@ -576,8 +575,8 @@ const std::vector<RouteSegment>& Route() {
              {"test1", Act::Loot},
              {"test1", Act::Way, 0, 0, 0, "exit up"},
              {"test2", Act::Way, 0, 0, 0, "place roach"},
+             // (Its gun may fall into the hole back down to test1.)
              {"test2", Act::Fight, 0, 0, 0, "roach"},
-             {"test2", Act::Loot},
              {"test2", Act::Way, 0, 0, 0, "exit left"},
              {"test1", Act::Way, 0, 0, 0, "exit alt_left"},
              {"test1_alt_left", Act::Way, 0, 0, 0, "place roach"},
@@ -682,11 +681,13 @@ const std::vector<RouteSegment>& Route() {
              {"room6_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room6_save", Act::Heal},
              {"room6_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room6_1", Act::Way, 0, 0, 0, "place gol"},
-             {"room6_1", Act::Fight, 0, 0, 0, "gol"},
-             {"room6_1", Act::Loot},
+             // Up to the top shelf's wraith and gol first: a fight below
+             // would stand under them.
              {"room6_1", Act::Way, 0, 0, 0, "place wraith"},
              {"room6_1", Act::Fight, 0, 0, 0, "wraith"},
+             {"room6_1", Act::Loot},
+             {"room6_1", Act::Way, 0, 0, 0, "place gol"},
+             {"room6_1", Act::Fight, 0, 0, 0, "gol"},
              {"room6_1", Act::Loot},
              {"room6_1", Act::Way, 0, 0, 0, "exit right"},
              {"room6_cache", Act::Way, 0, 0, 0, "place wraith"},
@@ -698,16 +699,17 @@ const std::vector<RouteSegment>& Route() {
              {"room6_cache", Act::Take, 0, 0, 0, "gold_helmet"},
              {"room6_cache", Act::Way, 0, 0, 0, "exit left"},
              {"room6_1", Act::Way, 0, 0, 0, "exit up"},
-             {"room6_2", Act::Way, 0, 0, 0, "place hunchback"},
-             {"room6_2", Act::Fight, 0, 0, 0, "hunchback"},
-             {"room6_2", Act::Loot},
              {"room6_2", Act::Way, 0, 0, 0, "place wraith"},
              {"room6_2", Act::Fight, 0, 0, 0, "wraith"},
+             {"room6_2", Act::Loot},
+             {"room6_2", Act::Way, 0, 0, 0, "place hunchback"},
+             {"room6_2", Act::Fight, 0, 0, 0, "hunchback"},
              {"room6_2", Act::Loot},
              {"room6_2", Act::Way, 0, 0, 0, "exit up"},
              {"room6_3", Act::Way, 0, 0, 0, "place ahunchback"},
              {"room6_3", Act::Fight, 0, 0, 0, "ahunchback"},
-             {"room6_3", Act::Loot},
+             // Back to where one comes in, where the way up starts.
+             {"room6_3", Act::Walk, 1080},
              {"room6_3", Act::Way, 0, 0, 0, "place nadegol"},
              {"room6_3", Act::Fight, 0, 0, 0, "nadegol"},
              {"room6_3", Act::Loot},
@@ -914,7 +916,7 @@ const std::vector<RouteSegment>& Route() {
 
 const RouteSegment* SegmentEndingAt(const std::string& room) {
     for (const RouteSegment& s : Route())
-        if (room == s.end) return &s;
+        if (s.end && room == s.end) return &s;
     return nullptr;
 }
 
