@@ -205,6 +205,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
     int above = 0, descend_key = 0;
     double last_hp = -1;
     CObjectInstance* looting = nullptr;
+    CObjectInstance* hat = nullptr;  // a helmet knocked off in a fight
     std::set<CObjectInstance*> passed;
     bool dive = true;
     double before_x = -1, before_y = -1;
@@ -405,6 +406,10 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                         now.keys.insert(descend_key);
                     }
                 }
+                // The roach bosses' guns find the head: jumped under all the
+                // while, a moving mark.
+                bool gunner = quarry->objectIndex == hnl::bffroach.index || quarry->objectIndex == hnl::aroach.index;
+                if (gunner && !falling && hop == 0) hop = 20;
                 if (level && Melee(quarry)) {
                     // An axe or a cleaver is fought from beyond its swing:
                     // backed away from while nearer than that, jumped over
@@ -468,6 +473,13 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                     }
                 } else {
                     to_crate = Following{};
+                }
+                // A helmet knocked off in the fight is taken up again when
+                // it lies near on the level: else the head takes the shots.
+                hat = Get(Hud(), hnl::helmet).ToText() == "none" ? NearestHelmet(x, before_y) : nullptr;
+                if (hat && std::abs(hat->x - x) > 40) {
+                    now.keys.erase(KEY_A), now.keys.erase(KEY_D);
+                    now.keys.insert(hat->x > x ? KEY_D : KEY_A);
                 }
                 break;
             }
@@ -608,6 +620,12 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         bool pointing = m.act == Act::Take || m.act == Act::Lever || m.act == Act::Panel || m.act == Act::Unlock ||
                         m.act == Act::Loot || m.act == Act::Bench || m.act == Act::Drop;
         if (!pointing) Fire(x, before_y, k, &now);
+        if (m.act == Act::Fight && hat && std::abs(hat->x - x) <= 90) {
+            std::tie(now.x, now.y) = WindowPoint((Get(hat, hnl::bbox_left).Real() + Get(hat, hnl::bbox_right).Real()) / 2,
+                                                 (Get(hat, hnl::bbox_top).Real() + Get(hat, hnl::bbox_bottom).Real()) / 2);
+            now.buttons.clear();
+            if (k % 6 == 3) now.buttons = {2};
+        }
         // A help card that comes up is put away with Space.
         CObjectInstance* cue = First(hnl::cue_manager);
         if (cue && Get(cue, hnl::visible).Real() == 1 && k % 2 == 0 && m.act != Act::Bench)
@@ -991,11 +1009,15 @@ size_t RouteBot::Enemies() {
 
 // The hud slot of the gun to fire, or -1 when no gun has rounds left: in an
 // arena that holds its doors the strongest that has (by the heaviest
-// shot), elsewhere the last taken, to keep the strong ones' rounds for the
-// arenas.
+// shot; against armour only a head hit gets through, the surest aim),
+// elsewhere the last taken, to keep the strong ones' rounds for the arenas.
 int RouteBot::Armed() {
     static const char* const strongest_first[] = {"sniper", "hunter", "long",   "charge", "launcher", "laser",
                                                   "pistol", "carbine", "sub",   "rifle",  "roach_pistol"};
+    // Against armour that only a head hit gets through, the surest aim
+    // first (a shotgun's pellets scatter off the body).
+    static const char* const surest_first[] = {"sniper", "long",   "pistol",       "rifle", "carbine", "laser",
+                                               "sub",    "charge", "roach_pistol", "hunter"};
     hnl::Value slots = Get(Hud(), hnl::slots);
     auto loaded = [&](int n) {
         const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText());
@@ -1005,9 +1027,17 @@ int RouteBot::Armed() {
     for (int n = 0; n < 9; n++)
         if (loaded(n)) armed = n;
     if (armed < 0 || !First(hnl::hold_doors)) return armed;
-    for (const char* word : strongest_first)
-        for (int n = 0; n < 9; n++)
-            if (slots[n].ToText() == word && loaded(n)) return n;
+    CObjectInstance* guy = Player();
+    CObjectInstance* quarry = guy ? NearestEnemy(Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real(), 1e9) : nullptr;
+    bool armoured = quarry && Get(quarry, hnl::armor_scalar).Real() > 100;
+    auto first_loaded = [&](const auto& order) {
+        for (const char* word : order)
+            for (int n = 0; n < 9; n++)
+                if (slots[n].ToText() == word && loaded(n)) return n;
+        return -1;
+    };
+    int best = armoured ? first_loaded(surest_first) : first_loaded(strongest_first);
+    if (best >= 0) return best;
     for (int n = 0; n < 9; n++)
         if (loaded(n)) return n;
     return armed;
@@ -1038,6 +1068,21 @@ void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
     }
     std::tie(now->x, now->y) = WindowPoint(tx, ty);
     if (k % 2 == 0) now->buttons.insert(1);
+}
+
+// A helmet (not a broken one) lying within 300 pixels along and 120 up or
+// down of the player's place, the nearest, or nullptr.
+CObjectInstance* RouteBot::NearestHelmet(double px, double py) {
+    CObjectInstance* best = nullptr;
+    double best_distance = 300;
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+        if (!i->IsLive() || !Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index)) continue;
+        std::string name = Object_GetName(i->objectIndex);
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0) continue;
+        double distance = std::abs(i->x - px);
+        if (std::abs(i->y - py) < 120 && distance < best_distance) best = i, best_distance = distance;
+    }
+    return best;
 }
 
 bool RouteBot::StillLies(CObjectInstance* instance) {

@@ -137,6 +137,7 @@ private:
     bool Airborne(CObjectInstance* guy);
     CObjectInstance* Nearest(const char* object, double x, double y);
     bool Melee(CObjectInstance* enemy) const;
+    CObjectInstance* NearestHelmet(double px, double py);
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;
     static size_t Enemies();
     int Armed();

@@ -910,6 +910,53 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_save2", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_fin_save2", Act::Save},
          }},
+        // From the last fountain through the six last arenas to the story
+        // figure's room, whose panel takes one of the access units carried
+        // from the jungle's dungeon; the gold room's panel takes the other
+        // and lets its birds in. Their kill records the game as finished
+        // and the ending's slides lead back to the title: no fountain saves
+        // at this end.
+        {"34_fin_save2_to_the_end",
+         "room_fin_save2",
+         nullptr,
+         "menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
+         "fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu",
+         {
+             {"room_fin_save2", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"room_fin_save2", Act::Take, 0, 0, 0, "pistol_shells"},
+             {"room_fin_save2", Act::Way, 0, 0, 0, "place swag_bench"},
+             {"room_fin_save2", Act::Bench},
+             {"room_fin_save2", Act::Way, 0, 0, 0, "place health_fountain"},
+             {"room_fin_save2", Act::Heal},
+             {"room_fin_save2", Act::Way, 0, 0, 0, "exit right"},
+             // The gol sniper's helmet of the hall of helmets, the strongest
+             // there, against the shots at the head to come.
+             {"room10_top1", Act::Way, 0, 0, 0, "place sgol_helmet"},
+             {"room10_top1", Act::Take, 0, 0, 0, "sgol_helmet"},
+             {"room10_top1", Act::Way, 0, 0, 0, "exit right"},
+             {"room10_top2", Act::Way, 0, 0, 0, "exit right"},
+             {"room10_top3", Act::Way, 0, 0, 0, "exit right"},
+             {"fin_hunch", Act::Fight},
+             {"fin_hunch", Act::Way, 0, 0, 0, "exit right"},
+             {"fin_ex", Act::Fight},
+             {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
+             {"fin_bbf", Act::Fight},
+             {"fin_bbf", Act::Way, 0, 0, 0, "exit right"},
+             {"fin_cwraith", Act::Fight},
+             {"fin_cwraith", Act::Way, 0, 0, 0, "exit right"},
+             {"fin_roach", Act::Fight},
+             {"fin_roach", Act::Way, 0, 0, 0, "exit right"},
+             {"fin_dwraith", Act::Fight},
+             {"fin_dwraith", Act::Way, 0, 0, 0, "exit right"},
+             // The story figure's slides are paged as they come up.
+             {"room_vask", Act::Way, 0, 0, 0, "place memslot"},
+             {"room_vask", Act::Panel},
+             {"room_vask", Act::Way, 0, 0, 0, "exit right"},
+             {"rm_gold", Act::Way, 0, 0, 0, "place memslot"},
+             {"rm_gold", Act::Panel},
+             {"rm_gold", Act::Stand},
+             {"rm_end", Act::Slides},
+         }},
     };
     return route;
 }

@@ -1,7 +1,9 @@
 // The route: the game played from a new game at the title, in numbered
 // segments (route/NN_<from>_to_<to>.run and .points), each but the first
-// from the save file the segment before wrote at its last fountain. The
-// first is the new game's script, written by hand; the others are made by
+// from the save file the segment before wrote at its last fountain; the
+// last plays from the last fountain to the ending and back to the title
+// (the death in the gold room records the game as finished). The first is
+// the new game's script, written by hand; the others are made by
 // the bot (Bot.h) from the moves below, slot 1 continued from the title
 // first.
 //
@@ -21,7 +23,9 @@ struct RouteSegment {
     const char* name;   // route/<name>.run and .points
     const char* start;  // the fountain room of the save it starts from;
                         // none: a new game in an empty save area
-    const char* end;    // the fountain room that saves at its end
+    const char* end;    // the fountain room that saves at its end; none
+                        // for the last, played to the ending's slides and
+                        // back to the title
     const char* rooms;  // the rooms entered, joined by " > "
     std::vector<Move> moves;
 };
