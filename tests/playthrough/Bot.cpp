@@ -1070,38 +1070,42 @@ void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
     if (k % 2 == 0) now->buttons.insert(1);
 }
 
-// A helmet (not a broken one) lying within 300 pixels along and 120 up or
-// down of the player's place, the nearest, or nullptr.
-CObjectInstance* RouteBot::NearestHelmet(double px, double py) {
-    CObjectInstance* best = nullptr;
-    double best_distance = 300;
-    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
-        if (!i->IsLive() || !Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index)) continue;
-        std::string name = Object_GetName(i->objectIndex);
-        if (name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0) continue;
-        double distance = std::abs(i->x - px);
-        if (std::abs(i->y - py) < 120 && distance < best_distance) best = i, best_distance = distance;
-    }
-    return best;
-}
-
 bool RouteBot::StillLies(CObjectInstance* instance) {
     for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
         if (i == instance) return i->IsLive();
     return false;
 }
 
-// The gun pickup nearest the player's place that lies within 700 pixels
-// along and 160 up or down, but for those passed by, or nullptr.
-CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
+// The thing lying nearest the player's place (by the distance along) for
+// which `is` holds, within `along` pixels along and `updown` up or down.
+CObjectInstance* RouteBot::NearestLying(double px, double py, double along, double updown,
+                                        const std::function<bool(CObjectInstance*)>& is) {
     CObjectInstance* best = nullptr;
-    double best_distance = 700;
+    double best_distance = along;
     for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
-        if (!i->IsLive() || passed.count(i) || !hnl::Gun_Find(Object_GetName(i->objectIndex))) continue;
+        if (!i->IsLive() || !is(i)) continue;
         double distance = std::abs(i->x - px);
-        if (std::abs(i->y - py) < 160 && distance < best_distance) best = i, best_distance = distance;
+        if (std::abs(i->y - py) < updown && distance < best_distance) best = i, best_distance = distance;
     }
     return best;
+}
+
+// The gun pickup lying within 700 pixels along and 160 up or down, but for
+// those passed by.
+CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
+    return NearestLying(px, py, 700, 160, [&](CObjectInstance* i) {
+        return !passed.count(i) && hnl::Gun_Find(Object_GetName(i->objectIndex)) != nullptr;
+    });
+}
+
+// A helmet (not a broken one) lying within 300 pixels along and 120 up or
+// down.
+CObjectInstance* RouteBot::NearestHelmet(double px, double py) {
+    return NearestLying(px, py, 300, 120, [](CObjectInstance* i) {
+        std::string name = Object_GetName(i->objectIndex);
+        bool broken = name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0;
+        return !broken && Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index);
+    });
 }
 
 int RouteBot::SlotOf(const std::string& item) {

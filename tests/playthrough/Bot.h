@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,6 +139,8 @@ private:
     CObjectInstance* Nearest(const char* object, double x, double y);
     bool Melee(CObjectInstance* enemy) const;
     CObjectInstance* NearestHelmet(double px, double py);
+    CObjectInstance* NearestLying(double px, double py, double along, double updown,
+                                  const std::function<bool(CObjectInstance*)>& is);
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;
     static size_t Enemies();
     int Armed();
