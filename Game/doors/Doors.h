@@ -73,5 +73,16 @@ inline void DoorsShiftAside(bool leftFirst) {
         self[x] -= first;
 }
 
+// One unit of a stacked item (a key, an access unit) used up: one off its
+// hud counter and off the quantity of the inventory slot holding its word.
+// Answers that slot, or -1 with nothing taken when no slot holds the word.
+inline Value DoorsTakeOneUnit(const Var& stack, const char* word) {
+    Value slot = scr_quantity_index(word);
+    if (slot < 0) return -1;
+    hud[stack] -= 1;
+    hud[quantities][slot] -= 1;
+    return slot;
+}
+
 }  // namespace doors
 }  // namespace hnl

@@ -23,17 +23,6 @@ void LockStep(bool level) {
     DoorsHoldStill();
 }
 
-// The silver and the red lock take one key from the stack and the slot
-// holding it; with no slot holding the key word nothing is taken and the
-// lock stays shut.
-bool TakeStackedKey(const Var& stack, const char* word) {
-    Value slot = scr_quantity_index(word);
-    if (slot < 0) return false;
-    hud[stack] -= 1;
-    hud[quantities][slot] -= 1;
-    return true;
-}
-
 void OpenInto(const Object& opened) {
     DoorsShiftAside(true);
     instance_change(opened, true);
@@ -42,7 +31,9 @@ void OpenInto(const Object& opened) {
 void StackedUnlock(const Resource& armSprite, bool keysWork, const Var& stack, const char* word,
                    const Object& opened) {
     if (!(other[sprite_index] == armSprite) || !keysWork) return;
-    if (!TakeStackedKey(stack, word)) return;
+    // One key from the stack; with no slot holding the key word the lock
+    // stays shut.
+    if (DoorsTakeOneUnit(stack, word) < 0) return;
     bool onChest = place_meeting(self[x], self[y], chest) > 0.5;
     audio_play_sound(onChest ? snd_chest_open : snd_gate_open, 4, false);
     OpenInto(opened);

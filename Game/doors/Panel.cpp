@@ -65,9 +65,7 @@ HNL_EVENT(hnl_Object_memslot_full_Step_2) { Inspect(hnl_Script_scr_research_mems
 HNL_EVENT(hnl_Object_memslot_Collision_76) {
     if (!(other[sprite_index] == spr_arm_memory)) return;
     if (!(scr_item_has("memory") > 0.5)) return;
-    Value slot = scr_item_index("memory");
-    hud[memory_stack] -= 1;
-    hud[quantities][slot] -= 1;
+    Value slot = DoorsTakeOneUnit(memory_stack, "memory");
     if (hud[quantities][slot] <= 0) hud[slots][slot] = "empty";
     arm[item_switch_hold] = 2;
     DoorsShiftAside(true);
