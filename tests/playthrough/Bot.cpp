@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -1113,4 +1115,68 @@ int RouteBot::SlotOf(const std::string& item) {
     for (int n = 0; n < 9; n++)
         if (slots[n].ToText() == item) return n;
     return -1;
+}
+
+namespace {
+
+const char* const kProgressKey = "hud.swag_vars[36]";
+
+// The ending's slides, first to last.
+const char* const kEndingSlides[] = {"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2",
+                                     "cue_fin3", "cue_fin4",  "cue_fin5",  "cue_fin6",  "cue_fin",   "cue_credits1"};
+
+}  // namespace
+
+void RouteBot::WatchTheEnding(Ending* ending) {
+    each_step_ = [this, ending, last_room = std::string()](int) mutable {
+        std::string room = RoomName();
+        if (last_room == "rm_gold" && room == "rm_end") {
+            ending->progress_after_gold = SaveSection(ReadSave("save_slot1.ini"))[kProgressKey];
+            if (Control()) ending->most_progress = Get(Control(), hnl::maximum_progress_points).Real();
+        }
+        last_room = room;
+        CObjectInstance* show = room == "rm_end" ? First(hnl::intro_manager) : nullptr;
+        if (!show) return;
+        int at = int(Get(show, hnl::draw_index).Real());
+        if (at < int(ending->slides.size()) || at >= int(std::size(kEndingSlides))) return;
+        hnl::Frame frame(nullptr, nullptr);
+        hnl::Value slide = Get(show, hnl::sprites)[at];
+        std::string name = "(index " + slide.ToText() + ")";
+        for (const char* known : kEndingSlides)
+            if (hnl::Value(hnl::asset_get_index(known)) == slide) name = known;
+        ending->slides.push_back(name);
+        ending->music.push_back(hnl::audio_is_playing(hnl::mus_credits) > 0.5);
+    };
+}
+
+void RouteBot::ExpectTheEnding(const Ending& ending, const std::string& start, bool music) {
+    std::map<std::string, std::string> stored = SaveSection(start);
+    ASSERT_TRUE(stored.count(kProgressKey)) << "the start save holds no " << kProgressKey;
+    EXPECT_FALSE(Alike(stored[kProgressKey], "33")) << "the start save already holds the most progress";
+    EXPECT_EQ(ending.most_progress, 33);
+    EXPECT_TRUE(Alike(ending.progress_after_gold, "33"))
+        << kProgressKey << " after rm_gold: " << ending.progress_after_gold;
+    // (Written in the step that goes on to rm_end.)
+    EXPECT_EQ(save_room_name_, "rm_end") << "the save was last written in step " << save_step_;
+    std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
+    for (const auto& [key, value] : stored) {
+        if (key == kProgressKey) continue;
+        EXPECT_EQ(saved[key], value) << key << " changed in the save";
+    }
+    ASSERT_EQ(ending.slides.size(), std::size(kEndingSlides))
+        << "slides shown: " << ::testing::PrintToString(ending.slides);
+    for (size_t k = 0; k < ending.slides.size(); k++) {
+        EXPECT_EQ(ending.slides[k], kEndingSlides[k]) << "slide " << k + 1;
+        if (music) {
+            EXPECT_TRUE(ending.music[k]) << "no credits music under slide " << k + 1;
+        }
+    }
+    EXPECT_EQ(RoomName(), "menu") << "the game did not come back to the title";
+}
+
+std::string RouteBot::IdleToTheTitle(int linger) {
+    for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
+    if (RoomName() != "menu") return "the ending did not lead back to the title";
+    for (int k = 0; k < linger; k++) Idle();
+    return "";
 }

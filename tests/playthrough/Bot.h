@@ -113,6 +113,27 @@ protected:
     // the page names them.
     static const std::vector<std::string>& Wanted();
 
+    // The end of the game as a run shows it: the save's progress key as the
+    // gold room gives way to rm_end, the game's most progress then, and each
+    // slide of rm_end's show as it first comes up, with whether the credits
+    // music plays under it (never without audio).
+    struct Ending {
+        std::string progress_after_gold;
+        double most_progress = -1;
+        std::vector<std::string> slides;
+        std::vector<bool> music;
+    };
+    // Watches the run for it step by step (in each_step_).
+    void WatchTheEnding(Ending* ending);
+    // The death in the gold room rewrote the progress that the save `start`
+    // held with the game's most (in the step that goes on to rm_end) and
+    // left the rest; the twelve slides came in order, with the credits music
+    // under each when `music`; the game is back at the title.
+    void ExpectTheEnding(const Ending& ending, const std::string& start, bool music);
+    // From the ending on: idle until the title, then `linger` steps more;
+    // "" or what went wrong.
+    std::string IdleToTheTitle(int linger);
+
 private:
     void Step(ScriptedStep now);
     bool SaveWritten();

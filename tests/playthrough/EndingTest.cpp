@@ -125,10 +125,6 @@ const EndingRun kRuns[] = {
 
 std::string SourceFile(const std::string& name) { return std::string(PLAYTHROUGH_SOURCE "/") + name; }
 
-// The ending's slides, first to last.
-const char* const kSlides[] = {"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2",
-                               "cue_fin3", "cue_fin4",  "cue_fin5",  "cue_fin6",  "cue_fin",   "cue_credits1"};
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -243,54 +239,13 @@ TEST_F(EndingTest, TheLastArenasArePlayedThrough) {
 // save, the twelve ending slides in order with the credits music, and the
 // title after the last one; the log clean.
 TEST_F(EndingTest, TheStoryFiguresRoomIsPlayedToTheEndingAndBackToTheTitle) {
-    std::map<std::string, std::string> stored = SaveSection(ReadFile(SourceFile(kRuns[2].start_save)));
-    const std::string progress_key = "hud.swag_vars[36]";
-    ASSERT_TRUE(stored.count(progress_key));
-
-    std::vector<std::string> slides;  // each slide as it first shows, by name
-    std::vector<bool> music;          // the credits music playing then
-    std::string progress_after_gold, last_room;
-    double most_progress = -1;
-    each_step_ = [&](int) {
-        std::string room = RoomName();
-        if (last_room == "rm_gold" && room == "rm_end") {
-            progress_after_gold = SaveSection(ReadSave("save_slot1.ini"))[progress_key];
-            if (Control()) most_progress = R(Control(), hnl::maximum_progress_points);
-        }
-        last_room = room;
-        CObjectInstance* show = room == "rm_end" ? First(hnl::intro_manager) : nullptr;
-        if (!show) return;
-        int at = int(R(show, hnl::draw_index));
-        if (at < int(slides.size()) || at >= 12) return;
-        hnl::Frame frame(nullptr, nullptr);
-        hnl::Value slide = Get(show, hnl::sprites)[at];
-        std::string name = "(index " + slide.ToText() + ")";
-        for (const char* known : kSlides)
-            if (hnl::Value(hnl::asset_get_index(known)) == slide) name = known;
-        slides.push_back(name);
-        music.push_back(hnl::audio_is_playing(hnl::mus_credits) > 0.5);
-    };
+    Ending ending;
+    WatchTheEnding(&ending);
     std::string differs = Replay(kRuns[2]);
     each_step_ = nullptr;
     ASSERT_EQ(differs, "");
     ExpectCleanLog("the third run of the end");
-
-    // The death in rm_gold rewrites the progress key with the game's most.
-    EXPECT_FALSE(Alike(stored[progress_key], "33")) << "the stored save already holds the most progress";
-    EXPECT_EQ(most_progress, 33);
-    EXPECT_TRUE(Alike(progress_after_gold, "33")) << progress_key << " after rm_gold: " << progress_after_gold;
-    std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
-    for (const auto& [key, value] : stored) {
-        if (key == progress_key) continue;
-        EXPECT_EQ(saved[key], value) << key << " changed in the save";
-    }
-
-    ASSERT_EQ(slides.size(), std::size(kSlides)) << "slides shown: " << ::testing::PrintToString(slides);
-    for (size_t k = 0; k < slides.size(); k++) {
-        EXPECT_EQ(slides[k], kSlides[k]) << "slide " << k + 1;
-        EXPECT_TRUE(music[k]) << "no credits music under slide " << k + 1;
-    }
-    EXPECT_EQ(RoomName(), "menu") << "the game did not come back to the title";
+    ExpectTheEnding(ending, ReadFile(SourceFile(kRuns[2].start_save)), true);
 }
 
 // The recording tool's per-step aiming line, read back from the records it
@@ -403,9 +358,7 @@ void EndingTest::MakeRun(const EndingRun& run, const EndingRun* next) {
         for (int k = 0; k < 90 && RoomName() != run.split_room && Running(); k++) Idle();
         if (RoomName() != run.split_room) why = "the run did not reach " + std::string(run.split_room);
     } else if (why.empty()) {
-        for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
-        if (RoomName() != "menu") why = "the ending did not lead back to the title";
-        for (int k = 0; k < 60; k++) Idle();
+        why = IdleToTheTitle(60);
     }
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(why, "") << "at step " << Steps() << "\n" << Output();

@@ -23,11 +23,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "Linux/SystemM.h"
 #include "tests/playthrough/Route.h"
@@ -68,68 +66,7 @@ protected:
     }
 };
 
-// The ending's slides, first to last.
-const char* const kSlides[] = {"cue_fin1", "cue_fin12", "cue_fin13", "cue_fin14", "cue_fin15", "cue_fin2",
-                               "cue_fin3", "cue_fin4",  "cue_fin5",  "cue_fin6",  "cue_fin",   "cue_credits1"};
-
-class RouteTest : public RouteRun, public testing::WithParamInterface<RouteSegment> {
-protected:
-    // What the last segment shows of the end: the progress key of the save
-    // as the gold room is left, the game's most progress, and each slide of
-    // rm_end's show as it first comes up (the route plays without audio:
-    // the ending's run of EndingTest.cpp hears the credits music).
-    struct Ending {
-        std::string progress_after_gold;
-        double most_progress = -1;
-        std::vector<std::string> slides;
-    };
-
-    void WatchTheEnding(Ending& ending) {
-        each_step_ = [this, &ending, last_room = std::string()](int) mutable {
-            std::string room = RoomName();
-            if (last_room == "rm_gold" && room == "rm_end") {
-                ending.progress_after_gold = SaveSection(ReadSave("save_slot1.ini"))[kProgressKey];
-                if (Control()) ending.most_progress = Get(Control(), hnl::maximum_progress_points).Real();
-            }
-            last_room = room;
-            CObjectInstance* show = room == "rm_end" ? First(hnl::intro_manager) : nullptr;
-            if (!show) return;
-            int at = int(Get(show, hnl::draw_index).Real());
-            if (at < int(ending.slides.size()) || at >= int(std::size(kSlides))) return;
-            hnl::Frame frame(nullptr, nullptr);
-            hnl::Value slide = Get(show, hnl::sprites)[at];
-            std::string name = "(index " + slide.ToText() + ")";
-            for (const char* known : kSlides)
-                if (hnl::Value(hnl::asset_get_index(known)) == slide) name = known;
-            ending.slides.push_back(name);
-        };
-    }
-
-    // The death in the gold room rewrote the save's progress with the
-    // game's most and left the rest as the last fountain wrote it; the
-    // twelve slides came in order, and the game came back to the title.
-    void ExpectTheEnding(const Ending& ending, const std::string& start) {
-        std::map<std::string, std::string> stored = SaveSection(start);
-        ASSERT_TRUE(stored.count(kProgressKey));
-        EXPECT_FALSE(Alike(stored[kProgressKey], "33")) << "the last fountain's save already holds the most progress";
-        EXPECT_EQ(ending.most_progress, 33);
-        EXPECT_TRUE(Alike(ending.progress_after_gold, "33"))
-            << kProgressKey << " after rm_gold: " << ending.progress_after_gold;
-        // (Written in the step that goes on to rm_end.)
-        EXPECT_EQ(save_room_name_, "rm_end") << "the save was last written in step " << save_step_;
-        std::map<std::string, std::string> saved = SaveSection(ReadSave("save_slot1.ini"));
-        for (const auto& [key, value] : stored) {
-            if (key == kProgressKey) continue;
-            EXPECT_EQ(saved[key], value) << key << " changed in the save";
-        }
-        ASSERT_EQ(ending.slides.size(), std::size(kSlides))
-            << "slides shown: " << ::testing::PrintToString(ending.slides);
-        for (size_t k = 0; k < ending.slides.size(); k++) EXPECT_EQ(ending.slides[k], kSlides[k]) << "slide " << k + 1;
-        EXPECT_EQ(RoomName(), "menu") << "the game did not come back to the title";
-    }
-
-    static constexpr const char* kProgressKey = "hud.swag_vars[36]";
-};
+class RouteTest : public RouteRun, public testing::WithParamInterface<RouteSegment> {};
 
 TEST_P(RouteTest, PlaysToItsFountainWhichSavesTheGameTheNextSegmentStartsFrom) {
     const RouteSegment& s = GetParam();
@@ -142,8 +79,10 @@ TEST_P(RouteTest, PlaysToItsFountainWhichSavesTheGameTheNextSegmentStartsFrom) {
         if (!c.shot.empty() && std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
     PrepareStart(s);
     if (HasFatalFailure()) return;
+    // The last is checked against the end (the route plays without audio:
+    // the ending's runs of EndingTest.cpp hear the credits music).
     Ending ending;
-    if (!s.end) WatchTheEnding(ending);
+    if (!s.end) WatchTheEnding(&ending);
     std::string differs =
         Play(PLAYTHROUGH_DIR "/" + std::string(s.name) + ".rec", RouteFile(std::string(s.name) + ".points"),
              {"-noaudio"});
@@ -152,7 +91,7 @@ TEST_P(RouteTest, PlaysToItsFountainWhichSavesTheGameTheNextSegmentStartsFrom) {
     EXPECT_EQ(Rooms(), s.rooms);
     ExpectCleanLog(s.name);
     if (!s.end) {
-        ExpectTheEnding(ending, ReadFile(ChainSave(*SegmentBefore(s))));
+        ExpectTheEnding(ending, ReadFile(ChainSave(*SegmentBefore(s))), false);
         if (!HasFailure()) KeepSave(s);
         return;
     }
@@ -260,11 +199,7 @@ TEST_F(RouteMaker, MakesTheSegmentNamedByPlaythroughMake) {
     }
     if (why.empty()) why = PlayMoves(s.moves);
     // The last plays on from the ending's slides to a second on the title.
-    if (why.empty() && !s.end) {
-        for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
-        if (RoomName() != "menu") why = "the ending did not lead back to the title";
-        for (int k = 0; k < 30; k++) Idle();
-    }
+    if (why.empty() && !s.end) why = IdleToTheTitle(30);
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(why, "") << "at step " << Steps() << ", rooms entered: " << RoomsEntered() << "\n" << Output();
     ASSERT_GT(SaveStep(), 0) << "the last fountain did not save";
