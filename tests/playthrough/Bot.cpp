@@ -82,13 +82,13 @@ void RouteBot::Step(ScriptedStep now) {
     for (int k : now.keys) keys += k == KEY_SPACE ? '_' : k == KEY_ESCAPE ? '^' : char(k);
     if (Tracing() && step_ % std::max(1, every) == 0) {
         // The nearest enemy, by its offset from the player.
+        double gx = guy ? Get(guy, hnl::x).Real() : 0, gy = guy ? Get(guy, hnl::y).Real() : 0;
         std::string near;
-        if (CObjectInstance* e = guy ? NearestEnemy(Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real(), 1e9) : nullptr)
-            near = std::string(" ") + Object_GetName(e->objectIndex) + "@" +
-                   std::to_string(int(e->x - Get(guy, hnl::x).Real())) + "," +
-                   std::to_string(int(e->y - Get(guy, hnl::y).Real())) + " hp " + Get(e, hnl::hp).ToText();
+        if (CObjectInstance* e = guy ? NearestEnemy(gx, gy, 1e9) : nullptr)
+            near = std::string(" ") + Object_GetName(e->objectIndex) + "@" + std::to_string(int(e->x - gx)) + "," +
+                   std::to_string(int(e->y - gy)) + " hp " + Get(e, hnl::hp).ToText();
         std::fprintf(stderr, "%d %s %.1f %.1f vsp %.1f s2 %.0f hp %s helmet %s enemies %zu%s %s [%s]\n", step_,
-                     room.c_str(), guy ? Get(guy, hnl::x).Real() : 0, guy ? Get(guy, hnl::y).Real() : 0,
+                     room.c_str(), gx, gy,
                      guy ? Get(guy, hnl::vsp).Real() : 0, guy ? Get(guy, hnl::standing_2way).Real() : 0,
                      Hud() ? Get(Hud(), hnl::hp).ToText().c_str() : "-",
                      Hud() ? Get(Hud(), hnl::helmet_hp).ToText().c_str() : "-", Enemies(), near.c_str(),
@@ -991,7 +991,8 @@ CObjectInstance* RouteBot::Nearest(const char* object, double x, double y) {
 
 bool RouteBot::Melee(CObjectInstance* enemy) const {
     // The armoured hunchback's touch costs the most health of any (two a
-    // step): kept off like a blade.
+    // step), and the flying roach boss's guns hit the harder the nearer:
+    // both kept off like a blade.
     if (enemy->objectIndex == hnl::ahunchback.index || enemy->objectIndex == hnl::bffroach.index) return true;
     std::string weapon = Get(enemy, hnl::weapon).ToText();
     return weapon == "axe" || weapon == "cleaver";
