@@ -80,7 +80,17 @@ HNL_SCRIPT_BODY(scr_move_begin_step) {
     }
     self[state] = "top";
 
-    self[ID] = instance_create(self[x], self[y] + self[up] * self[max_speed], block2_top);
+    // The top's landing surface comes a step after the top, so the top is
+    // laid for where the platform will then be: 4 pixels lower on a
+    // vertical platform going down at full speed; on one going up, a step's
+    // rise higher, less a pixel, so that the surface lies just under the
+    // feet of the riders it seats on its top line (laid lower, the surfaces
+    // of a rising platform trail under its top line, out of their reach;
+    // on the line itself, the rows of their feet would meet it and every
+    // sideways step would climb it).
+    Value top_y = self[y] + self[up] * self[max_speed];
+    if (self[up] == 1 && self[vsp] < 0) top_y = self[y] + self[vsp] + 1;
+    self[ID] = instance_create(self[x], top_y, block2_top);
     of(self[ID])[self_destruct] = 1;
     of(self[ID])[state] = "top";
 
@@ -134,9 +144,23 @@ HNL_SCRIPT_BODY(scr_move_things) {
     return nothing;
 }
 
+// Whether the rider in ID is one this vertical platform seated on its top
+// line in this step's Begin Step and whose own step has not moved it since:
+// its feet are still on the top line and it has moved just as the platform
+// has since the step began. Its own physics clears its standing_2way (a
+// seated rider makes no vertical move, so it never lands), and on a
+// platform going down the surfaces left over the top line hide the one
+// under its feet; the platform then keeps it. A rider that rose or fell by
+// itself has moved otherwise and is let go.
+static bool SeatedThisStep(Target rider) {
+    if (self[up] != 1) return false;
+    Value moved = (rider[y] - rider[yprevious]) - (self[y] - self[yprevious]);
+    return abs(rider[bbox_bottom] - self[y]) <= 1 && abs(moved) <= 2;
+}
+
 // Carries the rider in ID: along with a horizontal platform, or seated on a
-// vertical one's top line. A bonded platform leaves riders of the platform
-// it follows to that one.
+// vertical one's top line, where it then stands. A bonded platform leaves
+// riders of the platform it follows to that one.
 HNL_SCRIPT_BODY(scr_move_it) {
     if (self[bondid] != 0) {
         Target bond = of(self[bondid]);
@@ -146,13 +170,21 @@ HNL_SCRIPT_BODY(scr_move_it) {
     }
     Target rider = of(self[ID]);
     // The corpse test first: a corpse need not have standing_2way at all.
-    if (!(rider[object_index] == die_generic || rider[standing_2way] == 1)) return nothing;
+    bool kept = false;
+    if (!(rider[object_index] == die_generic || rider[standing_2way] == 1)) {
+        if (!SeatedThisStep(rider)) return nothing;
+        kept = true;
+    }
     if (self[up] == 0) {
         rider[x] += self[hsp];
     } else {
         rider[y] = self[y] - (rider[bbox_bottom] - rider[y]);
-        rider[vsp] = 0;
+        // Going up, the rider keeps its own fall speed, so that its physics
+        // looks for the surface under its feet and stands it there (with the
+        // ground's friction); going down it is stopped.
+        if (!(self[vsp] < 0)) rider[vsp] = 0;
         rider[grav] = 0;
+        if (kept) rider[standing_2way] = 1;
     }
     return nothing;
 }

@@ -470,7 +470,7 @@ protected:
             120,
             [&](int) {
                 std::set<int> keys = {KEY_D};
-                if (mode == "roll" && !rolled && Right() >= 10 * CELL - 12) {
+                if (mode == "roll" && !rolled && Right() >= 9 * CELL - 12) {
                     keys.insert(KEY_SHIFT);
                     rolled = true;
                 }
@@ -668,7 +668,10 @@ protected:
         return out;
     }
     // Whether a player standing on a platform goes where it goes for
-    // `frames` steps, his box a step's fall at most over its top.
+    // `frames` steps, his box a step's fall at most over its top, or
+    // seated on it: a vertical platform puts the bottom row of his box on
+    // its top row (`top`, the box rounded to whole pixels, so a pixel
+    // either way while it moves by fractions).
     bool Carried(bool up, int frames) {
         Clear();
         Built();
@@ -682,7 +685,7 @@ protected:
             frames, [](int) { return std::set<int>{}; },
             [&](int f) {
                 double top = Get(p, hnl::y).Real(), left = Get(p, hnl::x).Real();
-                bool on = Bottom() <= top - 1 && Bottom() >= top - 16 && Right() >= left && Left() <= left + CELL - 1 &&
+                bool on = Bottom() <= top + 1 && Bottom() >= top - 16 && Right() >= left && Left() <= left + CELL - 1 &&
                           std::abs(V(hnl::x) - left - along) <= 1;
                 if (!on) return 0;
                 return f == frames - 1 ? 1 : -1;

@@ -434,8 +434,10 @@ TEST_F(GameRooms, EdgesWithoutAPairStayClosed) {
 // the next cell, jumps up to three cells (through platforms, not terrain)
 // and four cells across (three at the full rise), as the heaviest kit does
 // from a stand (tools/rooms/moves.txt), falls until something holds it,
-// swims in the water and leaps out at its surface, and rides the moving
-// platforms along their swing. Doors,
+// swims in the water and leaps out at its surface, crawls under the low
+// roofs (slabs a quarter of a cell thick, their cell's air under them too
+// low to stand or jump in), and rides the moving platforms along their
+// swing. Doors,
 // arena doors and barriers count as open: they open in play. Answers the
 // exit words it can reach from the standing cell under each point.
 std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& r,
@@ -451,7 +453,8 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
             continue;
         }
         int32_t c = i.x / CELL, row = i.y / CELL;
-        if (row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] != '#') cell[row][c] = platform ? '=' : '#';
+        char kind = platform ? '=' : i.yScale < 1 ? 's' : '#';
+        if (row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] != '#') cell[row][c] = kind;
     }
     // A moving platform stands on every cell of its swing, as a ladder of
     // one-way tops: up and down with a lift, across with a ferry.
@@ -476,6 +479,9 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
     };
     auto solid = [&](int32_t row, int32_t c) {
         return row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] == '#';
+    };
+    auto slab = [&](int32_t row, int32_t c) {
+        return row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] == 's';
     };
     // Under the water line the player swims: a cell whose middle is under
     // it is one he floats in and moves out of every way.
@@ -502,6 +508,12 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
         auto [row, c] = todo.back();
         todo.pop_back();
         bool swimming = wet(row, c);
+        if (slab(row, c)) {
+            // Under a low roof: crawls out either way, and no more.
+            for (int32_t dir : {-1, 1})
+                if (!solid(row, c + dir)) fall(row, c + dir);
+            continue;
+        }
         if (swimming) {
             for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
                 if (row + dr >= rows) exit_at("bottom", c * CELL + CELL / 2.0);
@@ -511,7 +523,7 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
             if (wet(row - 1, c)) continue;
         }
         for (int32_t up = 0; up <= (swimming ? 2 : 3); up++) {
-            if (up > 0 && solid(row - up, c)) break;
+            if (up > 0 && (solid(row - up, c) || slab(row - up, c))) break;
             if (row - up < 0) {
                 exit_at("top", c * CELL + CELL / 2.0);
                 break;
@@ -520,6 +532,11 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
                 for (int32_t across = 1; across <= (swimming ? 2 : up < 3 ? 4 : 3); across++) {
                     int32_t to = c + dir * across;
                     if (solid(row - up, to)) break;
+                    if (slab(row - up, to)) {
+                        // A low roof's air is crawled into from the floor beside it.
+                        if (up == 0 && across == 1) fall(row, to);
+                        break;
+                    }
                     fall(row - up, to);
                     if (to < 0 || to >= cols) break;
                 }

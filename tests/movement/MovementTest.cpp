@@ -815,6 +815,148 @@ TEST_F(Platforms, PlatformsCarryWhatStandsOnThem) {
     EXPECT_GT(Real(platform, hnl::x) - platform_x, 10);
 }
 
+// The vertical platform of rm_platform (a lift at 128, 512: it starts down
+// at full speed, turns 215 pixels below, rises to 215 pixels above and turns
+// again, 4 pixels a step at cruise) with riders stood on its top.
+class Lifts : public Platforms {
+protected:
+    CObjectInstance* lift = nullptr;
+
+    void StartLift() {
+        ASSERT_TRUE(StartGame(MOVEMENT_RM_PLATFORM)) << Output();
+        lift = Platform(128, 512);
+        ASSERT_NE(lift, nullptr);
+        Step(2);  // its first landing surfaces are laid
+    }
+    // Puts the lift at `offset` from where the room put it, moving at
+    // full speed, up (-1) or down (1).
+    void Cruise(double offset, int way) {
+        Set(lift, hnl::y, 512 + offset);
+        Set(lift, hnl::vsp, 4 * way);
+        Set(lift, hnl::acceleration, 0.3 * way);
+        Step(3);  // the tops it lays where it is now take over
+    }
+    double Top() const { return Real(lift, hnl::y); }
+    // An actor standing on the lift's top, `along` pixels from its left.
+    CObjectInstance* Rider(const hnl::Object& object, double along) {
+        CObjectInstance* rider = Actor(object, Real(lift, hnl::x) + along, Top() - 20);
+        Set(rider, hnl::standing_2way, 1);
+        Set(rider, hnl::image_speed, 0);
+        return rider;
+    }
+    // How far the rider's feet are below the lift's top line.
+    double Feet(CObjectInstance* rider) const { return Real(rider, hnl::bbox_bottom) - Top(); }
+};
+
+// Standing on a lift, the player and an enemy go where it goes from near
+// the bottom of its swing going down, over the turn there, all the way up,
+// over the turn at the top and down again: their feet stay on its top
+// line, they count as standing on it after every step, and they do not
+// drift sideways.
+TEST_F(Lifts, ALiftCarriesItsRidersUpAndDownAndOverBothTurns) {
+    StartLift();
+    Cruise(170, 1);
+    CObjectInstance* riders[] = {Rider(hnl::guy, 16), Rider(hnl::roach, 44)};
+    Step(1);
+    double lowest = Top(), highest = Top();
+    for (int step = 0; step < 200; step++) {
+        Step(1);
+        lowest = std::max(lowest, Top());
+        highest = std::min(highest, Top());
+        for (CObjectInstance* rider : riders) {
+            const char* name = rider == riders[0] ? "guy" : "roach";
+            ASSERT_GE(Feet(rider), -2) << name << " step " << step << ", lift at " << Top() << " moving "
+                                       << Real(lift, hnl::vsp);
+            ASSERT_LE(Feet(rider), 1) << name << " step " << step << ", lift at " << Top() << " moving "
+                                      << Real(lift, hnl::vsp);
+            ASSERT_EQ(Get(rider, hnl::standing_2way), 1) << name << " step " << step << ", lift at " << Top();
+        }
+    }
+    EXPECT_GT(lowest, 512 + 192) << "the swing went down past its range";
+    EXPECT_LT(highest, 512 - 192) << "and up past it";
+    EXPECT_EQ(Real(riders[0], hnl::x), 128 + 16);
+    EXPECT_EQ(Real(riders[1], hnl::x), 128 + 44);
+}
+
+// A rider of a rising lift stands on ground as far as its own physics goes:
+// a slide is slowed by the ground's friction on every step, twice over as
+// on any one-way top (3 becomes 0.5).
+TEST_F(Lifts, RidersOfARisingLiftFeelTheGroundsFriction) {
+    StartLift();
+    Cruise(0, -1);
+    CObjectInstance* rider = Rider(hnl::roach, 22);
+    Step(2);
+    for (int step = 0; step < 6; step++) {
+        Set(rider, hnl::hsp, 3);
+        Step(1);
+        EXPECT_EQ(Get(rider, hnl::hsp), 0.5) << "step " << step;
+        EXPECT_EQ(Get(rider, hnl::standing_2way), 1) << "step " << step;
+        Set(rider, hnl::x, 128 + 22);  // back over the middle
+    }
+}
+
+// Riders leave a lift under their own power: one that jumps off a rising
+// lift is not held to it, and one that rises up through the lift from under
+// its top is not caught by it, even when its step ends with its feet on the
+// top line. Each goes on up, and falls back onto the lift.
+TEST_F(Lifts, ALiftLetsGoOfRidersThatRiseByThemselves) {
+    struct Case {
+        const char* what;
+        double feet;  // the rider's feet below the lift's top line
+        double vsp;
+    };
+    // The lift rises 4 a step: from 20 under its top, 24 up ends on it.
+    const Case cases[] = {{"jumping off", 0, -25},
+                          {"through it, ending on its top", 20, -24},
+                          {"through it, a pixel under", 21, -24},
+                          {"through it, a pixel over", 19, -24},
+                          {"through it, from low down", 40, -30}};
+    StartLift();
+    for (const Case& c : cases) {
+        Cruise(0, -1);
+        CObjectInstance* rider = Rider(hnl::roach, 22);
+        Step(2);
+        Set(rider, hnl::y, Real(rider, hnl::y) + c.feet - Feet(rider));
+        Set(rider, hnl::standing_2way, 0);
+        Set(rider, hnl::vsp, c.vsp);
+        Step(1);
+        EXPECT_LT(Real(rider, hnl::vsp), -15) << c.what << ": still rising";
+        EXPECT_EQ(Get(rider, hnl::standing_2way), 0) << c.what;
+        double peak = 0;
+        bool landed = false;
+        for (int step = 0; step < 40 && !landed; step++) {
+            Step(1);
+            peak = std::min(peak, Feet(rider));
+            landed = Get(rider, hnl::standing_2way) == 1 && Feet(rider) >= -2 && Feet(rider) <= 1;
+        }
+        EXPECT_LT(peak, -40) << c.what << ": it went on up";
+        EXPECT_TRUE(landed) << c.what << ": back on the lift";
+        hnl::Frame frame(rider, nullptr);
+        hnl::instance_destroy();
+    }
+}
+
+// A rider dropped onto a lift going down follows it a step at a time, as
+// before: it falls after it and lands again on the surfaces the lift left
+// over its top, never sinking through.
+TEST_F(Lifts, ARiderDroppedOntoADescendingLiftFollowsItDown) {
+    StartLift();
+    Cruise(-150, 1);
+    CObjectInstance* rider = Actor(hnl::roach, 128 + 22, Top() - 60);
+    int step = 0;
+    while (step < 20 && Get(rider, hnl::standing_2way) != 1) Step(1), step++;
+    ASSERT_EQ(Get(rider, hnl::standing_2way), 1) << "it lands on the lift";
+    int landings = 0;
+    for (step = 0; step < 30; step++) {
+        Step(1);
+        ASSERT_LE(Feet(rider), 1) << "step " << step;
+        ASSERT_GE(Feet(rider), -24) << "step " << step;
+        if (Get(rider, hnl::standing_2way) == 1) landings++;
+    }
+    EXPECT_GE(landings, 5);
+    EXPECT_GT(Top(), 512 - 150 + 100) << "it went down with the lift";
+}
+
 // --------------------------------------------------------------- angles
 
 TEST_F(Movement, AngleHelpersSplitLengthsAndTurnTheShortWay) {

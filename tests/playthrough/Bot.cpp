@@ -67,6 +67,7 @@ void RouteBot::Step(ScriptedStep now) {
     uint8_t record[IO_RECORD_SIZE];
     input_.Encode(++step_, now, record);
     pointer_x_ = now.x, pointer_y_ = now.y;
+    last_keys_ = now.keys;
     std::fwrite(record, 1, IO_RECORD_SIZE, feed_);
     std::fflush(feed_);
     Frame();
@@ -410,8 +411,16 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
                 }
                 // The roach bosses' guns find the head: jumped under all the
                 // while, a moving mark.
+                // (Not under a one-way top, which the shots do not pass and a
+                // jump would go up through.)
                 bool gunner = quarry->objectIndex == hnl::bffroach.index || quarry->objectIndex == hnl::aroach.index;
-                if (gunner && !falling && hop == 0) hop = 20;
+                bool roofed = false;
+                {
+                    hnl::Frame frame(nullptr, nullptr);
+                    roofed = hnl::collision_rectangle(x - 8, before_y - 200, x + 8, before_y - 40,
+                                                      hnl::two_way_generic, false, true) != hnl::noone.Number();
+                }
+                if (gunner && !falling && !roofed && hop == 0) hop = 20;
                 if (level && Melee(quarry)) {
                     // An axe or a cleaver is fought from beyond its swing:
                     // backed away from while nearer than that, jumped over
@@ -651,10 +660,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
             on_the_way = move == "walk" || move == "drop" || (move == "leave" && !now.keys.count(KEY_W));
         }
         if ((m.act == Act::Walk || m.act == Act::Leave || m.act == Act::Lever || on_the_way || closing_in) &&
-            stuck >= 6 && !(swimming && jump > 0)) {
-            // In the water a stroke up (or down) runs its course before the
-            // other is tried: swimming up over what stops the way takes
-            // longer than a jump.
+            stuck >= 6 && jump == 0 && (swimming || !last_keys_.count(KEY_W))) {
+            // A stroke up (or down) or a jump runs its course before the next
+            // is tried: swimming up over what stops the way takes longer than
+            // a jump. (On land the key is let go a step between two jumps: a
+            // held key jumps once.)
             dive = swimming && !dive;
             jump = swimming && !dive ? 40 : 14;
         }
@@ -715,8 +725,18 @@ std::string RouteBot::BuyAtBench(const Move& m, ScriptedStep* now, int* aimed) {
 // top counts while rising through it), so landed once the vertical speed
 // has settled too (a walk down a slope keeps a little).
 bool RouteBot::Airborne(CObjectInstance* guy) {
-    return !(Get(guy, hnl::standing).Real() >= 1 || Get(guy, hnl::standing_2way).Real() == 1) ||
-           std::abs(Get(guy, hnl::vsp).Real()) > 2.5;
+    // (The game's own marks of standing also count a one-way top the body
+    // rises through: the feet are looked under here, for a floor or a top
+    // they rest on and are not inside of.)
+    hnl::Frame frame(nullptr, nullptr);
+    double left = Get(guy, hnl::bbox_left).Real(), right = Get(guy, hnl::bbox_right).Real();
+    double bottom = Get(guy, hnl::bbox_bottom).Real();
+    auto under = [&](const hnl::Object& piece, double from, double to) {
+        return hnl::collision_rectangle(left, bottom + from, right, bottom + to, piece, false, true) !=
+               hnl::noone.Number();
+    };
+    bool ground = under(hnl::block, 1, 3) || (under(hnl::two_way_generic, 1, 3) && !under(hnl::two_way_generic, -6, -3));
+    return !ground || std::abs(Get(guy, hnl::vsp).Real()) > 2.5;
 }
 
 // The way to the move's target from where the player stands (the start
@@ -776,7 +796,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
     // A step done goes straight on to the next one's keys in this frame (a
     // frame without them would lose the speed a jump needs).
     auto next = [&] {
-        f->index++, f->tries = 0, f->phase = 0, f->still = 0;
+        f->index++, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false;
         if (f->index >= f->way->steps.size()) return std::string("done");
         now->keys.clear();
         return FollowWay(f, falling_now, now);
@@ -788,7 +808,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             const WayStep& later = f->way->steps[k];
             if (later.move == "gate" || later.move == "leave") continue;
             if (std::abs(x - later.x) < 24 && std::abs(y - later.y) < 24) {
-                f->index = k, f->tries = 0, f->phase = 0;
+                f->index = k, f->tries = 0, f->phase = 0, f->jumped = false;
                 return next();
             }
         }
@@ -797,6 +817,12 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
     if (Tracing())
         std::fprintf(stderr, "  way %zu %s %.0f,%.0f phase %d falling %d at %.0f,%.0f in_water %d\n", f->index,
                      s.move.c_str(), s.x, s.y, f->phase, int(falling), x, y, int(swimming));
+    // Crawling off a low way (an S on land), up again first: a crawl is
+    // slow.
+    if (s.move != "crawl" && Get(guy, hnl::crawling).Real() == 1 && !swimming) {
+        if (f->tries++ % 2 == 0) now->keys.insert(KEY_S);
+        return "";
+    }
     if (++f->tries > 900) return "the way's " + s.move + " to " + std::to_string(int(s.x)) + "," +
                                  std::to_string(int(s.y)) + " in " + f->way->room + " did not end";
     if (s.move == "walk" || s.move == "drop") {
@@ -810,6 +836,20 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
         else
             toward(s.x, 0);
+    } else if (s.move == "crawl") {
+        // Down on hands and knees (S) where the low way begins, along it to
+        // the first place past it to stand, and up again (S) there.
+        bool crawling = Get(guy, hnl::crawling).Real() == 1;
+        if (!crawling && !falling && std::abs(x - s.x) < 8) return next();
+        if (!crawling && std::abs(x - s.x) >= 8) {
+            if (!falling && f->phase == 0) now->keys.insert(KEY_S), f->phase = 1;
+            else f->phase = 0;
+        } else if (crawling && std::abs(x - s.x) < 8) {
+            if (f->phase == 0) now->keys.insert(KEY_S), f->phase = 1;
+            else f->phase = 0;
+        } else {
+            toward(s.x, 0);
+        }
     } else if (s.move == "jump") {
         // Held from the floor while the jump rises, until the feet are over
         // the point's (a jump held to its top would rise past a one-way top
@@ -861,6 +901,25 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             // floor a step ahead and the way is open, on.
             f->phase = 0;
             double hsp = Get(guy, hnl::hsp).Real(), dx = s.x - x;
+            // Landed on a one-way top over the point (the jump rose through
+            // it on the way): off its nearer end towards the point, to fall
+            // there.
+            if (f->jumped && s.y > y + 24) {
+                double side = dx > 0 ? 1 : -1;
+                if (std::abs(dx) < 8) {
+                    hnl::Frame frame(nullptr, nullptr);
+                    auto floor_at = [&](double px) {
+                        return hnl::collision_point(px, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
+                               hnl::collision_point(px, y + 40, hnl::two_way_generic, false, true) !=
+                                   hnl::noone.Number();
+                    };
+                    int k = 1;
+                    while (k < 16 && floor_at(x + k * 16) && floor_at(x - k * 16)) k++;
+                    side = floor_at(x + k * 16) ? -1 : 1;
+                }
+                now->keys.insert(side > 0 ? KEY_D : KEY_A);
+                return "";
+            }
             // Under the end of a ledge overhead: up from where he stands
             // (a step on could be a step off a slope's top).
             double side = dx > 0 ? 1 : -1;
@@ -878,6 +937,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
                     now->keys.insert(KEY_W);
                     f->phase = 2;
                     f->from_y = y;
+                    f->jumped = true;
                 }
                 return "";
             }
@@ -885,7 +945,10 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             // (With no room to gain it, as in a pit, it goes as it is.)
             bool pinned = f->tries > 30 && std::abs(hsp) < 1;
             bool ready = hsp * dx >= 0 || pinned, edge = false;
-            if (ready && std::abs(dx) >= 3 * 64 && !pinned) {
+            // (As is a short one to a place level with the feet: a jump from
+            // here could rise into a one-way top overhead and land there.)
+            // Any jump goes at once at the floor's end.
+            if (ready && !pinned) {
                 double ahead = x + (dx > 0 ? 1 : -1) * 24;
                 hnl::Frame frame(nullptr, nullptr);
                 bool floor = hnl::collision_point(ahead, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
@@ -895,15 +958,21 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
                 // touch it, as a standing jump is measured.)
                 double front = x + (dx > 0 ? 1 : -1) * 12;
                 bool open = hnl::collision_line(x, y, front, y, hnl::block, false, true) == hnl::noone.Number();
-                if (floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
+                bool walk_on = std::abs(dx) >= 3 * 64 || std::abs(s.y - y) < 24;
+                if (walk_on && floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
                 // At the floor's end the jump goes at once (the key is
                 // fresh: it was not pressed on the walk there).
                 edge = ready && !floor;
             }
-            if (ready && (edge || f->tries % 4 < 2)) {
+            if (ready && last_keys_.count(KEY_W)) {
+                // Still held from the jump before (one landed on a ledge):
+                // let go for a step, standing at the floor's end.
+                if (edge) now->keys.erase(dx > 0 ? KEY_D : KEY_A);
+            } else if (ready && (edge || f->tries % 4 < 2)) {
                 now->keys.insert(KEY_W);
                 f->phase = 2;
                 f->from_y = y;
+                f->jumped = true;
             }
         }
     } else if (s.move == "swim" || s.move == "dive" || s.move == "leap") {
@@ -927,7 +996,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             if (y > s.y + 2 * 64) now->keys.insert(KEY_W);
         } else if (s.move == "leap" ? swimming : y > s.y + 8) {
             now->keys.insert(KEY_W);
-        } else if (y < s.y - 8) {
+        } else if (y < s.y - 8 && swimming) {
             now->keys.insert(KEY_S);
         }
     } else if (s.move == "ride") {
@@ -936,9 +1005,40 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
         // it while it carries the player nearer the point, then steps off
         // to it. (A platform's origin is its left edge.)
         CObjectInstance* platform = Nearest("moving_platform_generic", x, y + 32);
+        // While it is away, the player edges up to the end of his floor (a
+        // step's tap at a time, from a stand), where it comes alongside.
+        auto creep = [&](double side) {
+            hnl::Frame frame(nullptr, nullptr);
+            double front = x + side * 8;
+            bool ground = hnl::collision_rectangle(front + side, y + 33, front + side * 6, y + 36, hnl::block, false,
+                                                   true) != hnl::noone.Number();
+            if (ground && Get(guy, hnl::hsp).Real() == 0) now->keys.insert(side > 0 ? KEY_D : KEY_A);
+        };
         if (there && !falling) return next();
         double middle = platform ? platform->x + 32 : 0;
         bool level = platform && std::abs(platform->y - (y + 32)) < 40;
+        if (platform && Get(platform, hnl::up).Real() == 1) {
+            // A lift, in its shaft beside the floor: stepped onto as its top
+            // passes the feet or a little under them (falling onto it), stood
+            // on until its top comes level with the point's floor (feet at
+            // s.y + 32), stepped off there.
+            double feet = y + 32, goal = s.y + 32, top = platform->y;
+            bool rising = s.y < f->from_y - 8;
+            if (f->phase == 0) {
+                if (std::abs(middle - x) < 24 && !falling && std::abs(top - feet) < 4) {
+                    f->phase = 1;
+                    f->from_y = y;
+                } else if (top >= feet - 2 && top <= feet + 48) {
+                    toward(middle, 0);
+                }
+            } else if (f->phase == 1) {
+                if (std::abs(middle - x) > 48) f->phase = 0;
+                else if (rising ? top <= goal + 2 : top >= goal - 2) f->phase = 2;
+            } else {
+                toward(s.x, 0);
+            }
+            return "";
+        }
         if (f->phase == 0) {
             double side = s.x > x ? 1 : -1;
             if (level && std::abs(middle - x) < 24)
@@ -949,8 +1049,16 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
                 double near_edge = side > 0 ? platform->x : platform->x + 64;
                 bool alongside = side * (near_edge - (x + side * 8)) < 12;
                 if (alongside && side * Get(platform, hnl::hsp).Real() <= 1) toward(s.x, 0);
+                else creep(side);
+            } else if (!falling) {
+                creep(side);
             }
         } else if (f->phase == 1) {
+            // On it: the step's speed braked away (the platform carries the
+            // player, his own speed takes him over its edge).
+            double hsp = Get(guy, hnl::hsp).Real();
+            if (hsp > 1) now->keys.insert(KEY_A);
+            else if (hsp < -1) now->keys.insert(KEY_D);
             if (!platform || std::abs(middle - x) > 48) f->phase = 0;
             else if (std::abs(Get(platform, hnl::hsp).Real()) + std::abs(Get(platform, hnl::vsp).Real()) < 0.1 ||
                      std::abs(x - s.x) < 96)
@@ -1095,9 +1203,14 @@ CObjectInstance* RouteBot::NearestLying(double px, double py, double along, doub
 
 // The gun pickup lying within 700 pixels along and 160 up or down, but for
 // those passed by.
+// A gun lying within 700 pixels along and 160 up or down, not passed by
+// and not on spikes (one dropped into a spiked pit is let lie).
 CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
     return NearestLying(px, py, 700, 160, [&](CObjectInstance* i) {
-        return !passed.count(i) && hnl::Gun_Find(Object_GetName(i->objectIndex)) != nullptr;
+        if (passed.count(i) || hnl::Gun_Find(Object_GetName(i->objectIndex)) == nullptr) return false;
+        hnl::Frame frame(nullptr, nullptr);
+        return hnl::collision_rectangle(i->x - 8, i->y, i->x + 8, i->y + 64, hnl::spikes, false, true) ==
+               hnl::noone.Number();
     });
 }
 

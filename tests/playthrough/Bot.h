@@ -146,8 +146,9 @@ private:
         const Way* way = nullptr;
         size_t index = 0;
         int tries = 0, phase = 0;
-        double from_y = 0;  // where the jump took off
+        double from_y = 0;  // where the jump took off, or the lift was boarded
         int still = 0;      // steps stopped on the way on after a jump landed
+        bool jumped = false;  // the step's jump has taken off once
         double last_x = 0;
     };
     std::string StartWay(const Move& m, Following* f);
@@ -174,6 +175,7 @@ private:
     std::string feed_path_;
     int step_ = 0, last_point_ = 0, save_written_ = 0, entered_step_ = 0;
     int pointer_x_ = 0, pointer_y_ = 0;
+    std::set<int> last_keys_;  // the keys down in the step before
     long long save_stamp_ = -1;
     std::string room_, points_;
     std::vector<std::string> entered_;

@@ -9,14 +9,20 @@ const std::vector<RouteSegment>& Route() {
          {
              {"rm_tutorial", Act::NewGame},
              {"rm_tutorial", Act::Way, 0, 0, 0, "exit right"},
+             {"rm_down_tutorial", Act::Way, 0, 0, 0, "place torch"},
+             {"rm_down_tutorial", Act::Take, 0, 0, 0, "torch"},
              {"rm_down_tutorial", Act::Way, 0, 0, 0, "exit down"},
              {"rm_tutorial1", Act::Way, 0, 0, 0, "exit right"},
              {"rm_tutorial2", Act::Way, 0, 0, 0, "exit down"},
              {"rm_tutorial3", Act::Way, 0, 0, 0, "exit right"},
              {"rm_tutorial4", Act::Way, 0, 0, 0, "place key"},
              {"rm_tutorial4", Act::Take, 0, 0, 0, "key"},
-             {"rm_tutorial4", Act::Way, 0, 0, 0, "place torch"},
+             // Over the pool (the torch in hand goes out in it) to the torch
+             // on its far bank, and the door's lock opened with the key.
+             {"rm_tutorial4", Act::Way, 1760, 480, 0, "place torch"},
              {"rm_tutorial4", Act::Take, 0, 0, 0, "torch"},
+             {"rm_tutorial4", Act::Way, 0, 0, 0, "place lock"},
+             {"rm_tutorial4", Act::Unlock},
              {"rm_tutorial4", Act::Way, 0, 0, 0, "exit right"},
              {"room_save1", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_save1", Act::Save},
@@ -708,8 +714,6 @@ const std::vector<RouteSegment>& Route() {
              {"room6_2", Act::Way, 0, 0, 0, "exit up"},
              {"room6_3", Act::Way, 0, 0, 0, "place ahunchback"},
              {"room6_3", Act::Fight, 0, 0, 0, "ahunchback"},
-             // Back to where one comes in, where the way up starts.
-             {"room6_3", Act::Walk, 1080},
              {"room6_3", Act::Way, 0, 0, 0, "place nadegol"},
              {"room6_3", Act::Fight, 0, 0, 0, "nadegol"},
              {"room6_3", Act::Loot},
@@ -940,7 +944,10 @@ const std::vector<RouteSegment>& Route() {
              {"fin_hunch", Act::Way, 0, 0, 0, "exit right"},
              {"fin_ex", Act::Fight},
              {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
-             {"fin_bbf", Act::Fight},
+             // The fliers are fought from under the western awning, which
+             // neither their flight nor their shots pass.
+             {"fin_bbf", Act::Walk, 320},
+             {"fin_bbf", Act::Fight, 330},
              {"fin_bbf", Act::Way, 0, 0, 0, "exit right"},
              {"fin_cwraith", Act::Fight},
              {"fin_cwraith", Act::Way, 0, 0, 0, "exit right"},

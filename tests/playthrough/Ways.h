@@ -6,7 +6,7 @@
 //
 //   way ROOM FROM X Y to exit WORD
 //   way ROOM FROM X Y to place OBJECT X Y
-//     walk|jump|drop|swim|dive|leap|ride X Y
+//     walk|crawl|jump|drop|swim|dive|leap|ride X Y
 //     gate OBJECT X Y
 //     leave left|right|top|bottom AT
 //     none REASON...
@@ -18,7 +18,7 @@
 #include <vector>
 
 struct WayStep {
-    std::string move;    // walk, jump, drop, swim, dive, leap, ride, gate, leave or none
+    std::string move;    // walk, crawl, jump, drop, swim, dive, leap, ride, gate, leave or none
     double x = 0, y = 0; // the point the move ends at (a gate's door)
     std::string object;  // a gate's door, barrier or arena door
     std::string edge;    // the edge a leave crosses, at x (top, bottom) or y (sides)

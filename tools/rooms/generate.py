@@ -30,7 +30,7 @@ import plan
 import reach as reachmod
 import shaper
 import tiling
-from grid import CELL, PLATFORM, SOLID
+from grid import CELL, PLATFORM, SLAB, SLAB_HEIGHT, SOLID
 from placing import DOORS, Placer
 from plan import ARRIVAL, EDGE_OF_WORD, PlanError, edge_ranges
 
@@ -557,6 +557,9 @@ class RoomBuilder:
                         (later[2] - node[2]) * (node[2] - (prev[2] if prev else node[2])) >= 0:
                     prev = node
                     continue
+                if move == "crawl" and nxt == "crawl":
+                    prev = node
+                    continue
                 if move == "swim" and nxt == "swim" and self.same_heading(path, i):
                     prev = node
                     continue
@@ -636,7 +639,11 @@ class RoomBuilder:
             lines.append(instance_line(obj, x, y, opts))
         if geometry:
             for kind, c, r in self.blocks():
-                lines.append("instance %s %d %d" % (kind, c * CELL, r * CELL))
+                if kind == SLAB:
+                    # A block a quarter high along the top of the cell.
+                    lines.append("instance block %d %d scale=1,%g" % (c * CELL, r * CELL, SLAB_HEIGHT / CELL))
+                else:
+                    lines.append("instance %s %d %d" % (kind, c * CELL, r * CELL))
             try:
                 tiles = tiling.room_tiles(self.area, self.terrain())
             except ValueError as e:

@@ -12,7 +12,12 @@ shape of a piece, as the movement code sees it:
   block2              a one-way platform: jumped up through, landed on
   wedge_right2, wedge_left2
                       one-way slopes, landed on along their slope
+  slab                a low roof: rock along the top quarter of the cell
+                      (a block a quarter high), landed on like a floor,
+                      crawled and rolled under, too low to walk under
 """
+
+from moves import LOW_ROOF_AIR
 
 CELL = 64
 
@@ -22,6 +27,10 @@ RISE_LEFT = ("wedge_left", "wedge_left_ice")
 CEIL_RIGHT = ("wedge_right_mirrored", "wedge_right_ice_mirrored")
 CEIL_LEFT = ("wedge_left_mirrored", "wedge_left_ice_mirrored")
 SOLID = FULL + RISE_RIGHT + RISE_LEFT + CEIL_RIGHT + CEIL_LEFT
+SLAB = "slab"
+# The rock of a slab, from the top of its cell (px): it leaves the low
+# roof's air under it.
+SLAB_HEIGHT = CELL - LOW_ROOF_AIR
 PLATFORM = ("block2", "wedge_right2", "wedge_left2")
 ICE = {"block": "block_ice", "wedge_right": "wedge_right_ice", "wedge_left": "wedge_left_ice",
        "wedge_right_mirrored": "wedge_right_ice_mirrored", "wedge_left_mirrored": "wedge_left_ice_mirrored"}
@@ -119,7 +128,7 @@ class Grid:
 
 SYMBOLS = {None: ".", "block": "#", "block_ice": "I", "block_destructable": "X", "door": "D", "block2": "=",
            "wedge_right": "/", "wedge_left": "\\", "wedge_right_mirrored": "7", "wedge_left_mirrored": "F",
-           "wedge_right_ice": "}", "wedge_left_ice": "{", "wedge_right_ice_mirrored": "]",
+           "slab": "-", "wedge_right_ice": "}", "wedge_left_ice": "{", "wedge_right_ice_mirrored": "]",
            "wedge_left_ice_mirrored": "[", "wedge_right2": ">", "wedge_left2": "<"}
 KINDS = {v: k for k, v in SYMBOLS.items()}
 

@@ -130,11 +130,14 @@ def shape(room, openings, water):
         reach = {"swing2": 1, "swing3": 2, "swing4": 3, "swing8": 7}.get(swing)
         if reach is None:
             raise PlanError("%s: %s is no swing marker" % (where, swing))
-        # A ferry carries its rider either way; a lift only down (riding up,
-        # it leaves him behind).
+        # A ferry carries its rider either way, a lift up and down: on
+        # from a floor beside its lowest stop, off to one beside its highest,
+        # and back.
         if "up" in flags:
             for side in (c - 1, c + 1):
-                out.rides.append(((r - reach - 1, side), (r + reach - 1, side)))
+                low, high = (r + reach - 1, side), (r - reach - 1, side)
+                out.rides.append((high, low))
+                out.rides.append((low, high))
         else:
             out.rides.append(((r - 1, c - reach - 1), (r - 1, c + reach + 1)))
             out.rides.append(((r - 1, c + reach + 1), (r - 1, c - reach - 1)))

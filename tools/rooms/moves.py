@@ -27,6 +27,9 @@ STAND_ROWS = 1
 # The cells of air a jump needs over its take-off floor: a rise of r needs
 # r + 2 (one more than the game needs), a long one (reach 3 or more) four.
 JUMP_HEADROOM = 4
+# The air under a low roof (a slab a quarter cell high): crawled and rolled
+# under, too low to walk.
+LOW_ROOF_AIR = 48
 # Rows over the water line a swimmer leaps up onto a floor, and columns out.
 LEAP_RISE = 1
 LEAP_REACH = 2

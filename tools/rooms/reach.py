@@ -2,11 +2,13 @@
 
 The room is a graph of places a body can be: standing on a floor cell
 ('f', over a full top or a one-way platform's top), standing on a slope
-('s', in the slope's cell) and swimming ('w', any cell under the water
-line). Its edges are the moves: walk to the next column (up and down
-slopes), walk off a ledge and drop, jump (up onto ledges, up through
-one-way platforms, across gaps), swim, leap out of the water onto a ledge,
-ride a moving platform, and leave by an opening of the room's edge.
+('s', in the slope's cell), crawling under a low roof ('c', a slab's cell
+over a floor) and swimming ('w', any cell under the water line). Its edges
+are the moves: walk to the next column (up and down slopes), walk off a
+ledge and drop, crawl into a low way, along it and out, jump (up onto
+ledges, up through one-way platforms, across gaps), swim, leap out of the
+water onto a ledge, ride a moving platform, and leave by an opening of the
+room's edge.
 
 `Reach(grid, ...)` answers what can be reached from a start and the moves
 that get there, which the generator writes as the room's designed ways.
@@ -14,14 +16,14 @@ that get there, which the generator writes as the room's designed ways.
 import heapq
 
 import moves
-from grid import CELL, PLATFORM, SOLID, floor_slope
+from grid import CELL, PLATFORM, SLAB, SOLID, floor_slope
 
 FLAT_TOPS = ("block", "block_ice", "block_destructable", "wedge_right_mirrored", "wedge_left_mirrored",
-             "wedge_right_ice_mirrored", "wedge_left_ice_mirrored", "block2")
+             "wedge_right_ice_mirrored", "wedge_left_ice_mirrored", "block2", SLAB)
 
 # Water is slow and its fish bite: a way keeps out of it where a jump or two
 # go round.
-COST = {"walk": 1.0, "drop": 2.0, "jump": 5.0, "swim": 6.0, "leap": 5.0, "ride": 25.0, "leave": 0.0}
+COST = {"walk": 1.0, "crawl": 3.0, "drop": 2.0, "jump": 5.0, "swim": 6.0, "leap": 5.0, "ride": 25.0, "leave": 0.0}
 
 
 class Reach:
@@ -45,7 +47,7 @@ class Reach:
         self.nodes = set()
         for r in range(g.rows):
             for c in range(g.cols):
-                for kind in ("f", "s", "w"):
+                for kind in ("f", "s", "w", "c"):
                     if self.valid((kind, r, c)):
                         self.nodes.add((kind, r, c))
         self.by_col = [[] for _ in range(g.cols)]
@@ -88,6 +90,8 @@ class Reach:
             return g.wet(r, c) and g.get(r, c) not in SOLID
         if g.wet(r, c) or (r, c) in g.spikes:
             return False
+        if kind == "c":
+            return g.get(r, c) == SLAB and self.holds(r + 1, c)
         if kind == "f":
             return g.open(r, c) and g.get(r, c) not in PLATFORM and self.holds(r + 1, c) and \
                 self.clear_up(r, c, moves.STAND_ROWS)
@@ -101,7 +105,7 @@ class Reach:
     @staticmethod
     def feet(node):
         kind, r, c = node
-        if kind == "f":
+        if kind in ("f", "c"):
             return (r + 1) * CELL
         return r * CELL + CELL // 2
 
@@ -132,6 +136,8 @@ class Reach:
         its column or beside it nearest under it."""
         best = None
         for node in sorted(self.nodes):
+            if node[0] == "c":
+                continue
             px, py = Reach.point(node)
             if abs(px - x) > 1.5 * CELL:
                 continue
@@ -149,8 +155,14 @@ class Reach:
     def step(self, node, d):
         """Walking one column in direction d from a floor place: the place
         reached, ("fall", r, c) where the floor ends, ("out", r) off the
-        room's side, or None at a wall."""
+        room's side, or None at a wall. Under a low roof the body crawls
+        on under it or out to a floor level with it."""
         kind, r, c = node
+        if kind == "c":
+            for cand in (("c", r, c + d), ("f", r, c + d)):
+                if cand in self.nodes:
+                    return cand
+            return None
         if kind == "s":
             uphill = floor_slope(self.g.get(r, c)) == d
             if uphill and self.g.get(r, c) in PLATFORM:
@@ -161,7 +173,7 @@ class Reach:
         c2 = c + d
         if c2 < 0 or c2 >= self.g.cols:
             return ("out", row)
-        for cand in (("s", row, c2), ("f", row, c2), ("s", row + 1, c2)):
+        for cand in (("s", row, c2), ("f", row, c2), ("s", row + 1, c2), ("c", row, c2)):
             if cand in self.nodes:
                 k = floor_slope(self.g.get(cand[1], c2))
                 if cand[0] == "s" and cand[1] == row and (k != d or self.g.get(row, c2) in PLATFORM):
@@ -187,7 +199,7 @@ class Reach:
             for kind in ("s", "f"):
                 if (kind, rr, c) in self.nodes:
                     return (kind, rr, c)
-            if g.get(rr, c) in SOLID:
+            if g.get(rr, c) in SOLID or g.get(rr, c) == SLAB:
                 return None
         return ("down",)
 
@@ -262,10 +274,19 @@ class Reach:
         out = []
         kind, r, c = node
         g = self.g
+        if kind in ("c", "f"):
+            # Into a low way, along it and out: crawled.
+            for d in (-1, 1):
+                nxt = self.step(node, d)
+                if nxt and (kind == "c" or nxt[0] == "c"):
+                    out.append(("crawl", nxt, COST["crawl"]))
+        if kind == "c":
+            self._edges[node] = out
+            return out
         if kind in ("f", "s"):
             for d in (-1, 1):
                 nxt = self.step(node, d)
-                if nxt is None:
+                if nxt is None or nxt[0] == "c":
                     continue
                 if nxt[0] == "out":
                     out.append(("leave", ("exit", "left" if d < 0 else "right", nxt[1]), 1))
@@ -278,7 +299,7 @@ class Reach:
                 else:
                     out.append(("walk" if nxt[0] != "w" else "swim", nxt, COST["walk"]))
             for b in self.near(c, 5):
-                if b[0] == "w" or b == node:
+                if b[0] in ("w", "c") or b == node:
                     continue
                 if self.jump_ok(node, b):
                     out.append(("jump", b, COST["jump"] + abs(b[2] - c) + self.edge_cost(b, b[2] - c)))
@@ -300,7 +321,7 @@ class Reach:
             if not g.wet(r - 1, c):
                 # At the surface: up onto a floor near the water line.
                 for b in self.near(c, moves.LEAP_REACH):
-                    if b[0] == "w":
+                    if b[0] in ("w", "c"):
                         continue
                     rise = g.water - Reach.feet(b) // CELL
                     top = Reach.feet(b) // CELL - moves.STAND_ROWS - 1

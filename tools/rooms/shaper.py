@@ -50,14 +50,14 @@ STYLES = {
     "cave": Style(hills=0.4, slopes=0.45, cliffs=0.08, pits=0.5, headroom=(3, 7)),
     # The test halls: built, level floors, flat roofs, catwalks on rungs.
     "test": Style(hills=0.2, slopes=0.15, cliffs=0.25, roof="flat", headroom=(4, 6), spread=0.7,
-                  climbs=("rungs", "ramp"), pits=0.4, spikes=0.6),
+                  climbs=("rungs", "ramp", "lift"), pits=0.4, spikes=0.6),
     "stone": Style(hills=0.35, slopes=0.4, cliffs=0.1, pits=0.3, water=0.35, headroom=(3, 6)),
     "sky": Style(hills=0.35, slopes=0.55, cliffs=0.05, roof="sky", storeys=0.4, pits=0.2, water=0.2),
     # The swamp: low banks and pools of water, mud slopes.
     "swamp": Style(hills=0.25, slopes=0.5, cliffs=0.05, water=0.35, headroom=(3, 6), pits=0.1),
     # The works: steel floors, catwalks, stairs, pits with spikes, ferries and lifts.
     "stone2": Style(hills=0.25, slopes=0.25, cliffs=0.25, roof="flat", headroom=(4, 6), spread=0.7,
-                    climbs=("rungs", "ramp"), pits=0.7, spikes=0.7, ferries=0.5, water=0.3),
+                    climbs=("rungs", "ramp", "lift"), pits=0.7, spikes=0.7, ferries=0.5, water=0.3),
     "lagoon": Style(hills=0.3, slopes=0.45, cliffs=0.05, water=0.6, deep=4, headroom=(3, 7)),
     "water": Style(hills=0.3, slopes=0.4, cliffs=0.1, water=0.75, deep=6, headroom=(3, 6)),
     # The jungle: tall climbs of branches, slopes of earth.
@@ -68,16 +68,16 @@ STYLES = {
     "hmid": Style(hills=0.35, slopes=0.45, cliffs=0.1, storeys=1.3, headroom=(3, 6), climbs=("ledges", "ramp"),
                   pits=0.3),
     "regen": Style(hills=0.25, slopes=0.3, cliffs=0.2, roof="flat", headroom=(4, 6), spread=0.7,
-                   climbs=("rungs", "ledges"), pits=0.7, spikes=0.8, ferries=0.6),
+                   climbs=("rungs", "ledges", "lift"), pits=0.7, spikes=0.8, ferries=0.6),
     # The dark: narrow ways under low roofs, storey over storey.
     "dark": Style(hills=0.3, slopes=0.45, cliffs=0.1, headroom=(3, 4), storeys=1.6, spread=0.8, pits=0.4,
                   spikes=0.3),
-    "light": Style(hills=0.3, slopes=0.35, cliffs=0.15, roof="flat", headroom=(4, 6), climbs=("rungs", "ramp"),
+    "light": Style(hills=0.3, slopes=0.35, cliffs=0.15, roof="flat", headroom=(4, 6), climbs=("rungs", "ramp", "lift"),
                    pits=0.4, spikes=0.4),
     # The ice: slippery floors and slopes.
     "ice": Style(hills=0.4, slopes=0.55, cliffs=0.05, pits=0.4, spikes=0.3, ice=0.6, headroom=(3, 6)),
     # The end of the way down: every hazard of the ones before.
-    "final": Style(hills=0.35, slopes=0.4, cliffs=0.15, headroom=(3, 6), climbs=("ledges", "ramp"),
+    "final": Style(hills=0.35, slopes=0.4, cliffs=0.15, headroom=(3, 6), climbs=("ledges", "ramp", "lift"),
                    pits=0.7, spikes=0.8, ferries=0.4),
     "gold": Style(hills=0.1, slopes=0.3, roof="flat", storeys=0.0),
 }
@@ -584,9 +584,9 @@ class Shaper:
         """A way up from the floor under column c to a floor at row `top`
         that ends beside c (on the side -d): `style` ledges (one-way
         platforms two rows apart, stepping out and back), rungs (straight
-        up) or a ramp of rock slopes running down and away in direction d.
-        False where the air is not free. (A lift would not do: a platform
-        riding up leaves its rider behind.)"""
+        up), a ramp of rock slopes running down and away in direction d, or
+        a lift riding up and down column c. False where the air is not
+        free."""
         g = self.g
         bottom = self.floor_below(c, top)
         if bottom is None:
@@ -594,6 +594,8 @@ class Shaper:
         rise = bottom - top
         if rise <= 2:
             return True
+        if style == "lift":
+            return self.lift(c, d, top, bottom)
         if style == "ramp":
             cells, r, cc = [], top, c
             while r < bottom:
@@ -637,6 +639,36 @@ class Shaper:
             g.fill(bottom - 1, bottom - 1, c0, c0 + width - 1, "block")
         for r, c0 in cols:
             self.platforms(r, c0, c0 + width - 1)
+        return True
+
+    # A lift's swing marker by the rows it rises: put halfway between the
+    # floors, it turns a little over the upper one and under the lower.
+    LIFTS = {4: "swing3", 5: "swing4", 6: "swing4"}
+
+    def lift(self, c, d, top, bottom):
+        """A lift in column c between the floor at `top` (beside it on the
+        side -d) and the floor at `bottom`, boarded from the cell beside it
+        on the side d. At its lowest it sinks a little under the floor, into
+        a notch cut for it in the floor's rock."""
+        g = self.g
+        swing = self.LIFTS.get(bottom - top)
+        low = c + d
+        if swing is None or not 1 <= low <= self.cols - 2:
+            return False
+        if g.water is not None and bottom - 1 >= g.water:
+            return False
+        if self.floor_below(low, top) != bottom or g.get(bottom, low) != "block":
+            return False
+        if not self.free(top - 2, bottom - 1, c, c) or not self.free(bottom - 3, bottom - 1, low, low):
+            return False
+        if g.get(bottom, c) != "block" or g.get(bottom + 1, c) not in SOLID or (bottom, c) in g.keep:
+            return False
+        g.set(bottom, c, None)
+        x, y = c * CELL, (top + bottom) * CELL // 2
+        self.shape.instances += [("moving_platform_generic", x, y, {}), (swing, x, y, {}),
+                                 ("platform_up_marker", x, y, {})]
+        upper, lower = (top - 1, c - d), (bottom - 1, low)
+        self.shape.rides += [(upper, lower), (lower, upper)]
         return True
 
     def join_storeys(self):

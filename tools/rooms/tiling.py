@@ -40,6 +40,11 @@ wall; a jump-through slope at the top of its stack is a ramp.
 Ice and the destructible blocks show their own pictures: ice is solid to
 the ground beside it (no edge), a destructible block is air to it, since it
 breaks.
+
+A low roof ("slab", the top quarter of a cell) is the ground's material a
+quarter cell high under the ground over it, its underside and open ends
+edged as a ceiling's are, with what hangs from a ceiling under it; to the
+ground over it, it is ground, to the cells beside it air.
 """
 
 CELL = 64
@@ -64,6 +69,10 @@ PLATFORM = {"block2": "flat", "block2_top": "flat", "block2_top_true": "flat",
 # Terrain with a picture of its own that can go (broken, opened): air to
 # the ground around it.
 OPEN = ("block_destructable", "door", "door_low", "door_haven", "save_barrier")
+SLAB = "slab"
+# A slab's rows from the top of its cell (grid.SLAB_HEIGHT), as deep as an
+# edge reaches: a ceiling's underside piece is its whole rock.
+SLAB_HEIGHT = REACH
 
 DEPTH_GROUND = 1000000
 # The edge pieces by the neighbour they come from, the later drawn over the
@@ -224,7 +233,7 @@ def layout():
 # ---------------------------------------------------------------- rooms
 
 def _known(kind):
-    return kind is None or kind in GROUND or kind in ICE or kind in PLATFORM or kind in OPEN
+    return kind is None or kind in GROUND or kind in ICE or kind in PLATFORM or kind in OPEN or kind == SLAB
 
 
 def solid_shape(kind):
@@ -267,6 +276,9 @@ def room_tiles(area, kinds):
                             DEPTH_GROUND))
                 c += n
                 continue
+            if kinds[r][c] == SLAB:
+                out.append((sheet, (c % 4) * CELL, (r % 4) * CELL, CELL, SLAB_HEIGHT, c * CELL, r * CELL,
+                            DEPTH_GROUND))
             if shape:
                 left, top = slope_sheet(shape)
                 out.append((sheet, left + (c % 4) * CELL, top + (r % 4) * CELL, CELL, CELL, c * CELL, r * CELL,
@@ -277,6 +289,9 @@ def room_tiles(area, kinds):
         for c in range(cols):
             kind = kinds[r][c]
             if kind in ICE:
+                continue
+            if kind == SLAB:
+                out += _slab_edges(sheet, places, at, r, c)
                 continue
             shape = GROUND.get(kind, "air")
             # A slope's two halves: its ground, edged by the air about it, and
@@ -345,6 +360,8 @@ def _edges(sheet, places, at, r, c, own):
     for dx, dy in OFFSETS:
         n = at(r + dy, c + dx)
         beside[(dx, dy)] = solid_shape(n) if solid else GROUND.get(n, "air")
+        if n == SLAB and solid and (dx, dy) == (0, 1):
+            beside[(dx, dy)] = "full"
     whole = "air" if solid else "full"
     wanted = [((0, 0), own.lstrip("~"))] if own != "full" and own != "air" else []
     for offset, other in beside.items():
@@ -362,6 +379,25 @@ def _edges(sheet, places, at, r, c, own):
             if offset == (0, 0) or other not in SLOPES:
                 depth -= DEPTH_NEAR
             out.append((sheet, place[0], place[1], place[2], place[3], c * CELL + sx, r * CELL + sy, depth))
+    return out
+
+
+def _slab_edges(sheet, places, at, r, c):
+    """A low roof's pieces: the underside of a ceiling along its bottom, the
+    face of a wall at an end that meets the air (cut to the slab's height)
+    and, under it, what hangs from a ceiling."""
+    x, y = c * CELL, r * CELL
+    below = DEPTH_EDGE["below"] - DEPTH_NEAR
+    out = []
+    px, py, w, _ = places[("full", (0, 1), "air")]
+    out.append((sheet, px, py, w, SLAB_HEIGHT, x, y, below))
+    for dx in (-1, 1):
+        if solid_shape(at(r, c + dx)) == "air" and at(r, c + dx) != SLAB:
+            px, py, w, _ = places[("full", (dx, 0), "air")]
+            out.append((sheet, px, py, w, SLAB_HEIGHT, x + (CELL - REACH if dx > 0 else 0), y,
+                        DEPTH_EDGE["side"] - DEPTH_NEAR))
+    px, py, w, h = places[("air", (0, -1), "full")]
+    out.append((sheet, px, py, w, h, x, y + SLAB_HEIGHT, DEPTH_EDGE["above"] - DEPTH_NEAR))
     return out
 
 

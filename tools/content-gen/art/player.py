@@ -14,6 +14,8 @@ from .rig import Figure, Pose, cwave, ease, frames_of, lerp, walk_pose, wave
 ANCHORS = {"walk": (30, 0, 90), "crawl": (20, 15, 90), "swim": (25, 3, 63), "jump": (30, 2, 83),
            "wall": (20, 6, 63)}
 ROLL_RADIUS = 24
+# The crawl's floor, in rows under the origin.
+CRAWL_FLOOR = 6
 
 # Frames of the cycles whose count the catalogue leaves open.
 COUNTS = {"walk": 12, "crawl": 10, "swim": 12, "jump": 8, "wall": 4, "roll": 16, "die": 8, "headshot": 8,
@@ -160,18 +162,23 @@ def plant_thigh(fig, pose, side, floor):
 
 
 def crawl(fig, s, t):
-    """A creeping crouch, the head low and forward, short steps."""
+    """On hands and knees under a low roof: the back flat, the head up
+    and forward, the knees shuffling in turn along the floor, which lies
+    CRAWL_FLOOR rows under the origin (the crawl's collision box ends
+    there)."""
     sw, cw = wave(t), cwave(t)
-    p = Pose(lean=30 + 2 * cw, neck=-26 - 2 * cw, front_arm=False)
-    p.leg_f = (60, 112 + 14 * sw + 8 * max(0.0, cw))
-    p.leg_b = (20, 96 - 14 * sw + 8 * max(0.0, -cw))
-    p.foot_b = -10
-    p.arm_b = (62 + 18 * sw, 30 + 14 * cw)
+    p = Pose(lean=78 + 2 * cw, neck=-56 - 3 * cw, front_arm=False)
+    p.arm_b = (4 + 14 * sw, -12 + 6 * cw)
     ax, ay = anchor(s, "crawl")
     p.hip = (28, 44)
     fig.place_crown(p, ax, ay + 0.5)
-    plant_thigh(fig, p, "f", s.h - 1.5)
-    plant_thigh(fig, p, "b", s.h - 1.5)
+    # Each knee rests on the floor, the shin flat behind it.
+    drop = s.oy + CRAWL_FLOOR - fig.leg_r - p.hip[1]
+    kneel = math.degrees(math.acos(max(-1.0, min(1.0, drop / fig.thigh))))
+    for side, k in (("f", sw), ("b", -sw)):
+        a = kneel + 8 * k
+        setattr(p, "leg_" + side, (a, a + 90))
+        setattr(p, "foot_" + side, 90)
     return p
 
 
