@@ -37,6 +37,14 @@ std::string ReadBytes(const std::string& path) {
 
 bool Tracing() { return std::getenv("PLAYTHROUGH_TRACE") != nullptr; }
 
+// Whether a floor or a one-way top lies under x for a body at y (a few
+// pixels under its feet).
+bool FloorUnder(double x, double y) {
+    hnl::Frame frame(nullptr, nullptr);
+    return hnl::collision_point(x, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
+           hnl::collision_point(x, y + 40, hnl::two_way_generic, false, true) != hnl::noone.Number();
+}
+
 }  // namespace
 
 const std::vector<std::string>& RouteBot::Wanted() {
@@ -907,15 +915,9 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             if (f->jumped && s.y > y + 24) {
                 double side = dx > 0 ? 1 : -1;
                 if (std::abs(dx) < 8) {
-                    hnl::Frame frame(nullptr, nullptr);
-                    auto floor_at = [&](double px) {
-                        return hnl::collision_point(px, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
-                               hnl::collision_point(px, y + 40, hnl::two_way_generic, false, true) !=
-                                   hnl::noone.Number();
-                    };
                     int k = 1;
-                    while (k < 16 && floor_at(x + k * 16) && floor_at(x - k * 16)) k++;
-                    side = floor_at(x + k * 16) ? -1 : 1;
+                    while (k < 16 && FloorUnder(x + k * 16, y) && FloorUnder(x - k * 16, y)) k++;
+                    side = FloorUnder(x + k * 16, y) ? -1 : 1;
                 }
                 now->keys.insert(side > 0 ? KEY_D : KEY_A);
                 return "";
@@ -949,11 +951,8 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             // here could rise into a one-way top overhead and land there.)
             // Any jump goes at once at the floor's end.
             if (ready && !pinned) {
-                double ahead = x + (dx > 0 ? 1 : -1) * 24;
+                bool floor = FloorUnder(x + (dx > 0 ? 1 : -1) * 24, y);
                 hnl::Frame frame(nullptr, nullptr);
-                bool floor = hnl::collision_point(ahead, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
-                             hnl::collision_point(ahead, y + 40, hnl::two_way_generic, false, true) !=
-                                 hnl::noone.Number();
                 // (A wall ahead is jumped from where the box is about to
                 // touch it, as a standing jump is measured.)
                 double front = x + (dx > 0 ? 1 : -1) * 12;

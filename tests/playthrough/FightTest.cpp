@@ -692,7 +692,7 @@ protected:
 // shoots it apart).
 TEST_F(FightTest, TheGroundEnemiesDieToTheGun) {
     PlayAll({
-        {"roach", "rm_tutorial1", "roach", -300, -8, "assault", 0, 300},
+        {"roach", "rm_tutorial1", "roach", 300, -8, "assault", 0, 300},
         {"hunchback", "room_jungle1_1", "hunchback", -300, -8, "assault", 0, 300},
     });
 }
@@ -722,12 +722,13 @@ class BossFightTest : public FightTest, public ::testing::WithParamInterface<Bos
 
 TEST_P(BossFightTest, TheBossDiesAndTheArenaOpens) { PlayBossFight(GetParam()); }
 
-// Where the shaped rooms put the bosses: the executioner is met on the
-// middle storey's floor west of its hill, walking down to the player; the
-// water's roach from the west entrance ledge it stands on, over its pool;
-// the ice wraith from the hill under where it hangs; the final pair of
-// roaches from the west entrance, walked to; the final wraiths from the
-// lower of the two boards they hover over.
+// Where the arenas put the bosses: the executioner is met down his hall,
+// walking to the player; the water's roach from the west bank, over its
+// pool; the ice wraith from the floor under where it hangs; the final
+// armoured hunchbacks from the step in the west pit, walked to across the
+// island (the two in the east pit keep under its step, out of a shot from
+// above); the final pair of roaches from the west entrance, walked to;
+// the final wraiths from the floor between where they hang.
 // clang-format off
 const BossFight kBossFights[] = {
     // area      entrance             arena               boss          dx     dy    aim   kit: gun, cadence, clips, armour, helmet        steps lever  theme  approach
@@ -738,7 +739,7 @@ const BossFight kBossFights[] = {
     {"regen",    "room_regen2",       "room_regen_boss",  "boss_gen",   -196,  0,    0.5,  {"laser", 2, 12, "armor_med", "exgol_helmet"},  1500, false, true},
     {"dark",     "room_dark_down2",   "room_roach",       "aroach",     -416,  0,    0.08, {"laser", 2, 3, "armor_med", "exgol_helmet"},   900,  false, true},
     {"ice",      "room_open6",        "room_dwraith",     "dwraith",    0,     0,    0.5,  {"sub", 0, 7, "armor_med", "exgol_helmet"},     900,  false, true},
-    {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 160,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
+    {"final",    "room_final_down1",  "fin_hunch",        "ahunchback", 178,   -130, 0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  120},
     {"final",    "room_final_down1",  "fin_ex",           "exgol",      -356,  0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true},
     {"final",    "room_final_down1",  "fin_bbf",          "bffroach",   -300,  0,    0.15, {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 900,  false, true,  450},
     {"final",    "room_final_down1",  "fin_cwraith",      "cwraith",    150,   0,    0.5,  {"laser", 2, 12, "armor_hev", "aroach_helmet"}, 1200, false, true,  150},

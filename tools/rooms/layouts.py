@@ -16,7 +16,8 @@
 The characters are those of grid.SYMBOLS ('#' rock, '.' air, '=' a one-way
 platform, '/' and '\\' floors rising to the right and to the left, '7' and
 'F' ceilings falling to the right and to the left, 'I' ice and '}' '{' ']'
-'[' its slopes, '>' and '<' one-way slopes, 'X' a breakable block) and '^'
+'[' its slopes, '>' and '<' one-way slopes, 'X' a breakable block, '-' a
+low roof, a slab a crawl passes under) and '^'
 for air with spikes lying in it, and the mark letters (air). The grid is
 exactly the room's size in cells. An edge's air cells are its openings:
 each must lie where its exit word leads somewhere (or hold the arrival of
