@@ -168,7 +168,7 @@ def crawl(fig, s, t):
     there)."""
     sw, cw = wave(t), cwave(t)
     p = Pose(lean=78 + 2 * cw, neck=-56 - 3 * cw, front_arm=False)
-    p.arm_b = (4 + 14 * sw, -12 + 6 * cw)
+    p.arm_b = (10 + 12 * sw, -12 + 6 * cw)
     ax, ay = anchor(s, "crawl")
     p.hip = (28, 44)
     fig.place_crown(p, ax, ay + 0.5)
