@@ -110,6 +110,13 @@ protected:
     // Called after each step's frame, with the step, to watch what the
     // checkpoints cannot hold (none: nothing is watched).
     std::function<void(int)> each_step_;
+    // Whether a shot's room is drawn in full from the step after the one it
+    // is entered in, for rooms that draw into surfaces keeping what earlier
+    // frames left (stains, lights), or every frame of the run, for a room
+    // whose first frame, undrawn, leaves such a surface unset; otherwise
+    // only the frames just before each shot are.
+    bool draw_shot_rooms_ = false;
+    bool draw_every_frame_ = false;
 
     std::vector<std::string> rooms_;
     int save_step_ = 0, save_room_ = -1;
