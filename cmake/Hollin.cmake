@@ -2,8 +2,12 @@
 
 find_program(HOLLIN_CCACHE ccache)
 if(HOLLIN_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${HOLLIN_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${HOLLIN_CCACHE})
+  # The tests' precompiled header is cached only when ccache may ignore
+  # the macros and the time stamps it cannot see through.
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${HOLLIN_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
@@ -208,6 +212,30 @@ set(HOLLIN_SHARED_TEST_SOURCES
   ${HOLLIN_ROOT}/tests/misc/BuiltinCall.cpp
   ${HOLLIN_ROOT}/tests/textures/TexturesSupport.cpp)
 
+# GoogleTest and the standard library are most of what a test source
+# compiles: they are compiled once, as a precompiled header that every test
+# program reuses (a compiler that finds it does not fit reads the headers
+# themselves).
+function(hollin_test_headers)
+  if(TARGET hollin_test_headers)
+    return()
+  endif()
+  add_library(hollin_test_headers OBJECT ${HOLLIN_ROOT}/tests/support/TestHeaders.cpp)
+  target_link_libraries(hollin_test_headers PUBLIC hollin_runtime GTest::gtest)
+  target_precompile_headers(hollin_test_headers PRIVATE
+    <gtest/gtest.h> <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional>
+    <map> <memory> <set> <sstream> <string> <vector>)
+  if(HOLLIN_SANITIZE)
+    target_compile_options(hollin_test_headers PRIVATE -O0)
+  endif()
+  # Compiled as the programs' own sources are: position-independent code
+  # for an executable where the build asks for it.
+  set_property(TARGET hollin_test_headers PROPERTY POSITION_INDEPENDENT_CODE OFF)
+  if(CMAKE_POSITION_INDEPENDENT_CODE)
+    target_compile_options(hollin_test_headers PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  endif()
+endfunction()
+
 function(hollin_test name)
   cmake_parse_arguments(ARG "DISPLAY;DIAGNOSTIC" "SHARDS" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
   set(sources)
@@ -228,6 +256,8 @@ function(hollin_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${shared} hollin_runtime GTest::gtest GTest::gtest_main
                         ${ARG_LIBS})
+  hollin_test_headers()
+  target_precompile_headers(${name} REUSE_FROM hollin_test_headers)
   if(HOLLIN_SANITIZE)
     # A test program's own sources are compiled unoptimised: under the
     # sanitizers -O1 doubles their compile time and buys nothing, as a
