@@ -36,19 +36,20 @@ std::string ReadFile(const std::string& path) {
 struct Look {
     const char* name;   // look_<name>.run and .points beside this file
     const char* start;  // the fountain whose save (a route segment's) it starts from
-    // Drawn in every frame: the shot's room draws its stains' surface in
-    // the step that enters it, which a run drawing from its entry misses.
-    bool every_frame = false;
+    // Each room builds the mask of its walls that stains are drawn through
+    // in the step that enters it, which a run drawing the shot's room from
+    // its entry misses: a look whose shot shows stains draws every frame.
+    ShotDrawing drawing = ShotDrawing::ShotRooms;
 };
 
 inline void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 
 // (CMakeLists.txt names each look's start segment for its test's fixture.)
 const Look LOOKS[] = {
-    {"crawl_roll", "room_save1"},  {"swim_fish", "room_fish_save"},     {"roaches", "room_open1"},
-    {"executioner", "room_savex"}, {"roach_boss", "room_bffroach_save", true}, {"birds", "room_open3"},
-    {"gols_wraith", "mid_save"},   {"test_halls", "room1_3_save"},     {"lagoon", "room_lagoon_save"},
-    {"works", "room_save3"},
+    {"crawl_roll", "room_save1"},   {"swim_fish", "room_fish_save"}, {"roaches", "room_open1"},
+    {"executioner", "room_savex"},  {"birds", "room_open3"},         {"gols_wraith", "mid_save"},
+    {"test_halls", "room1_3_save"}, {"lagoon", "room_lagoon_save"},  {"works", "room_save3"},
+    {"roach_boss", "room_bffroach_save", ShotDrawing::EveryFrame},
 };
 
 class Looks : public Playthrough {
@@ -58,10 +59,6 @@ protected:
         // The first game of the program picks the video driver: pictures
         // need the display's.
         if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
-        // Rooms along the route draw into surfaces that keep what every
-        // frame left (stains, lights), so a shot's room is drawn in full
-        // from its entry; the references were taken drawing every frame.
-        draw_shot_rooms_ = true;
         if (std::getenv("LOOKS_TRACE")) each_step_ = [this](int step) { Trace(step); };
     }
 
@@ -93,7 +90,9 @@ TEST_P(LooksTest, ThePicturesAlongTheRoute) {
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();
     WriteSave("save_slot1.ini", save);
-    draw_every_frame_ = look.every_frame;
+    // Rooms along the route draw into surfaces that keep what earlier
+    // frames left; the references were taken drawing every frame.
+    drawing_ = look.drawing;
     std::string name = std::string("look_") + look.name;
     std::string differs =
         Play(PLAYTHROUGH_DIR "/" + name + ".rec", PLAYTHROUGH_SOURCE "/" + name + ".points", {"-noaudio"});

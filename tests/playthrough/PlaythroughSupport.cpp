@@ -264,8 +264,8 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
     std::vector<std::pair<int, int>> drawn;
     const char* update = std::getenv("PLAYTHROUGH_UPDATE_SHOTS");
     const char* all = std::getenv("PLAYTHROUGH_DRAW_ALL");
-    bool draw_all =
-        draw_every_frame_ || (update && std::string(update) == "1") || (all && std::string(all) == "1");
+    bool draw_all = drawing_ == ShotDrawing::EveryFrame || (update && std::string(update) == "1") ||
+                    (all && std::string(all) == "1");
     for (const Checkpoint& c : expected)
         if (!c.shot.empty()) drawn.push_back({c.step - SHOT_LEAD_FRAMES, c.step});
     bool drawing = true;
@@ -273,7 +273,7 @@ std::string Playthrough::Run(int steps, const std::vector<Checkpoint>& expected,
         if (!draw_all) {
             bool draw = false;
             for (const auto& [from, to] : drawn) draw = draw || (step >= from && step <= to);
-            if (draw_shot_rooms_) {
+            if (drawing_ == ShotDrawing::ShotRooms) {
                 auto shot = std::find_if(expected.begin() + static_cast<std::ptrdiff_t>(next), expected.end(),
                                          [](const Checkpoint& c) { return !c.shot.empty(); });
                 draw = draw || (shot != expected.end() && shot->room == RoomName());

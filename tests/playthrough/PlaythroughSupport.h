@@ -39,6 +39,14 @@ struct Checkpoint {
     std::string shot;
 };
 
+// The frames a run with shots draws in full (Shots.h: the others only run
+// their events): the SHOT_LEAD_FRAMES before each shot; or also each shot's
+// room from the step after the one that enters it, for rooms that draw
+// into surfaces keeping what earlier frames left (stains, lights); or
+// every frame, for a shot that shows what its room builds in the step that
+// enters it (the mask of its walls that the stains are drawn through).
+enum class ShotDrawing { ShotFrames, ShotRooms, EveryFrame };
+
 // One checkpoint a line, in step order: STEP ROOM X Y or STEP ROOM -, then
 // any number of KEY=VALUE words ('#' comments), shot=NAME among them. A
 // line that is none of these, a shot name that is not letters, digits, '_'
@@ -110,13 +118,7 @@ protected:
     // Called after each step's frame, with the step, to watch what the
     // checkpoints cannot hold (none: nothing is watched).
     std::function<void(int)> each_step_;
-    // Whether a shot's room is drawn in full from the step after the one it
-    // is entered in, for rooms that draw into surfaces keeping what earlier
-    // frames left (stains, lights), or every frame of the run, for a room
-    // whose first frame, undrawn, leaves such a surface unset; otherwise
-    // only the frames just before each shot are.
-    bool draw_shot_rooms_ = false;
-    bool draw_every_frame_ = false;
+    ShotDrawing drawing_ = ShotDrawing::ShotFrames;
 
     std::vector<std::string> rooms_;
     int save_step_ = 0, save_room_ = -1;
