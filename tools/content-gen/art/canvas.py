@@ -260,6 +260,14 @@ class Canvas:
         return Mask(self.w, self.h)
 
     # Painting.
+    def put(self, x, y, colour):
+        """Sets one pixel as it is, unblended; any but a clear one counts as
+        drawn."""
+        o = (y * self.w + x) * 4
+        self.px[o:o + 4] = bytes(colour)
+        if colour[3]:
+            self.opaque.rows[y] |= 1 << x
+
     def paint(self, mask, colour):
         """Covers the mask with a colour; a translucent colour blends over
         what is there."""

@@ -171,13 +171,6 @@ def kind_of(own_solid, vx, vy):
     return "beside"
 
 
-def _put(c, x, y, col):
-    o = (y * c.w + x) * 4
-    c.px[o:o + 4] = bytes(col)
-    if col[3]:
-        c.opaque.rows[y] |= 1 << x
-
-
 def edge_piece(c, e, key, place):
     own, offset, other = key
     sx, sy, _, _ = tiling.slot(offset)
@@ -187,7 +180,7 @@ def edge_piece(c, e, key, place):
         k = kind_of(solid, vx, vy)
         col = band(e, k, d, x, y) if solid else lip(e, k, d, x, y)
         if col:
-            _put(c, px + x, py + y, col)
+            c.put(px + x, py + y, col)
 
 
 # ---------------------------------------------------------------- boards
@@ -243,7 +236,7 @@ def board_piece(c, e, key, place):
                 if col:
                     if (left == "cap" and x == 0) or (right == "cap" and x == w - 1):
                         col = _over(_shade(col, 0.55), 255)
-                    _put(c, px + x, py + t, col)
+                    c.put(px + x, py + t, col)
         # Where it meets a wall, an iron bracket holds it up.
         for side, end in ((0, left), (1, right)):
             if end != "wall":
@@ -255,7 +248,7 @@ def board_piece(c, e, key, place):
                     x = k if side == 0 else w - 1 - k
                     edge = k == 11 - (t - THICK) or t == THICK + 12 - k - 1
                     if k < 2 or edge:
-                        _put(c, px + x, py + t, (40, 38, 44, 255) if edge else (90, 88, 96, 255))
+                        c.put(px + x, py + t, (40, 38, 44, 255) if edge else (90, 88, 96, 255))
         return
     # A ramp: the board under the slope's surface line.
     rising_right = key[0] == "rise_right"
@@ -266,7 +259,7 @@ def board_piece(c, e, key, place):
             if y < h:
                 col = _board_colour(e, x, x + t, t)
                 if col:
-                    _put(c, px + x, py + y, col)
+                    c.put(px + x, py + y, col)
 
 
 # ---------------------------------------------------------------- the sheet
@@ -287,7 +280,7 @@ def tiles_sheet(ground, edges):
                 rows = tiling.rows_of(shape, True, x % CELL)
                 if rows[0] <= y % CELL <= rows[1]:
                     o = (y * size + x) * 4
-                    _put(c, left + x, top + y, tuple(ground.px[o:o + 3]) + (255,))
+                    c.put(left + x, top + y, tuple(ground.px[o:o + 3]) + (255,))
     for key, place in places.items():
         if len(key) == 3 and key[0] != "flat":
             edge_piece(c, edges, key, place)

@@ -7,21 +7,11 @@ import math
 
 from . import painter
 from .canvas import Canvas
+from .rig import ease
 
 IRON = (26, 24, 30)
 RIM = (70, 64, 72)
 RIVET = (120, 112, 118)
-
-
-def _put(c, x, y, colour, a):
-    o = (y * c.w + x) * 4
-    c.px[o:o + 4] = bytes((colour[0], colour[1], colour[2], a))
-    c.opaque.rows[y] |= 1 << x
-
-
-def _smooth(t):
-    t = max(0.0, min(1.0, t))
-    return t * t * (3 - 2 * t)
 
 
 @painter(r"spr_visor_exgol")
@@ -38,20 +28,20 @@ def slit(s):
         for x in range(w):
             # The slit narrows a little towards the sides (the cheek plates).
             side = abs(x - w / 2) / (w / 2)
-            depth = into + 40 * _smooth((side - 0.7) / 0.3)
-            a = _smooth((depth + soft) / (2 * soft))
+            depth = into + 40 * ease((side - 0.7) / 0.3)
+            a = ease((depth + soft) / (2 * soft))
             if a <= 0:
                 continue
             rim = abs(depth) < 5
             colour = RIM if rim else IRON
-            _put(c, x, y, colour, int(255 * a))
+            c.put(x, y, colour + (int(255 * a),))
     for row in (top - 18, bottom + 18):
         for k in range(12):
             cx = int(w * (k + 0.5) / 12)
             for dy in range(-3, 4):
                 for dx in range(-3, 4):
                     if dx * dx + dy * dy <= 9 and 0 <= row + dy < h:
-                        _put(c, cx + dx, row + dy, RIVET if dy < 0 else RIM, 255)
+                        c.put(cx + dx, row + dy, (RIVET if dy < 0 else RIM) + (255,))
     return [c] * s.count(1)
 
 
@@ -65,8 +55,8 @@ def oval(s):
     for y in range(h):
         for x in range(w):
             d = math.hypot((x + 0.5 - w / 2) / rx, (y + 0.5 - h / 2) / ry)
-            a = _smooth((d - 0.9) / 0.16)
+            a = ease((d - 0.9) / 0.16)
             if a <= 0:
                 continue
-            _put(c, x, y, RIM if abs(d - 0.98) < 0.012 else IRON, int(255 * a))
+            c.put(x, y, (RIM if abs(d - 0.98) < 0.012 else IRON) + (int(255 * a),))
     return [c] * s.count(1)
