@@ -10,6 +10,7 @@
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/HNL.h"
 #include "Files/Function/Function_Table.h"
+#include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Script/Script_Main.h"
@@ -470,6 +471,15 @@ bool WithLoop::Next() {
 }
 
 // ------------------------------------------------------------ resolving
+
+void surface_limit_drawing(const Value& x1, const Value& y1, const Value& x2, const Value& y2) {
+    // Whole pixels that hold the rectangle, within what an int holds.
+    auto pixel = [](const Value& v, bool up) {
+        double d = std::clamp(v.Real(), -1e9, 1e9);
+        return static_cast<int32_t>(up ? std::ceil(d) : std::floor(d));
+    };
+    Surface_LimitTarget(pixel(x1, false), pixel(y1, false), pixel(x2, true), pixel(y2, true));
+}
 
 int32_t ResolveNames() {
     int32_t missing = 0;
