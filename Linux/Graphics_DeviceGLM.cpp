@@ -68,6 +68,10 @@ GLenum DepthFormat(DeviceFormat format) {
     }
 }
 
+// A draw or clear is cut into at most this many parts; beyond that it is cut
+// to the rectangle around them all.
+constexpr size_t MOST_AREAS = 24;
+
 // Clears of a whole depth-stencil buffer kept for later: what they clear and
 // to what values.
 struct PendingDepthClear {
@@ -138,7 +142,7 @@ public:
     // anything else writes into it (a lock, a copy).
     bool clearKnown = false;
     uint32_t clearColour = 0;
-    PixelArea drawn;
+    DrawnTiles drawn;
     // The memory copy of each level that locks work on, kept from one lock
     // to the next so that a partial lock finds what the level holds. A lock
     // of whole rows that discards their contents (DLOCK_DISCARD) of a level
@@ -659,16 +663,17 @@ private:
     // The viewport within the target, cut to the scissor rectangle while it
     // is on.
     PixelArea DrawableArea() const;
-    // The pixels a draw of `count` vertices at `vertices` may change, from
-    // its positions, the written part of the texture it samples and of the
-    // target; empty when it changes none. Records what it draws into the
-    // target.
-    PixelArea DrawArea(const uint8_t* vertices, uint32_t count, uint32_t stride);
+    // The parts of the target, disjoint, that a draw of `count` vertices at
+    // `vertices` may change, from its positions, the drawn part of the
+    // texture it samples and of the target; none when it changes nothing.
+    // Records what it draws into the target.
+    std::vector<PixelArea> DrawAreas(const uint8_t* vertices, uint32_t count, uint32_t stride);
     // Limits the next draw or clear to the area (target pixels).
     void ScissorTo(const PixelArea& area);
-    // Draws `draw` limited to the area, or not at all when it is empty.
+    // Draws `draw` once within each area (the same primitives, cut by the
+    // scissor), or not at all when there are none.
     template <typename Draw>
-    void DrawWithin(const PixelArea& area, Draw draw);
+    void DrawWithin(const std::vector<PixelArea>& areas, Draw draw);
     FillTally fill;
     // The size of the first target, for the fill tally.
     void TargetSize(uint32_t* width, uint32_t* height) const {
@@ -1725,25 +1730,25 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
     stateDirty = true;  // the masks below are the clear's, not the drawing's
     ApplyViewport();
     PixelArea area = DrawableArea();
+    std::vector<PixelArea> parts;
     if (GLTexture* target = TrackedTarget(); target && (flags & DCLEAR_TARGET)) {
         PixelArea whole{0, 0, static_cast<int32_t>(target->width), static_cast<int32_t>(target->height)};
         if (area.Covers(whole)) {
             // Outside what was drawn since the last whole clear to the same
             // colour the pixels hold that colour already.
-            if (target->clearKnown && target->clearColour == argb) {
-                area = target->drawn;
-                if (area.Empty()) flags &= ~DCLEAR_TARGET;
+            if (target->clearKnown && target->clearColour == argb && !(flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL))) {
+                parts = target->drawn.Areas(MOST_AREAS);
+                if (parts.empty()) flags &= ~DCLEAR_TARGET;
             }
             target->clearKnown = true;
             target->clearColour = argb;
-            target->drawn = {};
+            target->drawn.Reset(target->width, target->height);
         } else if (target->clearKnown) {
-            target->drawn = DrawnArea_Union(target->drawn, area);
+            target->drawn.Mark(area);
         }
         if (!(flags & (DCLEAR_TARGET | DCLEAR_ZBUFFER | DCLEAR_STENCIL))) return DEVICE_OK;
-        if (flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) area = DrawableArea();
     }
-    ScissorTo(area);
+    if (parts.empty()) parts.push_back(area);
     glEnable(GL_SCISSOR_TEST);
     GLbitfield bits = 0;
     if (flags & DCLEAR_TARGET) {
@@ -1763,13 +1768,18 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
         glClearStencil(static_cast<GLint>(stencil));
         bits |= GL_STENCIL_BUFFER_BIT;
     }
-    if (bits) glClear(bits);
-    glDisable(GL_SCISSOR_TEST);
-    if (fill.on && bits) {
-        uint32_t width, height;
-        TargetSize(&width, &height);
-        fill.Of(width, height).cleared += uint64_t(area.right - area.left) * static_cast<uint64_t>(area.bottom - area.top);
+    for (const PixelArea& part : parts) {
+        if (!bits) break;
+        ScissorTo(part);
+        glClear(bits);
+        if (fill.on) {
+            uint32_t width, height;
+            TargetSize(&width, &height);
+            fill.Of(width, height).cleared +=
+                uint64_t(part.right - part.left) * static_cast<uint64_t>(part.bottom - part.top);
+        }
     }
+    glDisable(GL_SCISSOR_TEST);
     return DEVICE_OK;
 }
 
@@ -1819,7 +1829,7 @@ PixelArea GLDevice::DrawableArea() const {
     return renderStates[DRS_SCISSORTESTENABLE] ? DrawnArea_Intersect(area, scissor) : area;
 }
 
-PixelArea GLDevice::DrawArea(const uint8_t* vertices, uint32_t count, uint32_t stride) {
+std::vector<PixelArea> GLDevice::DrawAreas(const uint8_t* vertices, uint32_t count, uint32_t stride) {
     PixelArea area = DrawableArea();
     bool fixed = !vertexShader && !pixelShader && fvf != 0;
     float worldView[16], m[16];
@@ -1828,9 +1838,13 @@ PixelArea GLDevice::DrawArea(const uint8_t* vertices, uint32_t count, uint32_t s
     PixelArea covered;
     if (fixed && DrawnArea_OfVertices(vertices, count, stride, m, viewport, &covered))
         area = DrawnArea_Intersect(area, covered);
+    std::vector<PixelArea> areas;
+    if (area.Empty()) return areas;
+    areas.push_back(area);
     // A texture that is transparent black outside what was drawn into it
     // changes nothing there under a blend that keeps the target for a
-    // transparent black source.
+    // transparent black source: the draw is cut to the images of its drawn
+    // parts.
     auto* sampled = static_cast<GLTexture*>(textures[0]);
     GLTexture* target = TrackedTarget();
     if (fixed && sampled && sampled != target && sampled->clearKnown && sampled->clearColour == 0 &&
@@ -1847,24 +1861,50 @@ PixelArea GLDevice::DrawArea(const uint8_t* vertices, uint32_t count, uint32_t s
                            stage[DTSS_ALPHAARG1],
                            stage[DTSS_ALPHAARG2],
                            renderStates[DRS_FOGENABLE] != 0};
-        PixelArea image;
-        if (DrawnArea_TransparentKeepsTarget(blend) &&
-            DrawnArea_ImageOfWritten(vertices, count, stride, fvf, m, viewport, sampled->width, sampled->height,
-                                     sampled->drawn, samplerStates[0][DSAMP_ADDRESSU] != DTADDRESS_CLAMP,
-                                     samplerStates[0][DSAMP_ADDRESSV] != DTADDRESS_CLAMP, &image))
-            area = DrawnArea_Intersect(area, image);
+        if (DrawnArea_TransparentKeepsTarget(blend)) {
+            bool wrapU = samplerStates[0][DSAMP_ADDRESSU] != DTADDRESS_CLAMP;
+            bool wrapV = samplerStates[0][DSAMP_ADDRESSV] != DTADDRESS_CLAMP;
+            // The images marked on tiles of the target, which makes them
+            // disjoint: no pixel is drawn twice.
+            DrawnTiles images;
+            images.Reset(static_cast<uint32_t>(std::max(0, area.right)), static_cast<uint32_t>(std::max(0, area.bottom)));
+            bool mapped = true;
+            for (const PixelArea& part : sampled->drawn.Areas(MOST_AREAS)) {
+                PixelArea image;
+                if (!DrawnArea_ImageOfWritten(vertices, count, stride, fvf, m, viewport, sampled->width,
+                                              sampled->height, part, wrapU, wrapV, &image)) {
+                    mapped = false;
+                    break;
+                }
+                images.Mark(DrawnArea_Intersect(image, area));
+            }
+            if (mapped) {
+                areas.clear();
+                for (const PixelArea& part : images.Areas(MOST_AREAS)) {
+                    PixelArea cut = DrawnArea_Intersect(part, area);
+                    if (!cut.Empty()) areas.push_back(cut);
+                }
+            }
+        }
     }
     if (target && target->clearKnown) {
         // A draw whose source counts for nothing keeps transparent black
         // pixels as they are.
-        if (target->clearColour == 0 && DrawnArea_KeepsTransparentBlack(renderStates[DRS_ALPHABLENDENABLE] != 0,
-                                                                        renderStates[DRS_SRCBLEND],
-                                                                        renderStates[DRS_BLENDOP]))
-            area = DrawnArea_Intersect(area, target->drawn);
-        else
-            target->drawn = DrawnArea_Union(target->drawn, area);
+        bool keeps = target->clearColour == 0 &&
+                     DrawnArea_KeepsTransparentBlack(renderStates[DRS_ALPHABLENDENABLE] != 0, renderStates[DRS_SRCBLEND],
+                                                     renderStates[DRS_BLENDOP]);
+        std::vector<PixelArea> kept;
+        for (const PixelArea& part : areas) {
+            if (keeps) {
+                PixelArea cut = DrawnArea_Intersect(part, target->drawn.Bounds());
+                if (!cut.Empty()) kept.push_back(cut);
+            } else {
+                target->drawn.Mark(part);
+            }
+        }
+        if (keeps) areas.swap(kept);
     }
-    return area;
+    return areas;
 }
 
 void GLDevice::ScissorTo(const PixelArea& area) {
@@ -1884,23 +1924,22 @@ void GLDevice::ScissorTo(const PixelArea& area) {
 }
 
 template <typename Draw>
-void GLDevice::DrawWithin(const PixelArea& area, Draw draw) {
-    if (area.Empty()) return;
+void GLDevice::DrawWithin(const std::vector<PixelArea>& areas, Draw draw) {
     // The viewport clips every draw already; a smaller area is cut by the
     // scissor, which leaves the pixels inside as the whole draw makes them.
-    PixelArea whole = DrawnArea_Intersect(
-        {static_cast<int32_t>(viewport.x), static_cast<int32_t>(viewport.y),
-         static_cast<int32_t>(viewport.x + viewport.width), static_cast<int32_t>(viewport.y + viewport.height)},
-        {0, 0, INT32_MAX, INT32_MAX});
-    bool cut = !area.Covers(whole);
-    if (cut) {
-        ScissorTo(area);
-        glEnable(GL_SCISSOR_TEST);
+    PixelArea whole{static_cast<int32_t>(viewport.x), static_cast<int32_t>(viewport.y),
+                    static_cast<int32_t>(viewport.x + viewport.width), static_cast<int32_t>(viewport.y + viewport.height)};
+    for (const PixelArea& area : areas) {
+        bool cut = !area.Covers(whole);
+        if (cut) {
+            ScissorTo(area);
+            glEnable(GL_SCISSOR_TEST);
+        }
+        BeginFill();
+        draw();
+        EndFill();
+        if (cut) glDisable(GL_SCISSOR_TEST);
     }
-    BeginFill();
-    draw();
-    EndFill();
-    if (cut) glDisable(GL_SCISSOR_TEST);
 }
 
 DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
@@ -1914,8 +1953,8 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
     SetAttributes(static_cast<uintptr_t>(start), streamStride);
-    PixelArea area = DrawArea(buffer->shadow.data() + start, vertices, streamStride);
-    DrawWithin(area, [&] { DrawArraysInPieces(type, vertices); });
+    DrawWithin(DrawAreas(buffer->shadow.data() + start, vertices, streamStride),
+               [&] { DrawArraysInPieces(type, vertices); });
     return DEVICE_OK;
 }
 
@@ -1926,8 +1965,8 @@ DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, c
     glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
     SetAttributes(0, stride);
-    PixelArea area = DrawArea(static_cast<const uint8_t*>(data), vertices, stride);
-    DrawWithin(area, [&] { glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices)); });
+    DrawWithin(DrawAreas(static_cast<const uint8_t*>(data), vertices, stride),
+               [&] { glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices)); });
     return DEVICE_OK;
 }
 

@@ -47,6 +47,62 @@ bool Near(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, 
 
 }  // namespace
 
+void DrawnTiles::Reset(uint32_t width, uint32_t height) {
+    width_ = static_cast<int32_t>(width);
+    height_ = static_cast<int32_t>(height);
+    columns_ = (width_ + TILE - 1) / TILE;
+    rows_ = (height_ + TILE - 1) / TILE;
+    marked_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+    bounds_ = {};
+}
+
+void DrawnTiles::Mark(const PixelArea& area) {
+    PixelArea cut = DrawnArea_Intersect(area, {0, 0, width_, height_});
+    if (cut.Empty()) return;
+    bounds_ = DrawnArea_Union(bounds_, cut);
+    for (int32_t row = cut.top / TILE; row <= (cut.bottom - 1) / TILE; row++)
+        for (int32_t column = cut.left / TILE; column <= (cut.right - 1) / TILE; column++)
+            marked_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)] = 1;
+}
+
+std::vector<PixelArea> DrawnTiles::Areas(size_t most) const {
+    std::vector<PixelArea> areas;
+    if (!Any()) return areas;
+    // Runs of marked tiles of the row before, still open below.
+    std::vector<size_t> open, next;
+    for (int32_t row = 0; row < rows_; row++) {
+        next.clear();
+        const uint8_t* line = marked_.data() + static_cast<size_t>(row) * static_cast<size_t>(columns_);
+        for (int32_t column = 0; column < columns_;) {
+            if (!line[column]) {
+                column++;
+                continue;
+            }
+            int32_t end = column;
+            while (end < columns_ && line[end]) end++;
+            PixelArea run{column * TILE, row * TILE, std::min(end * TILE, width_), std::min((row + 1) * TILE, height_)};
+            bool joined = false;
+            for (size_t index : open) {
+                PixelArea& above = areas[index];
+                if (above.left == run.left && above.right == run.right && above.bottom == run.top) {
+                    above.bottom = run.bottom;
+                    next.push_back(index);
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined) {
+                next.push_back(areas.size());
+                areas.push_back(run);
+                if (areas.size() > most) return {bounds_};
+            }
+            column = end;
+        }
+        open.swap(next);
+    }
+    return areas;
+}
+
 PixelArea DrawnArea_Union(const PixelArea& a, const PixelArea& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Files/Graphics/Graphics_Device.h"
 
@@ -21,6 +22,27 @@ struct PixelArea {
         return other.Empty() ||
                (left <= other.left && top <= other.top && right >= other.right && bottom >= other.bottom);
     }
+};
+
+// Which tiles of 32 x 32 pixels of a texture were drawn into, so that a
+// few stains far apart stand for a few small areas rather than the
+// rectangle around them all.
+class DrawnTiles {
+public:
+    static constexpr int32_t TILE = 32;
+    void Reset(uint32_t width, uint32_t height);
+    void Mark(const PixelArea& area);
+    bool Any() const { return !bounds_.Empty(); }
+    const PixelArea& Bounds() const { return bounds_; }
+    // The marked tiles as disjoint rectangles (runs along the rows, joined
+    // down the columns where they match), cut to the texture; at most
+    // `most` of them, else the one rectangle around them all.
+    std::vector<PixelArea> Areas(size_t most) const;
+
+private:
+    int32_t width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+    std::vector<uint8_t> marked_;
+    PixelArea bounds_;
 };
 
 PixelArea DrawnArea_Union(const PixelArea& a, const PixelArea& b);

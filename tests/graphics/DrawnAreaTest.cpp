@@ -148,3 +148,35 @@ TEST(DrawnAreaTest, TransparentTexelsKeepTheTargetOnlyUnderSomeBlends) {
 }
 
 }  // namespace
+
+namespace {
+
+// Marked tiles come back as disjoint rectangles cut to the texture: runs
+// along the rows joined down the columns, or the rectangle around them all
+// past the most asked for.
+TEST(DrawnAreaTest, MarkedTilesComeBackAsDisjointRectangles) {
+    DrawnTiles tiles;
+    tiles.Reset(100, 70);
+    EXPECT_TRUE(tiles.Areas(8).empty());
+    tiles.Mark({5, 5, 40, 40});    // tiles (0, 0) to (1, 1)
+    tiles.Mark({90, 65, 200, 90});  // tile (3, 2), cut at the texture's edge
+    std::vector<PixelArea> areas = tiles.Areas(8);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].left, 0);
+    EXPECT_EQ(areas[0].top, 0);
+    EXPECT_EQ(areas[0].right, 64);
+    EXPECT_EQ(areas[0].bottom, 64) << "two rows of the same run joined";
+    EXPECT_EQ(areas[1].left, 64);
+    EXPECT_EQ(areas[1].top, 64);
+    EXPECT_EQ(areas[1].right, 100);
+    EXPECT_EQ(areas[1].bottom, 70);
+    std::vector<PixelArea> one = tiles.Areas(1);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].left, 5);
+    EXPECT_EQ(one[0].right, 100);
+    EXPECT_EQ(one[0].bottom, 70) << "the bounds of what was marked";
+    tiles.Reset(100, 70);
+    EXPECT_FALSE(tiles.Any());
+}
+
+}  // namespace
