@@ -1748,7 +1748,6 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
         }
         if (!(flags & (DCLEAR_TARGET | DCLEAR_ZBUFFER | DCLEAR_STENCIL))) return DEVICE_OK;
     }
-    if (parts.empty()) parts.push_back(area);
     glEnable(GL_SCISSOR_TEST);
     GLbitfield bits = 0;
     if (flags & DCLEAR_TARGET) {
@@ -1768,9 +1767,13 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
         glClearStencil(static_cast<GLint>(stencil));
         bits |= GL_STENCIL_BUFFER_BIT;
     }
+    // Without parts of its own the clear keeps the viewport's scissor box,
+    // which ApplyViewport set, unless the scissor rectangle cuts it.
+    bool ownBox = !parts.empty() || renderStates[DRS_SCISSORTESTENABLE];
+    if (parts.empty()) parts.push_back(area);
     for (const PixelArea& part : parts) {
         if (!bits) break;
-        ScissorTo(part);
+        if (ownBox) ScissorTo(part);
         glClear(bits);
         if (fill.on) {
             uint32_t width, height;

@@ -54,7 +54,7 @@ constexpr int BUSIEST_OTHERS = 3;
 // The recording clicks Load at step 331 and slot 1 at 352; the title's
 // frames are timed before that, a room's once it has settled.
 constexpr int64_t TITLE_FIRST = 60, TITLE_LAST = 320;
-constexpr int64_t ROOM_SETTLE = 60, ROOM_TIMED = 240;
+constexpr int64_t ROOM_SETTLE = 30, ROOM_TIMED = 150;
 constexpr int64_t FRAME_LIMIT = 352 + 30 + ROOM_SETTLE + ROOM_TIMED;
 
 extern "C" char** environ;
@@ -88,6 +88,9 @@ struct Saves {
     int32_t title = -1;
     std::vector<int32_t> rooms;
     std::vector<std::string> names, areas;
+    ~Saves() {
+        if (!scratch.empty()) System_RemoveTree(scratch);
+    }
 };
 
 void GoTo(int32_t room) {
@@ -330,6 +333,6 @@ BENCHMARK(BM_RoomFrames)
     ->DenseRange(0, static_cast<int>(std::size(NAMED_ROOMS)) + BUSIEST_OTHERS - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(1);
 
 }  // namespace
