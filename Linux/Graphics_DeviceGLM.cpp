@@ -1850,7 +1850,9 @@ std::vector<PixelArea> GLDevice::DrawAreas(const uint8_t* vertices, uint32_t cou
     // parts.
     auto* sampled = static_cast<GLTexture*>(textures[0]);
     GLTexture* target = TrackedTarget();
-    if (fixed && sampled && sampled != target && sampled->clearKnown && sampled->clearColour == 0 &&
+    // Depth and stencil are written where the colour stays as it was.
+    bool colourAlone = !renderStates[DRS_STENCILENABLE] && !(renderStates[DRS_ZENABLE] && renderStates[DRS_ZWRITEENABLE]);
+    if (fixed && colourAlone && sampled && sampled != target && sampled->clearKnown && sampled->clearColour == 0 &&
         sampled->levels == 1) {
         const uint32_t* stage = stageStates[0];
         SampledBlend blend{renderStates[DRS_ALPHABLENDENABLE] != 0,
@@ -1893,7 +1895,7 @@ std::vector<PixelArea> GLDevice::DrawAreas(const uint8_t* vertices, uint32_t cou
     if (target && target->clearKnown) {
         // A draw whose source counts for nothing keeps transparent black
         // pixels as they are.
-        bool keeps = target->clearColour == 0 &&
+        bool keeps = colourAlone && target->clearColour == 0 &&
                      DrawnArea_KeepsTransparentBlack(renderStates[DRS_ALPHABLENDENABLE] != 0, renderStates[DRS_SRCBLEND],
                                                      renderStates[DRS_BLENDOP]);
         std::vector<PixelArea> kept;
