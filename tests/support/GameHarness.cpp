@@ -65,8 +65,9 @@ void WriteRecordingFile(const std::string& path, const std::vector<InputStateRec
 }
 
 void GameHarness::SetUp() {
-    UserData();
-    dir_ = System_MakeTempDirectory("game");
+    // Inside the user-data folder, so that a fixture that keeps its game
+    // past its test (and skips TearDown) leaves nothing either.
+    dir_ = System_MakeTempDirectoryIn(UserData(), "game");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     // Every test starts the same game data: its pages are decoded once for
     // the whole program, and the large blocks of one game's textures and
