@@ -286,16 +286,18 @@ def centred(s, draw):
     return c
 
 
-PIECES = {"spr_raw_bird_pieces": (bird_piece, BIRD_PIECES, 44.0),
-          "spr_sucker_limb": (sucker_piece, SUCKER_PIECES, 56.0),
-          "spr_tfish_pieces": (fish_piece, FISH_PIECES, 56.0)}
+# Each kind's pieces, their order and the scale its body is drawn at in the
+# same box.
+PIECES = {"spr_raw_bird_pieces": (bird_piece, BIRD_PIECES, lambda s, bw, bh: min(bw / 44.0, s.h / 30.0)),
+          "spr_sucker_limb": (sucker_piece, SUCKER_PIECES, lambda s, bw, bh: min(bw / 56.0, bh / 26.0)),
+          "spr_tfish_pieces": (fish_piece, FISH_PIECES, lambda s, bw, bh: min(bw / 56.0, bh / 30.0))}
 
 
 @painter(r"spr_(raw_bird_pieces|sucker_limb|tfish_pieces)")
 def beast_pieces(s):
-    draw, roles, span = PIECES[s.name]
+    draw, roles, scale = PIECES[s.name]
     cx, cy, bw, bh = centre(s)
-    k = max(1.0, bw / span)
+    k = scale(s, bw, bh)
     out = []
     for n in range(s.count(len(roles))):
         role = roles[n % len(roles)]
@@ -453,17 +455,19 @@ def bot_gen(s):
 
 @painter(r"spr_aggro")
 def aggro(s):
-    """"Seen you": a small translucent mark that pops up and settles."""
+    """"Seen you": a small translucent mark over the enemy. The hud plays
+    its frames round and round, so it beats: it swells and shrinks once
+    over the cycle."""
     n = s.count(1)
     out = []
     for k in range(n):
         c = Canvas(s.w, s.h)
-        u = k / max(1.0, n - 1.0)
-        grow = 1.0 + 0.35 * math.sin(math.pi * min(1.0, u * 2.0))
+        u = k / float(max(1, n))
+        grow = 1.0 + 0.25 * math.sin(2 * math.pi * u)
         r = 6.0 * grow
         x, y = s.ox + 0.5, s.oy + 0.5
         c.paint(c.disc(x, y, r + 1), rgb("#1a0a0a", 140))
-        c.paint(c.disc(x, y, r), rgb("#e03a2a", 170))
+        c.paint(c.disc(x, y, r), rgb("#e03a2a", int(170 + 40 * math.sin(2 * math.pi * u))))
         c.paint(c.rect(x - 1, y - r * 0.62, 2, r * 0.85), rgb("#fff4d0", 220))
         c.paint(c.rect(x - 1, y + r * 0.35, 2, 2), rgb("#fff4d0", 220))
         out.append(c)

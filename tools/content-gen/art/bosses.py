@@ -7,7 +7,7 @@ import math
 
 from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
-from .humanoids import BLOOD, blood_of, box_metrics, draw_figure, gol_figure, held, helmet_hook, pinned, spray, stump
+from .humanoids import BLOOD, blood_of, blood_pool, box_metrics, draw_figure, gol_figure, held, helmet_hook, pinned, spray, stump
 from .palette import OUTLINE
 from .rig import Figure, Pose, cwave, ease, frames_of, lerp, walk_pose, wave
 from .roaches import GORE, Roach, circles, death, piece, piece_size
@@ -28,6 +28,7 @@ def exgol(s, action, helmet):
     H = min(H, s.h - 2)
 
     def frame(t, k):
+        lain = action in ("die", "headshot") and k == n - 1
         if action in ("die", "headshot"):
             k = held(k, n)
         fig = gol_figure("exgol", H)
@@ -78,6 +79,8 @@ def exgol(s, action, helmet):
             pinned(c, fig, j, s)
         if action == "headshot" and k < 3:
             spray(c, j["head"], k, H / 40.0, blood_of(fig))
+        if lain:
+            blood_pool(c, blood_of(fig))
         return finish(c)
     return frames_of(n, frame)
 
@@ -182,6 +185,7 @@ def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=T
     H = min(H, s.h - 2)
 
     def frame(t, k):
+        lain = action == "die" and k == n - 1
         if action == "die":
             k = held(k, n)
         fig = roach_figure(H, shell, belly, eye, armour, helmet, head, shaman)
@@ -223,6 +227,8 @@ def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=T
                 a = 2 * math.pi * (t + i / 3.0)
                 c.paint(c.disc(j["head"][0] + math.cos(a) * H * 0.22, j["head"][1] + math.sin(a) * H * 0.12,
                                1.5 * H / 80.0), rgb("#a0ff80", 170))
+        if lain:
+            blood_pool(c, GORE)
         return finish(c)
     return frames_of(n, frame)
 

@@ -378,7 +378,7 @@ def pose_for(kind_family, action, t, k, n, fig, s):
         p.turn, p.pivot = 360.0 * t, (cx, floor - H * 0.36)
     elif action == "howl":
         u = 0.5 - 0.5 * math.cos(2 * math.pi * t)
-        p = Pose(lean=lerp(-4, -12, u), neck=lerp(-10, -34, u))
+        p = Pose(lean=lerp(-4, -12, u) + 2.0 * wave(t), neck=lerp(-10, -34, u))
         p.arm_b, p.arm_f = (lerp(-30, -95, u), lerp(40, 20, u)), (lerp(30, 100, u), lerp(40, 20, u))
         p.leg_f, p.leg_b = (12, 8), (-10, 6)
         p.extra["sway"] = 1.5 * wave(t)
@@ -424,10 +424,24 @@ def figure_for(family, kind, H):
 
 
 def held(k, n):
-    """The frame a death animation shows: the corpse holds its second to
-    last frame, and shows the last one when its room is entered again, so
-    the two are the same picture."""
+    """The pose a frame of a death animation shows: the corpse holds its
+    second to last frame and shows the last one when its room is entered
+    again, so the two are the same pose (the last with its blood pooled,
+    `blood_pool`)."""
     return min(k, n - 2) if n > 2 else k
+
+
+def blood_pool(c, tone):
+    """A pool of blood on the floor under a corpse that has lain a while:
+    a flat ellipse on the lowest row the body fills, under its middle."""
+    box = c.opaque.box()
+    if not box:
+        return
+    l, t, r, b = box
+    cx, w = (l + r + 1) / 2.0, r - l + 1
+    pool = c.ellipse(cx, b + 0.2, max(3.0, w * 0.32), 1.6)
+    c.paint(pool, tone.base)
+    c.paint(pool.top_edge() & pool, tone.dark)
 
 
 def actor(s, family, kind, action, helmet=None, armed=True):
@@ -436,6 +450,7 @@ def actor(s, family, kind, action, helmet=None, armed=True):
     dying = action in ("die", "headshot")
 
     def frame(t, k):
+        lain = dying and k == n - 1 and n > 2
         if dying:
             k = held(k, n)
             t = k / float(n)
@@ -459,6 +474,8 @@ def actor(s, family, kind, action, helmet=None, armed=True):
             mx, my = hc[0] + math.cos(a) * fig.head_rx * 0.6 - math.sin(a) * fig.head_ry * -0.45, \
                 hc[1] + math.sin(a) * fig.head_rx * 0.6 + math.cos(a) * fig.head_ry * 0.45
             c.paint(c.ellipse(mx, my, 1.2 + p.extra["mouth"], 0.8 + 1.6 * p.extra["mouth"], j["head_up"]), OUTLINE)
+        if lain:
+            blood_pool(c, blood_of(fig))
         c.outline(OUTLINE)
         return c
     return frames_of(n, frame)

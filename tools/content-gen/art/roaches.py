@@ -6,6 +6,7 @@ import math
 
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb, with_alpha
+from .humanoids import blood_pool, held
 from .palette import OUTLINE
 from .rig import cwave, ease, frames_of, lerp, wave
 
@@ -37,7 +38,7 @@ class Roach:
         self.h = min(b - t + 1, span * 0.55)
         self.w, self.hh = w, h
 
-    def draw(self, c, t, head=True, legs_down=True, flying=False, dead=False, lift=0.0, curl=False):
+    def draw(self, c, t, head=True, legs_down=True, flying=False, dead=False, lift=0.0, curl=False, kick=0.0):
         """The roach side on. `dead` draws its legs drawn up over its body,
         `curl` tucked in under it (the corpse is this picture upside down)."""
         L = self.len
@@ -70,7 +71,7 @@ class Roach:
                 elif curl:
                     bend = 0.6 + 0.25 * wave(t * 2, i * 0.3)
                     fx = x0 + reach[i] * 0.25 - L * 0.04 * (i - 1)
-                    fy = y0 + self.h * 0.5 * bend
+                    fy = y0 + self.h * 0.5 * bend + (kick if i == 0 and side == "near" else 0.0)
                     kx, ky = x0 + reach[i] * 0.6 + L * 0.05, y0 + self.h * 0.42
                 elif dead:
                     curl = 0.6 + 0.25 * wave(t * 2, i * 0.3)
@@ -196,11 +197,12 @@ def death(s, r, head, n, lift=0.0):
     """A roach's death: struck, it rears with its legs kicking, then lies
     on its back, legs curled up and twitching ever less. The corpse holds
     its second to last frame and shows the last on a room's return: the
-    two are the same picture."""
+    same pose, its green blood pooled under it."""
     floor = int(r.floor - 0.5)
 
     def frame(t, k):
-        k = min(k, n - 2) if n > 2 else k
+        lain = k == n - 1 and n > 2
+        k = held(k, n)
         u = k / max(1.0, n - 2.0)
         c = Canvas(s.w, s.h)
         if u < 0.3:
@@ -211,11 +213,15 @@ def death(s, r, head, n, lift=0.0):
         # over and laid on the floor; the kicking dies away.
         settle = ease((u - 0.3) / 0.7)
         twitch = 0.25 + (1 - settle) * 0.18 * math.sin(9 * u)
-        r.draw(c, twitch, head=head, legs_down=False, curl=True, lift=lift)
+        # A last kick of a foreleg in the frame before it lies still.
+        kick = 2.0 if k == n - 3 else 0.0
+        r.draw(c, twitch, head=head, legs_down=False, curl=True, lift=lift, kick=kick)
         # It lies on its shell, not on its feelers.
         shell = Canvas(s.w, s.h)
-        r.draw(shell, twitch, head=False, legs_down=False, curl=True, lift=lift)
+        r.draw(shell, twitch, head=False, legs_down=False, curl=True, lift=lift, kick=kick)
         c = resting(upside_down(c), floor, upside_down(shell))
+        if lain:
+            blood_pool(c, GORE)
         c.outline(OUTLINE)
         return c
     return frames_of(n, frame)
