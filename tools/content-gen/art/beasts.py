@@ -7,7 +7,7 @@ body, one piece a frame."""
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, rgb, rotate, with_alpha
+from .canvas import Canvas, Tone, rgb, rotate
 from .palette import OUTLINE
 from .rig import cwave, ease, frames_of, lerp, wave
 

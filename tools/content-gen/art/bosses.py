@@ -7,10 +7,10 @@ import math
 
 from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
-from .humanoids import BLOOD, blood_of, blood_pool, box_metrics, draw_figure, gol_figure, held, helmet_hook, pinned, spray, stump
+from .humanoids import blood_of, blood_pool, box_metrics, draw_figure, gol_figure, held, helmet_hook, pinned, spray, stump
 from .palette import OUTLINE
 from .rig import Figure, Pose, cwave, ease, frames_of, lerp, walk_pose, wave
-from .roaches import GORE, Roach, circles, death, piece, piece_size
+from .roaches import GORE, Roach, circles, death
 
 COUNTS = {"walk": 10, "dance": 12, "die": 10, "fly": 6}
 

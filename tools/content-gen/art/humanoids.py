@@ -5,9 +5,9 @@ to pieces as its own body; helmeted variants wear their helmet (gear.py)."""
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, at, mix, rgb
+from .canvas import Canvas, Tone, at, rgb
 from .palette import OUTLINE
-from .rig import Figure, Pose, cwave, ease, frames_of, lerp, walk_pose, wave
+from .rig import Figure, Pose, ease, frames_of, lerp, walk_pose, wave
 
 COUNTS = {"walk": 10, "roll": 12, "howl": 8, "die": 8, "headshot": 8}
 

@@ -5,7 +5,7 @@ The boss roaches are in bosses.py."""
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, mix, rgb, with_alpha
+from .canvas import Canvas, Tone, rgb
 from .humanoids import blood_pool, held
 from .palette import OUTLINE
 from .rig import cwave, ease, frames_of, lerp, wave
