@@ -43,17 +43,33 @@ def fire_ball(c, cx, cy, r, seed, rough=0.35, heat=1.0, alpha=255):
         c.opaque.rows[y] |= row
 
 
+# A blast hits what its picture covers (its precise mask): a filled disc,
+# centre and radius in frame pixels, sampled at pixel centres.
+BLAST_DISCS = {"spr_nade_splosion": (373.5, 373.5, 373.5), "spr_sticky_splosion": (125.0, 125.0, 125.0)}
+SMOKE = (90, 44, 30)
+
+
 @painter(r"spr_(nade_splosion|sticky_splosion)")
 def blast(s):
+    """A ball of fire filling the blast's disc, with hot fragments flying
+    out and a thin smoky haze out to the disc's rim, so that the picture
+    covers exactly the area the blast reaches."""
+    cx, cy, r = BLAST_DISCS[s.name]
     c = Canvas(s.w, s.h)
-    r = min(s.w, s.h) * 0.46
-    glow(c, s.w / 2, s.h / 2, r * 1.08, r * 1.08, (255, 140, 60), peak=120, power=2.0)
-    fire_ball(c, s.w / 2, s.h / 2, r * 0.78, 5 if "nade" in s.name else 6)
-    # Hot fragments thrown out.
+    area = c.disc(cx, cy, r)
+    glow(c, cx, cy, r, r, (255, 140, 60), peak=120, power=2.0)
+    fire_ball(c, cx, cy, r * 0.72, 5 if "nade" in s.name else 6)
     for k in range(14):
         a = 2 * math.pi * hash01(k, 1, 3)
-        d = r * (0.6 + 0.35 * hash01(k, 2, 3))
-        fire_ball(c, s.w / 2 + math.cos(a) * d, s.h / 2 + math.sin(a) * d, r * 0.09, 40 + k, heat=0.8)
+        d = r * (0.55 + 0.3 * hash01(k, 2, 3))
+        fire_ball(c, cx + math.cos(a) * d, cy + math.sin(a) * d, r * 0.08, 40 + k, heat=0.8)
+    c.erase(c.rect(0, 0, c.w, c.h) - area)
+    # The haze: every pixel of the disc that the fire left clear.
+    px, w = c.px, c.w
+    for y, row in enumerate(area.rows):
+        for x in range(w):
+            if (row >> x) & 1 and px[(y * w + x) * 4 + 3] == 0:
+                c.put(x, y, SMOKE + (6,))
     return [c] * s.count(1)
 
 
