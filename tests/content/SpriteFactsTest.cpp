@@ -292,8 +292,7 @@ TEST_F(GameContentFiles, NoFrameRepeatsTheOneBeforeIt) {
     const std::set<std::string> same = {
         "spr_wedge_right_ice", "spr_wedge_left_ice", "spr_wedge_right_mirrored_ice", "spr_wedge_left_mirrored_ice",
         // held stills of the actors' pictures
-        "spr_aggro", "spr_arm_knife_stab", "spr_arm_lantern", "spr_arm_memory", "spr_arm_sgol",
-        "spr_arm_torch_idle_back", "spr_arm_trowel_stab", "spr_aroach_die", "spr_aroach_die_headless",
+        "spr_aggro", "spr_aroach_die", "spr_aroach_die_headless",
         "spr_aroach_die_headless_noarmor", "spr_bot_gen", "spr_bot_gen_idle", "spr_exgol_die", "spr_exgol_headshot",
         "spr_raw_bird_pieces", "spr_shawroach_die", "spr_shawroach_die_headless", "spr_sucker_limb",
         "spr_tfish_pieces"};
