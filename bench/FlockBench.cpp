@@ -137,6 +137,9 @@ void BM_FlockStep(benchmark::State& state) {
     state.counters["bots"] = BOTS;
     state.counters["grid_MB"] = GridBytes() / (1024 * 1024);
     state.counters["frame_ms"] = 1000.0 / 30;
+    BenchSlotBytes slots = BenchGame_SlotBytes();
+    state.counters["slot_bytes_per_instance"] = slots.perInstance;
+    state.counters["slot_bytes_every_slot"] = slots.everySlot;
 }
 BENCHMARK(BM_FlockStep)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -2030,10 +2030,7 @@ enum StepHandler : uint8_t {
     // * operator (0 a sum, 1 a difference, 2 any other) + 3 * first + second.
     STEP_PUSH_CALL,
     STEP_STACK_RET = STEP_PUSH_CALL + 27,  // STEP_STACK followed by a ret word
-    // A push step of a constant second operand whose result the compare
-    // after it tests at once, to branch (StepPushBranch): + first.
-    STEP_PUSH_BRANCH,
-    STEP_COUNT = STEP_PUSH_BRANCH + 3,
+    STEP_COUNT,
 };
 
 inline bool IsUpdate(uint8_t handler) {
@@ -2095,16 +2092,6 @@ int32_t CalledScript(const VMFusedOp& op) {
     }
     auto id = static_cast<int32_t>(op.operand);
     return id >= FUNCTION_ID_SCRIPT_BASE && id < FUNCTION_ID_EXTENSION_BASE ? id - FUNCTION_ID_SCRIPT_BASE : -1;
-}
-
-// Whether `test` compares the result that the push step `push` leaves on
-// the stack (the item of the type it pushes) with an operand of its own
-// routines' places, and branches on it.
-bool TestsPushedResult(const VMFusedOp& push, const VMFusedOp& test) {
-    bool variable = (push.typeByte & 15) == VM_TYPE_VARIABLE || (push.typeByte >> 4) == VM_TYPE_VARIABLE;
-    return test.kind == FUSED_COMPARE && test.result == RESULT_BRANCH && test.a.kind == SOURCE_STACK &&
-           test.a.type == (variable ? VM_TYPE_VARIABLE : VM_TYPE_DOUBLE) && PlainPlace(test.b) >= 0 &&
-           test.targetOp && test.nextOp;
 }
 
 void ChooseHandlers(VMFusedTable* table) {
@@ -2184,9 +2171,6 @@ void ChooseHandlers(VMFusedTable* table) {
             op.handler = static_cast<uint8_t>(STEP_PUSH_CALL + 9 * sort + (op.handler - STEP_PUSH));
         } else if (op.handler == STEP_STACK && opcode == VM_OP_RET && after->handler == STEP_RET) {
             op.handler = STEP_STACK_RET;
-        } else if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && (op.handler - STEP_PUSH) % 3 == 0 &&
-                   TestsPushedResult(op, *after)) {
-            op.handler = static_cast<uint8_t>(STEP_PUSH_BRANCH + (op.handler - STEP_PUSH) / 3);
         }
     }
     // A loop's counter step (x = x + B, then the jump back) runs on into
@@ -2448,26 +2432,6 @@ template <int A, int B> VM_HOT bool StepPush(Machine& m, const VMFusedOp& op, ui
         return false;
     PushRealResult(m, op.typeByte, r);
     *pc = op.next;
-    return true;
-}
-
-// push A; push B; operator, then the compare and branch that take its
-// result from the stack (TestsPushedResult): the result is compared at
-// once instead of pushed. Whether the branch is taken; false, changing
-// nothing, when either declines.
-template <int A, int B>
-VM_HOT bool StepPushBranch(VariableEntry** registers, Machine& m, const VMFusedOp& op, bool* taken) {
-    const VMFusedOp& test = *op.nextOp;
-    VariableEntry* ea = EntryAt<A>(registers, m, op.a);
-    VariableEntry* eb = EntryAt<B>(registers, m, op.b);
-    VariableEntry* ec = test.b.kind == SOURCE_LOCAL ? RegisterEntryIn(registers, m, test.b) : nullptr;
-    double a, b, r, c;
-    if (!RealAt<A>(m, op.a, ea, &a) || !RealAt<B>(m, op.b, eb, &b) || !Arithmetic(op.opcode, a, b, &r)) return false;
-    bool real = test.b.kind == SOURCE_CONSTANT   ? RealAt<0>(m, test.b, nullptr, &c)
-                : test.b.kind == SOURCE_LOCAL    ? RealAt<1>(m, test.b, ec, &c)
-                                                 : RealAt<2>(m, test.b, nullptr, &c);
-    if (!real) return false;
-    *taken = CompareReals(test.opcode, r - c, Value_Epsilon) == test.branchIfTrue;
     return true;
 }
 
@@ -2950,7 +2914,6 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_COUNT_BRANCH_LABEL(d, c, compare) &&count_branch_##d##c##compare,
 #define VM_ELEMENT_MOD_LABEL(a, x) &&element_mod_##a##x,
 #define VM_PUSH_CALL_LABEL(o, a, b) &&push_call_##o##a##b,
-#define VM_PUSH_BRANCH_LABEL(a) &&push_branch_##a,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
@@ -2958,8 +2921,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
         VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
         VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end, &&ret,
-        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) &&stack_ret, VM_PLACES(VM_PUSH_BRANCH_LABEL)};
-#undef VM_PUSH_BRANCH_LABEL
+        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) &&stack_ret};
 #undef VM_ELEMENT_MOD_LABEL
 #undef VM_PUSH_CALL_LABEL
 #undef VM_COUNT_BRANCH_LABEL
@@ -2994,7 +2956,6 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
 #define VM_ELEMENT_MOD_CASE(a, x) case STEP_ELEMENT_MOD + 3 * a + x: goto element_mod_##a##x;
 #define VM_PUSH_CALL_CASE(o, a, b) case STEP_PUSH_CALL + 9 * o + 3 * a + b: goto push_call_##o##a##b;
-#define VM_PUSH_BRANCH_CASE(a) case STEP_PUSH_BRANCH + a: goto push_branch_##a;
 #define VM_RETURN_CASE(a) case STEP_RETURN + a: goto return_##a;
 #define VM_UPDATE_CASE(b) case STEP_UPDATE + b: goto update_##b;
 #define VM_UPDATE_INNER_CASE(x, y) case STEP_UPDATE_INNER + 3 * x + y: goto update_inner_##x##y;
@@ -3020,7 +2981,6 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS(VM_UPDATE_BRANCH_CASE) VM_DIFFERENCES(VM_UPDATE_ADDS_CASE)                             \
         VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_CASE) VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_CASE)        \
         VM_PLACE_PAIRS(VM_ELEMENT_MOD_CASE) VM_PUSH_CALL_SORTS(VM_PUSH_CALL_CASE)                             \
-        VM_PLACES(VM_PUSH_BRANCH_CASE)                                                                        \
         default: goto none;                                                                                   \
     }
 #endif
@@ -3143,12 +3103,6 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     push_##a##b : if (!StepPush<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_PUSH_ROUTINE)
 #undef VM_PUSH_ROUTINE
-#define VM_PUSH_BRANCH_ROUTINE(a)                                                                       \
-    push_branch_##a : if (!StepPushBranch<a, 0>(registers, m, *op, &taken)) goto none;                 \
-    op = taken ? op->nextOp->targetOp : op->nextOp->nextOp;                                           \
-    goto branched;
-        VM_PLACES(VM_PUSH_BRANCH_ROUTINE)
-#undef VM_PUSH_BRANCH_ROUTINE
     stack:
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
