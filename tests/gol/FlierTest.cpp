@@ -1,6 +1,7 @@
 // The raarrr bird, the fish, the sucker and the tiger fish in the enemy test
 // game: the bird's wait before it notices the player and the flock's alert,
 // the fish's touch, and every flier's grid and path freed at its death.
+#include "Files/Object/Instance_Class.h"
 #include "tests/gol/GolFixture.h"
 
 namespace hnl {
