@@ -1699,8 +1699,10 @@ DeviceResult GLDevice::SetViewport(const DeviceViewport& next) {
 
 DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
     auto* depth = static_cast<GLSurface*>(depthStencil);
-    if ((flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) && depth && depth->kind == DeviceSurfaceKind::DepthStencil &&
-        !depth->hasStorage) {
+    // Drawing to the window tests the window's own depth and stencil
+    // whatever depth surface is set (see BindTargets): the clear goes there.
+    if ((flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) && !DrawsToBackBuffer() && depth &&
+        depth->kind == DeviceSurfaceKind::DepthStencil && !depth->hasStorage) {
         if (ViewportCovers(depth->width, depth->height)) {
             // The whole surface: kept for when the memory is made.
             depth->pending.Record(flags, z, stencil);

@@ -125,9 +125,8 @@ Value Pick(const ScriptValue* whole, int8_t dimensions, int32_t index) {
 
 Ref RefOnInstance(CObjectInstance* instance, const Var& variable) {
     if (variable.builtinId >= 0) return Ref::Builtin(instance, variable.builtinId);
-    if (instance && instance->slots && variable.IsInstance() && variable.slot >= 0 &&
-        variable.slot < Variable_InstanceSlotCount) {
-        return Ref::Direct(&instance->slots[variable.slot]);
+    if (instance && variable.IsInstance() && variable.slot >= 0 && variable.slot < Variable_InstanceSlotCount) {
+        if (ScriptValue* value = instance->slots.At(variable.slot)) return Ref::Direct(value);
     }
     if (instance && instance->variables) return Ref::List(instance->variables, variable.userId);
     return Ref::TargetSlot(TARGET_NOONE, variable.slot);  // no instance: reads 0, writes nothing
