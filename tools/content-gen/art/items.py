@@ -7,7 +7,8 @@ highlighted (lit outline and a warm ring) for when it is under the pointer
 or in reach. An inventory icon is one frame of 64 x 64: the thing large and
 centred, outlined, on no ground of its own, so that the slot's backing
 shows round it and an empty slot stays empty. Keys, locks and doors share
-their colour: brass for the plain key, steel blue for the low key, violet
+their colour, the one their names give: silver for the plain key ("Silver
+Key", "Silver Lock"), red for the low key ("Red Key", "Red Lock"), violet
 for the haven key.
 """
 import math
@@ -18,7 +19,10 @@ from .canvas import Canvas, Tone, rgb, rotate
 from .palette import ARMOUR, OUTLINE
 from .worldkit import glow, lit_frames
 
-KEY_TONES = {"key": Tone("#d8a838"), "key_low": Tone("#7aa0c8"), "key_haven": Tone("#b060d0")}
+KEY_TONES = {"key": Tone("#c4ccd6"), "key_low": Tone("#c8362e"), "key_haven": Tone("#b060d0")}
+# The shine on a key's bow and a lock's body: white on silver, warm on the
+# others.
+KEY_SHINE = {"key": (255, 255, 255, 255), "key_low": (255, 200, 180, 255), "key_haven": (250, 220, 255, 255)}
 
 HELMETS = {
     "gold": "#e0b43c", "mine": "#e8c420", "cwraith": "#3c464c", "rwraith": "#d8d0b6", "aroach": "#7a4420",
@@ -88,23 +92,29 @@ def vial(c, colour, box):
 
 
 def key(c, kind, box, angle=-30.0):
-    """A key: a ring bow, a shank and a toothed bit, in its door's colour."""
-    t = KEY_TONES[kind]
+    """A key in the middle of a box, turned by `angle`."""
     x0, y0, x1, y1 = box
-    size = min(x1 - x0, y1 - y0)
-    scale = size / 22.0
+    scale = min(x1 - x0, y1 - y0) / 22.0
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    bx, by = rotate([(cx - 6.5 * scale, cy)], cx, cy, angle)[0]
+    key_at(c, kind, bx, by, scale, angle)
+    c.outline(OUTLINE)
+
+
+def key_at(c, kind, bx, by, scale, angle=0.0):
+    """A key: a ring bow centred on (bx, by), a shank and a toothed bit
+    pointing along `angle`, in its door's colour (not outlined)."""
+    t = KEY_TONES[kind]
 
     def pt(px, py):
-        return rotate([(cx + px * scale, cy + py * scale)], cx, cy, angle)[0]
+        return rotate([(bx + (px + 6.5) * scale, by + py * scale)], bx, by, angle)[0]
     bow = c.disc(*pt(-6.5, 0), 4.6 * scale)
     hole = c.disc(*pt(-6.5, 0), 2.0 * scale)
     shank = c.polygon([pt(-2.5, -1.2), pt(9.5, -1.2), pt(9.5, 1.2), pt(-2.5, 1.2)])
     bit = c.polygon([pt(5, 1.0), pt(9.5, 1.0), pt(9.5, 5.0), pt(8, 5.0), pt(8, 3.2), pt(6.6, 3.2), pt(6.6, 4.4),
                      pt(5, 4.4)])
     c.part((bow - hole) | shank | bit, t, shade=1)
-    c.paint(c.disc(*pt(-7.6, -1.6), max(0.7, 0.9 * scale)), (255, 250, 220, 255))
-    c.outline(OUTLINE)
+    c.paint(c.disc(*pt(-7.6, -1.6), max(0.7, 0.9 * scale)), KEY_SHINE[kind])
 
 
 def helmet(c, kind, box):
@@ -355,6 +365,8 @@ def caution(c, box):
 
 
 def padlock(c, kind, box, open_=False):
+    """A padlock in its key's colour on a steel shackle; opened, the
+    shackle stands up and out of the body."""
     t = KEY_TONES[kind]
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
@@ -363,9 +375,10 @@ def padlock(c, kind, box, open_=False):
     shackle = shackle - c.rect(0, int(y0 + h * 0.4), c.w, c.h)
     if open_:
         shackle = shackle.shifted(int(w * 0.18), -int(h * 0.1))
-    c.part(shackle, Tone("#a0a4ac"), shade=1)
+    c.part(shackle, Tone("#7e848e"), shade=1)
     body = c.rect(int(cx - w * 0.36), int(y0 + h * 0.42), int(w * 0.72), int(h * 0.52))
     c.part(body, t, shade=2)
+    c.paint(c.rect(int(cx - w * 0.3), int(y0 + h * 0.42) + 1, max(1, int(w * 0.16)), 1) & body, KEY_SHINE[kind])
     hole = c.disc(cx, y0 + h * 0.62, max(1.2, w * 0.07)) | c.rect(int(cx - 0.5), int(y0 + h * 0.62), 2,
                                                                     max(2, int(h * 0.16)))
     c.paint(hole, rgb("#141018"))
@@ -579,6 +592,24 @@ def icon(s):
     if not thing(c, word, box):
         return None
     return lit_frames(c, s, 1)
+
+
+@painter(r"spr_arm_(key|key_low|key_haven)", order=40)
+def held_key(s):
+    """The player's forearm holding a key out, its bow in the hand: frame 0
+    held, frame 1 turned as in a lock (the use frame)."""
+    from . import arms
+    kind = s.name[len("spr_arm_"):]
+    reach = arms.HOLDERS["player"][3]
+    out = []
+    for k in range(s.count(2)):
+        c = Canvas(s.w, s.h)
+        hx, hy = s.ox + 0.5 + reach, s.oy + 0.5
+        key_at(c, kind, hx + 1.5, hy, 0.78, 0.0 if k == 0 else -30.0)
+        arms.forearm(c, s, "player")
+        c.outline(OUTLINE)
+        out.append(c)
+    return out
 
 
 # The word a sprite shows, for pictures that are not named spr_item_.
