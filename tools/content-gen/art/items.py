@@ -313,7 +313,8 @@ def torch_stick(c, box, angle=-40.0, lit=True):
 
 
 def chip(c, box, colour="#30803a"):
-    """A memory chip: a green board with gold contacts and a lit core."""
+    """A circuit board with gold contacts and a dark socket: the empty
+    panel's icon."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
     bx0, by0 = int(x0 + w * 0.12), int(y0 + h * 0.22)
@@ -324,7 +325,33 @@ def chip(c, box, colour="#30803a"):
         if x + 2 < bx0 + bw:
             c.paint(c.rect(x, by0 + bh - 3, 2, 3), rgb("#e0c040"))
     c.part(c.rect(bx0 + bw // 4, by0 + 2, bw // 2, bh // 2), Tone("#1a1a20"), shade=0)
-    c.paint(c.rect(bx0 + bw // 4 + 2, by0 + 4, max(1, bw // 2 - 4), max(1, bh // 2 - 4)), rgb("#d0f060"))
+    c.paint(c.rect(bx0 + bw // 4 + 2, by0 + 4, max(1, bw // 2 - 4), max(1, bh // 2 - 4)), rgb("#2a3038"))
+    c.outline(OUTLINE)
+
+
+ACCESS_BLUE = rgb("#28a3fd")   # the light an access unit gives
+
+
+def access_unit(c, box, lit=True):
+    """The access unit: a steel cartridge with a grip ridge, gold contacts
+    at its foot and a window of blue light."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cw = min(w * 0.56, h * 0.5)
+    cx = (x0 + x1) / 2
+    top, bottom = y0 + h * 0.08, y1 - h * 0.1
+    body = c.rect(int(cx - cw / 2), int(top), int(cw), int(bottom - top))
+    c.part(body, Tone("#5a626e"), shade=2)
+    c.part(c.rect(int(cx - cw / 2), int(top), int(cw), max(2, int(h * 0.08))), Tone("#3a404a"), shade=0)
+    for k in range(max(2, int(cw // 4))):
+        x = int(cx - cw / 2 + 2 + k * 4)
+        if x + 2 <= cx + cw / 2 - 1:
+            c.paint(c.rect(x, int(bottom), 2, max(2, int(h * 0.07))), rgb("#e0c040"))
+    win = c.rect(int(cx - cw * 0.3), int(top + h * 0.18), max(2, int(cw * 0.6)), max(3, int(h * 0.4)))
+    c.paint(win, rgb("#0c2a44"))
+    if lit:
+        c.paint(win.eroded(), ACCESS_BLUE)
+        c.paint(win.eroded().top_edge(), rgb("#b8e4ff"))
     c.outline(OUTLINE)
 
 
@@ -339,16 +366,22 @@ def book(c, box):
     c.outline(OUTLINE)
 
 
-def jar(c, box):
-    """An empty glass jar with a lid: it holds a captured glow."""
+def magnifier(c, box):
+    """A magnifying glass: a round lens in a brass rim on a dark handle,
+    lying across the box."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
-    cx = (x0 + x1) / 2
-    body = c.ellipse(cx, y0 + h * 0.6, w * 0.3, h * 0.36)
-    c.paint(body, (170, 215, 225, 150))
-    c.paint(body - body.eroded(), (210, 240, 245, 230))
-    c.paint(c.rect(int(cx - w * 0.18), int(y0 + h * 0.32), max(1, int(w * 0.06)), int(h * 0.3)), (255, 255, 255, 200))
-    c.part(c.rect(int(cx - w * 0.24), int(y0 + h * 0.16), int(w * 0.48), max(2, int(h * 0.12))), Tone("#8a8a90"), shade=1)
+    r = min(w, h) * 0.3
+    lx, ly = x0 + w * 0.4, y0 + h * 0.4
+    hx, hy = x1 - w * 0.1, y1 - h * 0.1
+    c.part(c.limb(lx + r * 0.7, ly + r * 0.7, hx, hy, max(1.2, r * 0.22)), Tone("#4a2e1e"), shade=0)
+    c.part(c.limb(lx + r * 0.7, ly + r * 0.7, lx + r * 1.05, ly + r * 1.05, max(1.4, r * 0.26)), Tone("#c89a3c"), shade=0)
+    c.part(c.disc(lx, ly, r), Tone("#c89a3c"), shade=1)
+    lens = c.disc(lx, ly, r * 0.78)
+    c.paint(lens, (150, 205, 225, 255))
+    c.paint(lens & c.disc(lx + r * 0.25, ly + r * 0.25, r * 0.7), (120, 178, 205, 255))
+    c.paint(c.limb(lx - r * 0.4, ly - r * 0.15, lx - r * 0.1, ly - r * 0.45, max(0.6, r * 0.1)) & lens,
+            (240, 252, 255, 255))
     c.outline(OUTLINE)
 
 
@@ -386,16 +419,31 @@ def padlock(c, kind, box, open_=False):
 
 
 def lever(c, box, up=True):
+    """The power switch: a steel box with a lightning mark, its lever thrown
+    up to the left (off) or over to the right (on). Its indicator lamp is a
+    light of the light map, not part of the picture."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
     cx = (x0 + x1) / 2
-    base = c.rect(int(cx - w * 0.3), int(y1 - h * 0.25), int(w * 0.6), int(h * 0.25))
-    c.part(base, Tone("#5a5e66"), shade=1)
-    a = -35 if up else 35
-    tip = rotate([(cx, y1 - h * 0.9)], cx, y1 - h * 0.2, a)[0]
-    c.part(c.limb(cx, y1 - h * 0.2, tip[0], tip[1], max(1.2, w * 0.05)), Tone("#8a8e96"), shade=0)
-    c.part(c.disc(tip[0], tip[1], max(2, w * 0.1)), Tone("#c03030"), shade=1)
-    c.paint(c.disc(cx + w * 0.18, y1 - h * 0.12, max(1, w * 0.05)), rgb("#40ff60") if up else rgb("#ff4020"))
+    bw, bh = w * 0.7, h * 0.42
+    bx, by = cx - bw / 2, y1 - bh
+    box_m = c.rect(int(bx), int(by), int(bw), int(bh))
+    pivot = (cx, by + bh * 0.18)
+    a = -38 if up else 38
+    tip = rotate([(cx, by - h * 0.46)], pivot[0], pivot[1], a)[0]
+    c.part(c.limb(pivot[0], pivot[1], tip[0], tip[1], max(1.2, w * 0.05)), Tone("#8a8e96"), shade=0)
+    c.part(c.limb(tip[0], tip[1], *rotate([(cx, by - h * 0.36)], pivot[0], pivot[1], a)[0], max(1.8, w * 0.08)),
+           Tone("#c03030"), shade=1)
+    c.part(box_m, Tone("#4a5058"), shade=2)
+    c.part(c.rect(int(bx), int(by), int(bw), max(2, int(h * 0.05))), Tone("#5e656e"), shade=0)
+    c.paint(c.rect(int(cx - bw * 0.18), int(by - 1), max(2, int(bw * 0.36)), 2), rgb("#2a2e34"))
+    bolt = c.polygon([(cx + bw * 0.06, by + bh * 0.3), (cx - bw * 0.14, by + bh * 0.62), (cx - bw * 0.01, by + bh * 0.62),
+                      (cx - bw * 0.08, by + bh * 0.9), (cx + bw * 0.14, by + bh * 0.52), (cx + bw * 0.01, by + bh * 0.52)])
+    c.paint(bolt, rgb("#f0c020"))
+    for sx in (bx + 2.5, bx + bw - 3.5):
+        for sy in (by + 3.5, by + bh - 3.5):
+            c.paint(c.disc(sx, sy, max(0.8, w * 0.025)), rgb("#8a929e"))
+    c.part(c.disc(pivot[0], pivot[1], max(1.5, w * 0.06)), Tone("#2a2e34"), shade=0)
     c.outline(OUTLINE)
 
 
@@ -488,6 +536,9 @@ STICKS = {"glowstick": "#70ff70", "glowstick_blue": "#70b0ff", "glowstick_purple
 def nade(c, box):
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
+    if w > 2 * h:
+        nade_lying(c, box)
+        return
     cx = (x0 + x1) / 2
     r = min(w, h) * 0.34
     body = c.ellipse(cx, y1 - r * 1.15, r, r * 1.15)
@@ -497,6 +548,21 @@ def nade(c, box):
     c.part(c.rect(int(cx - r * 0.35), int(y1 - r * 2.55), max(2, int(r * 0.7)), max(2, int(r * 0.45))), Tone("#8a8e96"),
            shade=0)
     c.part(c.limb(cx + r * 0.3, y1 - r * 2.4, cx + r * 1.0, y1 - r * 1.6, max(0.6, r * 0.12)), Tone("#8a8e96"), shade=0)
+    c.outline(OUTLINE)
+
+
+def nade_lying(c, box):
+    """A frag grenade on its side: the ribbed body, the fuse head and its
+    spoon at one end."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cy = (y0 + y1) / 2
+    body = c.ellipse(x0 + w * 0.4, cy, w * 0.36, h * 0.5)
+    c.part(body, Tone("#5a6438"), shade=1)
+    c.paint(c.rect(int(x0 + w * 0.4), int(y0), 1, int(h)) & body, rgb("#3a4224"))
+    c.part(c.rect(int(x0 + w * 0.74), int(cy - h * 0.3), max(2, int(w * 0.14)), max(2, int(h * 0.6))), Tone("#8a8e96"),
+           shade=0)
+    c.paint(c.rect(int(x0 + w * 0.5), int(y0), int(w * 0.4), 1), rgb("#a0a4ac"))
     c.outline(OUTLINE)
 
 
@@ -523,9 +589,9 @@ def thing(c, word, box, icon=True):
     elif word == "nade":
         nade(c, box)
     elif word == "memory":
-        chip(c, box)
+        access_unit(c, box)
     elif word == "glass":
-        jar(c, box)
+        magnifier(c, box)
     elif word == "life_support":
         heart_monitor(c, box)
     elif word == "caution":
@@ -724,7 +790,7 @@ def ground_lantern(s):
 @painter(r"spr_(journal|memory)")
 def ground_small(s):
     c = Canvas(s.w, s.h)
-    (book if s.name == "spr_journal" else chip)(c, (2, 2, s.w - 2, s.h - 2))
+    (book if s.name == "spr_journal" else access_unit)(c, (2, 2, s.w - 2, s.h - 2))
     return lit_frames(c, s, 2)
 
 

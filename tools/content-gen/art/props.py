@@ -8,7 +8,7 @@ import math
 
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb, rotate
-from .items import KEY_TONES, chip, padlock
+from .items import KEY_TONES, access_unit, chip, padlock
 from .palette import OUTLINE
 from .worldkit import glow, hash01, highlighted, lit_frames
 
@@ -106,21 +106,30 @@ def save_fountain_light(s):
 
 @painter(r"spr_swagger")
 def bench(s):
-    """The upgrade bench: a heavy workbench with a vice, tools on a board
-    and a lamp."""
+    """The upgrade bench: a floating emblem that bobs and pulses in every
+    save room, a gold diamond badge with a red heart of light and a white
+    double chevron rising in it, its red glow about it."""
     c = Canvas(s.w, s.h)
-    w, h = s.w, s.h
-    board = c.rect(int(w * 0.1), int(h * 0.1), int(w * 0.8), int(h * 0.42))
-    c.part(board, Tone("#4a3a2a"), shade=1)
-    for k, col in enumerate(("#a0a4ac", "#c8a040", "#a0a4ac")):
-        x = w * (0.22 + 0.22 * k)
-        c.part(c.limb(x, h * 0.18, x, h * 0.4, max(1, w * 0.02)), Tone(col), shade=0)
-    c.part(c.rect(int(w * 0.05), int(h * 0.52), int(w * 0.9), max(3, int(h * 0.1))), WOOD, shade=1)
-    for x in (0.1, 0.82):
-        c.part(c.rect(int(w * x), int(h * 0.62), max(3, int(w * 0.08)), int(h * 0.36)), WOOD.darker(0.2), shade=1)
-    c.part(c.rect(int(w * 0.6), int(h * 0.4), max(4, int(w * 0.16)), max(3, int(h * 0.12))), IRON, shade=1)
-    glow(c, w * 0.3, h * 0.46, w * 0.2, h * 0.08, (255, 220, 140), peak=120)
-    c.part(c.rect(int(w * 0.24), int(h * 0.34), max(3, int(w * 0.12)), max(2, int(h * 0.06))), Tone("#e0c050"), shade=0)
+    cx, cy = s.w / 2, s.h / 2
+    r = min(s.w, s.h) / 2 - 2
+    glow(c, cx, cy, r + 1, r + 1, (255, 90, 80), peak=110, power=1.6)
+    outer = c.polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)])
+    c.part(outer, Tone("#d8a838"), shade=2)
+    ri = r * 0.74
+    inner = c.polygon([(cx, cy - ri), (cx + ri, cy), (cx, cy + ri), (cx - ri, cy)])
+    c.paint(inner, rgb("#6a1218"))
+    c.paint(inner.eroded().eroded(), rgb("#a01e24"))
+    glow(c, cx, cy, ri * 0.8, ri * 0.8, (255, 120, 100), peak=150, power=1.4)
+    for k, (dy, tone) in enumerate(((-ri * 0.42, Tone("#fff4e0")), (ri * 0.02, Tone("#f0d890")))):
+        top = cy + dy
+        arm, th = ri * 0.5, ri * 0.2
+        pts = [(cx, top), (cx + arm, top + arm * 0.7), (cx + arm, top + arm * 0.7 + th), (cx, top + th),
+               (cx - arm, top + arm * 0.7 + th), (cx - arm, top + arm * 0.7)]
+        c.part(c.polygon(pts), tone, shade=1)
+    for ang in range(4):
+        x, y = [(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)][ang]
+        x, y = cx + (x - cx) * 0.87, cy + (y - cy) * 0.87
+        c.paint(c.disc(x, y, 1.6), rgb("#fff2c0"))
     c.outline(OUTLINE)
     return lit_frames(c, s, 1)
 
@@ -238,27 +247,73 @@ def vase_pieces(s):
 
 # ---------------------------------------------------------------- barrels and rocks
 
+BARREL_RED = Tone("#b04028")
+
+
+def barrel_whole(s):
+    """The exploding barrel: a red steel drum with two iron hoops, a flame
+    warning under the small red lamp at its middle (the light map makes
+    the lamp blink)."""
+    c = Canvas(s.w, s.h)
+    w, h = s.w, s.h
+    body = c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), int(h * 0.9))
+    c.part(body, BARREL_RED, shade=2)
+    for y in (0.22, 0.78):
+        c.part(c.rect(int(w * 0.18), int(h * y), int(w * 0.64), max(2, int(h * 0.06))), IRON, shade=0)
+    c.paint(c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), max(2, int(h * 0.05))), rgb("#d86a48"))
+    # The warning: a flame in a yellow diamond.
+    dx, dy, dr = w * 0.5, h * 0.66, w * 0.09
+    c.paint(c.polygon([(dx, dy - dr), (dx + dr, dy), (dx, dy + dr), (dx - dr, dy)]), rgb("#f0c020"))
+    c.paint(c.polygon([(dx, dy - dr * 0.6), (dx + dr * 0.35, dy + dr * 0.2), (dx, dy + dr * 0.5),
+                       (dx - dr * 0.35, dy + dr * 0.2)]), rgb("#2a1a10"))
+    # The lamp at the origin.
+    lx, ly = s.ox + 0.5, s.oy + 0.5
+    c.part(c.disc(lx, ly, w * 0.065), Tone("#3a3e46"), shade=0)
+    c.paint(c.disc(lx, ly, w * 0.04), rgb("#e02a2a"))
+    c.paint(c.disc(lx - 0.7, ly - 0.7, 0.8), rgb("#ffb0a0"))
+    c.outline(OUTLINE)
+    return c
+
+
+def barrel_fragment(s, k):
+    """One of four pieces the barrel bursts into, about its origin: a bent
+    piece of the wall with a hoop, the lid, a jagged shard, a torn strip
+    with a scrap of the warning."""
+    c = Canvas(s.w, s.h)
+    cx, cy = s.ox + 0.5, s.oy + 0.5
+    u = s.w / 64
+    if k == 0:
+        pts = [(-9, -6), (-2, -8), (8, -5), (10, 3), (3, 7), (-6, 5), (-10, 0)]
+        m = c.polygon([(cx + x * u, cy + y * u) for x, y in pts])
+        c.part(m, BARREL_RED, shade=2)
+        c.paint(c.limb(cx - 9 * u, cy - 1 * u, cx + 10 * u, cy + 1 * u, 1.2 * u) & m, IRON.base)
+    elif k == 1:
+        lid = c.ellipse(cx, cy, 9 * u, 4 * u, 20)
+        c.part(lid, IRON.lighter(0.1), shade=1)
+        c.paint(c.ellipse(cx, cy, 6 * u, 2.4 * u, 20) - c.ellipse(cx, cy, 5 * u, 1.6 * u, 20), IRON.dark)
+        c.paint(c.disc(cx + 3 * u, cy - 0.5 * u, 1.1 * u), IRON.dark)
+    elif k == 2:
+        pts = [(-7, -8), (0, -5), (5, -9), (7, 2), (2, 8), (-1, 3), (-6, 5)]
+        m = c.polygon([(cx + x * u, cy + y * u) for x, y in pts])
+        c.part(m, BARREL_RED.darker(0.1), shade=1)
+        c.paint(c.limb(cx - 4 * u, cy - 5 * u, cx + 3 * u, cy + 5 * u, 0.6 * u) & m, rgb("#2a1a10"))
+    else:
+        pts = [(-10, -3), (9, -5), (10, -1), (-9, 3)]
+        m = c.polygon([(cx + x * u, cy + y * u) for x, y in pts])
+        c.part(m, BARREL_RED, shade=1)
+        c.paint(c.polygon([(cx - 1 * u, cy - 4 * u), (cx + 3 * u, cy - 4.4 * u), (cx + 3 * u, cy + 0 * u),
+                           (cx - 1 * u, cy + 0.6 * u)]) & m, rgb("#f0c020"))
+    # Scorched, torn edges.
+    c.paint(c.opaque - c.opaque.eroded(), rgb("#3a1a12"))
+    c.outline(OUTLINE)
+    return c
+
+
 @painter(r"spr_barrel")
 def barrel(s):
-    """A steel drum of fuel with hazard bands; the frames take it from whole
-    to holed and leaking."""
-    def one(k, n):
-        c = Canvas(s.w, s.h)
-        w, h = s.w, s.h
-        body = c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), int(h * 0.9))
-        c.part(body, Tone("#b04028"), shade=2)
-        for y in (0.25, 0.7):
-            c.part(c.rect(int(w * 0.18), int(h * y), int(w * 0.64), max(2, int(h * 0.06))), IRON, shade=0)
-        c.paint(c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), max(2, int(h * 0.05))), rgb("#d86a48"))
-        sign = c.polygon([(w * 0.5, h * 0.38), (w * 0.62, h * 0.6), (w * 0.38, h * 0.6)])
-        c.paint(sign, rgb("#f0c020"))
-        for j in range(k):
-            hx, hy = w * (0.3 + 0.4 * hash01(j, 1, 9)), h * (0.2 + 0.6 * hash01(j, 2, 9))
-            c.paint(c.disc(hx, hy, max(1, w * 0.04)) & body, rgb("#1a1010"))
-            c.paint(c.limb(hx, hy + 1, hx, min(h - 2, hy + h * 0.15), 0.5) & body, rgb("#3a3a20"))
-        c.outline(OUTLINE)
-        return c
-    return frames_of(s, 5, one)
+    """Frame 0 the whole barrel, frames 1 to 4 the pieces it bursts into."""
+    n = s.count(5)
+    return [barrel_whole(s)] + [barrel_fragment(s, (k - 1) % 4) for k in range(1, n)]
 
 
 @painter(r"spr_rock_pile")
@@ -523,26 +578,48 @@ def lock(s):
     return lit_frames(c, s, 2)
 
 
-@painter(r"spr_memslot(_full)?")
-def memslot(s):
-    """The slot a memory chip goes into: a panel with a dark socket, lit
-    green once a chip sits in it."""
+def circuit_panel(s, full):
+    """A wall panel with a socket for an access unit and a status lamp at
+    the point the light map lights (four pixels to the side of the empty
+    panel's origin); the filled panel holds the unit, its window blue."""
     c = Canvas(s.w, s.h)
     w, h = s.w, s.h
     c.part(c.rect(2, 2, w - 4, h - 4), Tone("#4a525e"), shade=2)
-    sock = c.rect(w // 4, h // 3, w // 2, h // 3)
-    c.paint(sock, rgb("#101418"))
-    full = s.name.endswith("_full")
+    c.paint(c.rect(5, 5, w - 10, 1), rgb("#6a7280"))
+    for x in (5.5, w - 6.5):
+        for y in (6.5, h - 7.5):
+            c.paint(c.disc(x, y, 1.2), rgb("#8a929e"))
+    sx0, sy0, sw, sh = w // 2 - 9, 12, 18, 20
+    c.part(c.rect(sx0 - 2, sy0 - 2, sw + 4, sh + 4), Tone("#2e343c"), shade=1)
+    c.paint(c.rect(sx0, sy0, sw, sh), rgb("#101418"))
     if full:
-        chip(c, (w // 4 - 2, h // 3, w * 3 // 4 + 2, h * 2 // 3))
-    c.paint(c.disc(w / 2, h * 0.82, 2.5), rgb("#50ff70") if full else rgb("#ff5030"))
+        access_unit(c, (sx0 - 2, sy0 - 4, sx0 + sw + 2, sy0 + sh + 2))
+    else:
+        for k in range(4):
+            c.paint(c.rect(sx0 + 3 + k * 4, sy0 + sh - 3, 2, 2), rgb("#a08a30"))
+    # The lamp: lit by the light map (red while it waits, none once full).
+    lx, ly = (s.ox - 4 + 0.5, s.oy + 0.5) if not full else (w - 10 + 0.5, 37.5)
+    c.part(c.disc(lx, ly, 2.6), Tone("#2a2e34"), shade=0)
+    c.paint(c.disc(lx, ly, 1.6), rgb("#b02020") if not full else rgb("#2a7ab8"))
+    # A grille of vents and a label plate below.
+    for k in range(4):
+        c.paint(c.rect(8, 46 + k * 4, w - 16, 2), rgb("#2e343c"))
+    c.part(c.rect(10, h - 14, w - 20, 5), Tone("#b8b090"), shade=0)
     c.outline(OUTLINE)
-    return lit_frames(c, s, 2)
+    return c
+
+
+@painter(r"spr_memslot(_full)?")
+def memslot(s):
+    """The circuit panel, empty or holding its access unit; frame 1 lit."""
+    return lit_frames(circuit_panel(s, s.name.endswith("_full")), s, 2)
 
 
 @painter(r"spr_lever")
 def lever_prop(s):
-    """A wall lever: frame 0 up (power on), frame 1 down."""
+    """The power switch: frame 0 (the one shown) the lever thrown up to the
+    left; the game mirrors it once the power is on. Frame 1 the lever
+    thrown over."""
     from .items import lever
     out = []
     for k in range(s.count(2)):
