@@ -458,19 +458,6 @@ def spikes(c, box):
     c.outline(OUTLINE)
 
 
-def turret(c, box):
-    x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    cx = (x0 + x1) / 2
-    for side in (-1, 1):
-        c.part(c.limb(cx, y0 + h * 0.55, cx + side * w * 0.35, y1 - 1, max(1, w * 0.04)), Tone("#4a4e56"), shade=0)
-    c.part(c.limb(cx, y0 + h * 0.55, cx, y1 - 1, max(1, w * 0.04)), Tone("#4a4e56"), shade=0)
-    c.part(c.rect(int(cx - w * 0.26), int(y0 + h * 0.3), int(w * 0.48), int(h * 0.3)), Tone("#5a6470"), shade=1)
-    c.part(c.rect(int(cx + w * 0.2), int(y0 + h * 0.38), int(w * 0.3), max(2, int(h * 0.08))), Tone("#2e323a"), shade=0)
-    c.paint(c.disc(cx - w * 0.1, y0 + h * 0.42, max(1, w * 0.05)), rgb("#ff4040"))
-    c.outline(OUTLINE)
-
-
 def heart_monitor(c, box):
     """The life-support unit: a small case with a green pulse."""
     x0, y0, x1, y1 = box
@@ -566,10 +553,55 @@ def nade_lying(c, box):
     c.outline(OUTLINE)
 
 
+def pickaxe(c, box, angle=-45.0):
+    """A pick-axe: a wooden haft with a curved steel head across its top,
+    pointed at both ends."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    L = min(w, h) * 0.95 if angle else w * 0.92
+    r = L / 2
+    # Along the haft, in the haft's own frame (x along it, y across).
+    def at(px, py):
+        return rotate([(cx + px, cy + py)], cx, cy, angle)[0]
+    a, b = at(-r, 0), at(r * 0.82, 0)
+    c.part(c.limb(a[0], a[1], b[0], b[1], max(1.0, L * 0.035)), Tone("#7a4e2a"), shade=1)
+    span = min(L * 0.5, h * 0.95 if not angle else L)
+    head = [at(r * 0.66, -span * 0.5), at(r * 0.86, -span * 0.22), at(r * 0.92, 0), at(r * 0.86, span * 0.22),
+            at(r * 0.66, span * 0.5), at(r * 0.78, span * 0.18), at(r * 0.74, 0), at(r * 0.78, -span * 0.18)]
+    c.part(c.polygon(head), Tone("#9aa2ac"), shade=1)
+    e = at(r * 0.8, 0)
+    c.part(c.disc(e[0], e[1], max(1.0, L * 0.045)), Tone("#5a5e66"), shade=0)
+    c.outline(OUTLINE)
+
+
+def gatling(c, box):
+    """The gatling turret on its tripod, the way it stands in the world."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    px, py = x0 + w * 0.32, y0 + h * 0.42
+    u = w / 52
+    leg = Tone("#3c424a")
+    for fx in (x0 + w * 0.08, x0 + w * 0.62, px + w * 0.1):
+        c.part(c.limb(px, py + 4 * u, fx, y1 - 1, max(0.8, 1.1 * u)), leg, shade=0)
+    c.part(c.rect(int(px - 2 * u), int(py), max(2, int(4 * u)), int(7 * u)), leg, shade=0)
+    c.part(c.rect(int(px - 10 * u), int(py - 7 * u), int(22 * u), int(10 * u)), Tone("#56603e"), shade=1)
+    c.part(c.rect(int(px - 14 * u), int(py - 8 * u), max(2, int(3 * u)), int(12 * u)), Tone("#33373e"), shade=0)
+    c.part(c.limb(px - 5 * u, py - 7 * u, px + 5 * u, py - 7 * u, max(0.6, 1.0 * u)), Tone("#33373e"), shade=0)
+    for k, dy in enumerate((-2.2, 0.0, 2.2)):
+        c.part(c.rect(int(px + 12 * u), int(py - 2 * u + dy * u), int(w * 0.62 - 12 * u), max(1, int(1.6 * u))),
+               Tone("#5e646e") if k != 1 else Tone("#6e747e"), shade=0)
+    for x in (px + 22 * u, px + 32 * u):
+        c.part(c.rect(int(x), int(py - 5.5 * u), max(2, int(2.4 * u)), int(8 * u)), Tone("#33373e"), shade=0)
+    c.outline(OUTLINE)
+
+
 def thing(c, word, box, icon=True):
     """Draws the thing a pickup word names in the box; False when the word
     names nothing known."""
-    if word in GUNS:
+    if word == "pick":
+        pickaxe(c, box, -45.0 if icon else 0.0)
+    elif word in GUNS:
         gun(c, word, box, (-20.0 if word in ("pistol", "roach_pistol", "blaster", "sub") else -32.0) if icon else 0.0)
         if word not in ("glass",):
             c.outline(OUTLINE)
@@ -603,7 +635,7 @@ def thing(c, word, box, icon=True):
     elif word == "spikes":
         spikes(c, box)
     elif word == "turret":
-        turret(c, box)
+        gatling(c, box)
     elif word in ("box", "chest"):
         storage(c, box, word == "chest")
     elif word == "memslot":
