@@ -274,13 +274,16 @@ def spent(s):
     Jaws(box, 0.0).front(awake, eyes=0.8)
     awake.outline(OUTLINE)
     c = Canvas(s.w, s.h)
-    jaws = Jaws(box, 0.28)
+    jaws = Jaws(box, 0.8)
     jaws.back(c)
-    jaws.front(c, eyes=0.35, bloody=0.8, seed=4)
-    mouth = jaws.mouth_at(0.25)
-    tongue(c, [mouth, (mouth[0] - 3, mouth[1] + 6), (mouth[0] - 2, mouth[1] + h * 0.3),
-               (mouth[0] + 3, mouth[1] + h * 0.38)], 3.4)
-    c.paint(c.rect(int(x0 + w * 0.62), int(jaws.mid + 2), 2, int(h * 0.2)), BLOOD)
+    jaws.front(c, eyes=0.35, bloody=0.9, seed=4)
+    # The tongue hangs out of the slack jaws and down the front, its tip
+    # curled on the ground.
+    mouth = jaws.mouth_at(0.3)
+    tongue(c, [mouth, (mouth[0] - 4, mouth[1] + 7), (mouth[0] - 5, mouth[1] + h * 0.45),
+               (mouth[0] + 1, y1 - 3), (mouth[0] + 9, y1 - 2)], 4.2)
+    for fx, ln in ((0.62, 0.24), (0.8, 0.14)):
+        c.paint(c.rect(int(x0 + w * fx), int(jaws.mid + 2), 2, int(h * ln)), BLOOD)
     c.outline(OUTLINE)
     frames = [awake, c, highlighted(c)]
     return frames[:s.count(3)]
