@@ -186,7 +186,7 @@ def swallow_frame(s, armour, k, n):
     if k <= 21:
         # Startled, then held and struggling: the head stays where he
         # stood, the arms and legs flail.
-        jolt = wave(k / 6.0) if k >= 9 else 0.0
+        jolt = wave((k - 9) / 5.0) if k >= 9 else 0.0
         p.lean = lerp(4, -12, min(1.0, k / 6.0)) + 3 * jolt
         p.arm_f = (lerp(-10, 120, u_open) + 25 * jolt, 30 + 20 * jolt)
         p.arm_b = (lerp(12, 145, u_open) - 25 * jolt, 20 - 15 * jolt)
