@@ -692,24 +692,6 @@ def icon(s):
     return lit_frames(c, s, 1)
 
 
-@painter(r"spr_arm_(key|key_low|key_haven)", order=40)
-def held_key(s):
-    """The player's forearm holding a key out, its bow in the hand: frame 0
-    held, frame 1 turned as in a lock (the use frame)."""
-    from . import arms
-    kind = s.name[len("spr_arm_"):]
-    reach = arms.HOLDERS["player"][3]
-    out = []
-    for k in range(s.count(2)):
-        c = Canvas(s.w, s.h)
-        hx, hy = s.ox + 0.5 + reach, s.oy + 0.5
-        key_at(c, kind, hx + 1.5, hy, 0.78, 0.0 if k == 0 else -30.0)
-        arms.forearm(c, s, "player")
-        c.outline(OUTLINE)
-        out.append(c)
-    return out
-
-
 # The word a sprite shows, for pictures that are not named spr_item_.
 OTHER_ICONS = {"spr_pistol": "pistol", "spr_nade": "nade", "spr_glass": "glass", "spr_pistol_shells": "pistol_shells",
                "spr_rifle_shells": "rifle_shells", "spr_sniper_shells": "sniper_shells", "spr_trowel": "trowel"}
