@@ -385,9 +385,11 @@ def splash_makers(sprite):
 @painter(r"spr_zibbo")
 def splash_runtime(sprite):
     # The runtime's mark, below the band of the third picture, which it
-    # joins on the screen.
+    # joins on the screen. This picture covers the whole frame (the third,
+    # made before it, is drawn over it): black, as the splash room's ground.
     def one(k):
         c = canvas(sprite.w, sprite.h)
+        fill(c, 0, 0, c.w, c.h, rgb("#000000"))
         plate(c, 212, 330, 600, 250, rgb("#16304a"), rgb("#0a1624"), rgb("#5a9ad0"), cut=18)
         letter(c, "HOLLIN", (232, 350, 560, 130), 110, rgb("#d8ecff"), BOLD, 30, "centre", "middle",
                what=sprite.name)
