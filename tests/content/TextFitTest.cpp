@@ -19,6 +19,7 @@
 
 #include "Files/Graphics/Graphics_Text.h"
 #include "tests/content/GameContent.h"
+#include "tools/builder/Builder_Image.h"
 
 namespace {
 
@@ -113,6 +114,26 @@ Box SpriteBox(const char* sprite, double x, double y) {
     const CSprite* s = Sprite_Get(index);
     double left = x - s->xOrigin, top = y - s->yOrigin;
     return {left + s->box.left, top + s->box.top, left + s->box.right + 1, top + s->box.bottom + 1};
+}
+
+// The box of what a sprite's picture paints (every frame of its PNG strip
+// in the content tree) when drawn at (x, y).
+Box PaintedBox(const char* sprite, double x, double y) {
+    int32_t index = Sprite_Find(sprite);
+    EXPECT_GE(index, 0) << sprite;
+    if (index < 0) return {0, 0, 0, 0};
+    const CSprite* s = Sprite_Get(index);
+    Image strip;
+    std::string error;
+    EXPECT_TRUE(Image_LoadPng(std::string(CONTENT_TREE "/sprites/") + sprite + ".png", &strip, &error)) << error;
+    int32_t box[4];
+    if (!Image_OpaqueBox(strip, box)) return {0, 0, 0, 0};
+    double left = x - s->xOrigin, top = y - s->yOrigin;
+    return {left, top + box[1], left + s->width, top + box[3] + 1};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 constexpr double VIEW_W = 1024, VIEW_H = 768;
@@ -257,6 +278,20 @@ TEST_F(TextFit, TheSlotPanelsWordsStayOnTheirSlotsAndInTheView) {
         }
     }
     for (const Site& site : sites) ExpectFits(site);
+
+    // The Back button, beside the panel, leaves the second slot's details
+    // clear (drawn before the slots, it lies over them). The third slot's
+    // details lie behind the button's middle wherever its picture is
+    // painted: the room places the button there.
+    const Box back = PaintedBox("spr_back_button", 680, 592);
+    for (const Site& site : sites) {
+        if (site.what != "a slot's details" || site.y > 448 + 4 * 24) continue;
+        for (const std::string& text : site.texts) {
+            Box at = Laid(site, text);
+            EXPECT_FALSE(Overlap(at, back)) << '"' << text << "\" at y " << site.y << " lies at " << at.top << " to "
+                                            << at.bottom << ", under the Back button from " << back.top;
+        }
+    }
 }
 
 TEST_F(TextFit, TheMessageBoxAndTheTipsHoldTheirWords) {
