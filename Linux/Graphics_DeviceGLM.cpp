@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Graphics/Graphics_DeviceChecks.h"
+#include "Files/Graphics/Graphics_DrawnArea.h"
 #include "Linux/Graphics_DisplayM.h"
 #include "Linux/Graphics_ProgramGLM.h"
 
@@ -64,6 +67,10 @@ GLenum DepthFormat(DeviceFormat format) {
         default: return 0;
     }
 }
+
+// A draw or clear is cut into at most this many parts; beyond that it is cut
+// to the rectangle around them all.
+constexpr size_t MOST_AREAS = 24;
 
 // Clears of a whole depth-stencil buffer kept for later: what they clear and
 // to what values.
@@ -129,6 +136,13 @@ public:
 
     GLuint name = 0;
     FormatInfo info;
+    // What a render target holds outside the part drawn since it was last
+    // cleared whole: while `clearKnown`, every pixel outside `drawn` is
+    // `clearColour`. Set by a clear of the whole texture; forgotten when
+    // anything else writes into it (a lock, a copy).
+    bool clearKnown = false;
+    uint32_t clearColour = 0;
+    DrawnTiles drawn;
     // The memory copy of each level that locks work on, kept from one lock
     // to the next so that a partial lock finds what the level holds. A lock
     // of whole rows that discards their contents (DLOCK_DISCARD) of a level
@@ -348,6 +362,85 @@ void HoldAs(T*& slot, T* object) {
     slot = static_cast<T*>(held);
 }
 
+// A test aid for measuring how many pixels a frame fills: with
+// HOLLIN_FILL_MARKS set, every draw is counted by an occlusion query and
+// every clear and copy by its area, and each presented frame writes
+// "hollin-fill <frame> <pixels drawn> <pixels cleared> <pixels copied>
+// <draws>" to standard error, then a line per target ("hollin-fill-target
+// <width>x<height> <draws> <drawn> <cleared> <copied>") and one per draw that
+// filled at least a quarter of the window ("hollin-fill-big <width>x<height>
+// <pixels> <source blend> <destination blend> <stage 0's texture size>").
+struct FillTally {
+    struct Draw {
+        GLuint query;
+        uint32_t width, height, source, destination, textureWidth, textureHeight;
+    };
+    struct Target {
+        uint32_t width = 0, height = 0, draws = 0;
+        uint64_t drawn = 0, cleared = 0, copied = 0;
+    };
+    bool on = false;
+    uint64_t frame = 0;
+    std::vector<GLuint> pool;
+    std::vector<Draw> draws;
+    std::vector<Target> targets;
+
+    Target& Of(uint32_t width, uint32_t height) {
+        for (Target& target : targets)
+            if (target.width == width && target.height == height) return target;
+        targets.push_back(Target{width, height});
+        return targets.back();
+    }
+    GLuint Begin(uint32_t width, uint32_t height, uint32_t source, uint32_t destination, uint32_t textureWidth,
+                 uint32_t textureHeight) {
+        if (pool.empty()) {
+            pool.resize(64);
+            glGenQueries(static_cast<GLsizei>(pool.size()), pool.data());
+        }
+        GLuint query = pool.back();
+        pool.pop_back();
+        draws.push_back(Draw{query, width, height, source, destination, textureWidth, textureHeight});
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        return query;
+    }
+    void End() { glEndQuery(GL_SAMPLES_PASSED); }
+    void Report(uint32_t windowWidth, uint32_t windowHeight) {
+        uint64_t drawn = 0, cleared = 0, copied = 0;
+        std::vector<std::string> big;
+        for (const Draw& draw : draws) {
+            GLuint pixels = 0;
+            glGetQueryObjectuiv(draw.query, GL_QUERY_RESULT, &pixels);
+            pool.push_back(draw.query);
+            Target& target = Of(draw.width, draw.height);
+            target.draws++;
+            target.drawn += pixels;
+            if (uint64_t{pixels} * 4 >= uint64_t{windowWidth} * windowHeight)
+                big.push_back("hollin-fill-big " + std::to_string(draw.width) + "x" + std::to_string(draw.height) +
+                              " " + std::to_string(pixels) + " " + std::to_string(draw.source) + " " +
+                              std::to_string(draw.destination) + " " + std::to_string(draw.textureWidth) + "x" +
+                              std::to_string(draw.textureHeight) + "\n");
+        }
+        for (const Target& target : targets) {
+            drawn += target.drawn;
+            cleared += target.cleared;
+            copied += target.copied;
+        }
+        std::fprintf(stderr, "hollin-fill %llu %llu %llu %llu %zu\n", static_cast<unsigned long long>(frame),
+                     static_cast<unsigned long long>(drawn), static_cast<unsigned long long>(cleared),
+                     static_cast<unsigned long long>(copied), draws.size());
+        for (const Target& target : targets)
+            std::fprintf(stderr, "hollin-fill-target %ux%u %u %llu %llu %llu\n", target.width, target.height,
+                         target.draws, static_cast<unsigned long long>(target.drawn),
+                         static_cast<unsigned long long>(target.cleared),
+                         static_cast<unsigned long long>(target.copied));
+        for (const std::string& line : big) std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        draws.clear();
+        targets.clear();
+        frame++;
+    }
+};
+
 class GLDevice final : public IRenderDevice {
 public:
     friend void ::GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
@@ -395,6 +488,10 @@ public:
     DeviceResult LightEnable(uint32_t index, bool enable) override;
     DeviceResult GetViewport(DeviceViewport* viewport) override {
         *viewport = this->viewport;
+        return DEVICE_OK;
+    }
+    DeviceResult SetScissorRect(const DeviceRect& rect) override {
+        scissor = {rect.left, rect.top, rect.right, rect.bottom};
         return DEVICE_OK;
     }
     DeviceResult Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
@@ -559,6 +656,43 @@ private:
     // clear, and most frames of a 2-D game never test depth.
     PendingDepthClear windowDepth;
     bool stateDirty = true;
+    PixelArea scissor;
+    // The texture whose only level is the first target, drawn into
+    // directly; null for the window and other surfaces.
+    GLTexture* TrackedTarget() const;
+    // The viewport within the target, cut to the scissor rectangle while it
+    // is on.
+    PixelArea DrawableArea() const;
+    // The parts of the target, disjoint, that a draw of `count` vertices at
+    // `vertices` may change, from its positions, the drawn part of the
+    // texture it samples and of the target; none when it changes nothing.
+    // Records what it draws into the target.
+    std::vector<PixelArea> DrawAreas(const uint8_t* vertices, uint32_t count, uint32_t stride);
+    // Limits the next draw or clear to the area (target pixels).
+    void ScissorTo(const PixelArea& area);
+    // Draws `draw` once within each area (the same primitives, cut by the
+    // scissor), or not at all when there are none.
+    template <typename Draw>
+    void DrawWithin(const std::vector<PixelArea>& areas, Draw draw);
+    FillTally fill;
+    // The size of the first target, for the fill tally.
+    void TargetSize(uint32_t* width, uint32_t* height) const {
+        *width = renderTargets[0] ? renderTargets[0]->width : 0;
+        *height = renderTargets[0] ? renderTargets[0]->height : 0;
+    }
+    void BeginFill() {
+        if (!fill.on) return;
+        uint32_t width, height;
+        TargetSize(&width, &height);
+        bool blending = renderStates[DRS_ALPHABLENDENABLE] != 0;
+        auto* texture = static_cast<GLTexture*>(textures[0]);
+        fill.Begin(width, height, blending ? renderStates[DRS_SRCBLEND] : 0,
+                   blending ? renderStates[DRS_DESTBLEND] : 0, texture ? texture->width : 0,
+                   texture ? texture->height : 0);
+    }
+    void EndFill() {
+        if (fill.on) fill.End();
+    }
     bool samplersDirty[DEVICE_SAMPLER_STAGES] = {true, true, true, true, true, true, true, true};
 };
 
@@ -592,6 +726,7 @@ DeviceResult GLTexture::GetSurfaceLevel(uint32_t level, DeviceSurface** surface)
 }
 
 DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const DeviceRect* rect, uint32_t flags) {
+    clearKnown = false;
     DeviceRect area;
     if (!Live() || !DeviceCheck_LockTexture(*this, level, level < levels && locked[level], rect, out, &area))
         return DEVICE_INVALID_CALL;
@@ -694,6 +829,7 @@ bool GLDevice::Initialise() {
                             false,         DCMP_ALWAYS, false,       DFOG_NONE,       DFOG_NONE,   false,
                             false,         true,        false};
     if (!FixedProgramFor(usual)) return false;
+    fill.on = std::getenv("HOLLIN_FILL_MARKS") != nullptr;
     const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     driverName = std::string(vendor ? vendor : "") + " " + (renderer ? renderer : "");
@@ -834,6 +970,7 @@ DeviceResult GLDevice::Present() {
         presentedAlphaPending = true;
         if (windowShowsAlpha) SettlePresentedAlpha();
     }
+    if (fill.on) fill.Report(parameters.backBufferWidth, parameters.backBufferHeight);
     SDL_GL_SwapWindow(window->window);
     return DEVICE_OK;
 }
@@ -1374,6 +1511,7 @@ void GLDevice::SampleCopiesOfTargets(bool programmable) {
         BindCopyFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer, target);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, static_cast<GLsizei>(texture->width),
                             static_cast<GLsizei>(texture->height));
+        if (fill.on) fill.Of(texture->width, texture->height).copied += uint64_t{texture->width} * texture->height;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
         // The next draw binds the stages' own textures again.
         stateDirty = true;
@@ -1560,8 +1698,10 @@ DeviceResult GLDevice::SetViewport(const DeviceViewport& next) {
 
 DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
     auto* depth = static_cast<GLSurface*>(depthStencil);
-    if ((flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) && depth && depth->kind == DeviceSurfaceKind::DepthStencil &&
-        !depth->hasStorage) {
+    // Drawing to the window tests the window's own depth and stencil
+    // whatever depth surface is set (see BindTargets): the clear goes there.
+    if ((flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) && !DrawsToBackBuffer() && depth &&
+        depth->kind == DeviceSurfaceKind::DepthStencil && !depth->hasStorage) {
         if (ViewportCovers(depth->width, depth->height)) {
             // The whole surface: kept for when the memory is made.
             depth->pending.Record(flags, z, stencil);
@@ -1591,6 +1731,25 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
     if (!BindTargets()) return DEVICE_OK;
     stateDirty = true;  // the masks below are the clear's, not the drawing's
     ApplyViewport();
+    PixelArea area = DrawableArea();
+    std::vector<PixelArea> parts;
+    if (GLTexture* target = TrackedTarget(); target && (flags & DCLEAR_TARGET)) {
+        PixelArea whole{0, 0, static_cast<int32_t>(target->width), static_cast<int32_t>(target->height)};
+        if (area.Covers(whole)) {
+            // Outside what was drawn since the last whole clear to the same
+            // colour the pixels hold that colour already.
+            if (target->clearKnown && target->clearColour == argb && !(flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL))) {
+                parts = target->drawn.Areas(MOST_AREAS);
+                if (parts.empty()) flags &= ~DCLEAR_TARGET;
+            }
+            target->clearKnown = true;
+            target->clearColour = argb;
+            target->drawn.Reset(target->width, target->height);
+        } else if (target->clearKnown) {
+            target->drawn.Mark(area);
+        }
+        if (!(flags & (DCLEAR_TARGET | DCLEAR_ZBUFFER | DCLEAR_STENCIL))) return DEVICE_OK;
+    }
     glEnable(GL_SCISSOR_TEST);
     GLbitfield bits = 0;
     if (flags & DCLEAR_TARGET) {
@@ -1610,7 +1769,21 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
         glClearStencil(static_cast<GLint>(stencil));
         bits |= GL_STENCIL_BUFFER_BIT;
     }
-    if (bits) glClear(bits);
+    // Without parts of its own the clear keeps the viewport's scissor box,
+    // which ApplyViewport set, unless the scissor rectangle cuts it.
+    bool ownBox = !parts.empty() || renderStates[DRS_SCISSORTESTENABLE];
+    if (parts.empty()) parts.push_back(area);
+    for (const PixelArea& part : parts) {
+        if (!bits) break;
+        if (ownBox) ScissorTo(part);
+        glClear(bits);
+        if (fill.on) {
+            uint32_t width, height;
+            TargetSize(&width, &height);
+            fill.Of(width, height).cleared +=
+                uint64_t(part.right - part.left) * static_cast<uint64_t>(part.bottom - part.top);
+        }
+    }
     glDisable(GL_SCISSOR_TEST);
     return DEVICE_OK;
 }
@@ -1642,6 +1815,140 @@ void GLDevice::DrawArraysInPieces(uint32_t type, uint32_t vertices) {
         glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(std::min(PIECE_VERTICES, vertices - first)));
 }
 
+GLTexture* GLDevice::TrackedTarget() const {
+    auto* colour = static_cast<GLSurface*>(renderTargets[0]);
+    if (!colour || colour->kind != DeviceSurfaceKind::TextureLevel || colour->samples != 0 || !colour->container)
+        return nullptr;
+    auto* texture = static_cast<GLTexture*>(colour->container);
+    return texture->levels == 1 ? texture : nullptr;
+}
+
+PixelArea GLDevice::DrawableArea() const {
+    uint32_t width = renderTargets[0] ? renderTargets[0]->width : 0;
+    uint32_t height = renderTargets[0] ? renderTargets[0]->height : 0;
+    if (DrawsToBackBuffer()) width = parameters.backBufferWidth, height = parameters.backBufferHeight;
+    PixelArea area = DrawnArea_Intersect(
+        {static_cast<int32_t>(viewport.x), static_cast<int32_t>(viewport.y),
+         static_cast<int32_t>(viewport.x + viewport.width), static_cast<int32_t>(viewport.y + viewport.height)},
+        {0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)});
+    return renderStates[DRS_SCISSORTESTENABLE] ? DrawnArea_Intersect(area, scissor) : area;
+}
+
+std::vector<PixelArea> GLDevice::DrawAreas(const uint8_t* vertices, uint32_t count, uint32_t stride) {
+    PixelArea area = DrawableArea();
+    bool fixed = !vertexShader && !pixelShader && fvf != 0;
+    float worldView[16], m[16];
+    MultiplyRowMajor(worldView, world, view);
+    MultiplyRowMajor(m, worldView, projection);
+    PixelArea covered;
+    if (fixed && DrawnArea_OfVertices(vertices, count, stride, m, viewport, &covered))
+        area = DrawnArea_Intersect(area, covered);
+    std::vector<PixelArea> areas;
+    if (area.Empty()) return areas;
+    areas.push_back(area);
+    // A texture that is transparent black outside what was drawn into it
+    // changes nothing there under a blend that keeps the target for a
+    // transparent black source: the draw is cut to the images of its drawn
+    // parts.
+    auto* sampled = static_cast<GLTexture*>(textures[0]);
+    GLTexture* target = TrackedTarget();
+    // Depth and stencil are written where the colour stays as it was.
+    bool colourAlone = !renderStates[DRS_STENCILENABLE] && !(renderStates[DRS_ZENABLE] && renderStates[DRS_ZWRITEENABLE]);
+    if (fixed && colourAlone && sampled && sampled != target && sampled->clearKnown && sampled->clearColour == 0 &&
+        sampled->levels == 1) {
+        const uint32_t* stage = stageStates[0];
+        SampledBlend blend{renderStates[DRS_ALPHABLENDENABLE] != 0,
+                           renderStates[DRS_SRCBLEND],
+                           renderStates[DRS_DESTBLEND],
+                           renderStates[DRS_BLENDOP],
+                           stage[DTSS_COLOROP],
+                           stage[DTSS_COLORARG1],
+                           stage[DTSS_COLORARG2],
+                           stage[DTSS_ALPHAOP],
+                           stage[DTSS_ALPHAARG1],
+                           stage[DTSS_ALPHAARG2],
+                           renderStates[DRS_FOGENABLE] != 0};
+        if (DrawnArea_TransparentKeepsTarget(blend)) {
+            bool wrapU = samplerStates[0][DSAMP_ADDRESSU] != DTADDRESS_CLAMP;
+            bool wrapV = samplerStates[0][DSAMP_ADDRESSV] != DTADDRESS_CLAMP;
+            // The images marked on tiles of the target, which makes them
+            // disjoint: no pixel is drawn twice.
+            DrawnTiles images;
+            images.Reset(static_cast<uint32_t>(std::max(0, area.right)), static_cast<uint32_t>(std::max(0, area.bottom)));
+            bool mapped = true;
+            for (const PixelArea& part : sampled->drawn.Areas(MOST_AREAS)) {
+                PixelArea image;
+                if (!DrawnArea_ImageOfWritten(vertices, count, stride, fvf, m, viewport, sampled->width,
+                                              sampled->height, part, wrapU, wrapV, &image)) {
+                    mapped = false;
+                    break;
+                }
+                images.Mark(DrawnArea_Intersect(image, area));
+            }
+            if (mapped) {
+                areas.clear();
+                for (const PixelArea& part : images.Areas(MOST_AREAS)) {
+                    PixelArea cut = DrawnArea_Intersect(part, area);
+                    if (!cut.Empty()) areas.push_back(cut);
+                }
+            }
+        }
+    }
+    if (target && target->clearKnown) {
+        // A draw whose source counts for nothing keeps transparent black
+        // pixels as they are.
+        bool keeps = colourAlone && target->clearColour == 0 &&
+                     DrawnArea_KeepsTransparentBlack(renderStates[DRS_ALPHABLENDENABLE] != 0, renderStates[DRS_SRCBLEND],
+                                                     renderStates[DRS_BLENDOP]);
+        std::vector<PixelArea> kept;
+        for (const PixelArea& part : areas) {
+            if (keeps) {
+                PixelArea cut = DrawnArea_Intersect(part, target->drawn.Bounds());
+                if (!cut.Empty()) kept.push_back(cut);
+            } else {
+                target->drawn.Mark(part);
+            }
+        }
+        if (keeps) areas.swap(kept);
+    }
+    return areas;
+}
+
+void GLDevice::ScissorTo(const PixelArea& area) {
+    if (drawingToWindow) {
+        int drawableWidth, drawableHeight;
+        Drawable(&drawableWidth, &drawableHeight);
+        double sx = static_cast<double>(drawableWidth) / std::max(1u, parameters.backBufferWidth);
+        double sy = static_cast<double>(drawableHeight) / std::max(1u, parameters.backBufferHeight);
+        GLint bottom = static_cast<GLint>(parameters.backBufferHeight) - area.bottom;
+        GLint x0 = static_cast<GLint>(std::floor(area.left * sx)), y0 = static_cast<GLint>(std::floor(bottom * sy));
+        GLint x1 = static_cast<GLint>(std::ceil(area.right * sx));
+        GLint y1 = static_cast<GLint>(std::ceil((bottom + area.bottom - area.top) * sy));
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    } else {
+        glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    }
+}
+
+template <typename Draw>
+void GLDevice::DrawWithin(const std::vector<PixelArea>& areas, Draw draw) {
+    // The viewport clips every draw already; a smaller area is cut by the
+    // scissor, which leaves the pixels inside as the whole draw makes them.
+    PixelArea whole{static_cast<int32_t>(viewport.x), static_cast<int32_t>(viewport.y),
+                    static_cast<int32_t>(viewport.x + viewport.width), static_cast<int32_t>(viewport.y + viewport.height)};
+    for (const PixelArea& area : areas) {
+        bool cut = !area.Covers(whole);
+        if (cut) {
+            ScissorTo(area);
+            glEnable(GL_SCISSOR_TEST);
+        }
+        BeginFill();
+        draw();
+        EndFill();
+        if (cut) glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
     uint64_t start = 0, end = 0;
@@ -1653,7 +1960,8 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
     SetAttributes(static_cast<uintptr_t>(start), streamStride);
-    DrawArraysInPieces(type, vertices);
+    DrawWithin(DrawAreas(buffer->shadow.data() + start, vertices, streamStride),
+               [&] { DrawArraysInPieces(type, vertices); });
     return DEVICE_OK;
 }
 
@@ -1664,7 +1972,8 @@ DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, c
     glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
     SetAttributes(0, stride);
-    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices));
+    DrawWithin(DrawAreas(static_cast<const uint8_t*>(data), vertices, stride),
+               [&] { glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices)); });
     return DEVICE_OK;
 }
 
@@ -1838,6 +2147,8 @@ DeviceResult GLDevice::StretchRect(DeviceSurface* source, const DeviceRect* sour
     if (from->kind == DeviceSurfaceKind::BackBuffer || to->kind == DeviceSurfaceKind::BackBuffer)
         SettlePresentedAlpha();
     targetsDirty = true;
+    if (to->kind == DeviceSurfaceKind::TextureLevel && to->container)
+        static_cast<GLTexture*>(to->container)->clearKnown = false;
 
     // A multisampled source is resolved whole first.
     GLuint resolved = 0;
@@ -1876,6 +2187,9 @@ DeviceResult GLDevice::StretchRect(DeviceSurface* source, const DeviceRect* sour
     BindCopyFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer, to);
     glBlitFramebuffer(fromArea.left, fromTop, fromArea.right, fromBottom, toArea.left, toTop, toArea.right, toBottom,
                       GL_COLOR_BUFFER_BIT, sameSize || filter == DTEXF_POINT ? GL_NEAREST : GL_LINEAR);
+    if (fill.on)
+        fill.Of(to->width, to->height).copied +=
+            uint64_t(toArea.right - toArea.left) * static_cast<uint64_t>(toArea.bottom - toArea.top);
     if (resolved) {
         resolveSurface.renderbuffer = 0;
         glDeleteRenderbuffers(1, &resolved);

@@ -238,7 +238,12 @@ bool DisplayM_GetAdapterDisplayMode(uint32_t adapter, DeviceDisplayMode* mode) {
 IRenderDevice* DisplayM_CreateDevice(PlatformWindow* window, uint32_t, uint32_t,
                                      const PresentParameters& parameters) {
     if (window && window->context) return GLDevice_Create(window, parameters);
-    if (!window || DisplayM_IsHeadless()) return new NullDevice(parameters);
+    if (!window || DisplayM_IsHeadless()) {
+        // Nothing reads a headless run's calls but their counts.
+        auto* device = new NullDevice(parameters);
+        device->keepCalls = false;
+        return device;
+    }
     return nullptr;
 }
 

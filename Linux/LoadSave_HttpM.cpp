@@ -7,7 +7,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +39,14 @@ struct CurlCalls {
     decltype(&curl_url) url = nullptr;
     decltype(&curl_url_set) url_set = nullptr;
     decltype(&curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
 };
 CurlCalls Curl;
 
@@ -70,6 +77,14 @@ bool Curl_Load() {
     find(calls.url, "curl_url");
     find(calls.url_set, "curl_url_set");
     find(calls.url_cleanup, "curl_url_cleanup");
+    find(calls.multi_init, "curl_multi_init");
+    find(calls.multi_add_handle, "curl_multi_add_handle");
+    find(calls.multi_remove_handle, "curl_multi_remove_handle");
+    find(calls.multi_perform, "curl_multi_perform");
+    find(calls.multi_poll, "curl_multi_poll");
+    find(calls.multi_wakeup, "curl_multi_wakeup");
+    find(calls.multi_info_read, "curl_multi_info_read");
+    find(calls.multi_cleanup, "curl_multi_cleanup");
     if (missing) {
         Console_Debug->Output("HTTP: libcurl has no %s\n", missing);
         dlclose(library);
@@ -80,18 +95,27 @@ bool Curl_Load() {
     return true;
 }
 
-// A request with what its worker needs besides the shared record.
+// A request with what its worker needs besides the shared record. The
+// cancel flag and the transfer's handle are the only fields both threads
+// touch, under `lock`: the main thread sets the flag and wakes the transfer,
+// which then ends at once.
 class HttpRequest : public HTTP_REQ_CONTEXT {
 public:
     HttpRequest(const char* url, AsyncCompletion completion, AsyncCleanup cleanup, void* argument, const char* body)
         : HTTP_REQ_CONTEXT(url, HTTP_BUFFER_SIZE, completion, cleanup, argument),
-          isPost(body != nullptr), postBody(body ? body : "") {}
+          isPost(body != nullptr), postBody(body ? body : "") {
+        Mutex_Create(&lock, "HttpRequest");
+    }
+    ~HttpRequest() override { Mutex_Destroy(&lock); }
 
     bool isPost;
     std::string postBody;
     std::string errorText;  // empty until an error
-    bool cut = false;       // the body filled the buffer and the rest was dropped
-    int64_t limit = HTTP_BUFFER_SIZE;
+    bool tooLong = false;   // the body ran past HTTP_MAX_BODY
+
+    CMutex lock;
+    bool cancelled = false;
+    CURLM* transfer = nullptr;  // while the worker waits on it
 };
 
 struct HttpThread {
@@ -99,39 +123,24 @@ struct HttpThread {
     HttpRequest* request;
 };
 std::vector<HttpThread> Threads;
+int32_t ReceiveTimeout = HTTP_RECEIVE_TIMEOUT;
 
+// The body grows as it comes, whether or not the server announced its
+// length, up to HTTP_MAX_BODY; a longer one ends the transfer.
 size_t Http_Receive(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<HttpRequest*>(user);
     size_t bytes = size * count;
-    int64_t room = request->limit - 1 - request->length;
-    size_t taken = static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(bytes)));
-    if (taken > 0) {
-        size_t end = static_cast<size_t>(request->length) + taken;
-        if (request->buffer.size() < end + 1) request->buffer.resize(std::max(end + 1, request->buffer.size() * 2), 0xFF);
-        std::memcpy(request->buffer.data() + request->length, data, taken);
-        request->length += static_cast<int32_t>(taken);
+    if (static_cast<int64_t>(bytes) > HTTP_MAX_BODY - request->length) {
+        request->tooLong = true;
+        return 0;
     }
-    if (taken < bytes) {
-        request->cut = true;
-        return 0;  // ends the transfer; what fits is kept
+    size_t end = static_cast<size_t>(request->length) + bytes;
+    if (request->buffer.size() < end + 1) {
+        size_t grown = std::max(end + 1, request->buffer.size() * 2);
+        request->buffer.resize(std::min(grown, static_cast<size_t>(HTTP_MAX_BODY) + 1), 0xFF);
     }
-    return bytes;
-}
-
-size_t Http_Header(char* data, size_t size, size_t count, void* user) {
-    auto* request = static_cast<HttpRequest*>(user);
-    size_t bytes = size * count;
-    // A longer body announced by the server may fill a buffer of its length
-    // plus one, up to the limit.
-    static const char name[] = "content-length:";
-    if (bytes > sizeof(name) - 1 && strncasecmp(data, name, sizeof(name) - 1) == 0) {
-        std::string value(data + sizeof(name) - 1, bytes - (sizeof(name) - 1));
-        char* end = nullptr;
-        long long announced = std::strtoll(value.c_str(), &end, 10);
-        if (end != value.c_str() && announced >= HTTP_BUFFER_SIZE) {
-            request->limit = std::min<int64_t>(announced + 1, HTTP_MAX_BODY + 1);
-        }
-    }
+    std::memcpy(request->buffer.data() + request->length, data, bytes);
+    request->length += static_cast<int32_t>(bytes);
     return bytes;
 }
 
@@ -148,6 +157,56 @@ void Http_FinishUnanswered(HTTP_REQ_CONTEXT* request) {
     if (request->buffer.empty()) request->buffer.resize(1);
     request->buffer[0] = 0;
     request->state = HTTP_STATE_FINISHED;
+}
+
+bool Http_Cancelled(HttpRequest* request) {
+    Mutex_Lock(&request->lock);
+    bool cancelled = request->cancelled;
+    Mutex_Unlock(&request->lock);
+    return cancelled;
+}
+
+// Stops a request's transfer: a worker waiting on the network wakes and ends.
+void Http_Cancel(HttpRequest* request) {
+    Mutex_Lock(&request->lock);
+    request->cancelled = true;
+    if (request->transfer) Curl.multi_wakeup(request->transfer);
+    Mutex_Unlock(&request->lock);
+}
+
+// Runs the transfer until it is done or cancelled.
+CURLcode Http_Transfer(HttpRequest* request, CURL* easy) {
+    CURLM* transfer = Curl.multi_init();
+    if (!transfer) return CURLE_OUT_OF_MEMORY;
+    Mutex_Lock(&request->lock);
+    request->transfer = transfer;
+    bool cancelled = request->cancelled;
+    Mutex_Unlock(&request->lock);
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    if (!cancelled && Curl.multi_add_handle(transfer, easy) == CURLM_OK) {
+        while (!Http_Cancelled(request)) {
+            int running = 0;
+            if (Curl.multi_perform(transfer, &running) != CURLM_OK) {
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            int left = 0;
+            bool done = false;
+            while (CURLMsg* message = Curl.multi_info_read(transfer, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                code = message->data.result;
+                done = true;
+            }
+            if (done) break;
+            Curl.multi_poll(transfer, nullptr, 0, 1000, nullptr);
+        }
+        Curl.multi_remove_handle(transfer, easy);
+    }
+    Mutex_Lock(&request->lock);
+    request->transfer = nullptr;
+    Mutex_Unlock(&request->lock);
+    Curl.multi_cleanup(transfer);
+    return code;
 }
 
 uint32_t Http_Worker(CThread* thread) {
@@ -175,11 +234,13 @@ uint32_t Http_Worker(CThread* thread) {
         Curl.easy_setopt(easy, CURLOPT_USERAGENT, "Hollin HTTP");
         Curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         Curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
+        // The receive time-out: a transfer that gets no byte for so long
+        // (the answer's head or its body) fails.
+        Curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(ReceiveTimeout));
         Curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
         Curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, Http_Receive);
         Curl.easy_setopt(easy, CURLOPT_WRITEDATA, request);
-        Curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, Http_Header);
-        Curl.easy_setopt(easy, CURLOPT_HEADERDATA, request);
         if (request->isPost) {
             headers = Curl.slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
             headers = Curl.slist_append(headers, "Accept: */*");
@@ -188,16 +249,22 @@ uint32_t Http_Worker(CThread* thread) {
             Curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->postBody.size()));
         }
         request->state = HTTP_STATE_SENT;
-        CURLcode code = Curl.easy_perform(easy);
+        CURLcode code = Http_Transfer(request, easy);
         long status = 0;
         Curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && request->cut)) {
+        if (code == CURLE_OK) {
             request->httpStatus = static_cast<int32_t>(status);
             exit_code = 0;
         } else {
-            Http_SetErrorText(request, "curl_easy_perform", error[0] ? error : Curl.easy_strerror(code));
+            if (request->tooLong) {
+                std::string why = "the body is longer than " + std::to_string(HTTP_MAX_BODY) + " bytes";
+                Http_SetErrorText(request, "curl_easy_perform", why.c_str());
+            } else {
+                Http_SetErrorText(request, "curl_easy_perform", error[0] ? error : Curl.easy_strerror(code));
+            }
             if (status > 0) {
-                // The answer came but its body could not be read whole.
+                // The answer came but its body could not be read whole: the
+                // event reports no body.
                 request->httpStatus = static_cast<int32_t>(status);
                 request->length = 0;
                 exit_code = 0;
@@ -258,6 +325,25 @@ bool Http_Start(const char* url, const char* body, AsyncCompletion completion, A
     return true;
 }
 
+bool Unlink(HTTP_REQ_CONTEXT* request) {
+    for (HTTP_REQ_CONTEXT** link = &RequestList; *link; link = &(*link)->next) {
+        if (*link == request) {
+            *link = request->next;
+            request->next = nullptr;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Unlinks a request that is never to be delivered, gives its argument back
+// through its clean-up and deletes it.
+void Discard(HTTP_REQ_CONTEXT* request) {
+    Unlink(request);
+    if (request->cleanup) request->cleanup(request);
+    delete request;
+}
+
 }  // namespace
 
 HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT(const char* url_text, int32_t buffer_size, AsyncCompletion completion_fn,
@@ -274,19 +360,6 @@ HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() { Memory_Free(url); }
 int32_t AsyncRequest_NextId() { return NextId; }
 int32_t AsyncRequest_TakeId() { return NextId++; }
 HTTP_REQ_CONTEXT* AsyncRequest_Head() { return RequestList; }
-
-namespace {
-bool Unlink(HTTP_REQ_CONTEXT* request) {
-    for (HTTP_REQ_CONTEXT** link = &RequestList; *link; link = &(*link)->next) {
-        if (*link == request) {
-            *link = request->next;
-            request->next = nullptr;
-            return true;
-        }
-    }
-    return false;
-}
-}  // namespace
 
 void AsyncRequest_Remove(HTTP_REQ_CONTEXT* request) {
     if (request && Unlink(request)) delete request;
@@ -335,11 +408,23 @@ void LoadSave_HttpPoll() {
 
 int32_t LoadSave_HttpRunning() { return static_cast<int32_t>(Threads.size()); }
 
-void LoadSave_HttpShutdown() {
+void LoadSave_HttpSetReceiveTimeout(int32_t seconds) { ReceiveTimeout = seconds > 0 ? seconds : HTTP_RECEIVE_TIMEOUT; }
+
+void LoadSave_HttpDropAll() {
+    for (HttpThread& entry : Threads) Http_Cancel(entry.request);
     for (HttpThread& entry : Threads) {
         Thread_Join(entry.thread);
         delete entry.thread;
     }
     Threads.clear();
-    while (RequestList) AsyncRequest_Remove(RequestList);
+    for (HTTP_REQ_CONTEXT* r = RequestList; r;) {
+        HTTP_REQ_CONTEXT* next = r->next;
+        if (dynamic_cast<HttpRequest*>(r)) Discard(r);
+        r = next;
+    }
+}
+
+void LoadSave_HttpShutdown() {
+    LoadSave_HttpDropAll();
+    while (RequestList) Discard(RequestList);
 }

@@ -269,10 +269,14 @@ bool System_ReleaseFilePages(const void* at, size_t length) {
     auto first = reinterpret_cast<uintptr_t>(at);
     if (!at || length == 0 || first + length < first) return false;
     uintptr_t end = first + length;
+    // The last mapping found to qualify: the pages of one container are
+    // given back one by one as they are checked.
+    static uintptr_t knownFrom = 0, knownTo = 0;
     // Private memory that anything wrote would be lost: only a mapping of a
     // file that the process cannot write qualifies.
-    std::ifstream maps("/proc/self/maps");
-    bool inFile = false;
+    bool inFile = knownFrom <= first && end <= knownTo;
+    std::ifstream maps;
+    if (!inFile) maps.open("/proc/self/maps");
     for (std::string line; !inFile && std::getline(maps, line);) {
         std::istringstream fields(line);
         std::string range, perms, offset, device, path;
@@ -282,6 +286,7 @@ bool System_ReleaseFilePages(const void* at, size_t length) {
         if (std::sscanf(range.c_str(), "%lx-%lx", &from, &to) != 2) continue;
         inFile = from <= first && end <= to && perms.size() >= 2 && perms[1] != 'w' && inode != 0 && !path.empty() &&
                  path[0] == '/';
+        if (inFile) knownFrom = from, knownTo = to;
     }
     if (!inFile) return false;
     auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));

@@ -2,8 +2,10 @@
 // content with its field widened to the game's largest room (3072 by 1536)
 // and a field of pillars: 200 raarrr birds made, each building its grid of
 // 4-pixel cells over the whole room (768 by 384 cells), and then one step
-// of the 200 aggressive birds with 12 bots re-pathing towards the player.
-// Against a frame of 33.3 ms at 30 steps a second.
+// of the aggressive birds (100 to 800 of them) with 12 bots re-pathing
+// towards the player. Against a frame of 33.3 ms at 30 steps a second; each
+// bird's step looks at every bird, so the step of 800 birds stays within
+// about 8 times that of 100 only while that look costs little per bird.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -87,9 +89,9 @@ struct Flock {
         System_RemoveTree(scratch);
     }
 
-    std::vector<CObjectInstance*> Birds() {
+    std::vector<CObjectInstance*> Birds(int count = BIRDS) {
         std::vector<CObjectInstance*> made;
-        for (int k = 0; k < BIRDS; k++) made.push_back(Make(hnl::rawbird, 64 + (k % 40) * 60, 64 + (k / 40) * 60));
+        for (int k = 0; k < count; k++) made.push_back(Make(hnl::rawbird, 64 + (k % 40) * 60, 64 + (k / 40) * 60));
         return made;
     }
 };
@@ -119,7 +121,7 @@ void BM_FlockStep(benchmark::State& state) {
         state.SkipWithError("the benchmark's game did not start");
         return;
     }
-    std::vector<CObjectInstance*> birds = flock.Birds();
+    std::vector<CObjectInstance*> birds = flock.Birds(static_cast<int>(state.range(0)));
     for (CObjectInstance* bird : birds) {
         hnl::Frame frame(bird, bird);
         hnl::self[hnl::aggro] = 1;
@@ -131,11 +133,14 @@ void BM_FlockStep(benchmark::State& state) {
         for (CObjectInstance* bird : birds) hnl::hnl_Object_rawbird_Step_0(bird, bird);
         for (CObjectInstance* bot : bots) hnl::hnl_Object_bot_Step_0(bot, bot);
     }
-    state.counters["birds"] = BIRDS;
+    state.counters["birds"] = static_cast<double>(birds.size());
     state.counters["bots"] = BOTS;
     state.counters["grid_MB"] = GridBytes() / (1024 * 1024);
     state.counters["frame_ms"] = 1000.0 / 30;
+    BenchSlotBytes slots = BenchGame_SlotBytes();
+    state.counters["slot_bytes_per_instance"] = slots.perInstance;
+    state.counters["slot_bytes_every_slot"] = slots.everySlot;
 }
-BENCHMARK(BM_FlockStep)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FlockStep)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -12,7 +12,10 @@
 // invisible, the actors draw their sprites). Both sizes time the same 300
 // steps from the start: the actors walk, meet the walls and push on, so a
 // step costs more once they stand at the walls, and runs of different
-// lengths would time different steps.
+// lengths would time different steps. BM_ActorsStep keeps the floors of a
+// hundred blocks and has 20 or 160 of them, so 500 or 4,000 actors: a step
+// should cost what the actors do, eight times as much for eight times as
+// many.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,10 +42,11 @@ namespace {
 constexpr int FLOORS = 20, ACTORS_PER_FLOOR = 25;
 constexpr double FLOOR_SPACING = 192;
 
-void BuildRoom(int blocks_per_floor) {
-    // The room is as wide as its floors.
+void BuildRoom(int blocks_per_floor, int floors = FLOORS) {
+    // The room is as wide as its floors, and as high.
     Run_Room->width = std::max(Run_Room->width, blocks_per_floor * 64);
-    for (int f = 0; f < FLOORS; f++) {
+    Run_Room->height = std::max(Run_Room->height, static_cast<int>(128 + floors * FLOOR_SPACING));
+    for (int f = 0; f < floors; f++) {
         double floor_y = 128 + f * FLOOR_SPACING;
         for (int b = 0; b < blocks_per_floor - 2; b++)
             Instance_Create(hnl::block.Index(), static_cast<float>(b * 64), static_cast<float>(floor_y));
@@ -60,19 +64,19 @@ void BuildRoom(int blocks_per_floor) {
     }
 }
 
-void BM_PhysicsStep(benchmark::State& state) {
+void Step(benchmark::State& state, int blocks_per_floor, int floors) {
     std::string scratch = System_MakeTempDirectory("movement-bench");
     if (!BenchGame_Start(MOVEMENT_BENCH_CONTAINER, scratch)) {
         state.SkipWithError("the benchmark's game did not start");
         return;
     }
-    int blocks_per_floor = static_cast<int>(state.range(0)) / FLOORS;
-    BuildRoom(blocks_per_floor);
+    BuildRoom(blocks_per_floor, floors);
     // Let everyone land and reach its walking speed.
     for (int k = 0; k < 10; k++) Run_FrameWork();
     for (auto _ : state) Run_FrameWork();
-    state.counters["actors"] = FLOORS * ACTORS_PER_FLOOR;
-    state.counters["blocks"] = FLOORS * blocks_per_floor;
+    state.counters["actors"] = floors * ACTORS_PER_FLOOR;
+    state.counters["blocks"] = floors * blocks_per_floor;
+    state.counters["slot_bytes_per_instance"] = BenchGame_SlotBytes().perInstance;
     Run_Running = false;
     EndGame();
     IO_Shutdown();
@@ -82,6 +86,10 @@ void BM_PhysicsStep(benchmark::State& state) {
     GameFunctions_SetBindOnLoad(false);
     System_RemoveTree(scratch);
 }
+void BM_PhysicsStep(benchmark::State& state) { Step(state, static_cast<int>(state.range(0)) / FLOORS, FLOORS); }
 BENCHMARK(BM_PhysicsStep)->Arg(2000)->Arg(20000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_ActorsStep(benchmark::State& state) { Step(state, 100, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_ActorsStep)->Arg(FLOORS)->Arg(8 * FLOORS)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

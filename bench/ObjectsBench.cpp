@@ -1,11 +1,15 @@
 // Instances in bulk: creating and destroying 10,000 instances (Create event,
-// destroy, purge), and performing an empty event on each of 10,000.
+// destroy, purge), performing an empty event on each of 10,000, and a loop
+// over instance_find(object, i) for i = 0, 1, 2 ... over 1,000 to 8,000
+// instances, every tenth destroyed (the time per instance stays flat while
+// each find costs one step).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "Files/Code/Code_Class.h"
 #include "Files/Code/Code_Main.h"
+#include "Files/Motion/Motion_Commands.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Class.h"
@@ -77,5 +81,21 @@ void BM_EmptyEventOn10000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kInstances);
 }
 BENCHMARK(BM_EmptyEventOn10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FindEachInTurn(benchmark::State& state) {
+    World world(32);
+    auto count = static_cast<int32_t>(state.range(0));
+    for (int32_t i = 0; i < count; i++) {
+        CObjectInstance* instance = Instance_Create(0, static_cast<float>(i), 0);
+        if (i % 10 == 0) Instance_Destroy(instance);
+    }
+    for (auto _ : state) {
+        int64_t ids = 0;
+        for (int32_t i = 0; i < Instance_Number(0); i++) ids += Instance_Find(0, i)->id;
+        benchmark::DoNotOptimize(ids);
+    }
+    state.SetItemsProcessed(state.iterations() * Instance_Number(0));
+}
+BENCHMARK(BM_FindEachInTurn)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

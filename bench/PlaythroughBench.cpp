@@ -16,6 +16,9 @@
 // `worst_tenth_steps_per_s` over the slowest tenth of them (the game needs
 // 30 a second); `instances_most` is the most instances a timed frame began
 // with. The run fails, with in_room 0, when a timed frame leaves the room.
+// `slot_bytes_per_instance` is what an instance of the room keeps of the
+// game's own variables at the end, `slot_bytes_every_slot` what a value for
+// every variable of the game would take, `slot_MB` the room's in all.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -176,6 +179,10 @@ void BM_BusiestRoomFight(benchmark::State& state) {
         state.counters["wall_steps_per_s"] = wall_mean;
         state.counters["wall_worst_tenth_steps_per_s"] = wall_worst;
         state.counters["instances_most"] = most;
+        BenchSlotBytes slots = BenchGame_SlotBytes();
+        state.counters["slot_bytes_per_instance"] = slots.perInstance;
+        state.counters["slot_bytes_every_slot"] = slots.everySlot;
+        state.counters["slot_MB"] = slots.perInstance * slots.instances / (1024 * 1024);
     }
     Run_Running = false;
     EndGame();

@@ -38,7 +38,7 @@ struct World {
             auto* instance = new CObjectInstance();
             instance->id = INSTANCE_ID_FIRST + i;
             instance->object = object;
-            instance->slots = static_cast<ScriptValue*>(MEMORY_ALLOC(sizeof(ScriptValue) * Variable_InstanceSlotCount));
+            InstanceSlots_Open(&instance->slots, 0);
             CObjectDef_AddInstance(object, instance);
             InstanceHash_Add(instance);
             room.active.Append(instance);
@@ -48,7 +48,7 @@ struct World {
     ~World() {
         room.active = InstanceList{};  // the instances are freed here, not by the room
         for (CObjectInstance* instance : instances) {
-            Memory_Free(instance->slots);
+            InstanceSlots_Release(&instance->slots);
             delete instance;
         }
         InstanceHash_Clear();
@@ -67,7 +67,7 @@ static void BM_SlotReadWrite(benchmark::State& state) {
     hnl::Frame frame(world.instances[0], world.instances[0]);
     hnl::self[hnl::bench_hp] = 0;
     for (auto _ : state) hnl::self[hnl::bench_hp] += 1;
-    benchmark::DoNotOptimize(world.instances[0]->slots[0].real);
+    benchmark::DoNotOptimize(world.instances[0]->slots[hnl::bench_hp.slot].real);
 }
 BENCHMARK(BM_SlotReadWrite);
 

@@ -2,7 +2,8 @@
 // frame, two ways:
 // - the real program as a whole process, against LÖVE opening an empty
 //   window of the game's size and drawing one frame (bench/love-window),
-//   the two started in turn within one run: wall time from exec to the
+//   the two started in turn within one run, on a first start and on a
+//   start with saves: wall time from exec to the
 //   first presented frame and peak resident memory of each, and the game's
 //   start-up steps on the way, read from the program's own marks
 //   (HOLLIN_STARTUP_MARKS). Under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 for
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@
 #include "Files/Run/Run_Startup.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Linux/SystemM.h"
 #include "tools/builder/Builder_Build.h"
 
 namespace {
@@ -82,7 +85,14 @@ ProcessRun RunProcess(std::vector<std::string> argv, const std::vector<std::stri
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry; entry++) environment.emplace_back(*entry);
+    // A variable given in `extra` stands in place of the benchmark's own.
+    for (char** entry = environ; *entry; entry++) {
+        std::string text = *entry;
+        bool replaced = false;
+        for (const std::string& setting : extra)
+            replaced = replaced || text.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
+        if (!replaced) environment.push_back(text);
+    }
     environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<char*> envp, args;
     for (std::string& entry : environment) envp.push_back(entry.data());
@@ -122,9 +132,28 @@ ProcessRun RunProcess(std::vector<std::string> argv, const std::vector<std::stri
     return run;
 }
 
-ProcessRun RunGame() {
-    return RunProcess({HOLLIN_PROGRAM}, {"HOLLIN_FRAME_LIMIT=1", "HOLLIN_STARTUP_MARKS=1", "HOLLIN_DIALOGS=off"},
+// The program with its save area in `dataHome` (XDG_DATA_HOME).
+ProcessRun RunGame(const std::string& dataHome) {
+    return RunProcess({HOLLIN_PROGRAM},
+                      {"HOLLIN_FRAME_LIMIT=1", "HOLLIN_STARTUP_MARKS=1", "HOLLIN_DIALOGS=off",
+                       "XDG_DATA_HOME=" + dataHome},
                       "hollin-startup first-frame ");
+}
+
+// A save area as a player's is after a few games: made by a first start,
+// then the three slots holding a save of the route (the one the ending runs
+// start from).
+bool MakeAreaWithSaves(const std::string& dataHome) {
+    if (!RunGame(dataHome).ok) return false;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(dataHome, failed)) {
+        if (!entry.is_directory()) continue;
+        for (int slot = 1; slot <= 3; slot++)
+            std::filesystem::copy_file(HOLLIN_SAVE_FIXTURE, entry.path() / ("save_slot" + std::to_string(slot) + ".ini"),
+                                       std::filesystem::copy_options::overwrite_existing, failed);
+        return !failed;
+    }
+    return false;
 }
 
 ProcessRun RunLove() { return RunProcess({"love", HOLLIN_LOVE_WINDOW}, {}, "love-first-frame"); }
@@ -141,7 +170,8 @@ bool LoveIsThere() {
 }
 
 // Iteration time: the game's wall time from exec to its first presented
-// frame. Counters: game_ms and love_ms (means), game_to_love (their
+// frame, on a first start (an empty save area each time: argument 0) or on
+// a start with saves (argument 1). Counters: game_ms and love_ms (means), game_to_love (their
 // ratio), the peaks in MiB (the largest of the runs), and for each start-up
 // step of the game its end in ms from exec (mean) and the peak resident
 // memory by then (the largest). LÖVE starts right after each start of the
@@ -152,19 +182,32 @@ void BM_ProgramFirstFrameAgainstLove(benchmark::State& state) {
         return;
     }
     bool love = LoveIsThere();
+    bool withSaves = state.range(0) == 1;
+    std::string scratch = System_MakeTempDirectory("startup-bench");
+    std::string saved = scratch + "saved/";
+    if (withSaves && !MakeAreaWithSaves(saved)) {
+        state.SkipWithError("the save area with saves could not be made");
+        System_RemoveTree(scratch);
+        return;
+    }
     std::map<std::string, double> steps, stepPeaks;
     double gameMs = 0, loveMs = 0, gamePeak = 0, lovePeak = 0;
     int64_t runs = 0;
+    int64_t fresh = 0;
     for (auto _ : state) {
-        ProcessRun game = RunGame();
+        std::string dataHome = withSaves ? saved : scratch + "fresh" + std::to_string(fresh++) + "/";
+        ProcessRun game = RunGame(dataHome);
+        if (!withSaves) System_RemoveTree(dataHome);
         if (!game.ok) {
             state.SkipWithError("the program did not reach its first frame");
+            System_RemoveTree(scratch);
             return;
         }
         if (love) {
             ProcessRun peer = RunLove();
             if (!peer.ok) {
                 state.SkipWithError("LÖVE did not reach its first frame");
+                System_RemoveTree(scratch);
                 return;
             }
             loveMs += peer.firstFrameMs;
@@ -177,6 +220,7 @@ void BM_ProgramFirstFrameAgainstLove(benchmark::State& state) {
         for (const auto& [step, peak] : game.stepPeaks) stepPeaks[step] = std::max(stepPeaks[step], peak);
         runs++;
     }
+    System_RemoveTree(scratch);
     if (runs == 0) return;
     double n = static_cast<double>(runs);
     state.counters["game_ms"] = gameMs / n;
@@ -191,7 +235,7 @@ void BM_ProgramFirstFrameAgainstLove(benchmark::State& state) {
     for (const auto& [step, ms] : steps) state.counters["step_" + step + "_ms"] = ms / n;
     for (const auto& [step, peak] : stepPeaks) state.counters["step_" + step + "_peak_MiB"] = peak;
 }
-BENCHMARK(BM_ProgramFirstFrameAgainstLove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProgramFirstFrameAgainstLove)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupToFirstFrameNullDevice(benchmark::State& state) {
     BuildOutput built;

@@ -349,6 +349,14 @@ private:
     bool started_ = false;
 };
 
+// Limits the clears and draws into the surface that is the drawing target
+// to the rectangle (x1, y1)-(x2, y2) of its pixels, until the target is
+// reset. For a surface painted anew every step of which only a part is ever
+// shown: the pixels inside are as without the limit, the rest keep what
+// they held (a software rasteriser pays for every pixel filled). Nothing
+// happens without a surface target.
+void surface_limit_drawing(const Value& x1, const Value& y1, const Value& x2, const Value& y2);
+
 // Resolves every declared name (built-ins, variables, resources) against the
 // runner's tables, assigns the variable slots in name order and sets the
 // slot counts. Answers how many names found nothing; each is reported on

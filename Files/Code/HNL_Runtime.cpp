@@ -10,6 +10,7 @@
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/HNL.h"
 #include "Files/Function/Function_Table.h"
+#include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Script/Script_Main.h"
@@ -124,9 +125,8 @@ Value Pick(const ScriptValue* whole, int8_t dimensions, int32_t index) {
 
 Ref RefOnInstance(CObjectInstance* instance, const Var& variable) {
     if (variable.builtinId >= 0) return Ref::Builtin(instance, variable.builtinId);
-    if (instance && instance->slots && variable.IsInstance() && variable.slot >= 0 &&
-        variable.slot < Variable_InstanceSlotCount) {
-        return Ref::Direct(&instance->slots[variable.slot]);
+    if (instance && variable.IsInstance() && variable.slot >= 0 && variable.slot < Variable_InstanceSlotCount) {
+        if (ScriptValue* value = instance->slots.At(variable.slot)) return Ref::Direct(value);
     }
     if (instance && instance->variables) return Ref::List(instance->variables, variable.userId);
     return Ref::TargetSlot(TARGET_NOONE, variable.slot);  // no instance: reads 0, writes nothing
@@ -470,6 +470,15 @@ bool WithLoop::Next() {
 }
 
 // ------------------------------------------------------------ resolving
+
+void surface_limit_drawing(const Value& x1, const Value& y1, const Value& x2, const Value& y2) {
+    // Whole pixels that hold the rectangle, within what an int holds.
+    auto pixel = [](const Value& v, bool up) {
+        double d = std::clamp(v.Real(), -1e9, 1e9);
+        return static_cast<int32_t>(up ? std::ceil(d) : std::floor(d));
+    };
+    Surface_LimitTarget(pixel(x1, false), pixel(y1, false), pixel(x2, true), pixel(y2, true));
+}
 
 int32_t ResolveNames() {
     int32_t missing = 0;

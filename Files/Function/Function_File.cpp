@@ -13,7 +13,6 @@
 #include "Files/IO/LoadSave.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Support/Support_File.h"
-#include "Files/Support/Support_WholeFile.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -68,14 +67,19 @@ std::string Fitting(std::string path) {
 // Appending to, or rewriting part of, a file that so far exists only in the
 // bundle starts from a copy of the bundle's bytes in the save area; the
 // bundle itself is never written.
-void CopyBundleFileIntoSave(const char* name, const std::string& save_path) {
-    if (save_path.empty() || LoadSave_CanRead(save_path.c_str()) || !LoadSave_BundleFileExists(name)) return;
+// False, said on the console, when the copy cannot be made whole (the
+// bundle file cannot be read, the save area cannot take it): the open then
+// fails rather than go on without the bundle's bytes, and no part of a copy
+// is left.
+bool CopyBundleFileIntoSave(const char* name, const std::string& save_path) {
+    if (save_path.empty() || LoadSave_CanRead(save_path.c_str()) || !LoadSave_BundleFileExists(name)) return true;
     int32_t size = 0;
     uint8_t* bytes = LoadSave_ReadBundleFile(name, &size);
-    if (!bytes) return;
     File_CreateParentDirectory(save_path.c_str());
-    WholeFile_Write(save_path.c_str(), bytes, size);
+    bool copied = bytes && LoadSave_ReplaceFile(save_path.c_str(), bytes, size);
     Memory_Free(bytes);
+    if (!copied) Console_Debug->Output("Cannot copy %s from the bundle into the save area\n", name);
+    return copied;
 }
 
 // C streams need a seek between a read and a write on the same stream.
@@ -119,7 +123,7 @@ void F_FileBinOpen(ScriptValue* result, CObjectInstance*, CObjectInstance*, int 
         if (path.empty()) path = Fitting(LoadSave_MapToSave(given));
     } else {
         path = Fitting(LoadSave_MapToSave(given));
-        if (mode != BINARY_WRITE) CopyBundleFileIntoSave(given, path);
+        if (mode != BINARY_WRITE && !CopyBundleFileIntoSave(given, path)) path.clear();
     }
     SetName(slot, path);
     slot.given = String_Duplicate(given);
@@ -304,8 +308,8 @@ void OpenTextForWriting(ScriptValue* result, int argc, ScriptValue* args, bool a
     const char* given = Arg_Text(args, 0);
     std::string path = Fitting(LoadSave_MapToSave(given));
     File_CreateParentDirectory(path.c_str());
-    if (append) CopyBundleFileIntoSave(given, path);
-    else Console_Debug->Output("Output file is %s\n", path.c_str());
+    if (append && !CopyBundleFileIntoSave(given, path)) path.clear();
+    else if (!append) Console_Debug->Output("Output file is %s\n", path.c_str());
     FileSlot& slot = text_files[number];
     SetName(slot, path);
     slot.stream = path.empty() ? nullptr : std::fopen(path.c_str(), append ? "a+" : "w");

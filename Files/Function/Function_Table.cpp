@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "Files/Base/Error_Main.h"
 #include "Platform/MemoryManager.h"
@@ -11,6 +13,9 @@ constexpr int32_t TABLE_GROWTH = 500;
 BuiltinFunctionEntry* table = nullptr;
 int32_t used = 0;
 int32_t capacity = 0;
+// The first entry of each name: the game's names are resolved against some
+// thousands of built-ins as it loads.
+std::unordered_map<std::string, int32_t> first_of_name;
 }  // namespace
 
 void BuiltinFunction_Add(const char* name, BuiltinFunction function, int32_t argument_count) {
@@ -24,6 +29,7 @@ void BuiltinFunction_Add(const char* name, BuiltinFunction function, int32_t arg
     entry.function = function;
     entry.argumentCount = argument_count;
     entry.usageCount = -1;
+    first_of_name.emplace(entry.name, used - 1);
 }
 
 int32_t BuiltinFunction_Count() { return used; }
@@ -54,15 +60,14 @@ const BuiltinFunctionEntry* BuiltinFunction_Get(int32_t index) {
 
 int32_t BuiltinFunction_Find(const char* name) {
     if (!name || !name[0]) return -1;
-    for (int32_t i = 0; i < used; i++) {
-        if (std::strcmp(table[i].name, name) == 0) return i;
-    }
-    return -1;
+    auto found = first_of_name.find(name);
+    return found == first_of_name.end() ? -1 : found->second;
 }
 
 void BuiltinFunction_Free() {
     Memory_Free(table);
     table = nullptr;
+    first_of_name.clear();
     used = capacity = 0;
 }
 

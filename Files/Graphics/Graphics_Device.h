@@ -68,6 +68,7 @@ enum DeviceRenderState : uint32_t {
     DRS_FOGVERTEXMODE = 140,
     DRS_NORMALIZENORMALS = 143,
     DRS_COLORWRITEENABLE = 168,
+    DRS_SCISSORTESTENABLE = 174,
     DRS_BLENDOP = 171,
     DRS_BLENDFACTOR = 193,
 };
@@ -531,6 +532,10 @@ public:
     virtual DeviceResult SetTransform(DeviceTransform kind, const float matrix[16]) = 0;
     virtual DeviceResult SetViewport(const DeviceViewport& viewport) = 0;
     virtual DeviceResult GetViewport(DeviceViewport* viewport) = 0;
+    // While DRS_SCISSORTESTENABLE is on, clears and draws change only the
+    // pixels of the rectangle (within the viewport). A device that draws
+    // nothing may ignore it.
+    virtual DeviceResult SetScissorRect(const DeviceRect&) { return DEVICE_OK; }
     // Lighting of the fixed pipeline (while DRS_LIGHTING is on): vertices
     // are lit in eye space from the material, the enabled lights and
     // DRS_AMBIENT; a vertex colour, when the format has one, stands for the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "Files/Graphics/Graphics_DeviceChecks.h"
 #include "Platform/MemoryManager.h"
@@ -211,23 +212,43 @@ void NullDevice::MakeBackBuffer() {
     viewport = DeviceViewport{0, 0, parameters.backBufferWidth, parameters.backBufferHeight, 0.0f, 1.0f};
 }
 
-void NullDevice::Log(NullCall call, uint32_t a, uint32_t b, uint32_t c) { calls.push_back({call, a, b, c}); }
+namespace {
+
+uint64_t StateKey(NullCall call, uint32_t stage, uint32_t state) {
+    return static_cast<uint64_t>(call) << 56 | static_cast<uint64_t>(stage) << 32 | state;
+}
+
+}  // namespace
+
+void NullDevice::Log(NullCall call, uint32_t a, uint32_t b, uint32_t c) {
+    callCounts[static_cast<size_t>(call)]++;
+    if (call == NullCall::SetRenderState) stateCounts[StateKey(call, 0, a)]++;
+    if (call == NullCall::SetSamplerState) stateCounts[StateKey(call, a, b)]++;
+    if (call == NullCall::DrawPrimitive) primitivesDrawn += c;
+    if (call == NullCall::DrawPrimitiveUP) primitivesDrawn += b;
+    if (keepCalls) calls.push_back({call, a, b, c});
+}
+
+void NullDevice::ClearCalls() {
+    calls.clear();
+    drawnVertices.clear();
+    std::fill(std::begin(callCounts), std::end(callCounts), 0u);
+    stateCounts.clear();
+    primitivesDrawn = 0;
+}
 
 uint32_t NullDevice::Count(NullCall call) const {
-    return static_cast<uint32_t>(
-        std::count_if(calls.begin(), calls.end(), [call](const NullDeviceCall& entry) { return entry.call == call; }));
+    return call < NullCall::Count ? callCounts[static_cast<size_t>(call)] : 0;
 }
 
 uint32_t NullDevice::CountRenderState(uint32_t state) const {
-    return static_cast<uint32_t>(std::count_if(calls.begin(), calls.end(), [state](const NullDeviceCall& entry) {
-        return entry.call == NullCall::SetRenderState && entry.a == state;
-    }));
+    auto found = stateCounts.find(StateKey(NullCall::SetRenderState, 0, state));
+    return found == stateCounts.end() ? 0 : found->second;
 }
 
 uint32_t NullDevice::CountSamplerState(uint32_t stage, uint32_t state) const {
-    return static_cast<uint32_t>(std::count_if(calls.begin(), calls.end(), [&](const NullDeviceCall& entry) {
-        return entry.call == NullCall::SetSamplerState && entry.a == stage && entry.b == state;
-    }));
+    auto found = stateCounts.find(StateKey(NullCall::SetSamplerState, stage, state));
+    return found == stateCounts.end() ? 0 : found->second;
 }
 
 DeviceResult NullDevice::TestCooperativeLevel() {

@@ -1,11 +1,12 @@
 // The null device: the render device without pixels. It keeps every state it
 // is given, makes resources with plain memory behind them (so locks give
-// writable memory), checks calls as the real device does, counts and logs
-// every call, and draws nothing. Tests use it where no display exists, and
+// writable memory), checks calls as the real device does, counts every call
+// (and logs it, unless told not to), and draws nothing. Tests use it where no display exists, and
 // the program uses it under SDL's dummy video driver.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Files/Graphics/Graphics_Device.h"
@@ -62,17 +63,20 @@ class NullDevice final : public IRenderDevice {
 public:
     explicit NullDevice(const PresentParameters& parameters);
 
-    // What the device was asked to do, in order.
+    // What the device was asked to do, in order, while keepCalls is on. The
+    // device the program makes for a headless run keeps none (its calls
+    // would pile up frame after frame); the counts below are kept always.
+    bool keepCalls = true;
     std::vector<NullDeviceCall> calls;
-    uint32_t Count(NullCall call) const;
+    // Calls since the device was made or ClearCalls: of one kind;
     // SetRenderState calls for one state; SetSamplerState calls for one
-    // stage and state.
+    // stage and state; the primitives that DrawPrimitive and DrawPrimitiveUP
+    // were asked to draw.
+    uint32_t Count(NullCall call) const;
     uint32_t CountRenderState(uint32_t state) const;
     uint32_t CountSamplerState(uint32_t stage, uint32_t state) const;
-    void ClearCalls() {
-        calls.clear();
-        drawnVertices.clear();
-    }
+    uint64_t PrimitivesDrawn() const { return primitivesDrawn; }
+    void ClearCalls();
     // With keepVertices set, what every draw drew: its primitive type and
     // count, the vertex stride and the vertices' bytes (the first 8 bytes of
     // each vertex are its x and y as floats).
@@ -181,6 +185,10 @@ private:
     ~NullDevice() override;
     void MakeBackBuffer();
     std::vector<class NullObject*> objects;
+
+    uint32_t callCounts[static_cast<size_t>(NullCall::Count)] = {};
+    std::map<uint64_t, uint32_t> stateCounts;  // by call kind, stage (or 0) and state
+    uint64_t primitivesDrawn = 0;
 
     DeviceVertexBuffer* stream = nullptr;
     DeviceSurface* autoDepth = nullptr;

@@ -1,5 +1,6 @@
 #include "Files/Graphics/Graphics_Surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Files/Graphics/Graphics_Batch.h"
@@ -26,8 +27,16 @@ struct TargetState {
     int32_t viewport[4] = {0, 0, 0, 0};
     float view[5] = {0, 0, 0, 0, 0};
     bool drawingFlag = false;
+    bool limited = false;  // the device's scissor rectangle is on
 };
 TargetState Target;
+
+// The scissor of a limited target goes with the target.
+void EndLimit() {
+    if (!Target.limited) return;
+    Target.limited = false;
+    if (GR_Device) GR_Device->SetRenderState(DRS_SCISSORTESTENABLE, 0);
+}
 
 bool AnyTarget() {
     for (int32_t id : Target.ids)
@@ -112,6 +121,7 @@ bool Surface_ResetTarget() {
     // Without a surface target the stack's top is the screen's level; popping
     // it would send the rest of the frame to the back buffer.
     if (!AnyTarget()) return false;
+    EndLimit();
     bool popped = RenderTarget_Pop();
     GR_SetViewport(Target.viewport[0], Target.viewport[1], Target.viewport[2], Target.viewport[3]);
     GR_SetViewProjection(Target.view[0], Target.view[1], Target.view[2], Target.view[3], Target.view[4]);
@@ -124,7 +134,18 @@ int32_t Surface_GetTarget(int32_t index) {
     return index >= 0 && index < SURFACE_TARGET_INDEXES ? Target.ids[index] : -1;
 }
 
+bool Surface_LimitTarget(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (!GR_Device || !AnyTarget()) return false;
+    Batch_Flush();
+    DeviceRect rect{left, top, std::max(left, right), std::max(top, bottom)};
+    GR_Device->SetScissorRect(rect);
+    GR_Device->SetRenderState(DRS_SCISSORTESTENABLE, 1);
+    Target.limited = true;
+    return true;
+}
+
 void Surface_ForgetTargets() {
+    EndLimit();
     for (int32_t& target : Target.ids) target = -1;
     Target.drawingFlag = false;
 }

@@ -47,6 +47,13 @@ bool Surface_SetTarget(int32_t id);
 // Back to the target, viewport and view from before the first surface was
 // set. False, changing nothing, when no surface is the target.
 bool Surface_ResetTarget();
+// Limits clears and draws into the current surface target to the
+// rectangle (left, top)-(right, bottom) of its pixels, right and bottom
+// exclusive, until the target is reset: for a surface painted anew every
+// step of which only a part is ever shown. The pixels inside are as without
+// the limit; the rest keep what they held. False, changing nothing, when no
+// surface is the target.
+bool Surface_LimitTarget(int32_t left, int32_t top, int32_t right, int32_t bottom);
 // The surface id at a render-target index, -1 for none (or a bad index).
 int32_t Surface_GetTarget(int32_t index);
 // The frame's end drops the stack levels of a surface left as the target:

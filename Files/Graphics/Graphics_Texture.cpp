@@ -17,6 +17,7 @@
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Runner/Runner_Container.h"
+#include "Linux/SystemM.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -225,6 +226,11 @@ TextureRecord* MakePageTexture(const uint8_t* data, uint32_t size, bool flag, in
 int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags, std::string* why) {
     int32_t width = 0, height = 0;
     if (!CheckPageImage(data, size, &width, &height, why)) return -1;
+    // The check read every byte; a page of the container built into the
+    // program is read again from the program's file when it is first drawn,
+    // so its memory goes back now rather than once the whole game data is in
+    // (the start-up's peak memory held every page).
+    System_ReleaseFilePages(data, size);
     int32_t id = Texture_AllocSlot();
     if (id < 0) {
         *why = "no texture slot is free";

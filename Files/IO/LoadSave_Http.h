@@ -13,7 +13,10 @@
 // own request; the main thread reads the results only after the worker has
 // ended. A request that gets no answer at all (refused, no such host, a
 // failed TLS handshake, a time-out) finishes too, with HTTP status 0 and no
-// body. The transfers use libcurl (Linux/LoadSave_HttpM.cpp) with its
+// body; an answer whose body cannot be read whole (the receive time-out, a
+// body longer than HTTP_MAX_BODY) finishes with its status and no body.
+// Requests belong to the game that made them: ending the game drops them
+// (LoadSave_HttpDropAll), running or waiting, and none is delivered later. The transfers use libcurl (Linux/LoadSave_HttpM.cpp) with its
 // certificate checks; only http and https are spoken, also on redirects; a
 // password in the URL is never sent, and nothing of the URL's user part is
 // printed.
@@ -40,8 +43,11 @@ enum HttpRequestState : int32_t {
 
 constexpr int32_t HTTP_BUFFER_SIZE = 0x20000;
 constexpr int32_t HTTP_MAX_THREADS = 8;
-// The largest body kept, whatever length a server announces.
+// The largest body read, announced or not; the buffer grows to it as the
+// body comes.
 constexpr int64_t HTTP_MAX_BODY = 256LL * 1024 * 1024;
+// Seconds a transfer may go without receiving a byte before it fails.
+constexpr int32_t HTTP_RECEIVE_TIMEOUT = 30;
 
 class HTTP_REQ_CONTEXT {
 public:
@@ -89,5 +95,13 @@ bool LoadSave_HttpPost(const char* url, const char* body, AsyncCompletion comple
 void LoadSave_HttpPoll();
 // Workers still running.
 int32_t LoadSave_HttpRunning();
-// Waits for every worker to end and deletes every request (shutdown, tests).
+// The receive time-out of transfers started from now on (tests shorten it);
+// 0 or less restores HTTP_RECEIVE_TIMEOUT.
+void LoadSave_HttpSetReceiveTimeout(int32_t seconds);
+// Stops every HTTP request's transfer, waits for its worker and deletes it
+// after its clean-up, running, waiting or finished: none is delivered (the
+// end of a game). Other asynchronous requests stay in the list.
+void LoadSave_HttpDropAll();
+// LoadSave_HttpDropAll, then every other request of the list is deleted too
+// (the runtime's reset, and so the program's exit).
 void LoadSave_HttpShutdown();

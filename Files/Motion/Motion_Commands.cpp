@@ -332,12 +332,109 @@ CObjectInstance* Instance_Furthest(float x, float y, int32_t target) {
     return Extreme(x, y, target, -1.0f, [](double d, double best) { return d > best; });
 }
 
+namespace {
+
+// Where recent finds in a list stopped: the n-th live instance of the list
+// as it stood at the stamp. A loop asking for n = 0, 1, 2 ... (or down
+// again) walks on from there instead of from the head, so each find costs
+// the distance from the nearest of the head, the tail and a cursor. A few
+// cursors serve loops within loops; the one used longest ago gives way.
+struct FindCursor {
+    const void* list = nullptr;
+    uint64_t stamp = 0;
+    int32_t index = 0;
+    void* at = nullptr;  // the list's place (an object list) or instance (a room list)
+    uint64_t used = 0;
+};
+constexpr int FIND_CURSORS = 4;
+FindCursor FindCursors[FIND_CURSORS];
+uint64_t FindCursorClock = 0;
+
+// The steps along a room list and along an object's list.
+struct RoomListWalk {
+    using Place = CObjectInstance;
+    static Place* Next(Place* place) { return place->next; }
+    static Place* Previous(Place* place) { return place->previous; }
+    static CObjectInstance* Item(Place* place) { return place; }
+};
+struct ObjectListWalk {
+    using Place = InstanceListNode;
+    static Place* Next(Place* place) { return place->next; }
+    static Place* Previous(Place* place) { return place->previous; }
+    static CObjectInstance* Item(Place* place) { return place->item; }
+};
+
+// The place of the n-th live instance of a list (head and tail as given,
+// `live` of its places live), or null.
+template <typename Walk>
+typename Walk::Place* FindLive(const void* list, uint64_t stamp, typename Walk::Place* head,
+                               typename Walk::Place* tail, int32_t live, int32_t n) {
+    using Place = typename Walk::Place;
+    if (n >= live) return nullptr;
+    // The nearest start: a cursor of this list (preferred on a tie, so a
+    // loop keeps its own), else the head or the tail.
+    FindCursor* cursor = nullptr;
+    int32_t apart = 0;
+    for (FindCursor& candidate : FindCursors) {
+        if (candidate.list != list || candidate.stamp != stamp) continue;
+        int32_t distance = candidate.index > n ? candidate.index - n : n - candidate.index;
+        if (!cursor || distance < apart) {
+            cursor = &candidate;
+            apart = distance;
+        }
+    }
+    if (cursor && apart > std::min(n, live - 1 - n)) cursor = nullptr;
+    Place* at;
+    int32_t index;
+    if (cursor) {
+        at = static_cast<Place*>(cursor->at);
+        index = cursor->index;
+    } else if (n <= live - 1 - n) {
+        at = head;
+        while (at && !Walk::Item(at)->IsLive()) at = Walk::Next(at);
+        index = 0;
+    } else {
+        at = tail;
+        while (at && !Walk::Item(at)->IsLive()) at = Walk::Previous(at);
+        index = live - 1;
+    }
+    while (at && index < n) {
+        at = Walk::Next(at);
+        while (at && !Walk::Item(at)->IsLive()) at = Walk::Next(at);
+        index++;
+    }
+    while (at && index > n) {
+        at = Walk::Previous(at);
+        while (at && !Walk::Item(at)->IsLive()) at = Walk::Previous(at);
+        index--;
+    }
+    if (!at) return nullptr;
+    if (!cursor) {
+        cursor = &FindCursors[0];
+        for (FindCursor& candidate : FindCursors) {
+            if (candidate.used < cursor->used) cursor = &candidate;
+        }
+    }
+    *cursor = FindCursor{list, stamp, n, at, ++FindCursorClock};
+    return at;
+}
+
+}  // namespace
+
 CObjectInstance* Instance_Find(int32_t target, int32_t n) {
     if (n < 0) return nullptr;
     if (target >= INSTANCE_ID_FIRST) return n == 0 ? Target_Find(target, [](CObjectInstance*) { return true; }) : nullptr;
-    if (target != -3 && target < 0) return nullptr;
-    int32_t seen = 0;
-    return Target_Find(target, [&](CObjectInstance*) { return seen++ == n; });
+    if (target == -3) {
+        if (!Run_Room) return nullptr;
+        InstanceList& list = Run_Room->active;
+        return FindLive<RoomListWalk>(&list, list.stamp, list.head, list.tail, list.live, n);
+    }
+    if (target < 0) return nullptr;
+    CObjectDef* object = Object_Get(target);
+    if (!object) return nullptr;
+    InstanceRefList& list = object->instancesRecursive;
+    InstanceListNode* found = FindLive<ObjectListWalk>(&list, list.stamp, list.head, list.tail, list.live, n);
+    return found ? found->item : nullptr;
 }
 
 int32_t Instance_Number(int32_t target) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Files/Variable/Value.h"
+#include "Files/Variable/Variable_Slots.h"
 
 class CCode;
 class CObjectDef;
@@ -99,7 +100,7 @@ public:
     InstanceListNode* places = nullptr;  // the instance's places in object lists (kept by them)
     InstanceList* roomList = nullptr;    // the room list it is linked in (kept by it)
     uint64_t roomOrder = 0;              // grows from head to tail of that list
-    ScriptValue* slots = nullptr;        // the game's instance variables, one per slot
+    InstanceSlots slots;                 // the game's instance variables, those touched
     int32_t alarms[INSTANCE_ALARM_COUNT];
     float imageAlpha = 1;
     uint32_t imageBlend = 0xFFFFFF;

@@ -32,13 +32,12 @@ namespace {
 CHash<CObjectInstance> instance_hash;
 constexpr int32_t PENDING_FIRST_CAPACITY = 32;
 
-// ---- Records and variable slots of instances that come and go -------------
+// ---- Records of instances that come and go ---------------------------------
 //
 // Records come from blocks of many, so that the walks over a room's
 // instances read memory that lies together; a freed record serves the next
 // instance. (Under the address sanitizer records come from the heap, so that
-// a use after the free is still caught.) The slot arrays of released
-// instances are cleared and kept for the next instances, up to a budget.
+// a use after the free is still caught.)
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool POOL_RECORDS = false;
@@ -58,54 +57,6 @@ union FreeRecord {
     alignas(CObjectInstance) unsigned char bytes[sizeof(CObjectInstance)];
 };
 FreeRecord* FreeRecords = nullptr;
-
-constexpr size_t SPARE_SLOT_BUDGET = size_t{32} << 20;
-// The spare arrays are freed with the list at the program's end.
-struct SpareSlotList : std::vector<ScriptValue*> {
-    ~SpareSlotList() {
-        for (ScriptValue* slots : *this) std::free(slots);
-    }
-};
-SpareSlotList SpareSlots;
-int32_t SpareSlotCount = 0;  // the slot count the spare arrays were made for
-
-size_t SlotBytes(int32_t count) { return sizeof(ScriptValue) * static_cast<size_t>(count); }
-
-void DropSpareSlots() {
-    for (ScriptValue* slots : SpareSlots) std::free(slots);
-    SpareSlots.clear();
-}
-
-ScriptValue* TakeSlots() {
-    if (SpareSlotCount != Variable_InstanceSlotCount) {
-        DropSpareSlots();
-        SpareSlotCount = Variable_InstanceSlotCount;
-    }
-    if (!SpareSlots.empty()) {
-        ScriptValue* slots = SpareSlots.back();
-        SpareSlots.pop_back();
-        return slots;
-    }
-    auto* slots = static_cast<ScriptValue*>(std::calloc(static_cast<size_t>(Variable_InstanceSlotCount), sizeof(ScriptValue)));
-    if (!slots) Memory_OutOfMemory();
-    return slots;
-}
-
-// The values are freed already.
-void GiveSlots(ScriptValue* slots) {
-    // Arrays made by hand through the memory manager go back to it.
-    if (Memory_IsTracked(slots)) {
-        Memory_Free(slots);
-        return;
-    }
-    if (SpareSlotCount == Variable_InstanceSlotCount &&
-        (SpareSlots.size() + 1) * SlotBytes(SpareSlotCount) <= SPARE_SLOT_BUDGET) {
-        std::memset(slots, 0, SlotBytes(SpareSlotCount));
-        SpareSlots.push_back(slots);
-        return;
-    }
-    std::free(slots);
-}
 
 }  // namespace
 
@@ -208,7 +159,7 @@ CObjectInstance* Instance_Construct(CObjectInstance* instance, float x, float y,
                                     bool join) {
     instance->creationStamp = EventStage_Counter;
     if (Variable_InstanceSlotCount >= 1) {
-        instance->slots = TakeSlots();
+        InstanceSlots_Open(&instance->slots, object_index);
     } else {
         instance->variables = new CVariableList();
     }
@@ -256,6 +207,7 @@ void Instance_SetObject(CObjectInstance* instance, int32_t object_index, bool jo
     }
     CObjectDef* object = Object_Get(object_index);
     if (!object) return;
+    InstanceSlots_Follow(&instance->slots, object_index);
     instance->object = object;
     if (join) CObjectDef_AddInstance(object, instance);
     TakeObjectFields(instance, object);
@@ -383,9 +335,7 @@ void Instance_CopyFrom(CObjectInstance* instance, const CObjectInstance* source,
             instance->variables->Clear();
         }
     } else if (instance->slots && source->slots) {
-        for (int32_t i = 0; i < Variable_InstanceSlotCount; i++) {
-            Value_CopyDeep(&instance->slots[i], &source->slots[i]);
-        }
+        InstanceSlots_CopyDeep(&instance->slots, &source->slots);
     }
     instance->deleted = source->deleted;
     instance->deactivated = source->deactivated;
@@ -420,14 +370,7 @@ void Instance_Release(CObjectInstance* instance) {
     Room_Physics.destroyBody(instance);
     delete instance->variables;
     instance->variables = nullptr;
-    if (instance->slots) {
-        for (int32_t i = 0; i < Variable_InstanceSlotCount; i++) {
-            ScriptValue& slot = instance->slots[i];
-            if (Value_Kind(&slot) == VALUE_STRING || Value_Kind(&slot) == VALUE_ARRAY) Value_Free(&slot);
-        }
-        GiveSlots(instance->slots);
-        instance->slots = nullptr;
-    }
+    InstanceSlots_Release(&instance->slots);
 }
 
 void Instance_CreatePhysicsBody(CObjectInstance* instance, CRoom* room) {
@@ -509,6 +452,12 @@ private:
 constexpr int32_t RECORD_FIXED_FIELDS = 62;
 constexpr int32_t FIELD_BYTES = 4;
 
+// The value a slot has before it is first touched: all zero bytes.
+bool IsFreshZero(const ScriptValue* value) {
+    const ScriptValue zero{};
+    return std::memcmp(value, &zero, sizeof(ScriptValue)) == 0;
+}
+
 }  // namespace
 
 void Instance_Serialise(CObjectInstance* instance, IBuffer* buffer) {
@@ -557,7 +506,7 @@ void Instance_Serialise(CObjectInstance* instance, IBuffer* buffer) {
         instance->variables->Save(buffer);
     } else {
         s32(Variable_InstanceSlotCount);
-        for (int32_t i = 0; i < Variable_InstanceSlotCount; i++) Value_Save(&instance->slots[i], buffer);
+        for (int32_t i = 0; i < Variable_InstanceSlotCount; i++) Value_Save(instance->slots.Peek(i), buffer);
     }
 }
 
@@ -619,8 +568,18 @@ bool Instance_Deserialise(CObjectInstance* instance, IBuffer* buffer) {
         Console_Debug->Output("WARNING! game_load variable mismatch - unpredictable results!\n");
     }
     for (int32_t i = 0; i < stored; i++) {
-        Value_Free(&instance->slots[i]);
-        if (!Value_Load(&instance->slots[i], buffer)) return false;
+        ScriptValue loaded{};
+        bool ok = Value_Load(&loaded, buffer);
+        // A slot still untouched that loads the real 0 stays without room.
+        if (IsFreshZero(&loaded) && !instance->slots.Touched(i)) {
+            if (!ok) return false;
+            continue;
+        }
+        ScriptValue* slot = instance->slots.At(i);
+        Value_Free(slot);
+        *slot = loaded;
+        if (Value_IsArray(slot) && slot->array && slot->array->owner == &loaded) slot->array->owner = slot;
+        if (!ok) return false;
     }
     return true;
 }

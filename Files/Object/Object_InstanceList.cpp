@@ -36,6 +36,8 @@ void FreePlace(InstanceListNode* node) {
 
 }  // namespace
 
+uint64_t InstanceLists_LastStamp = 0;
+
 void InstanceRefList::Add(CObjectInstance* item) {
     InstanceListNode* node = NewPlace();
     node->next = nullptr;
@@ -46,6 +48,7 @@ void InstanceRefList::Add(CObjectInstance* item) {
     (tail ? tail->next : head) = node;
     tail = node;
     count++;
+    stamp = InstanceLists_NewStamp();
     if (item->IsLive()) live++;
     bool had_places = item->places != nullptr;
     node->nextPlace = item->places;
@@ -74,6 +77,7 @@ bool InstanceRefList::Remove(const CObjectInstance* item) {
     (node->previous ? node->previous->next : head) = node->next;
     (node->next ? node->next->previous : tail) = node->previous;
     count--;
+    stamp = InstanceLists_NewStamp();
     if (instance->IsLive()) live--;
     for (InstanceListNode** link = &instance->places; *link; link = &(*link)->nextPlace) {
         if (*link == node) {
@@ -98,12 +102,19 @@ void InstanceRefList::Clear() {
     }
     head = tail = nullptr;
     count = live = unindexed = 0;
+    stamp = InstanceLists_NewStamp();
 }
 
 void InstanceLists_FlagChanged(CObjectInstance* instance, bool destroyed, bool was_live) {
     if (destroyed && instance->roomList) instance->roomList->destroyed += instance->deleted ? 1 : -1;
     if (instance->IsLive() == was_live) return;
     int32_t change = was_live ? -1 : 1;
-    for (InstanceListNode* node = instance->places; node; node = node->nextPlace) node->list->live += change;
-    if (instance->roomList) instance->roomList->live += change;
+    for (InstanceListNode* node = instance->places; node; node = node->nextPlace) {
+        node->list->live += change;
+        node->list->stamp = InstanceLists_NewStamp();
+    }
+    if (instance->roomList) {
+        instance->roomList->live += change;
+        instance->roomList->stamp = InstanceLists_NewStamp();
+    }
 }

@@ -5,13 +5,19 @@
 // so instances that come and go cost the heap nothing for them. A list
 // numbers its places in the order they were added (the order of the list)
 // and counts its live instances and those that no room's spatial index
-// holds.
+// holds. Every change of a list, or of which of its instances are live,
+// gives it a new stamp, so a walk that stopped somewhere in a list can tell
+// whether it may go on from there.
 #pragma once
 
 #include <cstdint>
 
 class CObjectInstance;
 struct InstanceRefList;
+
+// The last stamp handed out; stamps only grow and none is 0.
+extern uint64_t InstanceLists_LastStamp;
+inline uint64_t InstanceLists_NewStamp() { return ++InstanceLists_LastStamp; }
 
 struct InstanceListNode {
     InstanceListNode* next;      // along the list, head to tail
@@ -33,6 +39,7 @@ struct InstanceRefList {
     int32_t live = 0;       // places of instances neither destroyed nor deactivated
     int32_t unindexed = 0;  // places of instances no room's spatial index holds
     uint64_t nextOrder = 1;
+    uint64_t stamp = 0;  // renewed by every change of the places or of their instances' liveness
 
     // Appends a place for the instance.
     void Add(CObjectInstance* item);

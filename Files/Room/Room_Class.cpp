@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Class.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Object/Object_InstanceList.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Platform/MemoryManager.h"
@@ -73,6 +74,7 @@ void ClearList(InstanceList& list) {
     InstanceGrid* grid = list.grid;
     list = InstanceList{};
     list.grid = grid;
+    list.stamp = InstanceLists_NewStamp();
 }
 
 // Places along a room list are numbered this far apart, so that an
@@ -83,6 +85,7 @@ constexpr uint64_t ORDER_SPACING = uint64_t{1} << 20;
 void Joined(InstanceList* list, CObjectInstance* instance) {
     instance->roomList = list;
     list->count++;
+    list->stamp = InstanceLists_NewStamp();
     if (instance->IsLive()) list->live++;
     if (instance->deleted) list->destroyed++;
     uint64_t before = instance->previous ? instance->previous->roomOrder : 0;
@@ -127,6 +130,7 @@ void InstanceList::Unlink(CObjectInstance* instance) {
     (instance->next ? instance->next->previous : tail) = instance->previous;
     instance->next = instance->previous = nullptr;
     count--;
+    stamp = InstanceLists_NewStamp();
     if (instance->IsLive()) live--;
     if (instance->deleted) destroyed--;
     if (instance->roomList == this) instance->roomList = nullptr;

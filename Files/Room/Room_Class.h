@@ -119,6 +119,7 @@ struct InstanceList {
     int32_t live = 0;              // neither destroyed nor deactivated
     int32_t destroyed = 0;         // marked destroyed, waiting for the purge
     InstanceGrid* grid = nullptr;  // the spatial index, or null
+    uint64_t stamp = 0;            // renewed by every change of the links or of liveness (InstanceLists_NewStamp)
 
     void Append(CObjectInstance* instance);
     void Unlink(CObjectInstance* instance);

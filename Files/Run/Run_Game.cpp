@@ -7,6 +7,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/LoadSave_Http.h"
 #include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
@@ -132,6 +133,9 @@ void EndGame() {
     Run_Room = nullptr;
     Extension_RunFinal();
     DebugWindow_EndGame();
+    // The game's web requests end with it: a download it started is never
+    // delivered into a restarted or a next game.
+    LoadSave_HttpDropAll();
 }
 
 void Room_Leave(bool game_end) {

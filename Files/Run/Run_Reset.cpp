@@ -15,6 +15,7 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/IO/LoadSave_Http.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Events.h"
@@ -30,6 +31,9 @@
 #include "Files/Variable/Variable_Main.h"
 
 void Runtime_Reset() {
+    // The run's asynchronous requests, web requests stopped first: none of
+    // them reaches the next game.
+    LoadSave_HttpShutdown();
     MotionGrid_FreeAll();
     Constant_Free();
     BuiltinFunction_Free();

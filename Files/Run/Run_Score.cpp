@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Base/Console_Class.h"
 #include "Files/Base/String_Main.h"
 #include "Files/IO/LoadSave.h"
 #include "Platform/MemoryManager.h"
@@ -108,8 +109,8 @@ void Highscore_Load() {
     Memory_Free(data);
 }
 
-void Highscore_Save() {
-    if (!changed) return;
+bool Highscore_Save() {
+    if (!changed) return true;
     std::vector<uint8_t> image{'H', 'I', 'S', 'C', 0, 0, 0, 0};
     for (const HighscoreEntry& entry : entries) {
         uint32_t name_length = entry.name ? static_cast<uint32_t>(std::strlen(entry.name)) : 0;
@@ -119,8 +120,14 @@ void Highscore_Save() {
     }
     uint32_t total = static_cast<uint32_t>(image.size());
     for (int i = 0; i < 4; i++) image[4 + i] = static_cast<uint8_t>(total >> (8 * i));
-    LoadSave_WriteSaveFile(HIGHSCORE_FILE_NAME, image.data(), static_cast<int32_t>(image.size()));
+    // A table that could not be written stays changed, so the next save
+    // writes it.
+    if (!LoadSave_WriteSaveFile(HIGHSCORE_FILE_NAME, image.data(), static_cast<int32_t>(image.size()))) {
+        Console_Output->Output("Cannot write the high-score table %s\n", HIGHSCORE_FILE_NAME);
+        return false;
+    }
     changed = false;
+    return true;
 }
 
 void Highscore_Free() {

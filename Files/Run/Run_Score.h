@@ -40,7 +40,9 @@ void Highscore_Startup();
 // an entry cut short ends the reading there. The table is unchanged after.
 void Highscore_Load();
 // Writes "hiscore.dat" when a score was added since the last read or write.
-void Highscore_Save();
+// A table that cannot be written is said so on the output console and stays
+// changed, to be written by the next save; false then.
+bool Highscore_Save();
 
 // Entry numbers run from 1 (best) to 10; other numbers change nothing and
 // read as score 0 without a name.

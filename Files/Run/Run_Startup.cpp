@@ -175,8 +175,9 @@ void MainLoop() {
     while (Run_Running) {
         Run_Frame();
         if (frames == 0) Startup_Mark("first-frame");
+        Startup_FrameMark(frames);
         OS_ProcessMessages();
-        if (limit > 0 && ++frames >= limit) Run_Running = false;
+        if (++frames >= limit && limit > 0) Run_Running = false;
     }
 }
 
@@ -544,6 +545,17 @@ void Startup_Mark(const char* step) {
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "hollin-startup %s %lld %lld %ld\n", step, static_cast<long long>(now - start),
                  static_cast<long long>(now), usage.ru_maxrss);
+    std::fflush(stderr);
+}
+
+void Startup_FrameMark(int64_t frame) {
+    static const bool wanted = std::getenv("HOLLIN_FRAME_MARKS") != nullptr;
+    if (!wanted) return;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto micros = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_usec; };
+    std::fprintf(stderr, "hollin-frame %lld %d %lld %lld\n", static_cast<long long>(frame), Run_RoomIndex,
+                 static_cast<long long>(System_ClockMicros()), micros(usage.ru_utime) + micros(usage.ru_stime));
     std::fflush(stderr);
 }
 

@@ -62,6 +62,11 @@ void Startup_KeepTerminalQuiet();
 // <microseconds of the monotonic clock> <peak resident kilobytes so far>"
 // to standard error as it ends (the start-up benchmark reads them).
 void Startup_Mark(const char* step);
+// A test aid for timing frames: with HOLLIN_FRAME_MARKS set, every frame of
+// the main loop writes "hollin-frame <frame> <room index> <microseconds of
+// the monotonic clock> <process CPU microseconds, every thread>" to
+// standard error once it is done (the room-frames benchmark reads them).
+void Startup_FrameMark(int64_t frame);
 // A test aid, not a feature of the game: with HOLLIN_FRAME_LIMIT=N in the
 // environment the main loop ends after N frames, as if the window had been
 // closed.

@@ -133,10 +133,10 @@ bool CSprite::LoadFromPNG(const uint8_t* data, uint32_t size, int32_t frames, bo
     int32_t w = 0, h = 0;
     uint8_t* pixels = PNG_Decode(data, size, &w, &h);
     if (!pixels) return false;
-    LoadFromBitmapData(reinterpret_cast<const uint32_t*>(pixels), w, h, frames, precise_, removeBackground, smooth_,
-                       x, y, keepAlpha);
+    bool loaded = LoadFromBitmapData(reinterpret_cast<const uint32_t*>(pixels), w, h, frames, precise_,
+                                     removeBackground, smooth_, x, y, keepAlpha);
     PNG_Release();
-    return true;
+    return loaded;
 }
 
 bool CSprite::LoadFromJPEG(const uint8_t* data, uint32_t size, int32_t frames, bool precise_, bool removeBackground,
@@ -144,10 +144,10 @@ bool CSprite::LoadFromJPEG(const uint8_t* data, uint32_t size, int32_t frames, b
     int32_t w = 0, h = 0;
     uint8_t* pixels = JPEG_Decode(data, size, &w, &h);
     if (!pixels) return false;
-    LoadFromBitmapData(reinterpret_cast<const uint32_t*>(pixels), w, h, frames, precise_, removeBackground, smooth_,
-                       x, y, keepAlpha);
+    bool loaded = LoadFromBitmapData(reinterpret_cast<const uint32_t*>(pixels), w, h, frames, precise_,
+                                     removeBackground, smooth_, x, y, keepAlpha);
     Memory_Free(pixels);
-    return true;
+    return loaded;
 }
 
 bool CSprite::LoadFromGIF(const uint8_t* data, uint32_t size, int32_t frames, bool precise_, bool removeBackground,
@@ -155,17 +155,18 @@ bool CSprite::LoadFromGIF(const uint8_t* data, uint32_t size, int32_t frames, bo
     int32_t w = 0, h = 0;
     uint8_t* pixels = GIF_Decode(data, size, &w, &h);
     if (!pixels) return false;
-    LoadFromBitmapData(reinterpret_cast<const uint32_t*>(pixels), w, h, frames, precise_, removeBackground, smooth_,
-                       x, y, keepAlpha);
+    bool loaded = LoadFromBitmapData(reinterpret_cast<const uint32_t*>(pixels), w, h, frames, precise_,
+                                     removeBackground, smooth_, x, y, keepAlpha);
     Memory_Free(pixels);
-    return true;
+    return loaded;
 }
 
 bool CSprite::LoadFromBitmapData(const uint32_t* pixels, int32_t w, int32_t h, int32_t frames, bool precise_,
                                  bool removeBackground, bool smooth_, int32_t x, int32_t y, bool keepAlpha) {
     BitmapLoader* loader = BitmapLoader_Create(pixels, w, h);
-    LoadStrip(loader, removeBackground, smooth_, frames, keepAlpha);
+    bool cut = LoadStrip(loader, removeBackground, smooth_, frames, keepAlpha);
     delete loader;
+    if (!cut) return false;
     xOrigin = x;
     yOrigin = y;
     boxMode = BBOX_AUTOMATIC;
@@ -178,9 +179,19 @@ bool CSprite::LoadFromBitmapData(const uint32_t* pixels, int32_t w, int32_t h, i
     return true;
 }
 
-void CSprite::LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smooth_, int32_t frames, bool keepAlpha) {
+bool CSprite::LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smooth_, int32_t frames, bool keepAlpha) {
     Console_Debug->Output("calling pLoader->Create\n");
     IBitmap* image = loader ? loader->Create(0) : nullptr;
+    // More frames than the image has columns would leave frames without a
+    // pixel: refused, and the sprite keeps what it had.
+    if (image && frames > image->GetWidth()) {
+        Error_ShowReport(("Cannot cut an image " + std::to_string(image->GetWidth()) + " pixels wide into " +
+                          std::to_string(frames) + " frames.")
+                             .c_str(),
+                         false);
+        delete image;
+        return false;
+    }
     Console_Debug->Output("calling Clear()\n");
     Clear();
     frameCount = frames;
@@ -189,7 +200,7 @@ void CSprite::LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smoot
     if (!image) {
         Console_Debug->Output("CSprite::LoadStrip :: Unable to load sprite data\n");
         frameCount = 0;
-        return;
+        return true;
     }
     Console_Debug->Output("About to get widths and heights\n");
     if (frameCount < 1) frameCount = 1;
@@ -203,6 +214,7 @@ void CSprite::LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smoot
     bitmaps.reserve(static_cast<size_t>(frameCount));
     for (int32_t i = 0; i < frameCount; i++)
         bitmaps.push_back(new CBitmap32(whole, i * width, 0, width, height));
+    return true;
 }
 
 void CSprite::CreateFromBitmap(IBitmap* bitmap, bool precise_, bool removeBackground, bool smooth_, bool preload_,

@@ -53,10 +53,12 @@ public:
                       bool smooth, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
     bool LoadFromGIF(const uint8_t* data, uint32_t size, int32_t frames, bool precise, bool removeBackground,
                      bool smooth, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
-    // Decoded pixel words of image width x height cut into `frames` frames.
+    // Decoded pixel words of image width x height cut into `frames` frames
+    // (below 1: one). More frames than the image is wide are refused with an
+    // error report, and false, leaving the sprite as it was.
     bool LoadFromBitmapData(const uint32_t* pixels, int32_t width, int32_t height, int32_t frames, bool precise,
                             bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin, bool keepAlpha);
-    void LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smooth, int32_t frames, bool keepAlpha);
+    bool LoadStrip(IBitmapLoader* loader, bool removeBackground, bool smooth, int32_t frames, bool keepAlpha);
     // One frame from a bitmap (the screen, a surface).
     void CreateFromBitmap(IBitmap* bitmap, bool precise, bool removeBackground, bool smooth, bool preload,
                           int32_t xOrigin, int32_t yOrigin, bool keepAlpha);

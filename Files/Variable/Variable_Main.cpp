@@ -58,8 +58,8 @@ SlotNames instance_slot_names, global_slot_names;
 // name has none (or the instance keeps a variable list instead).
 ScriptValue* NamedSlot(CObjectInstance* instance, int32_t id) {
     int32_t slot = instance_slot_names.Slot(id);
-    if (slot < 0 || !instance->slots || slot >= Variable_InstanceSlotCount) return nullptr;
-    return &instance->slots[slot];
+    if (slot < 0 || slot >= Variable_InstanceSlotCount) return nullptr;
+    return instance->slots.At(slot);
 }
 
 ScriptValue* NamedGlobalSlot(int32_t id) {
@@ -79,8 +79,8 @@ void AppendList(const CVariableList* list, std::vector<NamedVariable>* out) {
 
 // The slot of an instance, or null when the instance has none of that number.
 ScriptValue* SlotOf(CObjectInstance* instance, int32_t slot) {
-    if (!instance->slots || slot < 0 || slot >= Variable_InstanceSlotCount) return nullptr;
-    return &instance->slots[slot];
+    if (slot < 0 || slot >= Variable_InstanceSlotCount) return nullptr;
+    return instance->slots.At(slot);
 }
 
 bool GetBuiltin(CObjectInstance* instance, int32_t id, int32_t array_index, ScriptValue* out) {
@@ -175,6 +175,7 @@ bool ForEachWriteTarget(int32_t target, Write write) {
 
 void Variable_SetSlotCounts(int32_t instance_slots, int32_t global_slots) {
     FreeGlobalSlots();
+    if (instance_slots != Variable_InstanceSlotCount) SlotLayouts_Reset();
     Variable_InstanceSlotCount = instance_slots > 0 ? instance_slots : 0;
     Variable_GlobalSlotCount = global_slots > 0 ? global_slots : 0;
     if (Variable_GlobalSlotCount > 0) {
@@ -199,11 +200,16 @@ int32_t Variable_GlobalSlotName(int32_t slot) {
 
 std::vector<NamedVariable> Variable_Named(const CObjectInstance* instance) {
     std::vector<NamedVariable> named;
-    const ScriptValue* slots = instance ? instance->slots : GlobalSlots;
-    int32_t count = instance ? Variable_InstanceSlotCount : Variable_GlobalSlotCount;
-    for (int32_t slot = 0; slots && slot < count; slot++) {
-        int32_t id = instance ? Variable_InstanceSlotName(slot) : Variable_GlobalSlotName(slot);
-        if (id >= 0) named.push_back({id, &slots[slot]});
+    if (instance) {
+        for (int32_t slot = 0; instance->slots && slot < Variable_InstanceSlotCount; slot++) {
+            int32_t id = Variable_InstanceSlotName(slot);
+            if (id >= 0) named.push_back({id, instance->slots.Peek(slot)});
+        }
+    } else {
+        for (int32_t slot = 0; GlobalSlots && slot < Variable_GlobalSlotCount; slot++) {
+            int32_t id = Variable_GlobalSlotName(slot);
+            if (id >= 0) named.push_back({id, &GlobalSlots[slot]});
+        }
     }
     AppendList(instance ? instance->variables : Variable_GlobalList, &named);
     return named;

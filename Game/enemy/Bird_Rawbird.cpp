@@ -85,13 +85,22 @@ void BirdStep() {
         self[aggro] == 0 && self[can_raw] == 0)
         TurnAggressive();
     // The flock: a calm bird near an aggressive one in clear sight joins it.
-    for (self[i] = 0; self[i] < instance_number(rawbird); self[i] += 1) {
-        self[ID] = instance_find(rawbird, self[i]);
-        Value bx = of(self[ID])[x];
-        Value by = of(self[ID])[y];
-        if (point_distance(self[x], self[y], bx, by) < self[engage_distance] / 2.5 && LineClear(bx, by) &&
-            self[aggro] == 0 && self[can_raw] == 0 && of(self[ID])[aggro] == 1)
-            TurnAggressive();
+    // A bird already aggressive, or still crying, joins none, whatever the
+    // others do: it looks at no bird and only ends where the look would
+    // (its counter at the count, its last bird the last one), so a flock
+    // of aggressive birds costs each bird one step, not one per bird.
+    if (self[aggro] == 0 && self[can_raw] == 0) {
+        for (self[i] = 0; self[i] < instance_number(rawbird); self[i] += 1) {
+            self[ID] = instance_find(rawbird, self[i]);
+            Value bx = of(self[ID])[x];
+            Value by = of(self[ID])[y];
+            if (point_distance(self[x], self[y], bx, by) < self[engage_distance] / 2.5 && LineClear(bx, by) &&
+                self[aggro] == 0 && self[can_raw] == 0 && of(self[ID])[aggro] == 1)
+                TurnAggressive();
+        }
+    } else {
+        self[i] = instance_number(rawbird);
+        if (self[i] > 0) self[ID] = instance_find(rawbird, self[i] - 1);
     }
     if (self[aggro] == 1 && global[room] != rm_gold) scr_ai_froach();
     Value d = mod(self[direction], 360);

@@ -16,6 +16,18 @@ void LightLevel() {
     if (instance_exists(obj_darkness)) self[grading] = "dark";
 }
 
+// Only the part of the map under view 0 is ever shown (the composite draws
+// it there), and only the player's camera moves the view, in its begin
+// step, before this pass: the map is painted under the view alone, with a
+// margin for the texels that filtering reads around a view at a fraction of
+// a pixel.
+void LimitToView() {
+    constexpr double MARGIN = 8;
+    Value vx = global[view_xview][0], vy = global[view_yview][0];
+    surface_limit_drawing(vx - MARGIN, vy - MARGIN, vx + global[view_wview][0] + MARGIN,
+                          vy + global[view_hview][0] + MARGIN);
+}
+
 void ScopeHalo() {
     if (!instance_exists(sniper_zoom) || !instance_exists(cursor)) return;
     Value cx = cursor[x], cy = cursor[y];
@@ -171,6 +183,7 @@ HNL_EVENT(hnl_Object_foreground_lighting_Step_0) {
     LightLevel();
     if (!surface_exists(self[foreground_darkness]) || !instance_exists(blood_and_rubble)) return;
     surface_set_target(self[foreground_darkness]);
+    LimitToView();
     draw_clear_alpha(0, 0);
     draw_set_blend_mode(bm_add);
     ScopeHalo();

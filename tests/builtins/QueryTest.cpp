@@ -1,10 +1,15 @@
 // The collision and instance queries: place tests, collision shapes, the
 // nearest and furthest instance, finding, counting and existence, distances.
+#include <random>
 #include <string>
+#include <vector>
 
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Instance_Motion.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Main.h"
 #include "tests/builtins/BuiltinsSupport.h"
 
@@ -98,6 +103,60 @@ TEST_F(Queries, FindingCountingAndExistence) {
     EXPECT_EQ(Call("instance_exists", nullptr, {OBJ_CHILD}), 0);
     Call("instance_activate_object", nullptr, {child->id});
     EXPECT_EQ(Call("instance_exists", nullptr, {OBJ_CHILD}), 1);
+}
+
+// The n-th live instance by a walk from the head, as instance_find answers.
+double NthByWalk(int32_t target, int32_t n) {
+    int32_t seen = 0;
+    if (target == -3) {
+        for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
+            if (i->IsLive() && seen++ == n) return i->id;
+        return -4;
+    }
+    for (auto* node = Object_Get(target)->instancesRecursive.head; node; node = node->next)
+        if (node->item->IsLive() && seen++ == n) return node->item->id;
+    return -4;
+}
+
+TEST_F(Queries, FindAnswersTheWalkWhateverChangesBetweenFinds) {
+    // Loops up, down and within one another over targets whose instances
+    // are made, destroyed, deactivated, changed and purged between finds.
+    std::mt19937 random(7);
+    auto pick = [&](int32_t below) { return static_cast<int32_t>(random() % static_cast<uint32_t>(below)); };
+    const int32_t targets[] = {-3, OBJ_THING, OBJ_PARENT, OBJ_DEEP};
+    std::vector<CObjectInstance*> made;
+    for (int32_t k = 0; k < 30; k++) made.push_back(Make(pick(2) ? OBJ_THING : OBJ_CHILD, 0, 0));
+    int32_t checked = 0;
+    for (int32_t round = 0; round < 120; round++) {
+        CObjectInstance* some = made[static_cast<size_t>(pick(static_cast<int32_t>(made.size())))];
+        switch (pick(7)) {
+            case 0: made.push_back(Make(static_cast<int32_t>(OBJ_THING + pick(4)), 0, 0)); break;
+            case 1: Instance_Destroy(some); break;
+            case 2: Call("instance_deactivate_object", nullptr, {some->id}); break;
+            case 3: Call("instance_activate_all", nullptr, {}); break;
+            case 4: Instance_ChangeObject(some, pick(2) ? OBJ_DEEP : OBJ_CHILD, false); break;
+            case 5: Run_ApplyPending(); break;
+            default:  // the room list sorts it again with the pending changes
+                some->depth = static_cast<float>(pick(3) * 10 - 10);
+                Pending_DepthChanges.AddUnique(some);
+                break;
+        }
+        int32_t target = targets[pick(4)];
+        int32_t count = static_cast<int32_t>(Call("instance_number", nullptr, {target})) + 2;
+        bool down = pick(2);
+        for (int32_t k = 0; k < count; k++) {
+            int32_t n = down ? count - 1 - k : k;
+            ASSERT_EQ(Call("instance_find", nullptr, {target, n}), NthByWalk(target, n)) << round << " " << n;
+            checked++;
+            if (k == count / 2) {  // an inner loop over another target, then back
+                int32_t inner = targets[pick(4)];
+                for (int32_t j = 0; j < 4; j++)
+                    ASSERT_EQ(Call("instance_find", nullptr, {inner, j}), NthByWalk(inner, j)) << round;
+                if (pick(3) == 0) Instance_Destroy(some);
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST_F(Queries, PositionQueriesTestThePixelsAtAPoint) {

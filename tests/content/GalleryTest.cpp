@@ -12,6 +12,7 @@
 
 #include "tests/support/RunProgram.h"
 #include "tools/builder/Builder_Content.h"
+#include "tools/builder/Builder_Frames.h"
 #include "tools/builder/Builder_Gallery.h"
 #include "tools/builder/Builder_Image.h"
 
@@ -81,6 +82,56 @@ TEST(Gallery, RefusesATreeWithMistakes) {
     EXPECT_EQ(RunProgram({HOLLIN_BUILD, tree, "--gallery", sheet_file}), 1);
     EXPECT_TRUE(ReadBytes(sheet_file).empty());
     ASSERT_EQ(system(("rm -rf " + tree).c_str()), 0);
+}
+
+// hollin-build --frames writes one sheet a sprite named: its frames at full
+// size and, under each, what it collides by (the precise mask inside the box,
+// or the whole box); a name the tree lacks fails and writes nothing for it.
+TEST(Frames, ShowEveryFrameAndItsCollisionArea) {
+    std::string tree = TempPath("frames-tree"), out = TempPath("frames");
+    ASSERT_EQ(system(("mkdir -p " + tree + "/sprites " + out).c_str()), 0);
+    std::ofstream(tree + "/game.txt") << "name \"Frames\"\n";
+    // Two frames, 8 x 6, origin 2 3; precise, a mask per frame, in the box x 0 to 5.
+    std::ofstream(tree + "/sprites/spr_masked.txt")
+        << "size 8 6\norigin 2 3\nbbox manual 0 0 5 5\nprecise\nmasks separate\n"
+           "frame\n  rect 1 1 2 2 #ff0000\nframe\n  rect 6 1 2 2 #00ff00\n";
+    std::ofstream(tree + "/sprites/spr_boxed.txt") << "size 8 6\nbbox manual 2 1 4 3\nframe\n  pixel 0 0 #ffffff\n";
+    EXPECT_EQ(RunProgram({HOLLIN_BUILD, tree, "--frames", "spr_masked", "spr_none", "spr_boxed", out}), 1);
+    EXPECT_TRUE(ReadBytes(out + "/spr_none.png").empty());
+    auto sheet_of = [&](const std::string& name) {
+        std::vector<uint8_t> png = ReadBytes(out + "/" + name + ".png");
+        Image sheet;
+        std::string error;
+        EXPECT_TRUE(Image_DecodePng(png.data(), png.size(), &sheet, &error)) << name << ": " << error;
+        return sheet;
+    };
+    const int32_t m = FRAMES_MARGIN, cell_w = 8 + 2 * m, cell_h = 6 + 2 * m;
+    auto is = [](const Image& sheet, int32_t x, int32_t y, Colour c) {
+        const uint8_t* p = sheet.At(x, y);
+        return p[0] == c.r && p[1] == c.g && p[2] == c.b;
+    };
+    Image masked = sheet_of("spr_masked");
+    ASSERT_EQ(masked.width, 2 * cell_w);
+    ASSERT_EQ(masked.height, 2 * cell_h);
+    // The frames as drawn; the areas below them: frame 0's square, frame 1's
+    // square outside the box, so no area.
+    EXPECT_TRUE(is(masked, m + 1, m + 1, Colour{255, 0, 0, 255}));
+    EXPECT_TRUE(is(masked, cell_w + m + 6, m + 1, Colour{0, 255, 0, 255}));
+    EXPECT_TRUE(is(masked, m + 1, cell_h + m + 1, FRAMES_AREA));
+    EXPECT_FALSE(is(masked, m + 4, cell_h + m + 4, FRAMES_AREA));
+    EXPECT_FALSE(is(masked, cell_w + m + 6, cell_h + m + 1, FRAMES_AREA));
+    // The origin's ticks above and left of each frame.
+    EXPECT_TRUE(is(masked, m + 2, m - 2, FRAMES_TICK));
+    EXPECT_TRUE(is(masked, cell_w + m - 2, m + 3, FRAMES_TICK));
+    Image boxed = sheet_of("spr_boxed");
+    ASSERT_EQ(boxed.width, cell_w);
+    for (int32_t y = 0; y < 6; y++) {
+        for (int32_t x = 0; x < 8; x++) {
+            bool in_box = x >= 2 && x <= 4 && y >= 1 && y <= 3;
+            EXPECT_EQ(is(boxed, m + x, cell_h + m + y, FRAMES_AREA), in_box) << x << "," << y;
+        }
+    }
+    ASSERT_EQ(system(("rm -rf " + tree + " " + out).c_str()), 0);
 }
 
 // The program runs its first room on the game's container for a few frames

@@ -286,17 +286,10 @@ class GameContentFiles : public ContentTree {};
 
 // An animation moves: no frame of a sprite, as the builder draws it from its
 // picture strip or its steps, repeats the one before it. (The ice slopes'
-// two frames are stated to be one shape. The actors' pictures listed hold a
-// still over some frames today: their painters' to mend.)
+// two frames are stated to be one shape.)
 TEST_F(GameContentFiles, NoFrameRepeatsTheOneBeforeIt) {
     const std::set<std::string> same = {
-        "spr_wedge_right_ice", "spr_wedge_left_ice", "spr_wedge_right_mirrored_ice", "spr_wedge_left_mirrored_ice",
-        // held stills of the actors' pictures
-        "spr_aggro", "spr_arm_knife_stab", "spr_arm_lantern", "spr_arm_memory", "spr_arm_sgol",
-        "spr_arm_torch_idle_back", "spr_arm_trowel_stab", "spr_aroach_die", "spr_aroach_die_headless",
-        "spr_aroach_die_headless_noarmor", "spr_bot_gen", "spr_bot_gen_idle", "spr_exgol_die", "spr_exgol_headshot",
-        "spr_raw_bird_pieces", "spr_shawroach_die", "spr_shawroach_die_headless", "spr_sucker_limb",
-        "spr_tfish_pieces"};
+        "spr_wedge_right_ice", "spr_wedge_left_ice", "spr_wedge_right_mirrored_ice", "spr_wedge_left_mirrored_ice"};
     int32_t animated = 0;
     for (const SpriteDef& s : content_->sprites) {
         if (s.name.empty() || s.frames.size() < 2 || same.count(s.name)) continue;

@@ -360,7 +360,7 @@ TEST_F(DebugWindowModel, InstancePanesFollowTheirInstancesAndRefreshOnlyWhatChan
 TEST_F(DebugWindowModel, CompiledGameVariablesShowByNameInPanesAndWatches) {
     NameSlots({"ammo", "hp"}, {"level"});
     CObjectInstance* player = Instance_Create(OBJ_PLAYER, 0, 0);
-    ASSERT_NE(player->slots, nullptr);
+    ASSERT_TRUE(player->slots);
     player->slots[0] = Real(3);
     player->slots[1] = Real(12);
     GlobalSlots[0] = Real(0.5);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Run/Run_Startup.h"
@@ -79,10 +80,14 @@ TEST_F(FileLocations, PickedPathsAreHonouredByTheirOwnMappingOnly) {
 }
 
 TEST_F(FileLocations, BufferFormsRefusePathsThatDoNotFit) {
-    char buffer[64];
-    LoadSave_SavePath(buffer, sizeof buffer, "a.txt");
+    // Room for the save area's path of a.txt and its zero, whatever the
+    // temporary folder's length.
+    std::vector<char> room(area.save.size() + sizeof("a.txt"));
+    char* buffer = room.data();
+    int32_t capacity = static_cast<int32_t>(room.size());
+    LoadSave_SavePath(buffer, capacity, "a.txt");
     EXPECT_EQ(std::string(buffer), area.save + "a.txt");
-    LoadSave_BundlePath(buffer, sizeof buffer, std::string(60, 'x').c_str());
+    LoadSave_BundlePath(buffer, capacity, std::string(capacity, 'x').c_str());
     EXPECT_STREQ(buffer, "");
     EXPECT_EQ(LoadSave_ReadSaveFile(std::string(2100, 'y').c_str(), nullptr), nullptr);
 }

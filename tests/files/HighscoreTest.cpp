@@ -82,6 +82,26 @@ TEST_F(Highscores, TheFileRoundTrips) {
     EXPECT_FALSE(Highscore_Changed());
 }
 
+// A table that cannot be written (a folder stands where the file goes)
+// says so and stays changed: the next save writes it.
+TEST_F(Highscores, ATableThatCannotBeWrittenIsWrittenAtTheNextSave) {
+    Highscore_Add("Ann", 50);
+    std::string file = area.save + "hiscore.dat";
+    ASSERT_TRUE(System_MakeDirectories(file));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Highscore_Save());
+    std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Cannot write the high-score table hiscore.dat"), std::string::npos) << said;
+    EXPECT_TRUE(Highscore_Changed());
+    ASSERT_TRUE(System_RemoveTree(file));
+    EXPECT_TRUE(Highscore_Save());
+    EXPECT_FALSE(Highscore_Changed());
+    Highscore_Init();
+    Highscore_Load();
+    EXPECT_EQ(Names(), "Ann:50 <nobody>:0 " + NOBODY_ROWS);
+}
+
 TEST_F(Highscores, ClearingAloneWritesNothing) {
     Highscore_Load();
     Call("highscore_clear");

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <string>
 
@@ -185,6 +189,39 @@ TEST_F(OpenFiles, TheBundleIsNeverWritten) {
     Call("file_text_close", {Real(slot)});
     EXPECT_EQ(area.Get(area.save + "log.txt"), "old\r\nnew\r\n") << "appending continues the bundle's content";
     EXPECT_EQ(area.Get(area.bundle + "log.txt"), "old\r\n");
+}
+
+// When the bundle's bytes cannot be copied into the save area (here the
+// disk takes no file longer than 32 KB), appending to or editing the file
+// fails rather than going on without them, and no part of a copy is left.
+TEST_F(OpenFiles, AFailedCopyOfTheBundlesFileFailsTheOpen) {
+    std::string content(65536, 'b');
+    area.Put(area.bundle + "log.txt", content);
+    struct sigaction ignore {}, saved {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &saved);
+    rlimit limit{}, small{32768, 32768};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    small.rlim_max = limit.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStdout();
+    double text = CallReal("file_text_open_append", {Text("log.txt")});
+    double binary = CallReal("file_bin_open", {Text("log.txt"), Real(2)});
+    std::string log = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    sigaction(SIGXFSZ, &saved, nullptr);
+    EXPECT_EQ(text, -1);
+    EXPECT_EQ(binary, -1);
+    EXPECT_NE(log.find("Cannot copy log.txt from the bundle into the save area"), std::string::npos) << log;
+    std::vector<std::string> left;
+    if (std::filesystem::is_directory(area.save))
+        for (const auto& entry : std::filesystem::directory_iterator(area.save)) left.push_back(entry.path());
+    EXPECT_TRUE(left.empty()) << left.front();
+    EXPECT_EQ(area.Get(area.bundle + "log.txt"), content);
+    double slot = CallReal("file_text_open_append", {Text("log.txt")});
+    EXPECT_GE(slot, 1) << "with room for it the copy is made";
+    Call("file_text_close", {Real(slot)});
+    EXPECT_EQ(area.Get(area.save + "log.txt"), content);
 }
 
 TEST_F(OpenFiles, SlotNumbersAndLimits) {

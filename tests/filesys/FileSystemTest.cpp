@@ -218,3 +218,14 @@ TEST_F(FileSystem, RegistryKeysIgnoreCaseAndLastAcrossRuns) {
     Registry_Clear();
     EXPECT_EQ(CallText("registry_read_string", {Text("Volume")}), "0.25");
 }
+
+// A run whose first registry built-in is a write keeps the keys that the
+// runs before wrote: the store is read before it is written back.
+TEST_F(FileSystem, TheFirstWriteOfARunKeepsTheKeysOfTheRunsBefore) {
+    Call("registry_write_string", {Text("first"), Text("one")});
+    Registry_Clear();
+    Call("registry_write_string", {Text("second"), Text("two")});
+    Registry_Clear();
+    EXPECT_EQ(CallText("registry_read_string", {Text("first")}), "one");
+    EXPECT_EQ(CallText("registry_read_string", {Text("second")}), "two");
+}

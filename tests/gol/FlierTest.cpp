@@ -1,6 +1,7 @@
 // The raarrr bird, the fish, the sucker and the tiger fish in the enemy test
 // game: the bird's wait before it notices the player and the flock's alert,
 // the fish's touch, and every flier's grid and path freed at its death.
+#include "Files/Object/Instance_Class.h"
 #include "tests/gol/GolFixture.h"
 
 namespace hnl {
@@ -30,6 +31,13 @@ TEST_F(FlierTest, ABirdNoticesThePlayerInItsFiftiethStepAndAlertsItsFlock) {
     EXPECT_EQ(Real(far, hnl::aggro), 1) << "alerted by the aggressive bird near it";
     EXPECT_EQ(Real(far, hnl::sprite_index), hnl::spr_raw_bird_attack.index);
     EXPECT_GE(Plays().size(), cries + 2) << "each cries as it turns";
+    // An aggressive bird looks at no bird, yet its loop's counter and last
+    // bird end as a calm bird's do.
+    Step(1);
+    for (CObjectInstance* bird : {near, far}) {
+        EXPECT_EQ(Real(bird, hnl::i), 2);
+        EXPECT_EQ(Real(bird, hnl::ID), far->id);
+    }
 }
 
 TEST_F(FlierTest, AWallBetweenHidesThePlayerFromABird) {

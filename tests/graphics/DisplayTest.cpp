@@ -86,11 +86,22 @@ TEST_F(DisplayTest, UnderTheDummyDriverTheWindowGetsTheNullDeviceAndIsShownByThe
     EXPECT_EQ(window->context, nullptr);
     GR_SetGameSize(320, 240);
     ASSERT_TRUE(GR_D3D_Init(window, 320, 240, 0));
-    EXPECT_NE(dynamic_cast<NullDevice*>(GR_Device), nullptr);
+    auto* device = dynamic_cast<NullDevice*>(GR_Device);
+    ASSERT_NE(device, nullptr);
     EXPECT_TRUE(GR_Display.showPending);
     GR_D3D_StartFrame();
     GR_D3D_EndFrame(true);
     EXPECT_FALSE(GR_Display.showPending) << "the first present shows the window";
+    // A headless run's device counts its calls but keeps no list of them,
+    // which would grow with every frame.
+    for (int frame = 0; frame < 100; frame++) {
+        GR_D3D_StartFrame();
+        Quad(nullptr, 0, 0, 10, 10, 0xFFFF0000);
+        GR_D3D_EndFrame(true);
+    }
+    EXPECT_TRUE(device->calls.empty());
+    EXPECT_EQ(device->Count(NullCall::Present), 101u);
+    EXPECT_GE(device->PrimitivesDrawn(), 200u);
     EXPECT_TRUE(SDL_GetWindowFlags(window->window) & SDL_WINDOW_SHOWN);
     EXPECT_FALSE(GR_ShowWindowOnce());
     Graphics_ResetForTest();

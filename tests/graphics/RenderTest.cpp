@@ -778,4 +778,37 @@ TEST_F(RenderTest, AClearOfTheWindowsDepthHoldsForTheNextTestedDraw) {
     EXPECT_EQ(pixels[15], OPAQUE_BLACK) << "the rest cleared to 0.4 before";
 }
 
+// A game may set a depth surface of its own while it draws to the window;
+// the window's draws still test the window's depth, and a clear made then
+// reaches that depth, not the surface's, whichever is set when it draws.
+TEST_F(RenderTest, AClearWhileDrawingToTheWindowReachesTheDepthItsDrawsTest) {
+    Start(16, 16);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    auto testedQuad = [] {
+        RenderState_Set(ERS_ZENABLE, 1);
+        RenderState_Set(ERS_ZFUNC, DCMP_LESSEQUAL);
+        RenderState_Set(ERS_ZWRITEENABLE, 0);
+        Quad(nullptr, 0, 0, 16, 16, 0xFF00FF00);
+        Batch_Flush();
+        RenderState_Set(ERS_ZENABLE, 0);
+        RenderState_Set(ERS_ZWRITEENABLE, 1);
+    };
+    Graphics::Clear(OPAQUE_BLACK, 0.6f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+    testedQuad();
+    ASSERT_EQ(ReadScreen()[0], 0xFF00FF00u) << "passes depth 0.6";
+
+    DeviceSurface* window_depth = nullptr;
+    GR_Device->GetDepthStencilSurface(&window_depth);
+    DeviceSurface* own = nullptr;
+    ASSERT_EQ(GR_Device->CreateDepthStencilSurface(16, 16, DFMT_D24S8, 0, &own), DEVICE_OK);
+    GR_Device->SetDepthStencilSurface(own);
+    Graphics::Clear(OPAQUE_BLACK, 0.4f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+    GR_Device->SetDepthStencilSurface(window_depth);
+    testedQuad();
+    EXPECT_EQ(ReadScreen()[0], OPAQUE_BLACK) << "fails depth 0.4, cleared with the game's own surface set";
+    if (window_depth) window_depth->Release();
+    own->Release();
+}
+
 }  // namespace

@@ -40,6 +40,8 @@ protected:
         else if (path == "/echo") reply.body = body;
         else if (path == "/to-file") reply.status = "302 Found\r\nLocation: file:///etc/hostname";
         else if (path == "/to-hello") reply.status = "302 Found\r\nLocation: /hello";
+        else if (path == "/chunked") reply = {"200 OK", Pattern(300001), true};
+        else if (path == "/silent") reply.silentAfterHead = true, reply.body = "never sent";
         else if (path == "/hold") {
             held++;
             for (int i = 0; i < 1000 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -56,6 +58,7 @@ protected:
     void TearDown() override {
         released = true;
         LoadSave_HttpShutdown();
+        LoadSave_HttpSetReceiveTimeout(0);
         DS_FreeAll();
         BuiltinFunction_Free();
     }
@@ -94,6 +97,13 @@ protected:
         answer.httpStatus = get("http_status")->real;
         answer.status = get("status")->real;
         return answer;
+    }
+
+    // Bytes that differ from place to place, so a lost or doubled piece shows.
+    static std::string Pattern(size_t size) {
+        std::string bytes(size, 0);
+        for (size_t i = 0; i < size; i++) bytes[i] = static_cast<char>('a' + (i * 7 + i / 26) % 26);
+        return bytes;
     }
 
     std::atomic<bool> released{false};
@@ -258,3 +268,77 @@ TEST_F(Http, RedirectsStayOnHttpAndPasswordsAreNotSent) {
     }
 }
 
+
+TEST_F(Http, ABodyWithoutALengthIsReadWhole) {
+    CallReal("http_get", {Text(server.Url("/chunked").c_str())});
+    std::vector<Answer> answers = Finish(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].httpStatus, 200);
+    EXPECT_EQ(answers[0].status, 0);
+    EXPECT_EQ(answers[0].result.size(), 300001u);
+    EXPECT_TRUE(answers[0].result == Pattern(300001)) << "the body as it was sent";
+}
+
+// A server that sends its head and then nothing holds no worker beyond the
+// receive time-out: eight of them do not keep a good request waiting for
+// ever, and each ends in an event that reports no body.
+TEST_F(Http, SilentServersFailWithinTheReceiveTimeOut) {
+    LoadSave_HttpSetReceiveTimeout(1);
+    for (int i = 0; i < 8; i++) CallReal("http_get", {Text(server.Url("/silent").c_str())});
+    double good = CallReal("http_get", {Text(server.Url("/hello").c_str())});
+    EXPECT_EQ(LoadSave_HttpRunning(), 8);
+    testing::internal::CaptureStdout();
+    std::vector<Answer> answers = Finish(9);
+    std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(answers.size(), 9u);
+    for (const Answer& answer : answers) {
+        if (answer.id == good) {
+            EXPECT_EQ(answer.result, "hello");
+            continue;
+        }
+        EXPECT_EQ(answer.httpStatus, 200);
+        EXPECT_EQ(answer.status, -1);
+        EXPECT_EQ(answer.result, "");
+    }
+    EXPECT_NE(log.find("HttpError:"), std::string::npos) << log;
+}
+
+// Dropping the requests (a game's end) stops the running ones at once and
+// deletes them, with those waiting for a worker and one finished but not yet
+// delivered, each after its clean-up; none is delivered afterwards. A
+// request of another kind stays for the shutdown.
+TEST_F(Http, DroppedRequestsAreStoppedAndNeverDelivered) {
+    struct Counts {
+        int completions = 0, cleanups = 0;
+    } counts;
+    auto complete = [](HTTP_REQ_CONTEXT*, void* argument, int32_t*) -> int32_t {
+        static_cast<Counts*>(argument)->completions++;
+        return 62;
+    };
+    auto clean = [](HTTP_REQ_CONTEXT* request) { static_cast<Counts*>(request->argument)->cleanups++; };
+    ASSERT_TRUE(LoadSave_HttpGet(server.Url("/hello").c_str(), -1, complete, clean, &counts));
+    bool finished = false;
+    for (int i = 0; i < 1000 && !finished; i++) {
+        LoadSave_HttpPoll();
+        finished = AsyncRequest_Head() && AsyncRequest_Head()->state == HTTP_STATE_FINISHED;
+        if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(finished);
+    LoadSave_HttpSetReceiveTimeout(60);
+    for (int i = 0; i < 9; i++) ASSERT_TRUE(LoadSave_HttpGet(server.Url("/silent").c_str(), -1, complete, clean, &counts));
+    EXPECT_EQ(LoadSave_HttpRunning(), 8);
+    HTTP_REQ_CONTEXT* other = new HTTP_REQ_CONTEXT(nullptr, 0, nullptr, nullptr, nullptr);
+    auto before = std::chrono::steady_clock::now();
+    LoadSave_HttpDropAll();
+    auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(took, std::chrono::seconds(20)) << "the silent transfers were stopped, not timed out";
+    EXPECT_EQ(LoadSave_HttpRunning(), 0);
+    EXPECT_EQ(counts.cleanups, 10);
+    EXPECT_EQ(AsyncRequest_Head(), other);
+    EXPECT_EQ(other->next, nullptr);
+    LoadSave_HttpPoll();
+    EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
+    EXPECT_EQ(counts.completions, 0);
+    LoadSave_HttpShutdown();
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
+}

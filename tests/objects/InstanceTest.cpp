@@ -64,7 +64,7 @@ TEST_F(Instances, TakeTheirDefaultsFromTheObject) {
     EXPECT_EQ(grand->timelineIndex, -1);
     EXPECT_TRUE(grand->boxDirty);
     for (int32_t alarm : grand->alarms) EXPECT_EQ(alarm, -1);
-    ASSERT_NE(grand->slots, nullptr);
+    ASSERT_TRUE(grand->slots);
     EXPECT_EQ(grand->variables, nullptr);
     EXPECT_DOUBLE_EQ(grand->slots[0].real, 1);  // its Create event counted itself
 

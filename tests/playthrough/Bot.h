@@ -116,7 +116,8 @@ protected:
     // The end of the game as a run shows it: the save's progress key as the
     // gold room gives way to rm_end, the game's most progress then, and each
     // slide of rm_end's show as it first comes up, with whether the credits
-    // music plays under it (never without audio).
+    // music plays under it (counted in steps at the room's speed; never
+    // without audio).
     struct Ending {
         std::string progress_after_gold;
         double most_progress = -1;
@@ -172,7 +173,7 @@ private:
 
     ScriptedInput input_;
     std::FILE* feed_ = nullptr;
-    std::string feed_path_;
+    std::string feed_dir_, feed_path_;  // the folder is removed with the test
     int step_ = 0, last_point_ = 0, save_written_ = 0, entered_step_ = 0;
     int pointer_x_ = 0, pointer_y_ = 0;
     std::set<int> last_keys_;  // the keys down in the step before

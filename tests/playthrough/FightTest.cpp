@@ -136,11 +136,16 @@ protected:
         if (feed_) std::fclose(feed_);
         feed_ = nullptr;
         FlowTest::TearDown();
+        if (!recording_dir_.empty()) System_RemoveTree(recording_dir_);
     }
 
     // Starts the game playing back a file this test fills step by step.
     void Begin() {
-        recording_ = System_MakeTempDirectory("fight") + "fight.rec";
+        if (feed_) std::fclose(feed_);
+        feed_ = nullptr;
+        if (!recording_dir_.empty()) System_RemoveTree(recording_dir_);
+        recording_dir_ = System_MakeTempDirectory("fight");
+        recording_ = recording_dir_ + "fight.rec";
         feed_ = std::fopen(recording_.c_str(), "wb");
         ASSERT_NE(feed_, nullptr);
         ASSERT_TRUE(StartGame(GAME_CONTAINER, {}, {"-playback", recording_})) << Output();
@@ -681,7 +686,7 @@ protected:
         if (std::getenv("FIGHT_TRACE")) std::fprintf(stderr, "%s", log.c_str());
     }
 
-    std::string recording_;
+    std::string recording_dir_, recording_;  // the folder is removed with the test
     std::FILE* feed_ = nullptr;
     Hand before_;
 };

@@ -84,7 +84,7 @@ public:
             out << line << "\n";
             if (!i->slots) continue;
             for (int32_t s = 0; s < Variable_InstanceSlotCount; s++) {
-                const ScriptValue& v = i->slots[s];
+                const ScriptValue& v = *i->slots.Peek(s);
                 if (v.kind == VALUE_REAL && v.real == 0) continue;
                 const char* name = Code_VariableName(Variable_InstanceSlotName(s));
                 // A flier's path number (which reads 0 alike when it is path 0 and

@@ -9,6 +9,7 @@
 #include "Files/Object/Instance_Class.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Main.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Platform/MemoryManager.h"
 #include "tests/roomdraw/RoomDrawWorld.h"
 
@@ -101,6 +102,33 @@ TEST_F(RoomDrawRenderTest, OpaqueSpritesLeaveThePixelsThatBlendingLeaves) {
         for (size_t i = 0; i < blended.size(); i++)
             ASSERT_EQ(unblended[i], blended[i]) << (tinted ? "tinted, " : "") << "pixel " << i % 64 << ", " << i / 64;
     }
+}
+
+// A sprite with see-through pixels inside its picture is no opaque sprite:
+// its half-clear half blends over the background as blending leaves it,
+// with the unblended drawing of opaque sprites on or off.
+TEST_F(RoomDrawRenderTest, ASpritePartlySeeThroughIsDrawnBlended) {
+    Room_Enter(RM_PLAIN, false);
+    ASSERT_NE(Run_Room, nullptr);
+    CObjectInstance* glass = CRoom_CreateInstance(Run_Room, 48, 32, OBJ_RED);
+    glass->spriteIndex = Sprite_Find("spr_glass");
+    ASSERT_GE(glass->spriteIndex, 0);
+    std::vector<uint32_t> drawn[2];
+    for (bool unblended : {true, false}) {
+        GR_Batch.unblendedOpaque = unblended;
+        Room_Draw(Run_Room);
+        ReadScreen();
+        drawn[unblended] = screen;
+    }
+    GR_Batch.unblendedOpaque = true;
+    screen = drawn[true];
+    EXPECT_EQ(At(51, 33), GREEN) << "the opaque half";
+    uint32_t mixed = At(51, 37);
+    EXPECT_NE(mixed, GREEN) << "the see-through half shows the background through";
+    EXPECT_NE(mixed, GREY);
+    EXPECT_NEAR(static_cast<int>(mixed >> 8 & 0xFF), (255 + 64) / 2, 2) << std::hex << mixed;
+    for (size_t i = 0; i < screen.size(); i++)
+        ASSERT_EQ(drawn[true][i], drawn[false][i]) << "pixel " << i % 64 << ", " << i / 64;
 }
 
 TEST_F(RoomDrawRenderTest, EachViewShowsItsPartOfTheRoomOnItsPort) {

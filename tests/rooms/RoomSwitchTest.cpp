@@ -1,11 +1,15 @@
 // Game start, room changes, persistent instances and rooms, restart, end and
 // bad room moves, run in-process on the rooms fixture.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
+#include "Files/IO/LoadSave_Http.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Object/Object_Class.h"
@@ -17,6 +21,7 @@
 #include "Files/Runner/Runner_Form.h"
 #include "tests/rooms/RoomsGame.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
 
@@ -176,6 +181,30 @@ TEST_F(RoomSwitch, ARestartEndsTheGameAndStartsAgain) {
     EXPECT_EQ(Run_LiveRooms[RM_TWO], nullptr);  // persistent rooms do not survive
     EXPECT_FLOAT_EQ(Instance_Get(100001)->x, 16);
     EXPECT_TRUE(Run_Running);
+}
+
+// A web request of the old game still waiting for its answer at a restart
+// is stopped and deleted after its clean-up: the new game never hears of it.
+TEST_F(RoomSwitch, ARestartDropsTheOldGamesWebRequests) {
+    std::atomic<bool> released{false};
+    LocalHttpServer server([&](const std::string&, const std::string&) {
+        for (int i = 0; i < 1000 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return HttpReply{"200 OK", "late"};
+    });
+    static int completions, cleanups;
+    completions = cleanups = 0;
+    auto complete = [](HTTP_REQ_CONTEXT*, void*, int32_t*) -> int32_t { return ++completions, 62; };
+    auto clean = [](HTTP_REQ_CONTEXT*) { cleanups++; };
+    ASSERT_TRUE(LoadSave_HttpGet(server.Url("/").c_str(), -1, complete, clean, nullptr));
+    Game_Restart();
+    Run_ActOnRoomRequest();
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
+    EXPECT_EQ(LoadSave_HttpRunning(), 0);
+    EXPECT_EQ(cleanups, 1);
+    released = true;
+    LoadSave_HttpPoll();
+    EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(RoomSwitch, EndingTheGameStopsTheLoop) {

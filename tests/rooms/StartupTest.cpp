@@ -17,6 +17,7 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Run/Run_Reset.h"
 #include "Files/Run/Run_Text.h"
+#include "Files/Support/Support_File.h"
 #include "Linux/SystemM.h"
 #include "Platform/MemoryManager.h"
 #include "tests/support/GameFixture.h"
@@ -189,6 +190,7 @@ TEST(EngineStart, TheTablesAreMadeInTheirOrder) {
     EXPECT_EQ(Pending_ObjectChanges.count, 0);
     EXPECT_EQ(Pending_Activations.count, 0);
     Runtime_Reset();
+    File_RemoveTempDirectory();
 }
 
 }  // namespace

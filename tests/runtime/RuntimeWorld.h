@@ -28,10 +28,7 @@ public:
     ~RuntimeWorld() {
         room.active = InstanceList{};  // the instances are freed here, not by the room
         for (CObjectInstance* instance : instances) {
-            if (instance->slots) {
-                for (int32_t i = 0; i < Variable_InstanceSlotCount; i++) Value_Free(&instance->slots[i]);
-                Memory_Free(instance->slots);
-            }
+            InstanceSlots_Release(&instance->slots);
             delete instance->variables;
             delete instance;
         }
@@ -61,8 +58,7 @@ public:
         instance->objectIndex = object_index;
         instance->object = Object_Get(object_index);
         if (Variable_InstanceSlotCount > 0) {
-            instance->slots =
-                static_cast<ScriptValue*>(MEMORY_ALLOC(sizeof(ScriptValue) * Variable_InstanceSlotCount));
+            InstanceSlots_Open(&instance->slots, object_index);
         } else {
             instance->variables = new CVariableList();
         }

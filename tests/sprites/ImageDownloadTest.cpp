@@ -2,6 +2,7 @@
 // layer from a server on 127.0.0.1, empty until the image-loaded event
 // (other event 60), which carries "filename", "id", "http_status" and
 // "status" whatever the answer was; the body is decoded by its first bytes.
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <string>
@@ -11,8 +12,10 @@
 #include "Files/Base/String_Main.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Graphics/Graphics_ImageDownload.h"
+#include "Files/Base/Error_Main.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/IO/LoadSave_Http.h"
+#include "Files/Run/Run_Main.h"
 #include "Files/Support/Support_Data_Structures_Map.h"
 #include "Files/Variable/Value.h"
 #include "tests/sprites/SpritesSupport.h"
@@ -40,12 +43,23 @@ protected:
         SavePicture("picture.png", 6, 4, words);
         ASSERT_EQ(RunProgram({"convert", area + "picture.png", "-quality", "100", area + "picture.jpg"}), 0);
         ASSERT_EQ(RunProgram({"convert", area + "picture.png", area + "picture.gif"}), 0);
-        for (const char* name : {"picture.png", "picture.jpg", "picture.gif"}) {
+        // 300 x 300 pixels of noise: a PNG of over 300 KB.
+        std::vector<uint32_t> noise(300 * 300);
+        uint32_t state = 12345;
+        for (uint32_t& word : noise) {
+            state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+            word = 0xFF000000u | (state & 0xFFFFFFu);
+        }
+        SavePicture("big.png", 300, 300, noise);
+        bigCorner = noise.back();
+        for (const char* name : {"picture.png", "picture.jpg", "picture.gif", "big.png"}) {
             std::vector<uint8_t> bytes = ReadFileBytes(area + name);
             files[std::string("/") + name] = std::string(bytes.begin(), bytes.end());
         }
     }
     void TearDown() override {
+        released = true;
+        LoadSave_HttpShutdown();
         DS_FreeAll();
         SpriteWorld::TearDown();
     }
@@ -57,6 +71,15 @@ protected:
         if (path == "/empty.png") return {"200 OK", ""};
         if (path == "/words.png") return {"200 OK", "words, not a picture"};
         if (path == "/cut.png") return {"200 OK", files["/picture.png"].substr(0, 40)};
+        if (path == "/chunked.png") {
+            HttpReply reply{"200 OK", files["/big.png"]};
+            reply.chunked = true;
+            return reply;
+        }
+        if (path == "/held.png") {
+            for (int i = 0; i < 1000 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return {"200 OK", files["/picture.png"]};
+        }
         return {"500 Internal Server Error", ""};
     }
 
@@ -107,6 +130,8 @@ protected:
     }
 
     std::map<std::string, std::string> files;
+    uint32_t bigCorner = 0;  // the last pixel of big.png
+    std::atomic<bool> released{false};  // "/held.png" is answered once set
     LocalHttpServer server{[this](const std::string& path, const std::string&) { return Reply(path); }};
 };
 
@@ -242,6 +267,68 @@ TEST_F(ImageDownloadTest, BackgroundsComeFromAddressesAsSpritesDo) {
     EXPECT_FALSE(Background_Replace(index, server.Url("/picture.gif").c_str(), false, false, false));
     EXPECT_EQ(Finish().id, index);
     EXPECT_EQ(Background_Get(index)->width, 6);
+}
+
+// A picture sent in chunks, without a length, is read whole whatever its size.
+TEST_F(ImageDownloadTest, APictureSentWithoutALengthLoadsWhole) {
+    ASSERT_GT(files["/big.png"].size(), 300000u);
+    int32_t index = Sprite_Add(server.Url("/chunked.png").c_str(), 1, false, false, false, false, 0, 0);
+    Loaded loaded = Finish();
+    EXPECT_EQ(loaded.httpStatus, 200);
+    EXPECT_EQ(loaded.status, 0);
+    CSprite* sprite = Sprite_Get(index);
+    ASSERT_EQ(sprite->frameCount, 1);
+    EXPECT_EQ(sprite->width, 300);
+    EXPECT_EQ(sprite->height, 300);
+    EXPECT_EQ(sprite->bitmaps[0]->Pixel(299, 299), bigCorner) << "the last row arrived";
+}
+
+// A frame count that would leave a frame without a pixel (more frames than
+// the picture is wide) is refused with an error report: a download leaves
+// its sprite empty, a file gives no sprite, a replacement changes nothing.
+TEST_F(ImageDownloadTest, FrameCountsLargerThanThePictureIsWideAreRefused) {
+    for (int32_t frames : {7, 1000000}) {
+        SCOPED_TRACE(frames);
+        std::string wanted = "into " + std::to_string(frames) + " frames";
+        Error_Reset();
+        int32_t index = Sprite_Add(server.Url("/picture.png").c_str(), frames, false, false, false, false, 0, 0);
+        testing::internal::CaptureStdout();
+        Loaded loaded = Finish();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(loaded.status, 0) << "the picture arrived";
+        EXPECT_EQ(Sprite_Get(index)->frameCount, 0);
+        ASSERT_NE(Error_Last, nullptr);
+        EXPECT_NE(std::string(Error_Last).find(wanted), std::string::npos) << Error_Last;
+
+        int32_t count = Sprite_Count();
+        EXPECT_EQ(Sprite_Add("picture.png", frames, false, false, false, false, 0, 0), -1);
+        EXPECT_EQ(Sprite_Count(), count);
+        int32_t kept = Sprite_Add("picture.png", 2, false, false, false, false, 0, 0);
+        ASSERT_GE(kept, 0);
+        EXPECT_FALSE(Sprite_Replace(kept, "picture.png", frames, false, false, false, false, 0, 0));
+        EXPECT_EQ(Sprite_Get(kept)->frameCount, 2);
+        EXPECT_EQ(Sprite_Get(kept)->width, 3);
+    }
+    int32_t narrow = Sprite_Add("picture.png", 6, false, false, false, false, 0, 0);
+    ASSERT_GE(narrow, 0) << "as many frames as columns";
+    EXPECT_EQ(Sprite_Get(narrow)->width, 1);
+}
+
+// A download still running when its game ends goes with the game: it is
+// stopped and deleted, and nothing of it is left to reach the next game.
+TEST_F(ImageDownloadTest, ADownloadPendingAtTheGamesEndIsDroppedWithIt) {
+    int32_t index = Sprite_Add(server.Url("/held.png").c_str(), 1, false, false, false, false, 0, 0);
+    ASSERT_GE(index, 0);
+    int32_t background = Background_Add(server.Url("/held.png").c_str(), false, false, false);
+    ASSERT_GE(background, 0);
+    EXPECT_EQ(LoadSave_HttpRunning(), 2);
+    EndGame();
+    EXPECT_EQ(LoadSave_HttpRunning(), 0);
+    EXPECT_EQ(AsyncRequest_Head(), nullptr);
+    released = true;
+    LoadSave_HttpPoll();
+    EXPECT_EQ(AsyncRequest_TakeFinished(), nullptr);
+    EXPECT_EQ(Sprite_Get(index)->frameCount, 0);
 }
 
 TEST_F(ImageDownloadTest, AnAddressNoServerAnswersReportsStatusZero) {

@@ -1,5 +1,7 @@
 #include "tests/support/GameHarness.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,14 +27,21 @@
 namespace {
 
 // The save area is fixed for the process (start-up finds it once): one
-// user-data folder for every test of the binary, emptied between tests.
+// user-data folder for every test of the binary, emptied between tests and
+// removed with what is left in it when the program ends (by the process
+// that made it: a death test's child that exits leaves it alone).
+struct UserDataFolder {
+    std::string path = System_MakeTempDirectory("harness");
+    pid_t maker = getpid();
+    UserDataFolder() { setenv("XDG_DATA_HOME", (path + "data").c_str(), 1); }
+    ~UserDataFolder() {
+        if (getpid() == maker) System_RemoveTree(path);
+    }
+};
+
 const std::string& UserData() {
-    static const std::string dir = [] {
-        std::string made = System_MakeTempDirectory("harness");
-        setenv("XDG_DATA_HOME", (made + "data").c_str(), 1);
-        return made;
-    }();
-    return dir;
+    static const UserDataFolder folder;
+    return folder.path;
 }
 
 std::string ReadText(const std::string& path) {
@@ -56,8 +65,9 @@ void WriteRecordingFile(const std::string& path, const std::vector<InputStateRec
 }
 
 void GameHarness::SetUp() {
-    UserData();
-    dir_ = System_MakeTempDirectory("game");
+    // Inside the user-data folder, so that a fixture that keeps its game
+    // past its test (and skips TearDown) leaves nothing either.
+    dir_ = System_MakeTempDirectoryIn(UserData(), "game");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     // Every test starts the same game data: its pages are decoded once for
     // the whole program, and the large blocks of one game's textures and
@@ -238,11 +248,5 @@ std::vector<DrawnQuad> GameHarness::DrawnQuads() const {
 
 uint32_t GameHarness::DrawnPrimitives() const {
     NullDevice* device = Device();
-    if (!device) return 0;
-    uint32_t primitives = 0;
-    for (const NullDeviceCall& call : device->calls) {
-        if (call.call == NullCall::DrawPrimitive) primitives += call.c;
-        if (call.call == NullCall::DrawPrimitiveUP) primitives += call.b;
-    }
-    return primitives;
+    return device ? static_cast<uint32_t>(device->PrimitivesDrawn()) : 0;
 }

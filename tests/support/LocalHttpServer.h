@@ -10,7 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -20,6 +23,11 @@
 struct HttpReply {
     std::string status = "200 OK";  // the status line's code and text, and any further header lines
     std::string body;
+    // Sent in chunks without a length (Transfer-Encoding: chunked).
+    bool chunked = false;
+    // Only the head is sent (announcing the body's length); then the
+    // connection stays silent until the server stops.
+    bool silentAfterHead = false;
 };
 
 class LocalHttpServer {
@@ -91,14 +99,35 @@ private:
         std::string path = request.substr(request.find(' ') + 1);
         path = path.substr(0, path.find(' '));
         HttpReply reply = handler_(path, request.substr(body_at == std::string::npos ? request.size() : body_at));
-        std::string answer = "HTTP/1.1 " + reply.status + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                             "\r\nConnection: close\r\n\r\n" + reply.body;
-        for (size_t sent = 0; sent < answer.size();) {
-            ssize_t put = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+        std::string head = "HTTP/1.1 " + reply.status + "\r\n" +
+                           (reply.chunked ? std::string("Transfer-Encoding: chunked")
+                                          : "Content-Length: " + std::to_string(reply.body.size())) +
+                           "\r\nConnection: close\r\n\r\n";
+        if (reply.silentAfterHead) {
+            SendAll(connection, head);
+            while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } else if (reply.chunked) {
+            std::string answer = head;
+            constexpr size_t piece = 16384;
+            for (size_t at = 0; at < reply.body.size(); at += piece) {
+                size_t n = std::min(piece, reply.body.size() - at);
+                char size[32];
+                std::snprintf(size, sizeof(size), "%zx\r\n", n);
+                answer += size + reply.body.substr(at, n) + "\r\n";
+            }
+            SendAll(connection, answer + "0\r\n\r\n");
+        } else {
+            SendAll(connection, head + reply.body);
+        }
+        close(connection);
+    }
+
+    static void SendAll(int connection, const std::string& bytes) {
+        for (size_t sent = 0; sent < bytes.size();) {
+            ssize_t put = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
             if (put <= 0) break;
             sent += static_cast<size_t>(put);
         }
-        close(connection);
     }
 
     Handler handler_;

@@ -2,12 +2,13 @@
 // for everything of the user's that a test or benchmark could write to. While
 // it is entered, HOME, XDG_DATA_HOME (where the save areas live),
 // XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_STATE_HOME name folders inside
-// it; removing it takes everything in it. TMPDIR stays: the tests' own
-// temporary folders are theirs to remove, and some tests size buffers by
-// the length of the temporary folder's path.
+// it; removing it takes everything in it. Entering leaves TMPDIR as it is
+// (the area is made in it).
 //
-// Every CTest test runs through the launcher (test_area_main.cpp), every
-// benchmark program enters one before main (bench/BenchArea.cpp).
+// Every CTest test runs through the launcher (test_area_main.cpp), which
+// also points TMPDIR at a folder of the area and fails a test that leaves
+// anything there; every benchmark program enters one before main
+// (bench/BenchArea.cpp).
 #pragma once
 
 #include <string>

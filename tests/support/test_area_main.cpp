@@ -2,13 +2,19 @@
 // own (TestArea.h) and removes the area when the test ends, however it ends.
 // The exit status is the test's; a test ended by a signal gives 128 + the
 // signal's number. SIGINT, SIGTERM and SIGHUP are passed on to the test.
+// The test's TMPDIR is a folder of the area: what the test leaves in it is
+// named, and a test that passed fails for it.
+#include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tests/support/TestArea.h"
 
@@ -20,6 +26,19 @@ void PassOn(int signal_number) {
     if (Child > 0) kill(Child, signal_number);
 }
 
+// The names in a folder.
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,6 +48,13 @@ int main(int argc, char** argv) {
     }
     TestArea area;
     if (!TestArea_Enter(&area)) return 1;
+    std::string temporary = area.root + "tmp";
+    if (mkdir(temporary.c_str(), 0700) != 0) {
+        std::fprintf(stderr, "test area: cannot make %s: %s\n", temporary.c_str(), std::strerror(errno));
+        TestArea_Remove(area);
+        return 1;
+    }
+    setenv("TMPDIR", temporary.c_str(), 1);
     struct sigaction action{};
     action.sa_handler = PassOn;
     sigemptyset(&action.sa_mask);
@@ -50,7 +76,11 @@ int main(int argc, char** argv) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     Child = 0;
+    std::vector<std::string> left = Entries(temporary);
+    for (const std::string& name : left)
+        std::fprintf(stderr, "test area: the test left %s in its temporary folder\n", name.c_str());
     if (!TestArea_Remove(area)) std::fprintf(stderr, "test area: %s could not be removed whole\n", area.root.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !left.empty()) return 1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return 1;

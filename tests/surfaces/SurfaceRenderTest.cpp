@@ -13,6 +13,7 @@
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_Primitive.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_Settings.h"
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Linux/Graphics_WindowM.h"
@@ -213,3 +214,94 @@ TEST_F(SurfaceRenderTest, SavedAsAPngAndTakenAsABitmap) {
 }
 
 }  // namespace
+
+// A clear of a whole surface clears what was drawn into it since the last
+// one, what was copied and what was set into it, whichever part of it that
+// was, and a clear to another colour all of it.
+TEST_F(SurfaceRenderTest, AClearTakesEverythingDrawnCopiedOrSetSinceTheLast) {
+    constexpr uint32_t NOTHING = 0;
+    int32_t surface = Surface_Create(8, 4);
+    int32_t source = RedSurface();
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Draw_ClearAlpha(0, 0);
+    Draw_SetColour(C_GREEN);
+    Draw_Rectangle(0, 0, 1, 1, false);
+    Draw_ClearAlpha(0, 0);
+    Draw_Rectangle(6, 2, 7, 3, false);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(SurfacePixel(surface, 0, 0), NOTHING) << "the first rectangle went with the second clear";
+    EXPECT_EQ(SurfacePixel(surface, 6, 2), GREEN);
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Draw_ClearAlpha(0, 0);
+    ASSERT_TRUE(Surface_ResetTarget());
+    Call("surface_copy_part", {R(surface), R(0), R(0), R(source), R(0), R(0), R(2), R(2)});
+    EXPECT_EQ(SurfacePixel(surface, 0, 0), RED);
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Draw_ClearAlpha(0, 0);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(SurfacePixel(surface, 0, 0), NOTHING) << "the copy went with the clear";
+    EXPECT_EQ(SurfacePixel(surface, 6, 2), NOTHING);
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Draw_ClearAlpha(C_BLUE, 1);
+    ASSERT_TRUE(Surface_ResetTarget());
+    for (int x = 0; x < 8; x++) EXPECT_EQ(SurfacePixel(surface, x, 3), BLUE) << x;
+}
+
+// A surface that is transparent but for one green pixel drawn over a red
+// screen: the blends that keep the screen for a transparent texel leave the
+// rest of it red; multiplying by the surface makes all the rest black.
+TEST_F(SurfaceRenderTest, AMostlyTransparentSurfaceDrawsAsAWholeOne) {
+    int32_t surface = Surface_Create(16, 8);
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Draw_ClearAlpha(0, 0);
+    Draw_SetColour(C_GREEN);
+    Draw_Rectangle(5, 3, 5, 3, false);
+    ASSERT_TRUE(Surface_ResetTarget());
+    struct Case {
+        const char* what;
+        uint32_t source, destination;
+        uint32_t dot, rest;
+    } cases[] = {
+        {"normal", DBLEND_SRCALPHA, DBLEND_INVSRCALPHA, GREEN, RED},
+        {"additive", DBLEND_SRCALPHA, DBLEND_ONE, 0xFFFFFF00u, RED},
+        {"multiplied", DBLEND_DESTCOLOR, DBLEND_ZERO, BLACK, BLACK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Draw_SetBlendMode(BM_NORMAL);
+        Graphics::Clear(0xFF000000 | C_RED, 1.0f, 0, CLEAR_TARGET);
+        Draw_SetBlendModeExt(c.source, c.destination);
+        Call("draw_surface_part", {R(surface), R(0), R(0), R(16), R(8), R(2), R(1)});
+        Draw_SetBlendMode(BM_NORMAL);
+        std::vector<uint32_t> s = Screen();
+        auto at = [&](int x, int y) { return s[static_cast<size_t>(y) * 32 + x] | 0xFF000000u; };
+        EXPECT_EQ(at(7, 4), c.dot);
+        EXPECT_EQ(at(2, 1), c.rest);
+        EXPECT_EQ(at(17, 8), c.rest);
+        EXPECT_EQ(at(30, 14), RED) << "outside the surface's quad";
+    }
+}
+
+// A limited target takes clears and draws inside the rectangle alone, until
+// it is reset.
+TEST_F(SurfaceRenderTest, ALimitedTargetChangesOnlyItsRectangle) {
+    int32_t surface = Surface_Create(8, 4);
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Draw_ClearAlpha(C_RED, 1);
+    ASSERT_TRUE(Surface_LimitTarget(2, 1, 6, 3));
+    Draw_ClearAlpha(C_BLUE, 1);
+    Draw_SetColour(C_GREEN);
+    Draw_Rectangle(0, 0, 7, 3, false);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(SurfacePixel(surface, 1, 1), RED);
+    EXPECT_EQ(SurfacePixel(surface, 2, 1), GREEN);
+    EXPECT_EQ(SurfacePixel(surface, 5, 2), GREEN);
+    EXPECT_EQ(SurfacePixel(surface, 6, 2), RED);
+    EXPECT_EQ(SurfacePixel(surface, 3, 0), RED);
+    EXPECT_EQ(SurfacePixel(surface, 3, 3), RED);
+    EXPECT_FALSE(Surface_LimitTarget(0, 0, 1, 1)) << "no surface is the target";
+    ASSERT_TRUE(Surface_SetTarget(surface));
+    Draw_ClearAlpha(C_BLUE, 1);
+    ASSERT_TRUE(Surface_ResetTarget());
+    EXPECT_EQ(SurfacePixel(surface, 0, 0), BLUE) << "the limit went with the reset";
+}

@@ -3,6 +3,8 @@
 // and foreign data are refused without reading past the data.
 #include <sys/resource.h>
 
+#include <atomic>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +15,13 @@
 #include "Linux/SystemM.h"
 #include "Platform/MemoryManager.h"
 #include "tests/textures/TexturesSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocation hooks (its allocator_interface.h, which
+// GCC does not install).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 
 namespace {
 
@@ -262,6 +271,64 @@ TEST(PNGLimits, AChunkLongerThanTheFileAllocatesNothingOfItsLength) {
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes more at the peak";
     PNG_Release();
+}
+
+// The largest single allocation while watching, seen through the
+// sanitizer's allocation hooks (an allocation giflib asks of malloc is not
+// seen otherwise); 0 without the sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+std::atomic<bool> WatchingAllocations{false};
+std::atomic<size_t> LargestAllocation{0};
+
+void NoteAllocation(const volatile void*, size_t size) {
+    if (!WatchingAllocations) return;
+    size_t seen = LargestAllocation.load();
+    while (size > seen && !LargestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+void NoteFree(const volatile void*) {}
+
+size_t LargestAllocationOf(const std::function<void()>& work) {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
+    EXPECT_TRUE(installed);
+    LargestAllocation = 0;
+    WatchingAllocations = true;
+    work();
+    WatchingAllocations = false;
+    return LargestAllocation;
+}
+#else
+size_t LargestAllocationOf(const std::function<void()>& work) {
+    work();
+    return 0;
+}
+#endif
+
+// GIFs whose frames claim 39,227 x 49,499 pixels (1.9 G pixels, made with
+// 24 bytes): refused before anything of that size is allocated, whether the
+// frame is the first or comes after a good one.
+TEST(GIFLimits, AFrameTooLargeIsRefusedBeforeItsPixelsAreAllocated) {
+    const std::vector<uint8_t> screen = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
+    const std::vector<uint8_t> huge_frame = {0x2C, 0, 0, 0, 0, 0x3B, 0x99, 0x5B, 0xC1, 0, 2};
+    std::vector<uint8_t> first = screen;
+    first.insert(first.end(), {0, 0, 0});  // no colour table
+    first.insert(first.end(), huge_frame.begin(), huge_frame.end());
+    ASSERT_EQ(first.size(), 24u);
+    // A 1 x 1 frame of colour 0 (the clear code, 0 and the end code in
+    // 3-bit codes), then the huge one.
+    std::vector<uint8_t> second = screen;
+    second.insert(second.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});
+    second.insert(second.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0});
+    std::vector<uint8_t> good = second;
+    good.push_back(';');
+    ASSERT_TRUE(DecodeAndFree(GIF, good).ok) << "the good frame alone decodes";
+    second.insert(second.end(), huge_frame.begin(), huge_frame.end());
+    for (const std::vector<uint8_t>* bomb : {&first, &second}) {
+        bool refused = false;
+        size_t largest = LargestAllocationOf([&] { refused = !DecodeAndFree(GIF, *bomb).ok; });
+        EXPECT_TRUE(refused) << bomb->size() << " bytes";
+        EXPECT_LT(largest, size_t{1} << 20) << bomb->size() << " bytes";
+    }
 }
 
 TEST_F(ImageDecodeTest, FileDecoderChoosesByTheFirstBytes) {

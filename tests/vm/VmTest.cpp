@@ -170,6 +170,14 @@ TEST_F(Vm, CombinedStepsLeaveWhatTheirWordsLeave) {
         {"var s; s = s + 'x'; global.r = s", nullptr},
         {"var a; a[0] = 'q'; a = a + 'x'; global.r = a", nullptr},
         {"var i, n; n = 0; for (i = 0; i < 10; i += 1) if (i mod 3 == 0) n += i; global.r = n", "18"},
+        // An operator's result tested by the compare after it: against a
+        // constant, a local, a text, and an operator that declines.
+        {"var i, n, k; n = 0; k = 2; for (i = 0; i < 12; i += 1) if (i mod 5 < k) n += 1; global.r = n", "6"},
+        {"var i, n; n = 0; for (i = 0; i < 8; i += 1) if (i * 0.5 >= 2 - 0.0000000001) n += 1; global.r = n", "4"},
+        {"var i, n, k; n = 0; k = 'a'; for (i = 0; i < 3; i += 1) if (i - 1 != k) n += 1; global.r = n", nullptr,
+         true},
+        {"var i, n; n = 0; i = 'x'; if (i + 1 == 0) n = 1; global.r = n", nullptr, true},
+        {"var i, n; n = 0; i = 3; if (i mod 0 == 0) n = 1; global.r = n", nullptr, true},
         {"var a; a = 0.00001; global.r = (a == 0) + (a > 0) * 10 + (a >= 0) * 100 + (a < 1) * 1000", "1100"},
         {"var a, b; a = 1; b = 0; a = a / b; global.r = a", nullptr},
         {"var a, b; a = 1; b = 0.00000000001; a = a mod b; global.r = a", nullptr},

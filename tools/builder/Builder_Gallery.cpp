@@ -3,42 +3,11 @@
 #include <algorithm>
 
 #include "tools/builder/Builder_Font.h"
+#include "tools/builder/Builder_Frames.h"
 
 namespace {
 
 constexpr int32_t GAP = 4;
-
-bool FirstFrame(const SpriteDef& s, Image* frame, BuildDiagnostics& diag) {
-    int32_t w = s.width, h = s.height;
-    Image png;
-    const PictureDef* picture = s.frames.empty() ? nullptr : &s.frames[0];
-    if (picture && !picture->png.empty()) {
-        std::string error;
-        if (!Image_LoadPng(picture->png, &png, &error)) {
-            diag.Error(s.file + ": " + error);
-            return false;
-        }
-        if (w == 0 || h == 0) {
-            w = png.width / picture->stripCount;
-            h = png.height;
-        }
-    }
-    if (w < 1 || h < 1) {
-        diag.Error(s.file + ": the sprite has no size");
-        return false;
-    }
-    *frame = Image(w, h);
-    if (!picture) return true;
-    if (!picture->png.empty()) {
-        int32_t fw = png.width / picture->stripCount;
-        if (fw != w || png.height != h) {
-            diag.Error(s.file + ": the picture " + picture->png + " does not match the sprite's size");
-            return false;
-        }
-        frame->Paste(png.Crop(picture->stripIndex * fw, 0, fw, h), 0, 0);
-    }
-    return Image_Draw(frame, picture->ops, diag, s.file + " frame 0");
-}
 
 // Nearest-pixel copy of `frame` into the box, over what is there.
 void DrawScaled(Image* sheet, const Image& frame, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -88,7 +57,7 @@ bool Gallery_Render(const Content& content, Image* sheet, std::vector<GalleryCel
             }
         }
         Image frame;
-        if (!FirstFrame(s, &frame, diag)) {
+        if (!Frames_Draw(s, 0, &frame, diag)) {
             ok = false;
             continue;
         }

@@ -2,6 +2,7 @@
 //
 //   hollin-build CONTENT_DIR -o OUTPUT [--functions FILE] [--names FILE] [--depfile FILE] [--sound-cache DIR]
 //   hollin-build CONTENT_DIR --gallery SHEET.png
+//   hollin-build CONTENT_DIR --frames NAME... DIR
 //   hollin-build CONTENT_DIR --map ROOM MAP.png
 //   hollin-build CONTENT_DIR --sound NAME OUT.wav
 //
@@ -9,10 +10,14 @@
 // line; --names writes the names game code may use (its resources and
 // scripts, "KIND NAME" a line); --depfile writes a make-style list of every
 // file the build read; --gallery draws every sprite's first frame on one
-// labelled sheet (with -o the container is written too); --sound-cache keeps
+// labelled sheet (with -o the container is written too); --frames writes
+// DIR/NAME.png for each sprite named: its frames at full size side by side,
+// the origin ticked on the margins and, under each frame, the area it
+// collides by; --sound-cache keeps
 // the synthesised sounds in DIR for the next build (of any tree) to take;
 // --sound writes one synthesised sound as a WAVE file at its volume, to
 // listen to or to look at.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,6 +25,7 @@
 #include <vector>
 
 #include "tools/builder/Builder_Build.h"
+#include "tools/builder/Builder_Frames.h"
 #include "tools/builder/Builder_Gallery.h"
 #include "tools/builder/Builder_Map.h"
 #include "tools/builder/Builder_Sound.h"
@@ -55,6 +61,7 @@ int Usage() {
                  "                   [--sound-cache DIR]\n"
                  "       hollin-build CONTENT_DIR --names FILE [--depfile FILE]\n"
                  "       hollin-build CONTENT_DIR --gallery SHEET.png\n"
+                 "       hollin-build CONTENT_DIR --frames NAME... DIR\n"
                  "       hollin-build CONTENT_DIR --map ROOM MAP.png\n"
                  "       hollin-build CONTENT_DIR --sound NAME OUT.wav\n");
     return 2;
@@ -79,6 +86,40 @@ int WriteGallery(const std::string& root, const std::string& path) {
         return 1;
     }
     return 0;
+}
+
+// Writes the frames' sheet of each named sprite into the folder.
+int WriteFrames(const std::string& root, const std::vector<std::string>& names, const std::string& folder) {
+    Content content;
+    BuildDiagnostics diag;
+    if (!Content_LoadTree(root, &content, diag)) {
+        std::fprintf(stderr, "%s", diag.Text().c_str());
+        return 1;
+    }
+    int result = 0;
+    for (const std::string& name : names) {
+        auto s = std::find_if(content.sprites.begin(), content.sprites.end(),
+                              [&](const SpriteDef& d) { return d.name == name; });
+        if (s == content.sprites.end()) {
+            std::fprintf(stderr, "hollin-build: the tree has no sprite %s\n", name.c_str());
+            result = 1;
+            continue;
+        }
+        Image sheet;
+        std::vector<uint8_t> png;
+        std::string error, path = folder + "/" + name + ".png";
+        if (!Frames_Render(*s, &sheet, diag)) {
+            std::fprintf(stderr, "%s", diag.Text().c_str());
+            std::fprintf(stderr, "hollin-build: %s was not written\n", path.c_str());
+            result = 1;
+            continue;
+        }
+        if (!Image_EncodePng(sheet, 6, &png, &error) || !WriteFile(path, png.data(), png.size())) {
+            std::fprintf(stderr, "hollin-build: cannot write %s %s\n", path.c_str(), error.c_str());
+            result = 1;
+        }
+    }
+    return result;
 }
 
 // Draws the map of one room.
@@ -130,6 +171,7 @@ int WriteSound(const std::string& root, const std::string& name, const std::stri
 int main(int argc, char** argv) {
     std::string root, output, functions, names, depfile, gallery, map_room, map_file, sound_cache, sound_name,
         sound_file;
+    std::vector<std::string> frame_names;  // the sprites named after --frames, then their folder
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         auto value = [&](std::string* into) {
@@ -151,6 +193,9 @@ int main(int argc, char** argv) {
             if (!value(&sound_name) || !value(&sound_file)) return Usage();
         } else if (arg == "--map") {
             if (!value(&map_room) || !value(&map_file)) return Usage();
+        } else if (arg == "--frames") {
+            while (i + 1 < argc && argv[i + 1][0] != '-') frame_names.push_back(argv[++i]);
+            if (frame_names.size() < 2) return Usage();
         } else if (arg == "--gallery") {
             if (!value(&gallery)) return Usage();
         } else if (!arg.empty() && arg[0] == '-') {
@@ -160,6 +205,14 @@ int main(int argc, char** argv) {
         } else {
             return Usage();
         }
+    }
+    if (!frame_names.empty()) {
+        if (root.empty() || !output.empty() || !names.empty() || !gallery.empty() || !map_file.empty() ||
+            !sound_file.empty())
+            return Usage();
+        std::string folder = frame_names.back();
+        frame_names.pop_back();
+        return WriteFrames(root, frame_names, folder);
     }
     if (!sound_file.empty()) {
         if (root.empty() || !output.empty() || !names.empty() || !gallery.empty() || !map_file.empty()) return Usage();

@@ -47,15 +47,21 @@ def forearm(c, s, holder, angle=0.0, length_scale=1.0):
 
 
 def gun_frames(s, holder, kind, n):
+    """Frames 0 at rest, 1 firing, 2 reloading; a gun with more frames (the
+    rifle's bayonet) thrusts over the rest, out and back."""
     out = []
     for k in range(n):
         c = Canvas(s.w, s.h)
-        role = k % 3
-        tilt = 22.0 if role == 2 else 0.0
+        role = min(k, 2) if n > 3 else k % 3
+        tilt = 22.0 if role == 2 and k < 3 else 0.0
         if kind == "charge" and "_reload" in s.name:
             tilt = 22.0
         hx, hy = (s.ox + 0.5 + HOLDERS[holder][3], s.oy + 0.5)
-        recoil = -1.5 if role == 1 else 0.0
+        recoil = -1.5 if role == 1 and k < 3 else 0.0
+        if k >= 3:
+            # The thrust: out to full reach at its middle frame, then back.
+            u = math.sin(math.pi * (k - 2.5) / (n - 2))
+            recoil, role = 6.0 * u, 0
         x0 = s.ox + 0.5
         hx, hy = rotate([(x0 + HOLDERS[holder][3] + recoil, s.oy + 0.5)], x0, s.oy + 0.5, tilt)[0]
         draw_weapon(c, kind, hx, hy, tilt, 1.0, flash=(role == 1 or "_shoot" in s.name))
@@ -75,8 +81,12 @@ def held_frames(s, holder, kind, n):
     for k in range(n):
         c = Canvas(s.w, s.h)
         hx, hy = forearm(c, s, holder)
-        if kind.startswith("key") and k == 1:
+        if kind in ("key", "key_low", "key_haven", "memory") and k == 1:
+            # The use frame: the key turned in its lock, the unit pushed in.
             draw_weapon(c, kind, hx, hy, -20)
+        elif kind == "lantern" and k == 1:
+            # Held up to look.
+            draw_weapon(c, kind, hx, hy - 2, -12)
         else:
             draw_weapon(c, kind, hx, hy, 0)
         c.outline(OUTLINE)
@@ -104,8 +114,9 @@ def torch_frames(s, holder, n, back=False, thrown=False):
     out = []
     for k in range(n):
         c = Canvas(s.w, s.h)
-        angle = -60.0 if back else (lerp(-80, 30, k / max(1.0, n - 1.0)) if thrown else -35.0)
-        hx, hy = forearm(c, s, holder, angle if back or thrown else 0.0)
+        # Drawn back for a throw: the hand pulled in, the torch raised.
+        angle = -28.0 if back else (lerp(-80, 30, k / max(1.0, n - 1.0)) if thrown else -35.0)
+        hx, hy = forearm(c, s, holder, angle if back or thrown else 0.0, 0.75 if back else 1.0)
         draw_weapon(c, "torch", hx, hy, angle)
         tip = rotate([(hx + 14, hy - 0.5)], hx, hy, angle)[0]
         f = 1.0 + 0.6 * math.sin(k * 2.1)
@@ -123,7 +134,8 @@ def melee_frames(s, holder, kind, n, stab):
         if n == 1:
             angle, reach = -25.0, 1.0
         elif stab:
-            u = math.sin(math.pi * k / max(1.0, n - 1.0))
+            # Out fast, back slower, so that no two frames are alike.
+            u = math.sin(math.pi * (k / max(1.0, n - 1.0)) ** 0.75)
             angle, reach = -10.0 + 10 * u, 0.7 + 0.6 * u
         else:
             u = ease(k / max(1.0, n - 1.0))
@@ -203,10 +215,11 @@ def enemy_arm(s, holder_word, rest):
 
 
 def held_frames_empty(s, holder):
+    """The empty arm; a second frame raises it a little."""
     out = []
     for k in range(s.count(1)):
         c = Canvas(s.w, s.h)
-        forearm(c, s, holder)
+        forearm(c, s, holder, -12.0 * k)
         c.outline(OUTLINE)
         out.append(c)
     return out

@@ -7,10 +7,10 @@ import math
 
 from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
-from .humanoids import box_metrics, draw_figure, gol_figure, helmet_hook, pinned, spray, stump
+from .humanoids import blood_of, blood_pool, box_metrics, draw_figure, gol_figure, held, helmet_hook, pinned, spray, stump
 from .palette import OUTLINE
 from .rig import Figure, Pose, cwave, ease, frames_of, lerp, walk_pose, wave
-from .roaches import Roach, piece
+from .roaches import GORE, Roach, circles, death
 
 COUNTS = {"walk": 10, "dance": 12, "die": 10, "fly": 6}
 
@@ -28,6 +28,9 @@ def exgol(s, action, helmet):
     H = min(H, s.h - 2)
 
     def frame(t, k):
+        lain = action in ("die", "headshot") and k == n - 1
+        if action in ("die", "headshot"):
+            k = held(k, n)
         fig = gol_figure("exgol", H)
         helmet_hook(fig, "exgol" if helmet else None, H / 64.0)
         if action == "walk":
@@ -65,7 +68,7 @@ def exgol(s, action, helmet):
             p.leg_b = (lerp(-6, 76, u), lerp(4, 140, u))
             p.arm_b, p.arm_f = (lerp(-30, 70, u), 30), (lerp(-40, 90, u), 20)
             p.turn = lerp(0, 18, u)
-            if action == "headshot" and k > 0:
+            if action == "headshot":
                 fig.head_look = stump
         fig.ground(p, floor)
         j = fig.transformed(p)
@@ -75,7 +78,9 @@ def exgol(s, action, helmet):
         if not p.front_arm:
             pinned(c, fig, j, s)
         if action == "headshot" and k < 3:
-            spray(c, j["head"], k, H / 40.0)
+            spray(c, j["head"], k, H / 40.0, blood_of(fig))
+        if lain:
+            blood_pool(c, blood_of(fig))
         return finish(c)
     return frames_of(n, frame)
 
@@ -88,7 +93,9 @@ def exgol_moves(s):
 
 @painter(r"spr_exgol_(die|headshot)")
 def exgol_death(s):
-    return exgol(s, s.name[len("spr_exgol_"):], True)
+    # His helmet falls off as he dies (it lies in the room as a pickup) or
+    # goes with his head.
+    return exgol(s, s.name[len("spr_exgol_"):], False)
 
 
 @painter(r"spr_exgol_pieces")
@@ -119,15 +126,33 @@ def insect_head(tone, eye):
     return look
 
 
-def roach_figure(H, shell, belly, eye, armour=True, helmet=True, head=True):
+FEATHERS = (Tone("#c04a2a"), Tone("#e0c050"), Tone("#4a8ac0"))
+PLATE = Tone("#6c6a70")
+
+
+def roach_figure(H, shell, belly, eye, armour=True, helmet=True, head=True, shaman=False):
     k = H / 80.0
     f = Figure(head_rx=5.6 * k, head_ry=5.0 * k, neck_len=1.0 * k, torso_len=26 * k, chest=9 * k, waist=7 * k,
                upper_arm=12 * k, fore_arm=12 * k, arm_r=2.6 * k, hand_r=2.4 * k, thigh=15 * k, shin=17 * k,
                leg_r=3.0 * k, foot_len=6 * k, shoulder_drop=3 * k, hunch=14,
                skin=Tone(shell), top=Tone(belly), legs=Tone(shell).darker(0.15), feet=Tone(shell).darker(0.4),
                arm_tone=Tone(shell).darker(0.1), hand=Tone(shell).darker(0.3))
+    f.blood = GORE
     f.head_look = insect_head(Tone(shell), rgb(eye)) if head else stump
-    plate = Tone("#6c6a70")
+    if shaman and head:
+        # A crown of feathers behind the head.
+        look = f.head_look
+
+        def crowned(c, hc, up, fig, pose):
+            a = math.radians(up)
+            for i, tone in enumerate(FEATHERS * 2):
+                spread = math.radians(up - 50 + i * 16)
+                bx, by = hc[0] - math.cos(a) * fig.head_rx * 0.5, hc[1] - math.sin(a) * fig.head_rx * 0.5
+                tx, ty = bx + math.sin(spread) * fig.head_ry * 2.4 - math.cos(a) * 2 * k, by - math.cos(spread) * fig.head_ry * 2.4
+                c.part(c.limb(bx, by, tx, ty, 1.3 * k, 0.6 * k), tone, shade=1)
+            look(c, hc, up, fig, pose)
+        f.head_look = crowned
+    plate = PLATE
 
     def torso_look(c, pts, fig, pose, j):
         body = c.polygon(pts)
@@ -142,19 +167,28 @@ def roach_figure(H, shell, belly, eye, armour=True, helmet=True, head=True):
         if armour:
             c.part(c.polygon([(x, y) for x, y in pts[:4]] + [pts[-2], pts[-1]]) & body, plate)
             c.paint(c.limb(top_[0] - 5 * k, top_[1] + 6 * k, top_[0] + 6 * k, top_[1] + 5 * k, 0.6 * k) & body, plate.dark)
+        if shaman:
+            # A string of beads and bones across the chest.
+            for i in range(6):
+                t = 0.1 + i * 0.11
+                x, y = lerp(top_[0] + 5 * k, hip[0] - 4 * k, t * 0.8), lerp(top_[1] + 2 * k, hip[1], t * 0.8)
+                c.part(c.disc(x, y, 1.4 * k), FEATHERS[i % 3] if i % 2 else Tone("#e8e0c8"), shade=1)
     f.torso_look = torso_look
     if helmet and head:
         helmet_hook(f, "aroach", H / 60.0)
     return f
 
 
-def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=True):
+def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=True, shaman=False):
     n = s.count(COUNTS.get(action, 10))
     cx, floor, H = box_metrics(s)
     H = min(H, s.h - 2)
 
     def frame(t, k):
-        fig = roach_figure(H, shell, belly, eye, armour, helmet, head)
+        lain = action == "die" and k == n - 1
+        if action == "die":
+            k = held(k, n)
+        fig = roach_figure(H, shell, belly, eye, armour, helmet, head, shaman)
         if action == "walk":
             p = walk_pose(t, stride=22, knee=36, arm=14, lean=10)
             p.extra["sway"] = 1.5 * wave(t)
@@ -181,11 +215,20 @@ def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=T
         j = fig.draw(c, p)
         if not p.front_arm:
             pinned(c, fig, j, s)
+        if armour:
+            # The shoulder plate over the arm, with the three circles of the
+            # roaches' order on it.
+            sh, u = j["shoulder"], H / 80.0
+            pad = c.ellipse(sh[0] + 0.5 * u, sh[1] + 1.5 * u, 6.5 * u, 5 * u, j["up"] - 10)
+            c.part(pad, PLATE, shade=1)
+            circles(c, sh[0] + 0.5 * u, sh[1] + 1.5 * u, 6.5 * u, 5 * u, PLATE)
         if action == "dance":
             for i in range(3):
                 a = 2 * math.pi * (t + i / 3.0)
                 c.paint(c.disc(j["head"][0] + math.cos(a) * H * 0.22, j["head"][1] + math.sin(a) * H * 0.12,
                                1.5 * H / 80.0), rgb("#a0ff80", 170))
+        if lain:
+            blood_pool(c, GORE)
         return finish(c)
     return frames_of(n, frame)
 
@@ -209,7 +252,7 @@ def aroach(s):
 @painter(r"spr_shawroach_(walk|walk_headless|dance|die|die_headless)")
 def shaw(s):
     words = s.name[len("spr_shawroach_"):].split("_")
-    frames = upright_roach(s, words[0], *SHAW, armour=False, helmet=False, head="headless" not in words)
+    frames = upright_roach(s, words[0], *SHAW, armour=False, helmet=False, head="headless" not in words, shaman=True)
     return frames
 
 
@@ -218,123 +261,182 @@ def shaw(s):
 @painter(r"spr_bffroach_(fly|fly_headless|die|die_headless)")
 def bff(s):
     words = s.name[len("spr_bffroach_"):].split("_")
-    from . import roaches
-    roaches.KINDS.setdefault("bffroach", ("#4a2a40", "#a06a80", "#2a1424", "#ff5050", 1.0))
     r = Roach("bffroach", s.box, s.w, s.h)
-    n = s.count(COUNTS["fly"] if words[0] == "fly" else COUNTS["die"])
+    head = "headless" not in words
+    if words[0] == "die":
+        # Shot down, it falls and lies on its back like the smaller fliers.
+        return death(s, r, head, s.count(COUNTS["die"]))
 
     def frame(t, k):
         c = Canvas(s.w, s.h)
-        if words[0] == "fly":
-            lift = 2 * cwave(t)
-            r.draw(c, t, head="headless" not in words, legs_down=False, flying=True, lift=lift)
-            c.outline(OUTLINE)
-            r.wings(c, t, lift)
-        else:
-            u = ease(k / max(1.0, n - 2.0))
-            r.draw(c, t * 2, head="headless" not in words, legs_down=False, dead=True, lift=-s.h * 0.05 * u)
-            c.outline(OUTLINE)
+        lift = 2 * cwave(t)
+        r.draw(c, t, head=head, legs_down=False, flying=True, lift=lift)
+        c.outline(OUTLINE)
+        r.wings(c, t, lift)
         return c
-    return frames_of(n, frame)
+    return frames_of(s.count(COUNTS["fly"]), frame)
 
 
 @painter(r"spr_bffroach_pieces")
 def bff_pieces(s):
     from . import roaches
-    roaches.KINDS.setdefault("bffroach", ("#4a2a40", "#a06a80", "#2a1424", "#ff5050", 1.0))
-    out = []
-    for k in range(s.count(1)):
-        c = Canvas(s.w, s.h)
-        piece(c, "bffroach", k, s.ox, s.oy, min(s.w, s.h) * 0.5)
-        out.append(finish(c))
-    return out
+    return roaches.pieces(s)
 
 
 # ---------------------------------------------------------------- bleeder
 
 FLESH = Tone("#a04050")
+INK = Tone("#3a2c52")        # the bleeder's black blood
+EYE = Tone("#f0e8d0")
+
+
+def sac(cx, cy, R, squeeze):
+    """The bleeder's body: a heavy sac hanging from its stalks, wider below
+    than above, drawn in by `squeeze` when it flinches."""
+    pts = []
+    for i in range(28):
+        a = 2 * math.pi * i / 28
+        sx = math.cos(a) * R * (1.0 - 0.08 * squeeze)
+        sy = math.sin(a) * R * (1.08 + 0.04 * squeeze)
+        if sy > 0:
+            sx *= 1.0 + 0.12 * sy / R          # it sags
+        else:
+            sx *= 1.0 + 0.25 * sy / R          # narrower towards the stalks
+        pts.append((cx + sx, cy + sy + R * 0.05 * squeeze))
+    return pts
 
 
 @painter(r"spr_bleeder")
 def bleeder(s):
-    n = s.count(1)
-    cx, cy = s.w / 2.0, s.h / 2.0
+    """Frame 0 is the bleeder at rest, the frame it shows until it is hit;
+    a hit plays frames 1 and 2, the sac drawn in and its wounds spurting
+    black, and puts it back on frame 0 (frame 3, easing back, is seen only
+    at the start of its room)."""
+    n = s.count(4)
+    cx, cy = s.w / 2.0, s.h / 2.0 + 4
     R = min(s.w, s.h) * 0.36
+    wounds = ((-0.45, 0.35), (0.35, 0.5), (0.1, -0.35), (-0.15, 0.75))
     out = []
     for k in range(n):
         c = Canvas(s.w, s.h)
-        t = k / float(max(1, n))
-        pulse = 1.0 + 0.05 * math.sin(2 * math.pi * t)
-        # Tendrils hanging from above, the body, its eyes and wounds.
+        squeeze = (0.0, 1.0, 0.6, 0.2)[k % 4]
+        # The stalks it hangs by, then the sac, its veins, eyes and wounds.
         for i in range(5):
-            x = cx - R * 0.8 + i * R * 0.4
-            c.part(c.limb(x, 0, x + 4 * math.sin(2 * math.pi * t + i), cy - R * 0.6, 3.0, 5.0), FLESH.darker(0.3))
-        c.part(c.ellipse(cx, cy, R * pulse, R * 1.05 * pulse), FLESH)
-        c.part(c.ellipse(cx - R * 0.3, cy - R * 0.3, R * 0.45, R * 0.35), FLESH.lighter(0.15), edge=False)
+            x = cx - R * 0.7 + i * R * 0.35
+            sway = 2.5 * math.sin(i * 1.7 + squeeze * 2)
+            c.part(c.limb(x + sway, 0, x * 0.9 + cx * 0.1, cy - R * 0.7, 2.5 + i % 2, 5.0), FLESH.darker(0.3))
+        body = c.polygon(sac(cx, cy, R, squeeze))
+        c.part(body, FLESH)
+        c.part(c.ellipse(cx - R * 0.3, cy - R * 0.35, R * 0.42, R * 0.3, -20) & body, FLESH.lighter(0.15), edge=False)
+        for i in range(6):
+            a = math.radians(30 + i * 55)
+            x0, y0 = cx + math.cos(a) * R * 0.2, cy + math.sin(a) * R * 0.25
+            x1, y1 = cx + math.cos(a + 0.3) * R * 0.85, cy + math.sin(a + 0.3) * R * 0.9
+            c.paint(c.limb(x0, y0, x1, y1, 0.8) & body.eroded().eroded(), FLESH.dark)
         for i, (ex, ey, er) in enumerate(((-0.35, -0.05, 0.16), (0.25, -0.2, 0.2), (0.05, 0.3, 0.12), (0.45, 0.25, 0.1))):
             x, y, r = cx + ex * R, cy + ey * R, er * R
-            open_ = 0.3 + 0.7 * abs(math.sin(math.pi * (t + i * 0.3)))
-            c.part(c.ellipse(x, y, r, r * open_), Tone("#f0e8d0"), edge=False)
+            open_ = max(0.15, 1.0 - squeeze * (0.7 + 0.2 * (i % 2)))
+            c.part(c.ellipse(x, y, r, r * open_), EYE, edge=False)
             c.paint(c.disc(x + r * 0.2, y, r * 0.45 * open_ + 0.5), rgb("#200810"))
-        for i in range(6):
-            x = cx - R * 0.7 + i * R * 0.28
-            drip = (t * 40 + i * 13) % 30
-            c.paint(c.disc(x, cy + R * 0.9 + drip, 2.0), rgb("#b01020"))
+        for i, (wx, wy) in enumerate(wounds):
+            x, y = cx + wx * R, cy + wy * R
+            c.part(c.ellipse(x, y, 3.2, 2.2, 30 * i), INK, edge=False, shade=1)
+            if squeeze > 0.5:
+                # A spurt of black blood thrown out of the wound.
+                a = math.atan2(wy, wx)
+                for d in range(5):
+                    r = 6 + d * 7 * squeeze
+                    c.paint(c.disc(x + math.cos(a) * r, y + math.sin(a) * r, 3.0 - d * 0.4), INK.light if d % 2 else INK.base)
+        # Black drops running down from the bottom wounds.
+        for i in range(3):
+            x = cx - R * 0.3 + i * R * 0.3
+            c.paint(c.limb(x, cy + R * 0.95, x, cy + R * 0.95 + 6 + 4 * squeeze + 3 * i, 1.2, 1.6), INK.base)
         out.append(finish(c))
     return out
 
 
 @painter(r"spr_bleeder_pieces")
 def bleeder_pieces(s):
+    """Torn lumps of the sac: one with an eye, one with a stalk, one plain,
+    each oozing black."""
     out = []
-    for k in range(s.count(1)):
+    for k in range(s.count(3)):
         c = Canvas(s.w, s.h)
-        pts = rotate([(s.ox - 14, s.oy - 6), (s.ox + 4, s.oy - 12), (s.ox + 15, s.oy + 2), (s.ox - 2, s.oy + 12)],
-                     s.ox, s.oy, 40 * k)
-        c.part(c.polygon(pts), FLESH)
-        if k % 3 == 0:
-            c.part(c.disc(s.ox + 2, s.oy - 2, 4), Tone("#f0e8d0"), edge=False)
-            c.paint(c.disc(s.ox + 3, s.oy - 2, 2), rgb("#200810"))
-        c.paint(c.disc(s.ox - 8, s.oy + 4, 3), rgb("#b01020"))
+        x, y, g = s.ox + 0.5, s.oy + 0.5, 1.5
+        pts = rotate([(x - 14 * g, y - 6 * g), (x - 2 * g, y - 13 * g), (x + 11 * g, y - 9 * g), (x + 15 * g, y + 3 * g),
+                      (x + 4 * g, y + 12 * g), (x - 10 * g, y + 9 * g)], x, y, 40 * k)
+        lump = c.polygon(pts)
+        c.part(lump, FLESH)
+        c.paint(c.limb(x - 8 * g, y - 2 * g, x + 8 * g, y + 4 * g, 0.8) & lump.eroded(), FLESH.dark)
+        role = k % 3
+        if role == 0:
+            c.part(c.disc(x + 2 * g, y - 2 * g, 4.5 * g), EYE, edge=False)
+            c.paint(c.disc(x + 3 * g, y - 2 * g, 2 * g), rgb("#200810"))
+        elif role == 1:
+            c.part(c.limb(x - 4 * g, y - 10 * g, x - 10 * g, y - 24 * g, 3.5 * g, 2.0 * g), FLESH.darker(0.3))
+        c.part(c.ellipse(x - 8 * g, y + 5 * g, 4 * g, 2.5 * g, 20), INK, edge=False, shade=1)
+        c.paint(c.limb(x - 8 * g, y + 6 * g, x - 9 * g, y + 13 * g, 1.2 * g, 1.6 * g), INK.base)
         out.append(finish(c))
     return out
 
 
 # ---------------------------------------------------------------- the masked figure
 
+ROBE = Tone("#3a2850")
+MASK = Tone("#e0c060")
+FLAME = (rgb("#3050ff", 150), rgb("#70a0ff", 200), rgb("#e0f0ff"))
+
+
 @painter(r"spr_vask")
 def vask(s):
+    """The masked figure of the story, hovering: a hooded robe that thins
+    into wisps where its feet would be, a golden mask with one eye hole,
+    pale hands cupping the blue flame it burns with."""
     cx, floor, H = box_metrics(s)
     H = min(H, s.h - 2)
-    k = H / 70.0
+    k = H / 84.0     # room above the hovering figure for its hood
     out = []
     for n in range(s.count(1)):
         fig = Figure(head_rx=4.8 * k, head_ry=6.0 * k, neck_len=2 * k, torso_len=24 * k, chest=6 * k, waist=4.5 * k,
                      upper_arm=13 * k, fore_arm=12 * k, arm_r=2.0 * k, hand_r=2.0 * k, thigh=14 * k, shin=14 * k,
-                     leg_r=2.2 * k, foot_len=4 * k, skin=Tone("#e0c060"), top=Tone("#3a2850"),
-                     legs=Tone("#2a1e3a"), feet=Tone("#1a1424"), arm_tone=Tone("#3a2850"), hand=Tone("#c0b0d0"))
+                     leg_r=2.2 * k, foot_len=4 * k, skin=MASK, top=ROBE, legs=ROBE, feet=ROBE, arm_tone=ROBE,
+                     hand=Tone("#c0b0d0"))
 
         def mask(c, hc, up, f, pose):
-            c.part(c.ellipse(hc[0], hc[1], f.head_rx, f.head_ry, up), f.skin)
-            c.paint(c.disc(hc[0] + f.head_rx * 0.35, hc[1] - f.head_ry * 0.1, 1.2 * k), OUTLINE)
-            c.paint(c.limb(hc[0] - f.head_rx * 0.2, hc[1] + f.head_ry * 0.45, hc[0] + f.head_rx * 0.7, hc[1] + f.head_ry * 0.4,
+            # The hood, then the mask inside it.
+            c.part(c.ellipse(hc[0] - f.head_rx * 0.25, hc[1] - f.head_ry * 0.1, f.head_rx * 1.35, f.head_ry * 1.25, up), ROBE)
+            c.part(c.ellipse(hc[0] + f.head_rx * 0.2, hc[1] + f.head_ry * 0.05, f.head_rx * 0.85, f.head_ry * 0.95, up), f.skin)
+            c.paint(c.disc(hc[0] + f.head_rx * 0.45, hc[1] - f.head_ry * 0.1, 1.2 * k), OUTLINE)
+            c.paint(c.limb(hc[0] - f.head_rx * 0.05, hc[1] + f.head_ry * 0.5, hc[0] + f.head_rx * 0.8, hc[1] + f.head_ry * 0.45,
                            0.6 * k), f.skin.dark)
-            c.part(c.polygon([(hc[0] - f.head_rx * 1.4, hc[1] - f.head_ry * 0.9), (hc[0] + f.head_rx * 0.6, hc[1] - f.head_ry * 1.4),
-                              (hc[0] - f.head_rx * 0.2, hc[1] - f.head_ry * 1.9)]), Tone("#3a2850"))
         fig.head_look = mask
         p = Pose(lean=2, neck=0)
-        p.arm_b, p.arm_f = (-10, 30), (20, 60)
+        p.arm_b, p.arm_f = (30, 70), (40, 75)
         p.leg_f, p.leg_b = (6, 4), (-6, 4)
-        fig.ground(p, floor)
+        # It hovers: the hem ends a third of the legs' length above the floor.
+        fig.ground(p, floor - (fig.thigh + fig.shin) * 0.35)
         j = fig.transformed(p)
         p.hip = (p.hip[0] + cx - j["hip"][0], p.hip[1])
+        j = fig.transformed(p)
         c = Canvas(s.w, s.h)
-        j = fig.draw(c, p)
-        # A long robe to the floor.
-        hip = j["hip"]
-        c.part(c.polygon([(hip[0] - 6 * k, j["neck"][1] + 6 * k), (hip[0] + 7 * k, j["neck"][1] + 6 * k),
-                          (hip[0] + 10 * k, floor - 1), (hip[0] - 10 * k, floor - 1)]), Tone("#3a2850").darker(0.1))
+        fig.draw_arm(c, j, "b", ROBE.darker(0.3), p)
+        # The robe from the shoulders, widening, torn into wisps below.
+        hip, nk = j["hip"], j["neck"]
+        hem = hip[1] + (fig.thigh + fig.shin) * 0.62
+        pts = [(nk[0] - 6 * k, nk[1] + 4 * k), (nk[0] + 6 * k, nk[1] + 4 * k), (hip[0] + 10 * k, hem - 4 * k)]
+        for i in range(7):
+            x = hip[0] + 10 * k - i * 20 * k / 6.0
+            pts.append((x, hem + (6 * k if i % 2 == 0 else 0) - abs(i - 3) * 1.2 * k))
+        pts.append((hip[0] - 10 * k, hem - 4 * k))
+        c.part(c.polygon(pts), ROBE)
+        c.paint(c.limb(nk[0] + 1 * k, nk[1] + 6 * k, hip[0] + 2 * k, hem - 6 * k, 0.7 * k) & c.polygon(pts).eroded(), ROBE.dark)
         fig.draw_head(c, j, p)
-        fig.draw_arm(c, j, "f", fig.arm_tone, p)
-        out.append(finish(c))
+        fig.draw_arm(c, j, "f", ROBE, p)
+        hand = j["wrist_f"]
+        finish(c)
+        # The flame it cups, over the outline, as light.
+        fx, fy = hand[0] + 1.5 * k, hand[1] - 4 * k
+        for colour, r, h in zip(FLAME, (4.5, 3.0, 1.5), (9.0, 6.0, 3.0)):
+            c.paint(c.polygon([(fx - r * k, fy), (fx, fy - h * k), (fx + r * k, fy), (fx, fy + r * 0.8 * k)]), colour)
+        out.append(c)
     return out

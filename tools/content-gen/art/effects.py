@@ -6,7 +6,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import OUTLINE
-from .worldkit import Noise, glow, hash01, lit_frames
+from .worldkit import Noise, glow, hash01
 
 FIRE = [(255, 250, 220), (255, 220, 120), (255, 150, 50), (200, 70, 20), (80, 40, 30)]
 
@@ -43,55 +43,51 @@ def fire_ball(c, cx, cy, r, seed, rough=0.35, heat=1.0, alpha=255):
         c.opaque.rows[y] |= row
 
 
+# A blast hits what its picture covers (its precise mask): a filled disc,
+# centre and radius in frame pixels, sampled at pixel centres.
+BLAST_DISCS = {"spr_nade_splosion": (373.5, 373.5, 373.5), "spr_sticky_splosion": (125.0, 125.0, 125.0)}
+SMOKE = (90, 44, 30)
+
+
 @painter(r"spr_(nade_splosion|sticky_splosion)")
 def blast(s):
+    """A ball of fire filling the blast's disc, with hot fragments flying
+    out and a thin smoky haze out to the disc's rim, so that the picture
+    covers exactly the area the blast reaches."""
+    cx, cy, r = BLAST_DISCS[s.name]
     c = Canvas(s.w, s.h)
-    r = min(s.w, s.h) * 0.46
-    glow(c, s.w / 2, s.h / 2, r * 1.08, r * 1.08, (255, 140, 60), peak=120, power=2.0)
-    fire_ball(c, s.w / 2, s.h / 2, r * 0.78, 5 if "nade" in s.name else 6)
-    # Hot fragments thrown out.
+    area = c.disc(cx, cy, r)
+    glow(c, cx, cy, r, r, (255, 140, 60), peak=120, power=2.0)
+    fire_ball(c, cx, cy, r * 0.72, 5 if "nade" in s.name else 6)
     for k in range(14):
         a = 2 * math.pi * hash01(k, 1, 3)
-        d = r * (0.6 + 0.35 * hash01(k, 2, 3))
-        fire_ball(c, s.w / 2 + math.cos(a) * d, s.h / 2 + math.sin(a) * d, r * 0.09, 40 + k, heat=0.8)
+        d = r * (0.55 + 0.3 * hash01(k, 2, 3))
+        fire_ball(c, cx + math.cos(a) * d, cy + math.sin(a) * d, r * 0.08, 40 + k, heat=0.8)
+    c.erase(c.rect(0, 0, c.w, c.h) - area)
+    # The haze: every pixel of the disc that the fire left clear.
+    px, w = c.px, c.w
+    for y, row in enumerate(area.rows):
+        for x in range(w):
+            if (row >> x) & 1 and px[(y * w + x) * 4 + 3] == 0:
+                c.put(x, y, SMOKE + (6,))
     return [c] * s.count(1)
-
-
-@painter(r"spr_muzzle_flash")
-def muzzle_flash(s):
-    """The flash at a barrel's end: a bright star pointing along the shot,
-    from the origin forward."""
-    out = []
-    for k in range(s.count(1)):
-        c = Canvas(s.w, s.h)
-        x, y = s.ox, s.oy
-        reach = (s.w - x) * 0.9
-        glow(c, x + reach * 0.25, y, reach * 0.55, s.h * 0.3, (255, 210, 120), peak=140)
-        spikes = [(0, reach, s.h * 0.09), (-30, reach * 0.45, s.h * 0.05), (30, reach * 0.45, s.h * 0.05),
-                  (-60, reach * 0.25, s.h * 0.035), (60, reach * 0.25, s.h * 0.035)]
-        for ang, length, half in spikes:
-            pts = rotate([(x, y - half), (x + length, y), (x, y + half), (x - half, y)], x, y, ang)
-            c.paint(c.polygon(pts), (255, 190, 80, 235))
-            inner = rotate([(x, y - half * 0.45), (x + length * 0.7, y), (x, y + half * 0.45)], x, y, ang)
-            c.paint(c.polygon(inner), (255, 250, 220, 255))
-        out.append(c)
-    return out
 
 
 @painter(r"spr_shrapnel(_sticky)?")
 def shrapnel(s):
-    """Jagged hot metal, turning over across the frames."""
+    """Jagged hot metal, turning over across the frames, over the rectangle
+    it hits by (x 17 to 27, y 15 to 24)."""
     out = []
     sticky = s.name.endswith("_sticky")
     for k in range(s.count(4)):
         c = Canvas(s.w, s.h)
-        cx, cy = s.w / 2, s.h / 2
-        r = min(s.w, s.h) * 0.3
+        cx, cy = 22.5, 20.0
+        r = 8.0
         pts = []
         for i in range(6):
             a = 2 * math.pi * i / 6 + k * math.pi / 4
             rr = r * (0.45 + 0.55 * hash01(i, 1, 11))
-            pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr * 0.6))
+            pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr * 0.75))
         c.part(c.polygon(pts), Tone("#7a7e86" if not sticky else "#6a7a40"), shade=1)
         c.paint(c.disc(cx + r * 0.2, cy - r * 0.1, max(1, r * 0.2)), rgb("#ffb060"))
         c.outline(OUTLINE)
@@ -214,35 +210,68 @@ def casing(c, cx, cy, length, width, angle, colour="#d8b048", rim="#8a6a28", she
     c.outline(OUTLINE)
 
 
-@painter(r"spr_(sniper|long|sawedoff|launcher|rail)_round|spr_sniper_casing")
-def rounds_in_air(s):
-    """Casings thrown out of a gun: brass (red plastic for shotgun shells,
-    olive for grenades, a glowing slug for the rail), spinning over the
+@painter(r"spr_sniper_casing")
+def casing_in_air(s):
+    """The sniper's spent casing thrown out of the gun, spinning over the
     frames."""
-    word = s.name[4:].split("_")[0]
-    n = s.count(2 if s.name.endswith("_round") else 1)
     out = []
-    for k in range(n):
+    for k in range(s.count(1)):
         c = Canvas(s.w, s.h)
-        length = min(s.w * 0.5, 14 if word != "launcher" else 18)
-        width = max(2.5, length * (0.32 if word in ("sawedoff", "launcher") else 0.22))
-        ang = -20 + 90 * k
-        if word == "rail":
-            casing(c, s.w / 2, s.h / 2, length, width, ang, colour="#80d0ff", rim="#3a6a8a")
-        elif word == "launcher":
-            casing(c, s.w / 2, s.h / 2, length, width, ang, colour="#6a7440", rim="#c8a040")
-        else:
-            casing(c, s.w / 2, s.h / 2, length, width, ang, shell=(word == "sawedoff"))
+        length = min(s.w * 0.5, 14)
+        casing(c, s.w / 2, s.h / 2, length, max(2.5, length * 0.22), -20 + 90 * k)
         out.append(c)
     return out
 
 
-@painter(r"spr_item_(pistol|rifle|tracker)_round")
-def round_on_ground(s):
-    """Spent casings lying on the ground, and lit when in reach."""
-    c = Canvas(s.w, s.h)
-    tall = s.h > s.w * 1.5
-    length = (s.h - 4) if tall else min(s.w, s.h) * 0.6
-    width = max(2, (s.w - 2) * 0.8 if tall else length * 0.35)
-    casing(c, s.w / 2, s.h / 2, length, width, 90 if tall else 0, colour="#60d070" if "tracker" in s.name else "#d8b048")
-    return lit_frames(c, s, 2)
+# The rounds of the HUD's clip row: (case, tip) tones of each gun's round;
+# drawn pale, since a low clip is drawn in red over them.
+ROUNDS = {"pistol": ("#e8d8a8", "#d8a070"), "rifle": ("#e8d8a8", "#c89070"), "tracker": ("#c8f0c8", "#80e090"),
+          "long": ("#e8dcb8", "#c8c8d0"), "sawedoff": ("#f0b0a0", "#e8d8a8"), "launcher": ("#d0d8a8", "#e8d090"),
+          "rail": ("#c8e8ff", "#f0f8ff"), "sniper": ("#f0e4c0", "#d8d8e0")}
+
+
+@painter(r"spr_item_(pistol|rifle|tracker)_round|spr_(long|sawedoff|launcher|rail|sniper)_round")
+def clip_round(s):
+    """A round of the clip row: frame 0 a loaded round (upright in a tall
+    frame, lying nose right in a wide one), frame 1 the empty place it
+    leaves, a dim slot of its shape."""
+    word = s.name.replace("spr_item_", "spr_")[4:-len("_round")]
+    case, tip = (Tone(v) for v in ROUNDS[word])
+    upright = s.h >= s.w
+    loaded = Canvas(s.w, s.h)
+    if upright:
+        width = max(2.0, min(s.w - 2, s.h * 0.3))
+        x0, x1 = (s.w - width) / 2, (s.w + width) / 2
+        top, bottom = 1, s.h - 1
+        neck = top + (bottom - top) * 0.35
+        body = loaded.rect(int(round(x0)), int(neck), max(1, int(round(width))), int(bottom - neck))
+        length = neck - top
+        nose = loaded.polygon([(x0, neck + 0.5), (x0 + width * 0.12, neck - length * 0.55), (s.w / 2, top),
+                               (x1 - width * 0.12, neck - length * 0.55), (x1, neck + 0.5)])
+        rim = loaded.rect(int(round(x0)) - (1 if s.w > width + 2 else 0), int(bottom) - 2,
+                          max(1, int(round(width))) + (2 if s.w > width + 2 else 0), 2)
+    else:
+        height = max(3.0, min(s.h - 4, s.w * 0.28))
+        y0, y1 = (s.h - height) / 2, (s.h + height) / 2
+        left, right = 3, s.w - 3
+        neck = right - (right - left) * (0.3 if word not in ("sawedoff", "launcher") else 0.15)
+        body = loaded.rect(left, int(round(y0)), int(neck - left), max(1, int(round(height))))
+        length = right - neck
+        if word == "sawedoff":
+            # A shell's crimped end, no bullet.
+            nose = loaded.rect(int(neck), int(round(y0)) + 1, int(length), max(1, int(round(height)) - 2))
+        else:
+            nose = loaded.polygon([(neck - 0.5, y0), (neck + length * 0.55, y0 + height * 0.12), (right, s.h / 2),
+                                   (neck + length * 0.55, y1 - height * 0.12), (neck - 0.5, y1)])
+        rim = loaded.rect(left, int(round(y0)) - 1, 3, max(1, int(round(height))) + 2)
+    loaded.part(body, case, shade=1)
+    loaded.part(nose, tip, shade=1)
+    loaded.paint(rim, case.dark)
+    loaded.outline(OUTLINE)
+    empty = Canvas(s.w, s.h)
+    shape = loaded.opaque
+    empty.paint(shape, (20, 18, 28, 110))
+    empty.paint(shape - shape.eroded(), (120, 116, 130, 150))
+    return [loaded, empty][:s.count(2)]
+
+

@@ -1,7 +1,8 @@
 """Light fittings and the glows they leave in the light map: hanging bulbs,
-industrial lamps, the torch on its stand, and soft, round pools of light
-(white at the heart, fading smoothly to nothing at the rim) for torches,
-lanterns, blasts, doorways and the sun's rays."""
+industrial lamps, the torch on its stand, the light map's pools and cones
+(opaque greyscale, white at the heart, fading smoothly to black at the rim)
+for torches, lanterns, blasts, flashes, lamps and the player, and the
+doorways' and the sun's light."""
 import math
 
 from . import painter
@@ -9,27 +10,116 @@ from .canvas import Canvas, Tone, rgb
 from .palette import OUTLINE
 from .worldkit import glow, highlighted
 
-WARM = (255, 236, 200)
+# The light map's glows are opaque greyscale pictures drawn additively: black
+# adds nothing, so each is a soft light that takes the colour it is drawn in.
+
+def fall(d, power=1.7):
+    """A light's strength at the share d of the way from its heart to its
+    rim: 1 at the heart, a smooth fall to 0 at the rim."""
+    return (1 - d) ** power if d < 1 else 0.0
 
 
-def pool(s, colour=WARM, peak=255, power=1.5, core=0.0):
-    c = Canvas(s.w, s.h)
-    glow(c, s.ox if 0 < s.ox < s.w else s.w / 2, s.oy if 0 < s.oy < s.h else s.h / 2, s.w / 2, s.h / 2, colour,
-         peak=peak, power=power, core=core)
+def grey_field(c, value):
+    """Fills the canvas with opaque grey, value(x, y) from 0 to 255 at each
+    pixel centre; a pixel with any light keeps at least 1, so the light's
+    extent is the shape it is stated to fill."""
+    px, w = c.px, c.w
+    for y in range(c.h):
+        base = y * w * 4
+        for x in range(w):
+            v = value(x + 0.5, y + 0.5)
+            g = min(255, int(math.ceil(v))) if v > 0 else 0
+            o = base + x * 4
+            px[o] = px[o + 1] = px[o + 2] = g
+            px[o + 3] = 255
+        c.opaque.rows[y] = (1 << w) - 1
     return c
 
 
-@painter(r"spr_(torch_glow|torch_small_glow|lantern_blend|splosion_glow|bulb_glow|bulb2_glow|industrial_glow)")
+def disc_glow(s, cx, cy, rx, ry, peak=255, power=1.7):
+    """A radial gradient: `peak` at (cx, cy), black at the ellipse's rim and
+    beyond it."""
+    def value(x, y):
+        return peak * fall(math.hypot((x - cx) / rx, (y - cy) / ry), power)
+    return grey_field(Canvas(s.w, s.h), value)
+
+
+def cone_glow(s, length, half, peak=255, power=1.4, across=1.2):
+    """A cone of light from its apex at the origin along +x: `peak` at the
+    apex, `half` pixels either side of the axis at `length`, where it has
+    faded to black; strongest along the axis."""
+    ox, oy = s.ox, s.oy
+
+    def value(x, y):
+        t = (x - ox) / length
+        if t <= 0 or t >= 1:
+            return 0
+        # The axis runs between the origin's row and the one above it: both
+        # lie on it.
+        u = max(0.0, abs(y - oy) - 0.5) / max(half * t, 1.0)
+        if u > 1:
+            return 0
+        return peak * fall(t, power) * (1 - u * u) ** across
+    return grey_field(Canvas(s.w, s.h), value)
+
+
+# Glows that fill their frame's inscribed circle, white at the centre.
+ROUND_GLOWS = r"spr_(torch_glow|torch_small_glow|lantern_blend|splosion_glow)"
+
+
+@painter(ROUND_GLOWS)
 def glows(s):
-    colour = {"spr_splosion_glow": (255, 200, 140), "spr_bulb2_glow": (220, 235, 255),
-              "spr_industrial_glow": (235, 245, 255)}.get(s.name, WARM)
-    return [pool(s, colour, power=1.4 if "splosion" in s.name else 1.7)] * s.count(1)
+    power = 1.4 if "splosion" in s.name else 1.7
+    return [disc_glow(s, s.w / 2, s.h / 2, s.w / 2, s.h / 2, power=power)] * s.count(1)
+
+
+@painter(r"spr_(bulb_glow|bulb2_glow|industrial_glow)")
+def lamp_cones(s):
+    """The lamps' cones, drawn turned to point down: from the origin along
+    +x to the frame's edge, as wide there as the frame allows; the flood
+    lamp's is the widest and the plain bulb's the narrowest."""
+    length = s.w - s.ox
+    spread = {"spr_industrial_glow": 0.9, "spr_bulb2_glow": 0.75}.get(s.name, 0.6)
+    half = min(s.oy, s.h - s.oy) * spread
+    return [cone_glow(s, length, half, power=1.3)] * s.count(1)
+
+
+@painter(r"spr_mine_helmet_glow")
+def helmet_beam(s):
+    """The lamp's beam: a cone from the apex at the origin, white there,
+    widening to 358 of the 376 rows at the right edge, where it has faded
+    to black."""
+    return [cone_glow(s, s.w - s.ox, 179, power=1.3, across=0.9)] * s.count(1)
+
+
+@painter(r"spr_guy_glow")
+def guy_glow(s):
+    """The player's own faint light (frame 0) and the lamp's spot (frame
+    1): discs filling the frame, grey (a quarter of white) at the centre,
+    fading to black at the rim; the player's fades more softly."""
+    r = min(s.w, s.h) / 2
+    frames = [disc_glow(s, s.w / 2, s.h / 2, r, r, peak=64, power=1.2),
+              disc_glow(s, s.w / 2, s.h / 2, r, r, peak=64, power=1.7)]
+    return frames[:s.count(2)]
+
+
+@painter(r"spr_muzzle_flash")
+def muzzle_flash(s):
+    """A flash's light: an ellipse 302 x 286 over columns 40 to 341, its
+    centre 41 pixels ahead of the origin, white there and black at its rim."""
+    return [disc_glow(s, s.ox + 41, s.h / 2, 151, s.h / 2, power=1.5)] * s.count(1)
 
 
 @painter(r"spr_motion_highlight")
 def motion_highlight(s):
+    """The throw arc's larger marker: a white ring about a bright dot, so
+    that the colour it is drawn in shows."""
     c = Canvas(s.w, s.h)
-    glow(c, s.w / 2, s.h / 2, s.w / 2, s.h / 2, (120, 255, 140), peak=200, power=1.2)
+    cx, cy = s.w / 2, s.h / 2
+    r = min(s.w, s.h) / 2 - 1
+    glow(c, cx, cy, r + 1, r + 1, (255, 255, 255), peak=90, power=1.2)
+    c.paint(c.disc(cx, cy, r - 1) - c.disc(cx, cy, r - 3), (255, 255, 255, 200))
+    c.paint(c.disc(cx, cy, 3), (255, 255, 255, 255))
     return [c] * s.count(1)
 
 
@@ -83,7 +173,8 @@ def sun_ray(s):
 
 
 def bulb(s, k):
-    """A bulb hanging on its cord under a shade: frame 0 lit, frame 1 out."""
+    """A bulb hanging on its cord under a shade: frame 0 the whole bulb, lit,
+    frame 1 the broken one."""
     c = Canvas(s.w, s.h)
     w, h = s.w, s.h
     cx = w / 2
@@ -92,17 +183,31 @@ def bulb(s, k):
                          (cx - w * 0.12, h * 0.33)])
     c.part(shade_m, Tone("#4a5a4a"), shade=1)
     lit = k == 0
+    r = max(1.5, w * 0.14)
     if lit:
         glow(c, cx, h * 0.66, w * 0.5, h * 0.34, (255, 240, 190), peak=130)
-    b = c.disc(cx, h * 0.64, max(1.5, w * 0.14))
-    c.paint(b, rgb("#fff6c8") if lit else rgb("#5a5a50"))
+        c.paint(c.disc(cx, h * 0.64, r), rgb("#fff6c8"))
+    else:
+        _broken_glass(c, cx, h * 0.64, r, rgb("#5a5a50"))
     c.outline(OUTLINE)
     return c
 
 
+def _broken_glass(c, cx, cy, r, colour):
+    """A smashed bulb: the glass's jagged upper rim on the socket, the
+    filament bare and dark."""
+    stub = c.disc(cx, cy, r) & c.rect(0, int(cy + r * 0.35), c.w, c.h)
+    teeth = c.polygon([(cx - r, cy + r * 0.4), (cx - r * 0.6, cy - r * 0.2), (cx - r * 0.3, cy + r * 0.3),
+                       (cx + r * 0.1, cy - r * 0.35), (cx + r * 0.45, cy + r * 0.3), (cx + r * 0.8, cy + r * 0.05),
+                       (cx + r, cy + r * 0.5)])
+    c.paint((stub | teeth) & c.disc(cx, cy, r), colour)
+    c.paint(c.limb(cx, cy + r * 0.4, cx - r * 0.25, cy - r * 0.6, 0.5) | c.limb(cx, cy + r * 0.4, cx + r * 0.25,
+                                                                              cy - r * 0.6, 0.5), rgb("#2a2620"))
+
+
 def caged_bulb(s, k):
     """A bulb in a wire cage on a ceiling mount, the works' fitting, with a
-    cold light: frame 0 lit, frame 1 out."""
+    cold light: frame 0 the whole bulb, lit, frame 1 the broken one."""
     c = Canvas(s.w, s.h)
     w, h = s.w, s.h
     cx, cy, r = w / 2, h * 0.5, w * 0.2
@@ -111,7 +216,9 @@ def caged_bulb(s, k):
     lit = k == 0
     if lit:
         glow(c, cx, cy, w * 0.5, h * 0.4, (200, 225, 255), peak=140)
-    c.paint(c.ellipse(cx, cy + 1, r * 0.7, r * 0.85), rgb("#e8f4ff") if lit else rgb("#4a5058"))
+        c.paint(c.ellipse(cx, cy + 1, r * 0.7, r * 0.85), rgb("#e8f4ff"))
+    else:
+        _broken_glass(c, cx, cy + 1, r * 0.75, rgb("#4a5058"))
     wire = rgb("#2e323a")
     ring = c.ellipse(cx, cy + 1, r, r * 1.1) - c.ellipse(cx, cy + 1, r - 1, r * 1.1 - 1)
     c.paint(ring, wire)
@@ -148,38 +255,65 @@ def industrial(s):
     return out
 
 
+@painter(r"spr_torch")
+def torch(s):
+    """The lit torch standing in its mount, its flame leaping frame by
+    frame."""
+    return [_torch(s, k) for k in range(s.count(3))]
+
+
 @painter(r"spr_torch_accent")
 def torch_accent(s):
-    """The flicker of a torch's flame, frame by frame."""
-    out = []
-    for k in range(s.count(3)):
-        c = Canvas(s.w, s.h)
-        r = 1 + 0.12 * math.sin(k * 2.1)
-        glow(c, s.ox, s.oy - 28, 18 * r, 24 * r, (255, 190, 90), peak=160, power=1.3)
-        out.append(c)
-    return out
+    """The lit torch's frames accented, for the pointer and the player's
+    reach: each flame of the torch with its rim lit."""
+    return [highlighted(_torch(s, k)) for k in range(s.count(3))]
 
 
 @painter(r"spr_torch_unlit")
 def torch_unlit(s):
-    # 0 the empty mount's torch, 1 the same under the pointer.
+    # 0 the put-out torch, 1 the same accented.
     plain = _torch(s, 0, lit=False)
     return [plain] + [highlighted(plain) for _ in range(s.count(2) - 1)]
 
 
+# The flame's frames: (sway of the tip, height above the head, width).
+FLAMES = ((0.0, 44, 10.0), (-4.5, 49, 8.5), (4.0, 40, 10.5))
+
+
 def _torch(s, k, lit=True):
-    """The torch on the ground or in its stand: a wooden haft, a pitch
-    head and a flame that flickers with the frame."""
+    """A torch: a tapering wooden haft, an iron collar and a head of
+    pitch-soaked wrapping, with a flame of three heats (red outside, orange,
+    a white-yellow heart) when lit, or a charred, smoking head when not.
+    Nothing but the torch is drawn: its light is the light map's."""
     c = Canvas(s.w, s.h)
-    x, y = s.ox, s.oy
-    c.part(c.limb(x, y + 28, x, y - 16, 3, 2.4), Tone("#7a4e2a"), shade=1)
-    c.part(c.ellipse(x, y - 18, 5.5, 6), Tone("#3a2a1e"), shade=1)
+    x, y = s.ox + 0.5, s.oy
+    haft = c.limb(x, y + 29, x, y - 12, 2.8, 4.0)
+    c.part(haft, Tone("#7a4e2a"), shade=1)
+    c.paint(c.rect(int(x) - 2, int(y) - 4, 1, 28) & haft.eroded(), rgb("#5e3a1e"))
+    c.paint(c.rect(int(x) + 1, int(y) + 6, 1, 14) & haft.eroded(), rgb("#94643a"))
+    c.part(c.rect(int(x) - 5, int(y) - 15, 11, 4), Tone("#5a5a62"), shade=1)
+    head = c.ellipse(x, y - 24, 8.5, 10.5)
+    c.part(head, Tone("#3a2a1e" if lit else "#26201c"), shade=1)
+    for dy in (-30, -24, -18):
+        c.paint(c.limb(x - 9, y + dy + 1.5, x + 9, y + dy - 1.5, 0.6) & head, rgb("#23180f"))
     if lit:
-        sway = math.sin(k * 2.3) * 3
-        glow(c, x, y - 30, 30, 36, (255, 190, 90), peak=90)
-        flame = c.polygon([(x - 6, y - 20), (x + sway, y - 52 - (k % 2) * 4), (x + 6, y - 20)]) | c.disc(x, y - 22, 6)
-        c.paint(flame, rgb("#ff8a20"))
-        c.paint(c.polygon([(x - 3, y - 21), (x + sway * 0.6, y - 40), (x + 3, y - 21)]) | c.disc(x, y - 23, 3),
-                rgb("#fff0a0"))
+        sway, height, width = FLAMES[k % len(FLAMES)]
+        base = y - 28
+        tip = (x + sway, base - height)
+        outer = c.polygon([(x - width, base + 2), (x - width * 0.9, base - height * 0.35),
+                           (tip[0] - width * 0.35, base - height * 0.7), tip,
+                           (tip[0] + width * 0.45, base - height * 0.65),
+                           (x + width * 0.95, base - height * 0.3), (x + width, base + 2)])
+        outer = outer | c.ellipse(x, base, width, width * 0.8)
+        c.paint(outer, rgb("#d8401c"))
+        mid = c.polygon([(x - width * 0.7, base + 1), (tip[0] - width * 0.2, base - height * 0.62),
+                         (tip[0] + sway * 0.1, base - height * 0.8), (x + width * 0.7, base + 1)])
+        c.paint(mid | c.ellipse(x, base, width * 0.7, width * 0.6), rgb("#ff9a2a"))
+        heart = c.polygon([(x - width * 0.38, base + 1), (x + sway * 0.4, base - height * 0.45),
+                           (x + width * 0.38, base + 1)])
+        c.paint(heart | c.ellipse(x, base, width * 0.4, width * 0.35), rgb("#fff2b0"))
+    else:
+        c.paint(c.ellipse(x, y - 31, 5.5, 3) & head, rgb("#4a4440"))
+        c.paint(c.disc(x + 2, y - 27, 1.5) & head, rgb("#a0401c"))
     c.outline(OUTLINE)
     return c

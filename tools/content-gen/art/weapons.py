@@ -13,6 +13,9 @@ OLIVE = Tone("#5a6438")
 BRASS = Tone("#c8a040")
 CHITIN = Tone("#6a3c1c")
 WHITE = Tone("#d8dce4")
+# The keys' metals, as their names say: the silver key and the red one.
+SILVER = Tone("#c4cad4")
+RED = Tone("#c8342c")
 
 # kind: (length, parts) with parts as (x0, y0, x1, y1, tone, glow) boxes in
 # grip units (y down); the barrel's end is where a shot leaves.
@@ -42,8 +45,8 @@ SHAPES = {
     "glass": [(-1, -5, 3, 3, Tone("#a8d8e0"))],
     "health_green": [(-1, -4, 3, 3, Tone("#40e060"), True), (-0.5, -6, 2.5, -4, WHITE)],
     "health_red": [(-1, -4, 3, 3, Tone("#ff4040"), True), (-0.5, -6, 2.5, -4, WHITE)],
-    "key": [(0, -1, 10, 0.5, BRASS), (8, 0.5, 9.5, 3, BRASS), (-3, -3, 1, 2.5, BRASS)],
-    "key_low": [(0, -1, 10, 0.5, Tone("#80a0c0")), (8, 0.5, 9.5, 3, Tone("#80a0c0")), (-3, -3, 1, 2.5, Tone("#80a0c0"))],
+    "key": [(0, -1, 10, 0.5, SILVER), (8, 0.5, 9.5, 3, SILVER), (-3, -3, 1, 2.5, SILVER)],
+    "key_low": [(0, -1, 10, 0.5, RED), (8, 0.5, 9.5, 3, RED), (-3, -3, 1, 2.5, RED)],
     "key_haven": [(0, -1, 10, 0.5, Tone("#c060c0")), (8, 0.5, 9.5, 3, Tone("#c060c0")), (-3, -3, 1, 2.5, Tone("#c060c0"))],
     "memory": [(-1, -4, 7, 2, Tone("#30803a")), (0, -3, 6, -1, Tone("#d0c040"), True)],
     "lantern": [(-2, -2, 2, 0, DARK), (-3, 0, 3, 8, BRASS), (-2, 1, 2, 7, Tone("#ffe080"), True)],
