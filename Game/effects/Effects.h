@@ -14,9 +14,9 @@ namespace hnl {
 void Effects_CasingMember(double spin);
 
 // A casing's whole step: its pass over the family (spin `spin`), its count,
-// fading by `fade` a step once it fades (and gone below `fade`), and fading
-// once the family is `crowd` strong.
-void Effects_CasingStep(double spin, double fade, double crowd);
+// fading by `fading` a step once it fades (and gone below `fading`), and
+// fading once the family is `crowd` strong.
+void Effects_CasingStep(double spin, double fading, double crowd);
 
 // The first plunge into water: a vertical or horizontal speed above 1
 // becomes v / (sqrt(v) * factor), anything else (a leftward speed too)

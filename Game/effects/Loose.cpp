@@ -64,11 +64,11 @@ HNL_EVENT(hnl_Object_casing_generic_Create_0) {
     self[standing_2way] = 0;
 }
 
-void Effects_CasingStep(double spin, double fade, double crowd) {
+void Effects_CasingStep(double spin, double fading, double crowd) {
     with(casing_generic) Effects_CasingMember(spin);
     self[counter] += 1;
-    if (self[fade] == 1) self[image_alpha] -= fade;
-    if (self[image_alpha] < fade) instance_destroy();
+    if (self[fade] == 1) self[image_alpha] -= fading;
+    if (self[image_alpha] < fading) instance_destroy();
     if (instance_number(casing_generic) >= crowd) self[fade] = 1;
 }
 
