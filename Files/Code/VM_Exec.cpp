@@ -594,6 +594,19 @@ void Binary(Machine& m, uint32_t opcode, uint32_t type_byte) {
     }
 }
 
+// The comparisons slt ... sgt of a difference d within eps: the one rule
+// of every compare word, whichever way it runs.
+VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
+    switch (opcode) {
+        case VM_OP_SLT: return d < -eps;
+        case VM_OP_SLE: return d <= eps;
+        case VM_OP_SEQ: return d > -eps && d < eps;
+        case VM_OP_SNE: return d < -eps || d > eps;
+        case VM_OP_SGE: return d >= -eps;
+        default: return d > eps;
+    }
+}
+
 void Compare(Machine& m, uint32_t opcode, uint32_t type_byte) {
     Operand b = PopOperand(m, type_byte & 15, "DoSet");
     if (m.stopped) return;
@@ -605,22 +618,11 @@ void Compare(Machine& m, uint32_t opcode, uint32_t type_byte) {
     double d;
     if (a.kind == NUM_STRING && b.kind == NUM_STRING) {
         int c = std::strcmp(a.s ? a.s : "", b.s ? b.s : "");
-        d = c;
         if (a.s == b.s) b.s = nullptr;
         FreeOperand(a);
         FreeOperand(b);
-        const double eps = 0.5;
-        (void)eps;
-        bool r = false;
-        switch (opcode) {
-            case VM_OP_SLT: r = c < 0; break;
-            case VM_OP_SLE: r = c <= 0; break;
-            case VM_OP_SEQ: r = c == 0; break;
-            case VM_OP_SNE: r = c != 0; break;
-            case VM_OP_SGE: r = c >= 0; break;
-            default: r = c > 0; break;
-        }
-        m.Push(static_cast<uint32_t>(r));
+        // A whole difference within 0.5 is the exact comparison of c with 0.
+        m.Push(static_cast<uint32_t>(CompareReals(opcode, c, 0.5)));
         return;
     }
     bool accepted = (IsNumber(a) || a.kind == NUM_BOOL) && (IsNumber(b) || b.kind == NUM_BOOL) &&
@@ -642,16 +644,7 @@ void Compare(Machine& m, uint32_t opcode, uint32_t type_byte) {
         d = static_cast<int32_t>(static_cast<uint32_t>(a.i) - static_cast<uint32_t>(b.i));
     }
     double eps = Value_Epsilon;
-    bool r;
-    switch (opcode) {
-        case VM_OP_SLT: r = d < -eps; break;
-        case VM_OP_SLE: r = d <= eps; break;
-        case VM_OP_SEQ: r = d > -eps && d < eps; break;
-        case VM_OP_SNE: r = d < -eps || d > eps; break;
-        case VM_OP_SGE: r = d >= -eps; break;
-        default: r = d > eps; break;
-    }
-    m.Push(static_cast<uint32_t>(r));
+    m.Push(static_cast<uint32_t>(CompareReals(opcode, d, eps)));
 }
 
 char* Printed(const char* format, ...) {
@@ -1447,16 +1440,7 @@ bool FastCompare(Machine& m, uint32_t opcode, uint32_t type_byte) {
     double a, b;
     if (!PopRealPair(m, type_byte, &a, &b)) return false;
     double d = a - b, eps = Value_Epsilon;
-    bool r;
-    switch (opcode) {
-        case VM_OP_SLT: r = d < -eps; break;
-        case VM_OP_SLE: r = d <= eps; break;
-        case VM_OP_SEQ: r = d > -eps && d < eps; break;
-        case VM_OP_SNE: r = d < -eps || d > eps; break;
-        case VM_OP_SGE: r = d >= -eps; break;
-        default: r = d > eps; break;
-    }
-    m.Push(static_cast<uint32_t>(r));
+    m.Push(static_cast<uint32_t>(CompareReals(opcode, d, eps)));
     return true;
 }
 
@@ -1695,15 +1679,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     if (!PlainSourceReal(m, op.a, items, &a, &first) || !SourceReal(m, op, op.b, items + sa, &b)) return false;
     if (op.kind == FUSED_COMPARE) {
         double d = a - b, eps = Value_Epsilon;
-        bool r;
-        switch (op.opcode) {
-            case VM_OP_SLT: r = d < -eps; break;
-            case VM_OP_SLE: r = d <= eps; break;
-            case VM_OP_SEQ: r = d > -eps && d < eps; break;
-            case VM_OP_SNE: r = d < -eps || d > eps; break;
-            case VM_OP_SGE: r = d >= -eps; break;
-            default: r = d > eps; break;
-        }
+        bool r = CompareReals(op.opcode, d, eps);
         m.top -= sa + sb;
         if (op.result != RESULT_BRANCH) {
             m.Push(static_cast<uint32_t>(r));
@@ -2288,16 +2264,6 @@ VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableE
     return PlaceRealIn<PLACE>(m.cur->registers, m, source, out, found);
 }
 
-VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
-    switch (opcode) {
-        case VM_OP_SLT: return d < -eps;
-        case VM_OP_SLE: return d <= eps;
-        case VM_OP_SEQ: return d > -eps && d < eps;
-        case VM_OP_SNE: return d < -eps || d > eps;
-        case VM_OP_SGE: return d >= -eps;
-        default: return d > eps;
-    }
-}
 // The compare slt ... sgt (0 to 5) of a - b within eps, as CompareReals
 // has it.
 template <int COMPARE> VM_HOT bool CompareAs(double d, double eps) {
