@@ -3,33 +3,34 @@
 
 namespace hnl {
 
-#define GUN(word, sound, fast, fixed, gains)                                                                           \
+// The sniper rifle has no pickup of its own: its pickup columns are unread.
+#define GUN(word, sound, fast, fixed, gains, load, after, seen, cue)                                                   \
     Gun {                                                                                                              \
 #word, word##_ammo, word##_clip, word##_clip_cap, word##_reload_time, word##_mclip_scaler, sound, fast, fixed, \
-            gains                                                                                                      \
+            gains, GunLoad::load, after, seen, cue                                                                     \
     }
 
 const Gun kGuns[20] = {
-    GUN(pistol, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(hsniper, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(sawedoff, &snd_reload_sawedoff, &snd_fast_reload, 0, true),
-    GUN(launcher, &snd_reload_launcher, &snd_fast_reload, 2, true),
-    GUN(rifle, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(sniper, &snd_reload_long, &snd_fast_reload, 0, true),
-    GUN(assault, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(laser, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(rail, &snd_reload_long, &snd_fast_reload, 0, false),
-    GUN(roach_pistol, &snd_fast_reload, &snd_fast_reload, 0, true),
-    GUN(long, &snd_reload_long, &snd_fast_reload, 0, true),
-    GUN(sub, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(carbine, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(charge, &snd_reload_long, &snd_fast_reload, 0, true),
-    GUN(gas, &snd_fast_reload, &snd_fast_reload, 0, true),
-    GUN(blaster, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(tracker, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(hunter, &snd_clip_reload, &snd_fast_reload, 0, true),
-    GUN(rocket, &snd_reload_rocket, &snd_fast_reload, 2, true),
-    GUN(bow, nullptr, nullptr, 0, false),
+    GUN(pistol, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, &seen_firstgun, "cue_firstgun"),
+    GUN(hsniper, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, &seen_hsniper, "cue_hsniper"),
+    GUN(sawedoff, &snd_reload_sawedoff, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(launcher, &snd_reload_launcher, &snd_fast_reload, 2, true, Clips5to6, 1, &seen_launcher, "cue_launcher"),
+    GUN(rifle, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, &seen_roach_rifle, "cue_roach_rifle"),
+    GUN(sniper, &snd_reload_long, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(assault, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, &seen_assault, "cue_assault"),
+    GUN(laser, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(rail, &snd_reload_long, &snd_fast_reload, 0, false, Clips5to8, 1, &seen_rail, "cue_rail"),
+    GUN(roach_pistol, &snd_fast_reload, &snd_fast_reload, 0, true, Clips5to6, 5, nullptr, nullptr),
+    GUN(long, &snd_reload_long, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(sub, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(carbine, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(charge, &snd_reload_long, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(gas, &snd_fast_reload, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(blaster, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(tracker, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(hunter, &snd_clip_reload, &snd_fast_reload, 0, true, Clips5to6, 1, nullptr, nullptr),
+    GUN(rocket, &snd_reload_rocket, &snd_fast_reload, 2, true, Rockets, 1, nullptr, nullptr),
+    GUN(bow, nullptr, nullptr, 0, false, Bolts, 1, nullptr, nullptr),
 };
 
 #undef GUN
