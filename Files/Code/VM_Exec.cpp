@@ -2,6 +2,25 @@
 // The stack is a heap block that grows; items keep this runner's own sizes
 // (a string item is a native text pointer, a variable item a whole
 // ScriptValue), so nothing is ever held in 32 bits that is an address.
+//
+// The file's map, in its order (each part opens with a "// ----" line):
+//   The stack            items and their tags, stack blocks, call records,
+//                        the Machine and its pool of call records
+//   The general words    operands, Binary, Compare (CompareReals is the one
+//                        rule of every comparison), Convert, Unary
+//   Variables            reading, writing, pushing and popping
+//   Calls                scripts run inside the run, functions, returns
+//   Jumps                branches, with-environments, break and breakpoints
+//   Fast words on reals  the words that take reals straight off the stack
+//   Combined steps       one combined step of VM_Fused.h at a time (RunFused)
+//   One word fast        FastStep, and the calls the fast loop enters itself
+//   Routines chosen      the handler of each combined step (ChooseHandlers)
+//   Operand places       the step templates over constants, locals, arguments
+//   Loops run whole      RunLoop's rounds of a counter step and its body
+//   The fast loop        RunFast, its routines by address
+//   The general loop     Dispatch: one word by its general instruction
+//   Releasing the stack  what the items left on the stack own
+//   The entry point      VM_Execute
 #include <cmath>
 #include <cstdarg>
 #include <cstddef>
@@ -78,6 +97,8 @@ void Code_ReportStackOverflow(const char* name) {
 namespace {
 
 int32_t run_depth = 0;
+
+// ---- The stack: its items and blocks, call records and the machine --------
 
 // The longest text `count * text` makes, as the compiler's folding.
 constexpr size_t LONGEST_REPEATED_TEXT = 0x7FFFFFFEu;
@@ -342,6 +363,8 @@ struct CallRecordPool {
         spare = record;
     }
 } call_records;
+
+// ---- The general words: operands, operators, comparisons, conversions -----
 
 // An operand as the operators see it.
 enum NumKind { NUM_DOUBLE, NUM_INT, NUM_LONG, NUM_BOOL, NUM_STRING, NUM_FLOAT, NUM_BAD };
@@ -764,6 +787,8 @@ void Unary(Machine& m, uint32_t opcode, uint32_t type) {
     }
 }
 
+// ---- Variables: reading, writing, pushing and popping them ----------------
+
 bool ReadVariable(Machine& m, int32_t target, int32_t id, int32_t index, ScriptValue* out) {
     switch (target) {
         case TARGET_LOCAL: return m.cur->frame.locals->Get(id, index, out);
@@ -923,6 +948,8 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     for (size_t at = m.top; at < m.top + block; at += item) m.tags[at / 4] = item == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
     m.top += block;
 }
+
+// ---- Calls of scripts and functions, and returns --------------------------
 
 // The code of a script that can run as a call inside this run: bytecode
 // ready to run, and no array among the arguments (an array knows the value
@@ -1214,6 +1241,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
     m.Push(result);
 }
 
+// ---- Jumps, branches, with-environments and break -------------------------
+
 bool ValidTarget(Machine& m, int64_t target) {
     if (target < 0 || target > static_cast<int64_t>(m.cur->code->size) || (target & 3) != 0) return false;
     return target == static_cast<int64_t>(m.cur->code->size) || m.cur->code->starts[static_cast<size_t>(target / 4)];
@@ -1325,6 +1354,8 @@ void Break(Machine& m, uint32_t at) {
     }
     Breakpoint_ArmAll();
 }
+
+// ---- Fast words on reals: operators, locals, arguments, elements ----------
 
 // The remainder of two reals, as std::fmod gives it; whole numbers (the
 // usual case, an index or a counter) are divided as integers, which gives
@@ -1603,6 +1634,7 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
+// ---- Combined steps (VM_Fused.h), one at a time ---------------------------
 
 // The combined steps of VM_Fused.h. Each checks everything it needs before
 // it changes anything, and answers false when the words must run one at a
@@ -1802,6 +1834,8 @@ inline bool RunFused(Machine& m, const VMFusedOp& op) {
     }
 }
 
+// ---- One word by its fast path; the calls the fast loop enters itself -----
+
 // Runs the word at `at` by a fast path when one takes it.
 inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
@@ -1967,6 +2001,8 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     *entered = true;
     return true;
 }
+
+// ---- The fast loop's routines, chosen once per table ----------------------
 
 // The routines the fast loop runs combined steps by, chosen once per
 // table. The commonest steps have routines of their own for the places
@@ -2203,6 +2239,8 @@ void ChooseHandlers(VMFusedTable* table) {
 #endif
     table->prepared = true;
 }
+
+// ---- The routines' operand places and their step templates ----------------
 
 // A numbered local's entry through the running call's register slots (the
 // fast loop keeps them at hand), found by id the first time (out of line, so
@@ -2542,6 +2580,8 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
     return true;
 }
 
+// ---- Loops run whole: a compare and branch with the update before it ------
+
 // A loop whose body is one step (an update of a local or an element store)
 // followed by its counter step runs, from the body on, in RunLoop: the
 // counter's and the updated local's values stay in registers from round to
@@ -2848,6 +2888,8 @@ VM_APART LoopRun RunLoop(VariableEntry** registers, Machine& m, const VMFusedOp&
 #define VM_DIFFERENCE_PLACE_COMPARES(X)                                                                    \
     VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
     VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2)
+
+// ---- The fast loop --------------------------------------------------------
 
 // Runs combined steps and fast paths back to back, until a word needs its
 // general instruction, the code ends or the debugger wants to watch. Each
@@ -3212,6 +3254,8 @@ void* const* FastRoutines() {
 }
 #endif
 
+// ---- The general loop -----------------------------------------------------
+
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     m.pc = at + 4;
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
@@ -3281,6 +3325,8 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     }
 }
 
+// ---- Releasing the stack --------------------------------------------------
+
 // Releases what the items left on the stack own, bottom to top. With
 // `result`, the top item becomes the run's result when it is a value (the
 // code leaves its value as a variable item); it is kept otherwise.
@@ -3315,6 +3361,8 @@ void Release(Machine& m, ScriptValue* result) {
 }
 
 }  // namespace
+
+// ---- The entry point ------------------------------------------------------
 
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source) {
