@@ -26,7 +26,7 @@ HNL_EVENT(hnl_Object_boss_gen_Create_0) {
     self[generate_counter_max] = 2 * global[room_speed];
     self[cant_touch_this] = 1;
     self[state] = "shield";
-    self[myColor] = 16777215;
+    self[myColor] = c_white;
 }
 
 HNL_EVENT(hnl_Object_boss_gen_Step_0) {

@@ -84,7 +84,7 @@ HNL_EVENT(hnl_Object_lever_Mouse_5) { PropLeverPress(); }
 HNL_EVENT(hnl_Object_lever_Draw_0) {
     draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[image_xscale], self[image_yscale],
                     self[image_angle], self[image_blend], self[image_alpha]);
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_font(fnt_hud);
     draw_set_halign(fa_center);
     draw_set_valign(fa_top);
@@ -220,9 +220,9 @@ HNL_EVENT(hnl_Object_block_destructable_Collision_319) {
 
 HNL_EVENT(hnl_Object_block_destructable_Draw_0) {
     draw_sprite_ext(self[sprite_index], 0, self[x], self[y], self[image_xscale], self[image_yscale],
-                    self[image_angle], 16777215, 1);
+                    self[image_angle], c_white, 1);
     draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale],
-                    self[image_angle], 16777215, self[image_alpha]);
+                    self[image_angle], c_white, self[image_alpha]);
 }
 
 }  // namespace hnl
