@@ -864,6 +864,7 @@ bool GLDevice::Initialise() {
     clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     // Drawing into the back buffer gives the pixels of an off-screen target.
     caps.backBufferDrawsAsTarget = clipControl && windowAlpha;
+    caps.unseenQuadsLeftOut = true;
     windowShowsAlpha = DisplayM_WindowShowsAlpha(window);
     SetDefaultStates();
     MakeBackBuffer();

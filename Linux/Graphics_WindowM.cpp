@@ -66,7 +66,9 @@ void Borders(int* top, int* left, int* bottom, int* right) {
     if (SDL_Window* window = SdlWindow()) SDL_GetWindowBordersSize(window, top, left, bottom, right);
 }
 
-void LoadCursors() {
+// A cursor of the table is made when it is first shown: reading the
+// cursor theme for all of them took a noticeable part of opening the window.
+SDL_Cursor* CursorOf(int32_t entry) {
     // SDL has no up-arrow or help cursor: the arrow stands in for both.
     static const SDL_SystemCursor kinds[CURSOR_COUNT] = {
         SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_IBEAM,
@@ -74,10 +76,9 @@ void LoadCursors() {
         SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_WAIT,     SDL_SYSTEM_CURSOR_HAND,      SDL_SYSTEM_CURSOR_NO,
         SDL_SYSTEM_CURSOR_WAITARROW, SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_SIZEALL,
     };
-    for (int i = 0; i < CURSOR_COUNT; i++) {
-        if (i == CURSOR_NONE || State().cursors[i]) continue;
-        State().cursors[i] = SDL_CreateSystemCursor(kinds[i]);
-    }
+    SDL_Cursor*& cursor = State().cursors[entry];
+    if (!cursor) cursor = SDL_CreateSystemCursor(kinds[entry]);
+    return cursor;
 }
 
 // Shows a cursor table entry over the client area.
@@ -89,7 +90,7 @@ void ShowCursorEntry(int32_t entry) {
         return;
     }
     SDL_ShowCursor(SDL_ENABLE);
-    if (SDL_Cursor* cursor = State().cursors[entry]) SDL_SetCursor(cursor);
+    if (SDL_Cursor* cursor = CursorOf(entry)) SDL_SetCursor(cursor);
 }
 
 uint32_t ModifierMask() {
@@ -254,7 +255,6 @@ PlatformWindow* Window_Create(int32_t width, int32_t height) {
     s.windowHeight = h + top + bottom;
 
     Window_SetCaption(Game_Header.caption.c_str());
-    LoadCursors();
     if (info & GAME_INFO_SHOW_CURSOR) {
         s.cursorKind = 0;
         ShowCursorEntry(CURSOR_ARROW);

@@ -10,7 +10,8 @@
 //   Mesa's software rasteriser; without LÖVE installed (tools/install-deps
 //   bench) the game runs alone;
 // - in-process on the null device: load both passes, prepare, start the game
-//   in its first room, one step drawn (the runner's own work alone).
+//   in its first room with the game's code bound, one step drawn (no window
+//   or driver).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,8 +30,7 @@
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
-#include "Files/Code/Code_Game.h"
-#include "Files/Code/HNL.h"
+#include "Files/Code/Code_GameFunctions.h"
 #include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_NullDevice.h"
 #include "Files/Room/Room_Class.h"
@@ -51,9 +51,6 @@ public:
 IRenderDevice* MakeNullDevice(PlatformWindow*, uint32_t, uint32_t, const PresentParameters& parameters) {
     return new NullDevice(parameters);
 }
-
-const CompiledFunctionEntry kNoFunctions[1] = {{"", nullptr, nullptr}};
-const CompiledGame kGame{kNoFunctions, 0, hnl::ResolveNames};
 
 extern "C" char** environ;
 
@@ -247,10 +244,11 @@ void BM_StartupToFirstFrameNullDevice(benchmark::State& state) {
     QuietConsole quiet;
     tagIConsole* saved = Console_Debug;
     Console_Debug = &quiet;
-    Code_SetCompiledGame(&kGame);
-    Startup_RegisterModules();
+    // The game's own code, bound to the data as the program binds it.
+    GameFunctions_SetBindOnLoad(true);
     GR_SetDeviceFactory(MakeNullDevice);
     for (auto _ : state) {
+        Startup_RegisterModules();  // a shutdown lets the modules go
         bool ok = RunnerLoadGame_FromMemory(built.container.data(), static_cast<uint32_t>(built.container.size()),
                                             "content.hgd") &&
                   Form_PreLoad() && GR_D3D_Init(nullptr, 640, 480, 0) && Startup_DoTheWork();
@@ -272,6 +270,7 @@ void BM_StartupToFirstFrameNullDevice(benchmark::State& state) {
         state.ResumeTiming();
     }
     GR_SetDeviceFactory(nullptr);
+    GameFunctions_SetBindOnLoad(false);
     Console_Debug = saved;
 }
 BENCHMARK(BM_StartupToFirstFrameNullDevice)->Unit(benchmark::kMillisecond);

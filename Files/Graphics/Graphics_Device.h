@@ -256,6 +256,10 @@ struct DeviceCaps {
     // off-screen target of its size gives (orientation, rasterisation ties,
     // alpha kept).
     bool backBufferDrawsAsTarget = false;
+    // Quads that leave every pixel of their target as it was may be left
+    // out: the device gives nothing back for them but the pixels (a device
+    // that records its calls keeps every one).
+    bool unseenQuadsLeftOut = false;
 };
 
 struct DeviceViewport {

@@ -372,6 +372,8 @@ int32_t Texture_CreateFromAlpha8(int32_t width, int32_t height, const uint8_t* a
 
 bool Texture_Exists(int32_t id) { return id >= 0 && id < SlotCount && Slots[id]->used; }
 
+bool Texture_Usable(int32_t id) { return Texture_Exists(id) && !Slots[id]->unusable; }
+
 TextureSlot* Texture_GetSlot(int32_t id) { return Texture_Exists(id) ? Realise(id) : nullptr; }
 
 TextureRecord* Texture_GetNative(int32_t id) {

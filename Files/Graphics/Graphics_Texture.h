@@ -53,6 +53,9 @@ int32_t Texture_CreateFromBitmap32(const CBitmap32* bitmap);
 int32_t Texture_CreateFromAlpha8(int32_t width, int32_t height, const uint8_t* alpha);
 
 bool Texture_Exists(int32_t id);
+// True when the slot is used and has not failed to give a texture; a page
+// is not decoded for the answer.
+bool Texture_Usable(int32_t id);
 // Null for a bad or free id, and for a game-data page that does not decode
 // (the first ask reports it with an error that ends the game).
 TextureSlot* Texture_GetSlot(int32_t id);

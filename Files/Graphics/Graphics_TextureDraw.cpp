@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "Files/Graphics/Graphics_Batch.h"
+#include "Files/Graphics/Graphics_Display.h"
 #include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_RenderState.h"
+#include "Files/Graphics/Graphics_Settings.h"
+#include "Files/Graphics/Graphics_Shader.h"
+#include "Files/Graphics/Graphics_StateApply.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TextureRecord.h"
 #include "Files/Graphics/Graphics_View.h"
@@ -60,6 +65,28 @@ struct Placement {
 void Put(Vertex24* v, Point p, uint32_t colour, float u, float w) { *v = {p.x, p.y, GR_View.drawDepth, colour, u, w}; }
 
 TextureSlot* SlotOf(const TPageEntry* entry) { return entry ? Texture_GetSlot(entry->texture) : nullptr; }
+
+// Whether a quad of an entry whose vertices all have this alpha byte leaves
+// its target as it was, on a device that leaves such quads out: a zero alpha
+// that the texture stage multiplies into the source, blending that then
+// takes nothing of the source and all of the destination, and nothing else
+// written (no depth, no stencil) or decided by a shader or the lights. The
+// entry's page is not decoded for such a quad. With texture blending off the
+// texture's own alpha reaches the blend, so nothing is left out then.
+bool Unseen(const TPageEntry* entry, uint32_t alphaByte) {
+    if (alphaByte != 0 || !GR_Display.caps.unseenQuadsLeftOut || !GR_Settings.textureBlending || !entry ||
+        !Texture_Usable(entry->texture))
+        return false;
+    const uint32_t* state = RenderStateCache.pendingRender;
+    if (!state[ERS_ALPHABLENDENABLE] || state[ERS_STENCILENABLE] || state[ERS_LIGHTING] ||
+        (state[ERS_ZENABLE] && state[ERS_ZWRITEENABLE]) || Shader_Current())
+        return false;
+    uint32_t source = RenderState_MapBlend(state[ERS_SRCBLEND]);
+    uint32_t destination = RenderState_MapBlend(state[ERS_DESTBLEND]);
+    if (source == DBLEND_BOTHSRCALPHA) return true;  // the destination takes one minus the source's alpha
+    return (source == DBLEND_SRCALPHA || source == DBLEND_ZERO) &&
+           (destination == DBLEND_INVSRCALPHA || destination == DBLEND_ONE);
+}
 
 // Texture coordinates of an entry's page rectangle.
 struct UVRect {
@@ -476,6 +503,8 @@ bool GR_Texture_DrawTiled(int32_t id, float xOrigin, float yOrigin, float x, flo
 // ---- Page-entry forms --------------------------------------------------------
 
 bool GR_TPE_Draw(TPageEntry* entry, float x, float y) {
+    uint32_t colour = GR_ColourToARGB(0xFFFFFF, Draw_GetAlpha());
+    if (Unseen(entry, colour >> 24)) return true;
     TextureSlot* slot = SlotOf(entry);
     if (!slot) return false;
     if (entry->targetW == 0) entry->targetW = 1;
@@ -485,12 +514,14 @@ bool GR_TPE_Draw(TPageEntry* entry, float x, float y) {
                         {left + entry->targetW, top},
                         {left + entry->targetW, top + entry->targetH},
                         {left, top + entry->targetH}};
-    EmitEntryQuad(entry, slot, corners, GR_ColourToARGB(0xFFFFFF, Draw_GetAlpha()));
+    EmitEntryQuad(entry, slot, corners, colour);
     return true;
 }
 
 bool GR_TPE_DrawExt(TPageEntry* entry, float xOrigin, float yOrigin, float x, float y, float xScale, float yScale,
                     float angle, uint32_t colour, float alpha) {
+    uint32_t argb = GR_ColourToARGB(colour, alpha);
+    if (Unseen(entry, argb >> 24)) return true;
     TextureSlot* slot = SlotOf(entry);
     if (!slot) return false;
     if (entry->targetW == 0) entry->targetW = 1;
@@ -499,22 +530,25 @@ bool GR_TPE_DrawExt(TPageEntry* entry, float xOrigin, float yOrigin, float x, fl
     Point corners[4];
     RectCorners(Placement(x, y, angle, EXT_ANGLE_THRESHOLD), left, top, left + entry->targetW * xScale,
                 top + entry->targetH * yScale, corners);
-    EmitEntryQuad(entry, slot, corners, GR_ColourToARGB(colour, alpha));
+    EmitEntryQuad(entry, slot, corners, argb);
     return true;
 }
 
 bool GR_TPE_DrawPos(TPageEntry* entry, float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                     uint32_t colour, float alpha) {
+    uint32_t argb = GR_ColourToARGB(colour, alpha);
+    if (Unseen(entry, argb >> 24)) return true;
     TextureSlot* slot = SlotOf(entry);
     if (!slot) return false;
     Point corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-    EmitEntryQuad(entry, slot, corners, GR_ColourToARGB(colour, alpha));
+    EmitEntryQuad(entry, slot, corners, argb);
     return true;
 }
 
 bool GR_TPE_DrawPart(TPageEntry* entry, float left, float top, float width, float height, float x, float y,
                      float xScale, float yScale, float angle, uint32_t colour, float alpha) {
     uint32_t c = GR_ColourToARGB(colour, alpha);
+    if (Unseen(entry, c >> 24)) return true;
     const uint32_t colours[4] = {c, c, c, c};
     return DrawEntryRect(entry, left, top, width, height, x, y, xScale, yScale, angle, colours, false);
 }
@@ -523,6 +557,7 @@ bool GR_TPE_DrawGeneral(TPageEntry* entry, float left, float top, float width, f
                         float xScale, float yScale, float angle, uint32_t colourTopLeft, uint32_t colourTopRight,
                         uint32_t colourBottomRight, uint32_t colourBottomLeft, float alpha) {
     uint32_t a = AlphaByte(alpha, true);
+    if (Unseen(entry, a)) return true;
     const uint32_t colours[4] = {WithAlphaByte(colourTopLeft, a), WithAlphaByte(colourTopRight, a),
                                  WithAlphaByte(colourBottomRight, a), WithAlphaByte(colourBottomLeft, a)};
     return DrawEntryRect(entry, left, top, width, height, x, y, xScale, yScale, angle, colours, true);

@@ -1,5 +1,6 @@
 #include "Files/Object/Object_Events.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -87,14 +88,64 @@ void AppendObject(ObjectEventList& list, int32_t object_index) {
     list.objects[list.count++] = object_index;
 }
 
-void FillList(int32_t kind, int32_t sub_kind) {
-    ObjectEventList& list = ObjectLists[kind][sub_kind];
-    list.count = 0;
+// The kinds that have lists, each from sub-kind 0 to `last`.
+struct ListedKind {
+    int32_t kind, last;
+};
+constexpr ListedKind LISTED_KINDS[] = {
+    {EVENT_CREATE, 0},      {EVENT_DESTROY, 0},      {EVENT_DRAW, 0},         {EVENT_ALARM, INSTANCE_ALARM_COUNT - 1},
+    {EVENT_STEP, 16},       {EVENT_KEYBOARD, 128},   {EVENT_MOUSE, 128},      {EVENT_OTHER, 128},
+    {EVENT_KEYPRESS, 128},  {EVENT_KEYRELEASE, 128},
+};
+
+// Visits the object and then each parent that an event lookup walks
+// (Event_FindInherited's own chain); a chain that comes round again ends.
+template <typename Visit>
+void ForEachInChain(int32_t object_index, Visit visit) {
+    int32_t steps = 0;
+    for (CObjectDef* object = Object_Get(object_index); object && steps <= Object_Count; steps++) {
+        visit(object);
+        if (object->parentIndex < 0) return;
+        object = Object_Get(object->parentIndex);
+    }
+}
+
+// Every object goes into the list of each event that it or a parent has:
+// one walk of each chain rather than a lookup per object and event.
+void FillLists() {
     for (int32_t index = 0; index < Object_Count; index++) {
         if (!Object_Exists(index)) continue;
-        int32_t owner = 0;
-        if (Event_FindInherited(index, kind, sub_kind, &owner)) AppendObject(list, index);
+        ForEachInChain(index, [&](CObjectDef* object) {
+            for (const ListedKind& listed : LISTED_KINDS) {
+                int32_t last = std::min(listed.last, object->events[listed.kind].count - 1);
+                for (int32_t sub_kind = 0; sub_kind <= last; sub_kind++) {
+                    if (!Object_GetEvent(object, listed.kind, sub_kind)) continue;
+                    ObjectEventList& list = ObjectLists[listed.kind][sub_kind];
+                    if (list.count == 0 || list.objects[list.count - 1] != index) AppendObject(list, index);
+                }
+            }
+        });
     }
+}
+
+// The objects whose collision events an object's lookup passes through for
+// each other object: the other object itself, then its parents as far as
+// they exist (Event_FindInherited's walk for collisions).
+std::vector<std::vector<int32_t>> CollisionLookups() {
+    std::vector<std::vector<int32_t>> lookups(static_cast<size_t>(std::max(Object_Count, 0)));
+    for (int32_t other = 0; other < Object_Count; other++) {
+        std::vector<int32_t>& names = lookups[static_cast<size_t>(other)];
+        names.push_back(other);
+        CObjectDef* object = Object_Get(other);
+        if (!object) continue;
+        for (int32_t ancestor = object->parentIndex; ancestor >= 0 && names.size() <= static_cast<size_t>(Object_Count);) {
+            CObjectDef* next = Object_Get(ancestor);
+            if (!next) break;
+            names.push_back(ancestor);
+            ancestor = next->parentIndex;
+        }
+    }
+    return lookups;
 }
 
 // Stores the pairs found. The array grows in steps of LIST_GROWTH; it is
@@ -119,23 +170,32 @@ void ObjectLists_Build() {
     for (auto& kind : ObjectLists) {
         for (ObjectEventList& list : kind) list.count = 0;
     }
-    FillList(EVENT_CREATE, 0);
-    FillList(EVENT_DESTROY, 0);
-    FillList(EVENT_DRAW, 0);
-    for (int32_t alarm = 0; alarm < INSTANCE_ALARM_COUNT; alarm++) FillList(EVENT_ALARM, alarm);
-    for (int32_t step = 0; step <= 16; step++) FillList(EVENT_STEP, step);
-    for (int32_t kind : {EVENT_KEYBOARD, EVENT_MOUSE, EVENT_OTHER, EVENT_KEYPRESS, EVENT_KEYRELEASE}) {
-        for (int32_t sub_kind = 0; sub_kind <= 128; sub_kind++) FillList(kind, sub_kind);
-    }
+    FillLists();
 
     ObjectLists_CollisionPairCount = 0;
     std::set<std::pair<int32_t, int32_t>> present;
     std::vector<CollisionPair> pairs;
+    std::vector<std::vector<int32_t>> lookups;
+    std::vector<bool> handled(static_cast<size_t>(std::max(Object_Count, 0)), false);
     for (int32_t a = 0; a < Object_Count; a++) {
         if (!Object_Exists(a)) continue;
+        // The collision events along the chain of a, by the object they name.
+        bool any = false;
+        std::fill(handled.begin(), handled.end(), false);
+        ForEachInChain(a, [&](CObjectDef* object) {
+            int32_t last = std::min(object->events[EVENT_COLLISION].count, Object_Count) - 1;
+            for (int32_t b = 0; b <= last; b++) {
+                if (!Object_GetEvent(object, EVENT_COLLISION, b)) continue;
+                handled[static_cast<size_t>(b)] = true;
+                any = true;
+            }
+        });
+        if (!any) continue;
+        if (lookups.empty()) lookups = CollisionLookups();
         for (int32_t b = 0; b < Object_Count; b++) {
-            int32_t owner = 0;
-            if (!Event_FindInherited(a, EVENT_COLLISION, b, &owner)) continue;
+            bool hits = false;
+            for (int32_t name : lookups[static_cast<size_t>(b)]) hits = hits || handled[static_cast<size_t>(name)];
+            if (!hits) continue;
             std::pair<int32_t, int32_t> pair{a < b ? a : b, a < b ? b : a};
             if (present.insert(pair).second) pairs.push_back(CollisionPair{pair.first, pair.second});
         }

@@ -1,5 +1,6 @@
 #include "Files/Room/Room_Main.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -64,6 +65,12 @@ CCode* CodeFromField(const FormReader& r, uint32_t at, const char** text_out) {
     return CCode_FromText(text.chars, false);
 }
 
+// The little-endian word at `at` of checked bytes.
+uint32_t WordAt(const uint8_t* bytes, uint32_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+}
+
 bool ReadRecord(const FormReader& chunk, uint32_t offset, RoomRecord* record) {
     FormReader r = chunk.Record(offset, ROOM_RECORD_SIZE, "room record");
     FormText name = r.Text(0);
@@ -110,6 +117,7 @@ bool ReadRecord(const FormReader& chunk, uint32_t offset, RoomRecord* record) {
         record->views.push_back(in);
     }
     FormList instances = ListAt(chunk, r, 48, "instance");
+    record->instances.reserve(instances.count);
     for (uint32_t i = 0; i < instances.count && r.Ok(); i++) {
         RoomInstanceRecord in;
         uint32_t at = instances.Offset(i);
@@ -132,17 +140,21 @@ bool ReadRecord(const FormReader& chunk, uint32_t offset, RoomRecord* record) {
         record->instances.push_back(in);
     }
     FormList tiles = ListAt(chunk, r, 52, "tile");
+    record->tiles.reserve(tiles.count);
     for (uint32_t i = 0; i < tiles.count && r.Ok(); i++) {
         uint32_t at = tiles.Offset(i);
         if (at == 0) continue;
-        FormReader t = chunk.Record(at, TILE_RECORD_SIZE, "tile record");
+        // A room holds thousands of tiles: the record's bytes are checked
+        // once and its words read from them.
+        const uint8_t* t = chunk.Record(at, TILE_RECORD_SIZE, "tile record").Bytes(0, TILE_RECORD_SIZE);
+        if (!t) break;
         RoomTileRecord in;
         int32_t* fields[] = {&in.x, &in.y, &in.backgroundIndex, &in.sourceLeft, &in.sourceTop,
                              &in.sourceWidth, &in.sourceHeight, &in.depth, &in.id};
-        for (uint32_t f = 0; f < 9; f++) *fields[f] = t.I32(4 * f);
-        in.xScale = t.F32(36);
-        in.yScale = t.F32(40);
-        in.colour = t.U32(44);
+        for (uint32_t f = 0; f < 9; f++) *fields[f] = static_cast<int32_t>(WordAt(t, 4 * f));
+        in.xScale = std::bit_cast<float>(WordAt(t, 36));
+        in.yScale = std::bit_cast<float>(WordAt(t, 40));
+        in.colour = WordAt(t, 44);
         record->tiles.push_back(in);
     }
     return r.Ok();

@@ -1,5 +1,6 @@
 // Object definitions from the OBJT chunk, event lookup through parents,
 // performing events, the event built-ins and the per-event object lists.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -253,6 +254,53 @@ TEST_F(Objects, PerEventListsHoldTheObjectsThatHandleAnEvent) {
     ObjectLists_Build();
     EXPECT_EQ(list(EVENT_STEP, 0), (V{1, 2, 5, 11}));
     EXPECT_EQ(ObjectLists_CollisionPairCount, 1);
+}
+
+// Every list and pair holds what a lookup of each object's events through
+// its parents finds, however the parents are arranged.
+TEST_F(Objects, PerEventListsAgreeWithTheLookupOfEveryObject) {
+    auto check = [](const char* arrangement) {
+        SCOPED_TRACE(arrangement);
+        ObjectLists_Build();
+        auto lookup = [](int32_t kind, int32_t sub_kind) {
+            std::vector<int32_t> objects;
+            for (int32_t index = 0; index < Object_Count; index++) {
+                int32_t owner = 0;
+                if (Object_Exists(index) && Event_FindInherited(index, kind, sub_kind, &owner)) objects.push_back(index);
+            }
+            return objects;
+        };
+        const std::pair<int32_t, int32_t> listed[] = {{EVENT_CREATE, 0},     {EVENT_DESTROY, 0},   {EVENT_DRAW, 0},
+                                                      {EVENT_ALARM, 11},     {EVENT_STEP, 16},     {EVENT_KEYBOARD, 128},
+                                                      {EVENT_MOUSE, 128},    {EVENT_OTHER, 128},   {EVENT_KEYPRESS, 128},
+                                                      {EVENT_KEYRELEASE, 128}};
+        for (const auto& [kind, last] : listed) {
+            for (int32_t sub_kind = 0; sub_kind <= last; sub_kind++) {
+                const ObjectEventList& list = ObjectLists[kind][sub_kind];
+                EXPECT_EQ(std::vector<int32_t>(list.objects, list.objects + list.count), lookup(kind, sub_kind))
+                    << kind << "/" << sub_kind;
+            }
+        }
+        std::vector<std::pair<int32_t, int32_t>> pairs, expected;
+        for (int32_t p = 0; p < ObjectLists_CollisionPairCount; p++)
+            pairs.emplace_back(ObjectLists_CollisionPairs[p].first, ObjectLists_CollisionPairs[p].second);
+        for (int32_t a = 0; a < Object_Count; a++) {
+            for (int32_t b = 0; b < Object_Count; b++) {
+                int32_t owner = 0;
+                if (!Object_Exists(a) || !Event_FindInherited(a, EVENT_COLLISION, b, &owner)) continue;
+                std::pair<int32_t, int32_t> pair{std::min(a, b), std::max(a, b)};
+                if (std::find(expected.begin(), expected.end(), pair) == expected.end()) expected.push_back(pair);
+            }
+        }
+        EXPECT_EQ(pairs, expected);
+    };
+    check("as loaded");
+    ASSERT_TRUE(Object_SetParent(OBJ_TCHILD, OBJ_PARENT));
+    ASSERT_TRUE(Object_SetParent(OBJ_HITTER, OBJ_CHILD));
+    check("the hitter under the chain of three");
+    ASSERT_TRUE(Object_SetParent(OBJ_TPARENT, OBJ_HITTER));
+    ASSERT_TRUE(Object_SetParent(OBJ_KEYS, OBJ_TCHILD));
+    check("collision objects under each other");
 }
 
 TEST_F(Objects, EventNames) {

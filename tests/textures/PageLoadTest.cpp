@@ -111,6 +111,33 @@ TEST_F(PageLoadTest, APageIsMadeOnTheDeviceWhenFirstAskedFor) {
     EXPECT_EQ(records(), before + 1);
 }
 
+// On a device that leaves out quads that change nothing, a quad of an entry
+// drawn without alpha under normal blending neither decodes its page nor
+// reaches the batch; a device that records every call gets it all the same.
+TEST_F(PageLoadTest, AQuadLeftOutDecodesNoPage) {
+    ASSERT_TRUE(Load()) << Form_LoadError();
+    auto records = [] {
+        int n = 0;
+        for (TextureRecord* r = Texture_FirstRecord(); r; r = r->next) n++;
+        return n;
+    };
+    TPageEntry* entry = &Form_PageEntries().entries[0];
+    int before = records();
+    GR_Display.caps.unseenQuadsLeftOut = true;
+    ForgetVertices();
+    EXPECT_TRUE(GR_TPE_DrawExt(entry, 0, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 0));
+    EXPECT_TRUE(GR_TPE_DrawPart(entry, 0, 0, 4, 4, 10, 10, 1, 1, 0, 0xFFFFFF, 0));
+    EXPECT_TRUE(BatchVertices().empty());
+    EXPECT_EQ(records(), before) << "no page was decoded";
+    EXPECT_TRUE(GR_TPE_DrawExt(entry, 0, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 0.5f));
+    EXPECT_EQ(BatchVertices().size(), 6u);
+    EXPECT_EQ(records(), before + 1);
+    GR_Display.caps.unseenQuadsLeftOut = false;
+    ForgetVertices();
+    EXPECT_TRUE(GR_TPE_DrawExt(entry, 0, 0, 10, 10, 1, 1, 0, 0xFFFFFF, 0));
+    EXPECT_EQ(BatchVertices().size(), 6u);
+}
+
 // With keeping on, a later load of the same game data makes its pages from
 // the pictures kept by the first: the same pixels, the same sizes, and
 // nothing counted in the memory report for what is kept.

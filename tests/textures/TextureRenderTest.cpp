@@ -105,6 +105,79 @@ TEST_F(TextureRenderTest, APageEntryDrawsThePicturesPixels) {
     EXPECT_EQ(ScreenPixel(10, 3), 0xFF000000u);
 }
 
+// A quad of a page entry without alpha is left out only under blends that
+// leave every pixel as drawing it leaves them; under the others it is drawn.
+TEST_F(TextureRenderTest, AQuadWithoutAlphaIsLeftOutOnlyWhereDrawingItChangesNothing) {
+    std::string file = area + "picture.png";
+    ASSERT_EQ(RunProgram({"convert", "-size", "4x2", "xc:#ff8040", "-fill", "#00ff00", "-draw", "point 1,0",
+                          "PNG32:" + file}),
+              0);
+    std::vector<uint8_t> png = ReadFileBytes(file);
+    int32_t slot = Texture_CreateFromData(png.data(), static_cast<uint32_t>(png.size()));
+    ASSERT_TRUE(Texture_Exists(slot));
+    TPageEntry entry{0, 0, 4, 2, 0, 0, 4, 2, 4, 2, static_cast<int16_t>(slot)};
+    ASSERT_TRUE(GR_Display.caps.unseenQuadsLeftOut);
+    auto screen = [&] {
+        uint8_t* pixels = GR_ReadScreenPixels(32, 16, 0, 0, 32, 16);
+        std::vector<uint8_t> copy(pixels, pixels + 32 * 16 * 4);
+        Memory_Free(pixels);
+        return copy;
+    };
+    // A red block with a half-transparent white one over part of it, on black.
+    auto background = [&] {
+        Draw_SetBlendMode(BM_NORMAL);
+        Graphics::Clear(0xFF000000, 1.0f, 0, CLEAR_TARGET);
+        DrawRedBlock();
+        Quad(nullptr, 4, 2, 20, 12, 0x80FFFFFFu);
+    };
+    struct Case {
+        const char* name;
+        int32_t mode;                      // a blend mode, or -1 for the factors
+        uint32_t source, destination;
+        bool leftOut;
+        bool textureBlending = true;
+    };
+    const Case cases[] = {
+        {"normal", BM_NORMAL, 0, 0, true},
+        {"additive", BM_ADD, 0, 0, true},
+        {"max", BM_MAX, 0, 0, false},
+        {"subtractive", BM_SUBTRACT, 0, 0, false},
+        {"zero, one", -1, DBLEND_ZERO, DBLEND_ONE, true},
+        {"source alpha, one", -1, DBLEND_SRCALPHA, DBLEND_ONE, true},
+        {"one, one minus source alpha", -1, DBLEND_ONE, DBLEND_INVSRCALPHA, false},
+        {"source alpha, source colour", -1, DBLEND_SRCALPHA, DBLEND_SRCCOLOR, false},
+        // The texture's own alpha is blended: the quad shows.
+        {"normal, texture blending off", BM_NORMAL, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> drawn[2];
+        for (bool leaveOut : {false, true}) {
+            GR_Display.caps.unseenQuadsLeftOut = leaveOut;
+            background();
+            Batch_Flush();
+            if (c.mode >= 0)
+                Draw_SetBlendMode(c.mode);
+            else
+                Draw_SetBlendModeExt(c.source, c.destination);
+            Texture_SetBlending(c.textureBlending);
+            ForgetVertices();
+            ASSERT_TRUE(GR_TPE_DrawExt(&entry, 0, 0, 2, 3, 4, 4, 0.3f, 0xFFFFFF, 0));
+            EXPECT_EQ(BatchVertices().empty(), leaveOut && c.leftOut);
+            drawn[leaveOut] = screen();
+            Texture_SetBlending(true);
+        }
+        EXPECT_EQ(drawn[true], drawn[false]);
+        if (c.leftOut) {
+            // Drawn for real, the quad left the pixels as they were.
+            background();
+            EXPECT_EQ(screen(), drawn[false]);
+        }
+    }
+    GR_Display.caps.unseenQuadsLeftOut = true;
+    Draw_SetBlendMode(BM_NORMAL);
+}
+
 // A lock that discards a level's contents hands out memory that the device
 // lets go once the level is sent; a later lock that keeps contents finds
 // the level as it was sent (read back from the texture), partial locks
