@@ -1,6 +1,8 @@
 // The pictures of the world as the content tree holds them: pickups whose
-// highlighted frame is lit, props each with a picture of its own, doors,
-// locks and keys matching by colour, an empty inventory slot that looks
+// highlighted frame is lit, props each with a picture of its own, keys,
+// locks and doors in the colours of their names, frames in the order of
+// their roles (chests, the mimic, pieces, lit and opening frames), an
+// empty inventory slot that looks
 // empty, terrain pieces that keep their collision shapes, the backdrops
 // repeating without a seam, and the rooms' ground tiles covering their
 // cells and joining without one.
@@ -99,6 +101,51 @@ double HueDistance(double a, double b) {
     return std::min(d, 360 - d);
 }
 
+// The colours that keys, locks and doors are named by, as a picture shows
+// them: bright neutral pixels for silver, and saturated reds, violets and
+// golds by hue. Other hues (a sleeve holding the key) count for none.
+enum class Named { None, Silver, Red, Violet, Gold };
+
+Named NamedColourOf(const Image& image, int32_t* count = nullptr) {
+    int32_t counts[5] = {};
+    for (int32_t y = 0; y < image.height; y++) {
+        for (int32_t x = 0; x < image.width; x++) {
+            const uint8_t* p = image.At(x, y);
+            if (p[3] < 128) continue;
+            double r = p[0] / 255.0, g = p[1] / 255.0, b = p[2] / 255.0;
+            double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+            double sat = hi > 0 ? (hi - lo) / hi : 0;
+            if (hi > 0.25 && sat > 0.35) {
+                double d = hi - lo, h;
+                if (hi == r) h = std::fmod((g - b) / d + 6, 6) * 60;
+                else if (hi == g) h = ((b - r) / d + 2) * 60;
+                else h = ((r - g) / d + 4) * 60;
+                if (h < 15 || h > 345) counts[int(Named::Red)]++;
+                else if (h >= 265 && h <= 320) counts[int(Named::Violet)]++;
+                else if (h >= 38 && h <= 62) counts[int(Named::Gold)]++;
+            } else if (sat < 0.16 && hi > 0.62) {
+                counts[int(Named::Silver)]++;
+            }
+        }
+    }
+    int32_t best = 0;
+    for (int32_t k = 1; k < 5; k++) {
+        if (counts[k] > counts[best]) best = k;
+    }
+    if (count) *count = counts[best];
+    return Named(best);
+}
+
+const char* NameOf(Named n) {
+    switch (n) {
+        case Named::Silver: return "silver";
+        case Named::Red: return "red";
+        case Named::Violet: return "violet";
+        case Named::Gold: return "gold";
+        default: return "none";
+    }
+}
+
 // Every pickup's second frame is the item highlighted: unlike the plain
 // frame and giving more light than it.
 TEST_F(World, PickupsHighlightedFrameIsLitUp) {
@@ -152,14 +199,16 @@ TEST_F(World, PropsHaveAPictureEach) {
         size_t kind;
         std::vector<double> look;
         Hue hue;
+        Named named;
     };
     std::vector<Seen> seen;
     for (size_t k = 0; k < kinds.size(); k++) {
         for (const char* name : kinds[k]) {
             const SpriteDef* s = FindSprite(name);
             ASSERT_NE(s, nullptr) << name;
-            Image first = Frame(*s, 0);
-            seen.push_back({name, k, Look(first), ColourOf(first)});
+            // The spent mimic is only ever shown in its frame 1.
+            Image first = Frame(*s, std::string(name) == "spr_fake_boobs" ? 1 : 0);
+            seen.push_back({name, k, Look(first), ColourOf(first), NamedColourOf(first)});
         }
     }
     for (size_t a = 0; a < seen.size(); a++) {
@@ -168,41 +217,177 @@ TEST_F(World, PropsHaveAPictureEach) {
             if (seen[a].kind != seen[b].kind) {
                 EXPECT_GT(LookDifference(seen[a].look, seen[b].look), 0.08) << "the same picture";
             } else {
-                EXPECT_GT(HueDistance(seen[a].hue.degrees, seen[b].hue.degrees), 30) << "the same colour";
+                bool named = seen[a].named != Named::None && seen[a].named != seen[b].named;
+                EXPECT_TRUE(named || HueDistance(seen[a].hue.degrees, seen[b].hue.degrees) > 30) << "the same colour";
             }
         }
     }
 }
 
-// A door, its lock and its key share their colour: each is nearer in hue to
-// the others of its colour than to those of another.
-TEST_F(World, DoorsLocksAndKeysMatchByColour) {
-    const std::vector<std::vector<const char*>> sets = {
-        {"spr_door", "spr_lock", "spr_key_ground", "spr_item_key"},
-        {"spr_door_low", "spr_lock_low", "spr_key_low_ground", "spr_item_key_low"},
-        {"spr_door_haven", "spr_lock_haven", "spr_key_haven_ground", "spr_item_key_haven"},
-    };
-    std::vector<std::vector<Hue>> hues;
-    for (const auto& set : sets) {
-        hues.emplace_back();
-        for (const char* name : set) {
+// Each key, its lock (shut and opened), its door, their inventory icons and
+// the key in the player's hand show the colour their names give: "Silver
+// Key" and "Silver Lock" silver, "Red Key" and "Red Lock" red, the haven's
+// violet.
+TEST_F(World, KeysLocksAndDoorsShowTheColourOfTheirName) {
+    const struct {
+        const char* suffix;
+        Named colour;
+    } kinds[] = {{"", Named::Silver}, {"_low", Named::Red}, {"_haven", Named::Violet}};
+    for (const auto& kind : kinds) {
+        std::string k = kind.suffix;
+        for (const std::string& name : {"spr_door" + k, "spr_lock" + k, "spr_lock" + k + "_open", "spr_key" + k + "_ground",
+                                        "spr_item_key" + k, "spr_item_lock" + k, "spr_arm_key" + k}) {
+            SCOPED_TRACE(name);
             const SpriteDef* s = FindSprite(name);
-            ASSERT_NE(s, nullptr) << name;
-            hues.back().push_back(ColourOf(Frame(*s, 0)));
-            EXPECT_GT(hues.back().back().pixels, 8) << name << " has no colour of its own";
+            ASSERT_NE(s, nullptr);
+            int32_t pixels = 0;
+            Named seen = NamedColourOf(Frame(*s, 0), &pixels);
+            EXPECT_EQ(NameOf(seen), std::string(NameOf(kind.colour)));
+            EXPECT_GT(pixels, 12) << "too little of its colour to see";
         }
     }
-    for (size_t a = 0; a < sets.size(); a++) {
-        for (size_t i = 0; i < sets[a].size(); i++) {
-            for (size_t j = i + 1; j < sets[a].size(); j++) {
-                double own = HueDistance(hues[a][i].degrees, hues[a][j].degrees);
-                for (size_t b = 0; b < sets.size(); b++) {
-                    if (b == a) continue;
-                    EXPECT_LT(own, HueDistance(hues[a][i].degrees, hues[b][j].degrees))
-                        << sets[a][i] << " is nearer to " << sets[b][j] << " than to " << sets[a][j];
+}
+
+// How many pixels of a picture are drawn.
+int32_t Drawn(const Image& image) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < image.height; y++) {
+        for (int32_t x = 0; x < image.width; x++) n += image.At(x, y)[3] > 0;
+    }
+    return n;
+}
+
+// The mean saturation of a picture's opaque pixels.
+double Saturation(const Image& image) {
+    double sum = 0;
+    int32_t n = 0;
+    for (int32_t y = 0; y < image.height; y++) {
+        for (int32_t x = 0; x < image.width; x++) {
+            const uint8_t* p = image.At(x, y);
+            if (p[3] < 128) continue;
+            int32_t hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            sum += hi ? double(hi - lo) / hi : 0;
+            n++;
+        }
+    }
+    return n ? sum / n : 0;
+}
+
+// `lit` is `plain` highlighted: the same thing in the same place, giving
+// more light.
+void ExpectLitFormOf(const Image& plain, const Image& lit) {
+    int32_t a[4], b[4];
+    ASSERT_TRUE(Image_OpaqueBox(plain, a));
+    ASSERT_TRUE(Image_OpaqueBox(lit, b));
+    for (int32_t k = 0; k < 4; k++) EXPECT_NEAR(a[k], b[k], 2) << "the lit frame is another shape (side " << k << ")";
+    EXPECT_GT(Light(lit), 1.1 * Light(plain)) << "the lit frame is not lit up";
+}
+
+// A chest and a storage box: frame 0 shut, frame 1 open (the lid raised
+// above the shut one), frame 2 shut and highlighted. The spent mimic shows
+// frame 1 (its jaws slack open) and frame 2 is that highlighted.
+TEST_F(World, ChestFramesAreShutOpenAndHighlighted) {
+    for (const char* name : {"spr_chest", "spr_box", "spr_fake_boobs"}) {
+        SCOPED_TRACE(name);
+        const SpriteDef* s = FindSprite(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->frames.size(), 3u);
+        std::vector<Image> f = Frames(*s);
+        int32_t shut[4], open[4];
+        ASSERT_TRUE(Image_OpaqueBox(f[0], shut));
+        ASSERT_TRUE(Image_OpaqueBox(f[1], open));
+        EXPECT_LT(open[1], shut[1] - 3) << "frame 1 does not open";
+        ExpectLitFormOf(std::string(name) == "spr_fake_boobs" ? f[1] : f[0], f[2]);
+    }
+}
+
+// The mimic is drawn while it swallows the player and while it chews: in
+// every frame the body of the chest fills the lower half of the chest's
+// box, in the chest's place (the sprites' origins line up with the
+// chest's).
+TEST_F(World, TheMimicStaysInSightWhileItEats) {
+    const SpriteDef* chest = FindSprite("spr_chest");
+    ASSERT_NE(chest, nullptr);
+    int32_t box[4];
+    ASSERT_TRUE(Image_OpaqueBox(Frame(*chest, 0), box));
+    std::vector<std::string> names = {"spr_chest_chew", "spr_guy_chest_eaten"};
+    for (const char* armour : {"light", "leather", "med", "hev", "gold", "roach", "glow"}) {
+        names.push_back(std::string("spr_guy_chest_eaten_") + armour);
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const SpriteDef* s = FindSprite(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_FALSE(s->frames.empty());
+        int32_t dx = s->originX - chest->originX, dy = s->originY - chest->originY;
+        for (size_t k = 0; k < s->frames.size(); k++) {
+            Image f = Frame(*s, k);
+            int32_t covered = 0, cells = 0;
+            for (int32_t y = (box[1] + box[3]) / 2; y <= box[3]; y++) {
+                for (int32_t x = box[0]; x <= box[2]; x++) {
+                    cells++;
+                    int32_t fx = x + dx, fy = y + dy;
+                    covered += fx >= 0 && fy >= 0 && fx < f.width && fy < f.height && f.At(fx, fy)[3] > 0;
                 }
             }
+            EXPECT_GT(covered, cells * 3 / 4) << "frame " << k << " shows no chest";
         }
+    }
+}
+
+// Where frame 0 is the whole thing and the frames after it its pieces (the
+// exploding barrel's fragments, the mushrooms' bits), each piece is a small
+// part of the whole.
+TEST_F(World, PiecesFollowTheWholeThing) {
+    for (const char* name : {"spr_barrel", "spr_mushroom1", "spr_mushroom2", "spr_mushroom3"}) {
+        SCOPED_TRACE(name);
+        const SpriteDef* s = FindSprite(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->frames.size(), 5u);
+        std::vector<Image> f = Frames(*s);
+        int32_t whole = Drawn(f[0]);
+        for (size_t k = 1; k < f.size(); k++) {
+            int32_t piece = Drawn(f[k]);
+            EXPECT_GT(piece, 0) << "piece " << k << " is empty";
+            EXPECT_LT(piece, whole / 4) << "frame " << k << " is no piece but the whole";
+        }
+    }
+}
+
+// Frames whose roles are a plain look and a lit one: the spikes (lit up for
+// the magnifying glass), the turret (frame 1 its highlight, the same gun),
+// and the upgrade buttons (0 plain, 1 lit, 2 locked: darkened, no more
+// colourful; 3 locked and lit). A door's frames raise it from shut until it is gone.
+TEST_F(World, LitAndOpeningFramesFollowTheirRoles) {
+    for (const char* name : {"spr_spikes", "spr_turret"}) {
+        SCOPED_TRACE(name);
+        const SpriteDef* s = FindSprite(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(s->frames.size(), 2u);
+        ExpectLitFormOf(Frame(*s, 0), Frame(*s, 1));
+    }
+    for (const char* name : {"swag_djump", "swag_blades", "swag_radar", "swag_accuracy", "swag_sleight", "swag_fmj",
+                             "swag_strong_like_bull", "swag_pimp", "swag_techno", "swag_life_support", "swag_ram",
+                             "swag_bling"}) {
+        SCOPED_TRACE(name);
+        const SpriteDef* s = FindSprite(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(s->frames.size(), 4u);
+        std::vector<Image> f = Frames(*s);
+        EXPECT_GT(Light(f[1]), Light(f[0])) << "frame 1 is not lit";
+        EXPECT_LT(Light(f[2]), 0.8 * Light(f[0])) << "the locked frame is not darkened";
+        EXPECT_LE(Saturation(f[2]), Saturation(f[0])) << "the locked frame gains colour";
+        EXPECT_GT(Light(f[3]), Light(f[2])) << "frame 3 is not the locked frame lit";
+    }
+    for (const char* name : {"spr_door", "spr_door_low", "spr_door_haven"}) {
+        SCOPED_TRACE(name);
+        const SpriteDef* s = FindSprite(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(s->frames.size(), 2u);
+        std::vector<Image> f = Frames(*s);
+        EXPECT_GT(Drawn(f[0]), s->width * s->height * 9 / 10) << "the shut door does not fill its cell";
+        for (size_t k = 1; k < f.size(); k++) EXPECT_LT(Drawn(f[k]), Drawn(f[k - 1])) << "frame " << k;
+        EXPECT_LT(Drawn(f.back()), Drawn(f[0]) / 10) << "the last frame is not the door gone";
     }
 }
 

@@ -7,7 +7,8 @@ highlighted (lit outline and a warm ring) for when it is under the pointer
 or in reach. An inventory icon is one frame of 64 x 64: the thing large and
 centred, outlined, on no ground of its own, so that the slot's backing
 shows round it and an empty slot stays empty. Keys, locks and doors share
-their colour: brass for the plain key, steel blue for the low key, violet
+their colour, the one their names give: silver for the plain key ("Silver
+Key", "Silver Lock"), red for the low key ("Red Key", "Red Lock"), violet
 for the haven key.
 """
 import math
@@ -18,7 +19,10 @@ from .canvas import Canvas, Tone, rgb, rotate
 from .palette import ARMOUR, OUTLINE
 from .worldkit import glow, lit_frames
 
-KEY_TONES = {"key": Tone("#d8a838"), "key_low": Tone("#7aa0c8"), "key_haven": Tone("#b060d0")}
+KEY_TONES = {"key": Tone("#c4ccd6"), "key_low": Tone("#c8362e"), "key_haven": Tone("#b060d0")}
+# The shine on a key's bow and a lock's body: white on silver, warm on the
+# others.
+KEY_SHINE = {"key": (255, 255, 255, 255), "key_low": (255, 200, 180, 255), "key_haven": (250, 220, 255, 255)}
 
 HELMETS = {
     "gold": "#e0b43c", "mine": "#e8c420", "cwraith": "#3c464c", "rwraith": "#d8d0b6", "aroach": "#7a4420",
@@ -88,23 +92,29 @@ def vial(c, colour, box):
 
 
 def key(c, kind, box, angle=-30.0):
-    """A key: a ring bow, a shank and a toothed bit, in its door's colour."""
-    t = KEY_TONES[kind]
+    """A key in the middle of a box, turned by `angle`."""
     x0, y0, x1, y1 = box
-    size = min(x1 - x0, y1 - y0)
-    scale = size / 22.0
+    scale = min(x1 - x0, y1 - y0) / 22.0
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    bx, by = rotate([(cx - 6.5 * scale, cy)], cx, cy, angle)[0]
+    key_at(c, kind, bx, by, scale, angle)
+    c.outline(OUTLINE)
+
+
+def key_at(c, kind, bx, by, scale, angle=0.0):
+    """A key: a ring bow centred on (bx, by), a shank and a toothed bit
+    pointing along `angle`, in its door's colour (not outlined)."""
+    t = KEY_TONES[kind]
 
     def pt(px, py):
-        return rotate([(cx + px * scale, cy + py * scale)], cx, cy, angle)[0]
+        return rotate([(bx + (px + 6.5) * scale, by + py * scale)], bx, by, angle)[0]
     bow = c.disc(*pt(-6.5, 0), 4.6 * scale)
     hole = c.disc(*pt(-6.5, 0), 2.0 * scale)
     shank = c.polygon([pt(-2.5, -1.2), pt(9.5, -1.2), pt(9.5, 1.2), pt(-2.5, 1.2)])
     bit = c.polygon([pt(5, 1.0), pt(9.5, 1.0), pt(9.5, 5.0), pt(8, 5.0), pt(8, 3.2), pt(6.6, 3.2), pt(6.6, 4.4),
                      pt(5, 4.4)])
     c.part((bow - hole) | shank | bit, t, shade=1)
-    c.paint(c.disc(*pt(-7.6, -1.6), max(0.7, 0.9 * scale)), (255, 250, 220, 255))
-    c.outline(OUTLINE)
+    c.paint(c.disc(*pt(-7.6, -1.6), max(0.7, 0.9 * scale)), KEY_SHINE[kind])
 
 
 def helmet(c, kind, box):
@@ -303,7 +313,8 @@ def torch_stick(c, box, angle=-40.0, lit=True):
 
 
 def chip(c, box, colour="#30803a"):
-    """A memory chip: a green board with gold contacts and a lit core."""
+    """A circuit board with gold contacts and a dark socket: the empty
+    panel's icon."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
     bx0, by0 = int(x0 + w * 0.12), int(y0 + h * 0.22)
@@ -314,7 +325,33 @@ def chip(c, box, colour="#30803a"):
         if x + 2 < bx0 + bw:
             c.paint(c.rect(x, by0 + bh - 3, 2, 3), rgb("#e0c040"))
     c.part(c.rect(bx0 + bw // 4, by0 + 2, bw // 2, bh // 2), Tone("#1a1a20"), shade=0)
-    c.paint(c.rect(bx0 + bw // 4 + 2, by0 + 4, max(1, bw // 2 - 4), max(1, bh // 2 - 4)), rgb("#d0f060"))
+    c.paint(c.rect(bx0 + bw // 4 + 2, by0 + 4, max(1, bw // 2 - 4), max(1, bh // 2 - 4)), rgb("#2a3038"))
+    c.outline(OUTLINE)
+
+
+ACCESS_BLUE = rgb("#28a3fd")   # the light an access unit gives
+
+
+def access_unit(c, box, lit=True):
+    """The access unit: a steel cartridge with a grip ridge, gold contacts
+    at its foot and a window of blue light."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cw = min(w * 0.56, h * 0.5)
+    cx = (x0 + x1) / 2
+    top, bottom = y0 + h * 0.08, y1 - h * 0.1
+    body = c.rect(int(cx - cw / 2), int(top), int(cw), int(bottom - top))
+    c.part(body, Tone("#5a626e"), shade=2)
+    c.part(c.rect(int(cx - cw / 2), int(top), int(cw), max(2, int(h * 0.08))), Tone("#3a404a"), shade=0)
+    for k in range(max(2, int(cw // 4))):
+        x = int(cx - cw / 2 + 2 + k * 4)
+        if x + 2 <= cx + cw / 2 - 1:
+            c.paint(c.rect(x, int(bottom), 2, max(2, int(h * 0.07))), rgb("#e0c040"))
+    win = c.rect(int(cx - cw * 0.3), int(top + h * 0.18), max(2, int(cw * 0.6)), max(3, int(h * 0.4)))
+    c.paint(win, rgb("#0c2a44"))
+    if lit:
+        c.paint(win.eroded(), ACCESS_BLUE)
+        c.paint(win.eroded().top_edge(), rgb("#b8e4ff"))
     c.outline(OUTLINE)
 
 
@@ -329,16 +366,22 @@ def book(c, box):
     c.outline(OUTLINE)
 
 
-def jar(c, box):
-    """An empty glass jar with a lid: it holds a captured glow."""
+def magnifier(c, box):
+    """A magnifying glass: a round lens in a brass rim on a dark handle,
+    lying across the box."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
-    cx = (x0 + x1) / 2
-    body = c.ellipse(cx, y0 + h * 0.6, w * 0.3, h * 0.36)
-    c.paint(body, (170, 215, 225, 150))
-    c.paint(body - body.eroded(), (210, 240, 245, 230))
-    c.paint(c.rect(int(cx - w * 0.18), int(y0 + h * 0.32), max(1, int(w * 0.06)), int(h * 0.3)), (255, 255, 255, 200))
-    c.part(c.rect(int(cx - w * 0.24), int(y0 + h * 0.16), int(w * 0.48), max(2, int(h * 0.12))), Tone("#8a8a90"), shade=1)
+    r = min(w, h) * 0.3
+    lx, ly = x0 + w * 0.4, y0 + h * 0.4
+    hx, hy = x1 - w * 0.1, y1 - h * 0.1
+    c.part(c.limb(lx + r * 0.7, ly + r * 0.7, hx, hy, max(1.2, r * 0.22)), Tone("#4a2e1e"), shade=0)
+    c.part(c.limb(lx + r * 0.7, ly + r * 0.7, lx + r * 1.05, ly + r * 1.05, max(1.4, r * 0.26)), Tone("#c89a3c"), shade=0)
+    c.part(c.disc(lx, ly, r), Tone("#c89a3c"), shade=1)
+    lens = c.disc(lx, ly, r * 0.78)
+    c.paint(lens, (150, 205, 225, 255))
+    c.paint(lens & c.disc(lx + r * 0.25, ly + r * 0.25, r * 0.7), (120, 178, 205, 255))
+    c.paint(c.limb(lx - r * 0.4, ly - r * 0.15, lx - r * 0.1, ly - r * 0.45, max(0.6, r * 0.1)) & lens,
+            (240, 252, 255, 255))
     c.outline(OUTLINE)
 
 
@@ -355,6 +398,8 @@ def caution(c, box):
 
 
 def padlock(c, kind, box, open_=False):
+    """A padlock in its key's colour on a steel shackle; opened, the
+    shackle stands up and out of the body."""
     t = KEY_TONES[kind]
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
@@ -363,9 +408,10 @@ def padlock(c, kind, box, open_=False):
     shackle = shackle - c.rect(0, int(y0 + h * 0.4), c.w, c.h)
     if open_:
         shackle = shackle.shifted(int(w * 0.18), -int(h * 0.1))
-    c.part(shackle, Tone("#a0a4ac"), shade=1)
+    c.part(shackle, Tone("#7e848e"), shade=1)
     body = c.rect(int(cx - w * 0.36), int(y0 + h * 0.42), int(w * 0.72), int(h * 0.52))
     c.part(body, t, shade=2)
+    c.paint(c.rect(int(cx - w * 0.3), int(y0 + h * 0.42) + 1, max(1, int(w * 0.16)), 1) & body, KEY_SHINE[kind])
     hole = c.disc(cx, y0 + h * 0.62, max(1.2, w * 0.07)) | c.rect(int(cx - 0.5), int(y0 + h * 0.62), 2,
                                                                     max(2, int(h * 0.16)))
     c.paint(hole, rgb("#141018"))
@@ -373,16 +419,31 @@ def padlock(c, kind, box, open_=False):
 
 
 def lever(c, box, up=True):
+    """The power switch: a steel box with a lightning mark, its lever thrown
+    up to the left (off) or over to the right (on). Its indicator lamp is a
+    light of the light map, not part of the picture."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
     cx = (x0 + x1) / 2
-    base = c.rect(int(cx - w * 0.3), int(y1 - h * 0.25), int(w * 0.6), int(h * 0.25))
-    c.part(base, Tone("#5a5e66"), shade=1)
-    a = -35 if up else 35
-    tip = rotate([(cx, y1 - h * 0.9)], cx, y1 - h * 0.2, a)[0]
-    c.part(c.limb(cx, y1 - h * 0.2, tip[0], tip[1], max(1.2, w * 0.05)), Tone("#8a8e96"), shade=0)
-    c.part(c.disc(tip[0], tip[1], max(2, w * 0.1)), Tone("#c03030"), shade=1)
-    c.paint(c.disc(cx + w * 0.18, y1 - h * 0.12, max(1, w * 0.05)), rgb("#40ff60") if up else rgb("#ff4020"))
+    bw, bh = w * 0.7, h * 0.42
+    bx, by = cx - bw / 2, y1 - bh
+    box_m = c.rect(int(bx), int(by), int(bw), int(bh))
+    pivot = (cx, by + bh * 0.18)
+    a = -38 if up else 38
+    tip = rotate([(cx, by - h * 0.46)], pivot[0], pivot[1], a)[0]
+    c.part(c.limb(pivot[0], pivot[1], tip[0], tip[1], max(1.2, w * 0.05)), Tone("#8a8e96"), shade=0)
+    c.part(c.limb(tip[0], tip[1], *rotate([(cx, by - h * 0.36)], pivot[0], pivot[1], a)[0], max(1.8, w * 0.08)),
+           Tone("#c03030"), shade=1)
+    c.part(box_m, Tone("#4a5058"), shade=2)
+    c.part(c.rect(int(bx), int(by), int(bw), max(2, int(h * 0.05))), Tone("#5e656e"), shade=0)
+    c.paint(c.rect(int(cx - bw * 0.18), int(by - 1), max(2, int(bw * 0.36)), 2), rgb("#2a2e34"))
+    bolt = c.polygon([(cx + bw * 0.06, by + bh * 0.3), (cx - bw * 0.14, by + bh * 0.62), (cx - bw * 0.01, by + bh * 0.62),
+                      (cx - bw * 0.08, by + bh * 0.9), (cx + bw * 0.14, by + bh * 0.52), (cx + bw * 0.01, by + bh * 0.52)])
+    c.paint(bolt, rgb("#f0c020"))
+    for sx in (bx + 2.5, bx + bw - 3.5):
+        for sy in (by + 3.5, by + bh - 3.5):
+            c.paint(c.disc(sx, sy, max(0.8, w * 0.025)), rgb("#8a929e"))
+    c.part(c.disc(pivot[0], pivot[1], max(1.5, w * 0.06)), Tone("#2a2e34"), shade=0)
     c.outline(OUTLINE)
 
 
@@ -394,19 +455,6 @@ def spikes(c, box):
         x = x0 + k * sw
         c.part(c.polygon([(x, y1), (x + sw / 2, y0), (x + sw, y1)]), Tone("#a8acb4"), shade=0)
     c.part(c.rect(int(x0), int(y1 - 3), int(x1 - x0), 3), Tone("#4a4e56"), shade=0)
-    c.outline(OUTLINE)
-
-
-def turret(c, box):
-    x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    cx = (x0 + x1) / 2
-    for side in (-1, 1):
-        c.part(c.limb(cx, y0 + h * 0.55, cx + side * w * 0.35, y1 - 1, max(1, w * 0.04)), Tone("#4a4e56"), shade=0)
-    c.part(c.limb(cx, y0 + h * 0.55, cx, y1 - 1, max(1, w * 0.04)), Tone("#4a4e56"), shade=0)
-    c.part(c.rect(int(cx - w * 0.26), int(y0 + h * 0.3), int(w * 0.48), int(h * 0.3)), Tone("#5a6470"), shade=1)
-    c.part(c.rect(int(cx + w * 0.2), int(y0 + h * 0.38), int(w * 0.3), max(2, int(h * 0.08))), Tone("#2e323a"), shade=0)
-    c.paint(c.disc(cx - w * 0.1, y0 + h * 0.42, max(1, w * 0.05)), rgb("#ff4040"))
     c.outline(OUTLINE)
 
 
@@ -475,6 +523,9 @@ STICKS = {"glowstick": "#70ff70", "glowstick_blue": "#70b0ff", "glowstick_purple
 def nade(c, box):
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
+    if w > 2 * h:
+        nade_lying(c, box)
+        return
     cx = (x0 + x1) / 2
     r = min(w, h) * 0.34
     body = c.ellipse(cx, y1 - r * 1.15, r, r * 1.15)
@@ -487,10 +538,70 @@ def nade(c, box):
     c.outline(OUTLINE)
 
 
+def nade_lying(c, box):
+    """A frag grenade on its side: the ribbed body, the fuse head and its
+    spoon at one end."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cy = (y0 + y1) / 2
+    body = c.ellipse(x0 + w * 0.4, cy, w * 0.36, h * 0.5)
+    c.part(body, Tone("#5a6438"), shade=1)
+    c.paint(c.rect(int(x0 + w * 0.4), int(y0), 1, int(h)) & body, rgb("#3a4224"))
+    c.part(c.rect(int(x0 + w * 0.74), int(cy - h * 0.3), max(2, int(w * 0.14)), max(2, int(h * 0.6))), Tone("#8a8e96"),
+           shade=0)
+    c.paint(c.rect(int(x0 + w * 0.5), int(y0), int(w * 0.4), 1), rgb("#a0a4ac"))
+    c.outline(OUTLINE)
+
+
+def pickaxe(c, box, angle=-45.0):
+    """A pick-axe: a wooden haft with a curved steel head across its top,
+    pointed at both ends."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    L = min(w, h) * 0.95 if angle else w * 0.92
+    r = L / 2
+    # Along the haft, in the haft's own frame (x along it, y across).
+    def at(px, py):
+        return rotate([(cx + px, cy + py)], cx, cy, angle)[0]
+    a, b = at(-r, 0), at(r * 0.82, 0)
+    c.part(c.limb(a[0], a[1], b[0], b[1], max(1.0, L * 0.035)), Tone("#7a4e2a"), shade=1)
+    span = min(L * 0.5, h * 0.95 if not angle else L)
+    head = [at(r * 0.66, -span * 0.5), at(r * 0.86, -span * 0.22), at(r * 0.92, 0), at(r * 0.86, span * 0.22),
+            at(r * 0.66, span * 0.5), at(r * 0.78, span * 0.18), at(r * 0.74, 0), at(r * 0.78, -span * 0.18)]
+    c.part(c.polygon(head), Tone("#9aa2ac"), shade=1)
+    e = at(r * 0.8, 0)
+    c.part(c.disc(e[0], e[1], max(1.0, L * 0.045)), Tone("#5a5e66"), shade=0)
+    c.outline(OUTLINE)
+
+
+def gatling(c, box):
+    """The gatling turret on its tripod, the way it stands in the world."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    px, py = x0 + w * 0.32, y0 + h * 0.42
+    u = w / 52
+    leg = Tone("#3c424a")
+    for fx in (x0 + w * 0.08, x0 + w * 0.62, px + w * 0.1):
+        c.part(c.limb(px, py + 4 * u, fx, y1 - 1, max(0.8, 1.1 * u)), leg, shade=0)
+    c.part(c.rect(int(px - 2 * u), int(py), max(2, int(4 * u)), int(7 * u)), leg, shade=0)
+    c.part(c.rect(int(px - 10 * u), int(py - 7 * u), int(22 * u), int(10 * u)), Tone("#56603e"), shade=1)
+    c.part(c.rect(int(px - 14 * u), int(py - 8 * u), max(2, int(3 * u)), int(12 * u)), Tone("#33373e"), shade=0)
+    c.part(c.limb(px - 5 * u, py - 7 * u, px + 5 * u, py - 7 * u, max(0.6, 1.0 * u)), Tone("#33373e"), shade=0)
+    for k, dy in enumerate((-2.2, 0.0, 2.2)):
+        c.part(c.rect(int(px + 12 * u), int(py - 2 * u + dy * u), int(w * 0.62 - 12 * u), max(1, int(1.6 * u))),
+               Tone("#5e646e") if k != 1 else Tone("#6e747e"), shade=0)
+    for x in (px + 22 * u, px + 32 * u):
+        c.part(c.rect(int(x), int(py - 5.5 * u), max(2, int(2.4 * u)), int(8 * u)), Tone("#33373e"), shade=0)
+    c.outline(OUTLINE)
+
+
 def thing(c, word, box, icon=True):
     """Draws the thing a pickup word names in the box; False when the word
     names nothing known."""
-    if word in GUNS:
+    if word == "pick":
+        pickaxe(c, box, -45.0 if icon else 0.0)
+    elif word in GUNS:
         gun(c, word, box, (-20.0 if word in ("pistol", "roach_pistol", "blaster", "sub") else -32.0) if icon else 0.0)
         if word not in ("glass",):
             c.outline(OUTLINE)
@@ -510,9 +621,9 @@ def thing(c, word, box, icon=True):
     elif word == "nade":
         nade(c, box)
     elif word == "memory":
-        chip(c, box)
+        access_unit(c, box)
     elif word == "glass":
-        jar(c, box)
+        magnifier(c, box)
     elif word == "life_support":
         heart_monitor(c, box)
     elif word == "caution":
@@ -524,7 +635,7 @@ def thing(c, word, box, icon=True):
     elif word == "spikes":
         spikes(c, box)
     elif word == "turret":
-        turret(c, box)
+        gatling(c, box)
     elif word in ("box", "chest"):
         storage(c, box, word == "chest")
     elif word == "memslot":
@@ -693,7 +804,7 @@ def ground_lantern(s):
 @painter(r"spr_(journal|memory)")
 def ground_small(s):
     c = Canvas(s.w, s.h)
-    (book if s.name == "spr_journal" else chip)(c, (2, 2, s.w - 2, s.h - 2))
+    (book if s.name == "spr_journal" else access_unit)(c, (2, 2, s.w - 2, s.h - 2))
     return lit_frames(c, s, 2)
 
 

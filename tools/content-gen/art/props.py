@@ -1,6 +1,6 @@
 """The things that stand in the rooms: the save fountain and the health
 fountain, the upgrade bench, mushrooms, vases, barrels, rock piles, chests
-and their mimics, storage boxes, doors and their locks, memory slots,
+(whose parts the mimic's pictures share), storage boxes, doors and their locks, memory slots,
 levers and spikes. Each has a shape of its own, so that no two read alike;
 a door, its lock and its key share one colour.
 """
@@ -8,7 +8,7 @@ import math
 
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb, rotate
-from .items import KEY_TONES, chip, padlock
+from .items import KEY_TONES, access_unit, chip, padlock
 from .palette import OUTLINE
 from .worldkit import glow, hash01, highlighted, lit_frames
 
@@ -106,21 +106,30 @@ def save_fountain_light(s):
 
 @painter(r"spr_swagger")
 def bench(s):
-    """The upgrade bench: a heavy workbench with a vice, tools on a board
-    and a lamp."""
+    """The upgrade bench: a floating emblem that bobs and pulses in every
+    save room, a gold diamond badge with a red heart of light and a white
+    double chevron rising in it, its red glow about it."""
     c = Canvas(s.w, s.h)
-    w, h = s.w, s.h
-    board = c.rect(int(w * 0.1), int(h * 0.1), int(w * 0.8), int(h * 0.42))
-    c.part(board, Tone("#4a3a2a"), shade=1)
-    for k, col in enumerate(("#a0a4ac", "#c8a040", "#a0a4ac")):
-        x = w * (0.22 + 0.22 * k)
-        c.part(c.limb(x, h * 0.18, x, h * 0.4, max(1, w * 0.02)), Tone(col), shade=0)
-    c.part(c.rect(int(w * 0.05), int(h * 0.52), int(w * 0.9), max(3, int(h * 0.1))), WOOD, shade=1)
-    for x in (0.1, 0.82):
-        c.part(c.rect(int(w * x), int(h * 0.62), max(3, int(w * 0.08)), int(h * 0.36)), WOOD.darker(0.2), shade=1)
-    c.part(c.rect(int(w * 0.6), int(h * 0.4), max(4, int(w * 0.16)), max(3, int(h * 0.12))), IRON, shade=1)
-    glow(c, w * 0.3, h * 0.46, w * 0.2, h * 0.08, (255, 220, 140), peak=120)
-    c.part(c.rect(int(w * 0.24), int(h * 0.34), max(3, int(w * 0.12)), max(2, int(h * 0.06))), Tone("#e0c050"), shade=0)
+    cx, cy = s.w / 2, s.h / 2
+    r = min(s.w, s.h) / 2 - 2
+    glow(c, cx, cy, r + 1, r + 1, (255, 90, 80), peak=110, power=1.6)
+    outer = c.polygon([(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)])
+    c.part(outer, Tone("#d8a838"), shade=2)
+    ri = r * 0.74
+    inner = c.polygon([(cx, cy - ri), (cx + ri, cy), (cx, cy + ri), (cx - ri, cy)])
+    c.paint(inner, rgb("#6a1218"))
+    c.paint(inner.eroded().eroded(), rgb("#a01e24"))
+    glow(c, cx, cy, ri * 0.8, ri * 0.8, (255, 120, 100), peak=150, power=1.4)
+    for k, (dy, tone) in enumerate(((-ri * 0.42, Tone("#fff4e0")), (ri * 0.02, Tone("#f0d890")))):
+        top = cy + dy
+        arm, th = ri * 0.5, ri * 0.2
+        pts = [(cx, top), (cx + arm, top + arm * 0.7), (cx + arm, top + arm * 0.7 + th), (cx, top + th),
+               (cx - arm, top + arm * 0.7 + th), (cx - arm, top + arm * 0.7)]
+        c.part(c.polygon(pts), tone, shade=1)
+    for ang in range(4):
+        x, y = [(cx, cy - r), (cx + r, cy), (cx, cy + r), (cx - r, cy)][ang]
+        x, y = cx + (x - cx) * 0.87, cy + (y - cy) * 0.87
+        c.paint(c.disc(x, y, 1.6), rgb("#fff2c0"))
     c.outline(OUTLINE)
     return lit_frames(c, s, 1)
 
@@ -238,27 +247,73 @@ def vase_pieces(s):
 
 # ---------------------------------------------------------------- barrels and rocks
 
+BARREL_RED = Tone("#b04028")
+
+
+def barrel_whole(s):
+    """The exploding barrel: a red steel drum with two iron hoops, a flame
+    warning under the small red lamp at its middle (the light map makes
+    the lamp blink)."""
+    c = Canvas(s.w, s.h)
+    w, h = s.w, s.h
+    body = c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), int(h * 0.9))
+    c.part(body, BARREL_RED, shade=2)
+    for y in (0.22, 0.78):
+        c.part(c.rect(int(w * 0.18), int(h * y), int(w * 0.64), max(2, int(h * 0.06))), IRON, shade=0)
+    c.paint(c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), max(2, int(h * 0.05))), rgb("#d86a48"))
+    # The warning: a flame in a yellow diamond.
+    dx, dy, dr = w * 0.5, h * 0.66, w * 0.09
+    c.paint(c.polygon([(dx, dy - dr), (dx + dr, dy), (dx, dy + dr), (dx - dr, dy)]), rgb("#f0c020"))
+    c.paint(c.polygon([(dx, dy - dr * 0.6), (dx + dr * 0.35, dy + dr * 0.2), (dx, dy + dr * 0.5),
+                       (dx - dr * 0.35, dy + dr * 0.2)]), rgb("#2a1a10"))
+    # The lamp at the origin.
+    lx, ly = s.ox + 0.5, s.oy + 0.5
+    c.part(c.disc(lx, ly, w * 0.065), Tone("#3a3e46"), shade=0)
+    c.paint(c.disc(lx, ly, w * 0.04), rgb("#e02a2a"))
+    c.paint(c.disc(lx - 0.7, ly - 0.7, 0.8), rgb("#ffb0a0"))
+    c.outline(OUTLINE)
+    return c
+
+
+def barrel_fragment(s, k):
+    """One of four pieces the barrel bursts into, about its origin: a bent
+    piece of the wall with a hoop, the lid, a jagged shard, a torn strip
+    with a scrap of the warning."""
+    c = Canvas(s.w, s.h)
+    cx, cy = s.ox + 0.5, s.oy + 0.5
+    u = s.w / 64
+    if k == 0:
+        pts = [(-9, -6), (-2, -8), (8, -5), (10, 3), (3, 7), (-6, 5), (-10, 0)]
+        m = c.polygon([(cx + x * u, cy + y * u) for x, y in pts])
+        c.part(m, BARREL_RED, shade=2)
+        c.paint(c.limb(cx - 9 * u, cy - 1 * u, cx + 10 * u, cy + 1 * u, 1.2 * u) & m, IRON.base)
+    elif k == 1:
+        lid = c.ellipse(cx, cy, 9 * u, 4 * u, 20)
+        c.part(lid, IRON.lighter(0.1), shade=1)
+        c.paint(c.ellipse(cx, cy, 6 * u, 2.4 * u, 20) - c.ellipse(cx, cy, 5 * u, 1.6 * u, 20), IRON.dark)
+        c.paint(c.disc(cx + 3 * u, cy - 0.5 * u, 1.1 * u), IRON.dark)
+    elif k == 2:
+        pts = [(-7, -8), (0, -5), (5, -9), (7, 2), (2, 8), (-1, 3), (-6, 5)]
+        m = c.polygon([(cx + x * u, cy + y * u) for x, y in pts])
+        c.part(m, BARREL_RED.darker(0.1), shade=1)
+        c.paint(c.limb(cx - 4 * u, cy - 5 * u, cx + 3 * u, cy + 5 * u, 0.6 * u) & m, rgb("#2a1a10"))
+    else:
+        pts = [(-10, -3), (9, -5), (10, -1), (-9, 3)]
+        m = c.polygon([(cx + x * u, cy + y * u) for x, y in pts])
+        c.part(m, BARREL_RED, shade=1)
+        c.paint(c.polygon([(cx - 1 * u, cy - 4 * u), (cx + 3 * u, cy - 4.4 * u), (cx + 3 * u, cy + 0 * u),
+                           (cx - 1 * u, cy + 0.6 * u)]) & m, rgb("#f0c020"))
+    # Scorched, torn edges.
+    c.paint(c.opaque - c.opaque.eroded(), rgb("#3a1a12"))
+    c.outline(OUTLINE)
+    return c
+
+
 @painter(r"spr_barrel")
 def barrel(s):
-    """A steel drum of fuel with hazard bands; the frames take it from whole
-    to holed and leaking."""
-    def one(k, n):
-        c = Canvas(s.w, s.h)
-        w, h = s.w, s.h
-        body = c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), int(h * 0.9))
-        c.part(body, Tone("#b04028"), shade=2)
-        for y in (0.25, 0.7):
-            c.part(c.rect(int(w * 0.18), int(h * y), int(w * 0.64), max(2, int(h * 0.06))), IRON, shade=0)
-        c.paint(c.rect(int(w * 0.2), int(h * 0.08), int(w * 0.6), max(2, int(h * 0.05))), rgb("#d86a48"))
-        sign = c.polygon([(w * 0.5, h * 0.38), (w * 0.62, h * 0.6), (w * 0.38, h * 0.6)])
-        c.paint(sign, rgb("#f0c020"))
-        for j in range(k):
-            hx, hy = w * (0.3 + 0.4 * hash01(j, 1, 9)), h * (0.2 + 0.6 * hash01(j, 2, 9))
-            c.paint(c.disc(hx, hy, max(1, w * 0.04)) & body, rgb("#1a1010"))
-            c.paint(c.limb(hx, hy + 1, hx, min(h - 2, hy + h * 0.15), 0.5) & body, rgb("#3a3a20"))
-        c.outline(OUTLINE)
-        return c
-    return frames_of(s, 5, one)
+    """Frame 0 the whole barrel, frames 1 to 4 the pieces it bursts into."""
+    n = s.count(5)
+    return [barrel_whole(s)] + [barrel_fragment(s, (k - 1) % 4) for k in range(1, n)]
 
 
 @painter(r"spr_rock_pile")
@@ -280,63 +335,129 @@ def rock_pile(s):
 
 # ---------------------------------------------------------------- chests, mimics, boxes
 
-def chest_picture(c, box, open_=False, teeth=False, tone=WOOD):
+# A chest is drawn in its box (left, top, right, bottom, right and bottom
+# exclusive): a wooden body below the seam at 42 % of its height, a rounded
+# lid above it, two iron bands over both and a brass clasp on the seam.
+# The mimic (art/mimic.py) is drawn from the same parts.
+BRASS = Tone("#e0b840")
+
+
+def seam(box):
+    x0, y0, x1, y1 = box
+    return y0 + (y1 - y0) * 0.42
+
+
+def lid_points(box, lift=0.0, tilt=0.0, n=18):
+    """The closed lid's outline (a half ellipse on the seam), raised by
+    `lift` pixels and turned by `tilt` degrees about the hinge at the back
+    (right) end of the seam."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
-    cx = (x0 + x1) / 2
-    mid = y0 + h * 0.42
-    front = c.rect(int(x0), int(mid), int(w), int(y1 - mid))
-    if open_ or teeth:
-        lid = c.polygon([(x0, mid - h * 0.05), (x1, mid - h * 0.05), (x1 - w * 0.05, y0), (x0 + w * 0.05, y0)])
-        c.part(lid, tone.darker(0.15), shade=1)
-        inside = c.rect(int(x0 + w * 0.05), int(mid - h * 0.06), int(w * 0.9), max(2, int(h * 0.1)))
-        c.paint(inside, rgb("#2a120e") if teeth else rgb("#1a100c"))
-        if not teeth:
-            glow(c, cx, mid - h * 0.04, w * 0.4, h * 0.14, (255, 220, 120), peak=180)
-    else:
-        lid = c.ellipse(cx, mid, w / 2, h * 0.36) - c.rect(0, int(mid), c.w, c.h)
-        c.part(lid, tone, shade=1)
-    c.part(front, tone, shade=2)
-    for x in (0.18, 0.78):
-        band = c.rect(int(x0 + w * x), int(y0), max(2, int(w * 0.06)), int(h)) & c.opaque
+    cx, mid = (x0 + x1) / 2, seam(box)
+    pts = [(cx + w / 2 * math.cos(math.pi + math.pi * i / n), mid - h * 0.36 * math.sin(math.pi * i / n))
+           for i in range(n + 1)]
+    return rotate([(x, y - lift) for x, y in pts], x1, mid - lift, tilt)
+
+
+def lid_mask(c, box, lift=0.0, tilt=0.0):
+    return c.polygon(lid_points(box, lift, tilt))
+
+
+def band_xs(box):
+    x0, x1 = box[0], box[2]
+    w = x1 - x0
+    return [x0 + w * 0.18, x0 + w * 0.78], max(2, int(w * 0.06))
+
+
+def chest_lid(c, box, tone=WOOD, lift=0.0, tilt=0.0):
+    """The lid with its bands, where it is now."""
+    lid = lid_mask(c, box, lift, tilt)
+    c.part(lid, tone, shade=1)
+    x0, y0, x1, y1 = box
+    mid = seam(box)
+    xs, bw = band_xs(box)
+    for x in xs:
+        band = c.polygon(rotate([(x, y0 - 2 - lift), (x + bw, y0 - 2 - lift), (x + bw, mid - lift), (x, mid - lift)],
+                                x1, mid - lift, tilt)) & lid
         c.part(band, IRON, shade=0)
-    c.part(c.rect(int(cx - w * 0.07), int(mid - h * 0.04), max(3, int(w * 0.14)), max(3, int(h * 0.18))),
-           Tone("#e0b840"), shade=0)
-    if teeth:
-        n = 7
-        for k in range(n):
-            tx = x0 + w * 0.08 + k * (w * 0.84 / n)
-            c.paint(c.polygon([(tx, mid - h * 0.02), (tx + w * 0.84 / n, mid - h * 0.02),
-                               (tx + w * 0.42 / n, mid + h * 0.1)]), rgb("#f0ead8"))
-            c.paint(c.polygon([(tx, mid - h * 0.05), (tx + w * 0.84 / n, mid - h * 0.05),
-                               (tx + w * 0.42 / n, mid - h * 0.15)]), rgb("#f0ead8"))
-        c.paint(c.disc(cx - w * 0.2, y0 + h * 0.2, max(1, w * 0.04)), rgb("#ff3020"))
-        c.paint(c.disc(cx + w * 0.2, y0 + h * 0.2, max(1, w * 0.04)), rgb("#ff3020"))
+    # The lid's lower edge.
+    c.paint(lid.bottom_edge(1) - lid.top_edge(), tone.line)
+    return lid
+
+
+def chest_body(c, box, tone=WOOD):
+    """The body below the seam, its bands and the clasp's plate."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    mid = seam(box)
+    front = c.rect(int(x0), int(mid), int(w), int(y1 - mid))
+    c.part(front, tone, shade=2)
+    c.paint(c.rect(int(x0), int(y1) - 3, int(w), 1) & front, tone.dark)
+    xs, bw = band_xs(box)
+    for x in xs:
+        c.part(c.rect(int(x), int(mid), bw, int(y1 - mid)) & front, IRON, shade=0)
+    return front
+
+
+def clasp(c, box):
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx, mid = (x0 + x1) / 2, seam(box)
+    plate = c.rect(int(cx - w * 0.07), int(mid - h * 0.04), max(3, int(w * 0.14)), max(3, int(h * 0.18)))
+    c.part(plate, BRASS, shade=0)
+    c.paint(c.rect(int(cx) - 1, int(mid + h * 0.04), 2, max(2, int(h * 0.07))), rgb("#3a2a10"))
+
+
+def chest_picture(c, box, open_=False, tone=WOOD):
+    """The chest shut, or open: its lid thrown back behind it (its dark
+    underside showing) over a hold glinting with treasure."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    cx, mid = (x0 + x1) / 2, seam(box)
+    if not open_:
+        chest_body(c, box, tone)
+        chest_lid(c, box, tone)
+        clasp(c, box)
+        c.outline(OUTLINE)
+        return
+    # The lid stands up behind the hold, seen from inside.
+    back = c.polygon([(x0 + w * 0.04, mid - h * 0.08), (x1 - w * 0.04, mid - h * 0.08), (x1 - w * 0.1, y0 - h * 0.3),
+                      (x0 + w * 0.1, y0 - h * 0.3)])
+    inner = tone.darker(0.45)
+    c.part(back, inner, shade=1)
+    xs, bw = band_xs(box)
+    for x in xs:
+        c.paint(c.rect(int(x), 0, bw, c.h) & back, IRON.darker(0.3).base)
+    # The hold: a dark well, coins heaped in it, their glint.
+    hold = c.rect(int(x0 + 2), int(mid - h * 0.1), int(w - 4), int(h * 0.14))
+    c.paint(hold, rgb("#1a0e08"))
+    for i in range(9):
+        px = x0 + w * (0.14 + 0.09 * i) + 2 * hash01(i, 1, 7)
+        py = mid - h * (0.02 + 0.05 * abs(math.sin(i * 1.3)))
+        c.paint(c.ellipse(px, py, max(2, w * 0.05), max(1.2, h * 0.025)), rgb("#e8c040") if i % 3 else rgb("#f8e890"))
+    glow(c, cx, mid - h * 0.06, w * 0.45, h * 0.16, (255, 220, 120), peak=150)
+    chest_body(c, box, tone)
+    # The rim of the hold over the body.
+    c.part(c.rect(int(x0), int(mid) - 1, int(w), 3), tone.lighter(0.1), shade=0)
+    clasp(c, box)
     c.outline(OUTLINE)
+
+
+def chest_box(s):
+    l, t, r, b = box_of(s)
+    return (l, t, r + 1, b + 1)
 
 
 @painter(r"spr_chest")
 def chest(s):
-    """Frames: shut, shut and highlighted, opened."""
-    l, t, r, b = box_of(s)
-    box = (l, t, r + 1, b + 1)
+    """Frames: 0 closed, 1 open, 2 closed and highlighted under the
+    pointer."""
+    box = chest_box(s)
     shut = Canvas(s.w, s.h)
     chest_picture(shut, box)
     opened = Canvas(s.w, s.h)
     chest_picture(opened, box, open_=True)
-    return [shut, highlighted(shut), opened][:s.count(3)] + [opened] * max(0, s.count(3) - 3)
-
-
-@painter(r"spr_fake_boobs")
-def mimic(s):
-    """The mimic: a chest with a mouth of teeth and red eyes, its jaw
-    working."""
-    out = []
-    for k in range(s.count(3)):
-        c = Canvas(s.w, s.h)
-        chest_picture(c, (1, 1 + (k % 2), s.w - 1, s.h - 1), teeth=True, tone=Tone("#6a3a22"))
-        out.append(c)
-    return out
+    return [shut, opened, highlighted(shut)][:s.count(3)]
 
 
 @painter(r"spr_chest_parts")
@@ -359,7 +480,8 @@ def chest_parts(s):
 
 @painter(r"spr_box")
 def storage_box(s):
-    """A steel locker-box for storing things: shut, highlighted, open."""
+    """A steel locker-box for storing things: 0 closed, 1 open, 2 closed
+    and highlighted."""
     l, t, r, b = box_of(s)
 
     def picture(open_):
@@ -379,7 +501,7 @@ def storage_box(s):
         c.outline(OUTLINE)
         return c
     shut = picture(False)
-    return [shut, highlighted(shut), picture(True)][:s.count(3)]
+    return [shut, picture(True), highlighted(shut)][:s.count(3)]
 
 
 # ---------------------------------------------------------------- doors and locks
@@ -387,30 +509,49 @@ def storage_box(s):
 DOORS = {"spr_door": "key", "spr_door_low": "key_low", "spr_door_haven": "key_haven"}
 
 
+def gate(w, h, t):
+    """A door filling its cell: a steel leaf in slats between two posts of
+    its key's colour, a round lamp of that colour in the middle (where its
+    lock hangs at the edge) and heavy bars top and bottom."""
+    c = Canvas(w, h)
+    steel = Tone("#3e444e")
+    c.part(c.rect(1, 0, w - 2, h), steel, shade=2)
+    for y in range(10, h - 8, 16):
+        c.paint(c.rect(8, y, w - 16, 1), rgb("#2a2e36"))
+        c.paint(c.rect(8, y + 1, w - 16, 1), rgb("#5a626e"))
+    for y in (0, h - 7):
+        c.part(c.rect(1, y, w - 2, 7), steel.darker(0.25), shade=1)
+    for x in (1, w - 8):
+        c.part(c.rect(x, 0, 7, h), t, shade=0)
+        c.paint(c.rect(x + 1, 0, 1, h), t.light)
+        c.paint(c.rect(x + 5, 0, 1, h), t.dark)
+        for y in range(12, h - 8, 24):
+            c.paint(c.disc(x + 3.5, y, 1.3), t.dark)
+    cx, cy = w / 2, h / 2
+    c.part(c.disc(cx, cy, 8.5), Tone("#22262e"), shade=1)
+    c.paint(c.disc(cx, cy, 6.0), t.dark)
+    c.paint(c.disc(cx, cy, 4.6), t.base)
+    c.paint(c.disc(cx - 1.2, cy - 1.4, 2.0), t.light)
+    c.paint(c.disc(cx - 1.6, cy - 1.8, 0.9), (255, 255, 255, 255))
+    for y in (14, h - 16):
+        for x in (14, w - 15):
+            c.paint(c.disc(x, y, 1.5), rgb("#8a929e"))
+    c.outline(OUTLINE)
+    return c
+
+
 @painter(r"spr_door(_low|_haven)?")
 def door(s):
-    """A steel gate with its key's colour in a lamp and bands; the frames
-    raise it into the ceiling."""
+    """Frame 0 the closed door; the frames after it raise the door into
+    the ceiling until it is gone."""
     t = KEY_TONES[DOORS[s.name]]
     n = s.count(14)
+    full = gate(s.w, s.h, t)
     out = []
+    w, h = s.w, s.h
     for k in range(n):
-        c = Canvas(s.w, s.h)
-        w, h = s.w, s.h
+        c = Canvas(w, h)
         lift = int(h * k / max(1, n - 1)) if n > 1 else 0
-        full = Canvas(w, h)
-        full.part(full.rect(4, 0, w - 8, h), Tone("#3e444e"), shade=2)
-        for y in range(8, h, 24):
-            full.paint(full.rect(4, y, w - 8, 1), rgb("#2a2e36"))
-            full.paint(full.rect(4, y + 1, w - 8, 1), rgb("#5a626e"))
-        for x in (4, w - 10):
-            full.part(full.rect(x, 0, 6, h), t, shade=0)
-        full.paint(full.rect(w // 2 - 6, h // 2 - 6, 12, 12), rgb("#14161c"))
-        full.paint(full.disc(w / 2, h / 2, 4.5), t.light)
-        for y in (12, h - 14):
-            for x in (14, w - 16):
-                full.paint(full.disc(x, y, 1.5), rgb("#8a929e"))
-        full.outline(OUTLINE)
         for y in range(h - lift):
             row = full.opaque.rows[y + lift]
             if row:
@@ -437,26 +578,48 @@ def lock(s):
     return lit_frames(c, s, 2)
 
 
-@painter(r"spr_memslot(_full)?")
-def memslot(s):
-    """The slot a memory chip goes into: a panel with a dark socket, lit
-    green once a chip sits in it."""
+def circuit_panel(s, full):
+    """A wall panel with a socket for an access unit and a status lamp at
+    the point the light map lights (four pixels to the side of the empty
+    panel's origin); the filled panel holds the unit, its window blue."""
     c = Canvas(s.w, s.h)
     w, h = s.w, s.h
     c.part(c.rect(2, 2, w - 4, h - 4), Tone("#4a525e"), shade=2)
-    sock = c.rect(w // 4, h // 3, w // 2, h // 3)
-    c.paint(sock, rgb("#101418"))
-    full = s.name.endswith("_full")
+    c.paint(c.rect(5, 5, w - 10, 1), rgb("#6a7280"))
+    for x in (5.5, w - 6.5):
+        for y in (6.5, h - 7.5):
+            c.paint(c.disc(x, y, 1.2), rgb("#8a929e"))
+    sx0, sy0, sw, sh = w // 2 - 9, 12, 18, 20
+    c.part(c.rect(sx0 - 2, sy0 - 2, sw + 4, sh + 4), Tone("#2e343c"), shade=1)
+    c.paint(c.rect(sx0, sy0, sw, sh), rgb("#101418"))
     if full:
-        chip(c, (w // 4 - 2, h // 3, w * 3 // 4 + 2, h * 2 // 3))
-    c.paint(c.disc(w / 2, h * 0.82, 2.5), rgb("#50ff70") if full else rgb("#ff5030"))
+        access_unit(c, (sx0 - 2, sy0 - 4, sx0 + sw + 2, sy0 + sh + 2))
+    else:
+        for k in range(4):
+            c.paint(c.rect(sx0 + 3 + k * 4, sy0 + sh - 3, 2, 2), rgb("#a08a30"))
+    # The lamp: lit by the light map (red while it waits, none once full).
+    lx, ly = (s.ox - 4 + 0.5, s.oy + 0.5) if not full else (w - 10 + 0.5, 37.5)
+    c.part(c.disc(lx, ly, 2.6), Tone("#2a2e34"), shade=0)
+    c.paint(c.disc(lx, ly, 1.6), rgb("#b02020") if not full else rgb("#2a7ab8"))
+    # A grille of vents and a label plate below.
+    for k in range(4):
+        c.paint(c.rect(8, 46 + k * 4, w - 16, 2), rgb("#2e343c"))
+    c.part(c.rect(10, h - 14, w - 20, 5), Tone("#b8b090"), shade=0)
     c.outline(OUTLINE)
-    return lit_frames(c, s, 2)
+    return c
+
+
+@painter(r"spr_memslot(_full)?")
+def memslot(s):
+    """The circuit panel, empty or holding its access unit; frame 1 lit."""
+    return lit_frames(circuit_panel(s, s.name.endswith("_full")), s, 2)
 
 
 @painter(r"spr_lever")
 def lever_prop(s):
-    """A wall lever: frame 0 up (power on), frame 1 down."""
+    """The power switch: frame 0 (the one shown) the lever thrown up to the
+    left; the game mirrors it once the power is on. Frame 1 the lever
+    thrown over."""
     from .items import lever
     out = []
     for k in range(s.count(2)):

@@ -159,10 +159,11 @@ def confidence_box(sprite):
     return frames_of(sprite, 2, one)
 
 
-@painter(r"spr_swagger_box|swag_[a-z_]+")
+@painter(r"spr_swagger_box")
 def labelled_button(sprite):
-    # The pause menu's buttons and the upgrade page's: the code writes the
-    # name over the middle and tints the picture, so it is a light plate.
+    # The upgrade page's button box (the icons of the upgrades themselves
+    # are art/upgrades.py's): the code writes the name over the middle and
+    # tints the picture, so it is a light plate.
     # Frames: 0 rest, 1 under the pointer, 2 and 3 locked, 4 bought.
     def one(k):
         c = canvas(sprite.w, sprite.h)
