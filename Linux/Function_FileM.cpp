@@ -61,8 +61,7 @@ std::vector<FoundFile> File_SearchDirectory(const std::string& mask) {
     std::vector<FoundFile> found;
     if (mask.empty()) return found;
     size_t slash = mask.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : mask.substr(0, slash);
-    if (directory.empty()) directory = "/";
+    std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : mask.substr(0, slash);
     std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
     if (pattern.empty()) return found;
     DIR* listing = opendir(directory.c_str());

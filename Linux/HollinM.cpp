@@ -1,7 +1,7 @@
 // The program's entry: hands the loader the container built into the
 // program, has the game data's code bound to the game's registered functions
 // as it loads, and runs the runner (command line, start-up, main loop,
-// shutdown).
+// shutdown) with the terminal kept for real problems.
 #include <cstdint>
 
 #include "Files/Code/Code_GameFunctions.h"
@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     Runner_SetEmbeddedContainer(Hollin_EmbeddedContainer,
                                 static_cast<uint32_t>(Hollin_EmbeddedContainerEnd - Hollin_EmbeddedContainer));
     GameFunctions_SetBindOnLoad(true);
+    Startup_KeepTerminalQuiet();
     return Startup_Main(argc, argv);
 }

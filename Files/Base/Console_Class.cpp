@@ -1,5 +1,6 @@
 #include "Files/Base/Console_Class.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,6 +21,44 @@ TConsole debug_console(1);
 TConsole output_console(0);
 
 void (*console_echo)(const char* message) = nullptr;
+bool debug_on_terminal = true;
+
+struct SessionLog {
+    bool holding = false;
+    std::string held;  // what came before the file was named
+    std::string path;
+};
+
+SessionLog& Session() {
+    static SessionLog log;
+    return log;
+}
+
+void AppendTo(const std::string& path, const char* text) {
+    if (path.empty()) return;
+    if (FILE* file = std::fopen(path.c_str(), "a+")) {
+        std::fputs(text, file);
+        std::fclose(file);
+    }
+}
+
+void AddToSession(const char* message) {
+    SessionLog& log = Session();
+    if (log.holding) {
+        size_t room = CONSOLE_HELD_LIMIT - std::min(CONSOLE_HELD_LIMIT, log.held.size());
+        log.held.append(message, std::min(room, std::strlen(message)));
+        return;
+    }
+    AppendTo(log.path, message);
+}
+
+// The places of a console's message other than the terminal: the echo,
+// the console's own log and the session log.
+void DeliverBeyondTerminal(uint8_t selector, const char* message) {
+    if (console_echo) console_echo(message);
+    AppendTo(LogFileName(selector), message);
+    AddToSession(message);
+}
 
 }  // namespace
 
@@ -37,6 +76,43 @@ void Console_SetLogFile(int selector, const char* path) { LogFileName(selector) 
 
 void Console_SetEcho(void (*echo)(const char* message)) { console_echo = echo; }
 
+void Console_SetDebugOnTerminal(bool on) { debug_on_terminal = on; }
+bool Console_DebugOnTerminal() { return debug_on_terminal; }
+
+void Console_HoldSessionLog() {
+    SessionLog& log = Session();
+    log.holding = true;
+    log.held.clear();
+    log.path.clear();
+}
+
+void Console_SetSessionLog(const char* path) {
+    SessionLog& log = Session();
+    log.path = path ? path : "";
+    if (!log.path.empty()) {
+        if (FILE* file = std::fopen(log.path.c_str(), "w")) {
+            std::fputs(log.held.c_str(), file);
+            std::fclose(file);
+        }
+    }
+    log.holding = false;
+    log.held.clear();
+    log.held.shrink_to_fit();
+}
+
+const std::string& Console_SessionLogPath() { return Session().path; }
+
+void Console_Notice(const char* format, ...) {
+    char message[CONSOLE_MESSAGE_SIZE];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    std::fputs(message, stderr);
+    std::fflush(stderr);
+    DeliverBeyondTerminal(1, message);
+}
+
 void TConsole::OutputV(const char* format, va_list arguments) {
     if (!format) return;
     char message[CONSOLE_MESSAGE_SIZE];
@@ -46,15 +122,8 @@ void TConsole::OutputV(const char* format, va_list arguments) {
     va_end(copy);
     // Standard output gets the whole message; the other places get the text
     // as cut to the console's buffer.
-    vfprintf(stdout, format, arguments);
-    if (console_echo) console_echo(message);
-    const std::string& log = LogFileName(logSelector);
-    if (!log.empty()) {
-        if (FILE* file = std::fopen(log.c_str(), "a+")) {
-            std::fputs(message, file);
-            std::fclose(file);
-        }
-    }
+    if (logSelector == 0 || debug_on_terminal) vfprintf(stdout, format, arguments);
+    DeliverBeyondTerminal(logSelector, message);
     std::fflush(stdout);
 }
 

@@ -2,11 +2,15 @@
 // the runner through one of two TConsole objects: Console_Debug (progress and
 // diagnostics, appended to the -debugoutput file) and Console_Output (error
 // lines, variable dumps and show_debug_message, appended to the -output file).
+// Both write to standard output too, unless the program keeps the debug
+// console off the terminal; the program also keeps both in one session log.
 // A TErrStreamConsole collects the text of one error report in memory.
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 class tagIConsole {
 public:
@@ -58,3 +62,25 @@ void Console_SetLogFile(int selector, const char* path);
 // window and captures it for a remote debugger. The runner's start-up
 // installs it; null for none.
 void Console_SetEcho(void (*echo)(const char* message));
+
+// Whether the debug console's messages also go to standard output (they
+// do unless this is switched off). The output console's always do: they
+// are errors and the game's own messages.
+void Console_SetDebugOnTerminal(bool on);
+bool Console_DebugOnTerminal();
+
+// The session log: every message of both consoles, in order, in one file
+// that each run starts afresh. Holding it keeps the messages in memory
+// (the first CONSOLE_HELD_LIMIT bytes of them) until the file is named;
+// naming it writes what was held first. Naming none (null or empty) drops
+// what was held and ends the log. A file that cannot be written loses
+// only the log, never a message elsewhere.
+constexpr size_t CONSOLE_HELD_LIMIT = 1 << 20;
+void Console_HoldSessionLog();
+void Console_SetSessionLog(const char* path);
+const std::string& Console_SessionLogPath();
+
+// A problem that the person at the terminal should hear of although it is
+// no error of the game (the game goes on without a sound device): written
+// to standard error, and to the debug console's places.
+void Console_Notice(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -175,7 +175,11 @@ void DebugPane_DoubleClick(DebugForm* form, DebugPane* pane, int32_t row) {
     if (index == DEBUG_PANE_GLOBALS) {
         DebugWindow_AddWatch(name.c_str());
     } else if (index >= DEBUG_PANE_LOCALS_FIRST && index <= DEBUG_PANE_LOCALS_LAST) {
-        DebugWindow_AddWatch(("(" + std::to_string(pane->instanceId) + ")." + name).c_str());
+        std::string watch = "(";
+        watch += std::to_string(pane->instanceId);
+        watch += ").";
+        watch += name;
+        DebugWindow_AddWatch(watch.c_str());
     } else if (index == DEBUG_PANE_INSTANCES && Run_Room) {
         int32_t k = 0;
         for (CObjectInstance* instance = Run_Room->active.head; instance; instance = instance->next) {

@@ -196,7 +196,7 @@ void Dialog_AnswerAsync(int32_t id, bool confirmed, const std::string& text, con
             request->status = confirmed ? 1 : 0;
             break;
         case AsyncDialogKind::Question:
-            request->answerText = confirmed ? "1" : "";
+            request->answerText.assign(confirmed ? 1 : 0, '1');
             request->status = confirmed ? 1 : 0;
             Console_Debug->Output(confirmed ? "Finished dialog - IDOK\n" : "Finished dialog - IDCANCEL\n");
             break;

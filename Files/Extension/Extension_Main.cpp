@@ -123,10 +123,6 @@ bool ReadPackage(const FormReader& chunk, uint32_t offset, uint32_t index, CExte
 
 // ---- preparation and calls
 
-void RunFunction(CExtensionFunction* function, int32_t argc, ScriptValue* args, ScriptValue* result) {
-    Dll_Call(dll_index[static_cast<size_t>(function->id)], argc, args, result);
-}
-
 bool RunScriptFunction(int32_t id, CObjectInstance* self, CObjectInstance* other, int32_t argc, ScriptValue* args,
                        ScriptValue* result) {
     CCode* code = code_table[static_cast<size_t>(id)].get();

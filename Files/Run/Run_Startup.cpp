@@ -62,6 +62,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Options_Main.h"
 #include "Files/Particle/Particle_Main.h"
+#include "Files/Sound/Sound_Libraries.h"
 #include "Files/Path/Path_Functions.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Physics/Physics_Functions.h"
@@ -125,6 +126,22 @@ bool FileIsReadable(const std::string& path) {
     if (!file) return false;
     std::fclose(file);
     return true;
+}
+
+// Set by Startup_KeepTerminalQuiet: the session log waits for the save
+// area, whose name follows the game's.
+bool quiet_terminal = false;
+bool session_log_waiting = false;
+
+void OpenSessionLog() {
+    if (!session_log_waiting) return;
+    session_log_waiting = false;
+    std::string area = LoadSave_SaveDirectory();
+    if (area.empty() || !File_CreateDirectory(area.c_str())) {
+        Console_SetSessionLog(nullptr);
+        return;
+    }
+    Console_SetSessionLog((area + STARTUP_SESSION_LOG).c_str());
 }
 
 void ShowLoadFailure(const std::string& why) {
@@ -406,6 +423,7 @@ bool Startup_InitGame() {
         return false;
     }
     Run_SetGameDisplayName(Game_Header.displayName.c_str());
+    OpenSessionLog();
     int32_t width = Game_Header.windowWidth > 0 ? Game_Header.windowWidth : DEFAULT_WINDOW_WIDTH;
     int32_t height = Game_Header.windowHeight > 0 ? Game_Header.windowHeight : DEFAULT_WINDOW_HEIGHT;
 
@@ -485,6 +503,14 @@ int Startup_Main(int argc, char** argv) {
     // into folders here: names found on disk must not steer moves.
     Startup_FindDataFile(System_ExecutableDirectory());
     Startup_ParseCommandLine(Startup_CommandLineArea);
+    if (quiet_terminal) {
+        if (Startup_Settings.debugMode) Console_SetDebugOnTerminal(true);
+        if (!Startup_Settings.debugLog.empty()) {
+            session_log_waiting = false;
+            Console_SetSessionLog(nullptr);
+        }
+        Sound_QuietLibraries(Startup_Settings.debugMode);
+    }
     Startup_RegisterModules();
     if (!Code_GetCompiledGame()) Code_SetCompiledGame(&game_without_code);
     int exit_code = 0;
@@ -501,6 +527,13 @@ int Startup_Main(int argc, char** argv) {
     System_TakeQuit();
     Startup_Shutdown();
     return exit_code;
+}
+
+void Startup_KeepTerminalQuiet() {
+    quiet_terminal = true;
+    session_log_waiting = true;
+    Console_SetDebugOnTerminal(false);
+    Console_HoldSessionLog();
 }
 
 void Startup_Mark(const char* step) {

@@ -47,6 +47,16 @@ extern const bool Startup_HooksInstalled;
 // Answers the exit code.
 int Startup_Main(int argc, char** argv);
 
+// The program's own start (its main calls this first; tests that start the
+// runner keep the consoles as they are): a game started from a terminal
+// prints only real problems there. The runner's progress and diagnostics,
+// the errors and the sound libraries' complaints go to the session log,
+// STARTUP_SESSION_LOG in the save area, written afresh by each start; with
+// -debug they are shown on the terminal too, and -debugoutput NAME takes
+// the progress to NAME instead of the session log.
+constexpr const char* STARTUP_SESSION_LOG = "debug.log";
+void Startup_KeepTerminalQuiet();
+
 // A test aid for timing start-up: with HOLLIN_STARTUP_MARKS set, each step
 // of start-up writes "hollin-startup <step> <microseconds since main>
 // <microseconds of the monotonic clock> <peak resident kilobytes so far>"

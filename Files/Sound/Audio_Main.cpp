@@ -926,7 +926,8 @@ void Audio_ListenerOrientation(double fx, double fy, double fz, double ux, doubl
 
 void Audio_MasterGain(double gain) {
     if (!Audio_IsOn()) return;
-    alListenerf(AL_GAIN, gain < 0 ? 0.0f : static_cast<float>(gain));
+    // The listener carries the mix's headroom under the game's gain.
+    alListenerf(AL_GAIN, (gain < 0 ? 0.0f : static_cast<float>(gain)) * SOUND_MIX_HEADROOM);
 }
 
 void Audio_SetFalloffModel(int32_t model) {

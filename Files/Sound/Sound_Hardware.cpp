@@ -1,6 +1,7 @@
 #include "Files/Sound/Sound_Hardware.h"
 
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <AL/alut.h>
 
 #include <algorithm>
@@ -84,6 +85,29 @@ void SoundHardware_CheckErrors() {
     if (ALenum e = alutGetError()) Console_Debug->Output("ALUT Error : %s\n", alutGetErrorString(e));
 }
 
+bool SoundHardware::OpenDevice() {
+    device_ = alcOpenDevice(nullptr);
+    if (!device_) return false;
+    // The output limiter catches what the headroom leaves: a peak that
+    // would pass full scale is turned down, not cut off.
+    std::vector<ALCint> attributes;
+    if (alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter")) attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
+    attributes.push_back(0);
+    context_ = alcCreateContext(device_, attributes.data());
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        if (context_) alcDestroyContext(context_);
+        alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+        return false;
+    }
+    // Buffers from WAVE images are made by ALUT, on this context.
+    if (alutInitWithoutContext(nullptr, nullptr) != AL_TRUE)
+        Console_Debug->Output("ALUT Error : %s\n", alutGetErrorString(alutGetError()));
+    alListenerf(AL_GAIN, SOUND_MIX_HEADROOM);
+    return true;
+}
+
 void SoundHardware::Init() {
     if (disabled_ || initialised_) return;
     MP3_Init();
@@ -94,9 +118,9 @@ void SoundHardware::Init() {
     music_frames = 0;
     // With no sound device the library opens nothing; the game goes on
     // silently, as with -noaudio.
-    deviceOpen_ = alutInit(nullptr, nullptr) == AL_TRUE;
+    deviceOpen_ = OpenDevice();
     if (!deviceOpen_)
-        Console_Debug->Output("ALUT Error : %s\n", alutGetErrorString(alutGetError()));
+        Console_Notice("No sound device could be opened: the game plays without sound.\n");
     else
         SoundHardware_CheckErrors();
 }
@@ -107,7 +131,14 @@ void SoundHardware::Quit() {
     // The voices and the music go before the context they live in.
     SoundSlot_Clear();
     MP3_Shutdown();
-    if (deviceOpen_) alutExit();
+    if (deviceOpen_) {
+        alutExit();
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+        alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+    }
     deviceOpen_ = false;
     initialised_ = false;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <AL/al.h>
+#include <AL/alc.h>
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,13 @@
 class CStream;
 
 constexpr int32_t SOUND_VOICE_SOURCES = 4;
+
+// The mix's headroom. Every sound of both systems and the music reach the
+// device through the listener, whose gain is the game's master gain times
+// this: the loudest effects are made to peak near full scale one at a
+// time, and a fight sounds many of them at once (shots, hits and voices
+// together peak near three times full scale in the swamp's fights).
+constexpr float SOUND_MIX_HEADROOM = 0.3f;
 
 // The samples of one legacy sound and the four sources that play them.
 struct SoundVoice {
@@ -91,10 +99,15 @@ public:
 
 private:
     bool Active() const { return initialised_ && !disabled_; }
+    // The default device and a context of our own on it (with the output
+    // limiter where the library has one); false when there is none.
+    bool OpenDevice();
 
     bool disabled_ = false;
     bool initialised_ = false;
     bool deviceOpen_ = false;
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
     std::string musicName_;
 };
 

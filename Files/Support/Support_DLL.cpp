@@ -163,7 +163,11 @@ int32_t Dll_Count() { return static_cast<int32_t>(functions.size()); }
 std::string Dll_DecoratedName(const char* function, int32_t argument_count, const int32_t* argument_kinds) {
     int bytes = 0;
     for (int32_t i = 0; i < argument_count; i++) bytes += argument_kinds[i] ? 4 : 8;
-    return "_" + std::string(function ? function : "") + "@" + std::to_string(bytes);
+    std::string name = "_";
+    name += function ? function : "";
+    name += '@';
+    name += std::to_string(bytes);
+    return name;
 }
 
 int64_t Dll_ShapeNumber(int32_t argument_count, const int32_t* argument_kinds, bool result_is_text) {

@@ -1,6 +1,7 @@
 // Emitters, the listener, the master gain and the distance models.
 #include <AL/al.h>
 
+#include "Files/Sound/Sound_Hardware.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace {
@@ -48,6 +49,10 @@ TEST_F(AudioTest, EmitterGainPitchAndMasterGain) {
     Audio_EmitterPitch(e, -1);  // ignored
     alGetSourcef(Audio_Source(0), AL_PITCH, &pitch);
     EXPECT_FLOAT_EQ(pitch, 2.0f);
+    // The listener keeps the mix's headroom under the game's gain.
+    Audio_MasterGain(0.5);
+    alGetListenerf(AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, 0.5f * SOUND_MIX_HEADROOM);
     Audio_MasterGain(-0.5);
     alGetListenerf(AL_GAIN, &gain);
     EXPECT_FLOAT_EQ(gain, 0.0f);

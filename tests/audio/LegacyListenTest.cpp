@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "Files/Sound/Sound_Hardware.h"
 #include "Files/Sound/Sound_Main.h"
 #include "Linux/SystemM.h"
 #include "tests/audio/AudioFixture.h"
@@ -18,7 +19,8 @@ namespace {
 
 std::string directory;
 
-// The RMS amplitude (0 to 1) of the seconds from `start` on, or -1.
+// The RMS amplitude (0 to 1) of the seconds from `start` on, or -1, at the
+// sounds' own level: the mix keeps SOUND_MIX_HEADROOM under it.
 double Loudness(const std::string& file, double start, double length) {
     std::string command = "sox \"" + file + "\" -n trim " + std::to_string(start) + " " + std::to_string(length) +
                           " stat 2>&1";
@@ -31,7 +33,7 @@ double Loudness(const std::string& file, double start, double length) {
     while (std::fgets(line, sizeof line, pipe)) {
     }
     pclose(pipe);
-    return rms;
+    return rms < 0 ? rms : rms / SOUND_MIX_HEADROOM;
 }
 
 class LegacyListenTest : public LegacySoundTest {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "Files/Sound/Sound_Hardware.h"
 #include "tests/support/EnemyFixture.h"
 
 namespace {
@@ -27,7 +28,8 @@ std::string directory;
 
 // The loudness of the recording, window by window: sox mixes it down to
 // mono 16-bit samples at 8 kHz, and each 10 ms window gives its RMS
-// amplitude (0 to 1). Empty when sox fails.
+// amplitude (0 to 1) at the sounds' own level, the mix's headroom taken
+// off. Empty when sox fails.
 constexpr double WINDOW = 0.01;
 std::vector<double> Envelope(const std::string& wav) {
     const std::string raw = wav + ".raw";
@@ -42,7 +44,7 @@ std::vector<double> Envelope(const std::string& wav) {
     for (size_t at = 0; at + per <= samples.size(); at += per) {
         double sum = 0;
         for (size_t i = at; i < at + per; i++) sum += double(samples[i]) * samples[i];
-        out.push_back(std::sqrt(sum / per) / 32768.0);
+        out.push_back(std::sqrt(sum / per) / 32768.0 / SOUND_MIX_HEADROOM);
     }
     return out;
 }

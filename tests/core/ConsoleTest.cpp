@@ -71,3 +71,60 @@ TEST(Console, StreamConsoleGrowsByTheMessageAndAKilobyte) {
     }
     EXPECT_EQ(Memory_Total(), bytes);
 }
+
+// The program keeps the debug console off the terminal: its messages reach
+// only the files, while the output console's errors are still printed, and a
+// notice goes to standard error and the debug console's places.
+TEST(Console, DebugKeptOffTheTerminalStillReachesItsLogs) {
+    std::string dir = System_MakeTempDirectory("console-test");
+    std::string debug_log = dir + "debug.log";
+    Console_SetLogFile(1, debug_log.c_str());
+    Console_SetDebugOnTerminal(false);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Console_Debug->Output("progress %d\n", 1);
+    Console_Output->Output("ERROR!!! :: %s\n", "boom");
+    Console_Notice("No device: %s\n", "quiet");
+    std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    Console_SetDebugOnTerminal(true);
+    EXPECT_EQ(out, "ERROR!!! :: boom\n");
+    EXPECT_EQ(err, "No device: quiet\n");
+    EXPECT_EQ(ReadFile(debug_log), "progress 1\nNo device: quiet\n");
+    Console_SetLogFile(1, nullptr);
+    System_RemoveTree(dir);
+}
+
+// The session log keeps both consoles in order; what comes before its file
+// is named is held (up to a limit) and written first; naming a file that
+// cannot be written, or none, loses the log only.
+TEST(Console, SessionLogHoldsUntilNamedThenAppendsBothConsoles) {
+    std::string dir = System_MakeTempDirectory("console-test");
+    std::string session = dir + "session.log";
+    std::ofstream(session) << "an earlier run\n";
+    testing::internal::CaptureStdout();
+    Console_HoldSessionLog();
+    Console_Debug->Output("first\n");
+    Console_Output->Output("second\n");
+    Console_SetSessionLog(session.c_str());
+    Console_Debug->Output("third\n");
+    EXPECT_EQ(Console_SessionLogPath(), session);
+    EXPECT_EQ(ReadFile(session), "first\nsecond\nthird\n") << "each run starts the file afresh";
+
+    // Held text past the limit is dropped; the messages still reach stdout.
+    std::string piece(4000, 'h');
+    Console_HoldSessionLog();
+    for (size_t i = 0; i < CONSOLE_HELD_LIMIT / 4000 + 2; i++) Console_Debug->Output("%s", piece.c_str());
+    Console_SetSessionLog(session.c_str());
+    EXPECT_EQ(ReadFile(session).size(), CONSOLE_HELD_LIMIT);
+
+    Console_HoldSessionLog();
+    Console_Debug->Output("held\n");
+    Console_SetSessionLog((dir + "missing/session.log").c_str());
+    Console_Debug->Output("after\n");
+    Console_SetSessionLog(nullptr);
+    Console_Debug->Output("none\n");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.substr(out.size() - 16), "held\nafter\nnone\n");
+    EXPECT_TRUE(Console_SessionLogPath().empty());
+    System_RemoveTree(dir);
+}

@@ -1,5 +1,7 @@
 // The program on game data: with -game it loads another container and logs
 // its progress; a bad container stops it with a message and exit code 1.
+// Started from a terminal it prints nothing there but real problems; its
+// progress goes to the session log in the save area, and -debug shows it.
 
 #include <string>
 #include <vector>
@@ -76,6 +78,49 @@ TEST_F(Program, StopsOnABadContainer) {
     EXPECT_EQ(Run({"-game", dir_ + "missing.hgd"}, &log), 1);
     EXPECT_NE(log.find("FAILED to load File " + dir_ + "missing.hgd\nFailed to load the game\n"), std::string::npos)
         << log;
+}
+
+// Runs the program with the arguments, the save area under the test's
+// directory and the sound library's `drivers`; answers the exit code and
+// what it printed on each stream.
+struct Printed {
+    int code;
+    std::string out, err;
+};
+Printed RunQuietly(const std::string& dir, std::vector<std::string> arguments, const std::string& drivers) {
+    arguments.insert(arguments.begin(), HOLLIN_PROGRAM);
+    std::string out = dir + "stdout.txt", err = dir + "stderr.txt";
+    int code = hollin_test::RunProgram(arguments, {"XDG_DATA_HOME=" + dir + "data", "ALSOFT_DRIVERS=" + drivers},
+                                       err, out);
+    return {code, ReadTextFile(out), ReadTextFile(err)};
+}
+
+TEST_F(Program, KeepsTheTerminalForRealProblemsAndLogsToTheSaveArea) {
+    const std::string session = dir_ + "data/Tarnwick/debug.log";
+    Printed run = RunQuietly(dir_, {}, "null");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    std::string log = ReadTextFile(session);
+    EXPECT_EQ(log.find("RunnerLoadGame: (null)\n"), 0u) << "the log holds the start from its first line:\n" << log;
+    EXPECT_NE(log.find("Finished PrepareGame() \n"), std::string::npos) << log;
+
+    // No sound device: one line says so, and the library's own search for
+    // one stays off the terminal.
+    run = RunQuietly(dir_, {}, "no-such-driver");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "No sound device could be opened: the game plays without sound.\n");
+    log = ReadTextFile(session);
+    EXPECT_EQ(log.find("RunnerLoadGame: (null)\n"), 0u) << "each start writes the log afresh";
+    EXPECT_NE(log.find("No sound device could be opened"), std::string::npos) << log;
+
+    // -debug shows the progress on the terminal as well.
+    run = RunQuietly(dir_, {"-debug"}, "null");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.out.find("RunnerLoadGame: (null)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Finished PrepareGame() \n"), std::string::npos) << run.out;
+    EXPECT_NE(ReadTextFile(session).find("Finished PrepareGame() \n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The screens and overlays on the game's own content: the boot splash and
-// its mark in "intro.ini", the slot panel's play-time text, the cue card's
-// time-out and Escape, the pause menu under a cue card, and the message
-// box's refusal sound.
+// its mark in "intro.ini", the title's music, the slot panel's play-time
+// text, the cue card's time-out and Escape, the pause menu under a cue card,
+// and the message box's refusal sound.
 
 #include <cstdio>
 
@@ -52,6 +52,42 @@ TEST_F(Menus, TheSplashRunsOnceAndMarksTheInstall) {
     EXPECT_TRUE(Instances(hnl::zibbo_generic).empty());
     Step(1);
     EXPECT_EQ(RoomName(), "menu");
+}
+
+// The menu music starts in the hud's game-start handler, and no hud is there
+// when a game starts: a launch runs the splash (the first room), the title
+// room's controller makes the hud afterwards, and a restart drops it. So the
+// title is silent at a launch, and after a game the title keeps the area's
+// music, which nothing stops when the game ends.
+TEST_F(Menus, TheTitleIsSilentAtALaunchAndKeepsTheAreasMusicAfterARestart) {
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+    ASSERT_EQ(RoomName(), "zibbo");
+    int steps = 0;
+    while (RoomName() != "menu" && steps < 400) {
+        Step(1);
+        steps++;
+    }
+    ASSERT_EQ(RoomName(), "menu");
+    ASSERT_NE(First(hnl::hud), nullptr) << "the title room makes the hud";
+    Step(90);  // three seconds at the room's speed
+    EXPECT_TRUE(Plays().empty()) << "no sound at all from the launch to three seconds into the title";
+
+    GoTo("rm_down_tutorial");
+    Step(30);
+    Value area_music = hnl::mus_tutorial_dungeon;
+    ASSERT_EQ(PlaysOf(Plays(), area_music), 1);
+    {
+        hnl::Frame frame(Control(), Control());
+        hnl::game_restart();
+    }
+    Step(1);
+    EXPECT_EQ(RoomName(), "zibbo") << "a restart begins in the first room again";
+    EXPECT_EQ(First(hnl::hud), nullptr) << "the restart drops the hud";
+    for (steps = 0; RoomName() != "menu" && steps < 400; steps++) Step(1);
+    ASSERT_EQ(RoomName(), "menu");
+    Step(90);
+    EXPECT_EQ(PlaysOf(Plays(), hnl::mus_menu), 0);
+    EXPECT_EQ(hnl::audio_is_playing(area_music), 1) << "the area's music plays on over the title";
 }
 
 TEST_F(Menus, ACardLeftAloneGoesAfter420StepsAndEscapeTakesItAtOnce) {

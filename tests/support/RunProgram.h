@@ -15,12 +15,12 @@ namespace hollin_test {
 
 // Runs arguments[0] with the arguments and this process's environment, in
 // which each "NAME=VALUE" of `environment` takes the place of NAME's own
-// value; standard output goes to /dev/null and standard error to
-// `errorFile` (or /dev/null when empty), so a test can show why a run
-// failed. Answers the exit code, or -1 when the program did not start or
+// value; standard output goes to `outputFile` and standard error to
+// `errorFile` (each /dev/null when empty), so a test can show why a run
+// failed or what it printed. Answers the exit code, or -1 when the program did not start or
 // did not end by itself.
 inline int RunProgram(std::vector<std::string> arguments, const std::vector<std::string>& environment = {},
-                      const std::string& errorFile = {}) {
+                      const std::string& errorFile = {}, const std::string& outputFile = {}) {
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -39,7 +39,8 @@ inline int RunProgram(std::vector<std::string> arguments, const std::vector<std:
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.empty() ? "/dev/null" : outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errorFile.empty() ? "/dev/null" : errorFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid;

@@ -578,9 +578,14 @@ def main():
         else:
             tree.write("backgrounds/%s.txt" % b["name"], background_lines(b["name"]))
 
-    # (size, bold, narrow): the titles are condensed so that a button's
-    # name fits its button ("Toggle Fullscreen" in the title's corner).
-    font_roles = {"fnt_hud": (14, False, False), "fnt_message_title": (16, True, True),
+    # (size, bold, narrow): the sizes that make every text fit the room
+    # its screen gives it (tests/content/TextFitTest.cpp): the titles so
+    # that a button's name fits its button ("Toggle Fullscreen" in the
+    # title's corner) and the health percentage ends before the inventory
+    # bar, the HUD's words so that an item's title fits the 128 pixels
+    # beside its icon ("Wraith Marauder Helmet") and its hint two lines of
+    # the panel.
+    font_roles = {"fnt_hud": (11, False, True), "fnt_message_title": (14, True, True),
                   "fnt_press_space": (20, True, False), "fnt_area": (28, True, False),
                   "fnt_big_number": (32, True, False)}
     for f in read_tsv(os.path.join(cat, "fonts.tsv")):

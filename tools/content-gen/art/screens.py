@@ -37,15 +37,16 @@ def word_plate(sprite, words, face, deep, rim, cut, inset, size, smallest, colou
 # ---------------------------------------------------------------- buttons
 
 # Frame 0 a button at rest, 1 under the pointer, any further frame pressed.
-def button(sprite, label, face, size=18, smallest=11, cut=6, default=3, lines=1):
+# `inset` leaves bands of that many rows clear above and below the plate.
+def button(sprite, label, face, size=18, smallest=11, cut=6, default=3, lines=1, inset=0):
     def one(k):
         c = canvas(sprite.w, sprite.h)
         hovered, pressed = k == 1, k >= 2
         top = mix(face, rgb("#ffffff"), 0.18) if hovered else mix(face, INK, 0.25) if pressed else face
         rim = HOVER_RIM if hovered else mix(face, rgb("#fff4d6"), 0.45)
-        body = plate(c, 0, 0, c.w, c.h, top, mix(top, INK, 0.55), rim, cut=cut)
+        body = plate(c, 0, inset, c.w, c.h - 2 * inset, top, mix(top, INK, 0.55), rim, cut=cut)
         if hovered:
-            frame_line(c, 3, 3, c.w - 6, c.h - 6, mix(GOLD, face, 0.3))
+            frame_line(c, 3, 3 + inset, c.w - 6, c.h - 6 - 2 * inset, mix(GOLD, face, 0.3))
         box = body.box()
         letter(c, label, (box[0] + 4, box[1] + 2, box[2] - box[0] - 7, box[3] - box[1] - 3), size,
                TITLE if hovered else TEXT, BOLD, smallest, "centre", "middle", what=sprite.name, lines=lines)
@@ -62,10 +63,16 @@ TITLE_BUTTONS = {
 }
 
 
+# The Back button stands beside the slot panel, whose second slot writes its
+# last line of details 2 to 9 rows below the button's top edge: its plate
+# keeps 12 rows clear above (and below, so it stays centred on its origin).
+BACK_INSET = 12
+
+
 @painter(r"spr_(loadprof|newprof|exit|back_button|controls)")
 def title_button(sprite):
     label, face = TITLE_BUTTONS[sprite.name]
-    return button(sprite, label, face, 22)
+    return button(sprite, label, face, 22, inset=BACK_INSET if sprite.name == "spr_back_button" else 0)
 
 
 @painter(r"spr_title")
@@ -386,9 +393,11 @@ def splash_makers(sprite):
 @painter(r"spr_zibbo")
 def splash_runtime(sprite):
     # The runtime's mark, below the band of the third picture, which it
-    # joins on the screen.
+    # joins on the screen. This picture covers the whole frame (the third,
+    # made before it, is drawn over it): black, as the splash room's ground.
     def one(k):
         c = canvas(sprite.w, sprite.h)
+        fill(c, 0, 0, c.w, c.h, rgb("#000000"))
         plate(c, 212, 330, 600, 250, rgb("#16304a"), rgb("#0a1624"), rgb("#5a9ad0"), cut=18)
         letter(c, "HOLLIN", (232, 350, 560, 130), 110, rgb("#d8ecff"), BOLD, 30, "centre", "middle",
                what=sprite.name)
