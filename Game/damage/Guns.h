@@ -1,7 +1,8 @@
 // The twenty guns that load from a clip, by their word: the hud variables of
-// each gun's block, the sound of its reload and how its pickup is loaded.
-// The reload check, the refill, the ammunition gain and the gun pickups look
-// a gun up here by the word of the item in hand, in a slot or on the floor.
+// each gun's block, the sound of its reload, how its pickup is loaded and
+// what its weapon card shows. The reload check, the refill, the ammunition
+// gain, the gun pickups and the weapon card look a gun up here by the word
+// of the item in hand, in a slot or on the floor.
 #pragma once
 
 #include "HNL_Names.h"
@@ -33,6 +34,16 @@ struct Gun {
     int loadAfter;
     const Var* seen;
     const char* cue;
+    // The weapon card: the stats it reads from the hud, the special feature
+    // it names, and the card the quick bar opens (none for the crossbow,
+    // whose card shows its own numbers).
+    Var& inaccuracy;
+    Var& damageHead;
+    Var& damageBody;
+    Var& range;
+    Var& timeShot;
+    const char* special;
+    ScriptEntry profile;
 };
 
 // In the order the reload check tests them.
