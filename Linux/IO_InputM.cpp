@@ -12,6 +12,68 @@ namespace {
 
 constexpr int KEYS = 256;
 
+// The key codes of the key messages and of the key table (a letter is the
+// ASCII code of its capital, a digit its own).
+enum KeyCode : int32_t {
+    VKEY_LBUTTON = 1,
+    VKEY_RBUTTON = 2,
+    VKEY_MBUTTON = 4,
+    VKEY_BACK = 8,
+    VKEY_TAB = 9,
+    VKEY_CLEAR = 12,
+    VKEY_RETURN = 13,
+    VKEY_SHIFT = 16,
+    VKEY_CONTROL = 17,
+    VKEY_ALT = 18,
+    VKEY_PAUSE = 19,
+    VKEY_CAPSLOCK = 20,
+    VKEY_ESCAPE = 27,
+    VKEY_SPACE = 32,
+    VKEY_PAGEUP = 33,
+    VKEY_PAGEDOWN = 34,
+    VKEY_END = 35,
+    VKEY_HOME = 36,
+    VKEY_LEFT = 37,
+    VKEY_UP = 38,
+    VKEY_RIGHT = 39,
+    VKEY_DOWN = 40,
+    VKEY_PRINTSCREEN = 44,
+    VKEY_INSERT = 45,
+    VKEY_DELETE = 46,
+    VKEY_LWIN = 91,
+    VKEY_RWIN = 92,
+    VKEY_APPS = 93,
+    VKEY_NUMPAD0 = 96,
+    VKEY_NUMPAD1 = 97,
+    VKEY_MULTIPLY = 106,
+    VKEY_ADD = 107,
+    VKEY_SUBTRACT = 109,
+    VKEY_DECIMAL = 110,
+    VKEY_DIVIDE = 111,
+    VKEY_F1 = 112,
+    VKEY_F13 = 124,
+    VKEY_NUMLOCK = 144,
+    VKEY_SCROLLLOCK = 145,
+    VKEY_LSHIFT = 160,
+    VKEY_RSHIFT = 161,
+    VKEY_LCONTROL = 162,
+    VKEY_RCONTROL = 163,
+    VKEY_LALT = 164,
+    VKEY_RALT = 165,
+    VKEY_SEMICOLON = 186,
+    VKEY_EQUALS = 187,
+    VKEY_COMMA = 188,
+    VKEY_MINUS = 189,
+    VKEY_PERIOD = 190,
+    VKEY_SLASH = 191,
+    VKEY_GRAVE = 192,
+    VKEY_LBRACKET = 219,
+    VKEY_BACKSLASH = 220,
+    VKEY_RBRACKET = 221,
+    VKEY_APOSTROPHE = 222,
+    VKEY_EXTRA_BACKSLASH = 226,
+};
+
 // The key states as the handled messages left them (GetKeyState's view).
 uint8_t KeyTable[KEYS] = {};
 // Keys held down by injection, which the keyboard itself does not know.
@@ -22,75 +84,77 @@ bool InRange(int32_t vk) { return vk >= 0 && vk < KEYS; }
 
 int32_t ScancodeKey(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_BACKSPACE: return 8;
-        case SDL_SCANCODE_TAB: return 9;
-        case SDL_SCANCODE_CLEAR: return 12;
-        case SDL_SCANCODE_RETURN: return 13;
-        case SDL_SCANCODE_KP_ENTER: return 13;
+        case SDL_SCANCODE_BACKSPACE: return VKEY_BACK;
+        case SDL_SCANCODE_TAB: return VKEY_TAB;
+        case SDL_SCANCODE_CLEAR: return VKEY_CLEAR;
+        case SDL_SCANCODE_RETURN: return VKEY_RETURN;
+        case SDL_SCANCODE_KP_ENTER: return VKEY_RETURN;
         case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT: return 16;
+        case SDL_SCANCODE_RSHIFT: return VKEY_SHIFT;
         case SDL_SCANCODE_LCTRL:
-        case SDL_SCANCODE_RCTRL: return 17;
+        case SDL_SCANCODE_RCTRL: return VKEY_CONTROL;
         case SDL_SCANCODE_LALT:
-        case SDL_SCANCODE_RALT: return 18;
-        case SDL_SCANCODE_PAUSE: return 19;
-        case SDL_SCANCODE_CAPSLOCK: return 20;
-        case SDL_SCANCODE_ESCAPE: return 27;
-        case SDL_SCANCODE_SPACE: return 32;
-        case SDL_SCANCODE_PAGEUP: return 33;
-        case SDL_SCANCODE_PAGEDOWN: return 34;
-        case SDL_SCANCODE_END: return 35;
-        case SDL_SCANCODE_HOME: return 36;
-        case SDL_SCANCODE_LEFT: return 37;
-        case SDL_SCANCODE_UP: return 38;
-        case SDL_SCANCODE_RIGHT: return 39;
-        case SDL_SCANCODE_DOWN: return 40;
-        case SDL_SCANCODE_PRINTSCREEN: return 44;
-        case SDL_SCANCODE_INSERT: return 45;
-        case SDL_SCANCODE_DELETE: return 46;
-        case SDL_SCANCODE_LGUI: return 91;
-        case SDL_SCANCODE_RGUI: return 92;
-        case SDL_SCANCODE_APPLICATION: return 93;
-        case SDL_SCANCODE_KP_MULTIPLY: return 106;
-        case SDL_SCANCODE_KP_PLUS: return 107;
-        case SDL_SCANCODE_KP_MINUS: return 109;
-        case SDL_SCANCODE_KP_PERIOD: return 110;
-        case SDL_SCANCODE_KP_DIVIDE: return 111;
-        case SDL_SCANCODE_NUMLOCKCLEAR: return 144;
-        case SDL_SCANCODE_SCROLLLOCK: return 145;
-        case SDL_SCANCODE_SEMICOLON: return 186;
-        case SDL_SCANCODE_EQUALS: return 187;
-        case SDL_SCANCODE_COMMA: return 188;
-        case SDL_SCANCODE_MINUS: return 189;
-        case SDL_SCANCODE_PERIOD: return 190;
-        case SDL_SCANCODE_SLASH: return 191;
-        case SDL_SCANCODE_GRAVE: return 192;
-        case SDL_SCANCODE_LEFTBRACKET: return 219;
-        case SDL_SCANCODE_BACKSLASH: return 220;
-        case SDL_SCANCODE_RIGHTBRACKET: return 221;
-        case SDL_SCANCODE_APOSTROPHE: return 222;
-        case SDL_SCANCODE_NONUSBACKSLASH: return 226;
+        case SDL_SCANCODE_RALT: return VKEY_ALT;
+        case SDL_SCANCODE_PAUSE: return VKEY_PAUSE;
+        case SDL_SCANCODE_CAPSLOCK: return VKEY_CAPSLOCK;
+        case SDL_SCANCODE_ESCAPE: return VKEY_ESCAPE;
+        case SDL_SCANCODE_SPACE: return VKEY_SPACE;
+        case SDL_SCANCODE_PAGEUP: return VKEY_PAGEUP;
+        case SDL_SCANCODE_PAGEDOWN: return VKEY_PAGEDOWN;
+        case SDL_SCANCODE_END: return VKEY_END;
+        case SDL_SCANCODE_HOME: return VKEY_HOME;
+        case SDL_SCANCODE_LEFT: return VKEY_LEFT;
+        case SDL_SCANCODE_UP: return VKEY_UP;
+        case SDL_SCANCODE_RIGHT: return VKEY_RIGHT;
+        case SDL_SCANCODE_DOWN: return VKEY_DOWN;
+        case SDL_SCANCODE_PRINTSCREEN: return VKEY_PRINTSCREEN;
+        case SDL_SCANCODE_INSERT: return VKEY_INSERT;
+        case SDL_SCANCODE_DELETE: return VKEY_DELETE;
+        case SDL_SCANCODE_LGUI: return VKEY_LWIN;
+        case SDL_SCANCODE_RGUI: return VKEY_RWIN;
+        case SDL_SCANCODE_APPLICATION: return VKEY_APPS;
+        case SDL_SCANCODE_KP_MULTIPLY: return VKEY_MULTIPLY;
+        case SDL_SCANCODE_KP_PLUS: return VKEY_ADD;
+        case SDL_SCANCODE_KP_MINUS: return VKEY_SUBTRACT;
+        case SDL_SCANCODE_KP_PERIOD: return VKEY_DECIMAL;
+        case SDL_SCANCODE_KP_DIVIDE: return VKEY_DIVIDE;
+        case SDL_SCANCODE_NUMLOCKCLEAR: return VKEY_NUMLOCK;
+        case SDL_SCANCODE_SCROLLLOCK: return VKEY_SCROLLLOCK;
+        case SDL_SCANCODE_SEMICOLON: return VKEY_SEMICOLON;
+        case SDL_SCANCODE_EQUALS: return VKEY_EQUALS;
+        case SDL_SCANCODE_COMMA: return VKEY_COMMA;
+        case SDL_SCANCODE_MINUS: return VKEY_MINUS;
+        case SDL_SCANCODE_PERIOD: return VKEY_PERIOD;
+        case SDL_SCANCODE_SLASH: return VKEY_SLASH;
+        case SDL_SCANCODE_GRAVE: return VKEY_GRAVE;
+        case SDL_SCANCODE_LEFTBRACKET: return VKEY_LBRACKET;
+        case SDL_SCANCODE_BACKSLASH: return VKEY_BACKSLASH;
+        case SDL_SCANCODE_RIGHTBRACKET: return VKEY_RBRACKET;
+        case SDL_SCANCODE_APOSTROPHE: return VKEY_APOSTROPHE;
+        case SDL_SCANCODE_NONUSBACKSLASH: return VKEY_EXTRA_BACKSLASH;
         default: break;
     }
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
     if (scancode == SDL_SCANCODE_0) return '0';
-    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) return 97 + (scancode - SDL_SCANCODE_KP_1);
-    if (scancode == SDL_SCANCODE_KP_0) return 96;
-    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return 112 + (scancode - SDL_SCANCODE_F1);
-    if (scancode >= SDL_SCANCODE_F13 && scancode <= SDL_SCANCODE_F24) return 124 + (scancode - SDL_SCANCODE_F13);
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+        return VKEY_NUMPAD1 + (scancode - SDL_SCANCODE_KP_1);
+    if (scancode == SDL_SCANCODE_KP_0) return VKEY_NUMPAD0;
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return VKEY_F1 + (scancode - SDL_SCANCODE_F1);
+    if (scancode >= SDL_SCANCODE_F13 && scancode <= SDL_SCANCODE_F24) return VKEY_F13 + (scancode - SDL_SCANCODE_F13);
     return 0;
 }
 
-// The sided code of a modifier key (160..165), 0 for any other key.
+// The sided code of a modifier key (VKEY_LSHIFT ... VKEY_RALT), 0 for any
+// other key.
 int32_t SidedKey(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_LSHIFT: return 160;
-        case SDL_SCANCODE_RSHIFT: return 161;
-        case SDL_SCANCODE_LCTRL: return 162;
-        case SDL_SCANCODE_RCTRL: return 163;
-        case SDL_SCANCODE_LALT: return 164;
-        case SDL_SCANCODE_RALT: return 165;
+        case SDL_SCANCODE_LSHIFT: return VKEY_LSHIFT;
+        case SDL_SCANCODE_RSHIFT: return VKEY_RSHIFT;
+        case SDL_SCANCODE_LCTRL: return VKEY_LCONTROL;
+        case SDL_SCANCODE_RCTRL: return VKEY_RCONTROL;
+        case SDL_SCANCODE_LALT: return VKEY_LALT;
+        case SDL_SCANCODE_RALT: return VKEY_RALT;
         default: return 0;
     }
 }
@@ -122,9 +186,9 @@ bool Extended(SDL_Scancode scancode) {
 }
 
 void RefreshModifiers() {
-    KeyTable[16] = KeyTable[160] | KeyTable[161];
-    KeyTable[17] = KeyTable[162] | KeyTable[163];
-    KeyTable[18] = KeyTable[164] | KeyTable[165];
+    KeyTable[VKEY_SHIFT] = KeyTable[VKEY_LSHIFT] | KeyTable[VKEY_RSHIFT];
+    KeyTable[VKEY_CONTROL] = KeyTable[VKEY_LCONTROL] | KeyTable[VKEY_RCONTROL];
+    KeyTable[VKEY_ALT] = KeyTable[VKEY_LALT] | KeyTable[VKEY_RALT];
 }
 
 int64_t PackPoint(int32_t x, int32_t y) {
@@ -133,20 +197,20 @@ int64_t PackPoint(int32_t x, int32_t y) {
 
 uint32_t MouseFlags() {
     uint32_t flags = 0;
-    if (KeyTable[1]) flags |= MOUSE_FLAG_LBUTTON;
-    if (KeyTable[2]) flags |= MOUSE_FLAG_RBUTTON;
-    if (KeyTable[4]) flags |= MOUSE_FLAG_MBUTTON;
-    if (KeyTable[16]) flags |= MOUSE_FLAG_SHIFT;
-    if (KeyTable[17]) flags |= MOUSE_FLAG_CONTROL;
+    if (KeyTable[VKEY_LBUTTON]) flags |= MOUSE_FLAG_LBUTTON;
+    if (KeyTable[VKEY_RBUTTON]) flags |= MOUSE_FLAG_RBUTTON;
+    if (KeyTable[VKEY_MBUTTON]) flags |= MOUSE_FLAG_MBUTTON;
+    if (KeyTable[VKEY_SHIFT]) flags |= MOUSE_FLAG_SHIFT;
+    if (KeyTable[VKEY_CONTROL]) flags |= MOUSE_FLAG_CONTROL;
     return flags;
 }
 
 // The character that a key typed with Ctrl or on its own gives besides the
 // text the keyboard layout produces: the control keys and Ctrl+letter.
 int32_t ControlCharacter(int32_t vk) {
-    if (KeyTable[18]) return -1;  // Alt held: a menu key, no character
-    if (vk == 8 || vk == 9 || vk == 13 || vk == 27) return vk;
-    if (KeyTable[17] && vk >= 'A' && vk <= 'Z') return vk - 64;
+    if (KeyTable[VKEY_ALT]) return -1;  // Alt held: a menu key, no character
+    if (vk == VKEY_BACK || vk == VKEY_TAB || vk == VKEY_RETURN || vk == VKEY_ESCAPE) return vk;
+    if (KeyTable[VKEY_CONTROL] && vk >= 'A' && vk <= 'Z') return vk - 64;
     return -1;
 }
 
@@ -167,12 +231,13 @@ void DispatchKey(const SDL_KeyboardEvent& key, bool down) {
     } else {
         data |= KEY_DATA_PREVIOUS_DOWN | KEY_DATA_TRANSITION;
     }
-    bool system = KeyTable[18] || vk == 18;
+    bool system = KeyTable[VKEY_ALT] || vk == VKEY_ALT;
     uint32_t message = down ? (system ? WINDOW_MSG_SYSKEYDOWN : WINDOW_MSG_KEYDOWN)
                             : (system ? WINDOW_MSG_SYSKEYUP : WINDOW_MSG_KEYUP);
     Window_Proc(message, static_cast<uint64_t>(vk), data);
     if (!down) return;
-    if (vk == 13 && KeyTable[18] && !key.repeat) Window_Proc(WINDOW_MSG_SYSCOMMAND, SYSCOMMAND_KEYMENU, 13);
+    if (vk == VKEY_RETURN && KeyTable[VKEY_ALT] && !key.repeat)
+        Window_Proc(WINDOW_MSG_SYSCOMMAND, SYSCOMMAND_KEYMENU, VKEY_RETURN);
     int32_t character = ControlCharacter(vk);
     if (character >= 0) Window_Proc(WINDOW_MSG_CHAR, static_cast<uint64_t>(character), data);
 }
@@ -213,15 +278,15 @@ void DispatchButton(const SDL_MouseButtonEvent& event, bool down) {
     switch (event.button) {
         case SDL_BUTTON_LEFT:
             message = down ? WINDOW_MSG_LBUTTONDOWN : WINDOW_MSG_LBUTTONUP;
-            vk = 1;
+            vk = VKEY_LBUTTON;
             break;
         case SDL_BUTTON_RIGHT:
             message = down ? WINDOW_MSG_RBUTTONDOWN : WINDOW_MSG_RBUTTONUP;
-            vk = 2;
+            vk = VKEY_RBUTTON;
             break;
         case SDL_BUTTON_MIDDLE:
             message = down ? WINDOW_MSG_MBUTTONDOWN : WINDOW_MSG_MBUTTONUP;
-            vk = 4;
+            vk = VKEY_MBUTTON;
             break;
         default: return;
     }
@@ -289,9 +354,11 @@ bool InputM_AsyncKeyState(int32_t vk) {
     if (InjectedDown[vk]) return true;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_PumpEvents();
-    if (vk == 1 || vk == 2 || vk == 4) {
+    if (vk == VKEY_LBUTTON || vk == VKEY_RBUTTON || vk == VKEY_MBUTTON) {
         uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
-        uint32_t mask = vk == 1 ? SDL_BUTTON_LMASK : vk == 2 ? SDL_BUTTON_RMASK : SDL_BUTTON_MMASK;
+        uint32_t mask = vk == VKEY_LBUTTON   ? SDL_BUTTON_LMASK
+                        : vk == VKEY_RBUTTON ? SDL_BUTTON_RMASK
+                                             : SDL_BUTTON_MMASK;
         return buttons & mask;
     }
     int count = 0;
@@ -324,7 +391,7 @@ void InputM_DeliverInjected() {
         auto [vk, down] = Injected.front();
         Injected.pop_front();
         KeyTable[vk] = down;
-        if (vk >= 160 && vk <= 165) RefreshModifiers();
+        if (vk >= VKEY_LSHIFT && vk <= VKEY_RALT) RefreshModifiers();
         int64_t data = 1;
         if (!down) data |= KEY_DATA_PREVIOUS_DOWN | KEY_DATA_TRANSITION;
         Window_Proc(down ? WINDOW_MSG_KEYDOWN : WINDOW_MSG_KEYUP, static_cast<uint64_t>(vk), data);

@@ -110,12 +110,12 @@ void F_ActionRestartGame(ACTION_ARGS) {
 
 void F_ActionSaveGame(ACTION_ARGS) {
     (void)result, (void)self, (void)other, (void)argc;
-    GameSave_ToFile(Arg_Text(args, 0));
+    (void)GameSave_ToFile(Arg_Text(args, 0));  // the action has no result to give
 }
 
 void F_ActionLoadGame(ACTION_ARGS) {
     (void)result, (void)self, (void)other, (void)argc;
-    GameLoad_QueueFile(Arg_Text(args, 0));
+    (void)GameLoad_QueueFile(Arg_Text(args, 0));  // a file not found is warned of
 }
 
 void F_ActionSleep(ACTION_ARGS) {

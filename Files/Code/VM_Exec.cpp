@@ -2,6 +2,25 @@
 // The stack is a heap block that grows; items keep this runner's own sizes
 // (a string item is a native text pointer, a variable item a whole
 // ScriptValue), so nothing is ever held in 32 bits that is an address.
+//
+// The file's map, in its order (each part opens with a "// ----" line):
+//   The stack            items and their tags, stack blocks, call records,
+//                        the Machine and its pool of call records
+//   The general words    operands, Binary, Compare (CompareReals is the one
+//                        rule of every comparison), Convert, Unary
+//   Variables            reading, writing, pushing and popping
+//   Calls                scripts run inside the run, functions, returns
+//   Jumps                branches, with-environments, break and breakpoints
+//   Fast words on reals  the words that take reals straight off the stack
+//   Combined steps       one combined step of VM_Fused.h at a time (RunFused)
+//   One word fast        FastStep, and the calls the fast loop enters itself
+//   Routines chosen      the handler of each combined step (ChooseHandlers)
+//   Operand places       the step templates over constants, locals, arguments
+//   Loops run whole      RunLoop's rounds of a counter step and its body
+//   The fast loop        RunFast, its routines by address
+//   The general loop     Dispatch: one word by its general instruction
+//   Releasing the stack  what the items left on the stack own
+//   The entry point      VM_Execute
 #include <cmath>
 #include <cstdarg>
 #include <cstddef>
@@ -78,6 +97,8 @@ void Code_ReportStackOverflow(const char* name) {
 namespace {
 
 int32_t run_depth = 0;
+
+// ---- The stack: its items and blocks, call records and the machine --------
 
 // The longest text `count * text` makes, as the compiler's folding.
 constexpr size_t LONGEST_REPEATED_TEXT = 0x7FFFFFFEu;
@@ -343,6 +364,8 @@ struct CallRecordPool {
     }
 } call_records;
 
+// ---- The general words: operands, operators, comparisons, conversions -----
+
 // An operand as the operators see it.
 enum NumKind { NUM_DOUBLE, NUM_INT, NUM_LONG, NUM_BOOL, NUM_STRING, NUM_FLOAT, NUM_BAD };
 struct Operand {
@@ -594,6 +617,19 @@ void Binary(Machine& m, uint32_t opcode, uint32_t type_byte) {
     }
 }
 
+// The comparisons slt ... sgt of a difference d within eps: the one rule
+// of every compare word, whichever way it runs.
+VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
+    switch (opcode) {
+        case VM_OP_SLT: return d < -eps;
+        case VM_OP_SLE: return d <= eps;
+        case VM_OP_SEQ: return d > -eps && d < eps;
+        case VM_OP_SNE: return d < -eps || d > eps;
+        case VM_OP_SGE: return d >= -eps;
+        default: return d > eps;
+    }
+}
+
 void Compare(Machine& m, uint32_t opcode, uint32_t type_byte) {
     Operand b = PopOperand(m, type_byte & 15, "DoSet");
     if (m.stopped) return;
@@ -605,22 +641,11 @@ void Compare(Machine& m, uint32_t opcode, uint32_t type_byte) {
     double d;
     if (a.kind == NUM_STRING && b.kind == NUM_STRING) {
         int c = std::strcmp(a.s ? a.s : "", b.s ? b.s : "");
-        d = c;
         if (a.s == b.s) b.s = nullptr;
         FreeOperand(a);
         FreeOperand(b);
-        const double eps = 0.5;
-        (void)eps;
-        bool r = false;
-        switch (opcode) {
-            case VM_OP_SLT: r = c < 0; break;
-            case VM_OP_SLE: r = c <= 0; break;
-            case VM_OP_SEQ: r = c == 0; break;
-            case VM_OP_SNE: r = c != 0; break;
-            case VM_OP_SGE: r = c >= 0; break;
-            default: r = c > 0; break;
-        }
-        m.Push(static_cast<uint32_t>(r));
+        // A whole difference within 0.5 is the exact comparison of c with 0.
+        m.Push(static_cast<uint32_t>(CompareReals(opcode, c, 0.5)));
         return;
     }
     bool accepted = (IsNumber(a) || a.kind == NUM_BOOL) && (IsNumber(b) || b.kind == NUM_BOOL) &&
@@ -642,16 +667,7 @@ void Compare(Machine& m, uint32_t opcode, uint32_t type_byte) {
         d = static_cast<int32_t>(static_cast<uint32_t>(a.i) - static_cast<uint32_t>(b.i));
     }
     double eps = Value_Epsilon;
-    bool r;
-    switch (opcode) {
-        case VM_OP_SLT: r = d < -eps; break;
-        case VM_OP_SLE: r = d <= eps; break;
-        case VM_OP_SEQ: r = d > -eps && d < eps; break;
-        case VM_OP_SNE: r = d < -eps || d > eps; break;
-        case VM_OP_SGE: r = d >= -eps; break;
-        default: r = d > eps; break;
-    }
-    m.Push(static_cast<uint32_t>(r));
+    m.Push(static_cast<uint32_t>(CompareReals(opcode, d, eps)));
 }
 
 char* Printed(const char* format, ...) {
@@ -770,6 +786,8 @@ void Unary(Machine& m, uint32_t opcode, uint32_t type) {
         default: return;
     }
 }
+
+// ---- Variables: reading, writing, pushing and popping them ----------------
 
 bool ReadVariable(Machine& m, int32_t target, int32_t id, int32_t index, ScriptValue* out) {
     switch (target) {
@@ -930,6 +948,8 @@ void Duplicate(Machine& m, uint32_t type, uint32_t count) {
     for (size_t at = m.top; at < m.top + block; at += item) m.tags[at / 4] = item == 8 ? TAG_PLAIN8 : TAG_PLAIN4;
     m.top += block;
 }
+
+// ---- Calls of scripts and functions, and returns --------------------------
 
 // The code of a script that can run as a call inside this run: bytecode
 // ready to run, and no array among the arguments (an array knows the value
@@ -1221,6 +1241,8 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
     m.Push(result);
 }
 
+// ---- Jumps, branches, with-environments and break -------------------------
+
 bool ValidTarget(Machine& m, int64_t target) {
     if (target < 0 || target > static_cast<int64_t>(m.cur->code->size) || (target & 3) != 0) return false;
     return target == static_cast<int64_t>(m.cur->code->size) || m.cur->code->starts[static_cast<size_t>(target / 4)];
@@ -1332,6 +1354,8 @@ void Break(Machine& m, uint32_t at) {
     }
     Breakpoint_ArmAll();
 }
+
+// ---- Fast words on reals: operators, locals, arguments, elements ----------
 
 // The remainder of two reals, as std::fmod gives it; whole numbers (the
 // usual case, an index or a counter) are divided as integers, which gives
@@ -1447,16 +1471,7 @@ bool FastCompare(Machine& m, uint32_t opcode, uint32_t type_byte) {
     double a, b;
     if (!PopRealPair(m, type_byte, &a, &b)) return false;
     double d = a - b, eps = Value_Epsilon;
-    bool r;
-    switch (opcode) {
-        case VM_OP_SLT: r = d < -eps; break;
-        case VM_OP_SLE: r = d <= eps; break;
-        case VM_OP_SEQ: r = d > -eps && d < eps; break;
-        case VM_OP_SNE: r = d < -eps || d > eps; break;
-        case VM_OP_SGE: r = d >= -eps; break;
-        default: r = d > eps; break;
-    }
-    m.Push(static_cast<uint32_t>(r));
+    m.Push(static_cast<uint32_t>(CompareReals(opcode, d, eps)));
     return true;
 }
 
@@ -1619,6 +1634,7 @@ bool FastPopLocalElement(Machine& m, uint32_t word, uint32_t reference) {
     return true;
 }
 
+// ---- Combined steps (VM_Fused.h), one at a time ---------------------------
 
 // The combined steps of VM_Fused.h. Each checks everything it needs before
 // it changes anything, and answers false when the words must run one at a
@@ -1695,15 +1711,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
     if (!PlainSourceReal(m, op.a, items, &a, &first) || !SourceReal(m, op, op.b, items + sa, &b)) return false;
     if (op.kind == FUSED_COMPARE) {
         double d = a - b, eps = Value_Epsilon;
-        bool r;
-        switch (op.opcode) {
-            case VM_OP_SLT: r = d < -eps; break;
-            case VM_OP_SLE: r = d <= eps; break;
-            case VM_OP_SEQ: r = d > -eps && d < eps; break;
-            case VM_OP_SNE: r = d < -eps || d > eps; break;
-            case VM_OP_SGE: r = d >= -eps; break;
-            default: r = d > eps; break;
-        }
+        bool r = CompareReals(op.opcode, d, eps);
         m.top -= sa + sb;
         if (op.result != RESULT_BRANCH) {
             m.Push(static_cast<uint32_t>(r));
@@ -1825,6 +1833,8 @@ inline bool RunFused(Machine& m, const VMFusedOp& op) {
         default: return false;
     }
 }
+
+// ---- One word by its fast path; the calls the fast loop enters itself -----
 
 // Runs the word at `at` by a fast path when one takes it.
 inline bool FastStep(Machine& m, uint32_t at, uint32_t word) {
@@ -1991,6 +2001,8 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
     *entered = true;
     return true;
 }
+
+// ---- The fast loop's routines, chosen once per table ----------------------
 
 // The routines the fast loop runs combined steps by, chosen once per
 // table. The commonest steps have routines of their own for the places
@@ -2228,6 +2240,8 @@ void ChooseHandlers(VMFusedTable* table) {
     table->prepared = true;
 }
 
+// ---- The routines' operand places and their step templates ----------------
+
 // A numbered local's entry through the running call's register slots (the
 // fast loop keeps them at hand), found by id the first time (out of line, so
 // the usual way does not load the id).
@@ -2288,16 +2302,6 @@ VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableE
     return PlaceRealIn<PLACE>(m.cur->registers, m, source, out, found);
 }
 
-VM_HOT bool CompareReals(uint32_t opcode, double d, double eps) {
-    switch (opcode) {
-        case VM_OP_SLT: return d < -eps;
-        case VM_OP_SLE: return d <= eps;
-        case VM_OP_SEQ: return d > -eps && d < eps;
-        case VM_OP_SNE: return d < -eps || d > eps;
-        case VM_OP_SGE: return d >= -eps;
-        default: return d > eps;
-    }
-}
 // The compare slt ... sgt (0 to 5) of a - b within eps, as CompareReals
 // has it.
 template <int COMPARE> VM_HOT bool CompareAs(double d, double eps) {
@@ -2575,6 +2579,8 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
     *pc = op.next;
     return true;
 }
+
+// ---- Loops run whole: a compare and branch with the update before it ------
 
 // A loop whose body is one step (an update of a local or an element store)
 // followed by its counter step runs, from the body on, in RunLoop: the
@@ -2882,6 +2888,8 @@ VM_APART LoopRun RunLoop(VariableEntry** registers, Machine& m, const VMFusedOp&
 #define VM_DIFFERENCE_PLACE_COMPARES(X)                                                                    \
     VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
     VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2)
+
+// ---- The fast loop --------------------------------------------------------
 
 // Runs combined steps and fast paths back to back, until a word needs its
 // general instruction, the code ends or the debugger wants to watch. Each
@@ -3246,6 +3254,8 @@ void* const* FastRoutines() {
 }
 #endif
 
+// ---- The general loop -----------------------------------------------------
+
 void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     m.pc = at + 4;
     uint32_t opcode = VM_WordOpcode(word), type_byte = VM_WordTypeByte(word);
@@ -3315,6 +3325,8 @@ void Dispatch(Machine& m, uint32_t at, uint32_t word) {
     }
 }
 
+// ---- Releasing the stack --------------------------------------------------
+
 // Releases what the items left on the stack own, bottom to top. With
 // `result`, the top item becomes the run's result when it is a value (the
 // code leaves its value as a variable item); it is kept otherwise.
@@ -3349,6 +3361,8 @@ void Release(Machine& m, ScriptValue* result) {
 }
 
 }  // namespace
+
+// ---- The entry point ------------------------------------------------------
 
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source) {

@@ -93,13 +93,13 @@ void Achievement_QueueRemove(AchievementPost* post) {
     Achievement_QueueUnlink(post);
     if (sending == post) sending = nullptr;
     Memory_Free(post);
-    Achievement_WriteCacheFile();
+    Achievement_SaveCache();
 }
 
 void Achievement_QueueAdd(int32_t kind, const char* name, const void* value_bits) {
     uint32_t bits = 0;
     std::memcpy(&bits, value_bits, sizeof bits);
-    if (Add(kind, name ? name : "", bits)) Achievement_WriteCacheFile();
+    if (Add(kind, name ? name : "", bits)) Achievement_SaveCache();
 }
 
 bool Achievement_WriteCacheFile() {
@@ -137,10 +137,10 @@ void Achievement_LoadCache() {
         at = value_at + 4;
     }
     Memory_Free(data);
-    if (added) Achievement_WriteCacheFile();
+    if (added) Achievement_SaveCache();
 }
 
-void Achievement_SaveCache() { Achievement_WriteCacheFile(); }
+void Achievement_SaveCache() { (void)Achievement_WriteCacheFile(); }
 
 void Achievement_SetAvailable(bool available) { Platform_SetAchievementsAvailable(available); }
 
@@ -183,7 +183,7 @@ void Achievement_Tick() {
             if (sending) {
                 Achievement_QueueUnlink(sending);
                 Achievement_QueueAppend(sending);
-                Achievement_WriteCacheFile();
+                Achievement_SaveCache();
             }
             sending = nullptr;
             break;

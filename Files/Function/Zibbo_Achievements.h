@@ -32,13 +32,15 @@ void Achievement_QueueUnlink(AchievementPost* post);
 void Achievement_QueueAppend(AchievementPost* post);
 void Achievement_QueueRemove(AchievementPost* post);
 // Writes the whole queue as the cache file; the write's result.
-bool Achievement_WriteCacheFile();
+[[nodiscard]] bool Achievement_WriteCacheFile();
 // Fills an empty queue from the cache file: complete records in order; a
 // record cut short by the end of the file ends the reading.
 void Achievement_LoadCache();
 // The per-frame sender.
 void Achievement_Tick();
-// Writes the cache file at shutdown.
+// Writes the cache file after the queue changed and at shutdown. A write
+// that fails leaves the queue in memory and the file as it was; the next
+// change writes it again.
 void Achievement_SaveCache();
 void Achievement_SetAvailable(bool available);
 void Achievement_ReportOutcome(bool sent);

@@ -387,15 +387,15 @@ void F_GameEnd(Args, Self, Self, int, Args) { Game_End(); }
 void F_GameRestart(Args, Self, Self, int, Args) { Game_Restart(); }
 void F_GameLoad(Args result, Self, Self, int argc, Args args) {
     Result_Real(result, -1);
-    if (argc == 1 && Arg_IsString(args, 0)) GameLoad_QueueFile(Arg_Text(args, 0));
+    if (argc == 1 && Arg_IsString(args, 0)) (void)GameLoad_QueueFile(Arg_Text(args, 0));  // it warns itself
 }
 void F_GameSave(Args result, Self, Self, int argc, Args args) {
     Result_Real(result, -1);
-    if (argc == 1 && Arg_IsString(args, 0)) GameSave_ToFile(Arg_Text(args, 0));
+    if (argc == 1 && Arg_IsString(args, 0)) (void)GameSave_ToFile(Arg_Text(args, 0));  // -1, saved or not
 }
 void F_GameSaveBuffer(Args result, Self, Self, int argc, Args args) {
     Result_Real(result, -1);
-    if (argc == 1 && Value_IsReal(&args[0])) GameSave_ToBuffer(Arg_Round(args, 0));
+    if (argc == 1 && Value_IsReal(&args[0])) (void)GameSave_ToBuffer(Arg_Round(args, 0));  // -1 as well
 }
 void F_GameLoadBuffer(Args result, Self, Self, int argc, Args args) {
     Result_Real(result, -1);

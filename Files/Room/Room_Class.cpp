@@ -397,27 +397,51 @@ void CRoom_PurgeDeleted(CRoom* room) {
     }
 }
 
-void CRoom_UpdateActivation(CRoom* room) {
-    if (!room) return;
+namespace {
+
+// The activated instances from the deactivated list into the active list
+// by depth.
+void MoveActivated(CRoom* room, bool join_objects) {
     for (CObjectInstance* instance = room->deactivated.head; instance;) {
         CObjectInstance* next = instance->next;
         if (!instance->deactivated) {
             room->deactivated.Unlink(instance);
             InstanceList_InsertByDepth(&room->active, instance);
-            CObjectDef_AddInstance(instance->object, instance);
+            if (join_objects) CObjectDef_AddInstance(instance->object, instance);
         }
         instance = next;
     }
+}
+
+// The deactivated instances from the active list to the end of the
+// deactivated list.
+void MoveDeactivated(CRoom* room, bool join_objects) {
     for (CObjectInstance* instance = room->active.head; instance;) {
         CObjectInstance* next = instance->next;
         if (instance->deactivated) {
             room->active.Unlink(instance);
             room->deactivated.Append(instance);
             instance->inDeactivatedList = true;
-            CObjectDef_RemoveInstance(instance->object, instance);
+            if (join_objects) CObjectDef_RemoveInstance(instance->object, instance);
         }
         instance = next;
     }
+}
+
+}  // namespace
+
+void CRoom_UpdateActivation(CRoom* room) {
+    if (!room) return;
+    MoveActivated(room, true);
+    MoveDeactivated(room, true);
+}
+
+// The deactivated ones leave first, as the loader has always had it: an
+// activated instance then finds its depth among the active ones alone.
+void CRoom_SortByActivation(CRoom* room) {
+    if (!room) return;
+    MoveDeactivated(room, false);
+    MoveActivated(room, false);
 }
 
 void CRoom_ScrollBackgrounds(CRoom* room) {

@@ -189,8 +189,16 @@ void CRoom_ClearActive(CRoom* room);
 void CRoom_ClearDeactivated(CRoom* room);
 // Removes every active instance marked deleted.
 void CRoom_PurgeDeleted(CRoom* room);
-// Moves instances between the two lists after their flags changed.
+// Moves instances between the two lists after their flags changed: the
+// activated ones from the deactivated list into the active list by depth,
+// then the deactivated ones from the active list to the end of the
+// deactivated list. The instances of the current room join and leave their
+// objects' lists as they go.
 void CRoom_UpdateActivation(CRoom* room);
+// The same moves, the deactivated ones first, for a room that is not the
+// current one (a loaded kept room): its instances join their objects when
+// it is entered.
+void CRoom_SortByActivation(CRoom* room);
 void CRoom_ScrollBackgrounds(CRoom* room);
 
 // ---- The tile store of a room (indexes from 0; -1 means none) ------------

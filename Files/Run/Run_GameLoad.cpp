@@ -397,28 +397,6 @@ bool ReadRoom(StreamReader& r, CRoom* room) {
     return r.Ok();
 }
 
-// Each instance goes to the list its flag names, as the activation pass at
-// the end of the saving stage would have put it.
-void SortByActivation(CRoom* room) {
-    for (CObjectInstance* instance = room->active.head; instance;) {
-        CObjectInstance* next = instance->next;
-        if (instance->deactivated) {
-            room->active.Unlink(instance);
-            room->deactivated.Append(instance);
-            instance->inDeactivatedList = true;
-        }
-        instance = next;
-    }
-    for (CObjectInstance* instance = room->deactivated.head; instance;) {
-        CObjectInstance* next = instance->next;
-        if (!instance->deactivated) {
-            room->deactivated.Unlink(instance);
-            InstanceList_InsertByDepth(&room->active, instance);
-        }
-        instance = next;
-    }
-}
-
 bool ReadRooms(StreamReader& r, StagedGame* staged) {
     int32_t count = r.Count("live rooms", 4);
     staged->lastInstanceId = r.S32();
@@ -431,7 +409,9 @@ bool ReadRooms(StreamReader& r, StagedGame* staged) {
         auto* room = new CRoom();
         staged->rooms[static_cast<size_t>(i)] = room;
         if (!ReadRoom(r, room)) break;
-        SortByActivation(room);
+        // Each instance goes to the list its flag names, as the activation
+        // pass at the end of the saving stage would have put it.
+        CRoom_SortByActivation(room);
     }
     if (!r.Ok()) return false;
     int32_t current = staged->header.roomIndex;

@@ -23,15 +23,15 @@ constexpr int32_t GAME_SAVE_VERSION = 851;
 
 // Writes the stream to a file of the save area (replacing it whole); false
 // when the name is refused or the file cannot be written.
-bool GameSave_ToFile(const char* name);
+[[nodiscard]] bool GameSave_ToFile(const char* name);
 // Writes the stream at the buffer's position; false for no such buffer.
-bool GameSave_ToBuffer(int32_t buffer_index);
+[[nodiscard]] bool GameSave_ToBuffer(int32_t buffer_index);
 void GameSave_Write(IBuffer* buffer);
 
 // Queues the file (save area first, then the bundle) for loading at the
 // start of the next step; false, with a warning, when it is not found or a
 // file load is already waiting.
-bool GameLoad_QueueFile(const char* name);
+[[nodiscard]] bool GameLoad_QueueFile(const char* name);
 // Queues the buffer (read from its position); a later call in the same step
 // replaces it. Refused while a file load waits.
 bool GameLoad_QueueBuffer(int32_t buffer_index);

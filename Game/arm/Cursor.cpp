@@ -8,7 +8,7 @@ namespace hnl {
 
 namespace {
 
-constexpr double WHITE = 16777215, BLACK = 0, RED = 255, YELLOW = 65535, LIGHT_BLUE = 16744785;
+constexpr double WHITE = c_white, BLACK = c_black, RED = c_red, YELLOW = c_yellow, LIGHT_BLUE = 16744785;
 
 enum class Mark { Ring, Ticks, Box, Charge, Triangles, Laser, Hsniper, Rail, Sniper };
 

@@ -5,80 +5,34 @@
 // Each step the card copies the shown gun's numbers from the hud and turns
 // them into bar values against fixed maxima.
 #include "Game/cards/Cards.h"
+#include "Game/damage/Guns.h"
 #include "HNL_Names.h"
 
 namespace hnl {
 namespace {
 using namespace cards;
 
-// A gun's stats in the hud (a stat the hud does not keep reads as 0), and
-// its special feature.
-struct GunStats {
-    const char* word;
-    const Var* inaccuracy;
-    const Var* head;
-    const Var* body;
-    const Var* reach;
-    const Var* timeShot;
-    const Var* reloadTime;
-    const Var* clipCap;
-    const char* special;
-    ScriptEntry profile;  // the card the quick bar opens; none for the crossbow
-};
-
-#define GUN(w, special, profile)                                                                               \
-    {                                                                                                          \
-#w, &w##_inaccuracy, &w##_damage_head, &w##_damage_body, &w##_range, &w##_time_shot, &w##_reload_time, \
-            &w##_clip_cap, special, profile                                                                    \
-    }
-
-const GunStats kGuns[] = {
-    GUN(pistol, "none", hnl_Script_scr_profile_pistol),
-    GUN(hsniper, "scope", hnl_Script_scr_profile_hsniper),
-    GUN(launcher, "charge", hnl_Script_scr_profile_launcher),
-    GUN(roach_pistol, "charge", hnl_Script_scr_profile_roach_pistol),
-    GUN(rifle, "bayonette", hnl_Script_scr_profile_rifle),
-    GUN(rocket, "none", hnl_Script_scr_profile_rocket),
-    GUN(sniper, "zoom", hnl_Script_scr_profile_sniper),
-    GUN(rail, "zoom", hnl_Script_scr_profile_rail),
-    GUN(laser, "none", hnl_Script_scr_profile_laser),
-    GUN(assault, "flashlight", hnl_Script_scr_profile_assault),
-    GUN(sawedoff, "none", hnl_Script_scr_profile_sawedoff),
-    GUN(long, "none", hnl_Script_scr_profile_long),
-    GUN(hunter, "heat-seeking", hnl_Script_scr_profile_hunter),
-    GUN(sub, "none", hnl_Script_scr_profile_sub),
-    GUN(carbine, "none", hnl_Script_scr_profile_carbine),
-    GUN(charge, "none", hnl_Script_scr_profile_charge),
-    GUN(gas, "none", hnl_Script_scr_profile_gas),
-    GUN(blaster, "homing", hnl_Script_scr_profile_blaster),
-    GUN(tracker, "homing", hnl_Script_scr_profile_tracker),
-    // The crossbow's card shows its own numbers; the quick bar opens none.
-    GUN(bow, "none", nullptr),
-};
-
-#undef GUN
-
-const GunStats* GunOf(const Value& word) {
+// A gun's stats in the hud (a stat the hud does not keep reads as 0), its
+// special feature and its card, from the one gun table.
+const Gun* GunOf(const Value& word) {
     if (!word.IsString()) return nullptr;
-    for (const GunStats& gun : kGuns)
-        if (Value(gun.word) == Value(word.Text())) return &gun;
-    return nullptr;
+    return Gun_Find(Value(word.Text()));
 }
 
 Value HudStat(const Var& variable) { return hud[variable]; }
 
 void TakeStats() {
-    const GunStats* gun = GunOf(string(self[weapon]));
+    const Gun* gun = GunOf(string(self[weapon]));
     if (gun == nullptr) return;
-    self[accuracy] = Value(self[max_accuracy]) - HudStat(*gun->inaccuracy);
-    self[damage_head] = HudStat(*gun->head);
-    self[damage_body] = HudStat(*gun->body);
-    self[range] = HudStat(*gun->reach);
-    Value timeShot = HudStat(*gun->timeShot);
+    self[accuracy] = Value(self[max_accuracy]) - HudStat(gun->inaccuracy);
+    self[damage_head] = HudStat(gun->damageHead);
+    self[damage_body] = HudStat(gun->damageBody);
+    self[range] = HudStat(gun->range);
+    Value timeShot = HudStat(gun->timeShot);
     // No time between shots is the fastest fire there is.
     self[rate_of_fire] = timeShot == 0 ? Value(self[max_rate_of_fire]) : Value(self[max_time_shot]) / timeShot;
-    self[reload_speed] = Value(self[max_reload_speed]) - 1.5 * HudStat(*gun->reloadTime);
-    self[clip_size] = HudStat(*gun->clipCap);
+    self[reload_speed] = Value(self[max_reload_speed]) - 1.5 * HudStat(gun->reloadTime);
+    self[clip_size] = HudStat(gun->clipCap);
     self[special] = gun->special;
 }
 
@@ -103,7 +57,7 @@ void WatchQuickBar() {
             if (Shows(message)) continue;
             self[item_counter] += 1;
             if (self[item_counter] > self[hover_delay]) {
-                const GunStats* gun = GunOf(word);
+                const Gun* gun = GunOf(word);
                 if (gun != nullptr && gun->profile != nullptr)
                     CallScriptWith(gun->profile, ViewX() + (slot - 1) * 64 + 320, ViewY() + 64);
             }

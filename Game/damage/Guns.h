@@ -1,12 +1,18 @@
 // The twenty guns that load from a clip, by their word: the hud variables of
-// each gun's block and the sound of its reload. The reload check, the refill
-// and the ammunition gain look a gun up here by the word of the item in hand
-// or in a slot.
+// each gun's block, the sound of its reload, how its pickup is loaded and
+// what its weapon card shows. The reload check, the refill, the ammunition
+// gain, the gun pickups and the weapon card look a gun up here by the word
+// of the item in hand, in a slot or on the floor.
 #pragma once
 
 #include "HNL_Names.h"
 
 namespace hnl {
+
+// How a gun pickup draws its load: 5 to 6 clips' worth, 5 to 8 (the rail,
+// whose reserve cap is rounded down), 8 to 10 rockets, or up to 2 clips'
+// worth of bolts (the bow, whose reserve has no cap).
+enum class GunLoad { Clips5to6, Clips5to8, Rockets, Bolts };
 
 struct Gun {
     const char* word;
@@ -22,6 +28,22 @@ struct Gun {
     // capped by the gain.
     double fixedGain;
     bool gains;
+    // The pickup: its load, the steps from its creation to drawing it, and
+    // the flag and cue card (by name) of a first take (none: no cue).
+    GunLoad load;
+    int loadAfter;
+    const Var* seen;
+    const char* cue;
+    // The weapon card: the stats it reads from the hud, the special feature
+    // it names, and the card the quick bar opens (none for the crossbow,
+    // whose card shows its own numbers).
+    Var& inaccuracy;
+    Var& damageHead;
+    Var& damageBody;
+    Var& range;
+    Var& timeShot;
+    const char* special;
+    ScriptEntry profile;
 };
 
 // In the order the reload check tests them.

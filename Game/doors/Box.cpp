@@ -169,7 +169,7 @@ HNL_EVENT(hnl_Object_box_Alarm_0) {
 }
 
 HNL_EVENT(hnl_Object_box_Step_0) {
-    DoorsGlow();
+    pickups::NearGlow();
     self[image_angle] = 0;
     if (!Free(self[bbox_left], Value(self[bbox_top]).Real() + 10, self[bbox_right],
               Value(self[bbox_bottom]).Real() - 10))

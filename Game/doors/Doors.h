@@ -1,6 +1,6 @@
 // What the doors, locks and containers share: the glow that strengthens as
-// the player comes near, the reach test of a right press (the pickups'),
-// the examination on hover (the pickups') and the opening of a door.
+// the player comes near, the reach test of a right press and the
+// examination on hover (all three the pickups'), and the opening of a door.
 #pragma once
 
 #include "Game/pickups/Pickups.h"
@@ -8,18 +8,6 @@
 
 namespace hnl {
 namespace doors {
-
-// 104 / d inside 250 pixels, nothing beyond; at distance 0 the glow stays as
-// it was. Without a player nothing changes.
-inline void DoorsGlow() {
-    if (!instance_exists(guy)) return;
-    Value d = point_distance(self[x], self[y], guy[x], guy[y]);
-    if (d < 250) {
-        if (d != 0) self[image_alpha] = 1.3 / (d / 80);
-    } else {
-        self[image_alpha] = 0;
-    }
-}
 
 // A fixture never moves under the runner's motion.
 inline void DoorsHoldStill() {

@@ -18,7 +18,7 @@ void LockCreate() {
 }
 
 void LockStep(bool level) {
-    DoorsGlow();
+    pickups::NearGlow();
     if (level) self[image_angle] = self[fakedirection];
     DoorsHoldStill();
 }

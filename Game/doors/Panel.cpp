@@ -43,7 +43,7 @@ HNL_EVENT(hnl_Object_memslot_Step_0) {
         hud[seen_array][3] = 1;
         scr_cue(cue_door_override);
     }
-    DoorsGlow();
+    pickups::NearGlow();
     self[counter] += 1;
     if (self[counter] > self[counter_max]) {
         self[blinker] = static_cast<double>(static_cast<long long>(Value(self[blinker]).Real()) ^ 1);
@@ -53,7 +53,7 @@ HNL_EVENT(hnl_Object_memslot_Step_0) {
 }
 
 HNL_EVENT(hnl_Object_memslot_full_Step_0) {
-    DoorsGlow();
+    pickups::NearGlow();
     DoorsHoldStill();
 }
 

@@ -53,7 +53,7 @@ void MaskBuild() {
     scr_solid_profile_add(self[surf_blocks]);
     if (!Exists(surf_blocks_inverse)) return;
     surface_set_target(self[surf_blocks_inverse]);
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_alpha(1);
     draw_rectangle(0, 0, global[room_width], global[room_height], false);
     draw_set_blend_mode(bm_subtract);
@@ -80,7 +80,7 @@ void DrawUnderView(const Var& surface) {
     if (!Exists(surface)) return;
     Value vx = global[view_xview][0], vy = global[view_yview][0];
     draw_surface_part_ext(self[surface], vx, vy, global[view_wview][0], global[view_hview][0], vx, vy, 1, 1,
-                          16777215, 1);
+                          c_white, 1);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ HNL_SCRIPT_BODY(scr_solid_profile_add) {
     if (!surface_exists(self[surface_name])) return nothing;
     surface_set_target(self[surface_name]);
     draw_set_blend_mode(bm_normal);
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_alpha(1);
     self[i] = 0;
     while (self[i] < instance_number(block)) {
@@ -73,13 +73,13 @@ HNL_SCRIPT_BODY(scr_add_blood) {
             Value sy = self[y] + random_range(-20, 20);
             Value xs = 0.3 + random(0.7);
             Value ys = 0.3 + random(0.7);
-            draw_sprite_ext(self[sprite_index], self[image_index], sx, sy, xs, ys, self[image_angle], 16777215,
+            draw_sprite_ext(self[sprite_index], self[image_index], sx, sy, xs, ys, self[image_angle], c_white,
                             self[image_alpha]);
         } else {
             self[image_xscale] *= self[image_xscale] > 0.4 ? 0.992 : 0.998;
             self[image_yscale] = self[image_xscale];
             draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[image_xscale],
-                            self[image_yscale], self[image_angle], 16777215, self[image_alpha]);
+                            self[image_yscale], self[image_angle], c_white, self[image_alpha]);
             if (random(35) > 34) self[destroy] = 1;
         }
     });
@@ -96,7 +96,7 @@ HNL_SCRIPT_BODY(scr_add_rubble) {
         Value angle = random(360);
         Value alpha = 0.7 + random(0.25);
         draw_sprite_ext(spr_rubble, frame, self[x] + self[jitter], self[y] + self[jitter], self[scale], self[scale],
-                        angle, 16777215, alpha);
+                        angle, c_white, alpha);
     });
     return nothing;
 }

@@ -6,6 +6,18 @@
 
 namespace hnl {
 
+// One pass of a casing's step over one member of the casing family (every
+// running casing, and every terrain fragment, makes it over the whole
+// family): the first plunge into water with its droplet and brake, the tilt,
+// and the gravity, friction and spin of the ground, the water or the air;
+// the spin scaled by `spin` (the casings 1, the fragments 0.2).
+void Effects_CasingMember(double spin);
+
+// A casing's whole step: its pass over the family (spin `spin`), its count,
+// fading by `fading` a step once it fades (and gone below `fading`), and
+// fading once the family is `crowd` strong.
+void Effects_CasingStep(double spin, double fading, double crowd);
+
 // The first plunge into water: a vertical or horizontal speed above 1
 // becomes v / (sqrt(v) * factor), anything else (a leftward speed too)
 // becomes 1.

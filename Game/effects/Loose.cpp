@@ -20,9 +20,9 @@ void Tumble() {
     self[rspeed] = random(14) + 1;
 }
 
-// The casing family's per-member block: every running casing applies it to
-// every member of the family.
-void CasingMember() {
+}  // namespace
+
+void Effects_CasingMember(double spin) {
     self[sound_counter] += 1;
     if (InWater()) {
         if (!(self[in_water] > 0.5)) {
@@ -43,14 +43,12 @@ void CasingMember() {
             self[friction] = 0.23;
         else if (self[counter] > 30)
             self[friction] = 0;
-        self[fakedirection] += self[rspeed] * sign(self[rotation]) / 6;
+        self[fakedirection] += self[rspeed] * spin * sign(self[rotation]) / 6;
     } else {
         self[gravity] = 1;
-        self[fakedirection] += self[rspeed] * sign(self[rotation]);
+        self[fakedirection] += self[rspeed] * spin * sign(self[rotation]);
     }
 }
-
-}  // namespace
 
 HNL_EVENT(hnl_Object_casing_generic_Create_0) {
     Tumble();
@@ -66,13 +64,15 @@ HNL_EVENT(hnl_Object_casing_generic_Create_0) {
     self[standing_2way] = 0;
 }
 
-HNL_EVENT(hnl_Object_casing_generic_Step_0) {
-    with(casing_generic) CasingMember();
+void Effects_CasingStep(double spin, double fading, double crowd) {
+    with(casing_generic) Effects_CasingMember(spin);
     self[counter] += 1;
-    if (self[fade] == 1) self[image_alpha] -= 0.05;
-    if (self[image_alpha] < 0.05) instance_destroy();
-    if (instance_number(casing_generic) >= 21) self[fade] = 1;
+    if (self[fade] == 1) self[image_alpha] -= fading;
+    if (self[image_alpha] < fading) instance_destroy();
+    if (instance_number(casing_generic) >= crowd) self[fade] = 1;
 }
+
+HNL_EVENT(hnl_Object_casing_generic_Step_0) { Effects_CasingStep(1, 0.05, 21); }
 
 // A one-way top acts as a block for loose things, from any side.
 HNL_EVENT(hnl_Object_casing_generic_Collision_156) { event_perform(ev_collision, block); }

@@ -68,7 +68,7 @@ HNL_EVENT(hnl_Object_particle_controller_Create_0) {
     global[c_mushroom_yellow] = make_color_hsv(28, 240, 186);
     global[c_mushroom_red] = make_color_hsv(0, 240, 186);
     global[c_mushroom_teal] = make_color_hsv(118, 240, 186);
-    global[c_mushroom_lagoon] = 16777215;
+    global[c_mushroom_lagoon] = c_white;
     global[c_glowstick_green] = make_color_hsv(78, 240, 186);
     global[c_glowstick_blue] = make_color_hsv(165, 240, 186);
     global[c_glowstick_orange] = make_color_hsv(19, 240, 186);
@@ -80,7 +80,7 @@ HNL_EVENT(hnl_Object_particle_controller_Other_3) { Teardown(); }
 
 HNL_EVENT(hnl_Object_particle_controller_Draw_0) {
     draw_set_alpha(1);
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_font(fnt_message_title);
     if (self[surf] == -1 || !surface_exists(self[surf])) return;
     if (instance_exists(water)) {
@@ -250,11 +250,11 @@ void Fog() {
     self[sys_fog] = part_system_create();
     if (instance_exists(fog_medium)) {
         MakeType(fog_part1, sys_fog, -91,
-                 Cloud({5, 10, 0, 0}, 16777215, 0, 80, 180, {150, 210, 0, 0.25}, {0.25, 32, -0.025, 0}));
+                 Cloud({5, 10, 0, 0}, c_white, 0, 80, 180, {150, 210, 0, 0.25}, {0.25, 32, -0.025, 0}));
         PreFill(sys_fog, fog_part1, 20, nullptr);
     } else if (instance_exists(fog_light)) {
         MakeType(fog_part1, sys_fog, -91,
-                 Cloud({5, 10, 0, 0}, 16777215, 0, 120, 210, {150, 210, 0, 0.15}, {0.5, 10, -0.025, 0}));
+                 Cloud({5, 10, 0, 0}, c_white, 0, 120, 210, {150, 210, 0, 0.15}, {0.5, 10, -0.025, 0}));
         PreFill(sys_fog, fog_part1, 10, nullptr);
     }
 }
@@ -263,12 +263,12 @@ void Clouds() {
     self[sys_cloud] = part_system_create();
     if (instance_exists(clouds_dark)) {
         MakeType(cloud_part1, sys_cloud, -91,
-                 Cloud({2, 5, 0, 0}, 16777215, 0, 80, 180, {180, 180, 0, 0.25}, {0.25, 8, -0.025, 0}));
+                 Cloud({2, 5, 0, 0}, c_white, 0, 80, 180, {180, 180, 0, 0.25}, {0.25, 8, -0.025, 0}));
         const Value band = clouds_dark[y];
         PreFill(sys_cloud, cloud_part1, 20, &band);
     } else if (instance_exists(clouds_light)) {
         MakeType(cloud_part1, sys_cloud, -91,
-                 Cloud({2, 5, 0, 0}, 16777215, 8421504, 120, 210, {180, 180, 0, 0.25}, {0.5, 10, -0.025, 0}));
+                 Cloud({2, 5, 0, 0}, c_white, 8421504, 120, 210, {180, 180, 0, 0.25}, {0.5, 10, -0.025, 0}));
         const Value band = clouds_light[y];
         PreFill(sys_cloud, cloud_part1, 10, &band);
     }
@@ -279,17 +279,17 @@ void Snow() {
     const double grey = Value(self[color_gray4]).Real();
     if (instance_exists(snow_light)) {
         MakeType(snow_part1, sys_snow, -30,
-                 Smoke({0.05, 0.1, 0, 0}, 16777215, grey, 16777215, Alpha(1, 0.5, 0), 120, 210, {260, 280, 0, 0.25},
+                 Smoke({0.05, 0.1, 0, 0}, c_white, grey, c_white, Alpha(1, 0.5, 0), 120, 210, {260, 280, 0, 0.25},
                        {1, 6, -0.025, 0}));
         PreFill(sys_snow, snow_part1, 80, nullptr);
     } else if (instance_exists(snow_medium)) {
         MakeType(snow_part1, sys_snow, -30,
-                 Smoke({0.05, 0.125, 0, 0}, 16777215, grey, 16777215, Alpha(1, 0.7, 0), 90, 160, {260, 280, 0, 0.25},
+                 Smoke({0.05, 0.125, 0, 0}, c_white, grey, c_white, Alpha(1, 0.7, 0), 90, 160, {260, 280, 0, 0.25},
                        {10, 18, -0.025, 0}));
         PreFill(sys_snow, snow_part1, 240, nullptr);
     } else if (instance_exists(snow_heavy)) {
         MakeType(snow_part1, sys_snow, -30,
-                 Smoke({0.05, 0.15, 0, 0}, 16777215, grey, 16777215, Alpha(1, 0.7, 0), 120, 210, {260, 280, 0, 0.25},
+                 Smoke({0.05, 0.15, 0, 0}, c_white, grey, c_white, Alpha(1, 0.7, 0), 120, 210, {260, 280, 0, 0.25},
                        {20, 40, -0.025, 0}));
         PreFill(sys_snow, snow_part1, 480, nullptr);
     }
@@ -299,7 +299,7 @@ void BloodAndBubbles() {
     self[sys_blood] = part_system_create();
     part_system_automatic_draw(self[sys_blood], 0);
     MakeType(blood_red, sys_blood, -30, Blood(Value(global[c_blood_red]).Real()));
-    MakeType(bubble, sys_blood, -30, Bubble(16711680, 16777215, 16777215, 0.18, Alpha(1, 0), 90));
+    MakeType(bubble, sys_blood, -30, Bubble(16711680, c_white, c_white, 0.18, Alpha(1, 0), 90));
     const double single[] = {16711935, 65535, 65280, 16776960, 255};
     const Var* const bubbles[] = {&bubble2, &bubble3, &bubble4, &bubble5, &bubble6};
     for (int n = 0; n < 5; n++)
@@ -366,7 +366,7 @@ HNL_EVENT(hnl_Object_particle_controller_Other_4) {
         TypeSettings s;
         s.shape = pt_shape_smoke;
         s.colour = TypeSettings::Colour::Three;
-        s.c1 = 0, s.c2 = 255, s.c3 = 16777215;
+        s.c1 = 0, s.c2 = 255, s.c3 = c_white;
         s.life_min = 20, s.life_max = 40;
         s.direction = Four{85, 95, 0, 0};
         s.speed = Four{5, 6, 0, 0};

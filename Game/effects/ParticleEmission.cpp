@@ -8,7 +8,7 @@ namespace hnl {
 
 namespace {
 
-constexpr double BLACK = 0, WHITE = 16777215, PURPLE = 8388736, GREY = 8421504, RED = 255, GREEN = 32768;
+constexpr double BLACK = c_black, WHITE = c_white, PURPLE = c_purple, GREY = c_gray, RED = c_red, GREEN = c_green;
 
 void HealSound(bool on) {
     if (on) {

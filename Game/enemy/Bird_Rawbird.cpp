@@ -3,6 +3,7 @@
 // cries and flies the shared flier brain; in the gold room it swarms straight
 // at the player. Every death bursts it into rawbird_pieces, which fall, spin,
 // bleed and sink slowly in water.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Enemy_Planning.h"
 #include "Game/enemy/Gol_Shared.h"
 
@@ -14,13 +15,7 @@ void BirdCreate() {
     event_inherited();
     self[pieces_obj] = rawbird_pieces;
     self[fakedirection] = random(360);
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = 10 + random(8);
+    Enemy_StartAtRest(10, 8);
     self[hp] = 10;
     self[scale] = 1;
     self[move_point_x] = global[room_width] + random_range(0, 2000);

@@ -2,6 +2,7 @@
 // bleeding animation once on every hit and, with its health gone, bursts
 // into loot, sounds, black blood and three or four pieces, then keeps
 // bleeding drops for one to three seconds where it stood.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Gol_Shared.h"
 
 namespace hnl {
@@ -50,13 +51,7 @@ HNL_EVENT(hnl_Object_bleeder_Create_0) {
     self[melee_multiplier] = 3;
     self[fakedirection] = random(360);
     self[species] = "wraith";
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = 10 + random(8);
+    Enemy_StartAtRest(10, 8);
     self[image_index] = floor(random(self[image_number]));
     self[hp] = 600;
     self[hp_max] = self[hp];

@@ -3,6 +3,7 @@
 // when its helmet is knocked off, bursts apart far below zero health, and
 // otherwise dies only while a guy exists.
 #include "Game/enemy/Boss_Shared.h"
+#include "Game/enemy/Gol_Shared.h"
 
 namespace hnl {
 
@@ -85,23 +86,7 @@ HNL_EVENT(hnl_Object_cwraith_Step_0) {
         scr_trip_roll(spr_cwraith_roll_helm, spr_cwraith_roll);
     scr_avoid_grenades();
     scr_avoid_rockets();
-    if (self[redirect_counter] > 0) {
-        self[redirect_counter] -= 1;
-        if (self[redirect_counter] == 0) {
-            if (collision_rectangle(self[bbox_left], self[bbox_top] - 50, self[bbox_right], self[bbox_bottom] - 40,
-                                    block, true, true) > 0) {
-                scr_trip_roll(spr_cwraith_roll_helm, spr_cwraith_roll);
-            } else {
-                self[sprite_index] = (self[helmetless] == 0) ? spr_cwraith_walk_helm : spr_cwraith_walk;
-                self[y] -= 37;
-                self[image_speed] = 0;
-                self[rolling] = 0;
-                self[animation_type] = "default";
-                self[animation_timer] = 0;
-            }
-            if (self[aggro] == 0) scr_trip_aggro();
-        }
-    }
+    Wraith_EndRedirect(spr_cwraith_roll_helm, spr_cwraith_roll, spr_cwraith_walk_helm, spr_cwraith_walk);
 }
 
 HNL_EVENT(hnl_Object_cwraith_Step_2) {

@@ -1,6 +1,7 @@
 // The bosses' weapon arms: one shared Create (the holder found under the
 // arm, its weapon word and engage distance copied, the aiming state reset)
 // and a Step handed to the gol or the roach arm script.
+#include "Game/enemy/Enemy_Create.h"
 #include "HNL_Names.h"
 
 namespace hnl {
@@ -22,15 +23,7 @@ void BossArm_Create(const BossArmKind& kind) {
         self[stuckoffset_x] = kind.offsetX;
         self[stuckoffset_y] = kind.offsetY;
     }
-    self[destroy] = 0;
-    self[xhold] = 0;
-    self[yhold] = 0;
-    self[seeyou] = 0;
-    self[headless_counter] = 0;
-    self[image_angle] = random(360);
-    self[rotation_direction] = 0;
-    self[aim_head] = 0;
-    if (random(1) > 0.5) self[aim_head] = 1;
+    Enemy_ArmStartsLoose();
     Value holder = self[stuckid];
     if (!(holder > 0) || !instance_exists(holder)) {
         instance_destroy();

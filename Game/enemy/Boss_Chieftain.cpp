@@ -3,6 +3,7 @@
 // dodges grenades, takes grenade blasts at reduced strength, sheds helmet
 // fragments and black blood, and dies only while a guy exists.
 #include "Game/enemy/Boss_Shared.h"
+#include "Game/enemy/Gol_Shared.h"
 
 namespace hnl {
 
@@ -78,23 +79,7 @@ HNL_EVENT(hnl_Object_dwraith_Step_0) {
         Chief_Roll();
     scr_avoid_grenades();
     scr_avoid_rockets();
-    if (self[redirect_counter] > 0) {
-        self[redirect_counter] -= 1;
-        if (self[redirect_counter] == 0) {
-            if (collision_rectangle(self[bbox_left], self[bbox_top] - 50, self[bbox_right], self[bbox_bottom] - 40,
-                                    block, true, true) > 0) {
-                Chief_Roll();
-            } else {
-                self[sprite_index] = (self[helmetless] == 0) ? spr_dwraith_walk_helm : spr_dwraith_walk;
-                self[y] -= 37;
-                self[image_speed] = 0;
-                self[rolling] = 0;
-                self[animation_type] = "default";
-                self[animation_timer] = 0;
-            }
-            if (self[aggro] == 0) scr_trip_aggro();
-        }
-    }
+    Wraith_EndRedirect(spr_dwraith_roll_helm, spr_dwraith_roll, spr_dwraith_walk_helm, spr_dwraith_walk);
 }
 
 HNL_EVENT(hnl_Object_dwraith_Step_2) {

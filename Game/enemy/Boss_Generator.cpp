@@ -2,6 +2,7 @@
 // bull hunchback has been alive for five seconds, then opens for two seconds
 // and sends a wave of bulls below itself (more as its health falls). It
 // bursts into black blood in its End Step, whether or not a guy exists.
+#include "Game/enemy/Enemy_Create.h"
 #include "HNL_Names.h"
 
 namespace hnl {
@@ -13,14 +14,8 @@ HNL_EVENT(hnl_Object_boss_gen_Create_0) {
     self[blood_color] = "black";
     self[melee_multiplier] = 1;
     self[fakedirection] = random(360);
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
+    Enemy_StartAtRest(10, 8);
     self[desired_direction] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = random(8) + 10;
     self[image_index] = floor(random(self[image_number]));
     self[hp] = 1650;
     self[hp_max] = self[hp];
@@ -31,7 +26,7 @@ HNL_EVENT(hnl_Object_boss_gen_Create_0) {
     self[generate_counter_max] = 2 * global[room_speed];
     self[cant_touch_this] = 1;
     self[state] = "shield";
-    self[myColor] = 16777215;
+    self[myColor] = c_white;
 }
 
 HNL_EVENT(hnl_Object_boss_gen_Step_0) {

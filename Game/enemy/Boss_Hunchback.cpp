@@ -2,6 +2,7 @@
 // that roams between its arena's walls and markers, rushes a player in the
 // open in bursts, leaps up ledges after them, and dies only while a guy
 // exists. Its body pieces show one still frame.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Boss_Shared.h"
 
 namespace hnl {
@@ -61,13 +62,7 @@ void Hunch_Rush(const Value& d) {
 HNL_EVENT(hnl_Object_ahunchback_Create_0) {
     event_inherited();
     self[mass] = 3;
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = 15 + random(9);
+    Enemy_StartAtRest(15, 9);
     self[hp] = 350;
     self[hp_max] = self[hp];
     self[aggro] = 1;

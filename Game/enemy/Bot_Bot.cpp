@@ -3,6 +3,7 @@
 // leaves a fading after-image every step, is unharmed by spikes and always
 // bursts into bot pieces. It owns one path at a time, replaced at each
 // re-path.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Enemy_Planning.h"
 #include "Game/enemy/Gol_Shared.h"
 
@@ -33,13 +34,7 @@ HNL_EVENT(hnl_Object_bot_Create_0) {
     self[melee_multiplier] = 3;
     self[mass] = 0.5;
     self[fakedirection] = random(360);
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = 10 + random(8);
+    Enemy_StartAtRest(10, 8);
     self[hp] = 10;
     self[hp_max] = self[hp];
     self[can_raw] = 50;

@@ -1,6 +1,7 @@
 // The bot generator: a stationary enemy that hatches bots at its side while
 // the room holds fewer bots than twice its generators; once its health is
 // gone it becomes a wreck that sprays black blood once and stays.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Gol_Shared.h"
 
 namespace hnl {
@@ -51,13 +52,7 @@ HNL_EVENT(hnl_Object_bot_gen_Create_0) {
     self[blood_color] = "black";
     self[melee_multiplier] = 3;
     self[fakedirection] = random(360);
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = 10 + random(8);
+    Enemy_StartAtRest(10, 8);
     self[image_index] = floor(random(self[image_number]));
     self[hp] = 100;
     self[hp_max] = self[hp];

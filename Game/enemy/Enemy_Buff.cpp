@@ -88,7 +88,7 @@ HNL_SCRIPT_BODY(scr_get_buff) {
         self[image_blend] = 8388736;
         instance_create(self[x], self[y], being_buffed);
     } else {
-        self[image_blend] = 16777215;
+        self[image_blend] = c_white;
     }
     return nothing;
 }

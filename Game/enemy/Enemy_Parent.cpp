@@ -3,6 +3,7 @@
 // health-bar timer, loot, melee lock, sawed-off window, water), the patrol
 // turn-around alarm, the clean-up of a flier's grid and path, and its
 // drawing. Also the guide points' Step, which keeps them inside the room.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Enemy_Planning.h"
 
 namespace hnl {
@@ -220,6 +221,16 @@ void Enemy_FreePlanning() {
 }
 
 HNL_EVENT(hnl_Object_enemy_generic_Create_0) { Defaults(); }
+
+void Enemy_StartAtRest(double top_speed, double spread) {
+    self[hsp] = 0;
+    self[vsp] = 0;
+    self[grav] = 0;
+    self[gfric] = 0;
+    self[desired_position] = 0;
+    self[direction_counter] = 0;
+    self[max_speed] = top_speed + random(spread);
+}
 
 HNL_EVENT(hnl_Object_enemy_generic_Step_0) {
     scr_get_buff();

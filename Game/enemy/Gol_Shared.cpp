@@ -43,4 +43,23 @@ void Gol_DropHelmet(const Object& helmet, const Value& strength, bool worn) {
     }
 }
 
+void Wraith_EndRedirect(const Resource& roll_helm, const Resource& roll, const Resource& walk_helm,
+                        const Resource& walk) {
+    if (!(self[redirect_counter] > 0)) return;
+    self[redirect_counter] -= 1;
+    if (self[redirect_counter] != 0) return;
+    if (collision_rectangle(self[bbox_left], self[bbox_top] - 50, self[bbox_right], self[bbox_bottom] - 40, block,
+                            true, true) != noone.Number()) {
+        scr_trip_roll(roll_helm, roll);
+    } else {
+        self[sprite_index] = self[helmetless] == 0 ? walk_helm : walk;
+        self[y] -= 37;
+        self[image_speed] = 0;
+        self[rolling] = 0;
+        self[animation_type] = "default";
+        self[animation_timer] = 0;
+    }
+    if (self[aggro] == 0) scr_trip_aggro();
+}
+
 }  // namespace hnl

@@ -1,6 +1,7 @@
 // What the birds, fish, bots, gols and wraiths share: the research a player
-// earns by resting the cursor on an enemy, and the helmet a gol sniper or a
-// wraith throws off.
+// earns by resting the cursor on an enemy, the helmet a gol sniper or a
+// wraith throws off, and the end of a wraith's redirect (the wraiths and the
+// two wraith bosses).
 #pragma once
 
 #include "HNL_Names.h"
@@ -30,6 +31,13 @@ void Gol_ReleaseArm();
 // plus one third scaled by what is left of it; a knocked-off one two
 // thirds. The new helmet's id is kept in `ID`.
 void Gol_DropHelmet(const Object& helmet, const Value& strength, bool worn);
+
+// A wraith's redirect count at the end of its step: when it runs down to 0
+// this step the wraith rolls on (`roll_helm`, `roll`: the pictures with and
+// without the helmet) under a block within 50 px over its head, or stands up
+// and walks (`walk_helm`, `walk`), and either way turns aggressive.
+void Wraith_EndRedirect(const Resource& roll_helm, const Resource& roll, const Resource& walk_helm,
+                        const Resource& walk);
 
 }  // namespace hnl
 

@@ -5,6 +5,7 @@
 // run them as their parent's: the step's movement is the plain hunchback's
 // only. It acts on its death requests in its end step, which waits while no
 // player exists.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Roach_Shared.h"
 
 namespace hnl {
@@ -29,13 +30,7 @@ HNL_EVENT(hnl_Object_hunchback_Create_0) {
     self[pieces_obj] = hunchback_pieces;
     self[mass] = 1;
     self[fakedirection] = random(360);
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = 10 + random(8);
+    Enemy_StartAtRest(10, 8);
     self[hp] = 100;
     self[hp_max] = self[hp];
     self[aggro] = 0;

@@ -4,6 +4,7 @@
 // then charges a player within 600 pixels with a roar, leaping after him. In
 // the generator's arena it is a "Hatchling" that always bursts into pieces
 // the generator gathers again.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Roach_Shared.h"
 
 namespace hnl {
@@ -68,13 +69,7 @@ HNL_EVENT(hnl_Object_bhunchback_Create_0) {
     self[pieces_obj] = bhunchback_pieces;
     self[mass] = 4;
     self[fakedirection] = random(360);
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = 20 + random(9);
+    Enemy_StartAtRest(20, 9);
     self[hp] = 350;
     self[hp_max] = self[hp];
     self[aggro] = 1;

@@ -4,6 +4,7 @@
 // (which have Create, step and draw of their own), so its step runs the
 // script only for its own instances; `roach2_arm` and `shawroach_arm` have
 // no parent and guard their step the same way.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Roach_Shared.h"
 
 namespace hnl {
@@ -37,17 +38,9 @@ void FlierArmCreate(const Object& holder) {
     self[stuckid] = 0;
     self[weapon] = "none";
     self[stuckid] = instance_place(self[x], self[y], holder);
-    self[destroy] = 0;
-    self[xhold] = 0;
-    self[yhold] = 0;
-    self[seeyou] = 0;
-    self[headless_counter] = 0;
-    self[image_angle] = random(360);
-    self[rotation_direction] = 0;
+    Enemy_ArmStartsLoose();
     const bool found = self[stuckid] != noone.Number();
     self[engage_distance] = found ? Value(of(self[stuckid])[engage_distance]) : Value(0);
-    self[aim_head] = 0;
-    if (random(1) > 0.5) self[aim_head] = 1;
     if (!found) {
         instance_destroy();
         return;

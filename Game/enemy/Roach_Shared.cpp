@@ -1,6 +1,7 @@
 // The shared parts of the roaches, the hunchbacks and the scarecrow.
 #include "Game/enemy/Roach_Shared.h"
 
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemyarm/EnemyArm.h"
 
 namespace hnl {
@@ -29,10 +30,7 @@ void Roach_BindArm(const Object& arm) {
     if (self[stuckid] == noone.Number()) instance_destroy();
 }
 
-bool Enemy_ArmCreate(const Object& holder) {
-    self[stuckid] = 0;
-    self[weapon] = "none";
-    self[stuckid] = instance_place(self[x], self[y], holder);
+void Enemy_ArmStartsLoose() {
     self[destroy] = 0;
     self[xhold] = 0;
     self[yhold] = 0;
@@ -42,6 +40,13 @@ bool Enemy_ArmCreate(const Object& holder) {
     self[rotation_direction] = 0;
     self[aim_head] = 0;
     if (random(1) > 0.5) self[aim_head] = 1;
+}
+
+bool Enemy_ArmCreate(const Object& holder) {
+    self[stuckid] = 0;
+    self[weapon] = "none";
+    self[stuckid] = instance_place(self[x], self[y], holder);
+    Enemy_ArmStartsLoose();
     if (self[stuckid] == noone.Number()) {
         instance_destroy();
         return false;

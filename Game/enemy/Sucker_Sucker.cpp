@@ -3,6 +3,7 @@
 // brain on the grid the planning script builds for it; studying it shows
 // the bird's card. Every death bursts it into sucker_pieces, which fall,
 // spin and bleed non-sticking drops while their bleeding lasts.
+#include "Game/enemy/Enemy_Create.h"
 #include "Game/enemy/Gol_Shared.h"
 
 namespace hnl {
@@ -11,13 +12,7 @@ HNL_EVENT(hnl_Object_sucker_Create_0) {
     event_inherited();
     self[pieces_obj] = sucker_pieces;
     self[fakedirection] = random(360);
-    self[hsp] = 0;
-    self[vsp] = 0;
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[desired_position] = 0;
-    self[direction_counter] = 0;
-    self[max_speed] = 10 + random(8);
+    Enemy_StartAtRest(10, 8);
     self[hp] = 10;
     self[hp_max] = self[hp];
     self[aggro] = 0;

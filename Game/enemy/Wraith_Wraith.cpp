@@ -121,21 +121,7 @@ void Step(const WraithKind& kind) {
         scr_trip_roll(*kind.rollHelm, *kind.roll);
     scr_avoid_grenades();
     scr_avoid_rockets();
-    if (!(self[redirect_counter] > 0)) return;
-    self[redirect_counter] -= 1;
-    if (self[redirect_counter] != 0) return;
-    if (collision_rectangle(self[bbox_left], self[bbox_top] - 50, self[bbox_right], self[bbox_bottom] - 40, block,
-                            true, true) != noone.Number()) {
-        scr_trip_roll(*kind.rollHelm, *kind.roll);
-    } else {
-        WalkSprite(kind);
-        self[y] -= 37;
-        self[image_speed] = 0;
-        self[rolling] = 0;
-        self[animation_type] = "default";
-        self[animation_timer] = 0;
-    }
-    if (self[aggro] == 0) scr_trip_aggro();
+    Wraith_EndRedirect(*kind.rollHelm, *kind.roll, *kind.walkHelm, *kind.walk);
 }
 
 void DropWorn(const WraithKind& kind, bool splosion) {

@@ -10,26 +10,16 @@ namespace hnl {
 
 namespace {
 
-bool Crewed() { return self[engaged] == 1 && self[bonded_roach] == 1; }
-
 bool LineMeets(const Value& x1, const Value& y1, const Value& x2, const Value& y2, const Object& wall) {
     return collision_line(x1, y1, x2, y2, wall, true, true) >= 0;
 }
 
 Value ReserveCap() { return hud[sniper_clip_cap] * Value(hud[swag_vars][10]) * hud[sniper_mclip_scaler]; }
 
+// A Sniper Roach mans the post only with its arm bound.
 void Mount() {
-    self[engaged] = 1;
-    self[bondid] = instance_place(self[x], self[y], nroach);
-    self[bond_roach] = 0;
+    if (!Emplacement_Bond(nroach, true)) return;
     Value roach = self[bondid];
-    if (!(roach >= 0) || of(roach)[stuckid] == 0) {
-        self[bonded_roach] = 0;
-        self[engaged] = 0;
-        return;
-    }
-    self[bonded_roach] = 1;
-    self[armid] = of(roach)[stuckid];
     Value arm_ = self[armid];
     of(roach)[sprite_index] = spr_nroach_prone;
     of(roach)[image_index] = 0;
@@ -37,18 +27,12 @@ void Mount() {
     Emplacement_Seat(roach, arm_, 37, 0, spr_arm_nroach);
 }
 
+// The post sees the player past the blocks (jump-through tops do not hide
+// him) on its facing side, and turns 5 degrees a step.
 void Aim() {
-    Value roach = self[bondid];
-    if (of(roach)[hp] < of(roach)[hp_max]) of(roach)[aggro] = 1;
     Value gx = guy[x], gy = guy[y];
     bool facing = (self[starting_direction] == 0) ? gx > self[x] : gx < self[x];
-    if (of(roach)[headless] == 0 && !LineMeets(self[x], self[y], gx, gy, block) && facing) {
-        self[image_direction] = scr_rotate_towards_point(self[image_direction], self[x], self[y], gx, gy, 5);
-        if (point_distance(self[x], self[y], gx, gy) < of(roach)[pursue_distance]) of(roach)[aggro] = 1;
-    } else if (of(roach)[headless] == 1) {
-        self[image_direction] = self[starting_direction] - 20 + random(40);
-    }
-    Emplacement_AimLimit(self[image_direction]);
+    Emplacement_OperatorAims(!LineMeets(self[x], self[y], gx, gy, block) && facing, 5);
 }
 
 // At least one of the three lines from the muzzle to the player leaves the
@@ -162,40 +146,21 @@ HNL_EVENT(hnl_Object_sniper_Step_1) {
 }
 
 HNL_EVENT(hnl_Object_sniper_Step_0) {
-    if (self[shooting] > 0) {
-        self[image_index] = 2;
-        self[shooting] -= 1;
-    } else {
-        self[image_index] = 0;
-    }
-    if (self[can_shoot] < 1) self[can_shoot] += 1;
-    if (self[inaccuracy] > 0) self[inaccuracy] = self[inaccuracy] / 1.5;
-    if (self[inaccuracy] > 35) self[inaccuracy] = 35;
+    Emplacement_Recover();
     Emplacement_Upright();
-    if (Crewed() && !place_meeting(self[x] + 60, self[y], nroach) && !place_meeting(self[x] - 60, self[y], nroach) &&
-        !place_meeting(self[x], self[y], nroach)) {
-        self[bonded_roach] = 0;
-        self[bondid] = 0;
-        self[engaged] = 0;
-        self[depth] = -30;
-    }
+    Emplacement_CheckOperator(nroach);
     if (self[engaged] == 0 && self[bond_roach] == 1) {
         Mount();
         return;
     }
-    if (Crewed() && of(self[bondid])[hold] == 0) {
-        Value roach = self[bondid];
-        self[depth] = -30;
-        self[engaged] = 0;
-        of(roach)[hold] = 0;
-        of(roach)[sprite_index] = spr_nroach_walk;
-        self[bonded_roach] = 0;
-        self[image_angle] = Emplacement_RandomAim();
+    if (Emplacement_Crewed() && of(self[bondid])[hold] == 0) {
+        of(self[bondid])[sprite_index] = spr_nroach_walk;
+        Emplacement_LetGo(self[bondid]);
         return;
     }
     bool player = instance_exists(guy) > 0.5;
-    if (Crewed() && player) Aim();
-    if (Crewed() && player) Fire();
+    if (Emplacement_Crewed() && player) Aim();
+    if (Emplacement_Crewed() && player) Fire();
     Emplacement_Glow();
     self[counter] += 1;
 }
@@ -249,17 +214,6 @@ HNL_EVENT(hnl_Object_sniper_Mouse_5) {
     }
 }
 
-HNL_EVENT(hnl_Object_sniper_Draw_0) {
-    if (self[engaged] == 0 && self[bonded_roach] == 0) {
-        Value frame = (instance_exists(guy) && place_meeting(self[x], self[y], cursor)) ? 1 : 0;
-        draw_sprite_ext(self[sprite_index], frame, self[x], self[y], self[image_xscale], self[image_yscale],
-                        self[image_angle], c_white, 1);
-        draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale],
-                        self[image_angle], c_white, self[image_alpha]);
-    } else {
-        draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[image_xscale],
-                        self[image_yscale], self[image_angle], c_white, 1);
-    }
-}
+HNL_EVENT(hnl_Object_sniper_Draw_0) { Emplacement_Draw(); }
 
 }  // namespace hnl

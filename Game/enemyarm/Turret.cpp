@@ -36,6 +36,79 @@ void Emplacement_Glow() {
         self[image_alpha] = 0;
 }
 
+bool Emplacement_Crewed() { return self[engaged] == 1 && self[bonded_roach] == 1; }
+
+void Emplacement_CheckOperator(const Object& operators) {
+    if (!Emplacement_Crewed() || place_meeting(self[x] + 60, self[y], operators) ||
+        place_meeting(self[x] - 60, self[y], operators) || place_meeting(self[x], self[y], operators))
+        return;
+    self[bonded_roach] = 0;
+    self[bondid] = 0;
+    self[engaged] = 0;
+    self[depth] = -30;
+}
+
+bool Emplacement_Bond(const Object& operators, bool needs_arm) {
+    self[engaged] = 1;
+    self[bondid] = instance_place(self[x], self[y], operators);
+    self[bond_roach] = 0;
+    Value roach = self[bondid];
+    if (!(roach >= 0) || (needs_arm && of(roach)[stuckid] == 0)) {
+        self[bonded_roach] = 0;
+        self[engaged] = 0;
+        return false;
+    }
+    self[bonded_roach] = 1;
+    self[armid] = of(roach)[stuckid];
+    return true;
+}
+
+void Emplacement_OperatorAims(bool sees_player, double turn_rate) {
+    Value roach = self[bondid];
+    if (of(roach)[hp] < of(roach)[hp_max]) of(roach)[aggro] = 1;
+    if (of(roach)[headless] == 0 && sees_player) {
+        Value gx = guy[x], gy = guy[y];
+        self[image_direction] = scr_rotate_towards_point(self[image_direction], self[x], self[y], gx, gy, turn_rate);
+        if (point_distance(self[x], self[y], gx, gy) < of(roach)[pursue_distance]) of(roach)[aggro] = 1;
+    } else if (of(roach)[headless] == 1) {
+        self[image_direction] = self[starting_direction] - 20 + random(40);
+    }
+    Emplacement_AimLimit(self[image_direction]);
+}
+
+void Emplacement_LetGo(const Value& roach) {
+    self[depth] = -30;
+    self[engaged] = 0;
+    of(roach)[hold] = 0;
+    self[bonded_roach] = 0;
+    self[image_angle] = Emplacement_RandomAim();
+}
+
+void Emplacement_Recover() {
+    if (self[shooting] > 0) {
+        self[image_index] = 2;
+        self[shooting] -= 1;
+    } else {
+        self[image_index] = 0;
+    }
+    if (self[can_shoot] < 1) self[can_shoot] += 1;
+    if (self[inaccuracy] > 0) self[inaccuracy] = self[inaccuracy] / 1.5;
+    if (self[inaccuracy] > 35) self[inaccuracy] = 35;
+}
+
+void Emplacement_Draw() {
+    if (self[engaged] == 0 && self[bonded_roach] == 0) {
+        Value frame = (instance_exists(guy) && place_meeting(self[x], self[y], cursor)) ? 1 : 0;
+        draw_sprite_ext(self[sprite_index], frame, self[x], self[y], self[image_xscale], self[image_yscale],
+                        self[image_angle], c_white, 1);
+        draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale],
+                        self[image_angle], c_white, self[image_alpha]);
+    } else {
+        draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[image_xscale],
+                        self[image_yscale], self[image_angle], c_white, 1);
+    }
+}
+
 void Emplacement_Upright() {
     Value a = mod(self[image_angle], 360);
     self[image_yscale] = (a > 90 && a < 270) ? -1 : 1;
@@ -132,20 +205,9 @@ bool Shot(bool byRoach) {
     return true;
 }
 
-bool RoachOperates() { return self[engaged] == 1 && self[bonded_roach] == 1; }
-
 void Bond() {
-    self[engaged] = 1;
-    self[bondid] = instance_place(self[x], self[y], sroach);
-    self[bond_roach] = 0;
+    if (!Emplacement_Bond(sroach, false)) return;
     Value roach = self[bondid];
-    if (!(roach >= 0)) {
-        self[bonded_roach] = 0;
-        self[engaged] = 0;
-        return;
-    }
-    self[bonded_roach] = 1;
-    self[armid] = of(roach)[stuckid];
     Value arm_ = self[armid];
     of(roach)[image_speed] = 0;
     of(roach)[hsp] = 0;
@@ -153,17 +215,11 @@ void Bond() {
     Emplacement_Seat(roach, arm_, 15, 15, spr_arm_sroach);
 }
 
+// The turret sees the player past the blocks and the jump-through tops on
+// its facing side, and turns 2 degrees a step.
 void RoachAim() {
-    Value roach = self[bondid];
-    if (of(roach)[hp] < of(roach)[hp_max]) of(roach)[aggro] = 1;
     Value gx = guy[x], gy = guy[y];
-    if (of(roach)[headless] == 0 && !Blocked(gx, gy, block) && !Blocked(gx, gy, block2_top) && FacesPlayer()) {
-        self[image_direction] = scr_rotate_towards_point(self[image_direction], self[x], self[y], gx, gy, 2);
-        if (point_distance(self[x], self[y], gx, gy) < of(roach)[pursue_distance]) of(roach)[aggro] = 1;
-    } else if (of(roach)[headless] == 1) {
-        self[image_direction] = self[starting_direction] - 20 + random(40);
-    }
-    Emplacement_AimLimit(self[image_direction]);
+    Emplacement_OperatorAims(!Blocked(gx, gy, block) && !Blocked(gx, gy, block2_top) && FacesPlayer(), 2);
 }
 
 bool RoachMayFire() {
@@ -228,15 +284,7 @@ HNL_EVENT(hnl_Object_turret_Create_0) {
 }
 
 HNL_EVENT(hnl_Object_turret_Step_0) {
-    if (self[shooting] > 0) {
-        self[image_index] = 2;
-        self[shooting] -= 1;
-    } else {
-        self[image_index] = 0;
-    }
-    if (self[can_shoot] < 1) self[can_shoot] += 1;
-    if (self[inaccuracy] > 0) self[inaccuracy] /= 1.5;
-    if (self[inaccuracy] > 35) self[inaccuracy] = 35;
+    Emplacement_Recover();
     if (hud[helmet] == "cowboy_helmet") self[inaccuracy] = self[inaccuracy] / 2.5;
     Value a = self[image_angle];
     self[image_yscale] = (a > 90 && a < 270) ? -1 : 1;
@@ -250,28 +298,18 @@ HNL_EVENT(hnl_Object_turret_Step_0) {
             Emplacement_AimLimit(self[image_direction]);
         }
     }
-    if (RoachOperates() && !place_meeting(self[x] + 60, self[y], sroach) &&
-        !place_meeting(self[x] - 60, self[y], sroach) && !place_meeting(self[x], self[y], sroach)) {
-        self[bonded_roach] = 0;
-        self[bondid] = 0;
-        self[engaged] = 0;
-        self[depth] = -30;
-    }
+    Emplacement_CheckOperator(sroach);
     if (self[engaged] == 0 && self[bond_roach] == 1) {
         Bond();
         return;
     }
-    if (RoachOperates() && of(self[bondid])[hold] == 0) {
-        self[depth] = -30;
-        self[engaged] = 0;
-        of(self[bondid])[hold] = 0;
+    if (Emplacement_Crewed() && of(self[bondid])[hold] == 0) {
         if (IsLiveInstance(self[armid])) of(self[armid])[hold] = 0;
-        self[bonded_roach] = 0;
-        self[image_angle] = Emplacement_RandomAim();
+        Emplacement_LetGo(self[bondid]);
         return;
     }
-    if (RoachOperates() && player) RoachAim();
-    if (RoachOperates() && player && RoachMayFire() && !Shot(true)) return;
+    if (Emplacement_Crewed() && player) RoachAim();
+    if (Emplacement_Crewed() && player && RoachMayFire() && !Shot(true)) return;
     Emplacement_Glow();
     if (player) {
         // Only the player's own mounting is left by key; an operator roach
@@ -337,16 +375,7 @@ HNL_EVENT(hnl_Object_turret_Mouse_5) {
 }
 
 HNL_EVENT(hnl_Object_turret_Draw_0) {
-    if (self[engaged] == 0 && self[bonded_roach] == 0) {
-        Value frame = (instance_exists(guy) && place_meeting(self[x], self[y], cursor)) ? 1 : 0;
-        draw_sprite_ext(self[sprite_index], frame, self[x], self[y], self[image_xscale], self[image_yscale],
-                        self[image_angle], c_white, 1);
-        draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale],
-                        self[image_angle], c_white, self[image_alpha]);
-    } else {
-        draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[image_xscale],
-                        self[image_yscale], self[image_angle], c_white, 1);
-    }
+    Emplacement_Draw();
     DrawBase();
 }
 

@@ -10,7 +10,7 @@
 namespace hnl {
 namespace {
 
-constexpr double WHITE = 16777215, RED = 255, YELLOW = 65535;
+constexpr double WHITE = c_white, RED = c_red, YELLOW = c_yellow;
 
 struct View {
     Value x, y, w, h;

@@ -42,7 +42,7 @@ void SetObjectivesAndHeartbeat() {
     self[heartbeat_stage] = 0;
     self[heartbeat_counter_maxes][0] = global[room_speed];
     self[heartbeat_counter_maxes][1] = ceil(global[room_speed] / 6);
-    self[healthbar_blend] = 16777215;
+    self[healthbar_blend] = c_white;
     self[swag_vars][24] = 0;
     self[swag_vars][36] = 0;
 }

@@ -8,7 +8,7 @@
 namespace hnl {
 namespace {
 
-constexpr double WHITE = 16777215, BEAT_TINT = 8388736;
+constexpr double WHITE = c_white, BEAT_TINT = c_purple;
 constexpr double RED = 255, GREEN = 32768;
 
 // The first instance's visible, 0 while there is none.

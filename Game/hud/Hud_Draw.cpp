@@ -13,7 +13,7 @@ Value Vy() { return global[view_yview][0]; }
 
 constexpr double CURRENT_GREEN = 5808210;
 constexpr double RED = 255;
-constexpr double WHITE = 16777215;
+constexpr double WHITE = c_white;
 
 bool VisionHelmetWorn() { return self[helmet] == "sgol_helmet" || self[helmet] == "cwraith_helmet"; }
 

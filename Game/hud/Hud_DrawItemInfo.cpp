@@ -139,8 +139,8 @@ void Durability(const PanelItem& item) {
     self[voffset] = 86;
     self[xoffset] = 865;
     Value bx = Vx() + self[xoffset] + 32, by = Vy() + self[voffset];
-    draw_sprite_ext(spr_hp_scaler, 1, bx, by, 0.625, 1, 0, 16777215, self[image_alpha]);
-    if (most > 0) draw_sprite_ext(spr_hp_scaler, 3, bx, by, ceil(now) * 0.625 / most, 1, 0, 16777215, self[image_alpha]);
+    draw_sprite_ext(spr_hp_scaler, 1, bx, by, 0.625, 1, 0, c_white, self[image_alpha]);
+    if (most > 0) draw_sprite_ext(spr_hp_scaler, 3, bx, by, ceil(now) * 0.625 / most, 1, 0, c_white, self[image_alpha]);
 }
 
 // The clips in reserve over the clips the reserve may hold, the low-clip
@@ -164,21 +164,21 @@ void Clip(const PanelItem& item) {
     }
     const Round& r = item.round;
     for (Value k = 0; k < self[gun->clipCap]; k += 1)
-        draw_sprite_ext(*r.sprite, 1, Vx() + 832 + r.start + k * r.step, Vy() + r.top, 1, 1, 0, 16777215, 1);
+        draw_sprite_ext(*r.sprite, 1, Vx() + 832 + r.start + k * r.step, Vy() + r.top, 1, 1, 0, c_white, 1);
     for (Value k = 0; k < self[gun->clip]; k += 1)
         draw_sprite_ext(*r.sprite, 0, Vx() + 832 + r.start + k * r.step, Vy() + r.top, 1, 1, 0, floor(self[clip_blend]),
                         1);
-    draw_sprite_ext(spr_item_clip_barrier, -1, Vx() + 832, Vy() + 64, 1, 1, 0, 16777215, 1);
+    draw_sprite_ext(spr_item_clip_barrier, -1, Vx() + 832, Vy() + 64, 1, 1, 0, c_white, 1);
 }
 
 }  // namespace
 
 HNL_SCRIPT_BODY(scr_draw_additional_item_info) {
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_halign(fa_left);
     draw_set_valign(fa_top);
     draw_set_font(fnt_hud);
-    self[clip_blend] = 16777215;
+    self[clip_blend] = c_white;
     self[low_clip_threshold] = 0.41;
     // A selection outside the inventory holds no item.
     Value index = floor(self[current_item_index]), held = "";

@@ -134,7 +134,7 @@ HNL_SCRIPT_BODY(scr_draw_items_in_slots) {
             }
             Cell(self[x] - 160 + 64 * k, self[y] - 128);
         }
-        draw_set_colour(16777215);
+        draw_set_colour(c_white);
         draw_set_halign(fa_center);
         draw_set_valign(fa_top);
         draw_set_font(fnt_hud);

@@ -120,7 +120,7 @@ STICK_EVENTS(glowstick_orange, CYCLING)
         Rave();                                       \
     }                                                 \
     HNL_EVENT(hnl_Object_##name##_Step_0) {           \
-        ItemsGlow();                                  \
+        pickups::NearGlow();                          \
         event_inherited();                            \
     }
 
@@ -134,7 +134,7 @@ HNL_EVENT(hnl_Object_glowstick_orange_Create_0) {
 }
 
 HNL_EVENT(hnl_Object_glowstick_orange_Step_0) {
-    ItemsGlow();
+    pickups::NearGlow();
     self[hue_counter] += 1;
     if (self[hue_counter] > self[hue_counter_max]) NewHue();
     event_inherited();

@@ -1,25 +1,14 @@
 // What the light items share: the glow that strengthens as the player
-// comes near, the "RIGHT_CLICK" prompt that gives way to an overlapping
+// comes near (the pickups' NearGlow), the "RIGHT_CLICK" prompt that gives way to an overlapping
 // item of a higher object index, and the hand-over field of an item made
 // mid-room.
 #pragma once
 
+#include "Game/pickups/Pickups.h"
 #include "HNL_Names.h"
 
 namespace hnl {
 namespace items {
-
-// 104 / d inside 250 pixels, nothing beyond; at distance 0 the glow stays as
-// it was. Without a player nothing changes.
-inline void ItemsGlow() {
-    if (!instance_exists(guy)) return;
-    Value d = point_distance(self[x], self[y], guy[x], guy[y]);
-    if (d < 250) {
-        if (d != 0) self[image_alpha] = 1.3 / (d / 80);
-    } else {
-        self[image_alpha] = 0;
-    }
-}
 
 inline bool ItemsPointedAt() { return instance_exists(guy) && place_meeting(self[x], self[y], cursor) > 0.5; }
 

@@ -51,7 +51,7 @@ void TorchLikeCreate(const Resource& accent, double speed) {
 }
 
 void TorchLikeStep() {
-    ItemsGlow();
+    pickups::NearGlow();
     event_inherited();
     if (instance_place(self[x], self[y], torch_marker) >= 0) self[gravity] = 0;
 }

@@ -82,7 +82,7 @@ HNL_EVENT(hnl_Object_light_bulb_Collision_76) {
 
 HNL_EVENT(hnl_Object_light_bulb2_Create_0) {
     BulbBasics();
-    self[color] = 16777215;
+    self[color] = c_white;
     static const Marker MARKERS[] = {{&mushmark_red, 0, &c_mushroom_red, false},
                                      {&mushmark_green, 0, &c_mushroom_green, false},
                                      {&mushmark_purple, 0, &c_mushroom_purple, false}};
@@ -131,7 +131,7 @@ HNL_EVENT(hnl_Object_industrial_light_Create_0) {
     self[flicker_counter] = 0;
     self[flicker_counter_max] = random_range(750, 1500);
     self[flicker_duration] = floor(random_range(global[room_speed] * 0.25, global[room_speed]));
-    self[color] = 16777215;
+    self[color] = c_white;
     for (const Resource* r : {&mid1, &mid2_top, &mid2, &mid3, &test4, &mid1_bottom, &mid2_bottom, &mid1_dungeon,
                               &mid1_dungeon2})
         if (global[room] == *r) self[color] = 16711935;

@@ -258,7 +258,7 @@ void LightAids_ObjectiveOverlay() {
         draw_set_halign(fa_center);
         draw_set_valign(fa_middle);
         draw_set_font(fnt_press_space);
-        draw_set_colour(16777215);
+        draw_set_colour(c_white);
         Value cx = global[view_xview][0] + 0.5 * global[view_wview][0];
         Value cy = global[view_yview][0] + 0.5 * global[view_hview][0];
         draw_text(cx, cy - 40, "Current Objective:");
@@ -276,7 +276,7 @@ void LightAids_ObjectiveOverlay() {
             path_delete(self[mypath]);
         }
     }
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
 }
 
 }  // namespace hnl

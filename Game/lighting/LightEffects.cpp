@@ -148,7 +148,7 @@ HNL_EVENT(hnl_Object_obj_doorway_light_Step_0) {}
 HNL_EVENT(hnl_Object_obj_darkness_pulse_Create_0) {
     Value relative = global[argument_relative];
     global[argument_relative] = 1;
-    action_effect(ef_flare, 0, 0, 1, 16777215, 1);
+    action_effect(ef_flare, 0, 0, 1, c_white, 1);
     global[argument_relative] = relative;
 }
 

@@ -86,7 +86,7 @@ void Lighting_MotesDoorsAndLamps() {
     Lighting_EachInstance(door_haven, [] {
         Value d = self[ID];
         draw_sprite_ext(spr_torch_glow, 0, of(d)[x] + 16, of(d)[y] + 32, of(d)[intensity] * 0.75 * of(d)[image_xscale],
-                        of(d)[intensity] * of(d)[image_xscale], 0, 16777215, of(d)[intensity] - 0.25);
+                        of(d)[intensity] * of(d)[image_xscale], 0, c_white, of(d)[intensity] - 0.25);
     });
     Lighting_EachInstance(industrial_light, [] {
         Value l = self[ID];
@@ -116,7 +116,7 @@ void Lighting_ArmourAndHelmets() {
             ArmourBase(self[guyglowx], self[guyglowy] + 6, global[*p.colour]);
         Lighting_EachInstance(*p.lying, [&] { ArmourBase(of(self[ID])[x], of(self[ID])[y], global[*p.colour]); });
     }
-    self[c_glow] = 16777215;
+    self[c_glow] = c_white;
     if (instance_exists(hud) && worn == "armor_glow" && instance_exists(guy))
         TurnedFlame(guy[x], guy[y], guy[helmet_angle], guy[image_xscale], self[guyglowx], self[guyglowy], 8.0 / 11,
                     self[c_glow]);

@@ -31,7 +31,7 @@ void LimitToView() {
 void ScopeHalo() {
     if (!instance_exists(sniper_zoom) || !instance_exists(cursor)) return;
     Value cx = cursor[x], cy = cursor[y];
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_alpha(0.1);
     draw_circle(cx, cy, 140, false);
     draw_set_alpha(0.25);
@@ -58,7 +58,7 @@ void VisionSettings() {
                        global[view_yview][0] + global[view_hview][0] + 200, false);
     }
     draw_set_alpha(1);
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     self[alpha] = mode.alpha;
     self[illum_all] = mode.illumAll;
 }
@@ -101,7 +101,7 @@ void Blood() {
     if (instance_exists(particle_controller) && part_system_exists(particle_controller[sys_blood])) {
         draw_set_colour(self[c_guys]);
         part_system_drawit(particle_controller[sys_blood]);
-        draw_set_colour(16777215);
+        draw_set_colour(c_white);
         draw_set_blend_mode(bm_add);
     }
 }
@@ -156,7 +156,7 @@ void AmbientFill() {
     } FILLS[] = {{"normal", 0.8}, {"dim", 0.35}, {"really_dim", 0.22}, {"dim_as_fuck", 0.035}};
     for (const auto& fill : FILLS) {
         if (!(self[grading] == fill.level)) continue;
-        draw_set_colour(16777215);
+        draw_set_colour(c_white);
         draw_set_alpha(fill.alpha);
         draw_rectangle(0, 0, global[room_width], global[room_height], false);
         draw_set_alpha(1);

@@ -144,7 +144,7 @@ void PlayerGlows() {
                         floor(self[color_torch] + self[torch_jitter_color]), 1);
     }
     if (scr_item_has("lantern") > 0.5 && !(inHand == "lantern"))
-        draw_sprite_ext(spr_torch_small_glow, 0, self[guyglowx], self[guyglowy], 2, 2, 0, 16777215, 1);
+        draw_sprite_ext(spr_torch_small_glow, 0, self[guyglowx], self[guyglowy], 2, 2, 0, c_white, 1);
 }
 
 void LyingGlowsticks() {
@@ -180,7 +180,7 @@ void TitleLights() {
                 Value t = self[torch_scale];
                 draw_sprite_ext(of(self[ID])[sprite_index], 0, of(self[ID])[x] + self[torch_jitterx],
                                 of(self[ID])[y] + self[torch_jittery], t * (1 + random(0.5)), t, 0,
-                                floor(16777215 + self[torch_jitter_color]), 1);
+                                floor(c_white + self[torch_jitter_color]), 1);
             }
         });
     }
@@ -189,7 +189,7 @@ void TitleLights() {
         if (!(of(self[ID])[visible] == 1)) return;
         draw_sprite_ext(spr_torch_glow, 0, of(self[ID])[x] + self[torch_jitterx], of(self[ID])[y] + self[torch_jittery],
                         0.7 * self[torch_scale], 0.7 * self[torch_scale], 0,
-                        floor(16777215 + self[torch_jitter_color]), 0.5);
+                        floor(c_white + self[torch_jitter_color]), 0.5);
     });
 }
 
@@ -233,8 +233,8 @@ void LyingItems() {
     Lighting_EachInstance(lantern, [] {
         draw_sprite_ext(spr_lantern_blend, 0, of(self[ID])[x], of(self[ID])[y], 1.3, 1.3, 0, self[color_lantern], 1);
     });
-    for (Still item : {Still{&health_fountain, 0, 0.175, 16777215}, Still{&life_support, 4, 0.25, 32768},
-                       Still{&save_fountain, 4, 0.25, 16777215}}) {
+    for (Still item : {Still{&health_fountain, 0, 0.175, c_white}, Still{&life_support, 4, 0.25, 32768},
+                       Still{&save_fountain, 4, 0.25, c_white}}) {
         Lighting_EachInstance(*item.object, [&] {
             draw_sprite_ext(spr_lantern_blend, 0, of(self[ID])[x], of(self[ID])[y] + item.dy, item.size, item.size, 0,
                             item.colour, 1);
@@ -262,7 +262,7 @@ void LyingItems() {
         double size, colour, alpha;
         const Var* tint;  // a global colour, or nullptr for `colour`
     };
-    for (Glint g : {Glint{&lock, 0.4, 16777215, 0.8, nullptr}, Glint{&lock_low, 0.4, 255, 0.8, nullptr},
+    for (Glint g : {Glint{&lock, 0.4, c_white, 0.8, nullptr}, Glint{&lock_low, 0.4, 255, 0.8, nullptr},
                     Glint{&drop_nade, 0.25, 0, 0.75, &c_mushroom_green}, Glint{&nade, 0.25, 0, 0.75, &c_mushroom_green}}) {
         Lighting_EachInstance(*g.object, [&] {
             Value size = g.size * of(self[ID])[image_xscale];
@@ -270,7 +270,7 @@ void LyingItems() {
             draw_sprite_ext(spr_torch_glow, 0, of(self[ID])[x], of(self[ID])[y], size, size, 0, colour, g.alpha);
         });
     }
-    for (auto [object, colour] : {std::pair{&key, 16777215.0}, {&key_low, 255.0}}) {
+    for (auto [object, colour] : {std::pair{&key, c_white}, {&key_low, 255.0}}) {
         Lighting_EachInstance(*object, [colour = colour] {
             Value k = self[ID];
             Value size = 0.28 * of(k)[intensity] * of(k)[image_xscale];
@@ -282,7 +282,7 @@ void LyingItems() {
 // A key in the hand glows 58 pixels along the aim. Both keys need the arm:
 // without it there is no hand to place the glow at.
 void HeldKeys(const Value& held) {
-    for (auto [word, colour] : {std::pair{"key", 16777215.0}, {"key_low", 255.0}}) {
+    for (auto [word, colour] : {std::pair{"key", c_white}, {"key_low", 255.0}}) {
         if (!(held == word) || !instance_exists(arm)) continue;
         Value a = arm[image_angle];
         Value size = arm[image_xscale] * 0.1725;

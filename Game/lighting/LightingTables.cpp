@@ -6,12 +6,12 @@ namespace {
 // Tested in order; the first that holds applies. A night-vision or
 // heat-vision helmet with its switch off falls through to the plain row.
 const VisionMode VISION_MODES[] = {
-    {"cwraith_helmet", &night_vision, 10, 16777215, 16777215, 0, 0.2, 1, 1},
-    {"sgol_helmet", &heat_vision, 10, 16777215, 4235519, 0, 0.55, 1, 1},
-    {"wraith_helmet", nullptr, 2, 16777215, -1, 74, 0.2, 0.25, 0},
+    {"cwraith_helmet", &night_vision, 10, c_white, c_white, 0, 0.2, 1, 1},
+    {"sgol_helmet", &heat_vision, 10, c_white, 4235519, 0, 0.55, 1, 1},
+    {"wraith_helmet", nullptr, 2, c_white, -1, 74, 0.2, 0.25, 0},
     {"rwraith_helmet", nullptr, 2, 16711680, -1, 157, 0.35, 1, 1},
     {"mwraith_helmet", nullptr, 2, 65535, -1, 28, 0.35, 1, 1},
-    {nullptr, nullptr, 2, 16777215, 16777215, 0, -1, 0.25, 0},
+    {nullptr, nullptr, 2, c_white, c_white, 0, -1, 0.25, 0},
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 // player comes near, and shows "RIGHT_CLICK" under the cursor unless an item
 // of a higher object index overlaps it. While the cursor is on an item the
 // arm's own right-button action is held off.
+#include "Game/pickups/Pickups.h"
 #include "HNL_Names.h"
 
 namespace hnl {
@@ -26,18 +27,6 @@ void Toss(bool waterTest) {
 
 void HoldArm() {
     if (CursorOn() && instance_exists(arm)) arm[alt_trip] = 2;
-}
-
-// Brighter as the player comes near: 104 / d inside 250 pixels, nothing
-// beyond; at distance 0 the glow stays as it was.
-void Glow() {
-    if (!instance_exists(guy)) return;
-    Value d = point_distance(self[x], self[y], guy[x], guy[y]);
-    if (d < 250) {
-        if (d != 0) self[image_alpha] = 1.3 / (d / 80);
-    } else {
-        self[image_alpha] = 0;
-    }
 }
 
 bool ClearOfBlocks() {
@@ -109,7 +98,7 @@ void Prompt() {
 
 }  // namespace
 
-HNL_EVENT(hnl_Object_droppable_generic_Create_0) {
+void pickups::StartLying() {
     self[fakedirection] = 0;
     self[image_angle] = self[fakedirection];
     self[rspeed] = random(3);
@@ -131,6 +120,10 @@ HNL_EVENT(hnl_Object_droppable_generic_Create_0) {
     self[in_water] = scr_check_water(self[id]) ? 1 : 0;
     self[mass] = 0;
     self[mass_original] = 0;
+}
+
+HNL_EVENT(hnl_Object_droppable_generic_Create_0) {
+    pickups::StartLying();
     event_inherited();
 }
 
@@ -139,7 +132,7 @@ HNL_EVENT(hnl_Object_droppable_generic_Alarm_5) { self[already_researched] = 1; 
 HNL_EVENT(hnl_Object_droppable_generic_Step_1) { HoldArm(); }
 
 HNL_EVENT(hnl_Object_droppable_generic_Step_0) {
-    Glow();
+    pickups::NearGlow();
     if (self[object_index] != Value(cleaver.index)) self[image_angle] = self[fakedirection];
     if (ClearOfBlocks() && self[standing_2way] == 0) {
         Value turn = Value(self[rspeed]) * sign(self[rotation]);
@@ -175,7 +168,7 @@ HNL_EVENT(hnl_Object_droppable_dynamic_Alarm_1) { Toss(false); }
 HNL_EVENT(hnl_Object_droppable_dynamic_Step_1) { HoldArm(); }
 
 HNL_EVENT(hnl_Object_droppable_dynamic_Step_0) {
-    Glow();
+    pickups::NearGlow();
     self[image_angle] = self[fakedirection];
     if (ClearOfBlocks()) self[fakedirection] += Value(self[rspeed]) * sign(self[rotation]);
     PhysicsAndReset();

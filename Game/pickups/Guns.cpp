@@ -5,6 +5,7 @@
 // while the reserve is below its carrying maximum; a right press from near
 // enough takes the gun into a free slot, or only its load when the gun is
 // already carried. The first take of some guns shows their cue card.
+#include "Game/damage/Guns.h"
 #include "Game/pickups/Pickups.h"
 #include "HNL_Names.h"
 
@@ -12,59 +13,16 @@ namespace hnl {
 namespace {
 using namespace pickups;
 
-enum class Load { Clips5to6, Clips5to8, Rockets, Bolts };
+// The gun table is the one the reload reads; every gun pickup has its row.
+const Gun& GunNamed(const char* word) { return *Gun_Find(Value(word)); }
 
-struct Gun {
-    const char* word;
-    const Var* reserve;
-    const Var* clipCap;
-    const Var* scaler;
-    Load load;
-    int loadAfter;  // steps from creation to the load
-    const Var* seen;
-    const char* cue;  // the cue card, looked up by name
-};
-
-#define GUN(w, load, after, seen, cue) \
-    { #w, &w##_ammo, &w##_clip_cap, &w##_mclip_scaler, load, after, seen, cue }
-
-const Gun kGuns[] = {
-    GUN(rail, Load::Clips5to8, 1, &seen_rail, "cue_rail"),
-    GUN(pistol, Load::Clips5to6, 1, &seen_firstgun, "cue_firstgun"),
-    GUN(hsniper, Load::Clips5to6, 1, &seen_hsniper, "cue_hsniper"),
-    GUN(sub, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(roach_pistol, Load::Clips5to6, 5, nullptr, nullptr),
-    GUN(sawedoff, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(long, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(hunter, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(charge, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(launcher, Load::Clips5to6, 1, &seen_launcher, "cue_launcher"),
-    GUN(rocket, Load::Rockets, 1, nullptr, nullptr),
-    GUN(rifle, Load::Clips5to6, 1, &seen_roach_rifle, "cue_roach_rifle"),
-    GUN(carbine, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(laser, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(gas, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(blaster, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(tracker, Load::Clips5to6, 1, nullptr, nullptr),
-    GUN(assault, Load::Clips5to6, 1, &seen_assault, "cue_assault"),
-    GUN(bow, Load::Bolts, 1, nullptr, nullptr),
-};
-
-#undef GUN
-
-const Gun& GunNamed(const char* word) {
-    for (const Gun& gun : kGuns)
-        if (Value(gun.word) == Value(word)) return gun;
-    return kGuns[0];
-}
-
-bool IsRail(const Gun& gun) { return gun.load == Load::Clips5to8; }
-bool IsBow(const Gun& gun) { return gun.load == Load::Bolts; }
+bool IsRail(const Gun& gun) { return gun.load == GunLoad::Clips5to8; }
+bool IsBow(const Gun& gun) { return gun.load == GunLoad::Bolts; }
 
 // Clip capacity x clips carried x the gun's multiplier; the rail's rounded
 // down.
 Value CarryMax(const Gun& gun) {
-    Value most = Value(hud[*gun.clipCap]) * hud[swag_vars][10] * hud[*gun.scaler];
+    Value most = Value(hud[gun.clipCap]) * hud[swag_vars][10] * hud[gun.mclipScaler];
     return IsRail(gun) ? floor(most) : most;
 }
 
@@ -74,12 +32,12 @@ void Create(const Gun& gun) {
 }
 
 void DrawLoad(const Gun& gun) {
-    Value c = gun.load == Load::Rockets ? Value(0) : Value(hud[*gun.clipCap]);
+    Value c = gun.load == GunLoad::Rockets ? Value(0) : Value(hud[gun.clipCap]);
     switch (gun.load) {
-        case Load::Clips5to6: self[drop_ammo_amount] = ceil(random_range(5 * c, 6 * c)); break;
-        case Load::Clips5to8: self[drop_ammo_amount] = ceil(random_range(5 * c, 8 * c)); break;
-        case Load::Rockets: self[drop_ammo_amount] = ceil(random_range(8, 10)); break;
-        case Load::Bolts: self[drop_ammo_amount] = ceil(random(2 * c)); break;
+        case GunLoad::Clips5to6: self[drop_ammo_amount] = ceil(random_range(5 * c, 6 * c)); break;
+        case GunLoad::Clips5to8: self[drop_ammo_amount] = ceil(random_range(5 * c, 8 * c)); break;
+        case GunLoad::Rockets: self[drop_ammo_amount] = ceil(random_range(8, 10)); break;
+        case GunLoad::Bolts: self[drop_ammo_amount] = ceil(random(2 * c)); break;
     }
     TakeHandOver();
 }
@@ -87,12 +45,12 @@ void DrawLoad(const Gun& gun) {
 void Touch(const Gun& gun) {
     if (!(scr_item_has(gun.word) > 0.5)) return;
     if (IsBow(gun)) {
-        hud[*gun.reserve] = Value(hud[*gun.reserve]) + self[drop_ammo_amount];
+        hud[gun.ammo] = Value(hud[gun.ammo]) + self[drop_ammo_amount];
         instance_destroy();
         return;
     }
-    if (Value(hud[*gun.reserve]) < CarryMax(gun)) {
-        hud[*gun.reserve] = Value(hud[*gun.reserve]) + self[drop_ammo_amount];
+    if (Value(hud[gun.ammo]) < CarryMax(gun)) {
+        hud[gun.ammo] = Value(hud[gun.ammo]) + self[drop_ammo_amount];
         audio_play_sound(snd_pick_up_item, 3, false);
         instance_destroy();
     }
@@ -102,13 +60,13 @@ void Touch(const Gun& gun) {
 // reach; a carried gun takes only the load, and no slot.
 void RightPress(const Gun& gun) {
     if (!instance_exists(guy)) return;
-    if (!IsBow(gun) && Value(hud[*gun.reserve]) >= CarryMax(gun)) {
+    if (!IsBow(gun) && Value(hud[gun.ammo]) >= CarryMax(gun)) {
         scr_fail_ammo_maxed();
         return;
     }
     if (!InReach()) return;
     if (scr_item_has(gun.word) > 0.5) {
-        hud[*gun.reserve] = Value(hud[*gun.reserve]) + self[drop_ammo_amount];
+        hud[gun.ammo] = Value(hud[gun.ammo]) + self[drop_ammo_amount];
         instance_destroy();
         return;
     }
@@ -117,7 +75,7 @@ void RightPress(const Gun& gun) {
         hud[*gun.seen] = 1;
         scr_cue(asset_get_index(gun.cue));
     }
-    hud[*gun.reserve] = Value(hud[*gun.reserve]) + self[drop_ammo_amount];
+    hud[gun.ammo] = Value(hud[gun.ammo]) + self[drop_ammo_amount];
     instance_destroy();
 }
 

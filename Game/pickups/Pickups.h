@@ -1,6 +1,7 @@
 // What the pickups share: the inspection of an item the cursor rests on,
-// the reach test of a right press, the hand-over of a dropped load and a
-// gun's carrying maximum.
+// the reach test of a right press, the hand-over of a dropped load, a
+// gun's carrying maximum and the glow of a thing the player comes near (the
+// doors, locks and light items glow so too).
 #pragma once
 
 #include "HNL_Names.h"
@@ -41,6 +42,26 @@ inline bool InReach(double reach = 120, bool line = true) {
     if (!near) scr_notification(spr_item_caution, "Notification", "You need to get closer.");
     return near;
 }
+
+// Brighter as the player comes near: 104 / d inside 250 pixels, nothing
+// beyond; at distance 0 the glow stays as it was. Without a player nothing
+// changes.
+inline void NearGlow() {
+    if (!instance_exists(guy)) return;
+    Value d = point_distance(self[x], self[y], guy[x], guy[y]);
+    if (d < 250) {
+        if (d != 0) self[image_alpha] = 1.3 / (d / 80);
+    } else {
+        self[image_alpha] = 0;
+    }
+}
+
+// The fields of a thing that lies in the world as a pickup, at its Create:
+// unturned, a random spin speed (one draw), its speed split along its
+// direction, no gravity or friction of its own, researchable from 600 px
+// for 10 points, no load yet, in the water or not, without mass. The
+// droppable base and the destructible block start so.
+void StartLying();
 
 // A load handed over by the code that made the pickup mid-room (-1 is none):
 // taken once the room has run more than 20 steps, leaving none pending.

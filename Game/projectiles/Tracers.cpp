@@ -8,7 +8,7 @@ namespace hnl {
 
 namespace {
 
-constexpr double WHITE = 16777215;
+constexpr double WHITE = c_white;
 
 // How a member of the family fades in its step.
 struct Fade {

@@ -127,7 +127,7 @@ bool Retired_Lit(const Value& glow) {
 void Retired_Heartbeat() {
     if (!instance_exists(guy) || !instance_exists(obj_darkness)) return;
     if (Retired_Lit(self[lantern_glow]) || Retired_Lit(self[flashlight_glow])) return;
-    Value colour = 16777215;
+    Value colour = c_white;
     if (self[hp_previous] < self[hp]) colour = 32768;
     if (self[hp_previous] > self[hp]) colour = 255;
     effect_create_above(ef_flare, guy[x], guy[y], 1, colour);

@@ -45,7 +45,7 @@ void RewPopupAnimate() {
 }
 
 void RewPopupDraw() {
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_alpha(1);
     draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[scale], self[scale],
                     self[image_angle], self[image_blend], self[image_alpha]);
@@ -224,7 +224,7 @@ HNL_EVENT(hnl_Object_swag_bench_Mouse_5) {
 HNL_EVENT(hnl_Object_swag_bench_Draw_0) {
     draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[image_xscale], self[image_yscale],
                     self[image_angle], self[image_blend], self[image_alpha]);
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_font(0);
     draw_set_halign(fa_center);
     draw_set_valign(fa_top);
@@ -251,7 +251,7 @@ HNL_EVENT(hnl_Object_swagger_title_Step_0) {
     RewPulse();
     bool inColumn = abs(cursor[x] - self[x]) < global[view_wview][0] / 8 &&
                     cursor[y] > global[view_yview][0] + global[view_hview][0] / 6;
-    self[image_blend] = inColumn ? Value(self[alt_color]) : Value(16777215);
+    self[image_blend] = inColumn ? Value(self[alt_color]) : Value(c_white);
 }
 
 HNL_EVENT(hnl_Object_trail_generic_Create_0) {

@@ -184,7 +184,7 @@ HNL_EVENT(hnl_Object_swagger_manager_KeyPress_32) {
 HNL_EVENT(hnl_Object_swagger_manager_Draw_0) {
     Value x0 = self[x], y0 = self[y];
     Value w = global[view_wview][0], h = global[view_hview][0];
-    const double grey = 8421504, white = 16777215;
+    const double grey = c_gray, white = c_white;
 
     draw_set_alpha(0.95);
     draw_set_colour(0);

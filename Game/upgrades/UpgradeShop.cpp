@@ -206,7 +206,7 @@ HNL_EVENT(hnl_Object_swagger_clickable_generic_Mouse_5) {
 }
 
 HNL_EVENT(hnl_Object_swagger_clickable_generic_Draw_0) {
-    const double white = 16777215, red = 255, green = 32768;
+    const double white = c_white, red = c_red, green = c_green;
     Value w = sprite_get_width(self[sprite_index]), h = sprite_get_height(self[sprite_index]);
     Value pw = sprite_get_width(spr_price_box);
     Value px = self[x] - w / 2 - 10 - pw / 2, py = self[y];

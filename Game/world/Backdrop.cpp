@@ -89,7 +89,7 @@ HNL_EVENT(hnl_Object_background_drawer_Draw_0) {
         }
     Value l = global[view_xview][0], t = global[view_yview][0];
     Value r = l + global[view_wview][0], b = t + global[view_hview][0];
-    Value top = 16777215, bottom = 0;
+    Value top = c_white, bottom = 0;
     if (chosen->sky) {
         top = self[color_light_blue];
         bottom = self[color_blue];
@@ -99,7 +99,7 @@ HNL_EVENT(hnl_Object_background_drawer_Draw_0) {
     }
     draw_rectangle_color(l, t, r, b, top, top, bottom, bottom, false);
     if (chosen->background)
-        draw_background_tiled_ext(*chosen->background, l - l / 3, t - t / 2.2, 1, 1, 16777215, 0.75);
+        draw_background_tiled_ext(*chosen->background, l - l / 3, t - t / 2.2, 1, 1, c_white, 0.75);
     draw_set_alpha(chosen->veil);
     draw_rectangle_color(l, t, r, b, 0, 0, 0, 0, false);
     draw_set_alpha(1);
@@ -125,7 +125,7 @@ HNL_EVENT(hnl_Object_parallax_generic_Draw_0) {
         self[ydraw] = (vy + self[y_offset]) + (global[room_height] - (vy + vh)) / 64 * s / layerN;
     Value xd = (vx + self[x_offset]) - vx * 0.015625 * s / layerN;
     draw_sprite_ext(self[sprite], floor(self[image_index]), xd, self[ydraw], self[image_xscale], self[image_yscale],
-                    self[image_angle], 16777215, self[image_alpha]);
+                    self[image_angle], c_white, self[image_alpha]);
     if (layerN > 1)
         draw_sprite_ext(self[sprite], floor(self[image_index]), xd, self[ydraw], self[image_xscale],
                         self[image_yscale], self[image_angle], 0, layerN * 0.25 * self[image_alpha]);

@@ -9,41 +9,6 @@ namespace hnl {
 
 namespace {
 
-bool DebrisOnGround(const Object& ground) {
-    return static_cast<bool>(position_meeting(self[x], self[bbox_bottom] + 1, ground));
-}
-
-bool DebrisInWater() { return scr_check_water(self[id]) > 0.5; }
-
-// One pass of a fragment's step over one member of the casing family.
-void DebrisMember() {
-    self[sound_counter] += 1;
-    if (DebrisInWater()) {
-        if (self[in_water] == 0) {
-            scr_play_water("droplet", 1);
-            Effects_WaterBrake(1.25);
-        }
-        self[in_water] = 1;
-    } else {
-        self[in_water] = 0;
-    }
-    self[image_angle] = self[fakedirection];
-    if (DebrisOnGround(block) || DebrisOnGround(block2_top)) {
-        self[gravity] = 0;
-    } else if (DebrisInWater()) {
-        if (self[counter] > 60) self[fade] = 1;
-        self[gravity] = 0.05;
-        if (abs(self[hspeed]) > 0)
-            self[friction] = 0.23;
-        else if (self[counter] > 30)
-            self[friction] = 0;
-        self[fakedirection] += self[rspeed] * 0.2 * sign(self[rotation]) / 6;
-    } else {
-        self[gravity] = 1;
-        self[fakedirection] += self[rspeed] * 0.2 * sign(self[rotation]);
-    }
-}
-
 // A line from the arm to the point free of `ground`.
 bool DebrisOpen(const Value& px, const Value& py, const Object& ground) {
     return collision_line(arm[x], arm[y], px, py, ground, true, true) == -4;
@@ -96,14 +61,10 @@ HNL_EVENT(hnl_Object_destructable_casing_Create_0) {
     self[image_speed] = 0;
 }
 
-// Every fragment runs its pass over the whole family, itself included.
-HNL_EVENT(hnl_Object_destructable_casing_Step_0) {
-    with (casing_generic) DebrisMember();
-    self[counter] += 1;
-    if (self[fade] == 1) self[image_alpha] -= 0.03;
-    if (self[image_alpha] < 0.03) instance_destroy();
-    if (instance_number(casing_generic) >= 31) self[fade] = 1;
-}
+// A casing's step (every fragment runs its pass over the whole family,
+// itself included) with a fifth of its spin and a fade and crowd limit of
+// its own.
+HNL_EVENT(hnl_Object_destructable_casing_Step_0) { Effects_CasingStep(0.2, 0.03, 31); }
 
 HNL_EVENT(hnl_Object_roach_armor_pieces_Create_0) {
     event_inherited();

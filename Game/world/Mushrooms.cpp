@@ -105,7 +105,7 @@ HNL_EVENT(hnl_Object_mushroom_generic_Create_0) {
     if (ShroomOn(mushmark_red)) self[color] = global[c_mushroom_red];
     if (ShroomOn(mushmark_purple)) self[color] = global[c_mushroom_purple];
     if (ShroomOn(mushmark_yellow)) self[color] = global[c_mushroom_yellow];
-    if (ShroomOn(mushmark_teal)) self[color] = ShroomWhiteTealRoom() ? Value(16777215) : Value(global[c_mushroom_teal]);
+    if (ShroomOn(mushmark_teal)) self[color] = ShroomWhiteTealRoom() ? Value(c_white) : Value(global[c_mushroom_teal]);
     if (ShroomOn(mushmark_lagoon)) self[color] = global[c_mushroom_lagoon];
     if (ShroomOn(mushmark_techno)) self[color] = self[c_techno];
     World_DrawPulse(0.35, 0.6);
@@ -241,7 +241,7 @@ HNL_EVENT(hnl_Object_vase_generic_Create_0) {
 
 HNL_EVENT(hnl_Object_vase_small_Create_0) {
     event_inherited();
-    VaseValues(16777215, 2, 4, spr_vase_small_pieces);
+    VaseValues(c_white, 2, 4, spr_vase_small_pieces);
 }
 
 HNL_EVENT(hnl_Object_vase_generic_Collision_339) {

@@ -4,6 +4,7 @@
 // magnifying glass) and the destructible block (solid until a rocket's blast
 // or a rail slug breaks it).
 #include "Game/effects/Effects.h"
+#include "Game/pickups/Pickups.h"
 #include "Game/world/WorldProps.h"
 
 namespace hnl {
@@ -83,7 +84,7 @@ HNL_EVENT(hnl_Object_lever_Mouse_5) { PropLeverPress(); }
 HNL_EVENT(hnl_Object_lever_Draw_0) {
     draw_sprite_ext(self[sprite_index], self[image_index], self[x], self[y], self[image_xscale], self[image_yscale],
                     self[image_angle], self[image_blend], self[image_alpha]);
-    draw_set_colour(16777215);
+    draw_set_colour(c_white);
     draw_set_font(fnt_hud);
     draw_set_halign(fa_center);
     draw_set_valign(fa_top);
@@ -144,27 +145,10 @@ HNL_EVENT(hnl_Object_spikes_Mouse_4) {
 
 // ---------------------------------------------------------------- destructible block
 
+// Set up as a pickup lying in the world (its direction is the built-in one,
+// always within 0 to 360, so the pickups' heading is the same).
 HNL_EVENT(hnl_Object_block_destructable_Create_0) {
-    self[fakedirection] = 0;
-    self[image_angle] = self[fakedirection];
-    self[rspeed] = random(3);
-    self[hsp] = self[speed] * cos(degtorad(self[direction]));
-    self[vsp] = self[speed] * sin(degtorad(self[direction]));
-    self[grav] = 0;
-    self[gfric] = 0;
-    self[wfric] = 0;
-    self[standing_2way] = 0;
-    self[counter] = 0;
-    self[rotation] = sign(self[fakedirection]);
-    self[fakespeed] = 0;
-    self[drop_ammo_amount] = 0;
-    self[already_researched] = 0;
-    self[hover_counter] = 0;
-    self[inspect_distance] = 600;
-    self[research_value] = 10;
-    self[in_water] = (scr_check_water(self[id]) > 0.5) ? 1 : 0;
-    self[mass] = 0;
-    self[mass_original] = 0;
+    pickups::StartLying();
     self[alarm][0] = 1;
     event_inherited();
     self[image_angle] = 0;
@@ -236,9 +220,9 @@ HNL_EVENT(hnl_Object_block_destructable_Collision_319) {
 
 HNL_EVENT(hnl_Object_block_destructable_Draw_0) {
     draw_sprite_ext(self[sprite_index], 0, self[x], self[y], self[image_xscale], self[image_yscale],
-                    self[image_angle], 16777215, 1);
+                    self[image_angle], c_white, 1);
     draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale],
-                    self[image_angle], 16777215, self[image_alpha]);
+                    self[image_angle], c_white, self[image_alpha]);
 }
 
 }  // namespace hnl

@@ -6,7 +6,7 @@
 namespace hnl {
 
 static constexpr double SWAMP_COLOUR = 5399657;
-static constexpr double WHITE = 16777215;
+static constexpr double WHITE = c_white;
 
 HNL_EVENT(hnl_Object_water_Create_0) {
     self[red_alpha] = 0;

@@ -301,9 +301,9 @@ TEST_F(GameSave, RefusedStreamsChangeNothing) {
 TEST_F(GameSave, TheQueueTakesTheLastBufferAndOneFile) {
     int32_t first = Buffer_Create(64, BUFFER_GROW, 1), second = Buffer_Create(64, BUFFER_GROW, 1);
     Run_Globals.score = 1;
-    GameSave_ToBuffer(first);
+    ASSERT_TRUE(GameSave_ToBuffer(first));
     Run_Globals.score = 2;
-    GameSave_ToBuffer(second);
+    ASSERT_TRUE(GameSave_ToBuffer(second));
     Buffer_Get(first)->Seek(0, 0);
     Buffer_Get(second)->Seek(0, 0);
     EXPECT_TRUE(GameLoad_QueueBuffer(first));
@@ -333,7 +333,7 @@ TEST_F(GameSave, FilesStayInsideTheSaveArea) {
     EXPECT_FALSE(GameSave_ToFile("../escape.sav"));
     EXPECT_FALSE(GameSave_ToFile("/tmp/escape.sav"));
     Run_Globals.score = 6;
-    GameSave_ToFile("slot2.sav");
+    ASSERT_TRUE(GameSave_ToFile("slot2.sav"));
 
     Run_Globals.score = 0;
     EXPECT_FALSE(GameLoad_QueueFile("missing.sav"));

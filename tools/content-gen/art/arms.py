@@ -9,7 +9,7 @@ from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import OUTLINE
 from .rig import ease, lerp
-from .weapons import BLADES, SHAPES, draw_blade, draw_weapon
+from .weapons import draw_blade, draw_weapon
 
 HOLDERS = {
     # sleeve, hand, thickness, forearm length

@@ -56,7 +56,6 @@ def exgol(s, action, helmet):
             p.front_arm = False
         elif action == "swing":
             u = k / max(1.0, n - 1.0)
-            wind = math.sin(math.pi * min(1.0, u * 1.6))
             p = Pose(lean=lerp(-10, 30, ease(u)), neck=lerp(-6, 10, u))
             p.leg_f, p.leg_b = (20, 10), (-18, 8)
             p.arm_b = (lerp(-150, 60, ease(u)), 20)

@@ -234,6 +234,17 @@ def rotate(pts, cx, cy, angle):
 
 # ---------------------------------------------------------------- canvas
 
+def blend_over(px, o, colour, a):
+    """Lays `colour` at coverage `a` (0 to 255) over the RGBA pixel at byte
+    `o` of `px`: the colour and alpha of one layer over the other, in whole
+    numbers rounded to the nearest."""
+    da = px[o + 3]
+    out = a * 255 + da * (255 - a)
+    for i in range(3):
+        px[o + i] = (colour[i] * a * 255 + px[o + i] * da * (255 - a) + out // 2) // out
+    px[o + 3] = (out + 127) // 255
+
+
 class Canvas:
     def __init__(self, w, h):
         self.w, self.h = w, h
@@ -290,12 +301,7 @@ class Canvas:
                 continue
             for s, e in runs(row):
                 for x in range(s, e):
-                    o = (y * w + x) * 4
-                    da = px[o + 3]
-                    out = a * 255 + da * (255 - a)
-                    for i in range(3):
-                        px[o + i] = (colour[i] * a * 255 + px[o + i] * da * (255 - a) + out // 2) // out
-                    px[o + 3] = (out + 127) // 255
+                    blend_over(px, (y * w + x) * 4, colour, a)
             self.opaque.rows[y] |= row
 
     def part(self, mask, tone, edge=True, shade=2):

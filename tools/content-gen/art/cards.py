@@ -16,7 +16,7 @@ import os
 from . import cardtext, draw, painter, typeset
 from .canvas import Mask, mix, rgb
 from .panels import (GOLD, GOLD_DEEP, INK, SLATE, SLATE_DEEP, SLATE_RIM, TEXT, TEXT_DIM, TITLE, bands, canvas,
-                     chamfered, fill, frame_line, hline, keycap, letter, plate)
+                     chamfered, fill, hline, keycap, letter, plate)
 
 BOLD, REGULAR = typeset.BOLD, typeset.REGULAR
 W, H = 1024, 768

@@ -7,7 +7,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, at, rgb
 from .palette import OUTLINE
-from .rig import Figure, Pose, ease, frames_of, lerp, walk_pose, wave
+from .rig import Figure, Pose, ease, fall_pose, frames_of, lerp, walk_pose, wave
 
 COUNTS = {"walk": 10, "roll": 12, "howl": 8, "die": 8, "headshot": 8}
 
@@ -386,13 +386,7 @@ def pose_for(kind_family, action, t, k, n, fig, s):
         fig.ground(p, floor)
     else:  # die, headshot
         u = ease(min(1.0, k / max(1.0, n - 2.0)))
-        p = Pose(front_arm=True)
-        p.lean = lerp(-8, 74, u)
-        p.neck = lerp(-10, 16, u)
-        p.leg_f = (lerp(4, 96, u), lerp(6, 150, u))
-        p.leg_b = (lerp(-6, 80, u), lerp(4, 146, u))
-        p.arm_b = (lerp(-40, 60, u), lerp(20, 40, u))
-        p.arm_f = (lerp(-70, 100, u), lerp(30, 20, u))
+        p = fall_pose(u)
         p.hip = (cx - 2, floor - H * 0.45)
         p.turn = lerp(0, 20, u)
         fig.ground(p, floor)

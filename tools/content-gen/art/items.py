@@ -11,7 +11,6 @@ their colour, the one their names give: silver for the plain key ("Silver
 Key", "Silver Lock"), red for the low key ("Red Key", "Red Lock"), violet
 for the haven key.
 """
-import math
 
 from . import painter
 from . import weapons

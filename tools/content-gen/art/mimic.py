@@ -169,7 +169,6 @@ def standing(fig, s, floor):
 def swallow_frame(s, armour, k, n):
     box = chest_box_of(s)
     x0, y0, x1, y1 = box
-    h = y1 - y0
     floor = y1
     fig = figure(armour)
     p = standing(fig, s, floor)

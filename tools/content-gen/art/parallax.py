@@ -10,12 +10,11 @@ catwalk hung from the ceiling by rods, railed, on a truss with a pipe and
 lamps under it; `spr_catwalk_scaled` is the same catwalk three quarters
 the size, for the far layers.
 """
-import math
 
 from . import painter
 from .canvas import Canvas, Tone, rgb
 from .palette import OUTLINE
-from .worldkit import Fbm, Noise, clamp, field, glow, hash01
+from .worldkit import Fbm, Noise, field, glow, hash01
 
 # ---------------------------------------------------------------- mountains
 

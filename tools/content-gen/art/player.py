@@ -7,7 +7,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb
 from .palette import ARMOUR, OUTLINE, PLAYER
-from .rig import Figure, Pose, cwave, ease, frames_of, lerp, walk_pose, wave
+from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, walk_pose, wave
 
 # The helmet anchor of each movement sprite, from the origin, for a figure
 # facing right: (distance, sideways shift, direction in degrees, 90 = up).
@@ -256,13 +256,7 @@ def death(s, armour, headshot):
         fig = figure(armour)
         # 0 .. n-3 fall, the last two lie still (the corpse holds them).
         u = ease(min(1.0, k / max(1.0, n - 2.0)))
-        p = Pose(front_arm=True)
-        p.lean = lerp(-8, 74, u)
-        p.neck = lerp(-10, 16, u)
-        p.leg_f = (lerp(4, 96, u), lerp(6, 150, u))
-        p.leg_b = (lerp(-6, 80, u), lerp(4, 146, u))
-        p.arm_b = (lerp(-40, 60, u), lerp(20, 40, u))
-        p.arm_f = (lerp(-70, 100, u), lerp(30, 20, u))
+        p = fall_pose(u)
         p.hip = (lerp(22, 20, u), 34)
         p.turn = lerp(0, 20, u) + (4 if k == n - 1 else 0)
         fig.ground(p, s.h)

@@ -7,7 +7,7 @@ import re
 import sys
 
 from . import Sprite, draw, load
-from .canvas import Canvas, png
+from .canvas import png
 
 
 def sheet(sprites, scale=2, back=(34, 32, 40, 255), cols=None):

@@ -2,7 +2,6 @@
 end forward, the rounds' heads, the crossbow's bolt, the homing shots, the
 launcher's grenade (which the missiles, sticky grenades and the smg's
 bullets share), the frag grenade in flight, and the box of shotgun shells."""
-import math
 
 from . import painter
 from .canvas import Canvas, Tone, rgb

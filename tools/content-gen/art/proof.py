@@ -4,7 +4,6 @@ them, on a dark ground.
 
     python3 -m art.proof CONTENT_DIR OUT.png PATTERN [COLUMNS]
 """
-import re
 import sys
 
 from . import draw, load, typeset

@@ -8,7 +8,7 @@ import math
 
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb, rotate
-from .items import KEY_TONES, access_unit, chip, padlock
+from .items import KEY_TONES, access_unit, padlock
 from .palette import OUTLINE
 from .worldkit import glow, hash01, highlighted, lit_frames
 
@@ -388,7 +388,7 @@ def chest_lid(c, box, tone=WOOD, lift=0.0, tilt=0.0):
 def chest_body(c, box, tone=WOOD):
     """The body below the seam, its bands and the clasp's plate."""
     x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
+    w = x1 - x0
     mid = seam(box)
     front = c.rect(int(x0), int(mid), int(w), int(y1 - mid))
     c.part(front, tone, shade=2)

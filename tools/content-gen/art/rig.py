@@ -239,6 +239,20 @@ def walk_pose(t, stride=28.0, knee=42.0, arm=22.0, lean=4.0, run=False):
     return p
 
 
+def fall_pose(u):
+    """The fall of a death, from standing (u 0) to lying (u 1): the body
+    tips back over the legs, the arms thrown out. The caller places the hip
+    and sets the turn."""
+    p = Pose(front_arm=True)
+    p.lean = lerp(-8, 74, u)
+    p.neck = lerp(-10, 16, u)
+    p.leg_f = (lerp(4, 96, u), lerp(6, 150, u))
+    p.leg_b = (lerp(-6, 80, u), lerp(4, 146, u))
+    p.arm_b = (lerp(-40, 60, u), lerp(20, 40, u))
+    p.arm_f = (lerp(-70, 100, u), lerp(30, 20, u))
+    return p
+
+
 def frames_of(n, fn):
     """fn(t, k) for each of n frames, t running from 0 up to 1."""
     return [fn(k / float(n), k) for k in range(n)]

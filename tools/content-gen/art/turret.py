@@ -14,7 +14,7 @@ origin, a post and three legs spread to the floor.
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, mix, rgb
+from .canvas import Canvas, Tone, rgb
 from .palette import OUTLINE
 from .worldkit import glow, highlighted
 

@@ -2,9 +2,8 @@
 the arm sprites put them in the hand, and a picture of the weapon lying on
 the ground can use the same shapes. `draw_weapon(c, kind, x, y, angle)`
 draws with the grip at (x, y), turned by `angle` degrees (clockwise)."""
-import math
 
-from .canvas import Tone, rgb, rotate
+from .canvas import Tone, rotate
 
 STEEL = Tone("#5c6470")
 DARK = Tone("#2e323a")

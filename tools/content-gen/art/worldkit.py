@@ -5,7 +5,7 @@ above, a dark outline) but are lit a little less than the living, so the
 actors stay the brightest things on screen."""
 import math
 
-from .canvas import Canvas, Tone, mix, rgb
+from .canvas import Canvas, Tone, blend_over, mix, rgb
 from .palette import OUTLINE
 
 HIGHLIGHT = (255, 246, 200, 255)  # the rim of a highlighted pickup
@@ -135,12 +135,7 @@ def glow(c, cx, cy, rx, ry, colour, peak=255, power=1.6, core=0.0):
             a = int(peak * (t ** power))
             if a <= 0:
                 continue
-            o = (y * w + x) * 4
-            da = px[o + 3]
-            out = a * 255 + da * (255 - a)
-            for i in range(3):
-                px[o + i] = (colour[i] * a * 255 + px[o + i] * da * (255 - a) + out // 2) // out
-            px[o + 3] = (out + 127) // 255
+            blend_over(px, (y * w + x) * 4, colour, a)
 
 
 def part(c, mask, tone, shade_rows=2):

@@ -3,8 +3,14 @@
 the container. `lines` gives a sound's file; every sound of the catalogue
 has a recipe of its own, and the same catalogue always gives the same files.
 """
-from . import effects, music, voices  # noqa: F401  (voices registers its recipes)
+import importlib
+
+from . import effects, music
 from .dsl import num, rng
+
+# The voices' recipes register themselves with the effects' as their module
+# loads: it is loaded for that alone.
+importlib.import_module(".voices", __name__)
 
 EFFECT_RATE = 22050
 

@@ -3,7 +3,7 @@
 Every recipe is a function of its own random generator (seeded by the
 sound's name) that returns the lines of its sound file; `RECIPES` names them
 with the level class that sets their peak (`LEVELS`)."""
-from .dsl import (burst, bubble, chitter, click, hit, num, ring, splat, swell, tone, voice, vowel, whoosh)
+from .dsl import (burst, bubble, chitter, click, hit, num, ring, splat, tone, voice, vowel, whoosh)
 
 # The peak of each class of effect: what must cut through (shots, blasts,
 # the bosses) near full scale, the player's own small noises and the
