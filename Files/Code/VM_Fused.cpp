@@ -15,7 +15,7 @@ int32_t VM_ArgumentNumber(int32_t id) {
     if (first == -2) {
         int32_t ids[SCRIPT_ARGUMENT_COUNT];
         for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
-            char name[16];
+            char name[24];  // "argument" and any int32_t
             std::snprintf(name, sizeof name, "argument%d", k);
             ids[k] = BuiltinVariable_Find(name);
             if (ids[k] < 0) return -1;  // not registered yet

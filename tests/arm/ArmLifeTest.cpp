@@ -47,7 +47,9 @@ TEST_F(ArmTest, TheScopeMarkerComesWithTheScopedRiflesAndGoesWithTheOthers) {
         Hold(c.word);
         Step(1);
         EXPECT_EQ(Count(hnl::sniper_zoom), c.markers) << c.word;
-        if (std::string(c.word) == "hsniper") EXPECT_EQ(First(hnl::sniper_zoom), marker) << "kept from the rail gun";
+        if (std::string(c.word) == "hsniper") {
+            EXPECT_EQ(First(hnl::sniper_zoom), marker) << "kept from the rail gun";
+        }
         marker = First(hnl::sniper_zoom);
     }
 }
@@ -106,10 +108,11 @@ TEST_F(ArmTest, TheItemInHandPicksTheArmsSpriteAndFrame) {
         Set(hud, hnl::charge_clip, 4);
         Run(hnl::hnl_Object_arm_Step_0, arm);
         EXPECT_EQ(ArmReal(hnl::sprite_index), c.sprite->Index()) << c.word;
-        if (c.frame == -1)
+        if (c.frame == -1) {
             EXPECT_EQ(ArmReal(hnl::image_index), ArmReal(hnl::image_number) - 1) << c.word;
-        else if (c.frame >= 0)
+        } else if (c.frame >= 0) {
             EXPECT_EQ(ArmReal(hnl::image_index), c.frame) << c.word;
+        }
         Set(arm, hnl::charge_time, 0);
     }
 }

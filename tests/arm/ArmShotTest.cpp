@@ -371,7 +371,9 @@ TEST_F(ArmShot, AMeleePressStartsTheStrikeForTheLengthOfItsAnimation) {
         EXPECT_EQ(ArmReal(hnl::image_speed), c.speed) << c.word;
         EXPECT_EQ(ArmReal(hnl::stab), std::floor(ArmReal(hnl::image_number) / c.speed)) << c.word;
         EXPECT_EQ(Plays().size(), plays + (c.sound ? 1 : 0)) << c.word;
-        if (c.sound) EXPECT_EQ(Plays().back().sound, c.sound->Index()) << c.word;
+        if (c.sound) {
+            EXPECT_EQ(Plays().back().sound, c.sound->Index()) << c.word;
+        }
         // A second press during the strike: the swing sounds again, except
         // the cleaver's, which sounds only from rest.
         plays = Plays().size();

@@ -159,7 +159,9 @@ TEST_F(BossesTest, EachBossRoomStartsWithItsBossesNamedAndArmed) {
             EXPECT_EQ(Text(second, hnl::weapon), r.smallWord);
         }
         EXPECT_EQ(Count(*r.boss), r.count);
-        if (r.arm) EXPECT_EQ(Count(*r.arm), r.count) << "one arm a boss, none left over";
+        if (r.arm) {
+            EXPECT_EQ(Count(*r.arm), r.count) << "one arm a boss, none left over";
+        }
     }
 }
 
@@ -266,7 +268,9 @@ TEST_F(BossesTest, TheGeneratorOpensInStep151AndItsWavesGrowAsItWeakens) {
     int opened = 0;
     for (int step = 1; step <= 160 && opened == 0; step++) {
         Step(1);
-        if (step == 1) EXPECT_EQ(Real(gen, hnl::myColor), 255) << "red from the first step";
+        if (step == 1) {
+            EXPECT_EQ(Real(gen, hnl::myColor), 255) << "red from the first step";
+        }
         if (Text(gen, hnl::state) == "generate") opened = step;
     }
     EXPECT_EQ(opened, 151);

@@ -209,7 +209,9 @@ TEST_F(EnemyArt, CorpsesHoldTheirPoseToTheLastFrame) {
         for (int32_t y = 0; y < held.height; y++) {
             for (int32_t x = 0; x < held.width; x++) {
                 bool same = std::equal(held.At(x, y), held.At(x, y) + 4, last.At(x, y));
-                if (!same) ASSERT_GE(y, box[3] - 3) << "the last frame moves the body at " << x << "," << y;
+                if (!same) {
+                    ASSERT_GE(y, box[3] - 3) << "the last frame moves the body at " << x << "," << y;
+                }
             }
         }
         EXPECT_FALSE(frames.front().rgba == held.rgba);

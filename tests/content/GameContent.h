@@ -59,7 +59,9 @@ protected:
         ASSERT_GE(index, 0);
         const CSprite* s = Sprite_Get(index);
         auto check = [](int32_t stated, int32_t held, const char* what) {
-            if (stated != N) EXPECT_EQ(held, stated) << what;
+            if (stated != N) {
+                EXPECT_EQ(held, stated) << what;
+            }
         };
         check(fact.w, s->width, "width");
         check(fact.h, s->height, "height");

@@ -91,8 +91,8 @@ TEST_F(ErrorPath, InterpretedCodeAddsItsLineAndStack) {
     const char* source = "#line hnl_Object_guy_Step_2\nx = 1;\ny = z * 2;\n";
     VMLineEntry entries[] = {{0, 28}, {10, 35}};
     VMLineTable table{entries, 2};
-    VMFrame outer{0, "gml_Script_outer", nullptr, nullptr, 0, nullptr, nullptr, nullptr};
-    VMFrame inner{1, "gml_inner", &table, source, 12, nullptr, nullptr, &outer};
+    VMFrame outer{0, "gml_Script_outer", nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr};
+    VMFrame inner{1, "gml_inner", &table, source, 12, nullptr, nullptr, &outer, nullptr, nullptr};
     VM_CurrentFrame = &inner;
     Event_Current = {0, EVENT_CREATE, 0, 0, 1, nullptr, false};
     Report("unknown variable z", false);

@@ -70,7 +70,9 @@ TEST_F(ReloadTest, TheReloadFactorSetsTheTimerAndTheSound) {
         });
         EXPECT_EQ(HudReal(reload_counter), c.timer) << c.gun << " " << c.factor;
         EXPECT_EQ(Plays().size(), c.sound ? 1u : 0u) << c.gun;
-        if (c.sound && !Plays().empty()) EXPECT_EQ(Plays()[0].sound, c.sound->index) << c.gun;
+        if (c.sound && !Plays().empty()) {
+            EXPECT_EQ(Plays()[0].sound, c.sound->index) << c.gun;
+        }
     }
 }
 

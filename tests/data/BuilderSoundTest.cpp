@@ -84,7 +84,9 @@ TEST(BuilderSound, NotesNameTheirFrequencies) {
         double f = 0;
         bool ok = Sound_NoteFrequency(c.word, &f);
         EXPECT_EQ(ok, c.hz > 0) << c.word;
-        if (ok) EXPECT_NEAR(f, c.hz, 0.01) << c.word;
+        if (ok) {
+            EXPECT_NEAR(f, c.hz, 0.01) << c.word;
+        }
     }
 }
 

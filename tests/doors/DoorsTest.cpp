@@ -42,7 +42,9 @@ void DoorCases::ALockOpenedInOneStepOpensItsDoorFromTheNext() {
     for (int step = 1; step <= 5 && changed == 0; step++) {
         Step(1);
         if (Is(lockOn, hnl::lock_open)) changed = step;
-        if (changed == 0) EXPECT_EQ(Text(door, hnl::state), "closed");
+        if (changed == 0) {
+            EXPECT_EQ(Text(door, hnl::state), "closed");
+        }
     }
     ASSERT_NE(changed, 0) << "the arm never opened the lock";
     Set(arm, hnl::x_override, 0);
@@ -148,7 +150,9 @@ void DoorCases::OnlyTheMatchingKeyOpensALock() {
         c.touch(lockOn, arm);
         EXPECT_TRUE(Is(lockOn, *c.becomes));
         bool opened = !Is(lockOn, *c.lock);
-        if (c.sound) EXPECT_EQ(PlaysOf(*c.sound), before + 1);
+        if (c.sound) {
+            EXPECT_EQ(PlaysOf(*c.sound), before + 1);
+        }
         if (c.lock == &hnl::lock_haven) {
             EXPECT_EQ(SlotWord(2), opened ? "empty" : c.slotWord);
         } else {
@@ -356,7 +360,9 @@ void DoorCases::APanelTakesOneAccessUnit() {
         if (c.carried > 0) {
             double left = filled ? c.carried - 1 : c.carried;
             EXPECT_EQ(SlotWord(4), left > 0 ? "memory" : "empty");
-            if (left > 0) EXPECT_EQ(SlotCount(4), left);
+            if (left > 0) {
+                EXPECT_EQ(SlotCount(4), left);
+            }
             EXPECT_EQ(HudReal(hnl::memory_stack), left);
         }
         at += 300;

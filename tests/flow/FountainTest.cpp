@@ -58,7 +58,9 @@ TEST_F(Fountains, ATouchSavesOnceAndClosesTheSaveRoomsBarrier) {
     EXPECT_NE(Slot().find("persistent_control.block_back_to_save_room=2.000000"), std::string::npos);
     EXPECT_EQ(SavePlays(), 1);
     for (const AudioPlayRecord& play : Plays())
-        if (play.sound == hnl::snd_save.Index()) EXPECT_EQ(play.x, 0) << "the save sound plays at the listener";
+        if (play.sound == hnl::snd_save.Index()) {
+            EXPECT_EQ(play.x, 0) << "the save sound plays at the listener";
+        }
 
     // Still touching: the lock closes the barrier and the fountain refuses.
     Set(Hud(), hnl::hp, 5);

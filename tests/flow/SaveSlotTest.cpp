@@ -206,7 +206,6 @@ TEST_F(SaveSlots, MissingKeysLoadTheirDefaults) {
     Set(Hud(), hnl::hp, 50);
     Load(3);
     CObjectInstance* hud = Hud();
-    CObjectInstance* upgrades = First(hnl::swagger_manager);
     hnl::Frame frame(hud, hud);
     struct Case {
         const char* what;

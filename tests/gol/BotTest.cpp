@@ -119,7 +119,9 @@ TEST_F(BotTest, ABotDiesOnlyWithItsHealthGoneAndAPlayerThere) {
         Set(bot, hnl::die_normal, 0);
         Run(bot, hnl::hnl_Object_bot_Step_2);
         EXPECT_EQ(ObjectOf(bot) == hnl::useless_placeholder.index, c.dies) << c.hp;
-        if (!c.dies) EXPECT_EQ(Real(bot, hnl::lose_head), -1);
+        if (!c.dies) {
+            EXPECT_EQ(Real(bot, hnl::lose_head), -1);
+        }
     }
 
     RemovePlayer();

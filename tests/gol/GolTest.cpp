@@ -77,7 +77,9 @@ TEST_F(GolTest, TheSnipersHelmetDropsWithTheStrengthItKept) {
         Step(1);
         std::vector<CObjectInstance*> helmets = Instances(hnl::sgol_helmet);
         ASSERT_EQ(helmets.size(), c.helmets) << c.what;
-        if (c.helmets) EXPECT_EQ(Real(helmets[0], hnl::hp), c.hp) << c.what;
+        if (c.helmets) {
+            EXPECT_EQ(Real(helmets[0], hnl::hp), c.hp) << c.what;
+        }
     }
 }
 

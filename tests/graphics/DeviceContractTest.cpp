@@ -296,7 +296,9 @@ void RunCases(IRenderDevice* device, const char* deviceName) {
         Things things(device);
         DeviceResult result = c.call(things);
         EXPECT_EQ(Device_Succeeded(result), c.accepted) << deviceName << ": " << c.name;
-        if (!c.accepted) EXPECT_EQ(result, DEVICE_INVALID_CALL) << deviceName << ": " << c.name;
+        if (!c.accepted) {
+            EXPECT_EQ(result, DEVICE_INVALID_CALL) << deviceName << ": " << c.name;
+        }
     }
 }
 

@@ -261,7 +261,9 @@ TEST_F(HudRoomsTest, TheTutorialsWaypointCardFollowsItsObjectiveAndTakesThePanel
     for (int step = 0; step < 600 && HudReal(hnl::seen_objectives) == 1; step++) {
         bool banner = Count(hnl::objective) > 0;
         Step(1);
-        if (HudReal(hnl::seen_objectives) == 2) EXPECT_FALSE(banner) << "shown only once no banner is up";
+        if (HudReal(hnl::seen_objectives) == 2) {
+            EXPECT_FALSE(banner) << "shown only once no banner is up";
+        }
     }
     EXPECT_EQ(HudReal(hnl::seen_objectives), 2);
     EXPECT_EQ(Get(First(hnl::cue_manager), hnl::visible).Real(), 1);

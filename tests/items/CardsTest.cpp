@@ -12,7 +12,7 @@ namespace {
 using hnl::Value;
 
 // Fills the item card as a card script does, from the hud (off the bar).
-void Fill(ItemsTest* test, CObjectInstance* caller, double hp, double hpMax) {
+void Fill(CObjectInstance* caller, double hp, double hpMax) {
     hnl::Frame frame(caller, caller);
     hnl::scr_item_profile(300, 300, hnl::spr_glass, "Title", "Text", "katana", hp, hpMax);
 }
@@ -30,13 +30,17 @@ TEST_F(CardsTest, AFilledCardHoldsByItsHitPointsThenFades) {
     };
     for (const Case& c : {Case{-1, 0, 13}, Case{50, 26, 40}}) {
         SCOPED_TRACE(c.hp);
-        Fill(this, hud, c.hp, c.hp < 0 ? -1 : 100);
+        Fill(hud, c.hp, c.hp < 0 ? -1 : 100);
         EXPECT_EQ(Real(card, hnl::visible), 1);
         EXPECT_EQ(Real(card, hnl::image_alpha), c.hp < 0 ? 1 : 3);
         for (int step = 1; step <= c.hiddenIn; step++) {
             Step(1);
-            if (step <= c.opaqueSteps) EXPECT_GE(Real(card, hnl::image_alpha), 1) << "step " << step;
-            if (step == c.opaqueSteps + 1) EXPECT_LT(Real(card, hnl::image_alpha), 1) << "step " << step;
+            if (step <= c.opaqueSteps) {
+                EXPECT_GE(Real(card, hnl::image_alpha), 1) << "step " << step;
+            }
+            if (step == c.opaqueSteps + 1) {
+                EXPECT_LT(Real(card, hnl::image_alpha), 1) << "step " << step;
+            }
             EXPECT_EQ(Real(card, hnl::visible), step < c.hiddenIn ? 1 : 0) << "step " << step;
         }
         EXPECT_EQ(Real(card, hnl::image_alpha), 1.5);
@@ -49,12 +53,12 @@ TEST_F(CardsTest, AFilledCardHoldsByItsHitPointsThenFades) {
 TEST_F(CardsTest, TheInspectionSoundPlaysOncePerOpening) {
     Begin();
     for (int step = 0; step < 5; step++) {
-        Fill(this, hud, -1, -1);
+        Fill(hud, -1, -1);
         Step(1);
     }
     EXPECT_EQ(PlaysOf(hnl::snd_inspect), 1u);
     Step(3);
-    Fill(this, hud, -1, -1);
+    Fill(hud, -1, -1);
     EXPECT_EQ(PlaysOf(hnl::snd_inspect), 2u);
 }
 

@@ -88,7 +88,9 @@ TEST_F(HudDrawTest, ConfidenceFillRisesWithThePointsAndNeedsAManager) {
             if (py < 0 || py > 63) continue;
             EXPECT_EQ(At(surface, 5, py).a, py >= c.top ? 255 : 0) << "row " << py;
         }
-        if (c.top == 64) EXPECT_EQ(At(surface, 5, 63).a, 0) << "no fill";
+        if (c.top == 64) {
+            EXPECT_EQ(At(surface, 5, 63).a, 0) << "no fill";
+        }
         EXPECT_EQ(Output(), before) << "no error is reported";
     }
 }

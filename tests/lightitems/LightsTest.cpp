@@ -81,7 +81,9 @@ void LightsTest::Torches() {
         CObjectInstance* blast = Create(hnl::nadesplosion, 1500 - c.dx, 300);
         hnl::hnl_Object_torch_Collision_339(torch, blast);
         EXPECT_EQ(Real(torch, hnl::speed) >= 8, c.pushed) << c.dx;
-        if (c.pushed) EXPECT_NEAR(Real(torch, hnl::direction), 0, 1e-9);
+        if (c.pushed) {
+            EXPECT_NEAR(Real(torch, hnl::direction), 0, 1e-9);
+        }
     }
 }
 

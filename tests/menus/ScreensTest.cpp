@@ -149,7 +149,9 @@ TEST_F(Menus, TheIntroPagesWithItsSoundsIntoTheTutorial) {
         std::vector<AudioPlayRecord> played(Plays().begin() + before, Plays().end());
         EXPECT_EQ(PlaysOf(played, hnl::snd_pellam_hit), page == 5 ? 1 : 0);
         EXPECT_EQ(PlaysOf(played, hnl::snd_confidence_up), page == 8 ? 1 : 0);
-        if (page < 9) EXPECT_EQ(Get(show, hnl::draw_index), page);
+        if (page < 9) {
+            EXPECT_EQ(Get(show, hnl::draw_index), page);
+        }
     }
     Step(1);
     EXPECT_EQ(RoomName(), "rm_tutorial");

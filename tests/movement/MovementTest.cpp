@@ -445,8 +445,9 @@ TEST_F(Movement, MovementKeysStepTheSpeedsToTheirLimits) {
             speeds.push_back(hnl::Value(hnl::self[c.speed]).Real());
         }
         EXPECT_EQ(speeds, c.speeds) << c.what;
-        if (c.flag.name == std::string("in_water") && c.speed.name == std::string("hsp"))
+        if (c.flag.name == std::string("in_water") && c.speed.name == std::string("hsp")) {
             EXPECT_EQ(Get(player, hnl::sprite_index), hnl::spr_guy_swim.Index()) << c.what;
+        }
     }
 
     // Swimming up starts after the delay, to -7.5.

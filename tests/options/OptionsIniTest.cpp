@@ -101,7 +101,9 @@ TEST(OptionsIni, TheVirtualButtonsComeFromTheirSections) {
             EXPECT_EQ(IO_VirtualKeys[0].left, c.x);
             EXPECT_EQ(IO_VirtualKeys[0].key, c.key);
         }
-        if (*c.texture) EXPECT_EQ(IO_VirtualButtonTexture(), c.texture);
+        if (*c.texture) {
+            EXPECT_EQ(IO_VirtualButtonTexture(), c.texture);
+        }
     }
     IO_FreeVirtualKeys();
     Constant_Free();

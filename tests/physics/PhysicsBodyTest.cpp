@@ -51,12 +51,13 @@ TEST_F(PhysicsBodies, TheTemplateDecidesTheBodyKindOnlyAtTheFirstBinding) {
 TEST_F(PhysicsBodies, PolygonPointsMustRunClockwiseOnTheScreen) {
     double good = Call("physics_fixture_create", {});
     Call("physics_fixture_set_polygon_shape", {good});
-    for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}}) Call("physics_fixture_add_point", {good, x, y});
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}})
+        Call("physics_fixture_add_point", {good, x, y});
     EXPECT_EQ(LastError(), "");
 
     double bad = Call("physics_fixture_create", {});
     Call("physics_fixture_set_polygon_shape", {bad});
-    for (auto [x, y] : {std::pair{0, 0}, {10, 10}, {10, 0}}) Call("physics_fixture_add_point", {bad, x, y});
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 10.0}, {10.0, 0.0}}) Call("physics_fixture_add_point", {bad, x, y});
     EXPECT_TRUE(Reported("The fixture must be a polygon shape, convex, ordered clockwise and have no more than 8 points"));
     EXPECT_EQ(PhysicsFixture_Get(static_cast<int32_t>(bad))->pointCount, 3);  // the point stays
 

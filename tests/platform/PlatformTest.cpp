@@ -243,7 +243,9 @@ TEST_F(PlatformFamily, UrlsOpenOnlyWhenTheyAreNotFilesOrOptions) {
         for (const char* a : c.args) args.push_back(Text(a));
         EXPECT_EQ(CallReal(c.builtin, args), 0) << c.args[0];
         EXPECT_EQ(opened_urls.size(), c.opens ? 1u : 0u) << c.args[0];
-        if (c.opens && !opened_urls.empty()) EXPECT_EQ(opened_urls[0], c.args[0]);
+        if (c.opens && !opened_urls.empty()) {
+            EXPECT_EQ(opened_urls[0], c.args[0]);
+        }
     }
     Error_Reset();
     EXPECT_EQ(CallReal("url_open", {Real(1)}), 0);
@@ -310,7 +312,9 @@ TEST_F(PlatformFamily, ArgumentRulesOfTheServiceStubs) {
         Error_Reset();
         ScriptValue result = CallBuiltin(c.builtin, std::move(c.args));
         EXPECT_TRUE(Reported(c.report)) << c.builtin << ": " << LastError();
-        if (Value_IsReal(&result)) EXPECT_EQ(result.real, 0) << c.builtin;
+        if (Value_IsReal(&result)) {
+            EXPECT_EQ(result.real, 0) << c.builtin;
+        }
         Value_Free(&result);
     }
     EXPECT_EQ(CallText("facebook_status", {}), "IDLE");

@@ -318,7 +318,9 @@ TEST_F(ProjectilesTest, HomingComparesCoursesWithoutWrapping) {
         Set(shot, hnl::direction, c.heading);
         On(shot, [] { hnl::scr_homing(); });
         EXPECT_EQ(Get(shot, hnl::gravity).Real() > 0, c.pulls) << c.heading << " toward " << c.bearing;
-        if (c.pulls) EXPECT_NEAR(Get(shot, hnl::gravity_direction).Real(), c.bearing, 0.5);
+        if (c.pulls) {
+            EXPECT_NEAR(Get(shot, hnl::gravity_direction).Real(), c.bearing, 0.5);
+        }
         On(enemy, [] { hnl::instance_destroy(); });
         On(shot, [] { hnl::instance_destroy(); });
         Step();
@@ -794,7 +796,9 @@ TEST_F(ProjectilesTest, ProjectileFallingFarBelowTheRoomIsRemoved) {
         while (Exists(shot) && steps < 200) {
             Step();
             steps++;
-            if (Exists(shot)) EXPECT_LE(Real(shot, hnl::y), 4096 + 256 + 40) << kind->name;
+            if (Exists(shot)) {
+                EXPECT_LE(Real(shot, hnl::y), 4096 + 256 + 40) << kind->name;
+            }
         }
         EXPECT_FALSE(Exists(shot)) << kind->name;
     }

@@ -134,7 +134,9 @@ TEST_F(RetiredArm, MeleeStrokesLastTheirSpritesFramesAtTheirSpeed) {
         Run(c.press, old);
         double steps = c.speed == 0 ? 8 : std::floor(Old(hnl::image_number) / c.speed);
         EXPECT_EQ(Old(*c.counter), steps) << c.word;
-        if (c.speed != 0) EXPECT_EQ(Old(hnl::image_speed), c.speed) << c.word;
+        if (c.speed != 0) {
+            EXPECT_EQ(Old(hnl::image_speed), c.speed) << c.word;
+        }
         int lasted = 0;
         while (Old(*c.counter) > 0 && lasted < 20) {
             Run(hnl::hnl_Object_arm_old_Step_0, old);
@@ -283,7 +285,9 @@ TEST_F(RetiredArm, ASubBurstFiresUpToFiveShotsThenCloses) {
         Set(hud, hnl::item_hold, 0);
         Run(hnl::hnl_Object_arm_old_Mouse_50, old);
         EXPECT_EQ(Hud(hnl::sub_clip), c.clip - 1) << c.clip;
-        if (c.clip == 1) EXPECT_DOUBLE_EQ(Hud(hnl::inaccuracy), 3 + 50);
+        if (c.clip == 1) {
+            EXPECT_DOUBLE_EQ(Hud(hnl::inaccuracy), 3 + 50);
+        }
         for (int s = 0; s < 30 && Old(hnl::burst) != 0; s++) {
             EXPECT_EQ(Hud(hnl::item_hold), 1) << c.clip << " while bursting";
             Step(1);

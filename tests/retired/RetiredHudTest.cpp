@@ -277,7 +277,9 @@ TEST_F(RetiredHud, XDropsTheItemInHandAndEmptiesItsSlotUnlessItCannotGo) {
         EXPECT_EQ(Old(hnl::current_item_index), c.indexAfter) << c.word;
         EXPECT_EQ(Old(hnl::drop_ammo_amount), c.recorded) << c.word;
         EXPECT_EQ(Old(hnl::slot_temp_index), -1) << c.word;
-        if (c.made != &hnl::carbine) EXPECT_EQ(Old(*c.counter), 0) << c.word;
+        if (c.made != &hnl::carbine) {
+            EXPECT_EQ(Old(*c.counter), 0) << c.word;
+        }
         for (size_t k = before; k < Count(*c.made); k++) {
             CObjectInstance* item = Instances(*c.made)[k];
             EXPECT_NEAR(Real(item, hnl::x), Real(guy, hnl::x), 15) << c.word;

@@ -138,7 +138,7 @@ protected:
 struct HeldInput {
     bool left = false, right = false;
     int x = -1, y = -1;
-    std::vector<int> keys;
+    std::vector<int> keys = {};
     int wheel = 0;  // 1 up, -1 down
 };
 

@@ -220,7 +220,9 @@ TEST_F(UpgradesTest, ALootBurstPaysItsAmount) {
         double paid = double(Count(hnl::loot_small) - Count(hnl::loot_large) - small) +
                       5.0 * double(Count(hnl::loot_large) - large);
         EXPECT_EQ(paid, c.paid) << c.amount;
-        if (c.amount <= 5) EXPECT_EQ(Count(hnl::loot_large), large);
+        if (c.amount <= 5) {
+            EXPECT_EQ(Count(hnl::loot_large), large);
+        }
         size_t before = Count(hnl::loot_small);
         On(payer, [&] { return hnl::scr_burst_loot(c.amount, 600, 900); });
         EXPECT_EQ(Count(hnl::loot_small), before);

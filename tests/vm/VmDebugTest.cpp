@@ -300,7 +300,9 @@ TEST_F(VmDebug, CompiledTextStepsByItsOwnLines) {
     const VMBuffer* lines = compiled.code->debugInfo;
     for (uint32_t k = 0; k + 8 <= lines->size; k += 8) {
         EXPECT_TRUE(VM_IsInstructionWord(code, lines->words[k / 4])) << k;
-        if (k >= 8) EXPECT_LT(lines->words[(k - 8) / 4], lines->words[k / 4]) << k;
+        if (k >= 8) {
+            EXPECT_LT(lines->words[(k - 8) / 4], lines->words[k / 4]) << k;
+        }
     }
 }
 

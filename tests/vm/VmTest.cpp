@@ -80,7 +80,9 @@ TEST_F(Vm, RepeatingATextPastTheLongestIsAnError) {
         ScriptValue cleared{};
         Variable_SetGlobal(Var("r"), -1, &cleared);
         EXPECT_EQ(Run(c.text), c.error) << c.text;
-        if (c.r) EXPECT_EQ(Shown("r"), c.r) << c.text;
+        if (c.r) {
+            EXPECT_EQ(Shown("r"), c.r) << c.text;
+        }
     }
 }
 

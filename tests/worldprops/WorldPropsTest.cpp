@@ -168,7 +168,9 @@ TEST_F(WorldPropsTest, AVasePaysItsLootRoundedUp) {
         Collide(vase, vase, hnl::bullet_generic);
         EXPECT_EQ(LootUnits(small, large), c.paid);
         EXPECT_EQ(Count(hnl::muzzle_flash), flashes + 4);
-        if (c.vase == &hnl::vase_small) EXPECT_EQ(Count(hnl::loot_large), large);
+        if (c.vase == &hnl::vase_small) {
+            EXPECT_EQ(Count(hnl::loot_large), large);
+        }
         Step(1);
         EXPECT_FALSE(Alive(vase, *c.vase));
     }

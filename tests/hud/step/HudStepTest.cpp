@@ -115,7 +115,9 @@ TEST_F(SaveClearing, SevenKeysClearOnlyTheSaveSlotsSection) {
         EXPECT_NE(slot.find("[options]"), std::string::npos) << c.name;
         EXPECT_NE(options.find("[save]"), std::string::npos) << c.name;
         ASSERT_EQ(Notices.size(), c.cleared ? 1u : 0u) << c.name;
-        if (c.cleared) EXPECT_EQ(Notices[0].title, "CLEARING SAVE DATA");
+        if (c.cleared) {
+            EXPECT_EQ(Notices[0].title, "CLEARING SAVE DATA");
+        }
         EndGame();
     }
 }

@@ -123,7 +123,9 @@ TEST_F(HudStepTest, UsedUpStacksEmptyTheirSlots) {
         for (size_t k = 0; k < c.words.size(); k++) {
             bool usedUp = !c.words[k].empty() && c.words[k] != "pistol" && c.words[k] != "rifle" &&
                           c.words[k] != "trowel" && (c.counts[k] == 0 || c.words[k] == "health_green");
-            if (usedUp) EXPECT_EQ(At(hud_, hnl::slots, static_cast<int>(k)), Value("empty")) << c.name << " " << k;
+            if (usedUp) {
+                EXPECT_EQ(At(hud_, hnl::slots, static_cast<int>(k)), Value("empty")) << c.name << " " << k;
+            }
         }
         EXPECT_EQ(HudReal(hnl::current_item_index), c.index) << c.name;
         EXPECT_EQ(Real(arm_, hnl::item_switch_hold), 2) << c.name;
