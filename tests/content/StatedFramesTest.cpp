@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/content/ContentTree.h"
+#include "tests/content/HeldBack.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST_F(StatedFrames, ClipRoundsAreALoadedRoundAndItsEmptyPlace) {
 // glass and no light about it.
 TEST_F(StatedFrames, BulbsAreWholeThenBroken) {
     for (const char* name : {"spr_lightbulb", "spr_lightbulb2"}) {
+        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const SpriteDef* s = FindSprite(name);
         ASSERT_NE(s, nullptr);

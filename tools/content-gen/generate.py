@@ -498,8 +498,18 @@ def main():
 
     items = {o["sprite"] for o in objects if o["sprite"] and is_item(o["name"])}
 
+    # Sprites held back at their earlier pictures keep their files as they are.
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "held.txt"), encoding="utf-8") as f:
+        held = {line.strip() for line in f if line.strip() and not line.startswith("#")}
+
     for s in read_tsv(os.path.join(cat, "sprites.tsv")):
         name = s["name"]
+        if name in held:
+            for ext in ("txt", "png"):
+                kept = os.path.normpath(os.path.join(tree.root, "sprites", "%s.%s" % (name, ext)))
+                if os.path.exists(kept):
+                    tree.written.add(kept)
+            continue
         fam = family_of(name)
         size = pair(s["size"])
         if not size:
