@@ -18,6 +18,7 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "tests/content/GameContent.h"
+#include "tests/content/TabSplit.h"
 
 namespace {
 
@@ -28,17 +29,9 @@ std::vector<std::map<std::string, std::string>> ReadTable(const std::string& nam
     std::vector<std::map<std::string, std::string>> rows;
     std::string line;
     std::vector<std::string> head;
-    auto split = [](const std::string& text) {
-        std::vector<std::string> out;
-        std::string cell;
-        std::istringstream s(text);
-        while (std::getline(s, cell, '\t')) out.push_back(cell);
-        if (!text.empty() && text.back() == '\t') out.push_back("");
-        return out;
-    };
-    if (std::getline(in, line)) head = split(line);
+    if (std::getline(in, line)) head = SplitTabs(line);
     while (std::getline(in, line)) {
-        std::vector<std::string> cells = split(line);
+        std::vector<std::string> cells = SplitTabs(line);
         std::map<std::string, std::string> row;
         for (size_t i = 0; i < head.size(); i++) row[head[i]] = i < cells.size() ? cells[i] : "";
         rows.push_back(row);

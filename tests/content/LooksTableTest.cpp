@@ -3,21 +3,13 @@
 // picture meets that, and no row names a sprite the game does not have.
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/content/ContentTree.h"
+#include "tests/content/TabSplit.h"
 
 namespace {
-
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream in(line);
-    std::string cell;
-    while (std::getline(in, cell, '\t')) cells.push_back(cell);
-    return cells;
-}
 
 class LooksTable : public ContentTree {};
 
