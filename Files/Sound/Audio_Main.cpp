@@ -47,6 +47,29 @@ float StepGain(float gain, float step) {
     return std::clamp(stored, 0.0f, 1.0f);
 }
 
+// A sound and a voice fade alike: each has a gain, a step and a count of
+// frames left. Zero milliseconds sets the gain at once and ends any fade.
+template <typename Faded>
+void StartFade(Faded& faded, double gain, int32_t milliseconds) {
+    if (milliseconds == 0) {
+        faded.gain = static_cast<float>(gain);
+        faded.fadeFrames = 0;
+        faded.fadeStep = 0.0f;
+        return;
+    }
+    int32_t frames = Audio_FadeFrames(milliseconds);
+    faded.fadeStep = static_cast<float>((gain - faded.gain) / frames);
+    faded.fadeFrames = frames;
+}
+
+// One frame of a fade; nothing when none is under way.
+template <typename Faded>
+void StepFade(Faded& faded) {
+    if (faded.fadeFrames <= 0) return;
+    faded.gain = StepGain(faded.gain, faded.fadeStep);
+    faded.fadeFrames--;
+}
+
 void LeaveEmitter(CAudioVoice* voice) {
     if (voice->emitter) voice->emitter->RemoveVoice(voice);
 }
@@ -687,16 +710,7 @@ int32_t Audio_FadeFrames(int32_t milliseconds) {
 }
 
 void Audio_FadeVoice(CAudioVoice* voice, double gain, int32_t milliseconds) {
-    if (!voice) return;
-    if (milliseconds == 0) {
-        voice->gain = static_cast<float>(gain);
-        voice->fadeFrames = 0;
-        voice->fadeStep = 0.0f;
-        return;
-    }
-    int32_t frames = Audio_FadeFrames(milliseconds);
-    voice->fadeStep = static_cast<float>((gain - voice->gain) / frames);
-    voice->fadeFrames = frames;
+    if (voice) StartFade(*voice, gain, milliseconds);
 }
 
 void Audio_SoundGain(int32_t sound_or_id, double gain, int32_t milliseconds) {
@@ -706,17 +720,7 @@ void Audio_SoundGain(int32_t sound_or_id, double gain, int32_t milliseconds) {
         if (voice && voice->active) Audio_FadeVoice(voice, gain, milliseconds);
         return;
     }
-    CAudioSound* sound = Audio_GetSound(sound_or_id);
-    if (!sound) return;
-    if (milliseconds == 0) {
-        sound->gain = static_cast<float>(gain);
-        sound->fadeFrames = 0;
-        sound->fadeStep = 0.0f;
-        return;
-    }
-    int32_t frames = Audio_FadeFrames(milliseconds);
-    sound->fadeStep = static_cast<float>((gain - sound->gain) / frames);
-    sound->fadeFrames = frames;
+    if (CAudioSound* sound = Audio_GetSound(sound_or_id)) StartFade(*sound, gain, milliseconds);
 }
 
 void Audio_SoundPitch(int32_t sound_or_id, double pitch) {
@@ -784,16 +788,10 @@ void Audio_Tick() {
         Audio_PlayMusic(pending_music.sound, pending_music.loop);
         pending_music.pending = false;
     }
-    for (CAudioSound* sound : sounds) {
-        if (!sound || sound->fadeFrames <= 0) continue;
-        sound->gain = StepGain(sound->gain, sound->fadeStep);
-        sound->fadeFrames--;
-    }
+    for (CAudioSound* sound : sounds)
+        if (sound) StepFade(*sound);
     auto update_voice = [](CAudioVoice* voice) {
-        if (voice->fadeFrames > 0) {
-            voice->gain = StepGain(voice->gain, voice->fadeStep);
-            voice->fadeFrames--;
-        }
+        StepFade(*voice);
         if (voice->active && voice->sourceIndex >= 0) {
             float gain = voice->gain * SoundGain(voice->soundIndex);
             if (voice->emitter) gain *= voice->emitter->gain;
