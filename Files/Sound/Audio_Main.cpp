@@ -544,7 +544,7 @@ int32_t Audio_PlaySimpleSound(int32_t sound_index, double priority, bool loop) {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
     alSource3f(source, AL_VELOCITY, 0, 0, 0);
-    Audio_StartVoice(sound, voice);
+    (void)Audio_StartVoice(sound, voice);  // a voice that does not start stays inactive: its id plays nothing
     if (ErrorPending()) Console_Debug->Output("Error playing simple sound\n");
     return voice->instanceId;
 }
@@ -569,7 +569,7 @@ int32_t Audio_PlaySoundAt(int32_t sound_index, double x, double y, double z, dou
     alSource3f(source, AL_POSITION, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     alSource3f(source, AL_VELOCITY, 0, 0, 0);
     if (ErrorPending()) Console_Debug->Output("Error updating sample position\n");
-    Audio_StartVoice(sound, voice);
+    (void)Audio_StartVoice(sound, voice);  // a voice that does not start stays inactive: its id plays nothing
     return voice->instanceId;
 }
 
@@ -596,7 +596,7 @@ int32_t Audio_PlaySound(int32_t emitter_index, int32_t sound_index, bool loop, d
     alSourcef(source, AL_ROLLOFF_FACTOR, emitter->falloffFactor);
     alSource3f(source, AL_POSITION, emitter->x, emitter->y, emitter->z);
     alSource3f(source, AL_VELOCITY, emitter->vx, emitter->vy, emitter->vz);
-    Audio_StartVoice(sound, voice);
+    (void)Audio_StartVoice(sound, voice);  // a voice that does not start stays inactive: its id plays nothing
     if (ErrorPending()) Console_Debug->Output("Error playing sample\n");
     return voice->instanceId;
 }
@@ -616,7 +616,7 @@ void Audio_PlayMusic(int32_t sound_index, bool loop) {
     ALuint source = SourceOf(music_voice);
     alSourcef(source, AL_GAIN, music_voice->gain * sound->gain);
     alSourcef(source, AL_PITCH, sound->pitch);
-    Audio_StartVoice(sound, music_voice);
+    (void)Audio_StartVoice(sound, music_voice);  // music that does not start stays inactive
 }
 
 void Audio_StopMusic() {
