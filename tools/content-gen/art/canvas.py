@@ -250,6 +250,22 @@ def blend_over(px, o, colour, a, nearest=True):
     px[o + 3] = (out + 127) // 255
 
 
+def centred(s, draw):
+    """A frame of sprite `s` with what `draw(canvas, x, y)` paints moved so
+    that the middle of its picture lies on the sprite's origin, about which
+    the game spins a flying piece."""
+    trial = Canvas(s.w, s.h)
+    draw(trial, s.ox + 0.5, s.oy + 0.5)
+    box = trial.opaque.box()
+    c = Canvas(s.w, s.h)
+    if not box:
+        return c
+    l, t, r, b = box
+    dx, dy = s.ox + 0.5 - (l + r + 1) / 2.0, s.oy + 0.5 - (t + b + 1) / 2.0
+    draw(c, s.ox + 0.5 + round(dx), s.oy + 0.5 + round(dy))
+    return c
+
+
 def over_ground(px, o, ground):
     """The colour of the RGBA pixel at byte `o` of `px` laid over an opaque
     `ground` (review sheets)."""
