@@ -674,21 +674,23 @@ void Audio_ResumeAll() {
     for (CAudioVoice* voice : voices) ResumeVoice(voice);
 }
 
-bool Audio_IsPlaying(int32_t sound_or_id) {
+namespace {
+
+// Whether the voice of an id, or any voice of a sound (the music's among
+// them), is in the state `in_state` tells.
+bool AnyVoice(int32_t sound_or_id, bool (*in_state)(CAudioVoice*)) {
     if (!Audio_IsOn()) return false;
-    if (IsId(sound_or_id)) return Audio_VoiceIsPlaying(Audio_FindVoice(sound_or_id));
+    if (IsId(sound_or_id)) return in_state(Audio_FindVoice(sound_or_id));
     for (CAudioVoice* voice : voices)
-        if (voice->soundIndex == sound_or_id && Audio_VoiceIsPlaying(voice)) return true;
-    return music_voice->soundIndex == sound_or_id && Audio_VoiceIsPlaying(music_voice);
+        if (voice->soundIndex == sound_or_id && in_state(voice)) return true;
+    return music_voice->soundIndex == sound_or_id && in_state(music_voice);
 }
 
-bool Audio_IsPaused(int32_t sound_or_id) {
-    if (!Audio_IsOn()) return false;
-    if (IsId(sound_or_id)) return Audio_VoiceIsPaused(Audio_FindVoice(sound_or_id));
-    for (CAudioVoice* voice : voices)
-        if (voice->soundIndex == sound_or_id && Audio_VoiceIsPaused(voice)) return true;
-    return music_voice->soundIndex == sound_or_id && Audio_VoiceIsPaused(music_voice);
-}
+}  // namespace
+
+bool Audio_IsPlaying(int32_t sound_or_id) { return AnyVoice(sound_or_id, Audio_VoiceIsPlaying); }
+
+bool Audio_IsPaused(int32_t sound_or_id) { return AnyVoice(sound_or_id, Audio_VoiceIsPaused); }
 
 bool Audio_Exists(int32_t sound_or_id) {
     if (IsId(sound_or_id)) return Audio_IsOn() && Audio_VoiceIsPlaying(Audio_FindVoice(sound_or_id));
