@@ -114,7 +114,7 @@ char* File_GetTempDirectory() {
 
 void File_RemoveTempDirectory() {
     if (TempDirectory().empty()) return;
-    File_DeleteDirectory(TempDirectory().c_str());
+    (void)File_DeleteDirectory(TempDirectory().c_str());  // at program end; what is left is in the temp area
     TempDirectory().clear();
 }
 

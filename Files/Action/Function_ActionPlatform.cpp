@@ -135,8 +135,9 @@ void F_ActionReplaceSprite(ACTION_ARGS) {
     const char* file = Arg_Text(args, 1);
     if (!CanReplace(Sprite_Exists(index), file)) return;
     CSprite* sprite = Sprite_Get(index);
-    Sprite_Replace(index, file, Arg_Round(args, 2), sprite->precise, sprite->transparent, sprite->smooth,
-                   sprite->preload, sprite->xOrigin, sprite->yOrigin);
+    // The action gives no result: a file that does not load leaves the sprite as it was.
+    (void)Sprite_Replace(index, file, Arg_Round(args, 2), sprite->precise, sprite->transparent, sprite->smooth,
+                         sprite->preload, sprite->xOrigin, sprite->yOrigin);
 }
 
 void F_ActionReplaceSound(ACTION_ARGS) {
@@ -145,7 +146,7 @@ void F_ActionReplaceSound(ACTION_ARGS) {
     const char* file = Arg_Text(args, 1);
     if (!CanReplace(Sound_Exists(index), file)) return;
     CSound* sound = Sound_Get(index);
-    Sound_Replace(index, file, sound ? sound->kind : 0, sound && sound->preload);
+    (void)Sound_Replace(index, file, sound ? sound->kind : 0, sound && sound->preload);  // no result; the name stays
 }
 
 void F_ActionReplaceBackground(ACTION_ARGS) {
@@ -154,7 +155,8 @@ void F_ActionReplaceBackground(ACTION_ARGS) {
     const char* file = Arg_Text(args, 1);
     if (!CanReplace(Background_Exists(index), file)) return;
     CBackground* background = Background_Get(index);
-    Background_Replace(index, file, background->transparent, background->smooth, background->preload);
+    // The action gives no result: a file that does not load leaves the background as it was.
+    (void)Background_Replace(index, file, background->transparent, background->smooth, background->preload);
 }
 
 void F_ActionSetRelative(ACTION_ARGS) {

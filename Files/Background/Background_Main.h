@@ -29,7 +29,7 @@ int32_t Background_Find(const char* name);
 // download ends.
 int32_t Background_Add(const char* file, bool transparent, bool smooth, bool preload);
 // True when a local file was loaded; an address starts a download (false).
-bool Background_Replace(int32_t index, const char* file, bool transparent, bool smooth, bool preload);
+[[nodiscard]] bool Background_Replace(int32_t index, const char* file, bool transparent, bool smooth, bool preload);
 int32_t Background_AddAlpha(const char* file, bool preload);
 bool Background_ReplaceAlpha(int32_t index, const char* file, bool preload);
 bool Background_Delete(int32_t index);

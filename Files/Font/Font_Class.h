@@ -158,7 +158,7 @@ public:
 
 private:
 
-    bool LoadFreeType();
+    [[nodiscard]] bool LoadFreeType();
     void SortGlyphs();
     void UpdateLineHeight();
     // The glyph cache of a FreeType font on a w x h texture.

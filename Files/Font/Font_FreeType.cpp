@@ -83,7 +83,9 @@ CFontHN* CFontHN::FromFile(const char* file, int32_t size, bool bold, bool itali
     font->last_ = last > 255 ? 255 : last;
     font->characterSet_ = 0;
     font->antialias_ = 3;
-    font->LoadFreeType();
+    // A file that does not load is said so on the console; the font is kept
+    // (with no glyphs), as the caller asked for one.
+    (void)font->LoadFreeType();
     if (font->texture_ == -1) font->InitTexture();
     return font;
 }

@@ -75,7 +75,7 @@ int32_t OwnCode(int64_t n) { return n >= 1 && n <= 0xFFFF ? static_cast<int32_t>
 }  // namespace
 
 void Font_Init() {
-    FontFreeType_Start();
+    (void)FontFreeType_Start();  // a library that cannot start says so; each font load tries again
     Font_Clear();
 }
 

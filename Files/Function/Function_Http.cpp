@@ -22,16 +22,16 @@ void F_HttpGet(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc
     Result_Real(result, -1);
     if (argc < 1 || !Http_UrlAccepted(&args[0])) return;
     int32_t id = AsyncRequest_NextId();
-    LoadSave_HttpGet(args[0].text, -1, Http_Complete, nullptr, nullptr);
-    Result_Real(result, id);
+    // No request made (the transfer layer could not be set up): -1, not the
+    // id the next request will take.
+    if (LoadSave_HttpGet(args[0].text, -1, Http_Complete, nullptr, nullptr)) Result_Real(result, id);
 }
 
 void F_HttpPostString(ScriptValue* result, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
     Result_Real(result, -1);
     if (argc < 2 || !Http_UrlAccepted(&args[0])) return;
     int32_t id = AsyncRequest_NextId();
-    LoadSave_HttpPost(args[0].text, Arg_Text(args, 1), Http_Complete, nullptr, nullptr);
-    Result_Real(result, id);
+    if (LoadSave_HttpPost(args[0].text, Arg_Text(args, 1), Http_Complete, nullptr, nullptr)) Result_Real(result, id);
 }
 
 }  // namespace

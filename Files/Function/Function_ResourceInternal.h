@@ -27,7 +27,7 @@ void Resource_RegisterFonts();        // 16
 // none or the name is refused (a full path outside the area, or one that
 // climbs out of it with "..").
 class TBitmap;
-bool Resource_SavePNG(TBitmap* image, const char* name);
+[[nodiscard]] bool Resource_SavePNG(TBitmap* image, const char* name);
 
 template <size_t N>
 void Resource_RegisterAll(const BuiltinRegistration (&entries)[N]) {

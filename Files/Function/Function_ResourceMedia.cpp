@@ -142,7 +142,7 @@ void BackgroundSave(ScriptValue*, CObjectInstance*, CObjectInstance*, int, Args 
         Console_Debug->Output("background_save() failed - no bitmap data available\n");
         return;
     }
-    Resource_SavePNG(image, name);
+    (void)Resource_SavePNG(image, name);  // background_save gives no result
     delete image;
 }
 

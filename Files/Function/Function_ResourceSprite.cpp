@@ -234,7 +234,7 @@ void Save(ScriptValue*, CObjectInstance*, CObjectInstance*, int, Args args) {
         Console_Debug->Output("sprite_save() failed - no bitmap data available\n");
         return;
     }
-    Resource_SavePNG(image, name);
+    (void)Resource_SavePNG(image, name);  // sprite_save gives no result
     delete image;
 }
 
@@ -262,7 +262,7 @@ void SaveStrip(ScriptValue*, CObjectInstance*, CObjectInstance*, int, Args args)
         }
     }
     if (TBitmap* image = strip.ToTBitmap()) {
-        Resource_SavePNG(image, name);
+        (void)Resource_SavePNG(image, name);  // sprite_save_strip gives no result
         delete image;
     }
 }

@@ -85,10 +85,10 @@ HTTP_REQ_CONTEXT* AsyncRequest_TakeFinished();
 
 // Start a request; false when no request was made (the transfer layer could
 // not be set up; the reason is printed). `kind` is not used.
-bool LoadSave_HttpGet(const char* url, int32_t kind, AsyncCompletion completion, AsyncCleanup cleanup,
-                      void* argument);
-bool LoadSave_HttpPost(const char* url, const char* body, AsyncCompletion completion, AsyncCleanup cleanup,
-                       void* argument);
+[[nodiscard]] bool LoadSave_HttpGet(const char* url, int32_t kind, AsyncCompletion completion,
+                                    AsyncCleanup cleanup, void* argument);
+[[nodiscard]] bool LoadSave_HttpPost(const char* url, const char* body, AsyncCompletion completion,
+                                     AsyncCleanup cleanup, void* argument);
 // The per-frame poll: collects ended workers (a failed one prints
 // "HttpError:<reason>" and its request is deleted; a good one is marked
 // finished) and starts waiting requests as threads come free.

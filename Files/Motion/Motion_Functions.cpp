@@ -399,7 +399,7 @@ void F_GameSaveBuffer(Args result, Self, Self, int argc, Args args) {
 }
 void F_GameLoadBuffer(Args result, Self, Self, int argc, Args args) {
     Result_Real(result, -1);
-    if (argc == 1 && Value_IsReal(&args[0])) GameLoad_QueueBuffer(Arg_Round(args, 0));
+    if (argc == 1 && Value_IsReal(&args[0])) (void)GameLoad_QueueBuffer(Arg_Round(args, 0));  // -1, queued or not
 }
 void F_TransitionDefine(Args result, Self, Self, int argc, Args args) {
     if (argc < 2) return;

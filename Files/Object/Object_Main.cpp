@@ -118,7 +118,7 @@ void LoadEvent(const FormReader& chunk, CObjectDef* object, int32_t kind, uint32
         return;
     }
     CEvent* event = EventSlotFor(object, kind, sub_kind);
-    Event_LoadActions(chunk, record, 4, event);
+    (void)Event_LoadActions(chunk, record, 4, event);  // a failure is recorded in the reader the loader checks
 }
 
 }  // namespace

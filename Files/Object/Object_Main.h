@@ -80,7 +80,7 @@ CEvent* Event_FindInherited(int32_t object_index, int32_t kind, int32_t sub_kind
 // its code index in a game of compiled code, else its source text. An empty
 // list leaves the event present with no code. False, recorded in the
 // reader, when the list or the action does not fit the chunk.
-bool Event_LoadActions(const FormReader& chunk, const FormReader& record, uint32_t at, CEvent* event);
+[[nodiscard]] bool Event_LoadActions(const FormReader& chunk, const FormReader& record, uint32_t at, CEvent* event);
 
 // Enters an instance into its object's own list and into the recursive list
 // of the object and each of its ancestors, and takes it out again.

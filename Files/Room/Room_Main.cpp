@@ -11,6 +11,7 @@
 #include "Files/Code/Code_Class.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Layout.h"
 #include "Files/Runner/Runner_Container.h"
 #include "Platform/MemoryManager.h"
 
@@ -30,13 +31,6 @@ RoomTable& Table() {
     static RoomTable table;
     return table;
 }
-
-constexpr uint32_t ROOM_RECORD_SIZE = 88;
-constexpr uint32_t BACKGROUND_RECORD_SIZE = 40;
-constexpr uint32_t VIEW_RECORD_SIZE = 56;
-constexpr uint32_t INSTANCE_RECORD_SIZE = 36;
-constexpr uint32_t TILE_RECORD_SIZE = 48;
-constexpr uint32_t LAYER_LIMIT = 8;
 
 bool GameHasCompiledCode() { return Code_HasCompiledFunctions() || Code_ChunkPresent(); }
 
@@ -72,51 +66,53 @@ uint32_t WordAt(const uint8_t* bytes, uint32_t at) {
 }
 
 bool ReadRecord(const FormReader& chunk, uint32_t offset, RoomRecord* record) {
-    FormReader r = chunk.Record(offset, ROOM_RECORD_SIZE, "room record");
-    FormText name = r.Text(0);
-    FormText caption = r.Text(4);
+    FormReader r = chunk.Record(offset, RoomField::SIZE, "room record");
+    FormText name = r.Text(RoomField::NAME);
+    FormText caption = r.Text(RoomField::CAPTION);
     if (!r.Ok()) return false;
     record->name = name.Present() ? String_Duplicate(name.chars) : nullptr;
     record->caption = caption.Present() ? String_Duplicate(caption.chars) : nullptr;
-    record->width = r.I32(8);
-    record->height = r.I32(12);
+    record->width = r.I32(RoomField::WIDTH);
+    record->height = r.I32(RoomField::HEIGHT);
     if (record->width < 0 || record->height < 0) {
         return r.Fail("the room %s has a negative size (%d x %d)", name.Present() ? name.chars : "<unnamed>",
                       record->width, record->height);
     }
-    record->speed = r.I32(16);
-    record->persistent = r.I32(20) != 0;
-    record->colour = r.U32(24);
-    record->showColour = r.I32(28) != 0;
-    record->creationCode = CodeFromField(r, 32, &record->creationCodeText);
-    record->viewsEnabled = r.I32(36) != 0;
+    record->speed = r.I32(RoomField::SPEED);
+    record->persistent = r.I32(RoomField::PERSISTENT) != 0;
+    record->colour = r.U32(RoomField::COLOUR);
+    record->showColour = r.I32(RoomField::SHOW_COLOUR) != 0;
+    record->creationCode = CodeFromField(r, RoomField::CREATION_CODE, &record->creationCodeText);
+    record->viewsEnabled = r.I32(RoomField::VIEWS_ENABLED) != 0;
     if (Game_Header.version >= 6) {
-        record->physicsWorld = r.I32(56) != 0;
-        record->gravityX = r.F32(76);
-        record->gravityY = r.F32(80);
-        record->pixelsToMetres = r.F32(84);
+        record->physicsWorld = r.I32(RoomField::PHYSICS_WORLD) != 0;
+        record->gravityX = r.F32(RoomField::GRAVITY_X);
+        record->gravityY = r.F32(RoomField::GRAVITY_Y);
+        record->pixelsToMetres = r.F32(RoomField::PIXELS_TO_METRES);
     }
 
-    FormList backgrounds = ListAt(chunk, r, 40, "background");
-    for (uint32_t i = 0; i < backgrounds.count && i < LAYER_LIMIT && r.Ok(); i++) {
-        FormReader b = chunk.Record(backgrounds.Offset(i), BACKGROUND_RECORD_SIZE, "background record");
+    // The fields of a background and of a view, in their records' order.
+    static_assert(sizeof(RoomBackgroundRecord) == BackgroundField::SIZE && sizeof(RoomViewRecord) == ViewField::SIZE);
+    FormList backgrounds = ListAt(chunk, r, RoomField::BACKGROUNDS, "background");
+    for (uint32_t i = 0; i < backgrounds.count && i < ROOM_LAYER_COUNT && r.Ok(); i++) {
+        FormReader b = chunk.Record(backgrounds.Offset(i), BackgroundField::SIZE, "background record");
         RoomBackgroundRecord in{};
         int32_t* fields[] = {&in.visible, &in.foreground, &in.backgroundIndex, &in.x,      &in.y,
                              &in.tileHorizontal, &in.tileVertical, &in.hspeed, &in.vspeed, &in.stretch};
-        for (uint32_t f = 0; f < 10; f++) *fields[f] = b.I32(4 * f);
+        for (uint32_t f = 0; f < BackgroundField::COUNT; f++) *fields[f] = b.I32(4 * f);
         record->backgrounds.push_back(in);
     }
-    FormList views = ListAt(chunk, r, 44, "view");
-    for (uint32_t i = 0; i < views.count && i < LAYER_LIMIT && r.Ok(); i++) {
-        FormReader v = chunk.Record(views.Offset(i), VIEW_RECORD_SIZE, "view record");
+    FormList views = ListAt(chunk, r, RoomField::VIEWS, "view");
+    for (uint32_t i = 0; i < views.count && i < ROOM_LAYER_COUNT && r.Ok(); i++) {
+        FormReader v = chunk.Record(views.Offset(i), ViewField::SIZE, "view record");
         RoomViewRecord in{};
         int32_t* fields[] = {&in.visible,   &in.viewX,      &in.viewY,     &in.viewWidth, &in.viewHeight,
                              &in.portX,     &in.portY,      &in.portWidth, &in.portHeight, &in.hborder,
                              &in.vborder,   &in.hspeed,     &in.vspeed,    &in.followedObject};
-        for (uint32_t f = 0; f < 14; f++) *fields[f] = v.I32(4 * f);
+        for (uint32_t f = 0; f < ViewField::COUNT; f++) *fields[f] = v.I32(4 * f);
         record->views.push_back(in);
     }
-    FormList instances = ListAt(chunk, r, 48, "instance");
+    FormList instances = ListAt(chunk, r, RoomField::INSTANCES, "instance");
     record->instances.reserve(instances.count);
     for (uint32_t i = 0; i < instances.count && r.Ok(); i++) {
         RoomInstanceRecord in;
@@ -126,35 +122,35 @@ bool ReadRecord(const FormReader& chunk, uint32_t offset, RoomRecord* record) {
             record->instances.push_back(in);
             continue;
         }
-        FormReader n = chunk.Record(at, INSTANCE_RECORD_SIZE, "instance record");
-        in.x = n.I32(0);
-        in.y = n.I32(4);
-        in.objectIndex = n.I32(8);
-        in.id = n.I32(12);
-        in.xScale = n.F32(20);
-        in.yScale = n.F32(24);
-        in.colour = n.U32(28);
-        in.rotation = n.F32(32);
+        FormReader n = chunk.Record(at, InstanceField::SIZE, "instance record");
+        in.x = n.I32(InstanceField::X);
+        in.y = n.I32(InstanceField::Y);
+        in.objectIndex = n.I32(InstanceField::OBJECT_INDEX);
+        in.id = n.I32(InstanceField::ID);
+        in.xScale = n.F32(InstanceField::X_SCALE);
+        in.yScale = n.F32(InstanceField::Y_SCALE);
+        in.colour = n.U32(InstanceField::COLOUR);
+        in.rotation = n.F32(InstanceField::ROTATION);
         if (!n.Ok()) break;
-        in.code = CodeFromField(n, 16, nullptr);
+        in.code = CodeFromField(n, InstanceField::CREATION_CODE, nullptr);
         record->instances.push_back(in);
     }
-    FormList tiles = ListAt(chunk, r, 52, "tile");
+    FormList tiles = ListAt(chunk, r, RoomField::TILES, "tile");
     record->tiles.reserve(tiles.count);
     for (uint32_t i = 0; i < tiles.count && r.Ok(); i++) {
         uint32_t at = tiles.Offset(i);
         if (at == 0) continue;
         // A room holds thousands of tiles: the record's bytes are checked
         // once and its words read from them.
-        const uint8_t* t = chunk.Record(at, TILE_RECORD_SIZE, "tile record").Bytes(0, TILE_RECORD_SIZE);
+        const uint8_t* t = chunk.Record(at, TileField::SIZE, "tile record").Bytes(0, TileField::SIZE);
         if (!t) break;
         RoomTileRecord in;
         int32_t* fields[] = {&in.x, &in.y, &in.backgroundIndex, &in.sourceLeft, &in.sourceTop,
                              &in.sourceWidth, &in.sourceHeight, &in.depth, &in.id};
-        for (uint32_t f = 0; f < 9; f++) *fields[f] = static_cast<int32_t>(WordAt(t, 4 * f));
-        in.xScale = std::bit_cast<float>(WordAt(t, 36));
-        in.yScale = std::bit_cast<float>(WordAt(t, 40));
-        in.colour = WordAt(t, 44);
+        for (uint32_t f = 0; f < TileField::WHOLE_COUNT; f++) *fields[f] = static_cast<int32_t>(WordAt(t, 4 * f));
+        in.xScale = std::bit_cast<float>(WordAt(t, TileField::X_SCALE));
+        in.yScale = std::bit_cast<float>(WordAt(t, TileField::Y_SCALE));
+        in.colour = WordAt(t, TileField::COLOUR);
         record->tiles.push_back(in);
     }
     return r.Ok();

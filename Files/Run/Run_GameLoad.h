@@ -34,7 +34,7 @@ void GameSave_Write(IBuffer* buffer);
 [[nodiscard]] bool GameLoad_QueueFile(const char* name);
 // Queues the buffer (read from its position); a later call in the same step
 // replaces it. Refused while a file load waits.
-bool GameLoad_QueueBuffer(int32_t buffer_index);
+[[nodiscard]] bool GameLoad_QueueBuffer(int32_t buffer_index);
 // The step's second stage: loads the queued stream, if any. True when a
 // stream was loaded.
 bool GameLoad_RunQueued();

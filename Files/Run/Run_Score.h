@@ -42,7 +42,7 @@ void Highscore_Load();
 // Writes "hiscore.dat" when a score was added since the last read or write.
 // A table that cannot be written is said so on the output console and stays
 // changed, to be written by the next save; false then.
-bool Highscore_Save();
+[[nodiscard]] bool Highscore_Save();
 
 // Entry numbers run from 1 (best) to 10; other numbers change nothing and
 // read as score 0 without a name.

@@ -484,7 +484,7 @@ void Startup_Shutdown() {
     Steam_Shutdown();
     Sound_Quit();
     Sound_FreeAll();
-    Highscore_Save();
+    (void)Highscore_Save();  // at the end nothing more can be done; the console says why it failed
     File_RemoveTempDirectory();
     GR_ReleaseScreenTarget();
     Runtime_Reset();

@@ -37,7 +37,7 @@ uint32_t Code_OperandSize(uint32_t type);
 // length word with its top bit set says that the offset of the entry's
 // source text follows the bytecode (the rest of the word is the length).
 constexpr uint32_t CODE_ENTRY_HAS_SOURCE = 0x80000000u;
-bool Code_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
+[[nodiscard]] bool Code_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
 
 // Walks every entry's instructions and checks that each operand lies inside
 // its entry and each string operand names a text of the STRG list.
@@ -47,7 +47,7 @@ bool Code_CheckStrings(const std::vector<CodeEntry>& entries, uint32_t string_co
 // of the chunk. Each use's operand keeps its top 3 bits and takes the
 // variable id in its low 29 bits; those bits, read as a signed number, were
 // the distance in bytes to the next use.
-bool VARI_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
+[[nodiscard]] bool VARI_Load(const FormReader& chunk, std::vector<CodeEntry>* entries);
 
 // FUNC: records of the same form; each use's operand becomes the function
 // id, its old value having been the distance to the next use. A name that no

@@ -20,7 +20,7 @@ bool DebugData_Load(DebugData* data, FormStatus& status) {
                               static_cast<int>(chunk.size));
         FormReader r = Form_ChunkReader(image, chunk, status);
         if (chunk.tag == Form_Tag("STRG")) {
-            Strings_Load(r, &data->strings);
+            (void)Strings_Load(r, &data->strings);  // the status reports a failure
         } else if (chunk.tag == Form_Tag("DBGI")) {
             FormList list = r.List(0, "DBGI list");
             data->infoRecords.resize(list.count);

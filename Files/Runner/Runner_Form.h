@@ -154,7 +154,7 @@ bool Form_ReadFrame(const FormImage& image, const char* what, std::vector<FormCh
 
 // The first chunk with a tag; false (and no failure) when the container has
 // none, or when its frame is bad.
-bool Form_FindChunk(const FormImage& image, uint32_t tag, FormChunk* chunk);
+[[nodiscard]] bool Form_FindChunk(const FormImage& image, uint32_t tag, FormChunk* chunk);
 
 // A reader over one chunk's data.
 FormReader Form_ChunkReader(const FormImage& image, const FormChunk& chunk, FormStatus& status);
@@ -162,4 +162,4 @@ FormReader Form_ChunkReader(const FormImage& image, const FormChunk& chunk, Form
 // STRG: a counted list of string records (u32 length, characters, NUL),
 // every text of the game data by index (the bytecode's string operands, the
 // debug data's texts).
-bool Strings_Load(const FormReader& chunk, std::vector<FormText>* strings);
+[[nodiscard]] bool Strings_Load(const FormReader& chunk, std::vector<FormText>* strings);

@@ -223,7 +223,7 @@ bool Form_PreLoad() {
         FormReader r = Form_ChunkReader(s.image, chunk, status);
         if (chunk.tag == Form_Tag("STRG")) {
             Console_Debug->Output("ID_STRG\n");
-            Strings_Load(r, &s.strings);
+            (void)Strings_Load(r, &s.strings);  // the status reports a failure
         } else if (chunk.tag == Form_Tag("GEN7") || chunk.tag == Form_Tag("GEN8") || chunk.tag == Form_Tag("GENL")) {
             Console_Debug->Output("Get Header Information\n");
             if (GameHeader_Read(r, &Game_Header)) {
@@ -234,10 +234,10 @@ bool Form_PreLoad() {
         } else if (chunk.tag == Form_Tag("CODE")) {
             Console_Debug->Output("Code_Load()\n");
             s.codePresent = true;
-            Code_Load(r, &code);
+            (void)Code_Load(r, &code);  // the status reports a failure
         } else if (chunk.tag == Form_Tag("VARI")) {
             Console_Debug->Output("VARI_Load()\n");
-            VARI_Load(r, &code);
+            (void)VARI_Load(r, &code);  // the status reports a failure
         }
         if (!status.Ok()) break;
     }
@@ -290,7 +290,7 @@ bool Form_LoadChunks() {
     // their readers look them up as they go.
     for (const FormChunk& chunk : chunks) {
         if (chunk.tag == Form_Tag("TPAG") && chunk.size != 0) {
-            TPageEntries_Load(Form_ChunkReader(s.image, chunk, status), &s.pageEntries);
+            (void)TPageEntries_Load(Form_ChunkReader(s.image, chunk, status), &s.pageEntries);  // the status reports it
             break;
         }
     }

@@ -41,7 +41,7 @@ void Form_SetBuiltinRegistration(void (*register_builtins)());
 // Finds the game file and reads it with "options.ini" and the debug data.
 // `game_file` is the name given with -game (null or empty: the container
 // built into the program). False when no container could be read.
-bool RunnerLoadGame(const char* game_file);
+[[nodiscard]] bool RunnerLoadGame(const char* game_file);
 
 // Takes a container that the caller holds (tests, tools): the bytes are
 // copied. The game file's name is only used for messages.

@@ -53,7 +53,7 @@ using TexturePageCreator = int32_t (*)(const uint8_t* data, uint32_t size, uint3
 void TexturePages_SetCreator(TexturePageCreator creator);
 
 // TPAG: a counted list of entries.
-bool TPageEntries_Load(const FormReader& chunk, TPageTable* table);
+[[nodiscard]] bool TPageEntries_Load(const FormReader& chunk, TPageTable* table);
 
 // TXTR: a counted list of {flags, image offset} records; every image offset
 // lies inside the chunk.

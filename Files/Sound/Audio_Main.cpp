@@ -47,6 +47,29 @@ float StepGain(float gain, float step) {
     return std::clamp(stored, 0.0f, 1.0f);
 }
 
+// A sound and a voice fade alike: each has a gain, a step and a count of
+// frames left. Zero milliseconds sets the gain at once and ends any fade.
+template <typename Faded>
+void StartFade(Faded& faded, double gain, int32_t milliseconds) {
+    if (milliseconds == 0) {
+        faded.gain = static_cast<float>(gain);
+        faded.fadeFrames = 0;
+        faded.fadeStep = 0.0f;
+        return;
+    }
+    int32_t frames = Audio_FadeFrames(milliseconds);
+    faded.fadeStep = static_cast<float>((gain - faded.gain) / frames);
+    faded.fadeFrames = frames;
+}
+
+// One frame of a fade; nothing when none is under way.
+template <typename Faded>
+void StepFade(Faded& faded) {
+    if (faded.fadeFrames <= 0) return;
+    faded.gain = StepGain(faded.gain, faded.fadeStep);
+    faded.fadeFrames--;
+}
+
 void LeaveEmitter(CAudioVoice* voice) {
     if (voice->emitter) voice->emitter->RemoveVoice(voice);
 }
@@ -521,7 +544,7 @@ int32_t Audio_PlaySimpleSound(int32_t sound_index, double priority, bool loop) {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
     alSource3f(source, AL_VELOCITY, 0, 0, 0);
-    Audio_StartVoice(sound, voice);
+    (void)Audio_StartVoice(sound, voice);  // a voice that does not start stays inactive: its id plays nothing
     if (ErrorPending()) Console_Debug->Output("Error playing simple sound\n");
     return voice->instanceId;
 }
@@ -546,7 +569,7 @@ int32_t Audio_PlaySoundAt(int32_t sound_index, double x, double y, double z, dou
     alSource3f(source, AL_POSITION, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
     alSource3f(source, AL_VELOCITY, 0, 0, 0);
     if (ErrorPending()) Console_Debug->Output("Error updating sample position\n");
-    Audio_StartVoice(sound, voice);
+    (void)Audio_StartVoice(sound, voice);  // a voice that does not start stays inactive: its id plays nothing
     return voice->instanceId;
 }
 
@@ -573,7 +596,7 @@ int32_t Audio_PlaySound(int32_t emitter_index, int32_t sound_index, bool loop, d
     alSourcef(source, AL_ROLLOFF_FACTOR, emitter->falloffFactor);
     alSource3f(source, AL_POSITION, emitter->x, emitter->y, emitter->z);
     alSource3f(source, AL_VELOCITY, emitter->vx, emitter->vy, emitter->vz);
-    Audio_StartVoice(sound, voice);
+    (void)Audio_StartVoice(sound, voice);  // a voice that does not start stays inactive: its id plays nothing
     if (ErrorPending()) Console_Debug->Output("Error playing sample\n");
     return voice->instanceId;
 }
@@ -593,7 +616,7 @@ void Audio_PlayMusic(int32_t sound_index, bool loop) {
     ALuint source = SourceOf(music_voice);
     alSourcef(source, AL_GAIN, music_voice->gain * sound->gain);
     alSourcef(source, AL_PITCH, sound->pitch);
-    Audio_StartVoice(sound, music_voice);
+    (void)Audio_StartVoice(sound, music_voice);  // music that does not start stays inactive
 }
 
 void Audio_StopMusic() {
@@ -651,21 +674,23 @@ void Audio_ResumeAll() {
     for (CAudioVoice* voice : voices) ResumeVoice(voice);
 }
 
-bool Audio_IsPlaying(int32_t sound_or_id) {
+namespace {
+
+// Whether the voice of an id, or any voice of a sound (the music's among
+// them), is in the state `in_state` tells.
+bool AnyVoice(int32_t sound_or_id, bool (*in_state)(CAudioVoice*)) {
     if (!Audio_IsOn()) return false;
-    if (IsId(sound_or_id)) return Audio_VoiceIsPlaying(Audio_FindVoice(sound_or_id));
+    if (IsId(sound_or_id)) return in_state(Audio_FindVoice(sound_or_id));
     for (CAudioVoice* voice : voices)
-        if (voice->soundIndex == sound_or_id && Audio_VoiceIsPlaying(voice)) return true;
-    return music_voice->soundIndex == sound_or_id && Audio_VoiceIsPlaying(music_voice);
+        if (voice->soundIndex == sound_or_id && in_state(voice)) return true;
+    return music_voice->soundIndex == sound_or_id && in_state(music_voice);
 }
 
-bool Audio_IsPaused(int32_t sound_or_id) {
-    if (!Audio_IsOn()) return false;
-    if (IsId(sound_or_id)) return Audio_VoiceIsPaused(Audio_FindVoice(sound_or_id));
-    for (CAudioVoice* voice : voices)
-        if (voice->soundIndex == sound_or_id && Audio_VoiceIsPaused(voice)) return true;
-    return music_voice->soundIndex == sound_or_id && Audio_VoiceIsPaused(music_voice);
-}
+}  // namespace
+
+bool Audio_IsPlaying(int32_t sound_or_id) { return AnyVoice(sound_or_id, Audio_VoiceIsPlaying); }
+
+bool Audio_IsPaused(int32_t sound_or_id) { return AnyVoice(sound_or_id, Audio_VoiceIsPaused); }
 
 bool Audio_Exists(int32_t sound_or_id) {
     if (IsId(sound_or_id)) return Audio_IsOn() && Audio_VoiceIsPlaying(Audio_FindVoice(sound_or_id));
@@ -687,16 +712,7 @@ int32_t Audio_FadeFrames(int32_t milliseconds) {
 }
 
 void Audio_FadeVoice(CAudioVoice* voice, double gain, int32_t milliseconds) {
-    if (!voice) return;
-    if (milliseconds == 0) {
-        voice->gain = static_cast<float>(gain);
-        voice->fadeFrames = 0;
-        voice->fadeStep = 0.0f;
-        return;
-    }
-    int32_t frames = Audio_FadeFrames(milliseconds);
-    voice->fadeStep = static_cast<float>((gain - voice->gain) / frames);
-    voice->fadeFrames = frames;
+    if (voice) StartFade(*voice, gain, milliseconds);
 }
 
 void Audio_SoundGain(int32_t sound_or_id, double gain, int32_t milliseconds) {
@@ -706,17 +722,7 @@ void Audio_SoundGain(int32_t sound_or_id, double gain, int32_t milliseconds) {
         if (voice && voice->active) Audio_FadeVoice(voice, gain, milliseconds);
         return;
     }
-    CAudioSound* sound = Audio_GetSound(sound_or_id);
-    if (!sound) return;
-    if (milliseconds == 0) {
-        sound->gain = static_cast<float>(gain);
-        sound->fadeFrames = 0;
-        sound->fadeStep = 0.0f;
-        return;
-    }
-    int32_t frames = Audio_FadeFrames(milliseconds);
-    sound->fadeStep = static_cast<float>((gain - sound->gain) / frames);
-    sound->fadeFrames = frames;
+    if (CAudioSound* sound = Audio_GetSound(sound_or_id)) StartFade(*sound, gain, milliseconds);
 }
 
 void Audio_SoundPitch(int32_t sound_or_id, double pitch) {
@@ -784,16 +790,10 @@ void Audio_Tick() {
         Audio_PlayMusic(pending_music.sound, pending_music.loop);
         pending_music.pending = false;
     }
-    for (CAudioSound* sound : sounds) {
-        if (!sound || sound->fadeFrames <= 0) continue;
-        sound->gain = StepGain(sound->gain, sound->fadeStep);
-        sound->fadeFrames--;
-    }
+    for (CAudioSound* sound : sounds)
+        if (sound) StepFade(*sound);
     auto update_voice = [](CAudioVoice* voice) {
-        if (voice->fadeFrames > 0) {
-            voice->gain = StepGain(voice->gain, voice->fadeStep);
-            voice->fadeFrames--;
-        }
+        StepFade(*voice);
         if (voice->active && voice->sourceIndex >= 0) {
             float gain = voice->gain * SoundGain(voice->soundIndex);
             if (voice->emitter) gain *= voice->emitter->gain;

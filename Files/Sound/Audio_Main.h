@@ -163,7 +163,7 @@ void Audio_SetFalloffModel(int32_t model);
 // ---- Internal operations, open to the streaming side and to tests ---------
 
 CAudioVoice* Audio_AcquireVoice(float priority, int32_t sound);
-bool Audio_StartVoice(CAudioSound* sound, CAudioVoice* voice);
+[[nodiscard]] bool Audio_StartVoice(CAudioSound* sound, CAudioVoice* voice);
 void Audio_StopVoice(CAudioVoice* voice);
 void Audio_ResetVoice(CAudioVoice* voice);
 bool Audio_VoiceIsPlaying(CAudioVoice* voice);

@@ -39,7 +39,7 @@ void Sound_RegisterModule();
 // file for it (false when that fails; the name stays).
 bool Sound_Exists(int32_t sound);
 CSound* Sound_Get(int32_t sound);
-bool Sound_Replace(int32_t sound, const char* file, int32_t kind, bool preload);
+[[nodiscard]] bool Sound_Replace(int32_t sound, const char* file, int32_t kind, bool preload);
 // Appends a sound loaded from a file, named by the path; its index, or -1
 // when the file does not exist (the index stays, with a cleared sound).
 int32_t Sound_Add(const char* file, int32_t kind, bool preload);

@@ -36,7 +36,7 @@ int32_t Sprite_Find(const char* name);
 // the sprite when its download ends.
 int32_t Sprite_Add(const char* file, int32_t frames, bool precise, bool removeBackground, bool smooth, bool preload,
                    int32_t xOrigin, int32_t yOrigin);
-bool Sprite_Replace(int32_t index, const char* file, int32_t frames, bool precise, bool removeBackground,
+[[nodiscard]] bool Sprite_Replace(int32_t index, const char* file, int32_t frames, bool precise, bool removeBackground,
                     bool smooth, bool preload, int32_t xOrigin, int32_t yOrigin);
 // Local PNG files only, keeping the image's own alpha.
 int32_t Sprite_AddAlpha(const char* file, int32_t frames, bool precise, bool unused, int32_t xOrigin,

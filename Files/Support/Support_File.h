@@ -41,4 +41,4 @@ void File_RemoveTempDirectory();
 // Deletes a directory tree. Symbolic links are removed as links (what they
 // point at is never touched); directories without write permission are made
 // writable first. True when the tree is gone.
-bool File_DeleteDirectory(const char* path);
+[[nodiscard]] bool File_DeleteDirectory(const char* path);

@@ -88,7 +88,8 @@ HNL_EVENT(coder_user0) {
 
 template <const char* Name>
 void Recorder(ScriptValue*, CObjectInstance*, CObjectInstance*, int argc, ScriptValue* args) {
-    std::string call = std::string(Name) + "(";
+    std::string call(Name);
+    call.append("(");
     for (int i = 0; i < argc; i++) {
         char number[32];
         std::snprintf(number, sizeof number, "%g", args[i].real);

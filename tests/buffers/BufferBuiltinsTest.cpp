@@ -197,7 +197,7 @@ TEST_F(BufferBuiltins, AlignmentPadsWritesAndReads) {
     Write(buffer, BUFFER_U8, 7);
     Write(buffer, BUFFER_U32, 0x01020304);
     EXPECT_EQ(CallReal("buffer_tell", {Real(buffer)}), 8);
-    EXPECT_EQ(Bytes(buffer), std::string("\x07\0\0\0\x04\x03\x02\x01", 8) + std::string(8, '\0'));
+    EXPECT_EQ(Bytes(buffer), std::string("\x07\0\0\0\x04\x03\x02\x01\0\0\0\0\0\0\0\0", 16));
     Call("buffer_seek", {Real(buffer), Real(0), Real(1)});
     EXPECT_EQ(CallReal("buffer_read", {Real(buffer), Real(BUFFER_U8)}), 4) << "reads pad from 1 to 4 as well";
     Call("buffer_seek", {Real(buffer), Real(0), Real(1)});

@@ -321,7 +321,7 @@ TEST_F(GameSave, TheQueueTakesTheLastBufferAndOneFile) {
     EXPECT_EQ(Run_Globals.score, 1);
 
     // A buffer deleted after it was queued is not read.
-    GameLoad_QueueBuffer(first);
+    ASSERT_TRUE(GameLoad_QueueBuffer(first));
     Buffer_Delete(first);
     EXPECT_FALSE(GameLoad_RunQueued());
 }

@@ -51,7 +51,7 @@ TEST(Stream, GrowsToTwiceItsSizeOrWhatTheWriteNeeds) {
     stream.SetPosition(40);
     EXPECT_EQ(stream.WriteBytes("xy", 2), 2);
     EXPECT_EQ(stream.GetSize(), 42);
-    EXPECT_EQ(Bytes(stream).substr(16), std::string(24, '\0') + "xy");
+    EXPECT_EQ(Bytes(stream).substr(16), std::string(24, '\0').append("xy"));
 
     EXPECT_EQ(stream.WriteBytes("xy", 0), 0);
     EXPECT_EQ(stream.WriteBytes(nullptr, 2), 0);

@@ -3,6 +3,7 @@
 // content catalogue found in it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,7 +26,7 @@ namespace {
 // One table of the catalogue (content/catalogue/NAME.tsv): its rows as
 // columns by header.
 std::vector<std::map<std::string, std::string>> ReadTable(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_TREE) + "/catalogue/" + name + ".tsv");
+    std::ifstream in(std::filesystem::path(CONTENT_TREE) / "catalogue" / (name + ".tsv"));
     std::vector<std::map<std::string, std::string>> rows;
     std::string line;
     std::vector<std::string> head;

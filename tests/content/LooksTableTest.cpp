@@ -1,6 +1,7 @@
 // The review table of the pictures (tools/content-gen/looks.tsv): every
 // sprite of the game has one row saying what it must look like and how its
 // picture meets that, and no row names a sprite the game does not have.
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 class LooksTable : public ContentTree {};
 
 TEST_F(LooksTable, EverySpriteHasOneRowWithItsLookAndHowItIsMet) {
-    std::ifstream in(std::string(CONTENT_TREE) + "/../tools/content-gen/looks.tsv");
+    std::ifstream in(std::filesystem::path(CONTENT_TREE) / ".." / "tools" / "content-gen" / "looks.tsv");
     ASSERT_TRUE(in) << "the looks table is missing";
     std::string line;
     ASSERT_TRUE(std::getline(in, line));

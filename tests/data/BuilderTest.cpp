@@ -12,6 +12,7 @@
 #include "tools/builder/Builder_Pack.h"
 #include "tools/builder/Builder_Sound.h"
 #include "tools/builder/Builder_Text.h"
+#include "tools/builder/Builder_Writer.h"
 
 namespace {
 
@@ -97,6 +98,35 @@ TEST(Builder, ReferencesAndIndexesAreChecked) {
              std::string("objects/obj_a.txt:1: no sprite is named spr_nothing"),
          }) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\nin:\n" << text;
+    }
+}
+
+// A record of a fixed layout refuses to finish when a field is missed or
+// written twice, or the record runs past its size: its reader would find
+// the wrong words in their places.
+TEST(Builder, ARecordsFieldsMustStandWhereTheLayoutPutsThem) {
+    struct Case {
+        const char* what;
+        void (*write)(RecordWriter&);
+        bool finishes;
+    };
+    const Case cases[] = {
+        {"every field in its place", [](RecordWriter& r) { r.I32(0, 1); r.F32(4, 2.0f); r.U32(8, 3); r.End(); }, true},
+        {"a field missed", [](RecordWriter& r) { r.I32(0, 1); r.U32(8, 3); r.End(); }, false},
+        {"a field written twice", [](RecordWriter& r) { r.I32(0, 1); r.I32(0, 1); r.U32(8, 3); r.End(); }, false},
+        {"a record short of its size", [](RecordWriter& r) { r.I32(0, 1); r.F32(4, 2.0f); r.End(); }, false},
+    };
+    for (const Case& c : cases) {
+        ContainerWriter w;
+        w.Begin("TEST");
+        RecordWriter record(w, 12);
+        c.write(record);
+        std::vector<uint8_t> out;
+        std::string error;
+        EXPECT_EQ(w.Finish(&out, &error), c.finishes) << c.what;
+        if (!c.finishes) {
+            EXPECT_NE(error.find("a record's field belongs at offset"), std::string::npos) << error;
+        }
     }
 }
 

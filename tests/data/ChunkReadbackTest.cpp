@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Room/Room_Layout.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_Pages.h"
 #include "tests/data/DataTestSupport.h"
@@ -398,65 +399,73 @@ TEST_F(Readback, RoomsWithBackgroundsViewsInstancesAndTiles) {
     FormList rooms = room.List(0, "rooms");
     ASSERT_EQ(rooms.count, 4u);
     EXPECT_EQ(rooms.Offset(1), 0u);
-    FormReader first = room.Record(rooms.Offset(0), 88, "rm_first");
-    EXPECT_EQ(first.Text(0).View(), "rm_first");
-    EXPECT_EQ(first.Text(4).View(), "First room");
-    EXPECT_EQ((std::vector<int32_t>{first.I32(8), first.I32(12), first.I32(16), first.I32(20), first.I32(24),
-                                    first.I32(28), first.I32(32), first.I32(36), first.I32(56), first.I32(60),
-                                    first.I32(68), first.I32(72)}),
+    FormReader first = room.Record(rooms.Offset(0), RoomField::SIZE, "rm_first");
+    using namespace RoomField;
+    EXPECT_EQ(first.Text(NAME).View(), "rm_first");
+    EXPECT_EQ(first.Text(CAPTION).View(), "First room");
+    EXPECT_EQ((std::vector<int32_t>{first.I32(WIDTH), first.I32(HEIGHT), first.I32(SPEED), first.I32(PERSISTENT),
+                                    first.I32(COLOUR), first.I32(SHOW_COLOUR), first.I32(CREATION_CODE),
+                                    first.I32(VIEWS_ENABLED), first.I32(PHYSICS_WORLD), first.I32(PHYSICS_LEFT),
+                                    first.I32(PHYSICS_RIGHT), first.I32(PHYSICS_BOTTOM)}),
               (std::vector<int32_t>{320, 240, 60, 0, 0x302010, 0, 11, 1, 1, 0, 640, 480}));
-    EXPECT_EQ(first.F32(76), 0.0f);
-    EXPECT_EQ(first.F32(80), 9.5f);
-    EXPECT_EQ(first.F32(84), 0.05f);
+    EXPECT_EQ(first.F32(GRAVITY_X), 0.0f);
+    EXPECT_EQ(first.F32(GRAVITY_Y), 9.5f);
+    EXPECT_EQ(first.F32(PIXELS_TO_METRES), 0.05f);
 
-    FormList backgrounds = room.List(first.U32(40) - room.Start(), "backgrounds");
-    ASSERT_EQ(backgrounds.count, 8u);
+    FormList backgrounds = room.List(first.U32(BACKGROUNDS) - room.Start(), "backgrounds");
+    ASSERT_EQ(backgrounds.count, ROOM_LAYER_COUNT);
     auto record = [&](const FormList& list, uint32_t i, uint32_t fields) {
         FormReader r = room.Record(list.Offset(i), 4 * fields, "record");
         std::vector<int32_t> v;
         for (uint32_t f = 0; f < fields; f++) v.push_back(r.I32(4 * f));
         return v;
     };
-    EXPECT_EQ(record(backgrounds, 0, 10), (std::vector<int32_t>{1, 0, 0, 4, -8, 1, 0, 1, -2, 0}));
-    EXPECT_EQ(record(backgrounds, 7, 10), (std::vector<int32_t>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(record(backgrounds, 3, 10), (std::vector<int32_t>{0, 0, -1, 0, 0, 1, 1, 0, 0, 0}));
-    FormList views = room.List(first.U32(44) - room.Start(), "views");
-    ASSERT_EQ(views.count, 8u);
-    EXPECT_EQ(record(views, 0, 14), (std::vector<int32_t>{1, 0, 0, 160, 120, 0, 0, 320, 240, 40, 30, 5, -1, 2}));
-    EXPECT_EQ(record(views, 1, 14), (std::vector<int32_t>{0, 10, 20, 30, 40, 50, 60, 70, 80, 32, 32, -1, -1, -1}));
-    EXPECT_EQ(record(views, 5, 14), (std::vector<int32_t>{0, 0, 0, 640, 480, 0, 0, 640, 480, 32, 32, -1, -1, -1}));
+    const uint32_t bg_n = BackgroundField::COUNT, view_n = ViewField::COUNT;
+    EXPECT_EQ(record(backgrounds, 0, bg_n), (std::vector<int32_t>{1, 0, 0, 4, -8, 1, 0, 1, -2, 0}));
+    EXPECT_EQ(record(backgrounds, 7, bg_n), (std::vector<int32_t>{0, 1, 1, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(record(backgrounds, 3, bg_n), (std::vector<int32_t>{0, 0, -1, 0, 0, 1, 1, 0, 0, 0}));
+    FormList views = room.List(first.U32(VIEWS) - room.Start(), "views");
+    ASSERT_EQ(views.count, ROOM_LAYER_COUNT);
+    EXPECT_EQ(record(views, 0, view_n), (std::vector<int32_t>{1, 0, 0, 160, 120, 0, 0, 320, 240, 40, 30, 5, -1, 2}));
+    EXPECT_EQ(record(views, 1, view_n), (std::vector<int32_t>{0, 10, 20, 30, 40, 50, 60, 70, 80, 32, 32, -1, -1, -1}));
+    EXPECT_EQ(record(views, 5, view_n), (std::vector<int32_t>{0, 0, 0, 640, 480, 0, 0, 640, 480, 32, 32, -1, -1, -1}));
 
-    FormList instances = room.List(first.U32(48) - room.Start(), "instances");
+    FormList instances = room.List(first.U32(INSTANCES) - room.Start(), "instances");
     ASSERT_EQ(instances.count, 3u);
-    FormReader a = room.Record(instances.Offset(0), 36, "instance"), b = room.Record(instances.Offset(1), 36, "i"),
-               c = room.Record(instances.Offset(2), 36, "i");
-    EXPECT_EQ((std::vector<int32_t>{a.I32(0), a.I32(4), a.I32(8), a.I32(12), a.I32(16)}),
-              (std::vector<int32_t>{10, 20, 0, 100001, -1}));
-    EXPECT_EQ(a.U32(28), 0xFFFFFFFFu);
-    EXPECT_EQ((std::vector<int32_t>{b.I32(0), b.I32(4), b.I32(8), b.I32(12), b.I32(16)}),
-              (std::vector<int32_t>{30, 40, 2, 100050, 12}));
-    EXPECT_EQ(b.F32(20), 2.0f);
-    EXPECT_EQ(b.F32(24), 0.5f);
-    EXPECT_EQ(b.U32(28), 0x800080FFu) << "orange, half transparent";
-    EXPECT_EQ(b.F32(32), 45.0f);
-    EXPECT_EQ(c.I32(12), 100002);
+    FormReader a = room.Record(instances.Offset(0), InstanceField::SIZE, "instance"),
+               b = room.Record(instances.Offset(1), InstanceField::SIZE, "i"),
+               c = room.Record(instances.Offset(2), InstanceField::SIZE, "i");
+    auto placed = [](const FormReader& n) {
+        namespace f = InstanceField;
+        return std::vector<int32_t>{n.I32(f::X), n.I32(f::Y), n.I32(f::OBJECT_INDEX), n.I32(f::ID),
+                                    n.I32(f::CREATION_CODE)};
+    };
+    EXPECT_EQ(placed(a), (std::vector<int32_t>{10, 20, 0, 100001, -1}));
+    EXPECT_EQ(a.U32(InstanceField::COLOUR), 0xFFFFFFFFu);
+    EXPECT_EQ(placed(b), (std::vector<int32_t>{30, 40, 2, 100050, 12}));
+    EXPECT_EQ(b.F32(InstanceField::X_SCALE), 2.0f);
+    EXPECT_EQ(b.F32(InstanceField::Y_SCALE), 0.5f);
+    EXPECT_EQ(b.U32(InstanceField::COLOUR), 0x800080FFu) << "orange, half transparent";
+    EXPECT_EQ(b.F32(InstanceField::ROTATION), 45.0f);
+    EXPECT_EQ(c.I32(InstanceField::ID), 100002);
 
-    FormList tiles = room.List(first.U32(52) - room.Start(), "tiles");
+    FormList tiles = room.List(first.U32(TILES) - room.Start(), "tiles");
     ASSERT_EQ(tiles.count, 2u);
-    FormReader t0 = room.Record(tiles.Offset(0), 48, "tile"), t1 = room.Record(tiles.Offset(1), 48, "tile");
+    FormReader t0 = room.Record(tiles.Offset(0), TileField::SIZE, "tile"),
+               t1 = room.Record(tiles.Offset(1), TileField::SIZE, "tile");
     std::vector<int32_t> t0_fields, t1_fields;
-    for (uint32_t f = 0; f < 9; f++) {
+    for (uint32_t f = 0; f < TileField::WHOLE_COUNT; f++) {
         t0_fields.push_back(t0.I32(4 * f));
         t1_fields.push_back(t1.I32(4 * f));
     }
     EXPECT_EQ(t0_fields, (std::vector<int32_t>{100, 110, 0, 0, 0, 8, 8, -5, 10000001}));
     EXPECT_EQ(t1_fields, (std::vector<int32_t>{120, 130, 1, 8, 0, 8, 8, 1000000, 10000100}));
-    EXPECT_EQ(t1.F32(40), 2.0f);
-    EXPECT_EQ(t1.U32(44), 0x4000FF00u);
+    EXPECT_EQ(t1.F32(TileField::Y_SCALE), 2.0f);
+    EXPECT_EQ(t1.U32(TileField::COLOUR), 0x4000FF00u);
 
-    FormReader second = room.Record(rooms.Offset(3), 88, "rm_second");
-    EXPECT_EQ((std::vector<int32_t>{second.I32(8), second.I32(12), second.I32(16), second.I32(24), second.I32(28),
-                                    second.I32(32)}),
+    FormReader second = room.Record(rooms.Offset(3), SIZE, "rm_second");
+    EXPECT_EQ((std::vector<int32_t>{second.I32(WIDTH), second.I32(HEIGHT), second.I32(SPEED), second.I32(COLOUR),
+                                    second.I32(SHOW_COLOUR), second.I32(CREATION_CODE)}),
               (std::vector<int32_t>{640, 480, 30, 0xC0C0C0, 1, -1}));
 }
 

@@ -532,7 +532,7 @@ TEST_F(Loading, StartupFileNamesFollowTheGameFilesName) {
 
     // A name with no folder looks for no options.ini.
     testing::internal::CaptureStdout();
-    RunnerLoadGame("no-such-file-here");
+    EXPECT_FALSE(RunnerLoadGame("no-such-file-here"));
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(log.find("INIFile"), std::string::npos);
     EXPECT_EQ(log.find("!!!!No INI File"), std::string::npos);

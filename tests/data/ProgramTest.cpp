@@ -24,7 +24,7 @@ protected:
     // did not end by itself) and leaves its -debugoutput log in `log`.
     int Run(std::vector<std::string> arguments, std::string* log) {
         std::string log_file = dir_ + "debug.log";
-        arguments.insert(arguments.begin(), HOLLIN_PROGRAM);
+        arguments.emplace(arguments.begin(), HOLLIN_PROGRAM);
         arguments.push_back("-debugoutput");
         arguments.push_back(log_file);
         int code = hollin_test::RunProgram(arguments);
@@ -88,7 +88,7 @@ struct Printed {
     std::string out, err;
 };
 Printed RunQuietly(const std::string& dir, std::vector<std::string> arguments, const std::string& drivers) {
-    arguments.insert(arguments.begin(), HOLLIN_PROGRAM);
+    arguments.emplace(arguments.begin(), HOLLIN_PROGRAM);
     std::string out = dir + "stdout.txt", err = dir + "stderr.txt";
     int code = hollin_test::RunProgram(arguments, {"XDG_DATA_HOME=" + dir + "data", "ALSOFT_DRIVERS=" + drivers},
                                        err, out);

@@ -69,7 +69,7 @@ TEST_F(Highscores, AddingKeepsTheBestTenInOrder) {
 TEST_F(Highscores, TheFileRoundTrips) {
     Highscore_Add("Ann", 50);
     Highscore_Add(nullptr, 20);
-    Highscore_Save();
+    EXPECT_TRUE(Highscore_Save());
     std::string expected = "HISC" + Word(0) + Word(3) + "Ann" + Word(50) + Word(0) + Word(20);
     for (int i = 0; i < 8; i++) expected += Word(8) + "<nobody>" + Word(0);
     expected.replace(4, 4, Word(static_cast<uint32_t>(expected.size())));
@@ -105,7 +105,7 @@ TEST_F(Highscores, ATableThatCannotBeWrittenIsWrittenAtTheNextSave) {
 TEST_F(Highscores, ClearingAloneWritesNothing) {
     Highscore_Load();
     Call("highscore_clear");
-    Highscore_Save();
+    EXPECT_TRUE(Highscore_Save());
     EXPECT_FALSE(area.Exists(area.save + "hiscore.dat"));
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "Game/flow/RoomFlow.h"
@@ -16,7 +17,7 @@ using hnl::Value;
 
 bool HasRoomFile(const std::string& room) {
     struct stat info;
-    return stat((std::string(CONTENT_TREE) + "/rooms/" + room + ".txt").c_str(), &info) == 0;
+    return stat((std::filesystem::path(CONTENT_TREE) / "rooms" / (room + ".txt")).c_str(), &info) == 0;
 }
 
 TEST(RoomTableOnTheGame, NamesOnlyRoomsOfTheGame) {

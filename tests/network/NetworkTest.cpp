@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -109,11 +110,11 @@ ScriptValue Call(const char* name, std::vector<ScriptValue> args) {
 double CallReal(const char* name, std::vector<ScriptValue> args) { return Call(name, std::move(args)).real; }
 
 std::vector<uint8_t> Frame(const std::string& payload, uint32_t declared) {
-    std::vector<uint8_t> frame(PACKET_HEADER_SIZE);
+    std::vector<uint8_t> frame(PACKET_HEADER_SIZE + payload.size());
     Protocol_WriteWord(frame.data(), PACKET_MAGIC);
     Protocol_WriteWord(frame.data() + 4, PACKET_HEADER_SIZE);
     Protocol_WriteWord(frame.data() + 8, declared);
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), frame.begin() + PACKET_HEADER_SIZE);
     return frame;
 }
 std::vector<uint8_t> Frame(const std::string& payload) {

@@ -388,7 +388,8 @@ TEST_F(CorruptObjects, AreRefusedWithAMessage) {
         {"object outside the chunk",
          [](std::vector<uint8_t>& b) {
              FormChunk chunk;
-             Form_FindChunk(FormImage{b.data(), static_cast<uint32_t>(b.size())}, Form_Tag("OBJT"), &chunk);
+             const FormImage image{b.data(), static_cast<uint32_t>(b.size())};
+             EXPECT_TRUE(Form_FindChunk(image, Form_Tag("OBJT"), &chunk));
              SetU32(b, chunk.offset + 4, chunk.offset + chunk.size - 8);
          },
          "object 0"},

@@ -15,6 +15,7 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Layout.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Main.h"
 #include "Files/Run/Run_State.h"
@@ -143,9 +144,9 @@ TEST_F(RoomSwitch, ACarriedInstanceReplacesThePlacedOneOfItsId) {
         for (int i = 0; i < 4; i++) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };
     uint32_t three = u32(chunk.offset + 4 + 4 * RM_THREE);
-    uint32_t placed = u32(u32(three + 48) + 4);
-    set32(placed + 8, OBJ_CONTROLLER);
-    set32(placed + 12, 100001);
+    uint32_t placed = u32(u32(three + RoomField::INSTANCES) + 4);
+    set32(placed + InstanceField::OBJECT_INDEX, OBJ_CONTROLLER);
+    set32(placed + InstanceField::ID, 100001);
     Start(bytes);
 
     Instance_Get(100001)->x = 55;

@@ -10,6 +10,7 @@
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Layout.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Runner/Runner_Form.h"
 #include "tests/rooms/RoomsGame.h"
@@ -219,18 +220,18 @@ TEST_F(Rooms, ARoomRecordThatDoesNotFitIsRefused) {
     const Case cases[] = {
         {"an enormous instance count",
          [](std::vector<uint8_t>& bytes, uint32_t record, std::function<uint32_t(uint32_t)> u32) {
-             bytes[u32(record + 48) + 3] = 0x7F;
+             bytes[u32(record + RoomField::INSTANCES) + 3] = 0x7F;
          },
          "is larger than it holds"},
         {"a room of -5 x -5",
          [](std::vector<uint8_t>& bytes, uint32_t record, std::function<uint32_t(uint32_t)>) {
-             PutI32(bytes, record + 8, -5);
-             PutI32(bytes, record + 12, -5);
+             PutI32(bytes, record + RoomField::WIDTH, -5);
+             PutI32(bytes, record + RoomField::HEIGHT, -5);
          },
          "the room rm_one has a negative size (-5 x -5)"},
         {"a negative height alone",
          [](std::vector<uint8_t>& bytes, uint32_t record, std::function<uint32_t(uint32_t)>) {
-             PutI32(bytes, record + 12, -1);
+             PutI32(bytes, record + RoomField::HEIGHT, -1);
          },
          "negative size"},
     };

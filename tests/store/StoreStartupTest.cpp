@@ -4,6 +4,7 @@
 // the shutdown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -145,7 +146,7 @@ TEST_F(StoreStartup, PlatformLoaderReportsEveryFault) {
     };
     for (const Case& c : cases) {
         Steam_ResetForTests();
-        SteamLoader_SetLibraryPath((std::string(STORE_TEST_LIBRARY_DIR) + "/" + c.library).c_str());
+        SteamLoader_SetLibraryPath((std::filesystem::path(STORE_TEST_LIBRARY_DIR) / c.library).c_str());
         TakeConsole();
         Start(-1);
         EXPECT_FALSE(Steam_IsInitialised()) << c.library;

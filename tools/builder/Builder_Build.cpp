@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "Files/Room/Room_Layout.h"
 #include "tools/builder/Builder_Font.h"
 #include "tools/builder/Builder_Image.h"
 #include "tools/builder/Builder_Pack.h"
@@ -926,91 +927,101 @@ void ContainerBuild::WriteROOM() {
         Symbol backgrounds = w_.NewSymbol(), views = w_.NewSymbol(), instances = w_.NewSymbol(),
                tiles = w_.NewSymbol();
         w_.Define(records[i]);
-        w_.Text(r.name);
-        w_.Text(r.caption);
-        w_.I32(r.width);
-        w_.I32(r.height);
-        w_.I32(r.speed);
-        w_.I32(r.persistent ? 1 : 0);
-        w_.U32(r.colour.Bgr());
-        w_.I32(r.showColour ? 1 : 0);
-        w_.I32(Function(r.code));
-        w_.I32(r.viewsEnabled ? 1 : 0);
-        w_.Ref(backgrounds);
-        w_.Ref(views);
-        w_.Ref(instances);
-        w_.Ref(tiles);
-        w_.I32(r.physics ? 1 : 0);
-        w_.I32(0);
-        w_.I32(0);
-        w_.I32(640);
-        w_.I32(480);
-        w_.F32(r.gravityX);
-        w_.F32(r.gravityY);
-        w_.F32(r.pixelsToMetres);
+        RecordWriter room(w_, RoomField::SIZE);
+        room.Text(RoomField::NAME, r.name);
+        room.Text(RoomField::CAPTION, r.caption);
+        room.I32(RoomField::WIDTH, r.width);
+        room.I32(RoomField::HEIGHT, r.height);
+        room.I32(RoomField::SPEED, r.speed);
+        room.I32(RoomField::PERSISTENT, r.persistent ? 1 : 0);
+        room.U32(RoomField::COLOUR, r.colour.Bgr());
+        room.I32(RoomField::SHOW_COLOUR, r.showColour ? 1 : 0);
+        room.I32(RoomField::CREATION_CODE, Function(r.code));
+        room.I32(RoomField::VIEWS_ENABLED, r.viewsEnabled ? 1 : 0);
+        room.Ref(RoomField::BACKGROUNDS, backgrounds);
+        room.Ref(RoomField::VIEWS, views);
+        room.Ref(RoomField::INSTANCES, instances);
+        room.Ref(RoomField::TILES, tiles);
+        room.I32(RoomField::PHYSICS_WORLD, r.physics ? 1 : 0);
+        room.I32(RoomField::PHYSICS_LEFT, 0);
+        room.I32(RoomField::PHYSICS_TOP, 0);
+        room.I32(RoomField::PHYSICS_RIGHT, 640);
+        room.I32(RoomField::PHYSICS_BOTTOM, 480);
+        room.F32(RoomField::GRAVITY_X, r.gravityX);
+        room.F32(RoomField::GRAVITY_Y, r.gravityY);
+        room.F32(RoomField::PIXELS_TO_METRES, r.pixelsToMetres);
+        room.End();
 
         w_.Define(backgrounds);
-        std::vector<Symbol> bg = List(8, std::vector<bool>(8, true));
-        for (int b = 0; b < 8; b++) {
+        std::vector<Symbol> bg = List(ROOM_LAYER_COUNT, std::vector<bool>(ROOM_LAYER_COUNT, true));
+        for (uint32_t b = 0; b < ROOM_LAYER_COUNT; b++) {
             const RoomBackgroundDef& d = r.backgrounds[b];
             w_.Define(bg[b]);
-            w_.I32(d.visible ? 1 : 0);
-            w_.I32(d.foreground ? 1 : 0);
-            w_.I32(Lookup(backgrounds_, d.image, "background", r.file, 0));
-            w_.I32(d.x);
-            w_.I32(d.y);
-            w_.I32(d.tileH ? 1 : 0);
-            w_.I32(d.tileV ? 1 : 0);
-            w_.I32(d.speedH);
-            w_.I32(d.speedV);
-            w_.I32(d.stretch ? 1 : 0);
+            RecordWriter background(w_, BackgroundField::SIZE);
+            background.I32(BackgroundField::VISIBLE, d.visible ? 1 : 0);
+            background.I32(BackgroundField::FOREGROUND, d.foreground ? 1 : 0);
+            background.I32(BackgroundField::BACKGROUND_INDEX, Lookup(backgrounds_, d.image, "background", r.file, 0));
+            background.I32(BackgroundField::X, d.x);
+            background.I32(BackgroundField::Y, d.y);
+            background.I32(BackgroundField::TILE_HORIZONTAL, d.tileH ? 1 : 0);
+            background.I32(BackgroundField::TILE_VERTICAL, d.tileV ? 1 : 0);
+            background.I32(BackgroundField::HSPEED, d.speedH);
+            background.I32(BackgroundField::VSPEED, d.speedV);
+            background.I32(BackgroundField::STRETCH, d.stretch ? 1 : 0);
+            background.End();
         }
         w_.Define(views);
-        std::vector<Symbol> vw = List(8, std::vector<bool>(8, true));
-        for (int v = 0; v < 8; v++) {
+        std::vector<Symbol> vw = List(ROOM_LAYER_COUNT, std::vector<bool>(ROOM_LAYER_COUNT, true));
+        for (uint32_t v = 0; v < ROOM_LAYER_COUNT; v++) {
             const RoomViewDef& d = r.views[v];
             w_.Define(vw[v]);
-            w_.I32(d.visible ? 1 : 0);
-            for (int32_t n : d.view) w_.I32(n);
-            for (int32_t n : d.port) w_.I32(n);
-            w_.I32(d.borderH);
-            w_.I32(d.borderV);
-            w_.I32(d.speedH);
-            w_.I32(d.speedV);
-            w_.I32(Lookup(objects_, d.follow, "object", r.file, 0));
+            RecordWriter view(w_, ViewField::SIZE);
+            view.I32(ViewField::VISIBLE, d.visible ? 1 : 0);
+            for (uint32_t k = 0; k < 4; k++) view.I32(ViewField::VIEW_X + 4 * k, d.view[k]);
+            for (uint32_t k = 0; k < 4; k++) view.I32(ViewField::PORT_X + 4 * k, d.port[k]);
+            view.I32(ViewField::HBORDER, d.borderH);
+            view.I32(ViewField::VBORDER, d.borderV);
+            view.I32(ViewField::HSPEED, d.speedH);
+            view.I32(ViewField::VSPEED, d.speedV);
+            view.I32(ViewField::FOLLOWED_OBJECT, Lookup(objects_, d.follow, "object", r.file, 0));
+            view.End();
         }
         w_.Define(instances);
         std::vector<Symbol> in = List(r.instances.size(), std::vector<bool>(r.instances.size(), true));
         for (size_t n = 0; n < r.instances.size(); n++) {
             const InstanceDef& d = r.instances[n];
             w_.Define(in[n]);
-            w_.I32(d.x);
-            w_.I32(d.y);
-            w_.I32(Lookup(objects_, d.object, "object", r.file, d.line));
-            w_.I32(instanceIds_[i][n]);
-            w_.I32(Function(d.code));
-            w_.F32(d.scaleX);
-            w_.F32(d.scaleY);
-            w_.U32(d.colour.Bgr() | uint32_t(d.colour.a) << 24);
-            w_.F32(d.rotation);
+            RecordWriter instance(w_, InstanceField::SIZE);
+            instance.I32(InstanceField::X, d.x);
+            instance.I32(InstanceField::Y, d.y);
+            instance.I32(InstanceField::OBJECT_INDEX, Lookup(objects_, d.object, "object", r.file, d.line));
+            instance.I32(InstanceField::ID, instanceIds_[i][n]);
+            instance.I32(InstanceField::CREATION_CODE, Function(d.code));
+            instance.F32(InstanceField::X_SCALE, d.scaleX);
+            instance.F32(InstanceField::Y_SCALE, d.scaleY);
+            instance.U32(InstanceField::COLOUR, d.colour.Bgr() | uint32_t(d.colour.a) << 24);
+            instance.F32(InstanceField::ROTATION, d.rotation);
+            instance.End();
         }
         w_.Define(tiles);
         std::vector<Symbol> tl = List(r.tiles.size(), std::vector<bool>(r.tiles.size(), true));
         for (size_t n = 0; n < r.tiles.size(); n++) {
             const TileDef& d = r.tiles[n];
             w_.Define(tl[n]);
-            w_.I32(d.x);
-            w_.I32(d.y);
-            w_.I32(Lookup(backgrounds_, d.background, "background", r.file, d.line));
-            w_.I32(d.left);
-            w_.I32(d.top);
-            w_.I32(d.width);
-            w_.I32(d.height);
-            w_.I32(d.depth);
-            w_.I32(tileIds_[i][n]);
-            w_.F32(d.scaleX);
-            w_.F32(d.scaleY);
-            w_.U32(d.colour.Bgr() | uint32_t(d.colour.a) << 24);
+            RecordWriter tile(w_, TileField::SIZE);
+            tile.I32(TileField::X, d.x);
+            tile.I32(TileField::Y, d.y);
+            tile.I32(TileField::BACKGROUND_INDEX, Lookup(backgrounds_, d.background, "background", r.file, d.line));
+            tile.I32(TileField::SOURCE_LEFT, d.left);
+            tile.I32(TileField::SOURCE_TOP, d.top);
+            tile.I32(TileField::SOURCE_WIDTH, d.width);
+            tile.I32(TileField::SOURCE_HEIGHT, d.height);
+            tile.I32(TileField::DEPTH, d.depth);
+            tile.I32(TileField::ID, tileIds_[i][n]);
+            tile.F32(TileField::X_SCALE, d.scaleX);
+            tile.F32(TileField::Y_SCALE, d.scaleY);
+            tile.U32(TileField::COLOUR, d.colour.Bgr() | uint32_t(d.colour.a) << 24);
+            tile.End();
         }
     }
 }

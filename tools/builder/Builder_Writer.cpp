@@ -111,7 +111,17 @@ void ContainerWriter::WriteStrings() {
     textsWritten_ = textOrder_.size();
 }
 
+void ContainerWriter::ExpectPosition(uint32_t position) {
+    if (Position() == position || !misplaced_.empty()) return;
+    misplaced_ = "a record's field belongs at offset " + std::to_string(position) + " and was written at " +
+                 std::to_string(Position());
+}
+
 bool ContainerWriter::Finish(std::vector<uint8_t>* out, std::string* error) {
+    if (!misplaced_.empty()) {
+        *error = misplaced_;
+        return false;
+    }
     EndChunk();
     for (const auto& [position, symbol] : refs_) {
         if (symbol < 0 || symbol >= static_cast<Symbol>(symbols_.size()) || symbols_[symbol] < 0) {

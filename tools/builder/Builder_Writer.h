@@ -57,8 +57,13 @@ public:
     // refuses texts asked for after this.
     void WriteStrings();
 
+    // Notes a word that belongs at `position` and is about to be written
+    // elsewhere (a record's field out of its place); Finish then fails.
+    void ExpectPosition(uint32_t position);
+
     // Ends the last chunk, resolves the references and answers the bytes.
-    // False when a symbol was referred to but never defined.
+    // False when a symbol was referred to but never defined, or a record's
+    // field was written out of its place.
     bool Finish(std::vector<uint8_t>* out, std::string* error);
 
 private:
@@ -71,4 +76,27 @@ private:
     std::map<std::string, Symbol, std::less<>> texts_;
     std::vector<std::pair<std::string, Symbol>> textOrder_;
     size_t textsWritten_ = 0;
+    std::string misplaced_;  // the first field written out of its place
+};
+
+// One record of a fixed layout written field by field, each named by its
+// offset in the record (Files/Room/Room_Layout.h): the fields go in order,
+// and a field that is not where its offset says, or a record that does not
+// end at its size, makes the container fail to finish.
+class RecordWriter {
+public:
+    RecordWriter(ContainerWriter& w, uint32_t size) : w_(w), start_(w.Position()), size_(size) {}
+
+    void I32(uint32_t at, int32_t v) { Place(at); w_.I32(v); }
+    void U32(uint32_t at, uint32_t v) { Place(at); w_.U32(v); }
+    void F32(uint32_t at, float v) { Place(at); w_.F32(v); }
+    void Ref(uint32_t at, Symbol symbol) { Place(at); w_.Ref(symbol); }
+    void Text(uint32_t at, std::string_view text) { Place(at); w_.Text(text); }
+    void End() { Place(size_); }
+
+private:
+    void Place(uint32_t at) { w_.ExpectPosition(start_ + at); }
+
+    ContainerWriter& w_;
+    uint32_t start_, size_;
 };

@@ -144,74 +144,271 @@ def flags_from_words(text):
     return out
 
 
+def note_index_mentions(ln, row, facts, names, w_men):
+    """Objects' indexes as the text mentions them: in parentheses, after
+    the name, in collision handlers' names and in tables of collisions."""
+    t = ln.text
+    for m in re.finditer(r"`([a-z][a-z0-9_]*)`,? \((?:object|object index|index) (\d+)[),;]", t):
+        if is_object_name(m.group(1)):
+            facts.add(m.group(1), "index", int(m.group(2)), ln, w_men)
+            if "object" in m.group(0):
+                names[m.group(1)].add(ln.where)
+    for m in re.finditer(r"`([a-z][a-z0-9_]*)`,? (?:object index|object|index) (\d+)\b", t):
+        if is_object_name(m.group(1)):
+            facts.add(m.group(1), "index", int(m.group(2)), ln, w_men)
+    listed = re.search(r"` \((?:object|object index) \d+\)", t)
+    for m in re.finditer(r"`([a-z][a-z0-9_]*)` \((\d+)\)", t):
+        if is_object_name(m.group(1)) and int(m.group(2)) < 460:
+            facts.add(m.group(1), "index", int(m.group(2)), ln, 1 if not listed else w_men)
+            # In a list that numbers objects, the others are objects too.
+            if listed:
+                names[m.group(1)].add(ln.where)
+    # Collision handlers name the other object's index.
+    for m in re.finditer(r"`([a-z][a-z0-9_]*)` \(`hnl_Object_[A-Za-z0-9_]+_Collision_(\d+)`\)", t):
+        if is_object_name(m.group(1)):
+            facts.add(m.group(1), "index", int(m.group(2)), ln, w_men)
+    if row:
+        colls = [c for c in row if "_Collision_" in c]
+        others = [c for c in row if re.search(r"[Cc]ollision with", c)]
+        if colls and others:
+            nums = []
+            for c in colls:
+                first = re.findall(r"_Collision_(\d+)", c)
+                nums += [int(x) for x in first] + [int(x) for x in CONT_RE.findall(c)]
+            objs = [n for n in TICK_RE.findall(" ".join(others)) if is_object_name(n)]
+            if len(nums) == len(objs) and objs:
+                for n, o in zip(nums, objs):
+                    facts.add(o, "index", n, ln, w_men)
+
+
+def note_event_functions(ln, events, names):
+    """Event functions, with `_N` continuations of the same kind."""
+    t = ln.text
+    for m in FUNC_RE.finditer(t):
+        events[m.group(1)].add((m.group(2), int(m.group(3))))
+        names[m.group(1)].add(ln.where)
+    # A `_N` after a handler's name is the same kind of event of the same
+    # object with another number.
+    last = None
+    for m in re.finditer(r"hnl_Object_[A-Za-z0-9_]+|`_(\d+)`", t):
+        if m.group(1) is None:
+            last = FUNC_RE.match(m.group(0))
+        elif last:
+            events[last.group(1)].add((last.group(2), int(m.group(1))))
+
+
+def note_listed_parents(ln, facts):
+    """Lists that give the parent of the objects they open with:
+    "- `a`, `b`: world items built on `droppable_generic`"."""
+    t = ln.text
+    m = re.match(r"- ((?:`[a-z][a-z0-9_]*`(?:,? and |, | or )?)+)(?:\s*\([^)]*\))?[:,]?(.*)", t)
+    if m:
+        pm = re.search(r"\b(?:children of|child of|built on|descends? from|whose parent is|with (?:the )?parent) "
+                       r"`([a-z][a-z0-9_]*)`", m.group(2)[:120]) or \
+            re.search(r"\((?:children|child|a child) of `([a-z][a-z0-9_]*)`", t[:300])
+        if pm:
+            for n in TICK_RE.findall(m.group(1)):
+                if is_object_name(n) and n != pm.group(1):
+                    facts.add(n, "parent", pm.group(1), ln, 1)
+
+
+def note_property_table(lines, i, row, prev_text, facts, names, word_events, w_def):
+    """Property tables: | name, object index | `guy`, 75 |, or | property |
+    value | after "object definition of `x`". True when line i opens one
+    (the rows below it are read with it)."""
+    ln = lines[i]
+    prop_obj = None
+    if row and len(row) >= 2 and row[0].startswith("name, object index"):
+        m = re.match(r"`([a-z0-9_]+)`, (\d+)", row[1])
+        if m:
+            prop_obj = m.group(1)
+            facts.add(prop_obj, "index", int(m.group(2)), ln, w_def)
+    elif row and len(row) == 2 and row[0].lower() == "property":
+        m = re.search(r"definition of `([a-z0-9_]+)`", prev_text)
+        if m:
+            prop_obj = m.group(1)
+    if prop_obj:
+        obj = prop_obj
+        names[obj].add(ln.where)
+        for ln2 in lines[i + 1:i + 14]:
+            r2 = cells(ln2.text)
+            if not r2 or len(r2) < 2:
+                break
+            key, val = r2[0].lower(), r2[1]
+            if key == "sprite":
+                facts.add(obj, "sprite", first_name(val) if "`" in val else "none", ln2, w_def)
+            elif key == "parent":
+                facts.add(obj, "parent", first_name(val) if "`" in val else "none", ln2, w_def)
+            elif key == "depth":
+                m2 = re.search(NUM, val)
+                if m2:
+                    facts.add(obj, "depth", num(m2.group(0)), ln2, w_def)
+            elif key in ("visible", "solid", "persistent"):
+                yn = yes_no(val)
+                if yn is not None:
+                    facts.add(obj, key, yn, ln2, w_def)
+            elif key.startswith("events"):
+                for ev in event_words(val):
+                    word_events[obj].add(ev)
+        return True
+    return False
+
+
+def section_context(t, row, context):
+    """What a section says of all the objects in its tables: the context
+    the line gives, or the one before."""
+    if not row and re.match(r"(?:Object definitions|All |Every |Each )", t) and \
+            re.search(r"\b(parent|depth|visible|solid|persistent)\b", t):
+        context = {}
+        sentences = re.split(r"(?<=[a-z)])\. ", t)
+        first = next((x for x in sentences if re.search(r"\b(parent|depth|visible|solid|persistent)\b", x)), "")
+        if re.search(r"\b(all|none|both|each|every|neither)\b", t.lower()):
+            context.update(flags_from_words(first))
+        m = re.search(r"(?:the )?parent `([a-z0-9_]+)`", first)
+        if m:
+            context["parent"] = m.group(1)
+        m = re.search(r"depth ([−-]?\d+)", first)
+        if m:
+            context["depth"] = num(m.group(1))
+        evs = re.findall(r"`(%s)_(\d+)`" % "|".join(KINDS), t.split(";")[0])
+        if evs and re.search(r"[Ee]ach defines", t):
+            context["events"] = [(k, int(n)) for k, n in evs]
+    return context
+
+
+def object_table_head(row, context, prev_text):
+    """A table whose first column is an object: its head, the defaults its
+    section and the text before it give, and whether the first column holds
+    the index; None for any other line."""
+    if row and re.match(r"objects?( \(index\))?$", row[0].lower()) and len(row) > 1:
+        table_head = ["index" if c.lower() == "object (index)" else c.lower() for c in row]
+        table_head[0] = "object"
+        table_defaults = dict(context)
+        for f, v in (flags_from_words(prev_text) if re.search(
+                r"\b(all|none|both|each|not|neither)\b", prev_text.lower()) else {}).items():
+            table_defaults[f] = v
+        m = re.search(r"parent `([a-z0-9_]+)`", prev_text)
+        if m and "object definition" in prev_text.lower():
+            table_defaults["parent"] = m.group(1)
+        m = re.search(r"depth ([−-]?\d+)", prev_text)
+        if m and "object definition" in prev_text.lower():
+            table_defaults["depth"] = num(m.group(1))
+        table_index_in_first = "(index)" in row[0].lower()
+        return table_head, table_defaults, table_index_in_first
+    return None
+
+
+def note_object_table_row(ln, row, head, facts, names, events, word_events, w_def):
+    """One row of a table whose first column is an object (`head` as
+    object_table_head gives it)."""
+    table_head, table_defaults, table_index_in_first = head
+    obj = first_name(row[0])
+    if not is_object_name(obj) or len(row) != len(table_head):
+        return
+    names[obj].add(ln.where)
+    # Only a table of definitions says what an object's sprite is;
+    # others name the sprites that something draws.
+    if not any(h in table_head or h in " ".join(table_head) for h in ("parent", "depth", "index", "visible", "solid", "persistent", "events",
+                                         "own events", "events of its own")):
+        return
+    weight = w_def
+    for field, value in table_defaults.items():
+        if field == "events":
+            for ev in value:
+                events[obj].add(ev)
+            continue
+        facts.add(obj, field, value, ln, weight - 1 if weight > 1 else 1)
+    if table_index_in_first:
+        m = re.search(r"\((\d+)\)", row[0])
+        if m:
+            facts.add(obj, "index", int(m.group(1)), ln, weight)
+    for h, c in zip(table_head, row):
+        if h == "index":
+            m = re.match(r"\d+", c)
+            if m:
+                facts.add(obj, "index", int(m.group(0)), ln, weight)
+        elif (h.startswith("sprite") or h == "object sprite") and "size" not in h and "made" not in h:
+            n = first_name(c)
+            if n and n.startswith("spr_"):
+                facts.add(obj, "sprite", n, ln, weight)
+            elif c.lower().startswith(("none", "no ", "—", "-", "–")):
+                facts.add(obj, "sprite", "none", ln, weight)
+        elif h == "parent":
+            n = first_name(c)
+            if n:
+                facts.add(obj, "parent", n, ln, weight)
+            elif c.lower().startswith(("none", "no", "—", "–")):
+                facts.add(obj, "parent", "none", ln, weight)
+        elif h == "mask":
+            n = first_name(c)
+            facts.add(obj, "mask", n if n else "none", ln, weight)
+        elif h.startswith("depth"):
+            m = re.match(r"\(?([−-]?\d+)", c)
+            if m:
+                facts.add(obj, "depth", num(m.group(1)), ln, weight)
+        elif h in ("visible", "solid", "persistent") or h.startswith("visible"):
+            yn = yes_no(c)
+            if yn is not None:
+                facts.add(obj, "visible" if h.startswith("visible") else h, yn, ln, weight)
+        elif h in ("events", "events of its own", "own events", "events of each"):
+            for ev in event_words(c):
+                word_events[obj].add(ev)
+        elif h == "other flags":
+            for f, v in flags_from_words(c).items():
+                facts.add(obj, f, v, ln, weight)
+
+
+def note_prose_definition(ln, facts, names, word_events, w_def):
+    """Prose definitions of an object: its sprite, parent, depth, index,
+    flags and events."""
+    t = ln.text
+    m = re.search(r"[Oo]bject definition(?: of `([a-z0-9_]+)`)?[^:]{0,40}: (?:object )?(`([a-z0-9_]+)`)?(.*)", t)
+    if not m:
+        m = re.match(r"\*(?:The )?[Oo]bject ()(`([a-z0-9_]+)`)\.?\*\.?(.*)", t) or \
+            re.match(r"(?:The [a-z -]+ )?[Oo]bject ()(`([a-z0-9_]+)`): (.*)", t)
+    if m:
+        obj = m.group(1) or m.group(3)
+        rest = m.group(4) if m.group(3) else t[m.end(1) if m.group(1) else m.start():]
+        if is_object_name(obj):
+            names[obj].add(ln.where)
+            sentence = rest.split(". ")[0]
+            sm = re.search(r"sprite `(spr_[a-z0-9_]+)`", sentence)
+            if sm:
+                facts.add(obj, "sprite", sm.group(1), ln, w_def)
+            elif re.search(r"no sprite", sentence):
+                facts.add(obj, "sprite", "none", ln, w_def)
+            pm = re.search(r"parent (?:object )?`([a-z0-9_]+)`", sentence)
+            if pm:
+                facts.add(obj, "parent", pm.group(1), ln, w_def)
+            elif re.search(r"no parent", sentence):
+                facts.add(obj, "parent", "none", ln, w_def)
+            dm = re.search(r"depth ([−-]?\d+)", sentence)
+            if dm:
+                facts.add(obj, "depth", num(dm.group(1)), ln, w_def)
+            im = re.search(r"(?:object )?index (\d+)", sentence)
+            if im:
+                facts.add(obj, "index", int(im.group(1)), ln, w_def)
+            for f, v in flags_from_words(sentence).items():
+                facts.add(obj, f, v, ln, w_def)
+            em = re.search(r"(?:Its e|E|[;,] e)vents(?: of its own| of each)?:? ([^.]*(?:\.\d[^.]*)*)", rest)
+            if em:
+                for ev in event_words(em.group(1)):
+                    word_events[obj].add(ev)
+
+
 def extract_objects(lines, facts, names, events, word_events):
     table_head = None
-    table_defaults = {}
     prev_text = ""
     context_part, context = None, {}
     generic_head = None
-    table_index_in_first = False
     for i, ln in enumerate(lines):
         t = ln.text
         w_def = 1 if ln.needs else 4
         w_men = 1 if ln.needs else 2
-        # Index mentions.
-        for m in re.finditer(r"`([a-z][a-z0-9_]*)`,? \((?:object|object index|index) (\d+)[),;]", t):
-            if is_object_name(m.group(1)):
-                facts.add(m.group(1), "index", int(m.group(2)), ln, w_men)
-                if "object" in m.group(0):
-                    names[m.group(1)].add(ln.where)
-        for m in re.finditer(r"`([a-z][a-z0-9_]*)`,? (?:object index|object|index) (\d+)\b", t):
-            if is_object_name(m.group(1)):
-                facts.add(m.group(1), "index", int(m.group(2)), ln, w_men)
-        listed = re.search(r"` \((?:object|object index) \d+\)", t)
-        for m in re.finditer(r"`([a-z][a-z0-9_]*)` \((\d+)\)", t):
-            if is_object_name(m.group(1)) and int(m.group(2)) < 460:
-                facts.add(m.group(1), "index", int(m.group(2)), ln, 1 if not listed else w_men)
-                # In a list that numbers objects, the others are objects too.
-                if listed:
-                    names[m.group(1)].add(ln.where)
-        # Collision handlers name the other object's index.
-        for m in re.finditer(r"`([a-z][a-z0-9_]*)` \(`hnl_Object_[A-Za-z0-9_]+_Collision_(\d+)`\)", t):
-            if is_object_name(m.group(1)):
-                facts.add(m.group(1), "index", int(m.group(2)), ln, w_men)
         row = cells(t)
-        if row:
-            colls = [c for c in row if "_Collision_" in c]
-            others = [c for c in row if re.search(r"[Cc]ollision with", c)]
-            if colls and others:
-                nums = []
-                for c in colls:
-                    first = re.findall(r"_Collision_(\d+)", c)
-                    nums += [int(x) for x in first] + [int(x) for x in CONT_RE.findall(c)]
-                objs = [n for n in TICK_RE.findall(" ".join(others)) if is_object_name(n)]
-                if len(nums) == len(objs) and objs:
-                    for n, o in zip(nums, objs):
-                        facts.add(o, "index", n, ln, w_men)
-        # Event functions, with `_N` continuations of the same kind.
-        for m in FUNC_RE.finditer(t):
-            events[m.group(1)].add((m.group(2), int(m.group(3))))
-            names[m.group(1)].add(ln.where)
-        # A `_N` after a handler's name is the same kind of event of the same
-        # object with another number.
-        last = None
-        for m in re.finditer(r"hnl_Object_[A-Za-z0-9_]+|`_(\d+)`", t):
-            if m.group(1) is None:
-                last = FUNC_RE.match(m.group(0))
-            elif last:
-                events[last.group(1)].add((last.group(2), int(m.group(1))))
-
-        # Lists that give the parent of the objects they open with:
-        # "- `a`, `b`: world items built on `droppable_generic`".
-        m = re.match(r"- ((?:`[a-z][a-z0-9_]*`(?:,? and |, | or )?)+)(?:\s*\([^)]*\))?[:,]?(.*)", t)
-        if m:
-            pm = re.search(r"\b(?:children of|child of|built on|descends? from|whose parent is|with (?:the )?parent) "
-                           r"`([a-z][a-z0-9_]*)`", m.group(2)[:120]) or \
-                re.search(r"\((?:children|child|a child) of `([a-z][a-z0-9_]*)`", t[:300])
-            if pm:
-                for n in TICK_RE.findall(m.group(1)):
-                    if is_object_name(n) and n != pm.group(1):
-                        facts.add(n, "parent", pm.group(1), ln, 1)
+        note_index_mentions(ln, row, facts, names, w_men)
+        note_event_functions(ln, events, names)
+        note_listed_parents(ln, facts)
 
         # Tables whose first column names objects of some kind.
         if row and (i == 0 or not lines[i - 1].text.startswith("|")):
@@ -223,175 +420,25 @@ def extract_objects(lines, facts, names, events, word_events):
         if not row:
             generic_head = None
 
-        # Property tables: | name, object index | `guy`, 75 |, or | property |
-        # value | after "object definition of `x`".
-        prop_obj = None
-        if row and len(row) >= 2 and row[0].startswith("name, object index"):
-            m = re.match(r"`([a-z0-9_]+)`, (\d+)", row[1])
-            if m:
-                prop_obj = m.group(1)
-                facts.add(prop_obj, "index", int(m.group(2)), ln, w_def)
-        elif row and len(row) == 2 and row[0].lower() == "property":
-            m = re.search(r"definition of `([a-z0-9_]+)`", prev_text)
-            if m:
-                prop_obj = m.group(1)
-        if prop_obj:
-            obj = prop_obj
-            names[obj].add(ln.where)
-            for ln2 in lines[i + 1:i + 14]:
-                r2 = cells(ln2.text)
-                if not r2 or len(r2) < 2:
-                    break
-                key, val = r2[0].lower(), r2[1]
-                if key == "sprite":
-                    facts.add(obj, "sprite", first_name(val) if "`" in val else "none", ln2, w_def)
-                elif key == "parent":
-                    facts.add(obj, "parent", first_name(val) if "`" in val else "none", ln2, w_def)
-                elif key == "depth":
-                    m2 = re.search(NUM, val)
-                    if m2:
-                        facts.add(obj, "depth", num(m2.group(0)), ln2, w_def)
-                elif key in ("visible", "solid", "persistent"):
-                    yn = yes_no(val)
-                    if yn is not None:
-                        facts.add(obj, key, yn, ln2, w_def)
-                elif key.startswith("events"):
-                    for ev in event_words(val):
-                        word_events[obj].add(ev)
+        if note_property_table(lines, i, row, prev_text, facts, names, word_events, w_def):
             continue
-
-        # What a section says of all the objects in its tables.
         if ln.part != context_part:
             context_part, context = ln.part, {}
-        if not row and re.match(r"(?:Object definitions|All |Every |Each )", t) and \
-                re.search(r"\b(parent|depth|visible|solid|persistent)\b", t):
-            context = {}
-            sentences = re.split(r"(?<=[a-z)])\. ", t)
-            first = next((x for x in sentences if re.search(r"\b(parent|depth|visible|solid|persistent)\b", x)), "")
-            if re.search(r"\b(all|none|both|each|every|neither)\b", t.lower()):
-                context.update(flags_from_words(first))
-            m = re.search(r"(?:the )?parent `([a-z0-9_]+)`", first)
-            if m:
-                context["parent"] = m.group(1)
-            m = re.search(r"depth ([−-]?\d+)", first)
-            if m:
-                context["depth"] = num(m.group(1))
-            evs = re.findall(r"`(%s)_(\d+)`" % "|".join(KINDS), t.split(";")[0])
-            if evs and re.search(r"[Ee]ach defines", t):
-                context["events"] = [(k, int(n)) for k, n in evs]
-
-        # Tables whose first column is an object.
-        if row and re.match(r"objects?( \(index\))?$", row[0].lower()) and len(row) > 1:
-            table_head = ["index" if c.lower() == "object (index)" else c.lower() for c in row]
-            table_head[0] = "object"
-            table_defaults = dict(context)
-            for f, v in (flags_from_words(prev_text) if re.search(
-                    r"\b(all|none|both|each|not|neither)\b", prev_text.lower()) else {}).items():
-                table_defaults[f] = v
-            m = re.search(r"parent `([a-z0-9_]+)`", prev_text)
-            if m and "object definition" in prev_text.lower():
-                table_defaults["parent"] = m.group(1)
-            m = re.search(r"depth ([−-]?\d+)", prev_text)
-            if m and "object definition" in prev_text.lower():
-                table_defaults["depth"] = num(m.group(1))
-            table_index_in_first = "(index)" in row[0].lower()
+        context = section_context(t, row, context)
+        head = object_table_head(row, context, prev_text)
+        if head:
+            table_head = head
             continue
         if row and table_head and re.match(r"^-+$", row[0].replace(":", "")):
             continue
         if row and table_head:
-            obj = first_name(row[0])
-            if not is_object_name(obj) or len(row) != len(table_head):
-                continue
-            names[obj].add(ln.where)
-            # Only a table of definitions says what an object's sprite is;
-            # others name the sprites that something draws.
-            if not any(h in table_head or h in " ".join(table_head) for h in ("parent", "depth", "index", "visible", "solid", "persistent", "events",
-                                                 "own events", "events of its own")):
-                continue
-            weight = w_def
-            for field, value in table_defaults.items():
-                if field == "events":
-                    for ev in value:
-                        events[obj].add(ev)
-                    continue
-                facts.add(obj, field, value, ln, weight - 1 if weight > 1 else 1)
-            if table_index_in_first:
-                m = re.search(r"\((\d+)\)", row[0])
-                if m:
-                    facts.add(obj, "index", int(m.group(1)), ln, weight)
-            for h, c in zip(table_head, row):
-                if h == "index":
-                    m = re.match(r"\d+", c)
-                    if m:
-                        facts.add(obj, "index", int(m.group(0)), ln, weight)
-                elif (h.startswith("sprite") or h == "object sprite") and "size" not in h and "made" not in h:
-                    n = first_name(c)
-                    if n and n.startswith("spr_"):
-                        facts.add(obj, "sprite", n, ln, weight)
-                    elif c.lower().startswith(("none", "no ", "—", "-", "–")):
-                        facts.add(obj, "sprite", "none", ln, weight)
-                elif h == "parent":
-                    n = first_name(c)
-                    if n:
-                        facts.add(obj, "parent", n, ln, weight)
-                    elif c.lower().startswith(("none", "no", "—", "–")):
-                        facts.add(obj, "parent", "none", ln, weight)
-                elif h == "mask":
-                    n = first_name(c)
-                    facts.add(obj, "mask", n if n else "none", ln, weight)
-                elif h.startswith("depth"):
-                    m = re.match(r"\(?([−-]?\d+)", c)
-                    if m:
-                        facts.add(obj, "depth", num(m.group(1)), ln, weight)
-                elif h in ("visible", "solid", "persistent") or h.startswith("visible"):
-                    yn = yes_no(c)
-                    if yn is not None:
-                        facts.add(obj, "visible" if h.startswith("visible") else h, yn, ln, weight)
-                elif h in ("events", "events of its own", "own events", "events of each"):
-                    for ev in event_words(c):
-                        word_events[obj].add(ev)
-                elif h == "other flags":
-                    for f, v in flags_from_words(c).items():
-                        facts.add(obj, f, v, ln, weight)
+            note_object_table_row(ln, row, table_head, facts, names, events, word_events, w_def)
             continue
         if not row:
             table_head = None
             if t.strip():
                 prev_text = t
-
-        # Prose definitions.
-        m = re.search(r"[Oo]bject definition(?: of `([a-z0-9_]+)`)?[^:]{0,40}: (?:object )?(`([a-z0-9_]+)`)?(.*)", t)
-        if not m:
-            m = re.match(r"\*(?:The )?[Oo]bject ()(`([a-z0-9_]+)`)\.?\*\.?(.*)", t) or \
-                re.match(r"(?:The [a-z -]+ )?[Oo]bject ()(`([a-z0-9_]+)`): (.*)", t)
-        if m and not row:
-            obj = m.group(1) or m.group(3)
-            rest = m.group(4) if m.group(3) else t[m.end(1) if m.group(1) else m.start():]
-            if is_object_name(obj):
-                names[obj].add(ln.where)
-                sentence = rest.split(". ")[0]
-                sm = re.search(r"sprite `(spr_[a-z0-9_]+)`", sentence)
-                if sm:
-                    facts.add(obj, "sprite", sm.group(1), ln, w_def)
-                elif re.search(r"no sprite", sentence):
-                    facts.add(obj, "sprite", "none", ln, w_def)
-                pm = re.search(r"parent (?:object )?`([a-z0-9_]+)`", sentence)
-                if pm:
-                    facts.add(obj, "parent", pm.group(1), ln, w_def)
-                elif re.search(r"no parent", sentence):
-                    facts.add(obj, "parent", "none", ln, w_def)
-                dm = re.search(r"depth ([−-]?\d+)", sentence)
-                if dm:
-                    facts.add(obj, "depth", num(dm.group(1)), ln, w_def)
-                im = re.search(r"(?:object )?index (\d+)", sentence)
-                if im:
-                    facts.add(obj, "index", int(im.group(1)), ln, w_def)
-                for f, v in flags_from_words(sentence).items():
-                    facts.add(obj, f, v, ln, w_def)
-                em = re.search(r"(?:Its e|E|[;,] e)vents(?: of its own| of each)?:? ([^.]*(?:\.\d[^.]*)*)", rest)
-                if em:
-                    for ev in event_words(em.group(1)):
-                        word_events[obj].add(ev)
+            note_prose_definition(ln, facts, names, word_events, w_def)
 
 
 EVENT_WORDS = [
@@ -583,31 +630,28 @@ def read_decisions():
     return out
 
 
-def main():
-    design, out = sys.argv[1], sys.argv[2]
-    os.makedirs(out, exist_ok=True)
-    lines = read_design(design)
-
-    ofacts, onames, oevents = Facts(), collections.defaultdict(set), collections.defaultdict(set)
-    word_events = collections.defaultdict(set)
-    extract_objects(lines, ofacts, onames, oevents, word_events)
-    # Objects named in collisions, parents and creations.
+def note_named_objects(lines, facts, names):
+    """Objects named in collisions, parents and creations, and the parents
+    of the objects named."""
     for ln in lines:
         for m in re.finditer(r"[Cc]ollision with `([a-z][a-z0-9_]*)`", ln.text):
-            onames[m.group(1)].add(ln.where)
+            names[m.group(1)].add(ln.where)
         for m in re.finditer(r"(?:objects?|children|child|parent|instances? of|markers?) (`[a-z][a-z0-9_]*`(?:(?:,| and| or) `[a-z][a-z0-9_]*`)*)", ln.text):
             for n in TICK_RE.findall(m.group(1)):
                 if is_object_name(n):
-                    onames[n].add(ln.where)
+                    names[n].add(ln.where)
         for m in re.finditer(r"instance_create\([^,]+, [^,]+, `?([a-z][a-z0-9_]*)`?\)", ln.text):
-            onames[m.group(1)].add(ln.where)
-    for (key, field), cands in list(ofacts.values.items()):
-        if field == "parent" and key in onames:
+            names[m.group(1)].add(ln.where)
+    for (key, field), cands in list(facts.values.items()):
+        if field == "parent" and key in names:
             for v, w, _ in cands:
                 if v != "none":
-                    onames[v].add(w)
+                    names[v].add(w)
 
-    decisions = read_decisions()
+
+def object_rulings(decisions, names):
+    """The hand rulings on objects: the fields forced, the objects removed,
+    the events added and the events dropped."""
     forced = collections.defaultdict(dict)
     removed = set()
     extra_events = collections.defaultdict(set)
@@ -625,16 +669,18 @@ def main():
             dropped_events[name].add((k, int(n)))
         else:
             forced[name][field] = value
-            onames[name].add("decisions.tsv")
+            names[name].add("decisions.tsv")
+    return forced, removed, extra_events, dropped_events
 
-    objects = sorted(n for n in onames if is_object_name(n) and n not in removed)
-    rows, conflicts = [], []
+
+def object_indexes(objects, facts, forced, conflicts):
+    """Every object's index, and the objects whose index was read."""
     # Indexes: the ones read are fixed; the others take the lowest free ones
     # in name order.
     index = {}
     for o in objects:
         v = forced[o].get("index")
-        best = int(v) if v is not None else ofacts.get(o, "index")[0]
+        best = int(v) if v is not None else facts.get(o, "index")[0]
         if best is not None:
             if best in index.values():
                 conflicts.append("%s\tindex\t%d taken by %s; a free index given" % (
@@ -646,19 +692,31 @@ def main():
     for o in objects:
         if o not in index:
             index[o] = next(free)
+    return index, fixed
+
+
+def note_word_events(objects, word_events, index, events, conflicts):
+    """The events named in words, a collision's other object by its index."""
     for o in objects:
         for ev in word_events.get(o, ()):
             if ev[0] == "Collision" and isinstance(ev[1], str):
                 if ev[1] in index:
-                    oevents[o].add(("Collision", index[ev[1]]))
+                    events[o].add(("Collision", index[ev[1]]))
                 else:
                     conflicts.append("%s\tevent\tcollision with %s, which is no object" % (o, ev[1]))
             else:
-                oevents[o].add(ev)
+                events[o].add(ev)
+
+
+def object_rows(objects, facts, names, events, rulings, index, fixed, conflicts):
+    """The objects' rows of objects.tsv, each field the value best read or
+    ruled (`rulings` as object_rulings gives them)."""
+    forced, _, extra_events, dropped_events = rulings
+    rows = []
     for o in objects:
         rec = {}
         for field in ("index", "parent", "sprite", "mask", "depth", "visible", "solid", "persistent"):
-            best, src, others = ofacts.get(o, field)
+            best, src, others = facts.get(o, field)
             if field in forced[o]:
                 v = forced[o][field]
                 if best is not None and str(best) != v:
@@ -669,15 +727,16 @@ def main():
                     o, field, best, ", ".join(src), "; ".join("%s (%s)" % (v, w) for v, w in others)))
             rec[field] = best
         rec["index"] = index[o]
-        evs = (oevents.get(o, set()) | extra_events[o]) - dropped_events[o]
+        evs = (events.get(o, set()) | extra_events[o]) - dropped_events[o]
         ev_text = " ".join("%s_%d" % e for e in sorted(evs, key=lambda e: (KINDS.index(e[0]), e[1])))
-        srcs = sorted(onames[o])
+        srcs = sorted(names[o])
         rows.append([o, rec["index"], 1 if o in fixed else 0, rec["parent"], rec["sprite"], rec["mask"], rec["depth"], rec["visible"],
                      rec["solid"], rec["persistent"], ev_text, " ".join(srcs[:3])])
-    write_tsv(os.path.join(out, "objects.tsv"),
-              ["name", "index", "fixed", "parent", "sprite", "mask", "depth", "visible", "solid", "persistent", "events",
-               "read_at"], rows)
+    return rows
 
+
+def write_sprites(lines, rows, decisions, conflicts, out):
+    """sprites.tsv: the sprites the documents and the objects name."""
     sfacts, snames = Facts(), collections.defaultdict(set)
     extract_sprites(lines, sfacts, snames)
     for r in rows:
@@ -722,6 +781,9 @@ def main():
     write_tsv(os.path.join(out, "sprites.tsv"), ["name", "index", "size", "origin", "frames", "bbox", "mask", "read_at"],
               srows)
 
+
+def write_named(lines, decisions, out):
+    """sounds.tsv, backgrounds.tsv and fonts.tsv."""
     for kind, pattern, header in (("sounds", r"`((?:snd|mus)_[a-z0-9_]+)`", ["name", "kind", "read_at"]),
                                   ("backgrounds", r"`(bg_[a-z0-9_]+)`", ["name", "read_at"]),
                                   ("fonts", r"`(fnt_[a-z0-9_]+)`", ["name", "index", "read_at"])):
@@ -748,6 +810,9 @@ def main():
                 out_rows.append([n, src])
         write_tsv(os.path.join(out, kind + ".tsv"), header, out_rows)
 
+
+def write_scripts(lines, decisions, out):
+    """scripts.tsv."""
     scripts = collect_names(lines, r"`(scr_[a-z0-9_]+)`")
     for name, where in collect_names(lines, SCRIPT_FUNC_RE).items():
         scripts[name] |= where
@@ -759,6 +824,33 @@ def main():
                 scripts[name].add("decisions.tsv")
     write_tsv(os.path.join(out, "scripts.tsv"), ["name", "function", "read_at"],
               [[n, "hnl_Script_" + n, " ".join(sorted(scripts[n])[:2])] for n in sorted(scripts)])
+
+
+def main():
+    design, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    lines = read_design(design)
+
+    ofacts, onames, oevents = Facts(), collections.defaultdict(set), collections.defaultdict(set)
+    word_events = collections.defaultdict(set)
+    extract_objects(lines, ofacts, onames, oevents, word_events)
+    note_named_objects(lines, ofacts, onames)
+
+    decisions = read_decisions()
+    rulings = object_rulings(decisions, onames)
+    forced, removed = rulings[0], rulings[1]
+    objects = sorted(n for n in onames if is_object_name(n) and n not in removed)
+    conflicts = []
+    index, fixed = object_indexes(objects, ofacts, forced, conflicts)
+    note_word_events(objects, word_events, index, oevents, conflicts)
+    rows = object_rows(objects, ofacts, onames, oevents, rulings, index, fixed, conflicts)
+    write_tsv(os.path.join(out, "objects.tsv"),
+              ["name", "index", "fixed", "parent", "sprite", "mask", "depth", "visible", "solid", "persistent", "events",
+               "read_at"], rows)
+
+    write_sprites(lines, rows, decisions, conflicts, out)
+    write_named(lines, decisions, out)
+    write_scripts(lines, decisions, out)
 
     if len(sys.argv) > 3:
         with open(sys.argv[3], "w", encoding="utf-8") as f:

@@ -209,7 +209,257 @@ def own_shape(name, shape):
     return shape
 
 
+SHAPE_STEPS = {}
+
+
+def shape_steps(shape):
+    """Registers the drawing steps of one stepped figure's shape."""
+    def register(steps):
+        SHAPE_STEPS[shape] = steps
+        return steps
+    return register
+
+
+@shape_steps("figure")
+def _shape_figure(s, w, h_, body, shade, accent, bob, swing, cx, **_):
+    hr = max(2, min(w, h_) // 8)
+    s.append("circle %d %d %d %s" % (cx, hr + 1 + bob, hr, accent))
+    s.append("rect %d %d %d %d %s" % (cx - w // 6, 2 * hr + 2 + bob, max(1, w // 3), max(1, h_ // 3), body))
+    leg = max(1, w // 10)
+    s.append("rect %d %d %d %d %s" % (cx - w // 6 + swing, 2 * hr + 2 + h_ // 3, leg, max(1, h_ - (2 * hr + 2 + h_ // 3)), shade))
+    s.append("rect %d %d %d %d %s" % (cx + w // 6 - leg - swing, 2 * hr + 2 + h_ // 3, leg, max(1, h_ - (2 * hr + 2 + h_ // 3)), shade))
+
+
+@shape_steps("bug")
+def _shape_bug(s, w, h_, body, shade, accent, bob, swing, **_):
+    s.append("ellipse %d %d %d %d %s" % (w // 8, h_ // 4 + bob, w * 3 // 4, h_ // 2, body))
+    s.append("circle %d %d %d %s" % (w * 7 // 8 - 2, h_ // 2 + bob, max(2, h_ // 6), shade))
+    for k in range(3):
+        x = w // 4 + k * w // 5
+        s.append("line %d %d %d %d %s" % (x, h_ * 3 // 4, x + swing - 2, h_ - 1, shade))
+    s.append("pixel %d %d %s" % (w * 7 // 8 - 1, h_ // 2 - 1 + bob, accent))
+
+
+@shape_steps("cross")
+def _shape_cross(s, w, h_, body, shade, accent, bob, cx, **_):
+    s.append("rect %d %d %d %d %s" % (cx - 2, h_ // 5, 4, h_ * 4 // 5, accent))
+    s.append("rect %d %d %d %d %s" % (w // 8, h_ // 3 + bob, w * 3 // 4, max(2, h_ // 10), body))
+    s.append("circle %d %d %d %s" % (cx, h_ // 6, max(2, min(w, h_) // 7), body))
+    s.append("triangle %d %d %d %d %d %d %s" % (cx - w // 4, h_ // 3, cx + w // 4, h_ // 3, cx, h_ * 2 // 3, shade))
+
+
+@shape_steps("hunch")
+def _shape_hunch(s, w, h_, body, shade, accent, bob, swing, **_):
+    s.append("ellipse %d %d %d %d %s" % (w // 8, h_ // 6 + bob, w * 3 // 4, h_ * 2 // 3, body))
+    s.append("circle %d %d %d %s" % (w * 3 // 4, h_ // 3 + bob, max(2, w // 8), accent))
+    s.append("rect %d %d %d %d %s" % (w // 4 + swing, h_ * 3 // 4, max(1, w // 8), h_ // 4, shade))
+    s.append("rect %d %d %d %d %s" % (w // 2 - swing, h_ * 3 // 4, max(1, w // 8), h_ // 4, shade))
+
+
+@shape_steps("brute")
+def _shape_brute(s, w, h_, body, shade, accent, bob, swing, **_):
+    s.append("rect %d %d %d %d %s" % (w // 6, h_ // 5 + bob, w * 2 // 3, h_ // 2, body))
+    s.append("rect %d %d %d %d %s" % (w // 3, 1 + bob, w // 3, h_ // 5, shade))
+    s.append("rect %d %d %d %d %s" % (w * 3 // 8, h_ // 10 + bob, max(1, w // 12), max(1, h_ // 20), accent))
+    s.append("rect %d %d %d %d %s" % (w // 4 + swing, h_ * 7 // 10, w // 6, h_ * 3 // 10, shade))
+    s.append("rect %d %d %d %d %s" % (w * 7 // 12 - swing, h_ * 7 // 10, w // 6, h_ * 3 // 10, shade))
+    s.append("outline %d %d %d %d %s" % (w // 6, h_ // 5 + bob, w * 2 // 3, h_ // 2, accent))
+
+
+@shape_steps("robe")
+def _shape_robe(s, w, h_, body, shade, accent, bob, swing, cx, **_):
+    s.append("triangle %d %d %d %d %d %d %s" % (cx, h_ // 6 + bob, w // 8 + swing, h_ - 1, w * 7 // 8 + swing, h_ - 1, body))
+    s.append("circle %d %d %d %s" % (cx, h_ // 6 + bob, max(2, w // 6), shade))
+    s.append("pixel %d %d %s" % (cx - 2, h_ // 6 + bob, accent))
+    s.append("pixel %d %d %s" % (cx + 2, h_ // 6 + bob, accent))
+
+
+@shape_steps("machine")
+def _shape_machine(s, w, h_, body, shade, accent, bob, cx, cy, **_):
+    s.append("rect %d %d %d %d %s" % (w // 8, h_ // 8 + bob, w * 3 // 4, h_ * 3 // 4, body))
+    s.append("outline %d %d %d %d %s" % (w // 8, h_ // 8 + bob, w * 3 // 4, h_ * 3 // 4, shade))
+    s.append("circle %d %d %d %s" % (cx, cy + bob, max(2, min(w, h_) // 8), accent))
+    s.append("line %d %d %d %d %s" % (cx, 0, cx, h_ // 8, shade))
+
+
+@shape_steps("wings")
+def _shape_wings(s, w, h_, f, body, shade, accent, cx, cy, **_):
+    up = h_ // 4 if f % 2 == 0 else -h_ // 6
+    s.append("triangle %d %d %d %d %d %d %s" % (0, cy - up, cx, cy, w // 4, cy + 2, shade))
+    s.append("triangle %d %d %d %d %d %d %s" % (w - 1, cy - up, cx, cy, w * 3 // 4, cy + 2, shade))
+    s.append("ellipse %d %d %d %d %s" % (w // 3, cy - h_ // 6, w // 3, h_ // 3, body))
+    s.append("triangle %d %d %d %d %d %d %s" % (w * 2 // 3 - 1, cy, w * 2 // 3 + w // 8, cy + 2, w * 2 // 3 - 1, cy + 4, accent))
+
+
+@shape_steps("fish")
+def _shape_fish(s, w, h_, body, shade, accent, swing, cy, **_):
+    s.append("ellipse %d %d %d %d %s" % (w // 4, h_ // 4, w * 2 // 3, h_ // 2, body))
+    s.append("triangle %d %d %d %d %d %d %s" % (0, h_ // 8 + swing, w // 4 + 1, cy, 0, h_ * 7 // 8 - swing, shade))
+    s.append("circle %d %d %d %s" % (w * 3 // 4, cy - 2, max(1, h_ // 10), accent))
+
+
+@shape_steps("dome")
+def _shape_dome(s, w, h_, body, shade, accent, **_):
+    s.append("ellipse %d %d %d %d %s" % (1, 1, w - 2, h_ * 3 // 2, body))
+    s.append("rect %d %d %d %d #00000000" % (0, h_ * 3 // 4, w, h_))
+    s.append("rect %d %d %d %d %s" % (1, h_ * 3 // 4 - 2, w - 2, 3, shade))
+    s.append("rect %d %d %d %d %s" % (w // 2, h_ // 3, w // 3, max(1, h_ // 6), accent))
+
+
+@shape_steps("torso")
+def _shape_torso(s, w, h_, body, shade, accent, cx, **_):
+    s.append("rect %d %d %d %d %s" % (w // 5, h_ // 6, w * 3 // 5, h_ * 2 // 3, body))
+    s.append("rect %d %d %d %d %s" % (w // 10, h_ // 6, w // 5, h_ // 4, shade))
+    s.append("rect %d %d %d %d %s" % (w * 7 // 10, h_ // 6, w // 5, h_ // 4, shade))
+    s.append("line %d %d %d %d %s" % (cx, h_ // 6, cx, h_ * 5 // 6 - 1, accent))
+
+
+@shape_steps("halo")
+def _shape_halo(s, w, h_, f, body, accent, cx, cy, **_):
+    steps = 6
+    for k in range(steps):
+        a = 24 + k * 30 - (f % 3) * 6
+        rx, ry = w * (steps - k) // (2 * steps), h_ * (steps - k) // (2 * steps)
+        s.append("ellipse %d %d %d %d %s%02x" % (cx - rx, cy - ry, max(1, 2 * rx), max(1, 2 * ry),
+                                                 body if k < steps - 2 else accent, max(8, min(255, a))))
+
+
+@shape_steps("blobs")
+def _shape_blobs(s, w, h_, f, n, name, body, shade, accent, cx, cy, **_):
+    k0 = h(name, "blobs")
+    for k in range(4):
+        r = max(1, min(w, h_) // (4 + k))
+        x = (k0 >> (k * 4)) % max(1, w - 2 * r) + r
+        y = (k0 >> (k * 4 + 2)) % max(1, h_ - 2 * r) + r
+        s.append("circle %d %d %d %s" % (x, (y + f) % max(1, h_ - r) if n > 1 else y, r, body if k % 2 == 0 else shade))
+    s.append("pixel %d %d %s" % (cx, cy, accent))
+
+
+@shape_steps("star")
+def _shape_star(s, w, h_, f, body, shade, accent, cx, cy, **_):
+    r = max(2, min(w, h_) // 2 - 1 - (f % 3))
+    s.append("triangle %d %d %d %d %d %d %s" % (cx, cy - r, cx + r // 3, cy, cx - r // 3, cy, body))
+    s.append("triangle %d %d %d %d %d %d %s" % (cx, cy + r, cx + r // 3, cy, cx - r // 3, cy, body))
+    s.append("triangle %d %d %d %d %d %d %s" % (cx - r, cy, cx, cy - r // 3, cx, cy + r // 3, shade))
+    s.append("triangle %d %d %d %d %d %d %s" % (cx + r, cy, cx, cy - r // 3, cx, cy + r // 3, shade))
+    s.append("circle %d %d %d %s" % (cx, cy, max(1, r // 3), accent))
+
+
+@shape_steps("slug")
+def _shape_slug(s, w, h_, body, shade, accent, **_):
+    s.append("ellipse %d %d %d %d %s" % (0, 0, w, h_, body))
+    s.append("rect %d %d %d %d %s" % (0, h_ // 3, max(1, w // 3), max(1, h_ // 3), shade))
+    s.append("pixel %d %d %s" % (w - 2, h_ // 2, accent))
+
+
+@shape_steps("gun")
+def _shape_gun(s, w, h_, f, n, body, shade, accent, **_):
+    s.append("rect %d %d %d %d %s" % (w // 6, h_ // 4, w * 5 // 6, max(2, h_ // 3), body))
+    s.append("rect %d %d %d %d %s" % (w // 6, h_ // 4, w // 3, max(2, h_ // 2), shade))
+    s.append("rect %d %d %d %d %s" % (w // 6, h_ * 3 // 5, max(2, w // 10), max(2, h_ * 2 // 5), shade))
+    s.append("rect %d %d %d %d %s" % (w - max(2, w // 10), h_ // 4, max(2, w // 10), max(2, h_ // 3), accent))
+    if f == 1 and n > 1:
+        s.append("circle %d %d %d #ffd25a" % (w - 2, h_ // 3, max(2, h_ // 4)))
+    elif f == 2:
+        # Reloading: the magazine out below the grip.
+        s.append("rect %d %d %d %d %s" % (w // 3, h_ * 3 // 5, max(2, w // 8), max(2, h_ * 2 // 5), accent))
+    elif f > 2:
+        # A thrust: the blade under the barrel goes out and comes back.
+        k, m = f - 3, n - 3
+        out = 2 * k + 1 if k < (m + 1) // 2 else 2 * (m - k) - 2
+        s.append("line %d %d %d %d %s width=2" % (w * 2 // 3, h_ // 2, min(w - 1, w * 2 // 3 + 2 * out), h_ // 2, accent))
+
+
+@shape_steps("door")
+def _shape_door(s, w, h_, f, body, shade, accent, cy, **_):
+    s.append("rect %d %d %d %d %s" % (w // 8, 0, w * 3 // 4, h_, body))
+    s.append("outline %d %d %d %d %s width=2" % (w // 8, 0, w * 3 // 4, h_, shade))
+    s.append("circle %d %d %d %s" % (w * 3 // 4 - 3, cy, max(1, min(w, h_) // 12), accent))
+    if f % 2 == 1:
+        s.append("rect %d %d %d %d %s" % (w // 8 + 2, 2, w * 3 // 8, h_ - 4, shade))
+
+
+@shape_steps("brick")
+def _shape_brick(s, w, h_, body, shade, accent, **_):
+    s.append("rect 0 0 %d %d %s" % (w, h_, body))
+    s.append("outline 0 0 %d %d %s width=2" % (w, h_, shade))
+    for y in range(h_ // 4, h_, max(4, h_ // 4)):
+        s.append("line 2 %d %d %d %s" % (y, w - 3, y, accent))
+
+
+@shape_steps("prop")
+def _shape_prop(s, w, h_, body, shade, accent, **_):
+    s.append("ellipse %d %d %d %d %s" % (w // 6, h_ // 6, w * 2 // 3, h_ * 2 // 3, body))
+    s.append("rect %d %d %d %d %s" % (w * 2 // 5, h_ * 2 // 3, max(1, w // 5), h_ // 3, accent))
+    s.append("ellipse %d %d %d %d %s" % (w // 4, h_ // 4, w // 4, h_ // 5, shade))
+
+
+@shape_steps("panel")
+def _shape_panel(s, w, h_, f, body, shade, accent, **_):
+    s.append("rect 0 0 %d %d %s" % (w, h_, body + "e0"))
+    s.append("outline 0 0 %d %d %s width=%d" % (w, h_, accent if f % 2 else shade, 1 if min(w, h_) < 16 else 2))
+
+
+@shape_steps("icon")
+def _shape_icon(s, w, h_, f, body, shade, accent, cx, cy, **_):
+    s.append("rect %d %d %d %d %s" % (1, 1, w - 2, h_ - 2, shade))
+    s.append("circle %d %d %d %s" % (cx, cy, max(1, min(w, h_) // 3), body))
+    s.append("rect %d %d %d %d %s" % (cx - max(1, w // 12), cy - max(1, h_ // 4), max(1, w // 6), max(1, h_ // 2), accent))
+    if f % 2 == 1:
+        s.append("outline 0 0 %d %d #ffffff" % (w, h_))
+
+
+@shape_steps("key")
+def _shape_key(s, w, h_, f, cy, **_):
+    r = max(2, min(w, h_) // 4)
+    s.append("circle %d %d %d %s" % (r + 1, cy, r, "#e6c850"))
+    s.append("circle %d %d %d #00000000" % (r + 1, cy, max(1, r // 2)))
+    s.append("rect %d %d %d %d %s" % (2 * r, cy - 1, max(1, w - 2 * r - 2), max(2, h_ // 10), "#e6c850"))
+    s.append("rect %d %d %d %d %s" % (w - 4, cy, 2, max(2, h_ // 6), "#e6c850"))
+    if f % 2 == 1:
+        s.append("outline 0 0 %d %d #ffffff" % (w, h_))
+
+
+@shape_steps("vase")
+def _shape_vase(s, w, h_, body, shade, accent, **_):
+    s.append("ellipse %d %d %d %d %s" % (w // 6, h_ // 3, w * 2 // 3, h_ * 2 // 3 - 1, body))
+    s.append("rect %d %d %d %d %s" % (w * 3 // 8, h_ // 8, max(1, w // 4), h_ // 4, body))
+    s.append("rect %d %d %d %d %s" % (w // 3, h_ // 10, max(1, w // 3), max(1, h_ // 16), shade))
+    s.append("line %d %d %d %d %s" % (w // 4, h_ * 2 // 3, w * 3 // 4, h_ * 2 // 3, accent))
+
+
+@shape_steps("barrel")
+def _shape_barrel(s, w, h_, **_):
+    s.append("rect %d %d %d %d %s" % (w // 6, h_ // 10, w * 2 // 3, h_ * 4 // 5, "#8c5a28"))
+    for y in (h_ // 4, h_ * 3 // 4):
+        s.append("rect %d %d %d %d %s" % (w // 6, y, w * 2 // 3, max(1, h_ // 16), "#46464b"))
+    s.append("outline %d %d %d %d %s" % (w // 6, h_ // 10, w * 2 // 3, h_ * 4 // 5, "#462d14"))
+
+
+@shape_steps("cap")
+def _shape_cap(s, w, h_, body, accent, **_):
+    s.append("rect %d %d %d %d %s" % (w * 2 // 5, h_ // 2, max(1, w // 5), h_ // 2, "#e6dcc8"))
+    s.append("ellipse %d %d %d %d %s" % (w // 8, h_ // 5, w * 3 // 4, h_ * 2 // 5, body))
+    s.append("circle %d %d %d %s" % (w // 3, h_ // 3, max(1, w // 14), accent))
+    s.append("circle %d %d %d %s" % (w * 2 // 3, h_ // 3, max(1, w // 16), accent))
+
+
+@shape_steps("spikes")
+def _shape_spikes(s, w, h_, f, **_):
+    k = max(3, w // 12)
+    for x in range(0, w - 1, 2 * k):
+        s.append("triangle %d %d %d %d %d %d %s" % (x, h_ - 1, x + k, h_ // 4 + (f % 2) * 2, x + 2 * k, h_ - 1,
+                                                     "#c8c8d2" if x % (4 * k) else "#a0a0aa"))
+
+
+def _shape_plain(s, w, h_, body, accent, bob, cx, cy, mw, mh, **_):
+    s.append("ellipse %d %d %d %d %s" % (1, 1 + bob, mw - 2, mh - 2, body))
+    s.append("circle %d %d %d %s" % (cx, cy, max(1, min(w, h_) // 6), accent))
+
+
 def silhouette(shape, w, h_, f, n, pal, name):
+    """The drawing steps of frame `f` of `n` of a stepped figure: the shape's
+    own steps (SHAPE_STEPS), given the frame's size, tones and motion."""
     body, shade, accent = pal
     s = []
     shape = own_shape(name, shape)
@@ -217,163 +467,8 @@ def silhouette(shape, w, h_, f, n, pal, name):
     swing = ((f * 3) % 5) - 2 if n > 1 else 0
     cx, cy = w // 2, h_ // 2
     mw, mh = max(1, w), max(1, h_)
-    if shape == "figure":
-        hr = max(2, min(w, h_) // 8)
-        s.append("circle %d %d %d %s" % (cx, hr + 1 + bob, hr, accent))
-        s.append("rect %d %d %d %d %s" % (cx - w // 6, 2 * hr + 2 + bob, max(1, w // 3), max(1, h_ // 3), body))
-        leg = max(1, w // 10)
-        s.append("rect %d %d %d %d %s" % (cx - w // 6 + swing, 2 * hr + 2 + h_ // 3, leg, max(1, h_ - (2 * hr + 2 + h_ // 3)), shade))
-        s.append("rect %d %d %d %d %s" % (cx + w // 6 - leg - swing, 2 * hr + 2 + h_ // 3, leg, max(1, h_ - (2 * hr + 2 + h_ // 3)), shade))
-    elif shape == "bug":
-        s.append("ellipse %d %d %d %d %s" % (w // 8, h_ // 4 + bob, w * 3 // 4, h_ // 2, body))
-        s.append("circle %d %d %d %s" % (w * 7 // 8 - 2, h_ // 2 + bob, max(2, h_ // 6), shade))
-        for k in range(3):
-            x = w // 4 + k * w // 5
-            s.append("line %d %d %d %d %s" % (x, h_ * 3 // 4, x + swing - 2, h_ - 1, shade))
-        s.append("pixel %d %d %s" % (w * 7 // 8 - 1, h_ // 2 - 1 + bob, accent))
-    elif shape == "cross":
-        s.append("rect %d %d %d %d %s" % (cx - 2, h_ // 5, 4, h_ * 4 // 5, accent))
-        s.append("rect %d %d %d %d %s" % (w // 8, h_ // 3 + bob, w * 3 // 4, max(2, h_ // 10), body))
-        s.append("circle %d %d %d %s" % (cx, h_ // 6, max(2, min(w, h_) // 7), body))
-        s.append("triangle %d %d %d %d %d %d %s" % (cx - w // 4, h_ // 3, cx + w // 4, h_ // 3, cx, h_ * 2 // 3, shade))
-    elif shape == "hunch":
-        s.append("ellipse %d %d %d %d %s" % (w // 8, h_ // 6 + bob, w * 3 // 4, h_ * 2 // 3, body))
-        s.append("circle %d %d %d %s" % (w * 3 // 4, h_ // 3 + bob, max(2, w // 8), accent))
-        s.append("rect %d %d %d %d %s" % (w // 4 + swing, h_ * 3 // 4, max(1, w // 8), h_ // 4, shade))
-        s.append("rect %d %d %d %d %s" % (w // 2 - swing, h_ * 3 // 4, max(1, w // 8), h_ // 4, shade))
-    elif shape == "brute":
-        s.append("rect %d %d %d %d %s" % (w // 6, h_ // 5 + bob, w * 2 // 3, h_ // 2, body))
-        s.append("rect %d %d %d %d %s" % (w // 3, 1 + bob, w // 3, h_ // 5, shade))
-        s.append("rect %d %d %d %d %s" % (w * 3 // 8, h_ // 10 + bob, max(1, w // 12), max(1, h_ // 20), accent))
-        s.append("rect %d %d %d %d %s" % (w // 4 + swing, h_ * 7 // 10, w // 6, h_ * 3 // 10, shade))
-        s.append("rect %d %d %d %d %s" % (w * 7 // 12 - swing, h_ * 7 // 10, w // 6, h_ * 3 // 10, shade))
-        s.append("outline %d %d %d %d %s" % (w // 6, h_ // 5 + bob, w * 2 // 3, h_ // 2, accent))
-    elif shape == "robe":
-        s.append("triangle %d %d %d %d %d %d %s" % (cx, h_ // 6 + bob, w // 8 + swing, h_ - 1, w * 7 // 8 + swing, h_ - 1, body))
-        s.append("circle %d %d %d %s" % (cx, h_ // 6 + bob, max(2, w // 6), shade))
-        s.append("pixel %d %d %s" % (cx - 2, h_ // 6 + bob, accent))
-        s.append("pixel %d %d %s" % (cx + 2, h_ // 6 + bob, accent))
-    elif shape == "machine":
-        s.append("rect %d %d %d %d %s" % (w // 8, h_ // 8 + bob, w * 3 // 4, h_ * 3 // 4, body))
-        s.append("outline %d %d %d %d %s" % (w // 8, h_ // 8 + bob, w * 3 // 4, h_ * 3 // 4, shade))
-        s.append("circle %d %d %d %s" % (cx, cy + bob, max(2, min(w, h_) // 8), accent))
-        s.append("line %d %d %d %d %s" % (cx, 0, cx, h_ // 8, shade))
-    elif shape == "wings":
-        up = h_ // 4 if f % 2 == 0 else -h_ // 6
-        s.append("triangle %d %d %d %d %d %d %s" % (0, cy - up, cx, cy, w // 4, cy + 2, shade))
-        s.append("triangle %d %d %d %d %d %d %s" % (w - 1, cy - up, cx, cy, w * 3 // 4, cy + 2, shade))
-        s.append("ellipse %d %d %d %d %s" % (w // 3, cy - h_ // 6, w // 3, h_ // 3, body))
-        s.append("triangle %d %d %d %d %d %d %s" % (w * 2 // 3 - 1, cy, w * 2 // 3 + w // 8, cy + 2, w * 2 // 3 - 1, cy + 4, accent))
-    elif shape == "fish":
-        s.append("ellipse %d %d %d %d %s" % (w // 4, h_ // 4, w * 2 // 3, h_ // 2, body))
-        s.append("triangle %d %d %d %d %d %d %s" % (0, h_ // 8 + swing, w // 4 + 1, cy, 0, h_ * 7 // 8 - swing, shade))
-        s.append("circle %d %d %d %s" % (w * 3 // 4, cy - 2, max(1, h_ // 10), accent))
-    elif shape == "dome":
-        s.append("ellipse %d %d %d %d %s" % (1, 1, w - 2, h_ * 3 // 2, body))
-        s.append("rect %d %d %d %d #00000000" % (0, h_ * 3 // 4, w, h_))
-        s.append("rect %d %d %d %d %s" % (1, h_ * 3 // 4 - 2, w - 2, 3, shade))
-        s.append("rect %d %d %d %d %s" % (w // 2, h_ // 3, w // 3, max(1, h_ // 6), accent))
-    elif shape == "torso":
-        s.append("rect %d %d %d %d %s" % (w // 5, h_ // 6, w * 3 // 5, h_ * 2 // 3, body))
-        s.append("rect %d %d %d %d %s" % (w // 10, h_ // 6, w // 5, h_ // 4, shade))
-        s.append("rect %d %d %d %d %s" % (w * 7 // 10, h_ // 6, w // 5, h_ // 4, shade))
-        s.append("line %d %d %d %d %s" % (cx, h_ // 6, cx, h_ * 5 // 6 - 1, accent))
-    elif shape == "halo":
-        steps = 6
-        for k in range(steps):
-            a = 24 + k * 30 - (f % 3) * 6
-            rx, ry = w * (steps - k) // (2 * steps), h_ * (steps - k) // (2 * steps)
-            s.append("ellipse %d %d %d %d %s%02x" % (cx - rx, cy - ry, max(1, 2 * rx), max(1, 2 * ry),
-                                                     body if k < steps - 2 else accent, max(8, min(255, a))))
-    elif shape == "blobs":
-        k0 = h(name, "blobs")
-        for k in range(4):
-            r = max(1, min(w, h_) // (4 + k))
-            x = (k0 >> (k * 4)) % max(1, w - 2 * r) + r
-            y = (k0 >> (k * 4 + 2)) % max(1, h_ - 2 * r) + r
-            s.append("circle %d %d %d %s" % (x, (y + f) % max(1, h_ - r) if n > 1 else y, r, body if k % 2 == 0 else shade))
-        s.append("pixel %d %d %s" % (cx, cy, accent))
-    elif shape == "star":
-        r = max(2, min(w, h_) // 2 - 1 - (f % 3))
-        s.append("triangle %d %d %d %d %d %d %s" % (cx, cy - r, cx + r // 3, cy, cx - r // 3, cy, body))
-        s.append("triangle %d %d %d %d %d %d %s" % (cx, cy + r, cx + r // 3, cy, cx - r // 3, cy, body))
-        s.append("triangle %d %d %d %d %d %d %s" % (cx - r, cy, cx, cy - r // 3, cx, cy + r // 3, shade))
-        s.append("triangle %d %d %d %d %d %d %s" % (cx + r, cy, cx, cy - r // 3, cx, cy + r // 3, shade))
-        s.append("circle %d %d %d %s" % (cx, cy, max(1, r // 3), accent))
-    elif shape == "slug":
-        s.append("ellipse %d %d %d %d %s" % (0, 0, w, h_, body))
-        s.append("rect %d %d %d %d %s" % (0, h_ // 3, max(1, w // 3), max(1, h_ // 3), shade))
-        s.append("pixel %d %d %s" % (w - 2, h_ // 2, accent))
-    elif shape == "gun":
-        s.append("rect %d %d %d %d %s" % (w // 6, h_ // 4, w * 5 // 6, max(2, h_ // 3), body))
-        s.append("rect %d %d %d %d %s" % (w // 6, h_ // 4, w // 3, max(2, h_ // 2), shade))
-        s.append("rect %d %d %d %d %s" % (w // 6, h_ * 3 // 5, max(2, w // 10), max(2, h_ * 2 // 5), shade))
-        s.append("rect %d %d %d %d %s" % (w - max(2, w // 10), h_ // 4, max(2, w // 10), max(2, h_ // 3), accent))
-        if f == 1 and n > 1:
-            s.append("circle %d %d %d #ffd25a" % (w - 2, h_ // 3, max(2, h_ // 4)))
-        elif f == 2:
-            # Reloading: the magazine out below the grip.
-            s.append("rect %d %d %d %d %s" % (w // 3, h_ * 3 // 5, max(2, w // 8), max(2, h_ * 2 // 5), accent))
-        elif f > 2:
-            # A thrust: the blade under the barrel goes out and comes back.
-            k, m = f - 3, n - 3
-            out = 2 * k + 1 if k < (m + 1) // 2 else 2 * (m - k) - 2
-            s.append("line %d %d %d %d %s width=2" % (w * 2 // 3, h_ // 2, min(w - 1, w * 2 // 3 + 2 * out), h_ // 2, accent))
-    elif shape == "door":
-        s.append("rect %d %d %d %d %s" % (w // 8, 0, w * 3 // 4, h_, body))
-        s.append("outline %d %d %d %d %s width=2" % (w // 8, 0, w * 3 // 4, h_, shade))
-        s.append("circle %d %d %d %s" % (w * 3 // 4 - 3, cy, max(1, min(w, h_) // 12), accent))
-        if f % 2 == 1:
-            s.append("rect %d %d %d %d %s" % (w // 8 + 2, 2, w * 3 // 8, h_ - 4, shade))
-    elif shape == "brick":
-        s.append("rect 0 0 %d %d %s" % (w, h_, body))
-        s.append("outline 0 0 %d %d %s width=2" % (w, h_, shade))
-        for y in range(h_ // 4, h_, max(4, h_ // 4)):
-            s.append("line 2 %d %d %d %s" % (y, w - 3, y, accent))
-    elif shape == "prop":
-        s.append("ellipse %d %d %d %d %s" % (w // 6, h_ // 6, w * 2 // 3, h_ * 2 // 3, body))
-        s.append("rect %d %d %d %d %s" % (w * 2 // 5, h_ * 2 // 3, max(1, w // 5), h_ // 3, accent))
-        s.append("ellipse %d %d %d %d %s" % (w // 4, h_ // 4, w // 4, h_ // 5, shade))
-    elif shape == "panel":
-        s.append("rect 0 0 %d %d %s" % (w, h_, body + "e0"))
-        s.append("outline 0 0 %d %d %s width=%d" % (w, h_, accent if f % 2 else shade, 1 if min(w, h_) < 16 else 2))
-    elif shape == "icon":
-        s.append("rect %d %d %d %d %s" % (1, 1, w - 2, h_ - 2, shade))
-        s.append("circle %d %d %d %s" % (cx, cy, max(1, min(w, h_) // 3), body))
-        s.append("rect %d %d %d %d %s" % (cx - max(1, w // 12), cy - max(1, h_ // 4), max(1, w // 6), max(1, h_ // 2), accent))
-        if f % 2 == 1:
-            s.append("outline 0 0 %d %d #ffffff" % (w, h_))
-    elif shape == "key":
-        r = max(2, min(w, h_) // 4)
-        s.append("circle %d %d %d %s" % (r + 1, cy, r, "#e6c850"))
-        s.append("circle %d %d %d #00000000" % (r + 1, cy, max(1, r // 2)))
-        s.append("rect %d %d %d %d %s" % (2 * r, cy - 1, max(1, w - 2 * r - 2), max(2, h_ // 10), "#e6c850"))
-        s.append("rect %d %d %d %d %s" % (w - 4, cy, 2, max(2, h_ // 6), "#e6c850"))
-        if f % 2 == 1:
-            s.append("outline 0 0 %d %d #ffffff" % (w, h_))
-    elif shape == "vase":
-        s.append("ellipse %d %d %d %d %s" % (w // 6, h_ // 3, w * 2 // 3, h_ * 2 // 3 - 1, body))
-        s.append("rect %d %d %d %d %s" % (w * 3 // 8, h_ // 8, max(1, w // 4), h_ // 4, body))
-        s.append("rect %d %d %d %d %s" % (w // 3, h_ // 10, max(1, w // 3), max(1, h_ // 16), shade))
-        s.append("line %d %d %d %d %s" % (w // 4, h_ * 2 // 3, w * 3 // 4, h_ * 2 // 3, accent))
-    elif shape == "barrel":
-        s.append("rect %d %d %d %d %s" % (w // 6, h_ // 10, w * 2 // 3, h_ * 4 // 5, "#8c5a28"))
-        for y in (h_ // 4, h_ * 3 // 4):
-            s.append("rect %d %d %d %d %s" % (w // 6, y, w * 2 // 3, max(1, h_ // 16), "#46464b"))
-        s.append("outline %d %d %d %d %s" % (w // 6, h_ // 10, w * 2 // 3, h_ * 4 // 5, "#462d14"))
-    elif shape == "cap":
-        s.append("rect %d %d %d %d %s" % (w * 2 // 5, h_ // 2, max(1, w // 5), h_ // 2, "#e6dcc8"))
-        s.append("ellipse %d %d %d %d %s" % (w // 8, h_ // 5, w * 3 // 4, h_ * 2 // 5, body))
-        s.append("circle %d %d %d %s" % (w // 3, h_ // 3, max(1, w // 14), accent))
-        s.append("circle %d %d %d %s" % (w * 2 // 3, h_ // 3, max(1, w // 16), accent))
-    elif shape == "spikes":
-        k = max(3, w // 12)
-        for x in range(0, w - 1, 2 * k):
-            s.append("triangle %d %d %d %d %d %d %s" % (x, h_ - 1, x + k, h_ // 4 + (f % 2) * 2, x + 2 * k, h_ - 1,
-                                                         "#c8c8d2" if x % (4 * k) else "#a0a0aa"))
-    else:
-        s.append("ellipse %d %d %d %d %s" % (1, 1 + bob, mw - 2, mh - 2, body))
-        s.append("circle %d %d %d %s" % (cx, cy, max(1, min(w, h_) // 6), accent))
+    SHAPE_STEPS.get(shape, _shape_plain)(s=s, w=w, h_=h_, f=f, n=n, name=name, body=body, shade=shade, accent=accent,
+                                         bob=bob, swing=swing, cx=cx, cy=cy, mw=mw, mh=mh)
     return s
 
 
@@ -450,11 +545,8 @@ def background_lines(name):
     return lines
 
 
-def main():
-    root = sys.argv[1]
-    cat = os.path.join(root, "catalogue")
-    tree = Tree(root)
-
+def write_objects(tree, cat):
+    """The objects' files; answers the catalogue's objects."""
     objects = read_tsv(os.path.join(cat, "objects.tsv"))
     by_index = {int(o["index"]): o["name"] for o in objects if o["index"]}
     for o in objects:
@@ -483,8 +575,11 @@ def main():
             else:
                 lines.append("event %s %d %s" % (word, n, fn))
         tree.write("objects/%s.txt" % o["name"], lines)
+    return objects
 
-    # The pickups' sprites: their second frame is the item highlighted.
+
+def item_sprites(objects):
+    """The pickups' sprites: their second frame is the item highlighted."""
     parents = {o["name"]: o["parent"] for o in objects}
 
     def is_item(o):
@@ -496,12 +591,91 @@ def main():
                 return True
         return False
 
-    items = {o["sprite"] for o in objects if o["sprite"] and is_item(o["name"])}
+    return {o["sprite"] for o in objects if o["sprite"] and is_item(o["name"])}
 
-    # Sprites held back at their earlier pictures keep their files as they are.
+
+def held_sprites():
+    """The sprites held back at their earlier pictures: they keep their files
+    as they are."""
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "held.txt"), encoding="utf-8") as f:
         held = {line.strip() for line in f if line.strip() and not line.startswith("#")}
+    return held
 
+
+def write_sprite(tree, s, items):
+    """One sprite's files: a PNG strip and its steps for a family with
+    pictures of its own, the stepped figure's frames for the others."""
+    name = s["name"]
+    fam = family_of(name)
+    size = pair(s["size"])
+    if not size:
+        size = fam[4]
+    w, hh = size
+    origin = pair(s["origin"])
+    if not origin:
+        origin = (0, 0) if fam[5] == "corner" else (min(w // 5, 12), hh // 2) if fam[5] == "grip" \
+            else (w // 2, hh // 2)
+    frames = int(s["frames"]) if s["frames"] else 1
+    pal = tuple(tint(c, name) for c in fam[2])
+    lines = ["# %s: %s family" % (name, fam[0])]
+    if s["index"]:
+        lines.append("index %s" % s["index"])
+    lines += ["size %d %d" % (w, hh), "origin %d %d" % origin]
+    if s["bbox"]:
+        lines.append("bbox manual %s" % s["bbox"].replace(",", " "))
+    if s.get("mask"):
+        lines += ["precise", "masks %s" % s["mask"]]
+    # An item's picture shows what the item is, on the item's backing.
+    inner = None
+    if fam[0] == "item" and name.startswith("spr_item_"):
+        what = family_of("spr_" + name[len("spr_item_"):])
+        if what[0] not in ("item", "misc", "hud"):
+            inner = what
+    def draw(f):
+        moving = motion.frame_lines(name, w, hh, origin, f, frames, pal, h(name, "pieces"))
+        if moving is not None:
+            return moving
+        if inner:
+            ipal = tuple(tint(c, name) for c in inner[2])
+            return (["rect 0 0 %d %d %s" % (w, hh, pal[1] + "c0"),
+                     "outline 0 0 %d %d %s" % (w, hh, "#ffffff" if f % 2 else pal[0])] +
+                    silhouette(inner[3], w, hh, 0, 1, ipal, name[len("spr_item_"):]))
+        if name in TERRAIN_SHAPES:
+            return terrain_frame(*TERRAIN_SHAPES[name], w, hh, f, pal)
+        return silhouette(fam[3], w, hh, f, frames, pal, name) + motion.extra_lines(name, w, hh, f, frames, pal)
+
+    plan = motion.frame_plan(name, frames, items)
+    # A family with pictures of its own (tools/content-gen/art/) draws
+    # them as a PNG strip; the others keep their stepped figures.
+    drawn = None
+    if art.find(name):
+        # The collision box stays the one the stepped figure gave (a
+        # panel's label lies inside its panel).
+        posture = next((b for pattern, b in POSTURE_BOXES if pattern.match(name)), None)
+        box = tuple(int(v) for v in s["bbox"].split(",")) if s["bbox"] else posture or art_legacy.box(
+            [[x for x in motion.restyle(draw(base), how, w, hh) if not x.startswith("text ")]
+             for base, how in plan], w, hh)
+        drawn = art.draw(art.Sprite(name, w, hh, origin[0], origin[1],
+                                    int(s["frames"]) if s["frames"] else None, fam[0], box))
+    if drawn:
+        if not s["bbox"] and posture:
+            lines.append(POSTURE_BOX)
+            lines.append("bbox manual %d %d %d %d" % posture)
+        elif not s["bbox"]:
+            lines.append(KEPT_BOX)
+            lines.append("bbox manual %d %d %d %d" % box)
+        tree.write_bytes("sprites/%s.png" % name, art_canvas.strip(drawn))
+        lines += art_typeset.sprite_lines("%s.png" % name, drawn)
+        tree.write("sprites/%s.txt" % name, lines)
+        return
+    for base, how in plan:
+        lines.append("frame")
+        lines += ["  " + x for x in motion.restyle(draw(base), how, w, hh)]
+    tree.write("sprites/%s.txt" % name, lines)
+
+
+def write_sprites(tree, cat, items, held):
+    """The sprites' files; a held sprite's stay as they are."""
     for s in read_tsv(os.path.join(cat, "sprites.tsv")):
         name = s["name"]
         if name in held:
@@ -510,73 +684,11 @@ def main():
                 if os.path.exists(kept):
                     tree.written.add(kept)
             continue
-        fam = family_of(name)
-        size = pair(s["size"])
-        if not size:
-            size = fam[4]
-        w, hh = size
-        origin = pair(s["origin"])
-        if not origin:
-            origin = (0, 0) if fam[5] == "corner" else (min(w // 5, 12), hh // 2) if fam[5] == "grip" \
-                else (w // 2, hh // 2)
-        frames = int(s["frames"]) if s["frames"] else 1
-        pal = tuple(tint(c, name) for c in fam[2])
-        lines = ["# %s: %s family" % (name, fam[0])]
-        if s["index"]:
-            lines.append("index %s" % s["index"])
-        lines += ["size %d %d" % (w, hh), "origin %d %d" % origin]
-        if s["bbox"]:
-            lines.append("bbox manual %s" % s["bbox"].replace(",", " "))
-        if s.get("mask"):
-            lines += ["precise", "masks %s" % s["mask"]]
-        # An item's picture shows what the item is, on the item's backing.
-        inner = None
-        if fam[0] == "item" and name.startswith("spr_item_"):
-            what = family_of("spr_" + name[len("spr_item_"):])
-            if what[0] not in ("item", "misc", "hud"):
-                inner = what
-        def draw(f):
-            moving = motion.frame_lines(name, w, hh, origin, f, frames, pal, h(name, "pieces"))
-            if moving is not None:
-                return moving
-            if inner:
-                ipal = tuple(tint(c, name) for c in inner[2])
-                return (["rect 0 0 %d %d %s" % (w, hh, pal[1] + "c0"),
-                         "outline 0 0 %d %d %s" % (w, hh, "#ffffff" if f % 2 else pal[0])] +
-                        silhouette(inner[3], w, hh, 0, 1, ipal, name[len("spr_item_"):]))
-            if name in TERRAIN_SHAPES:
-                return terrain_frame(*TERRAIN_SHAPES[name], w, hh, f, pal)
-            return silhouette(fam[3], w, hh, f, frames, pal, name) + motion.extra_lines(name, w, hh, f, frames, pal)
+        write_sprite(tree, s, items)
 
-        plan = motion.frame_plan(name, frames, items)
-        # A family with pictures of its own (tools/content-gen/art/) draws
-        # them as a PNG strip; the others keep their stepped figures.
-        drawn = None
-        if art.find(name):
-            # The collision box stays the one the stepped figure gave (a
-            # panel's label lies inside its panel).
-            posture = next((b for pattern, b in POSTURE_BOXES if pattern.match(name)), None)
-            box = tuple(int(v) for v in s["bbox"].split(",")) if s["bbox"] else posture or art_legacy.box(
-                [[x for x in motion.restyle(draw(base), how, w, hh) if not x.startswith("text ")]
-                 for base, how in plan], w, hh)
-            drawn = art.draw(art.Sprite(name, w, hh, origin[0], origin[1],
-                                        int(s["frames"]) if s["frames"] else None, fam[0], box))
-        if drawn:
-            if not s["bbox"] and posture:
-                lines.append(POSTURE_BOX)
-                lines.append("bbox manual %d %d %d %d" % posture)
-            elif not s["bbox"]:
-                lines.append(KEPT_BOX)
-                lines.append("bbox manual %d %d %d %d" % box)
-            tree.write_bytes("sprites/%s.png" % name, art_canvas.strip(drawn))
-            lines += art_typeset.sprite_lines("%s.png" % name, drawn)
-            tree.write("sprites/%s.txt" % name, lines)
-            continue
-        for base, how in plan:
-            lines.append("frame")
-            lines += ["  " + x for x in motion.restyle(draw(base), how, w, hh)]
-        tree.write("sprites/%s.txt" % name, lines)
 
+def write_backgrounds(tree, cat):
+    """The backgrounds' files."""
     for b in read_tsv(os.path.join(cat, "backgrounds.tsv")):
         # The areas' grounds and backdrops are painted (art/terrain.py);
         # any other background keeps its drawing steps.
@@ -588,6 +700,9 @@ def main():
         else:
             tree.write("backgrounds/%s.txt" % b["name"], background_lines(b["name"]))
 
+
+def write_fonts(tree, cat):
+    """The fonts' files."""
     # (size, bold, narrow): the sizes that make every text fit the room
     # its screen gives it (tests/content/TextFitTest.cpp): the titles so
     # that a button's name fits its button ("Toggle Fullscreen" in the
@@ -614,6 +729,16 @@ def main():
         lines.append("alias 95 32")
         tree.write("fonts/%s.txt" % f["name"], lines)
 
+
+def main():
+    root = sys.argv[1]
+    cat = os.path.join(root, "catalogue")
+    tree = Tree(root)
+
+    objects = write_objects(tree, cat)
+    write_sprites(tree, cat, item_sprites(objects), held_sprites())
+    write_backgrounds(tree, cat)
+    write_fonts(tree, cat)
     for s in read_tsv(os.path.join(cat, "sounds.tsv")):
         tree.write("sounds/%s.txt" % s["name"], audio.lines(s["name"], s["kind"]))
 

@@ -7,7 +7,7 @@ body, one piece a frame."""
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, rgb, rotate
+from .canvas import Canvas, Tone, centred, rgb, rotate
 from .palette import OUTLINE
 from .rig import cwave, ease, frames_of, lerp, wave
 
@@ -270,20 +270,6 @@ def sucker_sprite(s):
 def tfish(s):
     action = "attack" if s.name.endswith("attack") else "swim"
     return frames(s, fish, action, s.count(COUNTS[action]))
-
-
-def centred(s, draw):
-    """What `draw(canvas, x, y)` paints, moved so that the middle of its
-    picture lies on the origin, about which a flying piece spins."""
-    trial = Canvas(s.w, s.h)
-    draw(trial, s.ox + 0.5, s.oy + 0.5)
-    box = trial.opaque.box()
-    c = Canvas(s.w, s.h)
-    if not box:
-        return c
-    l, t, r, b = box
-    draw(c, s.ox + 0.5 + round(s.ox + 0.5 - (l + r + 1) / 2.0), s.oy + 0.5 + round(s.oy + 0.5 - (t + b + 1) / 2.0))
-    return c
 
 
 # Each kind's pieces, their order and the scale its body is drawn at in the

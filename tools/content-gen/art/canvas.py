@@ -234,15 +234,43 @@ def rotate(pts, cx, cy, angle):
 
 # ---------------------------------------------------------------- canvas
 
-def blend_over(px, o, colour, a):
+def blend_over(px, o, colour, a, nearest=True):
     """Lays `colour` at coverage `a` (0 to 255) over the RGBA pixel at byte
     `o` of `px`: the colour and alpha of one layer over the other, in whole
-    numbers rounded to the nearest."""
+    numbers rounded to the nearest. With `nearest` false the colour is cut
+    down to the whole number instead (a fire's colours are fractions along
+    its ramp, and its pictures were made so)."""
     da = px[o + 3]
     out = a * 255 + da * (255 - a)
     for i in range(3):
-        px[o + i] = (colour[i] * a * 255 + px[o + i] * da * (255 - a) + out // 2) // out
+        if nearest:
+            px[o + i] = (colour[i] * a * 255 + px[o + i] * da * (255 - a) + out // 2) // out
+        else:
+            px[o + i] = int((colour[i] * a * 255 + px[o + i] * da * (255 - a)) / out)
     px[o + 3] = (out + 127) // 255
+
+
+def centred(s, draw):
+    """A frame of sprite `s` with what `draw(canvas, x, y)` paints moved so
+    that the middle of its picture lies on the sprite's origin, about which
+    the game spins a flying piece."""
+    trial = Canvas(s.w, s.h)
+    draw(trial, s.ox + 0.5, s.oy + 0.5)
+    box = trial.opaque.box()
+    c = Canvas(s.w, s.h)
+    if not box:
+        return c
+    l, t, r, b = box
+    dx, dy = s.ox + 0.5 - (l + r + 1) / 2.0, s.oy + 0.5 - (t + b + 1) / 2.0
+    draw(c, s.ox + 0.5 + round(dx), s.oy + 0.5 + round(dy))
+    return c
+
+
+def over_ground(px, o, ground):
+    """The colour of the RGBA pixel at byte `o` of `px` laid over an opaque
+    `ground` (review sheets)."""
+    a = px[o + 3]
+    return bytes((px[o + i] * a + ground[i] * (255 - a)) // 255 for i in range(3))
 
 
 class Canvas:

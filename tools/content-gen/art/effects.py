@@ -4,7 +4,7 @@ soft where they thin out."""
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, rgb, rotate
+from .canvas import Canvas, Tone, blend_over, rgb, rotate
 from .palette import OUTLINE
 from .worldkit import Noise, glow, hash01
 
@@ -33,12 +33,7 @@ def fire_ball(c, cx, cy, r, seed, rough=0.35, heat=1.0, alpha=255):
             aa = int(alpha * min(1, (1 - t) * 4))
             if aa <= 0:
                 continue
-            o = (y * w + x) * 4
-            da = px[o + 3]
-            out = aa * 255 + da * (255 - aa)
-            for j in range(3):
-                px[o + j] = int((col[j] * aa * 255 + px[o + j] * da * (255 - aa)) / out)
-            px[o + 3] = (out + 127) // 255
+            blend_over(px, (y * w + x) * 4, col, aa, nearest=False)
             row |= 1 << x
         c.opaque.rows[y] |= row
 

@@ -5,7 +5,7 @@ to pieces as its own body; helmeted variants wear their helmet (gear.py)."""
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, at, rgb
+from .canvas import Canvas, Tone, at, centred, rgb
 from .palette import OUTLINE
 from .rig import Figure, Pose, ease, fall_pose, frames_of, lerp, walk_pose, wave
 
@@ -547,22 +547,6 @@ def body_piece(c, fig, role, x, y, k):
     fig.draw_leg(c, j, "f", fig.legs, fig.feet)
     hp = j["hip"]
     wound(c, hp[0] + 1.2, hp[1], fig.leg_r * 0.95, fig.leg_r * 0.55, 25, fig)
-
-
-def centred(s, draw):
-    """A frame with what `draw(canvas, x, y)` paints moved so that the
-    middle of its picture lies on the sprite's origin, about which the
-    game spins a flying piece."""
-    trial = Canvas(s.w, s.h)
-    draw(trial, s.ox + 0.5, s.oy + 0.5)
-    box = trial.opaque.box()
-    c = Canvas(s.w, s.h)
-    if not box:
-        return c
-    l, t, r, b = box
-    dx, dy = s.ox + 0.5 - (l + r + 1) / 2.0, s.oy + 0.5 - (t + b + 1) / 2.0
-    draw(c, s.ox + 0.5 + round(dx), s.oy + 0.5 + round(dy))
-    return c
 
 
 def pieces(s, family, kind):

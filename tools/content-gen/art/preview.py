@@ -7,7 +7,7 @@ import re
 import sys
 
 from . import Sprite, draw, load
-from .canvas import png
+from .canvas import over_ground, png
 
 
 def sheet(sprites, scale=2, back=(34, 32, 40, 255), cols=None):
@@ -39,7 +39,7 @@ def sheet(sprites, scale=2, back=(34, 32, 40, 255), cols=None):
                     elif a == 0:
                         continue
                     else:
-                        c = tuple((f.px[o + i] * a + back[i] * (255 - a)) // 255 for i in range(3))
+                        c = over_ground(f.px, o, back)
                     for dy in range(scale):
                         row = (gy + y * scale + dy) * W
                         for dx in range(scale):

@@ -7,7 +7,7 @@ them, on a dark ground.
 import sys
 
 from . import draw, load, typeset
-from .canvas import png
+from .canvas import over_ground, png
 from .preview import catalogue_sprites
 
 
@@ -31,10 +31,9 @@ def sheet(sprites, cols=4, back=(40, 38, 46, 255)):
         for y in range(h):
             for x in range(w):
                 o = (y * w + x) * 4
-                a = px[o + 3]
-                if a:
+                if px[o + 3]:
                     p = ((gy + y) * W + gx + x) * 4
-                    out[p:p + 3] = bytes((px[o + i] * a + back[i] * (255 - a)) // 255 for i in range(3))
+                    out[p:p + 3] = over_ground(px, o, back)
     return png(W, H, bytes(out))
 
 

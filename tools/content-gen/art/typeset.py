@@ -16,6 +16,8 @@ import ctypes
 import ctypes.util
 import os
 
+from .canvas import blend_over
+
 FONT_DIRS = ("/usr/share/fonts/truetype/dejavu",)
 
 # The game's fonts: the faces its font resources use.
@@ -319,10 +321,5 @@ def render(px, w, h, step):
                 cov = buf[gy * bm.pitch + gx] * alpha // 255
                 tx, ty = pen + slot.bitmap_left + gx, y + sized.ascent - slot.bitmap_top + gy
                 if cov and 0 <= tx < w and 0 <= ty < h:
-                    o = (ty * w + tx) * 4
-                    da = px[o + 3]
-                    out = cov * 255 + da * (255 - cov)
-                    for i in range(3):
-                        px[o + i] = (col[i] * cov * 255 + px[o + i] * da * (255 - cov) + out // 2) // out
-                    px[o + 3] = (out + 127) // 255
+                    blend_over(px, (ty * w + tx) * 4, col, cov)
         pen += (slot.advance[0] + 32) >> 6
