@@ -369,11 +369,14 @@ void HoldAs(T*& slot, T* object) {
 // <draws>" to standard error, then a line per target ("hollin-fill-target
 // <width>x<height> <draws> <drawn> <cleared> <copied>") and one per draw that
 // filled at least a quarter of the window ("hollin-fill-big <width>x<height>
-// <pixels> <source blend> <destination blend> <stage 0's texture size>").
+// <pixels> <source blend> <destination blend> <stage 0's texture size>"), or
+// clear of that many ("hollin-fill-big <width>x<height> <pixels> clear
+// <colour as hex ARGB>"), in the order they were made.
 struct FillTally {
     struct Draw {
-        GLuint query;
+        GLuint query;  // 0: a clear of `pixels`
         uint32_t width, height, source, destination, textureWidth, textureHeight;
+        uint64_t pixels = 0;
     };
     struct Target {
         uint32_t width = 0, height = 0, draws = 0;
@@ -404,10 +407,26 @@ struct FillTally {
         return query;
     }
     void End() { glEndQuery(GL_SAMPLES_PASSED); }
+    void Cleared(uint32_t width, uint32_t height, uint64_t pixels, uint32_t argb) {
+        Of(width, height).cleared += pixels;
+        draws.push_back(Draw{0, width, height, argb, 0, 0, 0, pixels});
+    }
     void Report(uint32_t windowWidth, uint32_t windowHeight) {
         uint64_t drawn = 0, cleared = 0, copied = 0;
+        size_t made = 0;
         std::vector<std::string> big;
         for (const Draw& draw : draws) {
+            if (draw.query == 0) {
+                if (draw.pixels * 4 >= uint64_t{windowWidth} * windowHeight) {
+                    char colour[16];
+                    std::snprintf(colour, sizeof colour, "%08x", draw.source);
+                    big.push_back("hollin-fill-big " + std::to_string(draw.width) + "x" +
+                                  std::to_string(draw.height) + " " + std::to_string(draw.pixels) + " clear " +
+                                  colour + "\n");
+                }
+                continue;
+            }
+            made++;
             GLuint pixels = 0;
             glGetQueryObjectuiv(draw.query, GL_QUERY_RESULT, &pixels);
             pool.push_back(draw.query);
@@ -427,7 +446,7 @@ struct FillTally {
         }
         std::fprintf(stderr, "hollin-fill %llu %llu %llu %llu %zu\n", static_cast<unsigned long long>(frame),
                      static_cast<unsigned long long>(drawn), static_cast<unsigned long long>(cleared),
-                     static_cast<unsigned long long>(copied), draws.size());
+                     static_cast<unsigned long long>(copied), made);
         for (const Target& target : targets)
             std::fprintf(stderr, "hollin-fill-target %ux%u %u %llu %llu %llu\n", target.width, target.height,
                          target.draws, static_cast<unsigned long long>(target.drawn),
@@ -1781,8 +1800,9 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
         if (fill.on) {
             uint32_t width, height;
             TargetSize(&width, &height);
-            fill.Of(width, height).cleared +=
-                uint64_t(part.right - part.left) * static_cast<uint64_t>(part.bottom - part.top);
+            fill.Cleared(width, height,
+                         uint64_t(part.right - part.left) * static_cast<uint64_t>(part.bottom - part.top),
+                         (flags & DCLEAR_TARGET) ? argb : 0);
         }
     }
     glDisable(GL_SCISSOR_TEST);
