@@ -81,6 +81,53 @@ TEST_F(LightMapTest, VisionModesFollowTheHelmetAndItsSwitch) {
     }
 }
 
+// Without blood particles alive the map is cleared straight to the fill's
+// light; with one the fill is drawn in its place after the other stages.
+// The map away from the particle is the same to the byte, alpha included,
+// at every light level.
+TEST_F(LightMapTest, FillFoldedIntoTheClearLeavesTheSameBytesAsTheFillDrawn) {
+    // The blood system as the particle controller makes it: drawn by the
+    // light map alone, its types additive.
+    CObjectInstance* particles = Create(hnl::particle_controller, 0, 0);
+    ASSERT_NE(particles, nullptr);
+    On(particles, [] {
+        hnl::self[hnl::sys_blood] = hnl::part_system_create();
+        hnl::part_system_automatic_draw(hnl::self[hnl::sys_blood], 0);
+        hnl::self[hnl::blood_red] = hnl::part_type_create();
+        hnl::part_type_blend(hnl::self[hnl::blood_red], 1);
+        hnl::part_type_life(hnl::self[hnl::blood_red], 100, 100);
+        return hnl::Value();
+    });
+    auto blood = [&] { return Get(particles, hnl::sys_blood); };
+    const std::pair<int, int> points[] = {{320, 240}, {639, 479}, {0, 479}};
+    const hnl::Object* const markers[] = {nullptr, &hnl::obj_dimness, &hnl::obj_really_dimness,
+                                          &hnl::obj_dim_as_fuck};
+    for (const hnl::Object* marker : markers) {
+        SCOPED_TRACE(marker ? marker->name : "normal");
+        for (const hnl::Object* other : {&hnl::obj_dimness, &hnl::obj_really_dimness, &hnl::obj_dim_as_fuck})
+            for (CObjectInstance* instance : Instances(*other))
+                On(instance, [] { return hnl::instance_destroy(), hnl::Value(); });
+        if (marker) Create(*marker, 10, 10);
+        On(particles, [&] { return hnl::part_particles_clear(blood()), hnl::Value(); });
+        Step(1);
+        std::vector<Pixel> folded;
+        for (auto [px, py] : points) folded.push_back(MapAt(px, py));
+        On(particles, [&] {
+            return hnl::part_particles_create(blood(), 500, 100, Get(particles, hnl::blood_red), 1), hnl::Value();
+        });
+        Step(1);
+        ASSERT_GT(On(particles, [&] { return hnl::part_particles_count(blood()); }).Real(), 0);
+        for (size_t k = 0; k < std::size(points); k++) {
+            Pixel drawn = MapAt(points[k].first, points[k].second);
+            EXPECT_EQ(drawn.r, folded[k].r) << points[k].first << "," << points[k].second;
+            EXPECT_EQ(drawn.g, folded[k].g);
+            EXPECT_EQ(drawn.b, folded[k].b);
+            EXPECT_EQ(drawn.a, folded[k].a);
+        }
+    }
+    On(particles, [&] { return hnl::part_particles_clear(blood()), hnl::Value(); });
+}
+
 TEST_F(LightMapTest, SilhouettesSumAndSaturate) {
     Create(hnl::obj_darkness, 0, 0);
     // Twice per step at alpha 0.25 without a vision helmet: one enemy gives
