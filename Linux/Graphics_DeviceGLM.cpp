@@ -2017,6 +2017,8 @@ bool GLDevice::DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint3
     if (!(fvf & DFVF_XYZ) || (fvf & DFVF_XYZRHW) || !(fvf & DFVF_DIFFUSE)) return false;
     const uint32_t* rs = renderStates;
     if (rs[DRS_LIGHTING] || rs[DRS_STENCILENABLE] || (rs[DRS_COLORWRITEENABLE] & 15) != 15) return false;
+    // Filled, and neither triangle culled whichever way it winds.
+    if (rs[DRS_FILLMODE] != DFILL_SOLID || rs[DRS_CULLMODE] != DCULL_NONE) return false;
     if (rs[DRS_ZENABLE] && rs[DRS_ZFUNC] != DCMP_ALWAYS) return false;
     // The colour and alpha each vertex brings.
     uint32_t diffuseOffset = 12 + (fvf & DFVF_NORMAL ? 12 : 0);

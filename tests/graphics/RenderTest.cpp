@@ -834,6 +834,25 @@ TEST_F(RenderTest, AHeldClearOfTheWindowLeavesThePixelsAsTheClearMadeAtOnce) {
              Batch_Flush();
              GR_Device->SetRenderState(DRS_SCISSORTESTENABLE, 0);
          }},
+        {"an opaque quad culled", false,
+         [] {
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_CULLMODE, DCULL_CW);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF20C040);
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_CULLMODE, DCULL_CCW);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF40C020);
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_CULLMODE, DCULL_NONE);
+         }},
+        {"an opaque quad in wireframe", false,
+         [] {
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_FILLMODE, DFILL_WIREFRAME);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF20C040);
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_FILLMODE, DFILL_SOLID);
+         }},
         {"a clear of a part", false,
          [] {
              GR_SetDeviceViewport(0, 0, 8, 16);
