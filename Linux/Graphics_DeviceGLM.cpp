@@ -1778,15 +1778,15 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
     }
     if (!BindTargets()) return DEVICE_OK;
     PixelArea area = DrawableArea();
-    if (heldClear.on) {
+    if (heldClear.on && (flags & DCLEAR_TARGET)) {
         // A clear of the colours over all of the held one's pixels leaves
-        // it nothing to do.
-        if (DrawsToBackBuffer() && (flags & DCLEAR_TARGET) && area.Covers(heldClear.area)) {
+        // it nothing to do; a clear of depth or stencil alone passes it by.
+        if (DrawsToBackBuffer() && area.Covers(heldClear.area)) {
             heldClear.on = false;
             heldClear.dropped++;
-        }
-        else
+        } else {
             MakeHeldClear();
+        }
     }
     if (flags == DCLEAR_TARGET && DrawsToBackBuffer() && HoldClear(area, argb)) return DEVICE_OK;
     stateDirty = true;  // the masks below are the clear's, not the drawing's

@@ -59,7 +59,8 @@ bool DrawnArea_OfVertices(const uint8_t* vertices, uint32_t count, uint32_t stri
 
 // The pixels that an axis-aligned rectangle drawn as two triangles of the
 // primitive type `type` (DPT_: a strip or a fan of its four corners, or a
-// list of two triangles on opposite sides of one diagonal) covers for
+// list of two triangles on opposite sides of one diagonal; a fan may close
+// on its first corner again, as filled rectangles are drawn) covers for
 // certain, clipped to the viewport. A pixel is covered when its centre
 // lies inside, ties going to the top and the left edge; an edge within a
 // thousandth of a pixel of a centre counts as on it (the rasteriser snaps

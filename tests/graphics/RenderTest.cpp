@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "Files/Graphics/Graphics_Primitive.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -800,8 +801,15 @@ TEST_F(RenderTest, AHeldClearOfTheWindowLeavesThePixelsAsTheClearMadeAtOnce) {
              Vertex24* v = Quad(nullptr, -3, -2, 19, 18, 0xFF0000FF);
              v[2].colour = v[3].colour = v[4].colour = 0xFF00FF00;
          }},
-        {"a whole clear to another colour", true,
-         [] { Graphics::Clear(0xFF00FFFF, 1.0f, 0, CLEAR_TARGET); }},
+        {"a filled gradient rectangle over all", true,
+         [] { Draw_RectangleColour(0, 0, 15, 15, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, false); }},
+        {"a filled rectangle a pixel short", false,
+         [] { Draw_RectangleColour(0, 0, 15, 14, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, false); }},
+        {"a whole clear to another colour after one of depth", true,
+         [] {
+             Graphics::Clear(0, 0.5f, 0, CLEAR_DEPTH | CLEAR_STENCIL);
+             Graphics::Clear(0xFF00FFFF, 1.0f, 0, CLEAR_TARGET);
+         }},
         {"a quad a pixel short", false, [] { Quad(nullptr, 0, 0, 15, 16, 0xFF20C040); }},
         {"a quad at half alpha", false, [] { Quad(nullptr, 0, 0, 16, 16, 0x8020C040); }},
         {"a gradient into half alpha", false,
