@@ -2065,7 +2065,8 @@ bool GLDevice::DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint3
         uint32_t source = rs[DRS_SRCBLEND], destination = rs[DRS_DESTBLEND];
         if (rs[DRS_BLENDOP] != DBLENDOP_ADD) return false;
         bool sourceFactorOwn = source == DBLEND_ZERO || source == DBLEND_ONE || source == DBLEND_SRCCOLOR ||
-                               source == DBLEND_INVSRCCOLOR || source == DBLEND_SRCALPHA || source == DBLEND_INVSRCALPHA;
+                               source == DBLEND_INVSRCCOLOR || source == DBLEND_SRCALPHA ||
+                               source == DBLEND_INVSRCALPHA;
         bool windowDropped =
             destination == DBLEND_ZERO || (destination == DBLEND_INVSRCALPHA && sourceOpaque &&
                                            (source == DBLEND_SRCALPHA || source == DBLEND_ONE));

@@ -143,7 +143,8 @@ bool DrawnArea_CoveredByRectangle(const uint8_t* vertices, uint32_t count, uint3
                                   const float m[16], const DeviceViewport& viewport, PixelArea* covered) {
     if (!vertices || stride < 12) return false;
     // A fan back to its first corner ends on a triangle without area.
-    if (type == DPT_TRIANGLEFAN && count == 5 && std::memcmp(vertices, vertices + static_cast<size_t>(4) * stride, 12) == 0)
+    if (type == DPT_TRIANGLEFAN && count == 5 &&
+        std::memcmp(vertices, vertices + static_cast<size_t>(4) * stride, 12) == 0)
         count = 4;
     bool list = type == DPT_TRIANGLELIST && count == 6;
     if (!list && !((type == DPT_TRIANGLESTRIP || type == DPT_TRIANGLEFAN) && count == 4)) return false;
