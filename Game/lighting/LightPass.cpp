@@ -171,17 +171,12 @@ void AmbientFill() {
 }
 
 // Every stage before the fill adds light (white, a colour or black at some
-// alpha, to the colours and to the alpha alike), and added light sums and
-// saturates the same in any order, except the blood particles: their types
-// blend normally, over what lies under them. Without any of them alive the
-// fill may come first, and the fill over the clear's transparent black is
-// one colour: the map is cleared to it, which spares a pass over the view.
-bool FillFoldsIntoClear() {
-    if (AmbientAlpha() < 0) return false;
-    if (!instance_exists(particle_controller)) return true;
-    Value blood = particle_controller[sys_blood];
-    return !part_system_exists(blood) || part_particles_count(blood) == 0;
-}
+// alpha, to the colours and to the alpha alike; the blood system's types
+// are all additive, as the particle controller makes them), and added light
+// sums and saturates the same in any order: the fill may come first, and
+// over the clear's transparent black it is one colour. The map is cleared to
+// it, which spares a pass over the view.
+bool FillFoldsIntoClear() { return AmbientAlpha() >= 0; }
 
 // The map's clear, with the fill folded into it where it may be: white at
 // the fill's alpha byte `a` added over transparent black leaves a in the
