@@ -369,11 +369,14 @@ void HoldAs(T*& slot, T* object) {
 // <draws>" to standard error, then a line per target ("hollin-fill-target
 // <width>x<height> <draws> <drawn> <cleared> <copied>") and one per draw that
 // filled at least a quarter of the window ("hollin-fill-big <width>x<height>
-// <pixels> <source blend> <destination blend> <stage 0's texture size>").
+// <pixels> <source blend> <destination blend> <stage 0's texture size>"), or
+// clear of that many ("hollin-fill-big <width>x<height> <pixels> clear
+// <colour as hex ARGB>"), in the order they were made.
 struct FillTally {
     struct Draw {
-        GLuint query;
+        GLuint query;  // 0: a clear of `pixels`
         uint32_t width, height, source, destination, textureWidth, textureHeight;
+        uint64_t pixels = 0;
     };
     struct Target {
         uint32_t width = 0, height = 0, draws = 0;
@@ -404,10 +407,26 @@ struct FillTally {
         return query;
     }
     void End() { glEndQuery(GL_SAMPLES_PASSED); }
+    void Cleared(uint32_t width, uint32_t height, uint64_t pixels, uint32_t argb) {
+        Of(width, height).cleared += pixels;
+        draws.push_back(Draw{0, width, height, argb, 0, 0, 0, pixels});
+    }
     void Report(uint32_t windowWidth, uint32_t windowHeight) {
         uint64_t drawn = 0, cleared = 0, copied = 0;
+        size_t made = 0;
         std::vector<std::string> big;
         for (const Draw& draw : draws) {
+            if (draw.query == 0) {
+                if (draw.pixels * 4 >= uint64_t{windowWidth} * windowHeight) {
+                    char colour[16];
+                    std::snprintf(colour, sizeof colour, "%08x", draw.source);
+                    big.push_back("hollin-fill-big " + std::to_string(draw.width) + "x" +
+                                  std::to_string(draw.height) + " " + std::to_string(draw.pixels) + " clear " +
+                                  colour + "\n");
+                }
+                continue;
+            }
+            made++;
             GLuint pixels = 0;
             glGetQueryObjectuiv(draw.query, GL_QUERY_RESULT, &pixels);
             pool.push_back(draw.query);
@@ -427,7 +446,7 @@ struct FillTally {
         }
         std::fprintf(stderr, "hollin-fill %llu %llu %llu %llu %zu\n", static_cast<unsigned long long>(frame),
                      static_cast<unsigned long long>(drawn), static_cast<unsigned long long>(cleared),
-                     static_cast<unsigned long long>(copied), draws.size());
+                     static_cast<unsigned long long>(copied), made);
         for (const Target& target : targets)
             std::fprintf(stderr, "hollin-fill-target %ux%u %u %llu %llu %llu\n", target.width, target.height,
                          target.draws, static_cast<unsigned long long>(target.drawn),
@@ -445,6 +464,7 @@ class GLDevice final : public IRenderDevice {
 public:
     friend void ::GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
     friend size_t(::GLDevice_GeneratedProgramCount)(IRenderDevice* device);
+    friend size_t(::GLDevice_DroppedClears)(IRenderDevice* device);
     GLDevice(PlatformWindow* window, const PresentParameters& parameters);
     bool Initialise();
 
@@ -655,6 +675,29 @@ private:
     // tests them since: a software rasteriser fills every tile's depth on a
     // clear, and most frames of a 2-D game never test depth.
     PendingDepthClear windowDepth;
+    // A clear of the window's colours not yet made: a frame's clears are
+    // nearly always followed by another clear or an opaque draw over the
+    // same pixels, and each is a pass over them for a software rasteriser.
+    // It is made before anything else reads or changes the window (see
+    // HoldClear), or dropped once a later clear or draw leaves none of its
+    // pixels to it.
+    struct HeldClear {
+        bool on = false;
+        PixelArea area;
+        uint32_t argb = 0;
+        size_t dropped = 0;  // a test aid's count
+    } heldClear;
+    // Holds a clear of the window's colours over `area`, or makes it at
+    // once where the drawable is not the back buffer pixel for pixel.
+    bool HoldClear(const PixelArea& area, uint32_t argb);
+    // Makes the held clear, if any.
+    void MakeHeldClear();
+    // Whether the draw about to be made of these vertices writes every pixel
+    // of the held clear whatever the window held there.
+    bool DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride) const;
+    // Before a draw: drops the held clear when the draw covers it, makes it
+    // otherwise. `ready` is ReadyToDraw's answer.
+    void SettleHeldClear(bool covers, bool ready);
     bool stateDirty = true;
     PixelArea scissor;
     // The texture whose only level is the first target, drawn into
@@ -947,6 +990,7 @@ void GLDevice::MakeBackBuffer() {
 DeviceResult GLDevice::Reset(const PresentParameters& next) {
     if (!DeviceCheck_Reset(caps, next, CheckMultiSampleType(next.multiSampleType))) return DEVICE_INVALID_CALL;
     if (!contextAlive) return DEVICE_LOST;
+    MakeHeldClear();
     parameters = next;
     SDL_GL_SetSwapInterval(parameters.presentationInterval == DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     for (DeviceTexture*& texture : textures) HoldAs<DeviceTexture>(texture, nullptr);
@@ -960,6 +1004,7 @@ DeviceResult GLDevice::Reset(const PresentParameters& next) {
 
 DeviceResult GLDevice::Present() {
     if (!contextAlive) return DEVICE_LOST;
+    MakeHeldClear();
     if (windowAlpha) {
         // The window shows opaque whatever alpha the frame left in the back
         // buffer (a compositor would show a window with alpha through). A
@@ -978,6 +1023,7 @@ DeviceResult GLDevice::Present() {
 
 void GLDevice::SettlePresentedAlpha() {
     if (!presentedAlphaPending || !contextAlive) return;
+    MakeHeldClear();
     presentedAlphaPending = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -1154,6 +1200,7 @@ void GLDevice::AttachColour(GLenum target, GLenum attachment, GLSurface* surface
 bool GLDevice::BindTargets() {
     if (!contextAlive) return false;
     if (!targetsDirty) return targetsComplete;
+    if (!DrawsToBackBuffer()) MakeHeldClear();
     targetsDirty = false;
     stateDirty = true;  // the orientation and the viewport depend on the target
     auto* colour = static_cast<GLSurface*>(renderTargets[0]);
@@ -1730,9 +1777,20 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
             SettlePresentedAlpha();
     }
     if (!BindTargets()) return DEVICE_OK;
+    PixelArea area = DrawableArea();
+    if (heldClear.on && (flags & DCLEAR_TARGET)) {
+        // A clear of the colours over all of the held one's pixels leaves
+        // it nothing to do; a clear of depth or stencil alone passes it by.
+        if (DrawsToBackBuffer() && area.Covers(heldClear.area)) {
+            heldClear.on = false;
+            heldClear.dropped++;
+        } else {
+            MakeHeldClear();
+        }
+    }
+    if (flags == DCLEAR_TARGET && DrawsToBackBuffer() && HoldClear(area, argb)) return DEVICE_OK;
     stateDirty = true;  // the masks below are the clear's, not the drawing's
     ApplyViewport();
-    PixelArea area = DrawableArea();
     std::vector<PixelArea> parts;
     if (GLTexture* target = TrackedTarget(); target && (flags & DCLEAR_TARGET)) {
         PixelArea whole{0, 0, static_cast<int32_t>(target->width), static_cast<int32_t>(target->height)};
@@ -1781,8 +1839,9 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
         if (fill.on) {
             uint32_t width, height;
             TargetSize(&width, &height);
-            fill.Of(width, height).cleared +=
-                uint64_t(part.right - part.left) * static_cast<uint64_t>(part.bottom - part.top);
+            fill.Cleared(width, height,
+                         uint64_t(part.right - part.left) * static_cast<uint64_t>(part.bottom - part.top),
+                         (flags & DCLEAR_TARGET) ? argb : 0);
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -1915,6 +1974,122 @@ std::vector<PixelArea> GLDevice::DrawAreas(const uint8_t* vertices, uint32_t cou
     return areas;
 }
 
+bool GLDevice::HoldClear(const PixelArea& area, uint32_t argb) {
+    int drawableWidth, drawableHeight;
+    Drawable(&drawableWidth, &drawableHeight);
+    if (area.Empty() || drawableWidth != static_cast<int>(parameters.backBufferWidth) ||
+        drawableHeight != static_cast<int>(parameters.backBufferHeight))
+        return false;
+    heldClear.on = true;
+    heldClear.area = area;
+    heldClear.argb = argb;
+    return true;
+}
+
+void GLDevice::MakeHeldClear() {
+    if (!heldClear.on) return;
+    heldClear.on = false;
+    if (!contextAlive) return;
+    // The window's framebuffer, whatever is bound: the next draw binds its
+    // own targets and states again.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetsDirty = true;
+    stateDirty = true;
+    const PixelArea& area = heldClear.area;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.left, static_cast<GLint>(parameters.backBufferHeight) - area.bottom, area.right - area.left,
+              area.bottom - area.top);
+    float colour[4];
+    ColourOfARGB(heldClear.argb, colour);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    if (fill.on)
+        fill.Cleared(parameters.backBufferWidth, parameters.backBufferHeight,
+                     uint64_t(area.right - area.left) * static_cast<uint64_t>(area.bottom - area.top), heldClear.argb);
+}
+
+bool GLDevice::DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride) const {
+    // The fixed pipeline without a texture, lighting or a test that can
+    // leave a pixel out, writing every channel.
+    if (!DrawsToBackBuffer() || vertexShader || pixelShader || textures[0]) return false;
+    if (!(fvf & DFVF_XYZ) || (fvf & DFVF_XYZRHW) || !(fvf & DFVF_DIFFUSE)) return false;
+    const uint32_t* rs = renderStates;
+    if (rs[DRS_LIGHTING] || rs[DRS_STENCILENABLE] || (rs[DRS_COLORWRITEENABLE] & 15) != 15) return false;
+    // Filled, and neither triangle culled whichever way it winds.
+    if (rs[DRS_FILLMODE] != DFILL_SOLID || rs[DRS_CULLMODE] != DCULL_NONE) return false;
+    if (rs[DRS_ZENABLE] && rs[DRS_ZFUNC] != DCMP_ALWAYS) return false;
+    // The colour and alpha each vertex brings.
+    uint32_t diffuseOffset = 12 + (fvf & DFVF_NORMAL ? 12 : 0);
+    if (stride < diffuseOffset + 4 || count == 0) return false;
+    bool opaque = true;
+    for (uint32_t k = 0; k < count; k++) {
+        uint32_t argb;
+        std::memcpy(&argb, vertices + static_cast<size_t>(k) * stride + diffuseOffset, sizeof argb);
+        opaque = opaque && (argb >> 24) == 255;
+    }
+    // Stage 0's alpha from the vertices and the absent texture (which
+    // reads as opaque white) alone, so that it is 1 where they are opaque.
+    const uint32_t* stage = stageStates[0];
+    auto plain = [](uint32_t argument) {
+        uint32_t source = argument & 15;
+        return (source == DTA_DIFFUSE || source == DTA_CURRENT || source == DTA_TEXTURE) &&
+               !(argument & DTA_COMPLEMENT);
+    };
+    uint32_t alphaOp = stage[DTSS_ALPHAOP];
+    bool alphaFromVertices = alphaOp == DTOP_DISABLE || (alphaOp == DTOP_SELECTARG1 && plain(stage[DTSS_ALPHAARG1])) ||
+                             (alphaOp == DTOP_SELECTARG2 && plain(stage[DTSS_ALPHAARG2])) ||
+                             (alphaOp == DTOP_MODULATE && plain(stage[DTSS_ALPHAARG1]) && plain(stage[DTSS_ALPHAARG2]));
+    bool sourceOpaque = opaque && alphaFromVertices;
+    if (rs[DRS_ALPHATESTENABLE]) {
+        // Only an opaque source passes for certain, and only a comparison
+        // that full alpha passes.
+        uint32_t reference = rs[DRS_ALPHAREF] & 255;
+        bool passes = false;
+        switch (rs[DRS_ALPHAFUNC]) {
+            case DCMP_EQUAL:
+            case DCMP_LESSEQUAL: passes = reference == 255; break;
+            case DCMP_GREATER:
+            case DCMP_NOTEQUAL: passes = reference != 255; break;
+            case DCMP_GREATEREQUAL:
+            case DCMP_ALWAYS: passes = true; break;
+            default: break;
+        }
+        if (!sourceOpaque || !passes) return false;
+    }
+    if (rs[DRS_ALPHABLENDENABLE]) {
+        // What the window held counts for nothing: its factor is zero, or
+        // one minus the source's alpha where that is 1; and the source's
+        // own factor does not read the window.
+        uint32_t source = rs[DRS_SRCBLEND], destination = rs[DRS_DESTBLEND];
+        if (rs[DRS_BLENDOP] != DBLENDOP_ADD) return false;
+        bool sourceFactorOwn = source == DBLEND_ZERO || source == DBLEND_ONE || source == DBLEND_SRCCOLOR ||
+                               source == DBLEND_INVSRCCOLOR || source == DBLEND_SRCALPHA ||
+                               source == DBLEND_INVSRCALPHA;
+        bool windowDropped =
+            destination == DBLEND_ZERO || (destination == DBLEND_INVSRCALPHA && sourceOpaque &&
+                                           (source == DBLEND_SRCALPHA || source == DBLEND_ONE));
+        if (!sourceFactorOwn || !windowDropped) return false;
+    }
+    float worldView[16], m[16];
+    MultiplyRowMajor(worldView, world, view);
+    MultiplyRowMajor(m, worldView, projection);
+    PixelArea covered;
+    if (!DrawnArea_CoveredByRectangle(vertices, count, stride, type, m, viewport, &covered)) return false;
+    return DrawnArea_Intersect(covered, DrawableArea()).Covers(heldClear.area);
+}
+
+void GLDevice::SettleHeldClear(bool covers, bool ready) {
+    if (!covers) return;
+    if (ready) {
+        heldClear.on = false;  // the draw writes every one of its pixels
+        heldClear.dropped++;
+    } else {
+        MakeHeldClear();
+    }
+}
+
 void GLDevice::ScissorTo(const PixelArea& area) {
     if (drawingToWindow) {
         int drawableWidth, drawableHeight;
@@ -1956,8 +2131,12 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
     if (!DeviceCheck_DrawPrimitive(type, startVertex, primitiveCount, stream, streamOffset, streamStride, FormatStride(),
                                    &start, &end))
         return DEVICE_INVALID_CALL;
-    if (!ReadyToDraw()) return DEVICE_OK;
     auto* buffer = static_cast<GLVertexBuffer*>(stream);
+    bool covers = heldClear.on && DrawCoversHeldClear(type, buffer->shadow.data() + start, vertices, streamStride);
+    if (!covers) MakeHeldClear();
+    bool ready = ReadyToDraw();
+    SettleHeldClear(covers, ready);
+    if (!ready) return DEVICE_OK;
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
     SetAttributes(static_cast<uintptr_t>(start), streamStride);
@@ -1969,7 +2148,12 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
 DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
     if (!DeviceCheck_DrawPrimitiveUP(type, primitiveCount, data, stride, FormatStride())) return DEVICE_INVALID_CALL;
-    if (!ReadyToDraw()) return DEVICE_OK;
+    bool covers =
+        heldClear.on && DrawCoversHeldClear(type, static_cast<const uint8_t*>(data), vertices, stride);
+    if (!covers) MakeHeldClear();
+    bool ready = ReadyToDraw();
+    SettleHeldClear(covers, ready);
+    if (!ready) return DEVICE_OK;
     glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
     SetAttributes(0, stride);
@@ -2145,6 +2329,7 @@ DeviceResult GLDevice::StretchRect(DeviceSurface* source, const DeviceRect* sour
     DeviceRect fromArea, toArea;
     if (!contextAlive || !DeviceCheck_StretchRect(from, sourceRect, to, destinationRect, &fromArea, &toArea))
         return DEVICE_INVALID_CALL;
+    MakeHeldClear();
     if (from->kind == DeviceSurfaceKind::BackBuffer || to->kind == DeviceSurfaceKind::BackBuffer)
         SettlePresentedAlpha();
     targetsDirty = true;
@@ -2201,6 +2386,7 @@ DeviceResult GLDevice::StretchRect(DeviceSurface* source, const DeviceRect* sour
 DeviceResult GLDevice::ReadSurface(DeviceSurface* surface, const DeviceRect& rect, void* pixels, uint32_t pitch) {
     auto* from = static_cast<GLSurface*>(surface);
     if (!contextAlive || !DeviceCheck_ReadSurface(from, rect, pixels, pitch)) return DEVICE_INVALID_CALL;
+    MakeHeldClear();
     GLsizei w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (from->samples != 0) {
         // Resolved through a plain target of the same size.
@@ -2262,6 +2448,11 @@ size_t GLDevice_GeneratedProgramCount(IRenderDevice* device) {
     for (const auto& entry : gl->generated)
         if (entry.second.program) count++;
     return count;
+}
+
+size_t GLDevice_DroppedClears(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    return gl ? gl->heldClear.dropped : 0;
 }
 
 void GLDevice_ContextGone(PlatformWindow* window) {

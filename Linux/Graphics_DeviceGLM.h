@@ -18,6 +18,8 @@ void GLDevice_ContextGone(PlatformWindow* window);
 // Test aids. The fixed pipeline draws with the general program, which decides
 // every choice per pixel, instead of the programs generated for each state
 // (general false goes back to those); and how many generated programs the
-// device holds.
+// device holds; and how many clears of the window it has dropped, left
+// nothing to do by what followed them.
 void GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
 size_t GLDevice_GeneratedProgramCount(IRenderDevice* device);
+size_t GLDevice_DroppedClears(IRenderDevice* device);

@@ -12,7 +12,11 @@
 // (every thread: Mesa's rasteriser threads count), over the frames after
 // the room has settled. With ROOMFRAMES_ANCHOR naming another build of the
 // program, that one runs in turn with ours on the same saves, and its
-// figures and the ratios of ours to it are given too.
+// figures and the ratios of ours to it are given too. With
+// ROOMFRAMES_PASSES set, ours runs once more with the device's fill marks
+// (HOLLIN_FILL_MARKS) and the passes a frame makes over at least a quarter
+// of the window, draws and clears, are counted (`passes`, `title_passes`);
+// the list of one timed frame's passes is written to standard error.
 //
 // Run it pinned, under Mesa's software rasteriser:
 //   LIBGL_ALWAYS_SOFTWARE=1 taskset -c 0-3
@@ -60,12 +64,15 @@ constexpr int64_t FRAME_LIMIT = 352 + 30 + ROOM_SETTLE + ROOM_TIMED;
 extern "C" char** environ;
 
 struct Measured {
-    int64_t frames = 0, wallMicros = 0, cpuMicros = 0;
+    int64_t frames = 0, wallMicros = 0, cpuMicros = 0, passes = 0;
+    std::string lastPasses;
     void Add(const Measured& other) {
         frames += other.frames;
         wallMicros += other.wallMicros;
         cpuMicros += other.cpuMicros;
+        passes += other.passes;
     }
+    double Passes() const { return frames > 0 ? static_cast<double>(passes) / frames : 0; }
     double Fps() const { return wallMicros > 0 ? 1e6 * static_cast<double>(frames) / wallMicros : 0; }
     double CpuMs() const { return frames > 0 ? static_cast<double>(cpuMicros) / 1000.0 / frames : 0; }
 };
@@ -79,6 +86,9 @@ struct Mark {
     int64_t frame = 0;
     int32_t room = -1;
     int64_t clock = 0, cpu = 0;
+    // The big passes presented since the mark before (fill marks only).
+    int64_t passes = 0;
+    std::string passList;
 };
 
 // The saves, made once for the process: a save area per room.
@@ -214,11 +224,14 @@ Measured Window(const std::vector<Mark>& marks, int32_t room, int64_t first, int
         measured.frames++;
         measured.wallMicros += mark.clock - marks[k - 1].clock;
         measured.cpuMicros += mark.cpu - marks[k - 1].cpu;
+        measured.passes += mark.passes;
+        measured.lastPasses = mark.passList;
     }
     return measured;
 }
 
-Run RunProgram(const std::string& program, const std::string& area, int32_t title, int32_t room) {
+Run RunProgram(const std::string& program, const std::string& area, int32_t title, int32_t room,
+               bool fillMarks = false) {
     Run run;
     int ends[2];
     if (pipe(ends) != 0) return run;
@@ -241,6 +254,7 @@ Run RunProgram(const std::string& program, const std::string& area, int32_t titl
         environment.push_back(extra);
     environment.push_back("HOLLIN_FRAME_LIMIT=" + std::to_string(FRAME_LIMIT));
     environment.push_back("XDG_DATA_HOME=" + area);
+    if (fillMarks) environment.push_back("HOLLIN_FILL_MARKS=1");
     std::vector<std::string> argv = {program, "-noaudio", "-playback", ROOMFRAMES_RECORDING};
     std::vector<char*> envp, args;
     for (std::string& entry : environment) envp.push_back(entry.data());
@@ -258,7 +272,14 @@ Run RunProgram(const std::string& program, const std::string& area, int32_t titl
     std::vector<Mark> marks;
     FILE* output = fdopen(ends[0], "r");
     char line[512];
+    int64_t passes = 0;
+    std::string passList;
     while (output && std::fgets(line, sizeof line, output)) {
+        if (std::strncmp(line, "hollin-fill-big ", 16) == 0) {
+            passes++;
+            passList += line + 16;
+            continue;
+        }
         Mark mark;
         long long frame = 0, clock = 0, cpu = 0;
         int roomIndex = -1;
@@ -267,6 +288,10 @@ Run RunProgram(const std::string& program, const std::string& area, int32_t titl
             mark.room = roomIndex;
             mark.clock = clock;
             mark.cpu = cpu;
+            mark.passes = passes;
+            mark.passList = passList;
+            passes = 0;
+            passList.clear();
             marks.push_back(mark);
         }
     }
@@ -313,6 +338,15 @@ void BM_RoomFrames(benchmark::State& state) {
             }
             anchorTitle.Add(theirs.title);
             anchorRoom.Add(theirs.room);
+        }
+    }
+    if (const char* passes = std::getenv("ROOMFRAMES_PASSES"); passes && *passes) {
+        Run counted = RunProgram(HOLLIN_PROGRAM, saves.areas[which], saves.title, saves.rooms[which], true);
+        if (counted.ok) {
+            state.counters["passes"] = counted.room.Passes();
+            state.counters["title_passes"] = counted.title.Passes();
+            std::fprintf(stderr, "%s, a frame's passes:\n%stitle, a frame's passes:\n%s", saves.names[which].c_str(),
+                         counted.room.lastPasses.c_str(), counted.title.lastPasses.c_str());
         }
     }
     state.SetLabel(saves.names[which]);

@@ -139,6 +139,54 @@ bool DrawnArea_OfVertices(const uint8_t* vertices, uint32_t count, uint32_t stri
     return true;
 }
 
+bool DrawnArea_CoveredByRectangle(const uint8_t* vertices, uint32_t count, uint32_t stride, uint32_t type,
+                                  const float m[16], const DeviceViewport& viewport, PixelArea* covered) {
+    if (!vertices || stride < 12) return false;
+    // A fan back to its first corner ends on a triangle without area.
+    if (type == DPT_TRIANGLEFAN && count == 5 &&
+        std::memcmp(vertices, vertices + static_cast<size_t>(4) * stride, 12) == 0)
+        count = 4;
+    bool list = type == DPT_TRIANGLELIST && count == 6;
+    if (!list && !((type == DPT_TRIANGLESTRIP || type == DPT_TRIANGLEFAN) && count == 4)) return false;
+    double xs[6], ys[6];
+    for (uint32_t k = 0; k < count; k++)
+        if (!Project(vertices + static_cast<size_t>(k) * stride, m, viewport, &xs[k], &ys[k])) return false;
+    // Two columns and two rows; each vertex on one of the four corners.
+    double left = *std::min_element(xs, xs + count), right = *std::max_element(xs, xs + count);
+    double top = *std::min_element(ys, ys + count), bottom = *std::max_element(ys, ys + count);
+    if (!(right > left) || !(bottom > top)) return false;
+    int corner[6];
+    for (uint32_t k = 0; k < count; k++) {
+        bool atLeft = Near(xs[k], left), atTop = Near(ys[k], top);
+        if (!atLeft && !Near(xs[k], right)) return false;
+        if (!atTop && !Near(ys[k], bottom)) return false;
+        corner[k] = (atLeft ? 0 : 1) | (atTop ? 0 : 2);
+    }
+    // The corner each triangle leaves out: 0 top left, 1 top right, 2 bottom
+    // left, 3 bottom right; opposite corners differ in both bits.
+    auto missing = [&](const int* three) {
+        int seen = 0;
+        for (int k = 0; k < 3; k++) seen |= 1 << three[k];
+        if (__builtin_popcount(static_cast<unsigned>(seen)) != 3) return -1;
+        return __builtin_ctz(static_cast<unsigned>(~seen & 15));
+    };
+    int first, second;
+    if (list) {
+        first = missing(corner), second = missing(corner + 3);
+    } else if (type == DPT_TRIANGLESTRIP) {
+        first = missing(corner), second = missing(corner + 1);
+    } else {
+        int fanSecond[3] = {corner[0], corner[2], corner[3]};
+        first = missing(corner), second = missing(fanSecond);
+    }
+    if (first < 0 || second < 0 || (first ^ second) != 3) return false;
+    constexpr double SLACK = 1e-3;
+    auto firstCovered = [](double edge) { return Clamped(std::ceil(edge - SLACK)); };
+    PixelArea area{firstCovered(left), firstCovered(top), firstCovered(right), firstCovered(bottom)};
+    *covered = DrawnArea_Intersect(area, ViewportArea(viewport));
+    return true;
+}
+
 bool DrawnArea_ImageOfWritten(const uint8_t* vertices, uint32_t count, uint32_t stride, uint32_t fvf,
                               const float m[16], const DeviceViewport& viewport, uint32_t width, uint32_t height,
                               const PixelArea& written, bool wrapU, bool wrapV, PixelArea* image) {

@@ -57,6 +57,19 @@ PixelArea DrawnArea_Grow(const PixelArea& area, int32_t by);
 bool DrawnArea_OfVertices(const uint8_t* vertices, uint32_t count, uint32_t stride, const float worldViewProjection[16],
                           const DeviceViewport& viewport, PixelArea* area);
 
+// The pixels that an axis-aligned rectangle drawn as two triangles of the
+// primitive type `type` (DPT_: a strip or a fan of its four corners, or a
+// list of two triangles on opposite sides of one diagonal; a fan may close
+// on its first corner again, as filled rectangles are drawn) covers for
+// certain, clipped to the viewport. A pixel is covered when its centre
+// lies inside, ties going to the top and the left edge; an edge within a
+// thousandth of a pixel of a centre counts as on it (the rasteriser snaps
+// positions to a far coarser grid). False when the vertices are no such
+// rectangle.
+bool DrawnArea_CoveredByRectangle(const uint8_t* vertices, uint32_t count, uint32_t stride, uint32_t type,
+                                  const float worldViewProjection[16], const DeviceViewport& viewport,
+                                  PixelArea* covered);
+
 // What a texture of `width` x `height` texels that is transparent black
 // outside `written` (texels) can change when a single axis-aligned quad
 // (the vertices of one triangle fan, or of a list of two triangles, of the

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "Files/Particle/Particle_Class.h"
+#include "Files/Particle/Particle_Main.h"
 #include "tests/effects/EffectsHarness.h"
 
 namespace {
@@ -73,6 +75,19 @@ TEST_F(EffectsTest, HazeMediumWithHeavyFillsAtTheMediumRate) {
     EXPECT_EQ(Real(controller_, hnl::fog_part1), -1);
     EXPECT_EQ(Real(controller_, hnl::hf_part1), -1);
     EXPECT_EQ(Real(controller_, hnl::sys_boss_part1), -1);
+}
+
+// The light map draws the blood system among stages that add light and
+// folds its ambient fill into its clear on that: every type the system's
+// particles come in adds.
+TEST_F(EffectsTest, TheBloodSystemsTypesAllAdd) {
+    RoomStart();
+    for (const hnl::Var* type : {&hnl::blood_red, &hnl::blood_green, &hnl::blood_black, &hnl::bubble, &hnl::bubble2,
+                                 &hnl::bubble3, &hnl::bubble4, &hnl::bubble5, &hnl::bubble6}) {
+        int32_t index = static_cast<int32_t>(Real(controller_, *type));
+        ASSERT_TRUE(Particle_TypeExists(index)) << type->name;
+        EXPECT_TRUE(Particle_TypeRecord(index).additive) << type->name;
+    }
 }
 
 // The teardown frees what the controller made and forgets the numbers; a

@@ -117,6 +117,51 @@ TEST(DrawnAreaTest, OnlyAxisAlignedQuadsHaveAnImage) {
 
 // A transparent black source keeps the target under the blends whose
 // destination factor is one for it; multiplying by it does not.
+// A rectangle of two triangles covers the pixels whose centres lie inside,
+// ties to the top and the left; anything else is not known to cover.
+TEST(DrawnAreaTest, ARectangleOfTwoTrianglesCoversThePixelsItsCentresHold) {
+    Ortho o;
+    struct Case {
+        const char* name;
+        uint32_t type;
+        std::vector<Vertex> vertices;
+        bool rectangle;
+        PixelArea covered;
+    };
+    auto v = [](float x, float y) { return Vertex{x, y, 0, 0, 0, 0}; };
+    const Case cases[] = {
+        {"a list", DPT_TRIANGLELIST, Quad(10, 20, 30, 25, 0, 0, 1, 1), true, {10, 20, 30, 25}},
+        {"a strip", DPT_TRIANGLESTRIP, {v(10, 20), v(30, 20), v(10, 25), v(30, 25)}, true, {10, 20, 30, 25}},
+        {"a fan", DPT_TRIANGLEFAN, {v(10, 20), v(30, 20), v(30, 25), v(10, 25)}, true, {10, 20, 30, 25}},
+        {"a fan closed on its first corner", DPT_TRIANGLEFAN, {v(10, 20), v(30, 20), v(30, 25), v(10, 25), v(10, 20)},
+         true, {10, 20, 30, 25}},
+        {"a fan on to a fifth corner", DPT_TRIANGLEFAN, {v(10, 20), v(30, 20), v(30, 25), v(10, 25), v(12, 20)},
+         false, {}},
+        {"edges between centres", DPT_TRIANGLELIST, Quad(10.5f, 19.25f, 29.5f, 24.75f, 0, 0, 1, 1), true,
+         {11, 20, 30, 25}},
+        {"beyond the viewport", DPT_TRIANGLELIST, Quad(-5, -5, 120, 90, 0, 0, 1, 1), true, {0, 0, 100, 80}},
+        {"a strip out of order", DPT_TRIANGLESTRIP, {v(10, 20), v(30, 20), v(30, 25), v(10, 25)}, false, {}},
+        {"a list twice over one half", DPT_TRIANGLELIST,
+         {v(10, 20), v(30, 20), v(30, 25), v(30, 25), v(10, 20), v(30, 20)}, false, {}},
+        {"a slanted quad", DPT_TRIANGLESTRIP, {v(10, 20), v(30, 21), v(10, 25), v(30, 25)}, false, {}},
+        {"three corners", DPT_TRIANGLELIST, {v(10, 20), v(30, 20), v(10, 25), v(10, 20), v(30, 20), v(10, 25)},
+         false, {}},
+        {"a line list's count", DPT_TRIANGLESTRIP, {v(10, 20), v(30, 20), v(10, 25)}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelArea covered;
+        bool rectangle = DrawnArea_CoveredByRectangle(Bytes(c.vertices), static_cast<uint32_t>(c.vertices.size()),
+                                                      sizeof(Vertex), c.type, o.m, o.viewport, &covered);
+        EXPECT_EQ(rectangle, c.rectangle);
+        if (!rectangle || !c.rectangle) continue;
+        EXPECT_EQ(covered.left, c.covered.left);
+        EXPECT_EQ(covered.top, c.covered.top);
+        EXPECT_EQ(covered.right, c.covered.right);
+        EXPECT_EQ(covered.bottom, c.covered.bottom);
+    }
+}
+
 TEST(DrawnAreaTest, TransparentTexelsKeepTheTargetOnlyUnderSomeBlends) {
     SampledBlend base{true, DBLEND_SRCALPHA, DBLEND_INVSRCALPHA, DBLENDOP_ADD, DTOP_MODULATE, DTA_TEXTURE,
                       DTA_DIFFUSE, DTOP_MODULATE, DTA_TEXTURE, DTA_DIFFUSE, false};

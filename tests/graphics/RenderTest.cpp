@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <utility>
 
+#include "Files/Graphics/Graphics_Primitive.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -776,6 +778,112 @@ TEST_F(RenderTest, AClearOfTheWindowsDepthHoldsForTheNextTestedDraw) {
     std::vector<uint32_t> pixels = ReadScreen();
     EXPECT_EQ(pixels[0], 0xFF00FF00u) << "the part cleared to 0.6";
     EXPECT_EQ(pixels[15], OPAQUE_BLACK) << "the rest cleared to 0.4 before";
+}
+
+// A clear of the window waits for what follows: a clear or a draw that
+// writes all of its pixels whatever they held drops it, anything else makes
+// it first. Each case draws the same pixels as when a read of the screen
+// between the clear and the drawing makes the clear at once.
+TEST_F(RenderTest, AHeldClearOfTheWindowLeavesThePixelsAsTheClearMadeAtOnce) {
+    Start(16, 16);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    TextureRecord* texture = GradientTexture();
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        const char* name;
+        bool dropped;  // the drawing leaves the clear nothing to do
+        std::function<void()> draw;
+    } cases[] = {
+        {"an opaque quad over all", true, [] { Quad(nullptr, 0, 0, 16, 16, 0xFF20C040); }},
+        {"an opaque gradient over all, beyond the edges", true,
+         [] {
+             Vertex24* v = Quad(nullptr, -3, -2, 19, 18, 0xFF0000FF);
+             v[2].colour = v[3].colour = v[4].colour = 0xFF00FF00;
+         }},
+        {"a filled gradient rectangle over all", true,
+         [] { Draw_RectangleColour(0, 0, 15, 15, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, false); }},
+        {"a filled rectangle a pixel short", false,
+         [] { Draw_RectangleColour(0, 0, 15, 14, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFF00FFFF, false); }},
+        {"a whole clear to another colour after one of depth", true,
+         [] {
+             Graphics::Clear(0, 0.5f, 0, CLEAR_DEPTH | CLEAR_STENCIL);
+             Graphics::Clear(0xFF00FFFF, 1.0f, 0, CLEAR_TARGET);
+         }},
+        {"a quad a pixel short", false, [] { Quad(nullptr, 0, 0, 15, 16, 0xFF20C040); }},
+        {"a quad at half alpha", false, [] { Quad(nullptr, 0, 0, 16, 16, 0x8020C040); }},
+        {"a gradient into half alpha", false,
+         [] {
+             Vertex24* v = Quad(nullptr, 0, 0, 16, 16, 0xFF0000FF);
+             v[4].colour = 0x7F00FF00;
+         }},
+        {"an opaque quad added", false,
+         [] {
+             Draw_SetBlendMode(BM_ADD);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF204080);
+             Batch_Flush();
+             Draw_SetBlendMode(BM_NORMAL);
+         }},
+        {"an opaque quad the alpha test turns away", false,
+         [] {
+             RenderState_Set(ERS_ALPHATESTENABLE, 1);
+             RenderState_Set(ERS_ALPHAFUNC, DCMP_LESS);
+             RenderState_Set(ERS_ALPHAREF, 128);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF20C040);
+             Batch_Flush();
+             RenderState_Set(ERS_ALPHATESTENABLE, 0);
+         }},
+        {"an opaque quad under a smaller scissor", false,
+         [] {
+             Batch_Flush();
+             GR_Device->SetScissorRect(DeviceRect{2, 2, 10, 12});
+             GR_Device->SetRenderState(DRS_SCISSORTESTENABLE, 1);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF20C040);
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_SCISSORTESTENABLE, 0);
+         }},
+        {"an opaque quad culled", false,
+         [] {
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_CULLMODE, DCULL_CW);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF20C040);
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_CULLMODE, DCULL_CCW);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF40C020);
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_CULLMODE, DCULL_NONE);
+         }},
+        {"an opaque quad in wireframe", false,
+         [] {
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_FILLMODE, DFILL_WIREFRAME);
+             Quad(nullptr, 0, 0, 16, 16, 0xFF20C040);
+             Batch_Flush();
+             GR_Device->SetRenderState(DRS_FILLMODE, DFILL_SOLID);
+         }},
+        {"a clear of a part", false,
+         [] {
+             GR_SetDeviceViewport(0, 0, 8, 16);
+             Graphics::Clear(0xFF00FFFF, 1.0f, 0, CLEAR_TARGET);
+             GR_SetDeviceViewport(0, 0, 16, 16);
+         }},
+        {"a textured quad", false, [&] { Quad(texture, 0, 0, 16, 16, 0xFFFFFFFF); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pixels[2];
+        for (int madeAtOnce = 0; madeAtOnce < 2; madeAtOnce++) {
+            Graphics::Clear(0xFFFF0000, 1.0f, 0, CLEAR_TARGET);
+            if (madeAtOnce) ReadScreen();
+            size_t dropped = GLDevice_DroppedClears(GR_Device);
+            c.draw();
+            Batch_Flush();
+            EXPECT_EQ(GLDevice_DroppedClears(GR_Device) - dropped, c.dropped && !madeAtOnce ? 1u : 0u);
+            pixels[madeAtOnce] = ReadScreen();
+        }
+        EXPECT_EQ(pixels[0], pixels[1]);
+    }
+    Texture_Free(texture);
 }
 
 // A game may set a depth surface of its own while it draws to the window;

@@ -81,6 +81,77 @@ TEST_F(LightMapTest, VisionModesFollowTheHelmetAndItsSwitch) {
     }
 }
 
+// The map is cleared straight to the fill's light: where nothing else
+// lights it, each byte, alpha included, is what the fill drawn over a clear
+// to transparent black leaves, at every light level, blood particles alive
+// or not.
+TEST_F(LightMapTest, FillFoldedIntoTheClearLeavesTheSameBytesAsTheFillDrawn) {
+    // The blood system as the particle controller makes it: drawn by the
+    // light map alone, its types additive.
+    CObjectInstance* particles = Create(hnl::particle_controller, 0, 0);
+    ASSERT_NE(particles, nullptr);
+    On(particles, [] {
+        hnl::self[hnl::sys_blood] = hnl::part_system_create();
+        hnl::part_system_automatic_draw(hnl::self[hnl::sys_blood], 0);
+        hnl::self[hnl::blood_red] = hnl::part_type_create();
+        hnl::part_type_blend(hnl::self[hnl::blood_red], 1);
+        hnl::part_type_life(hnl::self[hnl::blood_red], 100, 100);
+        return hnl::Value();
+    });
+    auto blood = [&] { return Get(particles, hnl::sys_blood); };
+    // The fill drawn as the pass drew it, on a surface of its own.
+    auto drawnFill = [&](double alpha) {
+        return On(lighting_, [&] {
+            hnl::Value surface = hnl::surface_create(4, 4);
+            hnl::surface_set_target(surface);
+            hnl::draw_clear_alpha(0, 0);
+            hnl::draw_set_blend_mode(hnl::bm_add);
+            hnl::draw_set_colour(hnl::c_white);
+            hnl::draw_set_alpha(alpha);
+            hnl::draw_rectangle(0, 0, 4, 4, false);
+            hnl::draw_set_alpha(1);
+            hnl::draw_set_blend_mode(hnl::bm_normal);
+            hnl::surface_reset_target();
+            hnl::Value pixel = hnl::surface_getpixel_ext(surface, 1, 1);
+            hnl::surface_free(surface);
+            return pixel;
+        });
+    };
+    const std::pair<int, int> points[] = {{320, 240}, {639, 479}, {0, 479}};
+    const struct {
+        const hnl::Object* marker;
+        double alpha;
+    } levels[] = {{nullptr, 0.8}, {&hnl::obj_dimness, 0.35}, {&hnl::obj_really_dimness, 0.22},
+                  {&hnl::obj_dim_as_fuck, 0.035}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.marker ? level.marker->name : "normal");
+        for (const hnl::Object* other : {&hnl::obj_dimness, &hnl::obj_really_dimness, &hnl::obj_dim_as_fuck})
+            for (CObjectInstance* instance : Instances(*other))
+                On(instance, [] { return hnl::instance_destroy(), hnl::Value(); });
+        if (level.marker) Create(*level.marker, 10, 10);
+        auto expected = static_cast<uint32_t>(drawnFill(level.alpha).Real());
+        Pixel fill{int(expected & 255), int(expected >> 8 & 255), int(expected >> 16 & 255), int(expected >> 24 & 255)};
+        for (bool alive : {false, true}) {
+            SCOPED_TRACE(alive ? "a blood particle alive" : "no particle");
+            On(particles, [&] { return hnl::part_particles_clear(blood()), hnl::Value(); });
+            if (alive)
+                On(particles, [&] {
+                    return hnl::part_particles_create(blood(), 500, 100, Get(particles, hnl::blood_red), 1),
+                           hnl::Value();
+                });
+            Step(1);
+            for (auto [px, py] : points) {
+                Pixel p = MapAt(px, py);
+                EXPECT_EQ(p.r, fill.r) << px << "," << py;
+                EXPECT_EQ(p.g, fill.g);
+                EXPECT_EQ(p.b, fill.b);
+                EXPECT_EQ(p.a, fill.a);
+            }
+        }
+    }
+    On(particles, [&] { return hnl::part_particles_clear(blood()), hnl::Value(); });
+}
+
 TEST_F(LightMapTest, SilhouettesSumAndSaturate) {
     Create(hnl::obj_darkness, 0, 0);
     // Twice per step at alpha 0.25 without a vision helmet: one enemy gives
