@@ -10,7 +10,8 @@ enum class RoomEdge { Left, Right, Bottom, Top };
 
 // The exit word for the player at (x, y) past `edge` of the room with index
 // `room` and the given size. Every position gives a word. Comparisons take
-// the runtime's epsilon: a position on a bound takes the second word.
+// the runtime's epsilon: a position on a bound takes the word after it, or
+// the word before where tools/rooms/edges.tsv marks the bound with "+".
 const char* PlayerExit_Word(int room, RoomEdge edge, double x, double y, double room_width, double room_height);
 
 // Writes the exit word of every edge the calling player is past, in the

@@ -23,6 +23,7 @@
 #include "Files/Run/Run_State.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/Run_Messages.h"
+#include "Game/player/Player_Exits.h"
 #include "HNL_Names.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/GameHarness.h"
@@ -76,72 +77,17 @@ const WordFacts& Facts(const std::string& word) {
     return WORDS[0];
 }
 
-// The edges whose word depends on the position along them: from the top
-// (left, right) or the left (top, bottom), the word up to each bound, then
-// the last one. Bounds: pixels, or fractions of the edge (as negative
-// thirds: -3 half, -1 a third, -2 two thirds).
-struct EdgeSplit {
-    const char* room;
-    const char* edge;
-    std::vector<std::string> words;
-    std::vector<double> bounds;
-};
-constexpr double HALF = -3, THIRD = -1, TWO_THIRDS = -2;
-const std::vector<EdgeSplit> SPLITS = {
-    {"room1_3", "left", {"left", "alt_left"}, {768}},
-    {"room_swamp2_3", "left", {"alt_left"}, {}},
-    {"room_water2", "left", {"left", "alt_left"}, {HALF}},
-    {"test1", "left", {"alt_left", "left"}, {HALF}},
-    {"room5_2", "left", {"alt_left", "left"}, {HALF}},
-    {"room7_2", "left", {"alt_left"}, {}},
-    {"room_9_something", "left", {"alt_left", "left"}, {HALF}},
-    {"room_9_why", "left", {"alt_left", "left"}, {HALF}},
-    {"room_9_who", "left", {"alt_left"}, {}},
-    {"room1_2", "right", {"right", "alt_right"}, {730}},
-    {"room_ex2", "right", {"right", "alt_right"}, {HALF}},
-    {"room_water3", "right", {"alt_right", "right"}, {HALF}},
-    {"test1_alt_left", "right", {"alt_right"}, {}},
-    {"test2", "right", {"alt_right"}, {}},
-    {"room7_1", "right", {"right", "alt_right"}, {HALF}},
-    {"room_9_something", "right", {"alt_right", "right"}, {HALF}},
-    {"room_9_who", "right", {"alt_right"}, {}},
-    {"room_fin_save", "right", {"alt_right", "right"}, {HALF}},
-    {"room_fin_center", "right", {"right", "alt_right"}, {HALF}},
-    {"room_lagoon_top", "bottom", {"down", "alt_down"}, {HALF}},
-    {"room_lagoon1", "bottom", {"down", "alt_down"}, {HALF}},
-    {"room_lagoon2", "bottom", {"alt_down"}, {}},
-    {"room2_1", "bottom", {"down", "alt_down"}, {HALF}},
-    {"mid2", "bottom", {"alt_down"}, {}},
-    {"hmid_top", "bottom", {"down", "alt_down"}, {HALF}},
-    {"room8_2", "bottom", {"alt_down2", "alt_down", "down"}, {THIRD, TWO_THIRDS}},
-    {"room8_2_top", "bottom", {"alt_down", "down"}, {HALF}},
-    {"room_fin_center", "bottom", {"down", "alt_down"}, {HALF}},
-    {"room_fin_top", "bottom", {"down", "alt_down"}, {HALF}},
-    {"room10_top2", "bottom", {"alt_down"}, {}},
-    {"room10_top3", "bottom", {"alt_down2"}, {}},
-    {"room_lagoon_bottom", "top", {"up", "alt_up"}, {HALF}},
-    {"room_lagoon1", "top", {"up", "alt_up"}, {1710}},
-    {"room2_dungeonright", "top", {"alt_up"}, {}},
-    {"mid1_bottom", "top", {"up", "alt_up"}, {HALF}},
-    {"hmid1", "top", {"alt_up", "up"}, {HALF}},
-    {"room8_2", "top", {"alt_up", "up"}, {TWO_THIRDS}},
-    {"room8_3", "top", {"alt_up2", "alt_up"}, {HALF}},
-    {"room_fin_center", "top", {"up", "alt_up"}, {HALF}},
-    {"room_fin_bottom", "top", {"up", "alt_up"}, {HALF}},
-};
-
-// The word a position along an edge gives.
+// The word a position along an edge gives, as the game's exit code chooses
+// it (from tools/rooms/edges.tsv, the table the generator placed the
+// openings by).
 std::string WordAt(const std::string& room, const std::string& edge, double along, double length) {
-    for (const EdgeSplit& s : SPLITS) {
-        if (room != s.room || edge != s.edge) continue;
-        for (size_t i = 0; i < s.bounds.size(); i++) {
-            double b = s.bounds[i];
-            double bound = b == HALF ? length / 2 : b == THIRD ? length / 3 : b == TWO_THIRDS ? 2 * length / 3 : b;
-            if (along < bound) return s.words[i];
-        }
-        return s.words.back();
-    }
-    return edge == "left" ? "left" : edge == "right" ? "right" : edge == "top" ? "up" : "down";
+    bool side = edge == "left" || edge == "right";
+    hnl::RoomEdge e = edge == "left"    ? hnl::RoomEdge::Left
+                      : edge == "right" ? hnl::RoomEdge::Right
+                      : edge == "top"   ? hnl::RoomEdge::Top
+                                        : hnl::RoomEdge::Bottom;
+    return hnl::PlayerExit_Word(Room_Find(room.c_str()), e, side ? 0 : along, side ? along : 0, side ? 0 : length,
+                                side ? length : 0);
 }
 
 bool DescendsFrom(int32_t object, const char* ancestor) {

@@ -30,7 +30,7 @@ import plan
 import reach as reachmod
 import shaper
 import tiling
-from grid import CELL, PLATFORM, SLAB, SLAB_HEIGHT, SOLID
+from grid import CELL, SLAB, SLAB_HEIGHT
 from placing import DOORS, Placer
 from plan import ARRIVAL, EDGE_OF_WORD, PlanError, edge_ranges
 

@@ -99,19 +99,28 @@ def read_plan():
     return rooms, areas
 
 
+def read_edge_rows():
+    """edges.tsv's rows: (line, room, edge, words, bounds between them)."""
+    rows = []
+    for n, cells in read_rows("edges.tsv"):
+        room, edge, words_and_bounds = cells[0], cells[1], cells[2].split()
+        if edge not in PLAIN or len(words_and_bounds) % 2 == 0:
+            raise PlanError("edges.tsv:%d: expected 'room<TAB>edge<TAB>word [bound word]...'" % n)
+        rows.append((n, room, edge, words_and_bounds[0::2], words_and_bounds[1::2]))
+    return rows
+
+
 def read_edges(rooms_by_name):
     """Per room and edge: a list of (word, lo, hi) in pixels along the edge."""
     split = {}
-    for n, cells in read_rows("edges.tsv"):
-        room, edge, words_and_bounds = cells[0], cells[1], cells[2].split()
+    for n, room, edge, words, bounds in read_edge_rows():
         if room not in rooms_by_name:
             raise PlanError("edges.tsv:%d: no room %s" % (n, room))
         r = rooms_by_name[room]
         length = r.height if edge in ("left", "right") else r.width
-        bounds = {"half": length / 2, "third": length / 3, "2third": 2 * length / 3}
+        fractions = {"half": length / 2, "third": length / 3, "2third": 2 * length / 3}
         ranges, lo = [], 0.0
-        words = words_and_bounds[0::2]
-        cuts = [float(bounds.get(c, c)) for c in words_and_bounds[1::2]] + [float(length)]
+        cuts = [float(fractions.get(c.rstrip("+"), c.rstrip("+"))) for c in bounds] + [float(length)]
         for w, hi in zip(words, cuts):
             ranges.append((w, lo, hi))
             lo = hi
