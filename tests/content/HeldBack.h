@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -10,7 +11,7 @@
 inline const std::set<std::string>& HeldBackSprites() {
     static const std::set<std::string> held = [] {
         std::set<std::string> names;
-        std::ifstream in(std::string(CONTENT_TREE) + "/../tools/content-gen/held.txt");
+        std::ifstream in(std::filesystem::path(CONTENT_TREE) / ".." / "tools" / "content-gen" / "held.txt");
         std::string line;
         while (std::getline(in, line)) {
             if (!line.empty() && line[0] != '#') names.insert(line);
