@@ -99,14 +99,32 @@ def read_plan():
     return rooms, areas
 
 
+# The bounds along an edge given as a fraction of its length.
+EDGE_FRACTIONS = {"half": (1, 2), "third": (1, 3), "2third": (2, 3)}
+
+
+def parse_bound(text, n):
+    """An edge bound as (pixels, numerator, denominator, on_bound_before):
+    whole pixels (denominator 0) or a fraction of the edge, "+" when a
+    position on the bound takes the word before it."""
+    before = text.endswith("+")
+    name = text[:-1] if before else text
+    if name in EDGE_FRACTIONS:
+        return (0,) + EDGE_FRACTIONS[name] + (before,)
+    if name.isdigit():
+        return (int(name), 0, 0, before)
+    raise PlanError("edges.tsv:%d: a bound is whole pixels, half, third or 2third, not %s" % (n, text))
+
+
 def read_edge_rows():
-    """edges.tsv's rows: (line, room, edge, words, bounds between them)."""
+    """edges.tsv's rows: (line, room, edge, words, bounds between them as parse_bound gives them)."""
     rows = []
     for n, cells in read_rows("edges.tsv"):
         room, edge, words_and_bounds = cells[0], cells[1], cells[2].split()
         if edge not in PLAIN or len(words_and_bounds) % 2 == 0:
             raise PlanError("edges.tsv:%d: expected 'room<TAB>edge<TAB>word [bound word]...'" % n)
-        rows.append((n, room, edge, words_and_bounds[0::2], words_and_bounds[1::2]))
+        bounds = [parse_bound(b, n) for b in words_and_bounds[1::2]]
+        rows.append((n, room, edge, words_and_bounds[0::2], bounds))
     return rows
 
 
@@ -118,9 +136,8 @@ def read_edges(rooms_by_name):
             raise PlanError("edges.tsv:%d: no room %s" % (n, room))
         r = rooms_by_name[room]
         length = r.height if edge in ("left", "right") else r.width
-        fractions = {"half": length / 2, "third": length / 3, "2third": 2 * length / 3}
         ranges, lo = [], 0.0
-        cuts = [float(fractions.get(c.rstrip("+"), c.rstrip("+"))) for c in bounds] + [float(length)]
+        cuts = [num * length / den if den else float(pixels) for pixels, num, den, _ in bounds] + [float(length)]
         for w, hi in zip(words, cuts):
             ranges.append((w, lo, hi))
             lo = hi
