@@ -161,34 +161,24 @@ double AmbientAlpha() {
     return -1;
 }
 
-void AmbientFill() {
+// The map's clear, with the ambient fill folded into it. Every stage of the
+// pass adds light (white, a colour or black at some alpha, to the colours and
+// to the alpha alike; the blood system's types are all additive, as the
+// particle controller makes them), and added light sums and saturates the
+// same in any order: the fill may come first, and over the clear's
+// transparent black it is one colour, so the map is cleared to it and no
+// pass over the view is drawn for it. White at the fill's alpha byte `a`
+// added over transparent black leaves a in the colours and a * a / 255 in
+// the alpha; the alpha is handed over half a step above its byte, so that
+// the clear's conversion lands on it.
+void ClearMap() {
     double alpha = AmbientAlpha();
-    if (alpha < 0) return;
-    draw_set_colour(c_white);
-    draw_set_alpha(alpha);
-    draw_rectangle(0, 0, global[room_width], global[room_height], false);
-    draw_set_alpha(1);
-}
-
-// Every stage before the fill adds light (white, a colour or black at some
-// alpha, to the colours and to the alpha alike; the blood system's types
-// are all additive, as the particle controller makes them), and added light
-// sums and saturates the same in any order: the fill may come first, and
-// over the clear's transparent black it is one colour. The map is cleared to
-// it, which spares a pass over the view.
-bool FillFoldsIntoClear() { return AmbientAlpha() >= 0; }
-
-// The map's clear, with the fill folded into it where it may be: white at
-// the fill's alpha byte `a` added over transparent black leaves a in the
-// colours and a * a / 255 in the alpha. The alpha is handed over half a
-// step above its byte, so that the clear's conversion lands on it.
-void ClearMap(bool withFill) {
-    if (!withFill) {
+    if (alpha < 0) {
         draw_clear_alpha(0, 0);
         return;
     }
     // The draw colour's alpha byte, as draw_set_alpha keeps it.
-    int a = static_cast<int>(static_cast<float>(AmbientAlpha()) * 255.0f);
+    int a = static_cast<int>(static_cast<float>(alpha) * 255.0f);
     int kept = (a * a + 127) / 255;
     draw_clear_alpha(make_color_rgb(a, a, a), (kept + 0.5) / 255.0);
 }
@@ -214,8 +204,7 @@ HNL_EVENT(hnl_Object_foreground_lighting_Step_0) {
     if (!surface_exists(self[foreground_darkness]) || !instance_exists(blood_and_rubble)) return;
     surface_set_target(self[foreground_darkness]);
     LimitToView();
-    bool folded = FillFoldsIntoClear();
-    ClearMap(folded);
+    ClearMap();
     draw_set_blend_mode(bm_add);
     ScopeHalo();
     VisionSettings();
@@ -224,7 +213,6 @@ HNL_EVENT(hnl_Object_foreground_lighting_Step_0) {
     Blood();
     Silhouettes();
     Lighting_FlameGlows();
-    if (!folded) AmbientFill();
     Lighting_SourceGlows();
     draw_set_blend_mode(bm_normal);
     surface_reset_target();
