@@ -465,6 +465,10 @@ public:
     friend void ::GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
     friend size_t(::GLDevice_GeneratedProgramCount)(IRenderDevice* device);
     friend size_t(::GLDevice_DroppedClears)(IRenderDevice* device);
+    friend void ::GLDevice_MakeDrawsAsGiven(IRenderDevice* device, bool given);
+    friend size_t(::GLDevice_NearestTexelDraws)(IRenderDevice* device);
+    friend size_t(::GLDevice_LeftOutDraws)(IRenderDevice* device);
+    friend size_t(::GLDevice_UnblendedDraws)(IRenderDevice* device);
     GLDevice(PlatformWindow* window, const PresentParameters& parameters);
     bool Initialise();
 
@@ -568,6 +572,42 @@ private:
     void ApplyViewport();
     void ApplyState();
     void ApplySamplers();
+    // Whether the draw about to be made of these vertices takes stage 0's
+    // texture by the nearest texel though its filters are bilinear: the fixed
+    // pipeline samples a texture of one level, and every pixel the draw
+    // covers samples a texel centre, where the two filters give the one
+    // texel (DrawnArea_SamplesTexelCentres); the nearest costs a software
+    // rasteriser a third less.
+    bool SamplesNearestTexel(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride) const;
+    // Sets what the next draw takes stage 0's texels by.
+    void TakeNearestTexel(bool nearest);
+    // The alpha bytes of a draw's vertices: whether each is 255, whether
+    // each is 0 (neither when the format brings no colour).
+    struct VertexAlphas {
+        bool opaque = false, clear = false;
+    };
+    VertexAlphas AlphasOf(const uint8_t* vertices, uint32_t count, uint32_t stride) const;
+    // Whether stage 0's alpha is the vertices' alpha itself: from them and
+    // from the absent texture (which reads as opaque white) alone.
+    bool AlphaIsTheVertices() const;
+    // Whether stage 0's alpha is the vertices' alpha times something of at
+    // most 1 (the texture's, a modulation), so that it is 0 where theirs is.
+    bool AlphaScalesByTheVertices() const;
+    // Whether blending gives the source as it is and the target no weight
+    // for a source of full alpha.
+    bool BlendGivesOpaqueSource() const;
+    // Whether the draw about to be made of these vertices leaves its target
+    // as it was: a source of no alpha whose blend keeps the target, and
+    // nothing else written. Such a draw is not made.
+    bool DrawLeavesTargetAsItIs(const uint8_t* vertices, uint32_t count, uint32_t stride) const;
+    // Whether the draw about to be made of these vertices writes its source
+    // as it is, so that blending can be off: the fixed pipeline without a
+    // texture, of full alpha at every vertex, under a blend that gives the
+    // source of full alpha as it is (source over, one and zero). A software
+    // rasteriser then need not read the target.
+    bool SourceReplacesTarget(const uint8_t* vertices, uint32_t count, uint32_t stride) const;
+    // Sets whether the next draw blends (blending off overrides the state).
+    void TakeBlendingOff(bool off);
     // The bytes per vertex that the current format reads (0 when nothing can
     // be drawn with it).
     uint32_t FormatStride() const;
@@ -737,6 +777,17 @@ private:
         if (fill.on) fill.End();
     }
     bool samplersDirty[DEVICE_SAMPLER_STAGES] = {true, true, true, true, true, true, true, true};
+    // Stage 0's sampler takes the nearest texel whatever its filters (see
+    // SamplesNearestTexel).
+    bool stageZeroNearest = false;
+    // A test aid: every draw is made as it is given, with its filters and
+    // blending, none left out.
+    bool drawsAsGiven = false;
+    size_t nearestTexelDraws = 0;  // a test aid's count
+    // The next draw is made with blending off whatever the state (see
+    // SourceReplacesTarget).
+    bool blendingOff = false;
+    size_t leftOutDraws = 0, unblendedDraws = 0;  // test aids' counts
 };
 
 GLObject::GLObject(GLDevice* device) : owner(device) {
@@ -1275,7 +1326,7 @@ void GLDevice::ApplyState() {
     ApplyViewport();
     const uint32_t* rs = renderStates;
 
-    if (rs[DRS_ALPHABLENDENABLE]) {
+    if (rs[DRS_ALPHABLENDENABLE] && !blendingOff) {
         glEnable(GL_BLEND);
         uint32_t source = rs[DRS_SRCBLEND], destination = rs[DRS_DESTBLEND];
         GLenum sourceFactor = BlendFactor(source), destinationFactor = BlendFactor(destination);
@@ -1485,8 +1536,10 @@ void GLDevice::ApplySamplers() {
         samplersDirty[stage] = false;
         const uint32_t* ss = samplerStates[stage];
         GLuint sampler = samplers[stage];
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, ss[DSAMP_MAGFILTER] >= DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        bool linear = ss[DSAMP_MINFILTER] >= DTEXF_LINEAR;
+        bool nearest = stage == 0 && stageZeroNearest;
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                            ss[DSAMP_MAGFILTER] >= DTEXF_LINEAR && !nearest ? GL_LINEAR : GL_NEAREST);
+        bool linear = ss[DSAMP_MINFILTER] >= DTEXF_LINEAR && !nearest;
         GLint minFilter = linear ? GL_LINEAR : GL_NEAREST;
         if (ss[DSAMP_MIPFILTER] == DTEXF_POINT) minFilter = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
         if (ss[DSAMP_MIPFILTER] >= DTEXF_LINEAR) minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
@@ -1497,6 +1550,118 @@ void GLDevice::ApplySamplers() {
         ColourOfARGB(ss[DSAMP_BORDERCOLOR], border);
         glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
     }
+}
+
+bool GLDevice::SamplesNearestTexel(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride) const {
+    auto* texture = static_cast<GLTexture*>(textures[0]);
+    const uint32_t* ss = samplerStates[0];
+    if (drawsAsGiven || (vertexShader && pixelShader) || fvf == 0 || !texture || texture->levels != 1 ||
+        (ss[DSAMP_MAGFILTER] < DTEXF_LINEAR && ss[DSAMP_MINFILTER] < DTEXF_LINEAR))
+        return false;
+    float worldView[16], m[16];
+    MultiplyRowMajor(worldView, world, view);
+    MultiplyRowMajor(m, worldView, projection);
+    return DrawnArea_SamplesTexelCentres(vertices, count, stride, type, fvf, m, viewport, texture->width,
+                                         texture->height);
+}
+
+void GLDevice::TakeNearestTexel(bool nearest) {
+    if (nearest) nearestTexelDraws++;
+    if (nearest == stageZeroNearest) return;
+    stageZeroNearest = nearest;
+    samplersDirty[0] = true;
+}
+
+GLDevice::VertexAlphas GLDevice::AlphasOf(const uint8_t* vertices, uint32_t count, uint32_t stride) const {
+    VertexAlphas alphas;
+    uint32_t diffuseOffset = 12 + (fvf & DFVF_NORMAL ? 12 : 0);
+    if (!(fvf & DFVF_XYZ) || (fvf & DFVF_XYZRHW) || !(fvf & DFVF_DIFFUSE) || stride < diffuseOffset + 4 || count == 0)
+        return alphas;
+    alphas.opaque = alphas.clear = true;
+    for (uint32_t k = 0; k < count; k++) {
+        uint32_t argb;
+        std::memcpy(&argb, vertices + static_cast<size_t>(k) * stride + diffuseOffset, sizeof argb);
+        alphas.opaque = alphas.opaque && (argb >> 24) == 255;
+        alphas.clear = alphas.clear && (argb >> 24) == 0;
+    }
+    return alphas;
+}
+
+namespace {
+
+// A stage argument that reads the vertices' colour or the texture as it is.
+bool PlainArgument(uint32_t argument, bool texture) {
+    uint32_t source = argument & 15;
+    return (source == DTA_DIFFUSE || source == DTA_CURRENT || (texture && source == DTA_TEXTURE)) &&
+           !(argument & DTA_COMPLEMENT);
+}
+
+}  // namespace
+
+bool GLDevice::AlphaIsTheVertices() const {
+    if (textures[0]) return false;
+    const uint32_t* stage = stageStates[0];
+    uint32_t op = stage[DTSS_ALPHAOP];
+    return op == DTOP_DISABLE || (op == DTOP_SELECTARG1 && PlainArgument(stage[DTSS_ALPHAARG1], true)) ||
+           (op == DTOP_SELECTARG2 && PlainArgument(stage[DTSS_ALPHAARG2], true)) ||
+           (op == DTOP_MODULATE && PlainArgument(stage[DTSS_ALPHAARG1], true) &&
+            PlainArgument(stage[DTSS_ALPHAARG2], true));
+}
+
+bool GLDevice::AlphaScalesByTheVertices() const {
+    const uint32_t* stage = stageStates[0];
+    uint32_t op = stage[DTSS_ALPHAOP], first = stage[DTSS_ALPHAARG1], second = stage[DTSS_ALPHAARG2];
+    // The vertices' alpha as one factor of a product; the other, the
+    // texture's alpha or theirs again, is at most 1.
+    bool vertexFirst = PlainArgument(first, false), vertexSecond = PlainArgument(second, false);
+    switch (op) {
+        case DTOP_DISABLE: return true;
+        case DTOP_SELECTARG1: return vertexFirst;
+        case DTOP_SELECTARG2: return vertexSecond;
+        case DTOP_MODULATE:
+        case DTOP_MODULATE2X:
+        case DTOP_MODULATE4X: return vertexFirst || vertexSecond;
+        default: return false;
+    }
+}
+
+bool GLDevice::BlendGivesOpaqueSource() const {
+    const uint32_t* rs = renderStates;
+    if (!rs[DRS_ALPHABLENDENABLE]) return true;
+    uint32_t source = rs[DRS_SRCBLEND], destination = rs[DRS_DESTBLEND];
+    if (rs[DRS_BLENDOP] != DBLENDOP_ADD) return false;
+    if (source == DBLEND_BOTHSRCALPHA) return true;
+    return (source == DBLEND_SRCALPHA || source == DBLEND_ONE) &&
+           (destination == DBLEND_ZERO || destination == DBLEND_INVSRCALPHA);
+}
+
+bool GLDevice::DrawLeavesTargetAsItIs(const uint8_t* vertices, uint32_t count, uint32_t stride) const {
+    const uint32_t* rs = renderStates;
+    if (drawsAsGiven || vertexShader || pixelShader || !rs[DRS_ALPHABLENDENABLE] || rs[DRS_STENCILENABLE] ||
+        (rs[DRS_ZENABLE] && rs[DRS_ZWRITEENABLE]))
+        return false;
+    // A source factor of the source's alpha (or none) and a target factor
+    // of one for a source of no alpha, added to the target or taken from it.
+    uint32_t source = rs[DRS_SRCBLEND], destination = rs[DRS_DESTBLEND], op = rs[DRS_BLENDOP];
+    if (op != DBLENDOP_ADD && op != DBLENDOP_REVSUBTRACT) return false;
+    bool keeps = source == DBLEND_BOTHSRCALPHA ||
+                 ((source == DBLEND_SRCALPHA || source == DBLEND_ZERO) &&
+                  (destination == DBLEND_ONE || destination == DBLEND_INVSRCALPHA));
+    return keeps && AlphaScalesByTheVertices() && AlphasOf(vertices, count, stride).clear;
+}
+
+bool GLDevice::SourceReplacesTarget(const uint8_t* vertices, uint32_t count, uint32_t stride) const {
+    const uint32_t* rs = renderStates;
+    return !drawsAsGiven && !vertexShader && !pixelShader && rs[DRS_ALPHABLENDENABLE] && !rs[DRS_LIGHTING] &&
+           AlphaIsTheVertices() &&
+           BlendGivesOpaqueSource() && AlphasOf(vertices, count, stride).opaque;
+}
+
+void GLDevice::TakeBlendingOff(bool off) {
+    if (off) unblendedDraws++;
+    if (off == blendingOff) return;
+    blendingOff = off;
+    stateDirty = true;
 }
 
 uint32_t GLDevice::FormatStride() const { return DeviceCheck_FormatStride(fvf, declaration); }
@@ -2020,28 +2185,8 @@ bool GLDevice::DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint3
     // Filled, and neither triangle culled whichever way it winds.
     if (rs[DRS_FILLMODE] != DFILL_SOLID || rs[DRS_CULLMODE] != DCULL_NONE) return false;
     if (rs[DRS_ZENABLE] && rs[DRS_ZFUNC] != DCMP_ALWAYS) return false;
-    // The colour and alpha each vertex brings.
-    uint32_t diffuseOffset = 12 + (fvf & DFVF_NORMAL ? 12 : 0);
-    if (stride < diffuseOffset + 4 || count == 0) return false;
-    bool opaque = true;
-    for (uint32_t k = 0; k < count; k++) {
-        uint32_t argb;
-        std::memcpy(&argb, vertices + static_cast<size_t>(k) * stride + diffuseOffset, sizeof argb);
-        opaque = opaque && (argb >> 24) == 255;
-    }
-    // Stage 0's alpha from the vertices and the absent texture (which
-    // reads as opaque white) alone, so that it is 1 where they are opaque.
-    const uint32_t* stage = stageStates[0];
-    auto plain = [](uint32_t argument) {
-        uint32_t source = argument & 15;
-        return (source == DTA_DIFFUSE || source == DTA_CURRENT || source == DTA_TEXTURE) &&
-               !(argument & DTA_COMPLEMENT);
-    };
-    uint32_t alphaOp = stage[DTSS_ALPHAOP];
-    bool alphaFromVertices = alphaOp == DTOP_DISABLE || (alphaOp == DTOP_SELECTARG1 && plain(stage[DTSS_ALPHAARG1])) ||
-                             (alphaOp == DTOP_SELECTARG2 && plain(stage[DTSS_ALPHAARG2])) ||
-                             (alphaOp == DTOP_MODULATE && plain(stage[DTSS_ALPHAARG1]) && plain(stage[DTSS_ALPHAARG2]));
-    bool sourceOpaque = opaque && alphaFromVertices;
+    if (!(fvf & DFVF_DIFFUSE)) return false;
+    bool sourceOpaque = AlphasOf(vertices, count, stride).opaque && AlphaIsTheVertices();
     if (rs[DRS_ALPHATESTENABLE]) {
         // Only an opaque source passes for certain, and only a comparison
         // that full alpha passes.
@@ -2067,9 +2212,7 @@ bool GLDevice::DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint3
         bool sourceFactorOwn = source == DBLEND_ZERO || source == DBLEND_ONE || source == DBLEND_SRCCOLOR ||
                                source == DBLEND_INVSRCCOLOR || source == DBLEND_SRCALPHA ||
                                source == DBLEND_INVSRCALPHA;
-        bool windowDropped =
-            destination == DBLEND_ZERO || (destination == DBLEND_INVSRCALPHA && sourceOpaque &&
-                                           (source == DBLEND_SRCALPHA || source == DBLEND_ONE));
+        bool windowDropped = destination == DBLEND_ZERO || (sourceOpaque && BlendGivesOpaqueSource());
         if (!sourceFactorOwn || !windowDropped) return false;
     }
     float worldView[16], m[16];
@@ -2132,32 +2275,44 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
                                    &start, &end))
         return DEVICE_INVALID_CALL;
     auto* buffer = static_cast<GLVertexBuffer*>(stream);
-    bool covers = heldClear.on && DrawCoversHeldClear(type, buffer->shadow.data() + start, vertices, streamStride);
+    const uint8_t* data = buffer->shadow.data() + start;
+    if (DrawLeavesTargetAsItIs(data, vertices, streamStride)) {
+        leftOutDraws++;
+        return DEVICE_OK;
+    }
+    bool covers = heldClear.on && DrawCoversHeldClear(type, data, vertices, streamStride);
     if (!covers) MakeHeldClear();
+    TakeNearestTexel(SamplesNearestTexel(type, data, vertices, streamStride));
+    TakeBlendingOff(SourceReplacesTarget(data, vertices, streamStride));
     bool ready = ReadyToDraw();
     SettleHeldClear(covers, ready);
     if (!ready) return DEVICE_OK;
     glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
     buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
     SetAttributes(static_cast<uintptr_t>(start), streamStride);
-    DrawWithin(DrawAreas(buffer->shadow.data() + start, vertices, streamStride),
-               [&] { DrawArraysInPieces(type, vertices); });
+    DrawWithin(DrawAreas(data, vertices, streamStride), [&] { DrawArraysInPieces(type, vertices); });
     return DEVICE_OK;
 }
 
 DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
     if (!DeviceCheck_DrawPrimitiveUP(type, primitiveCount, data, stride, FormatStride())) return DEVICE_INVALID_CALL;
-    bool covers =
-        heldClear.on && DrawCoversHeldClear(type, static_cast<const uint8_t*>(data), vertices, stride);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (DrawLeavesTargetAsItIs(bytes, vertices, stride)) {
+        leftOutDraws++;
+        return DEVICE_OK;
+    }
+    bool covers = heldClear.on && DrawCoversHeldClear(type, bytes, vertices, stride);
     if (!covers) MakeHeldClear();
+    TakeNearestTexel(SamplesNearestTexel(type, bytes, vertices, stride));
+    TakeBlendingOff(SourceReplacesTarget(bytes, vertices, stride));
     bool ready = ReadyToDraw();
     SettleHeldClear(covers, ready);
     if (!ready) return DEVICE_OK;
     glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
     SetAttributes(0, stride);
-    DrawWithin(DrawAreas(static_cast<const uint8_t*>(data), vertices, stride),
+    DrawWithin(DrawAreas(bytes, vertices, stride),
                [&] { glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices)); });
     return DEVICE_OK;
 }
@@ -2453,6 +2608,25 @@ size_t GLDevice_GeneratedProgramCount(IRenderDevice* device) {
 size_t GLDevice_DroppedClears(IRenderDevice* device) {
     auto* gl = dynamic_cast<GLDevice*>(device);
     return gl ? gl->heldClear.dropped : 0;
+}
+
+void GLDevice_MakeDrawsAsGiven(IRenderDevice* device, bool given) {
+    if (auto* gl = dynamic_cast<GLDevice*>(device)) gl->drawsAsGiven = given;
+}
+
+size_t GLDevice_NearestTexelDraws(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    return gl ? gl->nearestTexelDraws : 0;
+}
+
+size_t GLDevice_LeftOutDraws(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    return gl ? gl->leftOutDraws : 0;
+}
+
+size_t GLDevice_UnblendedDraws(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    return gl ? gl->unblendedDraws : 0;
 }
 
 void GLDevice_ContextGone(PlatformWindow* window) {

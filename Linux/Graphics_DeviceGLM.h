@@ -23,3 +23,13 @@ void GLDevice_ContextGone(PlatformWindow* window);
 void GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
 size_t GLDevice_GeneratedProgramCount(IRenderDevice* device);
 size_t GLDevice_DroppedClears(IRenderDevice* device);
+// Test aids: every draw is made as it is given (given false goes back to
+// the device's shortcuts: the nearest texel where every sample falls on a
+// texel centre, blending off for a source that replaces its target, no draw
+// for one that leaves its target as it was); and how many draws have taken
+// the nearest texel for bilinear filters, been made without blending, been
+// left out.
+void GLDevice_MakeDrawsAsGiven(IRenderDevice* device, bool given);
+size_t GLDevice_NearestTexelDraws(IRenderDevice* device);
+size_t GLDevice_UnblendedDraws(IRenderDevice* device);
+size_t GLDevice_LeftOutDraws(IRenderDevice* device);

@@ -246,6 +246,99 @@ bool DrawnArea_ImageOfWritten(const uint8_t* vertices, uint32_t count, uint32_t 
     return true;
 }
 
+namespace {
+
+// A vertex in target pixels (a pixel's centre at its whole coordinates) and
+// texels, with its clip w.
+struct TexelPoint {
+    double x, y, t, s, w;
+};
+
+// How far a corner's sample may lie from a texel centre (the float rounding
+// of texture coordinates of up to 4096 texels is less): with the
+// rasteriser's own rounding it stays inside the half of 1/256 below which
+// a bilinear weight of 8 bits rounds to nothing.
+constexpr double CENTRE_SLACK = 1.0 / 2048;
+// Texel and pixel positions beyond this lose the slack to the float
+// interpolation of the rasteriser.
+constexpr double CENTRE_EXTENT = 4096;
+
+bool HalfWhole(double value) {
+    double offset = value - 0.5 - std::floor(value - 0.5);
+    return offset <= CENTRE_SLACK || offset >= 1 - CENTRE_SLACK;
+}
+
+// One texture axis over a triangle: texel = a * x + b * y + c with whole a
+// and b and c half a texel off whole, at each corner.
+bool FollowsByWholeTexels(const TexelPoint* p[3], double TexelPoint::*texel) {
+    double ax = p[1]->x - p[0]->x, ay = p[1]->y - p[0]->y, bx = p[2]->x - p[0]->x, by = p[2]->y - p[0]->y;
+    double at = p[1]->*texel - p[0]->*texel, bt = p[2]->*texel - p[0]->*texel;
+    double determinant = ax * by - ay * bx;
+    double a = std::nearbyint((at * by - bt * ay) / determinant);
+    double b = std::nearbyint((bt * ax - at * bx) / determinant);
+    double c = p[0]->*texel - a * p[0]->x - b * p[0]->y;
+    if (!HalfWhole(c)) return false;
+    for (int k = 1; k < 3; k++)
+        if (std::fabs(p[k]->*texel - a * p[k]->x - b * p[k]->y - c) > CENTRE_SLACK) return false;
+    return true;
+}
+
+}  // namespace
+
+bool DrawnArea_SamplesTexelCentres(const uint8_t* vertices, uint32_t count, uint32_t stride, uint32_t type,
+                                   uint32_t fvf, const float m[16], const DeviceViewport& viewport, uint32_t width,
+                                   uint32_t height) {
+    if (!vertices || !(fvf & DFVF_XYZ) || !(fvf & DFVF_TEX1) || width == 0 || height == 0) return false;
+    uint32_t texOffset = 12 + (fvf & DFVF_NORMAL ? 12 : 0) + (fvf & DFVF_DIFFUSE ? 4 : 0);
+    if (stride < texOffset + 8) return false;
+    uint32_t triangles = 0;
+    switch (type) {
+        case DPT_TRIANGLELIST: triangles = count / 3; break;
+        case DPT_TRIANGLESTRIP:
+        case DPT_TRIANGLEFAN: triangles = count >= 3 ? count - 2 : 0; break;
+        default: return false;
+    }
+    if (triangles == 0) return false;
+    std::vector<TexelPoint> points(type == DPT_TRIANGLELIST ? triangles * 3 : count);
+    for (size_t k = 0; k < points.size(); k++) {
+        const uint8_t* vertex = vertices + k * stride;
+        float p[3], uv[2];
+        std::memcpy(p, vertex, sizeof p);
+        std::memcpy(uv, vertex + texOffset, sizeof uv);
+        TexelPoint& point = points[k];
+        point.w = p[0] * m[3] + p[1] * m[7] + p[2] * m[11] + m[15];
+        if (!Project(vertex, m, viewport, &point.x, &point.y)) return false;
+        point.t = static_cast<double>(uv[0]) * width;
+        point.s = static_cast<double>(uv[1]) * height;
+        // The same w at every corner: the rasteriser's perspective-correct
+        // interpolation is then the affine one.
+        if (!(std::fabs(point.t) <= CENTRE_EXTENT && std::fabs(point.s) <= CENTRE_EXTENT &&
+              std::fabs(point.x) <= CENTRE_EXTENT && std::fabs(point.y) <= CENTRE_EXTENT) ||
+            std::fabs(point.w - points[0].w) > 1e-6 * std::fabs(points[0].w))
+            return false;
+    }
+    for (uint32_t triangle = 0; triangle < triangles; triangle++) {
+        const TexelPoint* corner[3];
+        if (type == DPT_TRIANGLELIST) {
+            for (int k = 0; k < 3; k++) corner[k] = &points[triangle * 3 + k];
+        } else {
+            corner[0] = &points[type == DPT_TRIANGLEFAN ? 0 : triangle];
+            corner[1] = &points[triangle + 1];
+            corner[2] = &points[triangle + 2];
+        }
+        double area = (corner[1]->x - corner[0]->x) * (corner[2]->y - corner[0]->y) -
+                      (corner[1]->y - corner[0]->y) * (corner[2]->x - corner[0]->x);
+        // A triangle of (almost) no area covers no pixel centre worth a
+        // mapping; one thinner than that is refused below, being too thin
+        // for its mapping to be read from its corners.
+        if (std::fabs(area) < 1e-6) continue;
+        if (std::fabs(area) < 1e-2) return false;
+        if (!FollowsByWholeTexels(corner, &TexelPoint::t) || !FollowsByWholeTexels(corner, &TexelPoint::s))
+            return false;
+    }
+    return true;
+}
+
 bool DrawnArea_TransparentKeepsTarget(const SampledBlend& s) {
     if (!s.blending || s.fog) return false;
     // A stage-0 result of zero from a zero texel.

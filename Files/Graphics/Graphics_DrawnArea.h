@@ -80,6 +80,22 @@ bool DrawnArea_ImageOfWritten(const uint8_t* vertices, uint32_t count, uint32_t 
                               const float worldViewProjection[16], const DeviceViewport& viewport, uint32_t width,
                               uint32_t height, const PixelArea& written, bool wrapU, bool wrapV, PixelArea* image);
 
+// Whether every pixel that the triangles of `count` vertices of the
+// primitive type `type` (a list, strip or fan of triangles) of the fixed
+// vertex format `fvf` cover samples a texture of `width` x `height` texels
+// within 1/2048 of a texel centre: over each triangle the texel position
+// follows the pixel position by whole texels a pixel (one texel a pixel
+// along an axis, as a quad drawn one to one or turned by a right angle, or
+// mirrored), from a pixel centre on a texel centre, and the positions lie
+// close enough to the origin for the rasteriser's float interpolation to
+// keep that. Bilinear filtering with weights of 8 bits (Mesa's software
+// rasteriser, graphics hardware) gives such a sample the weight of that one
+// texel alone, as the nearest texel does. False for points, lines and for
+// anything it cannot work out.
+bool DrawnArea_SamplesTexelCentres(const uint8_t* vertices, uint32_t count, uint32_t stride, uint32_t type,
+                                   uint32_t fvf, const float worldViewProjection[16], const DeviceViewport& viewport,
+                                   uint32_t width, uint32_t height);
+
 // The states of a fixed-pipeline draw that decide whether a transparent
 // black texel leaves the target as it was.
 struct SampledBlend {

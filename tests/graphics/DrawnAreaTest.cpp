@@ -162,6 +162,70 @@ TEST(DrawnAreaTest, ARectangleOfTwoTrianglesCoversThePixelsItsCentresHold) {
     }
 }
 
+// A 64 x 32 texture over the viewport's pixels, whose centres lie at whole
+// coordinates: a quad from 9.5 to 29.5 one texel a pixel samples texel
+// centres.
+TEST(DrawnAreaTest, SamplesFallOnTexelCentresWhenTexelsFollowPixelsWhole) {
+    Ortho o;
+    constexpr float U = 1.0f / 64, V = 1.0f / 32;
+    auto v = [](float x, float y, float u, float w) { return Vertex{x, y, 0, 0, u, w}; };
+    // A quarter turn: u runs down the target over 20 rows, v across 5 columns.
+    std::vector<Vertex> turned = {v(9.5f, 19.5f, 0, 0),       v(14.5f, 19.5f, 0, 5 * V), v(14.5f, 39.5f, 20 * U, 5 * V),
+                                  v(9.5f, 19.5f, 0, 0),       v(14.5f, 39.5f, 20 * U, 5 * V), v(9.5f, 39.5f, 20 * U, 0)};
+    std::vector<Vertex> two = Quad(9.5f, 19.5f, 29.5f, 24.5f, 0, 0, 20 * U, 5 * V);
+    std::vector<Vertex> off = Quad(40, 19.5f, 60, 24.5f, 0, 0, 20 * U, 5 * V);
+    two.insert(two.end(), off.begin(), off.end());
+    std::vector<Vertex> far = Quad(9.5f, 19.5f, 29.5f, 24.5f, 80, 0, 80 + 20 * U, 5 * V);
+    struct Case {
+        const char* name;
+        uint32_t type;
+        std::vector<Vertex> vertices;
+        bool centres;
+        uint32_t fvf = FVF;
+    };
+    const Case cases[] = {
+        {"one to one, half a pixel in", DPT_TRIANGLELIST, Quad(9.5f, 19.5f, 29.5f, 24.5f, 0, 0, 20 * U, 5 * V), true},
+        {"one to one from texel (3, 2)", DPT_TRIANGLELIST,
+         Quad(9.5f, 19.5f, 29.5f, 24.5f, 3 * U, 2 * V, 23 * U, 7 * V), true},
+        {"mirrored", DPT_TRIANGLELIST, Quad(9.5f, 19.5f, 29.5f, 24.5f, 20 * U, 5 * V, 0, 0), true},
+        {"turned a quarter", DPT_TRIANGLELIST, turned, true},
+        {"a strip", DPT_TRIANGLESTRIP,
+         {v(9.5f, 19.5f, 0, 0), v(29.5f, 19.5f, 20 * U, 0), v(9.5f, 24.5f, 0, 5 * V), v(29.5f, 24.5f, 20 * U, 5 * V)},
+         true},
+        {"a fan closed on its first corner", DPT_TRIANGLEFAN,
+         {v(9.5f, 19.5f, 0, 0), v(29.5f, 19.5f, 20 * U, 0), v(29.5f, 24.5f, 20 * U, 5 * V), v(9.5f, 24.5f, 0, 5 * V),
+          v(9.5f, 19.5f, 0, 0)},
+         true},
+        {"two texels a pixel", DPT_TRIANGLELIST, Quad(9.25f, 19.25f, 29.25f, 24.25f, 0, 0, 40 * U, 10 * V), true},
+        {"a 1/4096 texel off", DPT_TRIANGLELIST,
+         Quad(9.5f, 19.5f, 29.5f, 24.5f, U / 4096, 0, 20 * U + U / 4096, 5 * V), true},
+        {"on the pixel edges", DPT_TRIANGLELIST, Quad(10, 20, 30, 25, 0, 0, 20 * U, 5 * V), false},
+        {"a 1/1024 texel off", DPT_TRIANGLELIST,
+         Quad(9.5f, 19.5f, 29.5f, 24.5f, U / 1024, 0, 20 * U + U / 1024, 5 * V), false},
+        {"magnified", DPT_TRIANGLELIST, Quad(9.5f, 19.5f, 49.5f, 29.5f, 0, 0, 20 * U, 5 * V), false},
+        {"a third of a pixel along", DPT_TRIANGLELIST,
+         Quad(9.5f + 1 / 3.0f, 19.5f, 29.5f + 1 / 3.0f, 24.5f, 0, 0, 20 * U, 5 * V), false},
+        {"one quad of two off", DPT_TRIANGLELIST, two, false},
+        {"texels too far out for the float interpolation", DPT_TRIANGLELIST, far, false},
+        {"a line list", DPT_LINELIST, Quad(9.5f, 19.5f, 29.5f, 24.5f, 0, 0, 20 * U, 5 * V), false},
+        {"no texture coordinates", DPT_TRIANGLELIST, Quad(9.5f, 19.5f, 29.5f, 24.5f, 0, 0, 20 * U, 5 * V), false,
+         DFVF_XYZ | DFVF_DIFFUSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DrawnArea_SamplesTexelCentres(Bytes(c.vertices), static_cast<uint32_t>(c.vertices.size()),
+                                                sizeof(Vertex), c.type, c.fvf, o.m, o.viewport, 64, 32),
+                  c.centres);
+    }
+    // Corners at other depths under a perspective w: not an affine mapping.
+    Ortho perspective;
+    perspective.m[11] = 0.5f;
+    std::vector<Vertex> deep = Quad(9.5f, 19.5f, 29.5f, 24.5f, 0, 0, 20 * U, 5 * V);
+    deep[1].z = deep[2].z = deep[3].z = 0.25f;
+    EXPECT_FALSE(DrawnArea_SamplesTexelCentres(Bytes(deep), 6, sizeof(Vertex), DPT_TRIANGLELIST, FVF, perspective.m,
+                                               perspective.viewport, 64, 32));
+}
+
 TEST(DrawnAreaTest, TransparentTexelsKeepTheTargetOnlyUnderSomeBlends) {
     SampledBlend base{true, DBLEND_SRCALPHA, DBLEND_INVSRCALPHA, DBLENDOP_ADD, DTOP_MODULATE, DTA_TEXTURE,
                       DTA_DIFFUSE, DTOP_MODULATE, DTA_TEXTURE, DTA_DIFFUSE, false};

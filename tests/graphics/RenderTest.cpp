@@ -1,6 +1,7 @@
 // Pixels drawn by the OpenGL device (under Xvfb with Mesa), read back and
 // compared with the arithmetic the runner is designed around.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -883,6 +884,175 @@ TEST_F(RenderTest, AHeldClearOfTheWindowLeavesThePixelsAsTheClearMadeAtOnce) {
         }
         EXPECT_EQ(pixels[0], pixels[1]);
     }
+    Texture_Free(texture);
+}
+
+// A texture of texels of every colour and alpha.
+TextureRecord* NoiseTexture(uint32_t size) {
+    TextureRecord* texture = Texture_Create(size, size, 1, 0, TEXFMT_A8R8G8B8);
+    DeviceLockedRect locked;
+    if (!texture || !Device_Succeeded(texture->texture->LockRect(0, &locked, nullptr, 0))) return texture;
+    uint32_t seed = 12345;
+    for (uint32_t y = 0; y < size; y++)
+        for (uint32_t x = 0; x < size; x++) {
+            seed = seed * 1664525u + 1013904223u;
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] = seed;
+        }
+    texture->texture->UnlockRect(0);
+    return texture;
+}
+
+// A draw with bilinear filters whose every pixel samples a texel centre
+// takes the nearest texel, and leaves the pixels the bilinear filters give;
+// any other keeps its filters.
+TEST_F(RenderTest, ADrawSamplingOnlyTexelCentresTakesTheNearestTexel) {
+    Start(64, 64);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    TextureRecord* texture = NoiseTexture(32);
+    ASSERT_NE(texture, nullptr);
+    Texture_SetInterpolation(true);
+    int32_t surface = Surface_Create(48, 48);
+    auto swapAxes = [](Vertex24* v) {
+        for (int k = 0; k < 6; k++) std::swap(v[k].u, v[k].v);
+    };
+    struct Case {
+        const char* name;
+        bool nearest;
+        std::function<void()> draw;
+    } cases[] = {
+        {"one to one", true, [&] { Quad(texture, 4, 4, 36, 36, 0xFFFFFFFF); }},
+        {"one to one, modulated and blended", true, [&] { Quad(texture, 20, 9, 52, 41, 0x80C08040); }},
+        {"one to one, added", true,
+         [&] {
+             Draw_SetBlendMode(BM_ADD);
+             Quad(texture, 4, 4, 36, 36, 0xC0FFFFFF);
+             Batch_Flush();
+             Draw_SetBlendMode(BM_NORMAL);
+         }},
+        {"mirrored", true, [&] { Quad(texture, 36, 4, 4, 36, 0xFFFFFFFF); }},
+        {"turned a quarter", true, [&] { swapAxes(Quad(texture, 4, 4, 36, 36, 0xFFFFFFFF)); }},
+        {"a third of a pixel along", false, [&] { Quad(texture, 4.33f, 4, 36.33f, 36, 0xFFFFFFFF); }},
+        {"magnified", false, [&] { Quad(texture, 4, 4, 52, 52, 0xFFFFFFFF); }},
+        {"one to one into a surface", true,
+         [&] {
+             ASSERT_TRUE(Surface_SetTarget(surface));
+             Graphics::Clear(0x80204060, 1.0f, 0, CLEAR_TARGET);
+             Quad(texture, 3, 5, 35, 37, 0xFFFFFFFF);
+             ASSERT_TRUE(Surface_ResetTarget());
+             Surface_DrawExt(surface, 8, 8, 1, 1, 0, 0xFFFFFF, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pixels[2];
+        for (int keep = 0; keep < 2; keep++) {
+            GLDevice_MakeDrawsAsGiven(GR_Device, keep != 0);
+            Graphics::Clear(0xFF336699, 1.0f, 0, CLEAR_TARGET);
+            Batch_Flush();
+            size_t nearest = GLDevice_NearestTexelDraws(GR_Device);
+            c.draw();
+            Batch_Flush();
+            EXPECT_EQ(GLDevice_NearestTexelDraws(GR_Device) > nearest, c.nearest && !keep);
+            pixels[keep] = ReadScreen();
+        }
+        EXPECT_EQ(pixels[0], pixels[1]);
+    }
+    GLDevice_MakeDrawsAsGiven(GR_Device, false);
+    Surface_Free(surface);
+    Texture_Free(texture);
+}
+
+// A draw of a source of no alpha under a blend that keeps the target is not
+// made, and one of an opaque untextured source under a blend that gives it
+// as it is is made with blending off; either leaves the pixels the draw as
+// given makes.
+TEST_F(RenderTest, DrawsThatLeaveOrReplaceTheTargetTakeTheirShortcuts) {
+    Start(32, 32);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    TextureRecord* texture = NoiseTexture(32);
+    ASSERT_NE(texture, nullptr);
+    enum Shortcut { NONE, LEFT_OUT, UNBLENDED };
+    auto blended = [](uint32_t source, uint32_t destination, std::function<void()> draw) {
+        return [=] {
+            Draw_SetBlendModeExt(source, destination);
+            draw();
+            Batch_Flush();
+            Draw_SetBlendMode(BM_NORMAL);
+        };
+    };
+    // Render states set for a draw: each state, its value and the value to
+    // put back.
+    auto states = [](std::vector<std::array<uint32_t, 3>> set, std::function<void()> draw) {
+        return [=] {
+            for (const auto& state : set) RenderState_Set(state[0], state[1]);
+            draw();
+            Batch_Flush();
+            for (const auto& state : set) RenderState_Set(state[0], state[2]);
+        };
+    };
+    auto clearQuad = [] { Quad(nullptr, 2, 3, 30, 29, 0x00FF8040); };
+    auto gradient = [] {
+        Vertex24* v = Quad(nullptr, 2, 3, 30, 29, 0xFF2040C0);
+        v[2].colour = v[3].colour = 0xFFC08000;
+    };
+    struct Case {
+        const char* name;
+        Shortcut shortcut;
+        std::function<void()> draw;
+    } cases[] = {
+        {"no alpha, source over", LEFT_OUT, clearQuad},
+        {"no alpha, added", LEFT_OUT, blended(DBLEND_SRCALPHA, DBLEND_ONE, clearQuad)},
+        {"no alpha, textured", LEFT_OUT, [&] { Quad(texture, 2, 3, 30, 29, 0x00FFFFFF); }},
+        {"no alpha, multiplied", NONE, blended(DBLEND_DESTCOLOR, DBLEND_ZERO, clearQuad)},
+        {"no alpha, the source's colour off the target", NONE,
+         blended(DBLEND_ZERO, DBLEND_INVSRCCOLOR, clearQuad)},
+        {"no alpha but at one corner", NONE,
+         [] {
+             Vertex24* v = Quad(nullptr, 2, 3, 30, 29, 0x00FF8040);
+             v[2].colour = v[3].colour = 0x01FF8040;
+         }},
+        {"no alpha, the texture's alpha alone", NONE,
+         [&] {
+             Texture_SetBlending(false);
+             Quad(texture, 2, 3, 30, 29, 0x00FFFFFF);
+             Batch_Flush();
+             Texture_SetBlending(true);
+         }},
+        {"no alpha, writing depth", NONE,
+         states({{ERS_ZENABLE, 1, 0}, {ERS_ZFUNC, DCMP_ALWAYS, DCMP_LESSEQUAL}, {ERS_ZWRITEENABLE, 1, 1}}, clearQuad)},
+        {"opaque gradient, source over", UNBLENDED, gradient},
+        {"opaque gradient, one and zero", UNBLENDED, blended(DBLEND_ONE, DBLEND_ZERO, gradient)},
+        {"opaque gradient, added", NONE, blended(DBLEND_SRCALPHA, DBLEND_ONE, gradient)},
+        {"opaque gradient, fogged", UNBLENDED,
+         [&] {
+             D3D_SetFog(true, 0xFF00FF, 0, 24000);
+             gradient();
+             Batch_Flush();
+             D3D_SetFog(false, 0, 0, 0);
+         }},
+        {"half alpha, source over", NONE, [] { Quad(nullptr, 2, 3, 30, 29, 0x80FF8040); }},
+        {"opaque and textured", NONE, [&] { Quad(texture, 2, 3, 30, 29, 0xFFFFFFFF); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pixels[2];
+        for (int given = 0; given < 2; given++) {
+            GLDevice_MakeDrawsAsGiven(GR_Device, given != 0);
+            Graphics::Clear(0x80336699, 1.0f, 0, CLEAR_TARGET);
+            Quad(texture, 0, 0, 32, 32, 0x80FFFFFF);
+            Batch_Flush();
+            size_t leftOut = GLDevice_LeftOutDraws(GR_Device), unblended = GLDevice_UnblendedDraws(GR_Device);
+            c.draw();
+            Batch_Flush();
+            EXPECT_EQ(GLDevice_LeftOutDraws(GR_Device) - leftOut, c.shortcut == LEFT_OUT && !given ? 1u : 0u);
+            EXPECT_EQ(GLDevice_UnblendedDraws(GR_Device) - unblended, c.shortcut == UNBLENDED && !given ? 1u : 0u);
+            pixels[given] = ReadScreen();
+        }
+        EXPECT_EQ(pixels[0], pixels[1]);
+    }
+    GLDevice_MakeDrawsAsGiven(GR_Device, false);
     Texture_Free(texture);
 }
 
