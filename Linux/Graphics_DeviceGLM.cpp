@@ -465,6 +465,7 @@ public:
     friend void ::GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
     friend size_t(::GLDevice_GeneratedProgramCount)(IRenderDevice* device);
     friend size_t(::GLDevice_DroppedClears)(IRenderDevice* device);
+    friend size_t(::GLDevice_DroppedDraws)(IRenderDevice* device);
     friend void ::GLDevice_MakeDrawsAsGiven(IRenderDevice* device, bool given);
     friend size_t(::GLDevice_NearestTexelDraws)(IRenderDevice* device);
     friend size_t(::GLDevice_LeftOutDraws)(IRenderDevice* device);
@@ -550,6 +551,9 @@ public:
 
     // A program is going away: the links made with it go too.
     void ForgetShader(GLShader* shader);
+    // A texture is about to change: draws held that sample it are made
+    // first.
+    void TextureChanges(const DeviceTexture* texture);
 
 private:
     ~GLDevice() override;
@@ -715,29 +719,72 @@ private:
     // tests them since: a software rasteriser fills every tile's depth on a
     // clear, and most frames of a 2-D game never test depth.
     PendingDepthClear windowDepth;
-    // A clear of the window's colours not yet made: a frame's clears are
-    // nearly always followed by another clear or an opaque draw over the
-    // same pixels, and each is a pass over them for a software rasteriser.
-    // It is made before anything else reads or changes the window (see
-    // HoldClear), or dropped once a later clear or draw leaves none of its
-    // pixels to it.
+    // What a fixed-pipeline draw reads of the device's state, kept for a draw
+    // made later (its texture held).
+    struct DrawState {
+        uint32_t render[DEVICE_RENDER_STATE_COUNT];
+        uint32_t stage[DEVICE_TEXTURE_STAGE_STATE_COUNT];
+        uint32_t sampler[DEVICE_SAMPLER_STATE_COUNT];
+        DeviceTexture* texture = nullptr;
+        float world[16], view[16], projection[16];
+        DeviceViewport viewport;
+        PixelArea scissor;
+        uint32_t fvf = 0;
+    };
+    // The current state, its texture held for the copy.
+    DrawState CurrentDrawState() const;
+    // Puts a kept state back as the current one.
+    void InstallDrawState(const DrawState& state);
+    // A draw into the window held with the clear under it, with the vertices
+    // and state it was given and the pixels it may change.
+    struct HeldDraw {
+        DrawState state;
+        uint32_t type = 0, count = 0, stride = 0;
+        bool inPieces = false;  // drawn from a stream: lists in pieces
+        std::vector<uint8_t> vertices;
+        PixelArea area;
+    };
+    // A clear of the window's colours not yet made, with the fixed-pipeline
+    // draws made over it since (a few): a frame's clears are nearly always
+    // followed by another clear or an opaque draw over the same pixels, and a
+    // room's background may lie under an opaque gradient; each is a pass
+    // over them for a software rasteriser. They are made before anything
+    // else reads or changes the window or what they sample (see HoldClear,
+    // HoldDraw), or dropped once a later clear or draw leaves none of their
+    // pixels to them.
     struct HeldClear {
         bool on = false;
         PixelArea area;
         uint32_t argb = 0;
-        size_t dropped = 0;  // a test aid's count
+        std::vector<HeldDraw> draws;
+        size_t dropped = 0, droppedDraws = 0;  // test aids' counts
     } heldClear;
     // Holds a clear of the window's colours over `area`, or makes it at
     // once where the drawable is not the back buffer pixel for pixel.
     bool HoldClear(const PixelArea& area, uint32_t argb);
-    // Makes the held clear, if any.
+    // Holds the draw about to be made of these vertices over the held clear,
+    // where it can be made later as now: the fixed pipeline into the window,
+    // unlit, testing neither depth nor stencil, a few draws of a few
+    // vertices. False when it is to be made now.
+    bool HoldDraw(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool inPieces);
+    // The pixels the held clear and draws may change.
+    PixelArea HeldArea() const;
+    // Makes the held clear and draws, if any.
     void MakeHeldClear();
+    // Drops them: something writes every one of their pixels.
+    void DropHeldClear();
     // Whether the draw about to be made of these vertices writes every pixel
-    // of the held clear whatever the window held there.
+    // of the held clear and draws whatever the window held there.
     bool DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride) const;
     // Before a draw: drops the held clear when the draw covers it, makes it
     // otherwise. `ready` is ReadyToDraw's answer.
     void SettleHeldClear(bool covers, bool ready);
+    // Makes the draw of these vertices with the current state; `covers` is
+    // DrawCoversHeldClear's answer, `send` binds the buffer holding them and
+    // answers their offset in it.
+    template <typename Send>
+    void DrawNow(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool covers, bool inPieces,
+                 Send send);
     bool stateDirty = true;
     PixelArea scissor;
     // The texture whose only level is the first target, drawn into
@@ -820,6 +867,7 @@ DeviceResult GLTexture::GetSurfaceLevel(uint32_t level, DeviceSurface** surface)
 }
 
 DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const DeviceRect* rect, uint32_t flags) {
+    if (owner && !(flags & DLOCK_READONLY)) owner->TextureChanges(this);
     clearKnown = false;
     DeviceRect area;
     if (!Live() || !DeviceCheck_LockTexture(*this, level, level < levels && locked[level], rect, out, &area))
@@ -887,6 +935,8 @@ GLDevice::GLDevice(PlatformWindow* target, const PresentParameters& initial) : w
 }
 
 GLDevice::~GLDevice() {
+    for (HeldDraw& draw : heldClear.draws) HoldAs<DeviceTexture>(draw.state.texture, nullptr);
+    heldClear.draws.clear();
     for (DeviceTexture*& texture : textures) HoldAs<DeviceTexture>(texture, nullptr);
     for (DeviceSurface*& target : renderTargets) HoldAs<DeviceSurface>(target, nullptr);
     HoldAs<DeviceSurface>(depthStencil, nullptr);
@@ -1946,9 +1996,8 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
     if (heldClear.on && (flags & DCLEAR_TARGET)) {
         // A clear of the colours over all of the held one's pixels leaves
         // it nothing to do; a clear of depth or stencil alone passes it by.
-        if (DrawsToBackBuffer() && area.Covers(heldClear.area)) {
-            heldClear.on = false;
-            heldClear.dropped++;
+        if (DrawsToBackBuffer() && area.Covers(HeldArea())) {
+            DropHeldClear();
         } else {
             MakeHeldClear();
         }
@@ -2154,7 +2203,12 @@ bool GLDevice::HoldClear(const PixelArea& area, uint32_t argb) {
 void GLDevice::MakeHeldClear() {
     if (!heldClear.on) return;
     heldClear.on = false;
-    if (!contextAlive) return;
+    std::vector<HeldDraw> draws;
+    draws.swap(heldClear.draws);
+    if (!contextAlive) {
+        for (HeldDraw& draw : draws) HoldAs<DeviceTexture>(draw.state.texture, nullptr);
+        return;
+    }
     // The window's framebuffer, whatever is bound: the next draw binds its
     // own targets and states again.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -2173,6 +2227,117 @@ void GLDevice::MakeHeldClear() {
     if (fill.on)
         fill.Cleared(parameters.backBufferWidth, parameters.backBufferHeight,
                      uint64_t(area.right - area.left) * static_cast<uint64_t>(area.bottom - area.top), heldClear.argb);
+    if (draws.empty()) return;
+    // Each draw with the state it was given, into the window, without the
+    // programs set since; then the state as it stands.
+    DrawState current = CurrentDrawState();
+    DeviceSurface* target = renderTargets[0];
+    GLShader* shaders[2] = {vertexShader, pixelShader};
+    if (target) target->AddRef();
+    for (GLShader* shader : shaders)
+        if (shader) shader->AddRef();
+    HoldAs<DeviceSurface>(renderTargets[0], backBuffer);
+    HoldAs<GLShader>(vertexShader, nullptr);
+    HoldAs<GLShader>(pixelShader, nullptr);
+    targetsDirty = true;
+    for (HeldDraw& draw : draws) {
+        InstallDrawState(draw.state);
+        DrawNow(draw.type, draw.vertices.data(), draw.count, draw.stride, false, draw.inPieces, [&] {
+            glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.vertices.size()), draw.vertices.data(),
+                         GL_STREAM_DRAW);
+            return uintptr_t{0};
+        });
+        HoldAs<DeviceTexture>(draw.state.texture, nullptr);
+    }
+    InstallDrawState(current);
+    HoldAs<DeviceTexture>(current.texture, nullptr);
+    HoldAs<DeviceSurface>(renderTargets[0], target);
+    HoldAs<GLShader>(vertexShader, shaders[0]);
+    HoldAs<GLShader>(pixelShader, shaders[1]);
+    if (target) target->Release();
+    for (GLShader* shader : shaders)
+        if (shader) shader->Release();
+    targetsDirty = true;
+}
+
+void GLDevice::DropHeldClear() {
+    heldClear.on = false;
+    heldClear.dropped++;
+    heldClear.droppedDraws += heldClear.draws.size();
+    for (HeldDraw& draw : heldClear.draws) HoldAs<DeviceTexture>(draw.state.texture, nullptr);
+    heldClear.draws.clear();
+}
+
+void GLDevice::TextureChanges(const DeviceTexture* texture) {
+    for (const HeldDraw& draw : heldClear.draws)
+        if (draw.state.texture == texture) {
+            MakeHeldClear();
+            return;
+        }
+}
+
+PixelArea GLDevice::HeldArea() const {
+    PixelArea area = heldClear.area;
+    for (const HeldDraw& draw : heldClear.draws) area = DrawnArea_Union(area, draw.area);
+    return area;
+}
+
+GLDevice::DrawState GLDevice::CurrentDrawState() const {
+    DrawState state;
+    std::memcpy(state.render, renderStates, sizeof state.render);
+    std::memcpy(state.stage, stageStates[0], sizeof state.stage);
+    std::memcpy(state.sampler, samplerStates[0], sizeof state.sampler);
+    state.texture = textures[0];
+    if (state.texture) state.texture->AddRef();
+    std::memcpy(state.world, world, sizeof state.world);
+    std::memcpy(state.view, view, sizeof state.view);
+    std::memcpy(state.projection, projection, sizeof state.projection);
+    state.viewport = viewport;
+    state.scissor = scissor;
+    state.fvf = fvf;
+    return state;
+}
+
+void GLDevice::InstallDrawState(const DrawState& state) {
+    std::memcpy(renderStates, state.render, sizeof state.render);
+    std::memcpy(stageStates[0], state.stage, sizeof state.stage);
+    std::memcpy(samplerStates[0], state.sampler, sizeof state.sampler);
+    HoldAs<DeviceTexture>(textures[0], state.texture);
+    std::memcpy(world, state.world, sizeof state.world);
+    std::memcpy(view, state.view, sizeof state.view);
+    std::memcpy(projection, state.projection, sizeof state.projection);
+    viewport = state.viewport;
+    scissor = state.scissor;
+    fvf = state.fvf;
+    stateDirty = true;
+    samplersDirty[0] = true;
+}
+
+bool GLDevice::HoldDraw(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool inPieces) {
+    constexpr size_t MOST_HELD_DRAWS = 4, MOST_HELD_BYTES = 1 << 16;
+    const uint32_t* rs = renderStates;
+    size_t bytes = static_cast<size_t>(count) * stride;
+    if (!heldClear.on || !contextAlive || !DrawsToBackBuffer() || vertexShader || pixelShader || fvf == 0 ||
+        (fvf & DFVF_XYZRHW) || !(fvf & DFVF_XYZ) || rs[DRS_LIGHTING] || rs[DRS_ZENABLE] || rs[DRS_STENCILENABLE] ||
+        heldClear.draws.size() >= MOST_HELD_DRAWS || bytes > MOST_HELD_BYTES)
+        return false;
+    HeldDraw draw;
+    draw.state = CurrentDrawState();
+    draw.type = type;
+    draw.count = count;
+    draw.stride = stride;
+    draw.inPieces = inPieces;
+    draw.vertices.assign(vertices, vertices + bytes);
+    float worldView[16], m[16];
+    MultiplyRowMajor(worldView, world, view);
+    MultiplyRowMajor(m, worldView, projection);
+    draw.area = DrawableArea();
+    PixelArea covered;
+    if (DrawnArea_OfVertices(vertices, count, stride, m, viewport, &covered))
+        draw.area = DrawnArea_Intersect(draw.area, covered);
+    heldClear.draws.push_back(std::move(draw));
+    return true;
 }
 
 bool GLDevice::DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride) const {
@@ -2220,14 +2385,13 @@ bool GLDevice::DrawCoversHeldClear(uint32_t type, const uint8_t* vertices, uint3
     MultiplyRowMajor(m, worldView, projection);
     PixelArea covered;
     if (!DrawnArea_CoveredByRectangle(vertices, count, stride, type, m, viewport, &covered)) return false;
-    return DrawnArea_Intersect(covered, DrawableArea()).Covers(heldClear.area);
+    return DrawnArea_Intersect(covered, DrawableArea()).Covers(HeldArea());
 }
 
 void GLDevice::SettleHeldClear(bool covers, bool ready) {
     if (!covers) return;
     if (ready) {
-        heldClear.on = false;  // the draw writes every one of its pixels
-        heldClear.dropped++;
+        DropHeldClear();  // the draw writes every one of their pixels
     } else {
         MakeHeldClear();
     }
@@ -2281,17 +2445,33 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
         return DEVICE_OK;
     }
     bool covers = heldClear.on && DrawCoversHeldClear(type, data, vertices, streamStride);
-    if (!covers) MakeHeldClear();
-    TakeNearestTexel(SamplesNearestTexel(type, data, vertices, streamStride));
-    TakeBlendingOff(SourceReplacesTarget(data, vertices, streamStride));
+    if (!covers) {
+        if (HoldDraw(type, data, vertices, streamStride, true)) return DEVICE_OK;
+        MakeHeldClear();
+    }
+    DrawNow(type, data, vertices, streamStride, covers, true, [&] {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
+        buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+        return static_cast<uintptr_t>(start);
+    });
+    return DEVICE_OK;
+}
+
+template <typename Send>
+void GLDevice::DrawNow(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool covers,
+                       bool inPieces, Send send) {
+    TakeNearestTexel(SamplesNearestTexel(type, vertices, count, stride));
+    TakeBlendingOff(SourceReplacesTarget(vertices, count, stride));
     bool ready = ReadyToDraw();
     SettleHeldClear(covers, ready);
-    if (!ready) return DEVICE_OK;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
-    buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
-    SetAttributes(static_cast<uintptr_t>(start), streamStride);
-    DrawWithin(DrawAreas(data, vertices, streamStride), [&] { DrawArraysInPieces(type, vertices); });
-    return DEVICE_OK;
+    if (!ready) return;
+    SetAttributes(send(), stride);
+    DrawWithin(DrawAreas(vertices, count, stride), [&] {
+        if (inPieces)
+            DrawArraysInPieces(type, count);
+        else
+            glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+    });
 }
 
 DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride) {
@@ -2303,17 +2483,15 @@ DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, c
         return DEVICE_OK;
     }
     bool covers = heldClear.on && DrawCoversHeldClear(type, bytes, vertices, stride);
-    if (!covers) MakeHeldClear();
-    TakeNearestTexel(SamplesNearestTexel(type, bytes, vertices, stride));
-    TakeBlendingOff(SourceReplacesTarget(bytes, vertices, stride));
-    bool ready = ReadyToDraw();
-    SettleHeldClear(covers, ready);
-    if (!ready) return DEVICE_OK;
-    glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
-    SetAttributes(0, stride);
-    DrawWithin(DrawAreas(bytes, vertices, stride),
-               [&] { glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertices)); });
+    if (!covers) {
+        if (HoldDraw(type, bytes, vertices, stride, false)) return DEVICE_OK;
+        MakeHeldClear();
+    }
+    DrawNow(type, bytes, vertices, stride, covers, false, [&] {
+        glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
+        return uintptr_t{0};
+    });
     return DEVICE_OK;
 }
 
@@ -2608,6 +2786,11 @@ size_t GLDevice_GeneratedProgramCount(IRenderDevice* device) {
 size_t GLDevice_DroppedClears(IRenderDevice* device) {
     auto* gl = dynamic_cast<GLDevice*>(device);
     return gl ? gl->heldClear.dropped : 0;
+}
+
+size_t GLDevice_DroppedDraws(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    return gl ? gl->heldClear.droppedDraws : 0;
 }
 
 void GLDevice_MakeDrawsAsGiven(IRenderDevice* device, bool given) {

@@ -887,18 +887,24 @@ TEST_F(RenderTest, AHeldClearOfTheWindowLeavesThePixelsAsTheClearMadeAtOnce) {
     Texture_Free(texture);
 }
 
-// A texture of texels of every colour and alpha.
-TextureRecord* NoiseTexture(uint32_t size) {
-    TextureRecord* texture = Texture_Create(size, size, 1, 0, TEXFMT_A8R8G8B8);
+// Fills a square texture with texels of every colour and alpha, or of the
+// one colour given.
+void FillTexture(TextureRecord* texture, uint32_t size, uint32_t colour = 0) {
     DeviceLockedRect locked;
-    if (!texture || !Device_Succeeded(texture->texture->LockRect(0, &locked, nullptr, 0))) return texture;
+    if (!texture || !Device_Succeeded(texture->texture->LockRect(0, &locked, nullptr, 0))) return;
     uint32_t seed = 12345;
     for (uint32_t y = 0; y < size; y++)
         for (uint32_t x = 0; x < size; x++) {
             seed = seed * 1664525u + 1013904223u;
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] = seed;
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] =
+                colour ? colour : seed;
         }
     texture->texture->UnlockRect(0);
+}
+
+TextureRecord* NoiseTexture(uint32_t size) {
+    TextureRecord* texture = Texture_Create(size, size, 1, 0, TEXFMT_A8R8G8B8);
+    FillTexture(texture, size);
     return texture;
 }
 
@@ -942,6 +948,19 @@ TEST_F(RenderTest, ADrawSamplingOnlyTexelCentresTakesTheNearestTexel) {
              ASSERT_TRUE(Surface_ResetTarget());
              Surface_DrawExt(surface, 8, 8, 1, 1, 0, 0xFFFFFF, 1);
          }},
+        {"one to one, modulated without blending, into a surface and the window", true,
+         [&] {
+             Batch_Flush();
+             RenderState_Set(ERS_ALPHABLENDENABLE, 0);
+             ASSERT_TRUE(Surface_SetTarget(surface));
+             Graphics::Clear(0x80204060, 1.0f, 0, CLEAR_TARGET);
+             Quad(texture, 3, 5, 35, 37, 0xC08040A0);
+             ASSERT_TRUE(Surface_ResetTarget());
+             Quad(texture, 20, 9, 52, 41, 0x80C0A040);
+             Batch_Flush();
+             RenderState_Set(ERS_ALPHABLENDENABLE, 1);
+             Surface_DrawExt(surface, 8, 8, 1, 1, 0, 0xFFFFFF, 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -952,13 +971,41 @@ TEST_F(RenderTest, ADrawSamplingOnlyTexelCentresTakesTheNearestTexel) {
             Batch_Flush();
             size_t nearest = GLDevice_NearestTexelDraws(GR_Device);
             c.draw();
-            Batch_Flush();
-            EXPECT_EQ(GLDevice_NearestTexelDraws(GR_Device) > nearest, c.nearest && !keep);
             pixels[keep] = ReadScreen();
+            EXPECT_EQ(GLDevice_NearestTexelDraws(GR_Device) > nearest, c.nearest && !keep);
         }
         EXPECT_EQ(pixels[0], pixels[1]);
     }
+    // Over all of a larger surface, where the rasteriser has paths of its own
+    // for whole tiles.
+    TextureRecord* large = NoiseTexture(256);
+    int32_t whole = Surface_Create(256, 256);
+    ASSERT_NE(large, nullptr);
+    for (uint32_t colour : {0xFFFFFFFFu, 0xC08040A0u}) {
+        for (bool blending : {false, true}) {
+            SCOPED_TRACE(std::to_string(colour) + (blending ? " blended" : " unblended"));
+            std::vector<uint8_t> surfacePixels[2];
+            for (int given = 0; given < 2; given++) {
+                GLDevice_MakeDrawsAsGiven(GR_Device, given != 0);
+                ASSERT_TRUE(Surface_SetTarget(whole));
+                Graphics::Clear(0x80204060, 1.0f, 0, CLEAR_TARGET);
+                Batch_Flush();
+                RenderState_Set(ERS_ALPHABLENDENABLE, blending ? 1 : 0);
+                Quad(large, 0, 0, 256, 256, colour);
+                Batch_Flush();
+                RenderState_Set(ERS_ALPHABLENDENABLE, 1);
+                ASSERT_TRUE(Surface_ResetTarget());
+                uint8_t* read = GR_ReadTexturePixels(Texture_GetNative(Surface_GetTexture(whole)), 0, 0, 256, 256);
+                ASSERT_NE(read, nullptr);
+                surfacePixels[given].assign(read, read + 256 * 256 * 4);
+                Memory_Free(read);
+            }
+            EXPECT_EQ(surfacePixels[0], surfacePixels[1]);
+        }
+    }
     GLDevice_MakeDrawsAsGiven(GR_Device, false);
+    Surface_Free(whole);
+    Texture_Free(large);
     Surface_Free(surface);
     Texture_Free(texture);
 }
@@ -1045,14 +1092,96 @@ TEST_F(RenderTest, DrawsThatLeaveOrReplaceTheTargetTakeTheirShortcuts) {
             Batch_Flush();
             size_t leftOut = GLDevice_LeftOutDraws(GR_Device), unblended = GLDevice_UnblendedDraws(GR_Device);
             c.draw();
-            Batch_Flush();
+            pixels[given] = ReadScreen();
             EXPECT_EQ(GLDevice_LeftOutDraws(GR_Device) - leftOut, c.shortcut == LEFT_OUT && !given ? 1u : 0u);
             EXPECT_EQ(GLDevice_UnblendedDraws(GR_Device) - unblended, c.shortcut == UNBLENDED && !given ? 1u : 0u);
-            pixels[given] = ReadScreen();
         }
         EXPECT_EQ(pixels[0], pixels[1]);
     }
     GLDevice_MakeDrawsAsGiven(GR_Device, false);
+    Texture_Free(texture);
+}
+
+// Draws over a held clear of the window are held with it, a few, and
+// dropped with it by a draw that covers them all; anything else makes them
+// first, as they were given. Each case's steps draw the same pixels as when
+// a read of the screen after every step makes everything at once.
+TEST_F(RenderTest, DrawsHeldOverAHeldClearLeaveThePixelsAsMadeAtOnce) {
+    Start(16, 16);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    TextureRecord* texture = NoiseTexture(16);
+    ASSERT_NE(texture, nullptr);
+    int32_t surface = Surface_Create(8, 8);
+    using Step = std::function<void()>;
+    Step textured = [&] { Quad(texture, 1, 2, 15, 13, 0xC0FFFFFF); };
+    Step turned = [&] {
+        Vertex24* v = Quad(texture, 0, 0, 16, 16, 0xFF80FF80);
+        v[1].x = 20;
+    };
+    Step cover = [] {
+        Vertex24* v = Quad(nullptr, 0, 0, 16, 16, 0xFF0000FF);
+        v[2].colour = v[3].colour = 0xFF00FF00;
+    };
+    Step leftHalf = [] {
+        GR_SetDeviceViewport(0, 0, 8, 16);
+        Graphics::Clear(0xFF00FFFF, 1.0f, 0, CLEAR_TARGET);
+        GR_SetDeviceViewport(0, 0, 16, 16);
+    };
+    Step writeTexture = [&] {
+        Batch_Flush();
+        FillTexture(texture, 16, 0xFF204080);
+    };
+    Step short1 = [] { Quad(nullptr, 0, 0, 16, 15, 0xFF20C040); };
+    Step intoSurface = [&] {
+        ASSERT_TRUE(Surface_SetTarget(surface));
+        Quad(nullptr, 0, 0, 8, 8, 0xFFFFFFFF);
+        ASSERT_TRUE(Surface_ResetTarget());
+    };
+    Step depthTested = [&] {
+        RenderState_Set(ERS_ZENABLE, 1);
+        RenderState_Set(ERS_ZFUNC, DCMP_ALWAYS);
+        Quad(texture, 1, 2, 15, 13, 0xFFFFFFFF);
+        Batch_Flush();
+        RenderState_Set(ERS_ZENABLE, 0);
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        size_t dropped;  // the draws the last step's cover drops
+    } cases[] = {
+        {"a textured quad under an opaque gradient over all", {textured, cover}, 1},
+        {"four draws under an opaque gradient over all", {textured, turned, textured, turned, cover}, 4},
+        {"five draws, one more than are held", {textured, turned, textured, turned, textured, cover}, 0},
+        {"a textured quad under a quad a pixel short", {textured, short1}, 0},
+        {"a textured quad under a clear of it all", {textured, [] { Graphics::Clear(0xFF808080, 1.0f, 0, CLEAR_TARGET); }},
+         1},
+        {"a textured quad, its texture written, then a cover", {textured, writeTexture, cover}, 0},
+        {"a textured quad, its texture written, then a quad a pixel short", {textured, writeTexture, short1}, 0},
+        {"a textured quad, drawing into a surface, then a cover", {textured, intoSurface, cover}, 0},
+        {"a textured quad beyond a clear of a part, then a cover of the part",
+         {leftHalf, textured, [] { Quad(nullptr, 0, 0, 8, 16, 0xFF20C040); }}, 0},
+        {"a depth-tested quad, then a cover", {depthTested, cover}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pixels[2];
+        for (int madeAtOnce = 0; madeAtOnce < 2; madeAtOnce++) {
+            FillTexture(texture, 16);
+            Graphics::Clear(0xFFFF0000, 1.0f, 0, CLEAR_TARGET);
+            if (madeAtOnce) ReadScreen();
+            size_t dropped = GLDevice_DroppedDraws(GR_Device);
+            for (const Step& step : c.steps) {
+                step();
+                Batch_Flush();
+                if (madeAtOnce) ReadScreen();
+            }
+            EXPECT_EQ(GLDevice_DroppedDraws(GR_Device) - dropped, madeAtOnce ? 0u : c.dropped);
+            pixels[madeAtOnce] = ReadScreen();
+        }
+        EXPECT_EQ(pixels[0], pixels[1]);
+    }
+    Surface_Free(surface);
     Texture_Free(texture);
 }
 
