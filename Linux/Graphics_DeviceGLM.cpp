@@ -466,6 +466,7 @@ public:
     friend size_t(::GLDevice_GeneratedProgramCount)(IRenderDevice* device);
     friend size_t(::GLDevice_DroppedClears)(IRenderDevice* device);
     friend size_t(::GLDevice_DroppedDraws)(IRenderDevice* device);
+    friend size_t(::GLDevice_OpaqueRuns)(IRenderDevice* device);
     friend void ::GLDevice_MakeDrawsAsGiven(IRenderDevice* device, bool given);
     friend size_t(::GLDevice_NearestTexelDraws)(IRenderDevice* device);
     friend size_t(::GLDevice_LeftOutDraws)(IRenderDevice* device);
@@ -779,6 +780,33 @@ private:
     // Before a draw: drops the held clear when the draw covers it, makes it
     // otherwise. `ready` is ReadyToDraw's answer.
     void SettleHeldClear(bool covers, bool ready);
+    // Opaque draws into the window kept to be made nearest first: lists of
+    // triangles drawn with blending off, each pixel written wholly or (by
+    // the alpha test) not at all, so that a pixel ends as the last triangle
+    // that writes it left it. Made in the reverse order, each triangle at a
+    // depth nearer than every one before it, with the depth test: a pixel
+    // then ends as it would, and the rasteriser, which tests depth before it
+    // runs the pixel program, draws no pixel that a later triangle covers.
+    // They use the window's depth while it waits for a clear of all of it
+    // (see SettleWindowDepth), which is left to come as it would.
+    struct OpaqueRun {
+        std::vector<HeldDraw> draws;
+        size_t bytes = 0, triangles = 0;
+        bool drawing = false;  // its draws are being made
+        size_t made = 0;       // a test aid's count of the runs made
+    } opaqueRun;
+    // Keeps the draw about to be made of these vertices in the opaque run,
+    // where it can be made so; false when it is to be made now.
+    bool RunsOpaque(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool inPieces);
+    // Makes the opaque run's draws, if any.
+    void MakeOpaqueRun();
+    // Runs `make`, which makes kept draws, with the window as the target and
+    // no programs, and puts the state back after it.
+    template <typename Make>
+    void DrawKeptDraws(Make make);
+    // Makes a kept draw of these vertices with the state installed, and lets
+    // its texture go.
+    void DrawKept(HeldDraw& draw, const std::vector<uint8_t>& vertices);
     // Makes the draw of these vertices with the current state; `covers` is
     // DrawCoversHeldClear's answer, `send` binds the buffer holding them and
     // answers their offset in it.
@@ -935,8 +963,10 @@ GLDevice::GLDevice(PlatformWindow* target, const PresentParameters& initial) : w
 }
 
 GLDevice::~GLDevice() {
-    for (HeldDraw& draw : heldClear.draws) HoldAs<DeviceTexture>(draw.state.texture, nullptr);
-    heldClear.draws.clear();
+    for (std::vector<HeldDraw>* draws : {&heldClear.draws, &opaqueRun.draws}) {
+        for (HeldDraw& draw : *draws) HoldAs<DeviceTexture>(draw.state.texture, nullptr);
+        draws->clear();
+    }
     for (DeviceTexture*& texture : textures) HoldAs<DeviceTexture>(texture, nullptr);
     for (DeviceSurface*& target : renderTargets) HoldAs<DeviceSurface>(target, nullptr);
     HoldAs<DeviceSurface>(depthStencil, nullptr);
@@ -1719,7 +1749,7 @@ uint32_t GLDevice::FormatStride() const { return DeviceCheck_FormatStride(fvf, d
 bool GLDevice::ReadyToDraw() {
     if (FormatStride() == 0) return false;
     if (presentedAlphaPending && DrawsToBackBuffer()) SettlePresentedAlpha();
-    if (renderStates[DRS_ZENABLE] || renderStates[DRS_STENCILENABLE]) {
+    if ((renderStates[DRS_ZENABLE] || renderStates[DRS_STENCILENABLE]) && !opaqueRun.drawing) {
         RealiseDepth();
         if (DrawsToBackBuffer()) SettleWindowDepth();
     }
@@ -1960,6 +1990,7 @@ DeviceResult GLDevice::SetViewport(const DeviceViewport& next) {
 }
 
 DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+    MakeOpaqueRun();
     auto* depth = static_cast<GLSurface*>(depthStencil);
     // Drawing to the window tests the window's own depth and stencil
     // whatever depth surface is set (see BindTargets): the clear goes there.
@@ -2201,6 +2232,7 @@ bool GLDevice::HoldClear(const PixelArea& area, uint32_t argb) {
 }
 
 void GLDevice::MakeHeldClear() {
+    MakeOpaqueRun();
     if (!heldClear.on) return;
     heldClear.on = false;
     std::vector<HeldDraw> draws;
@@ -2227,9 +2259,18 @@ void GLDevice::MakeHeldClear() {
     if (fill.on)
         fill.Cleared(parameters.backBufferWidth, parameters.backBufferHeight,
                      uint64_t(area.right - area.left) * static_cast<uint64_t>(area.bottom - area.top), heldClear.argb);
-    if (draws.empty()) return;
-    // Each draw with the state it was given, into the window, without the
-    // programs set since; then the state as it stands.
+    DrawKeptDraws([&] {
+        for (HeldDraw& draw : draws) {
+            InstallDrawState(draw.state);
+            DrawKept(draw, draw.vertices);
+        }
+    });
+}
+
+template <typename Make>
+void GLDevice::DrawKeptDraws(Make make) {
+    // Into the window, without the programs set since; then the state as it
+    // stands.
     DrawState current = CurrentDrawState();
     DeviceSurface* target = renderTargets[0];
     GLShader* shaders[2] = {vertexShader, pixelShader};
@@ -2240,16 +2281,7 @@ void GLDevice::MakeHeldClear() {
     HoldAs<GLShader>(vertexShader, nullptr);
     HoldAs<GLShader>(pixelShader, nullptr);
     targetsDirty = true;
-    for (HeldDraw& draw : draws) {
-        InstallDrawState(draw.state);
-        DrawNow(draw.type, draw.vertices.data(), draw.count, draw.stride, false, draw.inPieces, [&] {
-            glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.vertices.size()), draw.vertices.data(),
-                         GL_STREAM_DRAW);
-            return uintptr_t{0};
-        });
-        HoldAs<DeviceTexture>(draw.state.texture, nullptr);
-    }
+    make();
     InstallDrawState(current);
     HoldAs<DeviceTexture>(current.texture, nullptr);
     HoldAs<DeviceSurface>(renderTargets[0], target);
@@ -2261,6 +2293,15 @@ void GLDevice::MakeHeldClear() {
     targetsDirty = true;
 }
 
+void GLDevice::DrawKept(HeldDraw& draw, const std::vector<uint8_t>& vertices) {
+    DrawNow(draw.type, vertices.data(), draw.count, draw.stride, false, draw.inPieces, [&] {
+        glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), GL_STREAM_DRAW);
+        return uintptr_t{0};
+    });
+    HoldAs<DeviceTexture>(draw.state.texture, nullptr);
+}
+
 void GLDevice::DropHeldClear() {
     heldClear.on = false;
     heldClear.dropped++;
@@ -2270,12 +2311,106 @@ void GLDevice::DropHeldClear() {
 }
 
 void GLDevice::TextureChanges(const DeviceTexture* texture) {
-    for (const HeldDraw& draw : heldClear.draws)
-        if (draw.state.texture == texture) {
-            MakeHeldClear();
-            return;
-        }
+    for (const std::vector<HeldDraw>* draws : {&heldClear.draws, &opaqueRun.draws})
+        for (const HeldDraw& draw : *draws)
+            if (draw.state.texture == texture) {
+                MakeHeldClear();
+                return;
+            }
 }
+
+bool GLDevice::RunsOpaque(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool inPieces) {
+    constexpr size_t MOST_RUN_BYTES = 1 << 22;
+    const uint32_t* rs = renderStates;
+    size_t bytes = static_cast<size_t>(count) * stride;
+    if (drawsAsGiven || !contextAlive || !DrawsToBackBuffer() || type != DPT_TRIANGLELIST || count < 3 ||
+        vertexShader || pixelShader || fvf == 0 || (fvf & DFVF_XYZRHW) || !(fvf & DFVF_XYZ) || stride < 12 ||
+        rs[DRS_ALPHABLENDENABLE] || rs[DRS_ZENABLE] || rs[DRS_STENCILENABLE] || rs[DRS_LIGHTING] ||
+        rs[DRS_FOGENABLE] || rs[DRS_FILLMODE] != DFILL_SOLID || (rs[DRS_COLORWRITEENABLE] & 15) != 15 ||
+        opaqueRun.bytes + bytes > MOST_RUN_BYTES || !(viewport.maxZ > viewport.minZ))
+        return false;
+    // The window's depth free to use until its clear, and depth that the
+    // vertices' z alone decides, through a matrix that takes z to nothing
+    // else.
+    if (!(windowDepth.bits & GL_DEPTH_BUFFER_BIT) || !parameters.enableAutoDepthStencil) return false;
+    float worldView[16], m[16];
+    MultiplyRowMajor(worldView, world, view);
+    MultiplyRowMajor(m, worldView, projection);
+    if (m[8] != 0 || m[9] != 0 || m[11] != 0 || m[2] != 0 || m[6] != 0 || m[3] != 0 || m[7] != 0 || m[10] == 0 ||
+        !(m[15] > 0))
+        return false;
+    if (opaqueRun.draws.empty()) MakeHeldClear();
+    HeldDraw draw;
+    draw.state = CurrentDrawState();
+    draw.type = type;
+    draw.count = count / 3 * 3;
+    draw.stride = stride;
+    draw.inPieces = inPieces;
+    draw.vertices.assign(vertices, vertices + static_cast<size_t>(draw.count) * stride);
+    opaqueRun.bytes += bytes;
+    opaqueRun.triangles += draw.count / 3;
+    opaqueRun.draws.push_back(std::move(draw));
+    return true;
+}
+
+void GLDevice::MakeOpaqueRun() {
+    if (opaqueRun.draws.empty() || opaqueRun.drawing) return;
+    std::vector<HeldDraw> draws;
+    draws.swap(opaqueRun.draws);
+    size_t triangles = opaqueRun.triangles;
+    opaqueRun.bytes = opaqueRun.triangles = 0;
+    if (!contextAlive) {
+        for (HeldDraw& draw : draws) HoldAs<DeviceTexture>(draw.state.texture, nullptr);
+        return;
+    }
+    opaqueRun.drawing = true;
+    opaqueRun.made++;
+    // Far depth everywhere (stencil too where its clear waits as well).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (windowDepth.bits & GL_STENCIL_BUFFER_BIT) {
+        glStencilMask(0xFFFFFFFF);
+        glClearStencil(0);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    targetsDirty = true;
+    stateDirty = true;
+    // Triangle t of the run (counted from its first) lies at depth
+    // 1 - (t + 1) / (triangles + 1) of the viewport's range: each nearer
+    // than those before it.
+    DrawKeptDraws([&] {
+        size_t first = triangles;  // the first triangle of the draw, counted from the run's
+        std::vector<uint8_t> reversed;
+        for (size_t index = draws.size(); index-- > 0;) {
+            HeldDraw& draw = draws[index];
+            size_t own = draw.count / 3;
+            first -= own;
+            InstallDrawState(draw.state);
+            renderStates[DRS_ZENABLE] = 1;
+            renderStates[DRS_ZFUNC] = DCMP_LESS;
+            renderStates[DRS_ZWRITEENABLE] = 1;
+            float worldView[16], m[16];
+            MultiplyRowMajor(worldView, world, view);
+            MultiplyRowMajor(m, worldView, projection);
+            size_t triangleBytes = static_cast<size_t>(draw.stride) * 3;
+            reversed.resize(draw.vertices.size());
+            for (size_t t = 0; t < own; t++) {
+                uint8_t* to = reversed.data() + (own - 1 - t) * triangleBytes;
+                std::memcpy(to, draw.vertices.data() + t * triangleBytes, triangleBytes);
+                double depth = 1.0 - static_cast<double>(first + t + 1) / static_cast<double>(triangles + 1);
+                auto z = static_cast<float>((depth * m[15] - m[14]) / m[10]);
+                for (int k = 0; k < 3; k++) std::memcpy(to + static_cast<size_t>(k) * draw.stride + 8, &z, sizeof z);
+            }
+            DrawKept(draw, reversed);
+        }
+    });
+    opaqueRun.drawing = false;
+}
+
 
 PixelArea GLDevice::HeldArea() const {
     PixelArea area = heldClear.area;
@@ -2444,6 +2579,7 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
         leftOutDraws++;
         return DEVICE_OK;
     }
+    if (RunsOpaque(type, data, vertices, streamStride, true)) return DEVICE_OK;
     bool covers = heldClear.on && DrawCoversHeldClear(type, data, vertices, streamStride);
     if (!covers) {
         if (HoldDraw(type, data, vertices, streamStride, true)) return DEVICE_OK;
@@ -2482,6 +2618,7 @@ DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, c
         leftOutDraws++;
         return DEVICE_OK;
     }
+    if (RunsOpaque(type, bytes, vertices, stride, false)) return DEVICE_OK;
     bool covers = heldClear.on && DrawCoversHeldClear(type, bytes, vertices, stride);
     if (!covers) {
         if (HoldDraw(type, bytes, vertices, stride, false)) return DEVICE_OK;
@@ -2786,6 +2923,11 @@ size_t GLDevice_GeneratedProgramCount(IRenderDevice* device) {
 size_t GLDevice_DroppedClears(IRenderDevice* device) {
     auto* gl = dynamic_cast<GLDevice*>(device);
     return gl ? gl->heldClear.dropped : 0;
+}
+
+size_t GLDevice_OpaqueRuns(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    return gl ? gl->opaqueRun.made : 0;
 }
 
 size_t GLDevice_DroppedDraws(IRenderDevice* device) {

@@ -26,6 +26,9 @@ size_t GLDevice_DroppedClears(IRenderDevice* device);
 // A test aid: how many draws held over a clear of the window the device has
 // dropped with it.
 size_t GLDevice_DroppedDraws(IRenderDevice* device);
+// A test aid: how many runs of opaque draws the device has made nearest
+// first.
+size_t GLDevice_OpaqueRuns(IRenderDevice* device);
 // Test aids: every draw is made as it is given (given false goes back to
 // the device's shortcuts: the nearest texel where every sample falls on a
 // texel centre, blending off for a source that replaces its target, no draw

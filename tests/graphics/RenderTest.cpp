@@ -1185,6 +1185,152 @@ TEST_F(RenderTest, DrawsHeldOverAHeldClearLeaveThePixelsAsMadeAtOnce) {
     Texture_Free(texture);
 }
 
+// Draws of opaque pictures into the window (lists of triangles without
+// blending, the alpha test leaving out what is not of full alpha) are made
+// nearest first under the depth test, while the window's depth waits for a
+// clear: the pixels are those of the draws made in their order, and the
+// depth the game tests afterwards is the one it cleared.
+TEST_F(RenderTest, OpaqueDrawsMadeNearestFirstLeaveThePixelsOfTheirOrder) {
+    Start(64, 64);
+    ASSERT_TRUE(GR_Display.drawingDirect);
+    GR_ScreenDrawBegins(true);
+    Texture_SetInterpolation(false);
+    // Cells of 16 texels, opaque inside a ring of clear texels.
+    TextureRecord* texture = NoiseTexture(64);
+    ASSERT_NE(texture, nullptr);
+    {
+        DeviceLockedRect locked;
+        ASSERT_TRUE(Device_Succeeded(texture->texture->LockRect(0, &locked, nullptr, 0)));
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 64; x++) {
+                uint32_t& texel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x];
+                bool ring = x % 16 == 0 || x % 16 == 15 || y % 16 == 0 || y % 16 == 15;
+                texel = ring ? 0 : texel | 0xFF000000u;
+            }
+        texture->texture->UnlockRect(0);
+    }
+    auto opaque = [](bool on) {
+        Batch_Flush();
+        RenderState_Set(ERS_ALPHABLENDENABLE, on ? 0 : 1);
+        RenderState_Set(ERS_ALPHATESTENABLE, on ? 1 : 0);
+        RenderState_Set(ERS_ALPHAFUNC, DCMP_GREATEREQUAL);
+        RenderState_Set(ERS_ALPHAREF, 255);
+    };
+    // A cell of the texture turned about its centre.
+    auto cell = [&](float cx, float cy, float angle, int which) {
+        float c = std::cos(angle), s = std::sin(angle);
+        float u0 = (which % 4) * 0.25f, v0 = (which / 4 % 4) * 0.25f;
+        Vertex24* v = Quad(texture, 0, 0, 1, 1, 0xFFFFFFFF);
+        const float corners[6][2] = {{-8, -8}, {8, -8}, {8, 8}, {8, 8}, {-8, 8}, {-8, -8}};
+        for (int k = 0; k < 6; k++) {
+            v[k].x = cx + corners[k][0] * c - corners[k][1] * s;
+            v[k].y = cy + corners[k][0] * s + corners[k][1] * c;
+            v[k].u = u0 + (corners[k][0] + 8) / 64.0f;
+            v[k].v = v0 + (corners[k][1] + 8) / 64.0f;
+        }
+    };
+    auto floorAndCells = [&] {
+        opaque(true);
+        for (int y = 0; y < 64; y += 16)
+            for (int x = 0; x < 64; x += 16) cell(x + 8.0f, y + 8.0f, 0, (x + y) / 16);
+        Batch_Flush();
+        for (int k = 0; k < 40; k++) cell(static_cast<float>(k * 37 % 64), static_cast<float>(k * 23 % 64), k * 0.4f, k);
+        Batch_Flush();
+    };
+    auto blended = [] {
+        Quad(nullptr, 10, 10, 50, 30, 0x80FF0000);
+        Batch_Flush();
+    };
+    struct Case {
+        const char* name;
+        bool run;
+        std::function<void()> draw;
+    } cases[] = {
+        {"a floor and turned cells, then a blended quad", true,
+         [&] {
+             floorAndCells();
+             opaque(false);
+             blended();
+         }},
+        {"turned cells, read, then more", true,
+         [&] {
+             floorAndCells();
+             ReadScreen();
+             for (int k = 0; k < 8; k++) cell(k * 8.0f, 32, k * 0.7f, k + 3);
+             Batch_Flush();
+             opaque(false);
+         }},
+        {"turned cells, their texture written, then more", true,
+         [&] {
+             floorAndCells();
+             FillTexture(texture, 64, 0xFF336699);
+             for (int k = 0; k < 8; k++) cell(k * 8.0f, 32, k * 0.7f, k + 3);
+             Batch_Flush();
+             opaque(false);
+         }},
+        {"turned cells, then a clear of a part", true,
+         [&] {
+             floorAndCells();
+             opaque(false);
+             GR_SetDeviceViewport(0, 0, 32, 64);
+             Graphics::Clear(0xFF00FFFF, 1.0f, 0, CLEAR_TARGET);
+             GR_SetDeviceViewport(0, 0, 64, 64);
+         }},
+        {"turned cells after a draw that tested depth", false,
+         [&] {
+             RenderState_Set(ERS_ZENABLE, 1);
+             RenderState_Set(ERS_ZFUNC, DCMP_LESSEQUAL);
+             blended();
+             RenderState_Set(ERS_ZENABLE, 0);
+             floorAndCells();
+             opaque(false);
+         }},
+        {"blended cells", false,
+         [&] {
+             for (int k = 0; k < 20; k++) cell(k * 3.0f, k * 3.0f, k * 0.3f, k);
+             Batch_Flush();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pixels[2];
+        for (int given = 0; given < 2; given++) {
+            GLDevice_MakeDrawsAsGiven(GR_Device, given != 0);
+            FillTexture(texture, 64);
+            {
+                DeviceLockedRect locked;
+                ASSERT_TRUE(Device_Succeeded(texture->texture->LockRect(0, &locked, nullptr, 0)));
+                for (int y = 0; y < 64; y++)
+                    for (int x = 0; x < 64; x++) {
+                        uint32_t& texel =
+                            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x];
+                        bool ring = x % 16 == 0 || x % 16 == 15 || y % 16 == 0 || y % 16 == 15;
+                        texel = ring ? 0 : texel | 0xFF000000u;
+                    }
+                texture->texture->UnlockRect(0);
+            }
+            Graphics::Clear(0xFF204060, 0.6f, 0, CLEAR_TARGET | CLEAR_DEPTH);
+            size_t runs = GLDevice_OpaqueRuns(GR_Device);
+            c.draw();
+            // Depth 0 of the room stands just under 0.5: a tested quad passes
+            // the 0.6 of the clear whatever the opaque draws did to the depth.
+            RenderState_Set(ERS_ZENABLE, 1);
+            RenderState_Set(ERS_ZFUNC, DCMP_LESSEQUAL);
+            RenderState_Set(ERS_ZWRITEENABLE, 0);
+            Quad(nullptr, 40, 40, 60, 60, 0xFF00FF00);
+            Batch_Flush();
+            RenderState_Set(ERS_ZENABLE, 0);
+            RenderState_Set(ERS_ZWRITEENABLE, 1);
+            pixels[given] = ReadScreen();
+            EXPECT_EQ(GLDevice_OpaqueRuns(GR_Device) > runs, c.run && !given);
+            EXPECT_EQ(pixels[given][static_cast<size_t>(50) * 64 + 50], 0xFF00FF00u);
+        }
+        EXPECT_EQ(pixels[0], pixels[1]);
+    }
+    GLDevice_MakeDrawsAsGiven(GR_Device, false);
+    Texture_Free(texture);
+}
+
 // A game may set a depth surface of its own while it draws to the window;
 // the window's draws still test the window's depth, and a clear made then
 // reaches that depth, not the surface's, whichever is set when it draws.
