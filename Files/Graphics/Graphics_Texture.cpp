@@ -266,6 +266,9 @@ TextureSlot* Realise(int32_t id) {
     slot->pendingData = nullptr;
     slot->pendingSize = 0;
     slot->record = MakePageTexture(data, size, slot->pendingFlag, id);
+    // The page is on the device now: a page of the container built into the
+    // program gives its memory back, as it did once checked.
+    System_ReleaseFilePages(data, size);
     if (slot->record && slot->record->texture) return slot;
     if (Image_LooksLikePNG(data, size) && *Image_DecodeError()) {
         slot->unusable = true;
