@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -528,15 +529,28 @@ int32_t ResolveNames() {
     for (const Var* variable : global_names) global_ids[static_cast<size_t>(variable->globalSlot)] = variable->userId;
     Variable_SetSlotNames(instance_ids, global_ids);
 
+    // Functions and resources too are named by every file that uses them:
+    // each distinct name is looked up once.
+    std::unordered_map<std::string_view, std::pair<bool, int32_t>> functions;  // found, id
     for (Builtin* builtin : Builtins()) {
-        if (!Code_FindFunction(builtin->descriptor.name, &builtin->descriptor.id)) {
+        const char* name = builtin->descriptor.name;
+        auto [at, fresh] = functions.try_emplace(name ? name : "");
+        if (fresh) at->second.first = Code_FindFunction(name, &at->second.second);
+        builtin->descriptor.id = at->second.second;
+        if (!at->second.first) {
             Console_Debug->Output("Compiled code names an unknown function: %s\n", builtin->descriptor.name);
             missing++;
         }
     }
+    std::map<std::pair<int32_t, std::string_view>, int32_t> resources;
     for (Resource* resource : Resources()) {
-        ConstantResourceFinder finder = FinderOf(resource->kind);
-        resource->index = finder ? finder(resource->name) : -1;
+        auto [at, fresh] =
+            resources.try_emplace({static_cast<int32_t>(resource->kind), resource->name ? resource->name : ""});
+        if (fresh) {
+            ConstantResourceFinder finder = FinderOf(resource->kind);
+            at->second = finder ? finder(resource->name) : -1;
+        }
+        resource->index = at->second;
         if (resource->index < 0) {
             Console_Debug->Output("Compiled code names an unknown %s: %s\n", KindName(resource->kind), resource->name);
             missing++;
