@@ -111,13 +111,18 @@ FormReader FormReader::Array(uint32_t at, uint64_t count, uint32_t element_size,
 }
 
 FormReader FormReader::Record(uint32_t offset, uint64_t size, std::string what) const {
-    if (!Ok()) return FormReader();
-    if (offset < start_ || uint64_t(offset) + size > End()) {
-        Fail("%s at offset %u (%llu bytes) lies outside its range (offsets %u to %llu)", what.c_str(), offset,
-             static_cast<unsigned long long>(size), start_, static_cast<unsigned long long>(End()));
-        return FormReader();
-    }
+    if (!RecordBytes(offset, size, what.c_str())) return FormReader();
     return FormReader(image_, offset, size, std::move(what), *status_);
+}
+
+const uint8_t* FormReader::RecordBytes(uint32_t offset, uint64_t size, const char* what) const {
+    if (!Ok()) return nullptr;
+    if (offset < start_ || uint64_t(offset) + size > End()) {
+        Fail("%s at offset %u (%llu bytes) lies outside its range (offsets %u to %llu)", what, offset,
+             static_cast<unsigned long long>(size), start_, static_cast<unsigned long long>(End()));
+        return nullptr;
+    }
+    return image_.data + offset;
 }
 
 FormReader FormReader::From(uint32_t offset, std::string what) const {

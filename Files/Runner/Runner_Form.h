@@ -111,6 +111,9 @@ public:
     // A reader over `size` bytes at the container offset `offset`, which must
     // lie inside this reader's range (a record inside its chunk).
     FormReader Record(uint32_t offset, uint64_t size, std::string what) const;
+    // The checked bytes of such a record, for a reader of many small records
+    // of fixed fields (null after a failure, with Record's message).
+    const uint8_t* RecordBytes(uint32_t offset, uint64_t size, const char* what) const;
     // The rest of the range from the container offset `offset` on (a record
     // whose length is only known once it has been read).
     FormReader From(uint32_t offset, std::string what) const;
