@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -278,6 +279,8 @@ bool System_ReleaseFilePages(const void* at, size_t length) {
     // memory mapped later at its place may be the process's own.
     static uintptr_t knownFrom = 0, knownTo = 0;
     static bool knownInFile = false;
+    static std::mutex knownLock;  // the pages of one container may be given back side by side
+    std::lock_guard<std::mutex> hold(knownLock);
     bool known = knownFrom <= first && end <= knownTo;
     // Private memory that anything wrote would be lost: only a mapping of a
     // file that the process cannot write qualifies.
