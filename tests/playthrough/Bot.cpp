@@ -31,13 +31,6 @@ constexpr double KEEP_OFF = 260;
 // once it has faded in, slot 1 in its place.
 constexpr int TITLE_FIRST_CLICK = 331, TITLE_SLOT_CLICK = 352;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 bool Tracing() { return std::getenv("PLAYTHROUGH_TRACE") != nullptr; }
 
 // Whether a floor or a one-way top lies under x for a body at y (a few
@@ -162,7 +155,7 @@ std::string RouteBot::ScriptGivesTheRecordsFed(const std::string& tools) {
     std::ofstream(dir + "fed.run") << Script();
     std::string command = "'" + tools + "/make-recording' '" + dir + "fed.run' '" + dir + "fed.rec'";
     if (std::system(command.c_str()) != 0) return "make-recording refused the script";
-    std::string fed = ReadBytes(feed_path_), made = ReadBytes(dir + "fed.rec");
+    std::string fed = ReadFile(feed_path_), made = ReadFile(dir + "fed.rec");
     System_RemoveTree(dir);
     if (fed.size() != made.size()) return "the script gives another number of records";
     for (size_t at = 0; at < fed.size(); at++)
@@ -761,12 +754,10 @@ bool RouteBot::Airborne(CObjectInstance* guy) {
 std::string RouteBot::StartWay(const Move& m, Following* f) {
     if (!ways_read_) {
         std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
-        std::ifstream in(path);
-        if (!in) return "no designed ways in " + path;
-        std::stringstream text;
-        text << in.rdbuf();
+        std::string text = ReadFile(path);
+        if (text.empty()) return "no designed ways in " + path;
         std::string error;
-        ways_ = ReadWays(text.str(), &error);
+        ways_ = ReadWays(text, &error);
         ways_read_ = true;
         if (!error.empty()) return path + ": " + error;
     }
