@@ -49,11 +49,13 @@ bool RouteBot::Begin(const std::vector<std::string>& switches) {
     return true;
 }
 
-void RouteBot::Step(ScriptedStep now) {
+void RouteBot::Step(const ScriptedStep& wanted, double reach, bool firing) {
+    ScriptedStep now = hands_.Next({wanted, reach, firing});
     uint8_t record[IO_RECORD_SIZE];
     input_.Encode(++step_, now, record);
     pointer_x_ = now.x, pointer_y_ = now.y;
     last_keys_ = now.keys;
+    last_buttons_ = now.buttons;
     std::fwrite(record, 1, IO_RECORD_SIZE, feed_);
     std::fflush(feed_);
     Frame();
@@ -237,6 +239,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         p.now.keys.clear();
         p.now.buttons.clear();
         p.may_be_stopped = false;
+        p.reach = 2, p.firing = false;
         Then then;
         if (kind.menu) {
             then = (this->*kind.play)(p);
@@ -248,7 +251,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
             // Slides that come up (a story's, the ending's) hold the game.
             then = PlaySlides(p);
         } else if (!Player()) {
-            Step(p.now);
+            Idle();
             then = Then::Stepped;
         } else {
             Measure(p);
@@ -259,11 +262,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         if (then == Then::Stepped) continue;
         // Armed, the player fires at the nearest enemy in sight on his way
         // (the pointer stays on what a move at a thing aims at).
-        if (!kind.points) Fire(p.x, p.y, p.k, &p.now);
+        if (!kind.points) Fire(p);
         PointAtTheHelmet(p);
         PutCardsAway(p);
         JumpWhatStops(p);
-        Step(p.now);
+        Step(p.now, p.reach, p.firing);
     }
     return Running() ? std::string("the move in ") + m.room + " did not end" : "the game ended";
 }
@@ -287,7 +290,7 @@ void RouteBot::Measure(MovePlay& p) {
 void RouteBot::PutCardsAway(MovePlay& p) {
     if (p.m.act == Act::Bench) return;
     CObjectInstance* cue = First(hnl::cue_manager);
-    if (cue && Get(cue, hnl::visible).Real() == 1 && p.k % 2 == 0) p.now.keys.insert(KEY_SPACE);
+    if (cue && Get(cue, hnl::visible).Real() == 1 && p.k % 6 == 0) p.now.keys.insert(KEY_SPACE);
     CObjectInstance* page = First(hnl::swagger_manager);
     if (page && Get(page, hnl::visible).Real() == 1 && p.k % 20 == 19) p.now.keys.insert(KEY_SPACE);
 }
@@ -378,18 +381,54 @@ int RouteBot::Armed() {
     return armed;
 }
 
+namespace {
+
+// The guns that fire as fast as they go while the trigger is held.
+bool Automatic(const std::string& gun) {
+    for (const char* word : {"rifle", "assault", "sub", "blaster", "tracker", "charge"})
+        if (gun == word) return true;
+    return false;
+}
+
+// How far a shot of the gun flies in a step.
+double ShotSpeed(const std::string& gun, double muzzle_velocity) {
+    if (gun == "sub") return 40;
+    if (gun == "rail") return 150;
+    return muzzle_velocity > 0 ? muzzle_velocity : 60;
+}
+
+// An automatic gun's burst: the trigger held so many steps, then let go
+// for a rest.
+constexpr int BURST_STEPS = 15, BURST_REST = 6;
+
+}  // namespace
+
+std::pair<double, double> RouteBot::Lead(CObjectInstance* enemy, double px, double py) {
+    auto [tx, ty] = AimPoint(enemy);
+    // Where it goes: as far as it moved in the last step, for each step
+    // the pointer and the shot take to get there.
+    double vx = enemy->x - Get(enemy, hnl::xprevious).Real(), vy = enemy->y - Get(enemy, hnl::yprevious).Real();
+    if (std::hypot(vx, vy) > 40) vx = vy = 0;  // put, not moved
+    std::string gun = Get(Hud(), hnl::current_item).ToText();
+    double steps = 1 + std::hypot(tx - px, ty - py) / ShotSpeed(gun, Get(Hud(), hnl::muzzle_velocity).Real());
+    steps = std::min(steps, 20.0);
+    return {tx + vx * steps, ty + vy * steps};
+}
+
 // With a gun that has rounds: that gun in hand (by its slot's number key)
 // and, with an enemy in sight within 650 pixels, the pointer on where a
-// shot at it aims and the left button down every other step. The birds and
+// shot at it meets it, and the trigger pressed once the pointer is on it
+// (an automatic gun's held in bursts) and the gun is ready. The birds and
 // the fish are let be (rounds are few, a flier is hard to hit and a fish is
 // left behind with its water) but for a bird or a fish that comes near.
-void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
+void RouteBot::Fire(MovePlay& p) {
     int slot = Armed();
     if (slot < 0) return;
     if (Get(Hud(), hnl::current_item_index).Real() != slot) {
-        if (k % 4 == 0) now->keys.insert('1' + slot);
+        if (p.k % 4 == 0) p.now.keys.insert('1' + slot);
         return;
     }
+    double px = p.x, py = p.y;
     // A flier or a fish that closes in bites: it is shot at once near.
     CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
     CObjectInstance* near = NearestEnemy(px, py, 220);
@@ -397,12 +436,44 @@ void RouteBot::Fire(double px, double py, int k, ScriptedStep* now) {
     if (!enemy) return;
     auto [tx, ty] = AimPoint(enemy);
     // Half hidden behind a rise of the floor: at the top of its box.
+    bool top = false;
     if (!ClearLine(px, py - 20, tx, ty)) {
         ty = Get(enemy, hnl::bbox_top).Real() + 8;
         if (!ClearLine(px, py - 20, tx, ty)) return;
+        top = true;
     }
-    std::tie(now->x, now->y) = WindowPoint(tx, ty);
-    if (k % 2 == 0) now->buttons.insert(1);
+    auto [lx, ly] = Lead(enemy, px, py);
+    if (top) ly += ty - AimPoint(enemy).second;
+    auto [wx, wy] = WindowPoint(lx, ly);
+    // Out of the window: towards it, at the window's edge (the shot goes
+    // the way the pointer shows from the arm).
+    auto [ax, ay] = WindowPoint(px, py - 20);
+    double dx = wx - ax, dy = wy - ay, scale = 1;
+    const double margin = 8;
+    if (ax + dx < margin) scale = std::min(scale, (margin - ax) / dx);
+    if (ax + dx > kWindowWidth - margin) scale = std::min(scale, (kWindowWidth - margin - ax) / dx);
+    if (ay + dy < margin) scale = std::min(scale, (margin - ay) / dy);
+    if (ay + dy > kWindowHeight - margin) scale = std::min(scale, (kWindowHeight - margin - ay) / dy);
+    if (scale < 0) return;
+    p.now.x = int(std::lround(ax + dx * scale)), p.now.y = int(std::lround(ay + dy * scale));
+    // The pointer near enough the mark: within a quarter of its box.
+    p.reach = std::max(ReachOn(enemy), 4.0);
+    p.firing = true;
+    std::string gun = Get(Hud(), hnl::current_item).ToText();
+    if (Automatic(gun)) {
+        if (step_ < burst_rest_until_) return;
+        burst_ = Pressed(1) ? burst_ + 1 : 0;
+        if (burst_ >= BURST_STEPS) {
+            burst_rest_until_ = step_ + BURST_REST;
+            burst_ = 0;
+            return;
+        }
+        p.now.buttons.insert(1);
+        return;
+    }
+    const hnl::Gun* kind = hnl::Gun_Find(gun);
+    bool ready = kind && Get(Hud(), kind->clip).Real() > 0 && Get(Hud(), hnl::can_shoot).Real() == 1;
+    if (ready && !Pressed(1)) p.now.buttons.insert(1);
 }
 
 bool RouteBot::StillLies(CObjectInstance* instance) {

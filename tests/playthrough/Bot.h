@@ -3,7 +3,8 @@
 // feeding each step's input to the program's -playback through a file that
 // fills as it plays, and writes what it fed as a play-through script (for
 // tools/playthrough/make-recording, which gives the same records) and
-// checkpoints of the run.
+// checkpoints of the run. It plays within a person's reach: its hands
+// (Hands.h) give each step's input from what it wants.
 //
 // Each act of a move has its handler (BotMoves.cpp) and each kind of step
 // of a designed way its own (BotWays.cpp). On every move the bot jumps what
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/playthrough/Hands.h"
 #include "tests/playthrough/PlaythroughSupport.h"
 #include "tests/playthrough/ScriptedRecord.h"
 #include "tests/playthrough/Ways.h"
@@ -94,8 +96,12 @@ protected:
     // wrong. A fall through a hole in the floor may take a few steps into
     // the next move's room.
     std::string PlayMoves(const std::vector<Move>& moves);
-    // One step with nothing pressed.
-    void Idle() { Step(ScriptedStep{}); }
+    // One step with nothing pressed, the pointer left where it is.
+    void Idle() {
+        ScriptedStep still;
+        still.x = pointer_x_, still.y = pointer_y_;
+        Step(still);
+    }
     // The script of what was fed ("steps N" first), the checkpoints
     // written as it went, and the steps played.
     std::string Script() const;
@@ -135,7 +141,10 @@ protected:
     std::string IdleToTheTitle(int linger);
 
 private:
-    void Step(ScriptedStep now);
+    // One step of what the bot wants, as its hands give it (Hands.h): a
+    // button goes down only with the pointer within `reach` of the place
+    // wanted; `firing`, the left button fires.
+    void Step(const ScriptedStep& wanted, double reach = 2, bool firing = false);
     bool SaveWritten();
     void Point(bool values);
 
@@ -168,6 +177,10 @@ private:
         double x = 0, y = 0;
         bool falling = false;
         int toward = 0, stuck = 0;
+        // How near the pointer must come to the place wanted for a button to
+        // go down, and whether the left button fires.
+        double reach = 2;
+        bool firing = false;
         double before_x = -1, before_y = -1;
         // Jumping what stops him: whether the move's walk may be stopped
         // this step, the jump or stroke under way, up or down.
@@ -175,7 +188,7 @@ private:
         int jump = 0;
         bool dive = true;
         // The counters of the moves at a thing, the slides and the bench.
-        int aimed = 0, stalled = 0, climb = 0, paged = -100;
+        int aimed = 0, stalled = 0, climb = 0, paged = -100, clicks = 0;
         double last_hp = -1;
         // A fight's: a hop of a jump under way, a vault over a blade, the
         // way off a ledge over the quarry, a helmet knocked off, the way
@@ -217,9 +230,12 @@ private:
     }
     // The step played and the move over.
     Then Finish(MovePlay& p) {
-        Step(p.now);
+        Step(p.now, p.reach, p.firing);
         return Then::Done;
     }
+    // Whether the button went down in the step before (the hands make a
+    // press only once the pointer is there and a press can be made).
+    bool Pressed(int button) const { return last_buttons_.count(button) > 0; }
 
     // One handler a move.
     Then PlayTitle(MovePlay& p);
@@ -245,6 +261,8 @@ private:
     Then PlayWay(MovePlay& p);
 
     // The pieces the moves share.
+    void ClickTheTitle(MovePlay& p);
+    void PageOn(MovePlay& p, int wait);
     // Walked up to the move's thing (false while on the way), the pointer
     // on it (on the middle of the box of the object lying there).
     bool ReachAndPoint(MovePlay& p);
@@ -266,7 +284,7 @@ private:
     Then ToTheCrate(MovePlay& p, CObjectInstance* quarry);
     void TakeUpTheHelmet(MovePlay& p);
     void PointAtTheHelmet(MovePlay& p);
-    std::string BuyAtBench(const Move& m, ScriptedStep* now, int* aimed);
+    std::string BuyAtBench(MovePlay& p);
 
     // A designed way: taken up at the point nearest the player, and played
     // step by step (one handler a kind of way step).
@@ -298,8 +316,10 @@ private:
     std::string Gate(WayPlay& w);
     std::string LeaveByEdge(WayPlay& w);
 
-    // The middle of the instance's box, as a window point.
+    // The middle of the instance's box, as a window point, and how near
+    // the pointer must come to it for a click (a quarter of the box).
     std::pair<int, int> BoxMiddle(CObjectInstance* i);
+    double ReachOn(CObjectInstance* i);
     bool InWater(CObjectInstance* guy);
     // Whether the instance is still one of the room's live ones.
     bool StillLies(CObjectInstance* instance);
@@ -313,7 +333,13 @@ private:
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;
     static size_t Enemies();
     int Armed();
-    void Fire(double px, double py, int k, ScriptedStep* now);
+    // Armed, the pointer on the nearest enemy in sight, leading it, and the
+    // trigger pressed (or held, for an automatic gun, in bursts) when the
+    // pointer is on it and the gun is ready.
+    void Fire(MovePlay& p);
+    // Where a shot at the enemy is aimed, the room point it will be at when
+    // the shot meets it.
+    std::pair<double, double> Lead(CObjectInstance* enemy, double px, double py);
     CObjectInstance* NearestGun(double px, double py, const std::set<CObjectInstance*>& passed);
     int SlotOf(const std::string& item);
 
@@ -321,8 +347,12 @@ private:
     std::FILE* feed_ = nullptr;
     std::string feed_dir_, feed_path_;  // the folder is removed with the test
     int step_ = 0, last_point_ = 0, save_written_ = 0, entered_step_ = 0;
-    int pointer_x_ = 0, pointer_y_ = 0;
-    std::set<int> last_keys_;  // the keys down in the step before
+    Hands hands_;
+    int pointer_x_ = kWindowWidth / 2, pointer_y_ = kWindowHeight / 2;
+    std::set<int> last_keys_, last_buttons_;  // the keys and buttons down in the step before
+    // The steps an automatic gun's trigger has been held, and the step its
+    // rest after a burst ends.
+    int burst_ = 0, burst_rest_until_ = 0;
     long long save_stamp_ = -1;
     std::string room_, points_;
     std::vector<std::string> entered_;

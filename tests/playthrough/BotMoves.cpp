@@ -2,6 +2,7 @@
 // handler gives the step its keys and pointer and leaves it to the shared
 // part (firing, cards put away, jumping what stops the walk), plays the
 // step itself, or ends the move.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -22,6 +23,12 @@ double RoomWidth() { return hnl::Value(hnl::global[hnl::room_width]).Real(); }
 
 }  // namespace
 
+double RouteBot::ReachOn(CObjectInstance* i) {
+    double box = std::min(Get(i, hnl::bbox_right).Real() - Get(i, hnl::bbox_left).Real(),
+                          Get(i, hnl::bbox_bottom).Real() - Get(i, hnl::bbox_top).Real());
+    return std::clamp(box / 4, 2.0, 16.0);
+}
+
 std::pair<int, int> RouteBot::BoxMiddle(CObjectInstance* i) {
     return WindowPoint((Get(i, hnl::bbox_left).Real() + Get(i, hnl::bbox_right).Real()) / 2,
                        (Get(i, hnl::bbox_top).Real() + Get(i, hnl::bbox_bottom).Real()) / 2);
@@ -29,13 +36,26 @@ std::pair<int, int> RouteBot::BoxMiddle(CObjectInstance* i) {
 
 bool RouteBot::InWater(CObjectInstance* guy) { return Get(guy, hnl::in_water).Real() != 0; }
 
+// The title's two clicks, each from its step on until it has gone down
+// (the hands make it once the pointer is there and still), `clicks`
+// counting those made.
+void RouteBot::ClickTheTitle(MovePlay& p) {
+    if (Pressed(1)) {
+        p.clicks++;
+        return;
+    }
+    int next = step_ + 1;
+    if ((p.clicks == 0 && next >= TITLE_FIRST_CLICK) || (p.clicks == 1 && next >= TITLE_SLOT_CLICK))
+        p.now.buttons = {1};
+}
+
 // Load and slot 1 on the title screen (the splash, if it shows, played
-// out), until the saved room is entered.
+// out, the hand resting where Load comes up), until the saved room is
+// entered.
 RouteBot::Then RouteBot::PlayTitle(MovePlay& p) {
     if (RoomName() != "zibbo" && RoomName() != "menu") return Then::Done;
-    int next = step_ + 1;
-    if (next >= TITLE_FIRST_CLICK - 1) p.now.x = 512, p.now.y = 320;
-    if (next == TITLE_FIRST_CLICK || next == TITLE_SLOT_CLICK) p.now.buttons = {1};
+    p.now.x = 512, p.now.y = 320;
+    ClickTheTitle(p);
     Step(p.now);
     return Then::Stepped;
 }
@@ -45,16 +65,21 @@ RouteBot::Then RouteBot::PlayTitle(MovePlay& p) {
 // first room.
 RouteBot::Then RouteBot::PlayNewGame(MovePlay& p) {
     if (RoomName() == p.m.room) return Then::Done;
-    int next = step_ + 1;
     if (RoomName() == "zibbo" || RoomName() == "menu") {
-        if (next >= TITLE_FIRST_CLICK - 1) p.now.x = 512, p.now.y = next < TITLE_FIRST_CLICK + 5 ? 448 : 320;
-        if (next == TITLE_FIRST_CLICK || next == TITLE_SLOT_CLICK) p.now.buttons = {1};
-    } else if (step_ - p.paged > 34) {
-        p.now.keys.insert(KEY_SPACE);
-        p.paged = step_;
+        ClickTheTitle(p);
+        p.now.x = 512, p.now.y = p.clicks == 0 ? 448 : 320;
+    } else {
+        PageOn(p, 34);
     }
     Step(p.now);
     return Then::Stepped;
+}
+
+// Space once the page has been up longer than `wait` steps since the last
+// Space that went down.
+void RouteBot::PageOn(MovePlay& p, int wait) {
+    if (last_keys_.count(KEY_SPACE)) p.paged = step_;
+    if (step_ - p.paged > wait) p.now.keys.insert(KEY_SPACE);
 }
 
 // Escape, the pause menu's Main Menu, and on the title Exit, until the
@@ -66,9 +91,13 @@ RouteBot::Then RouteBot::PlayQuit(MovePlay& p) {
         if (p.aimed % 60 == 0) p.now.buttons = {1};
         if (!Running()) return Then::Done;
     } else if (RoomName() != "menu" && RoomName() != "zibbo") {
+        // (Escape again until it has gone down.)
+        if (p.aimed == 2 && !last_keys_.count(KEY_ESCAPE)) p.aimed = 1;
         if (p.aimed == 1) p.now.keys.insert(KEY_ESCAPE);
         p.now.x = 512, p.now.y = 576;
-        if (p.aimed == 16) p.now.buttons = {1};
+        // (Main Menu clicked once it has gone down.)
+        if (Pressed(1)) p.clicks++;
+        if (p.aimed >= 16 && p.clicks == 0 && !Pressed(1)) p.now.buttons = {1};
     }
     Step(p.now);
     return Running() ? Then::Stepped : Then::Done;
@@ -114,8 +143,10 @@ bool RouteBot::ReachAndPoint(MovePlay& p) {
         return false;
     }
     std::tie(p.now.x, p.now.y) = WindowPoint(p.m.x, p.m.y);
-    if (CObjectInstance* item = p.m.what ? Nearest(p.m.what, p.m.x, p.m.y) : nullptr)
+    if (CObjectInstance* item = p.m.what ? Nearest(p.m.what, p.m.x, p.m.y) : nullptr) {
         std::tie(p.now.x, p.now.y) = BoxMiddle(item);
+        p.reach = ReachOn(item);
+    }
     return true;
 }
 
@@ -127,6 +158,8 @@ RouteBot::Then RouteBot::PlayTake(MovePlay& p) {
         return Then::Shared;
     }
     if (p.falling && p.aimed < 4 && !InWater(Player())) return Then::Shared;
+    // (Again while the click has not gone down.)
+    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
     if (++p.aimed == 4) p.now.buttons = {2};
     if (p.aimed == 10) return Finish(p);
     return Then::Shared;
@@ -213,7 +246,7 @@ RouteBot::Then RouteBot::PlayHeal(MovePlay& p) {
 }
 
 RouteBot::Then RouteBot::PlayBench(MovePlay& p) {
-    std::string done = BuyAtBench(p.m, &p.now, &p.aimed);
+    std::string done = BuyAtBench(p);
     if (done == "done") return Finish(p);
     if (!done.empty()) return Fail(p, done);
     return Then::Shared;
@@ -223,10 +256,7 @@ RouteBot::Then RouteBot::PlayStand(MovePlay&) { return Then::Shared; }
 
 // Space once a slide has been up for a second and a bit.
 RouteBot::Then RouteBot::PlaySlides(MovePlay& p) {
-    if (First(hnl::intro_manager) && step_ - p.paged > 36) {
-        p.now.keys.insert(KEY_SPACE);
-        p.paged = step_;
-    }
+    if (First(hnl::intro_manager)) PageOn(p, 36);
     Step(p.now);
     return Then::Stepped;
 }
@@ -300,7 +330,9 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
         return Then::Shared;
     }
     std::tie(p.now.x, p.now.y) = BoxMiddle(gun);
+    p.reach = ReachOn(gun);
     if (p.falling && p.aimed < 4 && !InWater(Player())) return Then::Shared;
+    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
     if (++p.aimed == 4) p.now.buttons = {2};
     // One that stays (a full reserve) is passed by.
     if (p.aimed == 12) p.passed.insert(gun);
@@ -455,6 +487,7 @@ void RouteBot::TakeUpTheHelmet(MovePlay& p) {
 void RouteBot::PointAtTheHelmet(MovePlay& p) {
     if (!p.hat || std::abs(p.hat->x - p.x) > 90) return;
     std::tie(p.now.x, p.now.y) = BoxMiddle(p.hat);
+    p.reach = ReachOn(p.hat);
     p.now.buttons.clear();
     if (p.k % 6 == 3) p.now.buttons = {2};
 }
@@ -469,7 +502,10 @@ void RouteBot::Hop(MovePlay& p) {
 // then the left button buys it; once nothing more is bought, Space puts the
 // page away. Answers "done" when the page is away again, "" to go on, else
 // what went wrong.
-std::string RouteBot::BuyAtBench(const Move& m, ScriptedStep* now, int* aimed) {
+std::string RouteBot::BuyAtBench(MovePlay& p) {
+    const Move& m = p.m;
+    ScriptedStep* now = &p.now;
+    int* aimed = &p.aimed;
     CObjectInstance* page = First(hnl::swagger_manager);
     CObjectInstance* bench = Nearest("swag_bench", m.x, 0);
     if (!page || !bench) return "no upgrade bench in " + std::string(m.room);
@@ -497,6 +533,7 @@ std::string RouteBot::BuyAtBench(const Move& m, ScriptedStep* now, int* aimed) {
     ++*aimed;
     if (buy) {
         std::tie(now->x, now->y) = WindowPoint(buy->x, buy->y);
+        p.reach = 6;
         // The page takes a moment to come up; the press comes once the
         // pointer has rested on the button.
         if (*aimed % 20 == 19) now->buttons = {1};

@@ -193,6 +193,12 @@ TEST_F(RouteMaker, MakesTheSegmentNamedByPlaythroughMake) {
     // The last plays on from the ending's slides to a second on the title.
     if (why.empty() && !s.end) why = IdleToTheTitle(30);
     testing::internal::GetCapturedStdout();
+    if (!why.empty()) {
+        // What was played up to there, to look at.
+        std::filesystem::create_directories(PLAYTHROUGH_DIR "/route-failed");
+        std::ofstream(PLAYTHROUGH_DIR "/route-failed/" + std::string(s.name) + ".run") << Script();
+        std::ofstream(PLAYTHROUGH_DIR "/route-failed/" + std::string(s.name) + ".points") << Points();
+    }
     ASSERT_EQ(why, "") << "at step " << Steps() << ", rooms entered: " << RoomsEntered() << "\n" << Output();
     ASSERT_GT(SaveStep(), 0) << "the last fountain did not save";
     if (s.start && s.end) {
