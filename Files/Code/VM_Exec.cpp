@@ -158,6 +158,11 @@ struct SpareBlocks : std::vector<StackBlock> {
     }
 } spare_blocks;
 
+// The serials of the local caches (Machine::localCache), unique in the
+// process: a record takes a new one whenever it gives back locals, so no
+// entry a cache kept for one of its calls matches a later one, in any run.
+uint64_t local_serials = 0;
+
 // What the machine runs of a block: kept per script from its first call on
 // (ScriptTarget), so that a call switches to it, and back, by one pointer.
 struct RunCode {
@@ -183,19 +188,30 @@ struct RunCode {
 // depth used, its frame already written for the same code; their frames
 // stay where they are while their code runs, as the callee's frame names
 // its caller's as its parent.
+//
+// What others may read of a call (its frame, for the error report and the
+// debugger, and the script arguments' globals) is written when they may
+// look, not at every call: a call the fast loop enters is quiet, only what
+// the loop itself needs written, until something outside the fast steps
+// runs (a general word, the message pump, an error, the loop's end), which
+// publishes every quiet call first (Publish). The published calls are the
+// run's own and those below the innermost one (Machine::published); a
+// quiet call never runs anything that could set its arguments or push a
+// with statement, so what is written for it then is what its call would
+// have written.
 struct CallRecord {
     CallRecord* caller = nullptr;  // the record of the code that called this one (null: the run's own); the pool's link
     const RunCode* code = nullptr;
     const VMFusedOp* resume = nullptr;  // the caller's step after the call; null: on from its position
     size_t floor = 0;  // where its items begin on the stack, which no pop goes below
     size_t withBase = 0;  // the run's with statements when it began
-    // Its local cache serial: each running code has one of its own, and the
-    // caller's is in force again when a call ends.
-    uint64_t serial = 0;
+    // Its local cache serial (local_serials): each running code has one of
+    // its own, and the caller's is in force again when a call ends.
+    uint64_t serial = ++local_serials;
     // What ScriptArguments, ScriptArguments_Count and ScriptArguments_Set
     // are while it runs (its own block for a call, all of it the real 0
     // while the record is pooled; the set flag kept here while a call it
-    // made runs).
+    // made runs). A pooled record's block is its own.
     ScriptValue* argumentBlock = arguments;
     int32_t argumentCount = 0;  // for a call, the arguments it was given
     bool argumentsSet = false;
@@ -213,9 +229,25 @@ struct CallRecord {
     CallRecord& operator=(const CallRecord&) = delete;
 };
 
+// The arguments a run without a self reads by the fast paths: values that
+// are neither reals nor texts (an array kind without an array), so that
+// every fast path declines and the general word reports what is wrong.
+constexpr ScriptValue NO_ARGUMENT = {VALUE_ARRAY, {nullptr}, 0};
+constexpr ScriptValue NO_ARGUMENTS_BLOCK[SCRIPT_ARGUMENT_COUNT] = {
+    NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT,
+    NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT};
+const ScriptValue* const NO_ARGUMENTS = NO_ARGUMENTS_BLOCK;
+
 struct Machine {
     // The running code's record (VM_Execute gives the run's own).
     CallRecord* cur = nullptr;
+    // The innermost published record (VM_CurrentFrame is its frame and the
+    // script arguments' globals are its own); the records above it, up to
+    // `cur`, are quiet calls.
+    CallRecord* published = nullptr;
+    // The depth below which the fast loop enters script calls itself:
+    // VM_DepthLimit, or 0 where it enters none (directCalls).
+    int32_t callLimit = 0;
     uint32_t pc = 0;
     uint32_t at = 0;  // offset of the running instruction
     // The stack grows upward from base; top is the byte offset of its end.
@@ -226,14 +258,21 @@ struct Machine {
     std::vector<WithState> withs;
     size_t withCount = 0;  // withs.size(), kept where a call finds it at once
     // Script calls the fast loop may enter itself: none while they are
-    // traced or the tree interpreter runs code.
+    // traced or the tree interpreter runs code, nor in a run without a self
+    // (a quiet call keeps its arguments at hand, which such a run has none
+    // of).
     bool directCalls = false;
     // The running code's script arguments as the fast paths read them
-    // (kept by the calls and the fast loop); null without a self, as an
-    // argument is read for an instance. A run has a self throughout or never
-    // (a with visits live instances, a call keeps its caller's self).
-    const ScriptValue* arguments = nullptr;
-    void FindArguments() { arguments = cur->frame.self ? ScriptArguments : nullptr; }
+    // (kept by the calls); without a self, as an argument is read for an
+    // instance, NO_ARGUMENTS, which no fast path takes. A run has a self
+    // throughout or never (a with visits live instances, a call keeps its
+    // caller's self).
+    const ScriptValue* arguments = NO_ARGUMENTS;
+    void FindArguments() { arguments = cur->frame.self ? ScriptArguments : NO_ARGUMENTS; }
+    // The running call's arguments in force, as the call's record has them.
+    void ArgumentsOf(const CallRecord* record) {
+        if (arguments != NO_ARGUMENTS) arguments = record->argumentBlock;
+    }
     void PushWith(WithState&& state) {
         withs.push_back(std::move(state));
         withCount++;
@@ -251,7 +290,6 @@ struct Machine {
         VariableEntry* entry;
     };
     LocalSlot localCache[16] = {};
-    uint64_t serials = 1;
     bool stopped = false;
     bool returned = false;  // ret ran, or the code ran to its end
     bool exited = false;
@@ -315,12 +353,70 @@ struct Machine {
     void Fail(const char* format, ...);
 };
 
+// The frame of the call on `record` from `caller`, at `depth`, as the error
+// report and the debugger read it (the caller writes its own position).
+VM_HOT void WriteFrame(CallRecord* record, CallRecord* caller, int32_t depth, CObjectInstance* self,
+                       CObjectInstance* other) {
+    const RunCode& run = *record->code;
+    VMFrame& frame = record->frame;
+    if (record->frameFor != run.id) [[unlikely]] {
+        record->frameFor = run.id;
+        record->lines = run.lines;
+        frame.codeName = run.name;
+        frame.code = run.buffer;
+        frame.lines = run.lines.count ? &record->lines : nullptr;
+        frame.source = run.source;
+    }
+    frame.depth = depth;
+    frame.parent = &caller->frame;
+    frame.self = self;
+    frame.other = other;
+}
+
+// Writes what the quiet calls would have written when they were entered,
+// the running one's position `position`: each one's frame, its caller's
+// position (where its call returns to) and saved set flag, its with base,
+// and the running call's script arguments into the globals. A quiet call
+// sees its caller's self and other, which are the published record's: no
+// with statement begins in a quiet call.
+[[gnu::noinline]] void PublishQuietCalls(Machine& m, uint32_t position) {
+    CallRecord* published = m.published;
+    CallRecord* running = m.cur;
+    CObjectInstance* self = published->frame.self;
+    CObjectInstance* other = published->frame.other;
+    running->frame.codePosition = static_cast<int32_t>(position);
+    int32_t depth = run_depth;
+    for (CallRecord* record = running; record != published; record = record->caller) {
+        CallRecord* caller = record->caller;
+        WriteFrame(record, caller, --depth, self, other);
+        record->withBase = m.withCount;
+        caller->frame.codePosition = static_cast<int32_t>(record->resume->at);
+        caller->argumentsSet = caller == published && ScriptArguments_Set;
+    }
+    ScriptArguments = running->argumentBlock;
+    ScriptArguments_Count = running->argumentCount;
+    ScriptArguments_Set = false;
+    VM_CurrentFrame = &running->frame;
+    m.published = running;
+}
+VM_HOT void Publish(Machine& m, uint32_t position) {
+    if (m.cur != m.published) [[unlikely]] PublishQuietCalls(m, position);
+}
+
+// The message pump, which may run the debugger: the quiet calls are
+// published first.
+void PumpMessages(Machine& m, uint32_t position) {
+    Publish(m, position);
+    OS_ProcessMessages();
+}
+
 // The running frame's position, which the error report and the debugger
 // read, is brought up to date only where they may look: at calls, errors
 // and breaks.
 void SyncFrame(Machine& m) { m.cur->frame.codePosition = static_cast<int32_t>(m.at); }
 
 void Machine::Fail(const char* format, ...) {
+    Publish(*this, at);
     SyncFrame(*this);
     // Whole, however long: the message may carry a compile report.
     va_list list, measure;
@@ -358,7 +454,11 @@ struct CallRecordPool {
         return record;
     }
     VM_HOT void Give(CallRecord* record) {
-        if (record->locals.count) [[unlikely]] record->locals.Clear();
+        if (record->locals.count) [[unlikely]] {
+            // No entry the local cache found for this call matches the next.
+            record->locals.Clear();
+            record->serial = ++local_serials;
+        }
         record->caller = spare;
         spare = record;
     }
@@ -1044,49 +1144,45 @@ VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
     return table ? table->ops : nullptr;
 }
 
-// Starts the script's code as a call inside the run on the record, whose
-// block already holds the call's `n` arguments: the record becomes the
-// running one. The caller goes on with the step `resume` when the callee
-// returns (null: from its position), the result on top of its items
-// (ReturnFromScript).
-VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume,
-                        uint32_t position) {
-    CallRecord* caller = m.cur;
-    caller->frame.codePosition = static_cast<int32_t>(position);
-    caller->argumentsSet = ScriptArguments_Set;
-    const RunCode& run = t.run;
-    record->caller = caller;
+// Makes the record the running one for a call of the script's code inside
+// the run, its block already holding the call's `n` arguments (and
+// `oneReal` set for the call). The caller goes on with the step `resume`
+// when the callee returns (null: from its position), the result on top of
+// its items (ReturnFromScript). Only what the fast loop needs is written:
+// the call is quiet until it is published.
+VM_HOT void EnterQuietly(Machine& m, const RunCode& run, int32_t n, CallRecord* record, const VMFusedOp* resume) {
+    record->caller = m.cur;
     record->code = &run;
     record->resume = resume;
     record->floor = m.top;
-    record->withBase = m.withCount;
-    record->serial = ++m.serials;
-    record->argumentBlock = record->arguments;
     record->argumentCount = n;
+    if (run.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
+    m.arguments = record->arguments;
+    m.cur = record;
+    run_depth++;
+}
+
+// A call entered by the general call word, published at once: the caller
+// is (nothing but the fast loop runs quiet calls) and its position is
+// `position`.
+void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume,
+                 uint32_t position) {
+    CallRecord* caller = m.cur;
+    caller->frame.codePosition = static_cast<int32_t>(position);
+    caller->argumentsSet = ScriptArguments_Set;
     record->oneReal = false;
+    const ScriptValue* in_force = m.arguments;
+    EnterQuietly(m, t.run, n, record, resume);
+    if (in_force == NO_ARGUMENTS) m.arguments = NO_ARGUMENTS;
+    record->withBase = m.withCount;
+    WriteFrame(record, caller, run_depth - 1, caller->frame.self, caller->frame.other);
+    record->frame.codePosition = 0;
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
     ScriptArguments_Set = false;
-    if (run.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
-    VMFrame& frame = record->frame;
-    if (record->frameFor != run.id) [[unlikely]] {
-        record->frameFor = run.id;
-        record->lines = run.lines;
-        frame.codeName = run.name;
-        frame.code = run.buffer;
-        frame.lines = run.lines.count ? &record->lines : nullptr;
-        frame.source = run.source;
-    }
-    frame.depth = run_depth;
-    frame.codePosition = 0;
-    frame.parent = &caller->frame;
-    frame.self = caller->frame.self;
-    frame.other = caller->frame.other;
-    if (m.arguments) m.arguments = record->arguments;
-    m.cur = record;
     m.pc = 0;
-    run_depth++;
-    VM_CurrentFrame = &frame;
+    VM_CurrentFrame = &record->frame;
+    m.published = record;
 }
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
@@ -1100,38 +1196,59 @@ void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
     }
 }
 
-// The running call's arguments given back (all of them when the callee set
-// any, else the ones it was given), leaving its block as the pool keeps it,
-// and its caller's in force again.
-VM_HOT void ReleaseArguments(CallRecord* record) {
-    if (ScriptArguments_Set) [[unlikely]] {
+// The arguments a call was given given back, leaving its block as the pool
+// keeps it: all of them when it set any (`set`), else the ones it was given.
+VM_HOT void ReleaseArguments(CallRecord* record, bool set) {
+    if (set) [[unlikely]] {
         ClearArguments(record->arguments, SCRIPT_ARGUMENT_COUNT);
     } else if (record->oneReal) [[likely]] {
         record->arguments[0].real = 0;
     } else {
         ClearArguments(record->arguments, record->argumentCount);
     }
-    const CallRecord* caller = record->caller;
-    ScriptArguments = caller->argumentBlock;
-    ScriptArguments_Count = caller->argumentCount;
-    ScriptArguments_Set = caller->argumentsSet;
 }
 
-// The running call ends: its with statements are left, its arguments given
-// back and its caller runs again; the record goes back to the pool.
+// A quiet call ends: its arguments are given back (nothing but the fast
+// steps ran in it: none set one) and its caller runs again; the record goes
+// back to the pool.
+VM_HOT void LeaveQuietly(Machine& m) {
+    CallRecord* record = m.cur;
+    CallRecord* caller = record->caller;
+    run_depth--;
+    ReleaseArguments(record, false);
+    m.cur = caller;
+    m.arguments = caller->argumentBlock;  // quiet calls run only where there is a self
+    call_records.Give(record);
+}
+
+// The running call ends: its arguments are given back and its caller runs
+// again; the record goes back to the pool. A published call also leaves
+// its with statements (a quiet one began none), puts its caller's
+// arguments and frame in force and sets the caller's position as its pc.
 VM_HOT void LeaveScript(Machine& m) {
     CallRecord* record = m.cur;
-    if (m.withCount > record->withBase) [[unlikely]] {
-        while (m.withCount > record->withBase) m.PopWith();
-    }
-    run_depth--;
-    ReleaseArguments(record);
     CallRecord* caller = record->caller;
-    m.cur = caller;
-    if (m.arguments) m.arguments = caller->argumentBlock;
-    m.pc = static_cast<uint32_t>(caller->frame.codePosition);
-    call_records.Give(record);
-    VM_CurrentFrame = &caller->frame;
+    if (record == m.published) [[unlikely]] {
+        run_depth--;
+        while (m.withCount > record->withBase) m.PopWith();
+        ReleaseArguments(record, ScriptArguments_Set);
+        ScriptArguments = caller->argumentBlock;
+        ScriptArguments_Count = caller->argumentCount;
+        ScriptArguments_Set = caller->argumentsSet;
+        VM_CurrentFrame = &caller->frame;
+        m.published = caller;
+        m.pc = static_cast<uint32_t>(caller->frame.codePosition);
+        m.cur = caller;
+        m.ArgumentsOf(caller);
+        call_records.Give(record);
+    } else {
+        LeaveQuietly(m);
+    }
+}
+
+// A trapped error the callee left stops the caller too.
+VM_HOT void FailOnCalleeError(Machine& m) {
+    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
 }
 
 // The callee ran to its end, ret or exit: its items are released (the top
@@ -1150,7 +1267,7 @@ VM_HOT void ReturnFromScript(Machine& m) {
     m.returned = false;
     LeaveScript(m);
     if (!in_place) m.Push(result);
-    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+    FailOnCalleeError(m);
 }
 
 // The callee returns a real (its kind word and number) with nothing of its
@@ -1167,18 +1284,40 @@ VM_HOT void ReturnRealFromScript(Machine& m, uint32_t kind, double r) {
     std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
     m.tags[base / 4] = TAG_VALUE;
     m.top = base + sizeof(ScriptValue);
-    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+    FailOnCalleeError(m);
+}
+
+// A quiet call returns a real (its kind word and number) with nothing of
+// its own on the stack, as ReturnRealFromScript returns it.
+VM_HOT void ReturnRealQuietly(Machine& m, uint32_t kind, double r) {
+    size_t base = m.cur->floor;
+    LeaveQuietly(m);
+    m.top = base;
+    m.Reserve(sizeof(ScriptValue));
+    uint8_t* at = m.base + base;
+    void* none = nullptr;
+    std::memcpy(at + offsetof(ScriptValue, kind), &kind, sizeof kind);
+    std::memcpy(at + offsetof(ScriptValue, pointer), &none, sizeof none);
+    std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
+    m.tags[base / 4] = TAG_VALUE;
+    m.top = base + sizeof(ScriptValue);
 }
 
 // A stopped run gives back every call's arguments; the stack goes with the
-// run's own release.
+// run's own release. An error published every call.
 void UnwindScripts(Machine& m) {
+    Publish(m, m.at);
     while (CallRecord* record = m.cur->caller ? m.cur : nullptr) {
         run_depth--;
-        ReleaseArguments(record);
+        ReleaseArguments(record, ScriptArguments_Set);
+        const CallRecord* caller = record->caller;
+        ScriptArguments = caller->argumentBlock;
+        ScriptArguments_Count = caller->argumentCount;
+        ScriptArguments_Set = caller->argumentsSet;
         m.cur = record->caller;
         call_records.Give(record);
     }
+    m.published = m.cur;
 }
 
 void CallFunction(Machine& m, uint32_t word, int32_t id) {
@@ -1258,7 +1397,7 @@ void Jump(Machine& m, uint32_t at, uint32_t word) {
 }
 
 void Branch(Machine& m, uint32_t at, uint32_t word, uint32_t opcode) {
-    if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+    if ((++VM_BranchCount & 0xFFF) == 0) PumpMessages(m, at);
     if (opcode != VM_OP_B) {
         bool flag = (m.Pop<uint32_t>() & 0xFF) != 0;
         if (flag != (opcode == VM_OP_BT)) return;
@@ -1518,14 +1657,13 @@ bool FastPushLocal(Machine& m, uint32_t word, uint32_t reference) {
 
 // A script argument read whole for an instance: what its built-in gives.
 bool FastPushArgument(Machine& m, uint32_t word, uint32_t reference) {
-    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.cur->frame.self)
-        return false;
+    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET)) return false;
     int32_t target = VM_WordImmediate(word);
     if (target != TARGET_SELF_ALT && target != TARGET_SELF) return false;
     int32_t k = VM_ArgumentNumber(static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
     if (k < 0) return false;
-    const ScriptValue& argument = ScriptArguments[k];
-    if (Value_IsArray(&argument)) return false;
+    const ScriptValue& argument = m.arguments[k];
+    if (Value_IsArray(&argument)) return false;  // NO_ARGUMENTS among them
     ScriptValue v{};
     if (Value_IsReal(&argument)) {
         v.kind = argument.kind;
@@ -1685,8 +1823,8 @@ inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* i
             return true;
         }
         case SOURCE_ARGUMENT: {
-            const ScriptValue& argument = ScriptArguments[source.id];
-            if (!m.cur->frame.self || !Value_IsReal(&argument)) return false;
+            const ScriptValue& argument = m.arguments[source.id];
+            if (!Value_IsReal(&argument)) return false;
             *out = argument.real;
             return true;
         }
@@ -1718,7 +1856,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
             m.pc = op.next;
             return true;
         }
-        if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+        if ((++VM_BranchCount & 0xFFF) == 0) PumpMessages(m, op.at);
         m.pc = r == op.branchIfTrue ? op.target : op.next;
         return true;
     }
@@ -1797,7 +1935,7 @@ inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     if (op.a.kind == SOURCE_LOCAL) {
         VariableEntry* entry = SlotEntry(m, op.a.slot, op.a.id);
         if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
-    } else if (!m.cur->frame.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+    } else if (!ReturnReal(m, &m.arguments[op.a.id])) {
         return false;
     }
     m.pc = m.cur->code->size;
@@ -1823,7 +1961,7 @@ inline bool RunFused(Machine& m, const VMFusedOp& op) {
     switch (op.kind) {
         case FUSED_ELEMENT: return RunFusedElement(m, op);
         case FUSED_JUMP:
-            if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+            if ((++VM_BranchCount & 0xFFF) == 0) PumpMessages(m, op.at);
             m.pc = op.target;
             return true;
         case FUSED_RETURN: return RunFusedReturn(m, op);
@@ -1916,28 +2054,33 @@ inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || 
 inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
 
 // The target of a call word's entry when the fast loop may enter it itself
-// (a script's bytecode that can run inside the run, no tracing, below the
-// depth limit), with its argument count; null otherwise, when the general
-// call runs the word and reports what is wrong.
-VM_HOT const ScriptTarget* CallTarget(const Machine& m, const VMFusedOp& call, int32_t* count) {
+// (a script's bytecode with combined steps that can run inside the run, no
+// tracing, below the depth limit); null otherwise, when the general call
+// runs the word and reports what is wrong. The entry keeps the script's
+// target (which stays where it is) once found; a script that does not
+// exist has none.
+[[gnu::noinline]] const ScriptTarget* FindCallTarget(const Machine& m, const VMFusedOp& call) {
     if (!m.directCalls || call.local < 0 || run_depth >= VM_DepthLimit) return nullptr;
-    *count = static_cast<int32_t>(call.word & 0xFFFF);
-    // The entry keeps the script's target (which stays where it is) once
-    // found; a script that does not exist has none.
     const auto* target = static_cast<const ScriptTarget*>(call.callee);
-    if (target && target->generation == Script_CodeGeneration) [[likely]] return target;
-    target = TargetOf(call.local);
+    if (!target || target->generation != Script_CodeGeneration) target = TargetOf(call.local);
+    if (target && !target->run.fused) target = nullptr;
     call.callee = target;
     return target;
 }
+VM_HOT const ScriptTarget* CallTarget(const Machine& m, const VMFusedOp& call) {
+    const auto* target = static_cast<const ScriptTarget*>(call.callee);
+    if (target && target->generation == Script_CodeGeneration && run_depth < m.callLimit) [[likely]] return target;
+    return FindCallTarget(m, call);
+}
 
-// The call word of the entry `call`, at `at`, entered at once as the
+// The call word of the entry `call` entered at once, quietly, as the
 // general call enters it; false, with nothing changed, for anything else (a
 // built-in or extension function, a script that runs on its own, an array
 // argument, the depth limit, tracing).
-VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
-    int32_t n = 0;
-    const ScriptTarget* target = CallTarget(m, call, &n);
+VM_APART bool EnterScriptCall(Machine& m, const VMFusedOp& call) {
+    const ScriptTarget* target = CallTarget(m, call);
+    // No more than a script takes (CalledScript).
+    auto n = static_cast<int32_t>(call.word & 0xFFFF);
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
     if (!target || bytes > m.top - m.cur->floor) return false;
     // Arguments were pushed last to first: argument 0 is the top item.
@@ -1953,29 +2096,25 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
         LoadValue(top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &record->arguments[k]);
     }
     m.top -= bytes;
+    record->oneReal = false;
     Code_ErrorFlag = false;
-    EnterScript(m, *target, n, record, &call + 2, at + 8);
+    EnterQuietly(m, target->run, n, record, &call + 2);
     return true;
 }
 
-// push A; push B; operator, whose result (a variable item) is the only
-// argument of the call word that follows: the result goes straight into the
-// call's argument block and the call is entered (`entered`). When the call
-// is one the fast loop does not enter, the result is pushed as the operator
-// pushes it and the call word runs next. False, changing nothing, when the
-// operator declines.
 template <int PLACE>
 VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found);
 template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, double b, double* r);
 
 // push A; push B; operator (OPCODE, or any for 0), whose result (a variable
 // item) is the only argument of the call word that follows: the result goes
-// straight into the call's argument block and the call is entered
-// (`entered`). When the call is one the fast loop does not enter, the result
-// is pushed as the operator pushes it and the call word runs next. False,
-// changing nothing, when the operator declines.
+// straight into the call's argument block and the call is entered quietly
+// (`entered` is the callee's first step). When the call is one the fast
+// loop does not enter, the result is pushed as the operator pushes it and
+// the call word runs next (`entered` null). False, changing nothing, when
+// the operator declines.
 template <int A, int B, uint32_t OPCODE>
-VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
+VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, const VMFusedOp** entered) {
     double a, b, r;
     VariableEntry* found = nullptr;
     if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
@@ -1983,22 +2122,19 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
         return false;
     }
     const VMFusedOp& call = *op.nextOp;
-    int32_t n = 0;
-    const ScriptTarget* target = CallTarget(m, call, &n);
-    if (!target || n != 1) {
+    const ScriptTarget* target = CallTarget(m, call);
+    if (!target) {
         PushRealResult(m, op.typeByte, r);
-        *entered = false;
+        *entered = nullptr;
         return true;
     }
     CallRecord* record = call_records.Take();
-    ScriptValue& argument = record->arguments[0];
-    argument.kind = VALUE_REAL;
-    argument.pointer = nullptr;
-    argument.real = r;
-    Code_ErrorFlag = false;
-    EnterScript(m, *target, 1, record, &call + 2, call.at + 8);
+    // A pooled block is all the real 0: the number is all there is to write.
+    record->arguments[0].real = r;
     record->oneReal = true;
-    *entered = true;
+    Code_ErrorFlag = false;
+    EnterQuietly(m, target->run, 1, record, &call + 2);
+    *entered = target->run.fused;
     return true;
 }
 
@@ -2280,7 +2416,6 @@ VM_HOT bool RealAt(const Machine& m, const VMSource& source, const VariableEntry
         *out = entry->value.real;
         return true;
     } else {
-        if (!m.arguments) return false;
         const ScriptValue& argument = m.arguments[source.id];
         if (!Value_IsReal(&argument)) return false;
         *out = argument.real;
@@ -2445,7 +2580,7 @@ template <int A> VM_HOT bool StepReturn(Machine& m, const VMFusedOp& op, uint32_
     if constexpr (A == 1) {
         VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
         if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
-    } else if (!m.cur->frame.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+    } else if (!ReturnReal(m, &m.arguments[op.a.id])) {
         return false;
     }
     *pc = m.cur->code->size;
@@ -2461,7 +2596,6 @@ template <int A> VM_HOT const ScriptValue* ReturnedReal(Machine& m, const VMFuse
         if (!entry) return nullptr;
         value = &entry->value;
     } else {
-        if (!m.arguments) return nullptr;
         value = &m.arguments[op.a.id];
     }
     return Value_IsReal(value) ? value : nullptr;
@@ -2614,7 +2748,7 @@ VM_HOT LoopOperand LoopOperandOf(VariableEntry** registers, Machine& m, const VM
             value = entry ? &entry->value : nullptr;
             break;
         }
-        default: value = m.arguments ? &m.arguments[source.id] : nullptr; break;  // an argument
+        default: value = &m.arguments[source.id]; break;  // an argument
     }
     if (!value || !Value_IsReal(value)) {
         o.place = LOOP_NO_REAL;
@@ -2905,7 +3039,7 @@ VM_APART LoopRun RunLoop(VariableEntry** registers, Machine& m, const VMFusedOp&
 // the words they cover).
 //
 // With `routines`, only gives the addresses of the routines, by handler.
-void RunFast(Machine& m, void* const** routines = nullptr) {
+void RunSteps(Machine& m, void* const** routines = nullptr) {
 #if VM_COMPUTED_GOTO
 #define VM_BRANCH_LABEL(a, b, c) &&branch_##a##b##c,
 #define VM_STORE_LABEL(a, b) &&store_##a##b,
@@ -2993,7 +3127,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     }
 #endif
     if (DebuggerActive()) return;
-    m.FindArguments();
+    m.callLimit = m.directCalls ? VM_DepthLimit : 0;
     // The running call's register slots, looked up again whenever another
     // call runs.
     VariableEntry** registers = m.cur->registers;
@@ -3004,7 +3138,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     const VMFusedOp* op = &m.cur->code->fused[(pc < m.cur->code->size ? pc : m.cur->code->size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
-    bool entered = false;
+    const VMFusedOp* entered = nullptr;
     const VMFusedOp* resume = nullptr;
     double r = 0;
     // The branch count is kept here and written back before anything else
@@ -3114,25 +3248,37 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     stack:
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
-#define VM_RETURN_ROUTINE(a) \
-    return_##a : {                                                                                        \
-        const ScriptValue* value = ReturnedReal<a>(m, *op);                                                \
-        if (!value) goto none;                                                                              \
-        if (m.cur->caller && m.top == m.cur->floor) {                                                                  \
-            /* Straight back to the caller, the value in its result's place. */                           \
-            resume = m.cur->resume;                                                                       \
-            ReturnRealFromScript(m, value->kind, value->real);                                              \
-            goto returned;                                                                                  \
-        }                                                                                                   \
-        if (!StepReturn<a>(m, *op, &ignored)) goto none;                                                    \
-        op = m.cur->code->fused + m.cur->code->size / 4;                                                              \
-        VM_NEXT_STEP;                                                                                       \
+#define VM_RETURN_ROUTINE(a)                                                               \
+    return_##a : {                                                                         \
+        const ScriptValue* value = ReturnedReal<a>(m, *op);                                \
+        if (!value) goto none;                                                             \
+        if (m.top == m.cur->floor) {                                                       \
+            /* Straight back to the caller, the value in its result's place. */            \
+            resume = m.cur->resume;                                                        \
+            if (m.cur != m.published) [[likely]] {                                         \
+                ReturnRealQuietly(m, value->kind, value->real);                            \
+                goto returned_quietly;                                                     \
+            }                                                                              \
+            if (m.cur->caller) {                                                           \
+                ReturnRealFromScript(m, value->kind, value->real);                         \
+                goto returned;                                                             \
+            }                                                                              \
+        }                                                                                  \
+        if (!StepReturn<a>(m, *op, &ignored)) goto none;                                   \
+        op = m.cur->code->fused + m.cur->code->size / 4;                                   \
+        VM_NEXT_STEP;                                                                      \
     }
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
     stack_ret:
         if (!StepStack(m, *op, &ignored)) goto none;
+        if (m.cur != m.published && m.top == m.cur->floor + sizeof(ScriptValue)) [[likely]] {
+            // A quiet call's result, its only item, stays where it lies.
+            resume = m.cur->resume;
+            LeaveQuietly(m);
+            goto returned_quietly;
+        }
         if (m.cur->caller) {
             // Straight back to the caller, the result where it lies.
             resume = m.cur->resume;
@@ -3157,11 +3303,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         }
         // The callee runs from its first word.
         registers = m.cur->registers;
-        if (!m.cur->code->fused) {
-            VM_BranchCount = branches;
-            return;
-        }
-        op = m.cur->code->fused;
+        op = entered;
         VM_NEXT_STEP;
 
     end:
@@ -3171,6 +3313,12 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_BranchCount = branches;
         resume = m.cur->resume;
         ReturnFromScript(m);
+    returned_quietly:
+        // A quiet call goes back to the step after its call.
+        registers = m.cur->registers;
+        op = resume;
+        VM_NEXT_STEP;
+
     returned:
         // The caller goes on with the step after its call.
         registers = m.cur->registers;
@@ -3195,9 +3343,10 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if ((++branches & 0xFFF) != 0) VM_NEXT_STEP;
     pump:
         VM_BranchCount = branches;
-        OS_ProcessMessages();
+        PumpMessages(m, op->at);
         branches = VM_BranchCount;
         if (DebuggerActive()) break;
+        m.callLimit = m.directCalls ? VM_DepthLimit : 0;
         VM_NEXT_STEP;
 
     generic:
@@ -3218,19 +3367,14 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         m.at = pc;
         VM_BranchCount = branches;
         if (VM_WordOpcode(word) == VM_OP_CALL) {
-            if (!EnterScriptCall(m, pc, *op)) return;
-            goto reload;
+            if (!EnterScriptCall(m, *op)) return;
+            // The callee runs from its first word.
+            registers = m.cur->registers;
+            op = m.cur->code->fused;
+            VM_NEXT_STEP;
         }
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
-        branches = VM_BranchCount;
-        op = &m.cur->code->fused[m.pc / 4];
-        VM_NEXT_STEP;
-
-    reload:
-        // Another block runs now.
-        registers = m.cur->registers;
-        if (!m.cur->code->fused) return;
         branches = VM_BranchCount;
         op = &m.cur->code->fused[m.pc / 4];
     }
@@ -3241,13 +3385,21 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     m.pc = op->at;
 }
 
+// The fast loop, from the machine's pc until a word needs its general
+// instruction: the quiet calls it leaves are published, as the general
+// words run published.
+void RunFast(Machine& m) {
+    RunSteps(m);
+    Publish(m, m.pc);
+}
+
 #if VM_COMPUTED_GOTO
 // The fast loop's routines by handler, asked of the loop once.
 void* const* FastRoutines() {
     static void* const* routines = [] {
         Machine probe;
         void* const* table = nullptr;
-        RunFast(probe, &table);
+        RunSteps(probe, &table);
         return table;
     }();
     return routines;
@@ -3391,7 +3543,6 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     record->resume = nullptr;
     record->floor = 0;
     record->withBase = 0;
-    record->serial = ++m.serials;
     record->argumentBlock = ScriptArguments;
     record->argumentCount = ScriptArguments_Count;
     record->oneReal = false;
@@ -3407,10 +3558,13 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     frame.self = self;
     frame.other = other;
     m.cur = record;
-    m.directCalls = Code_UseVM && !VM_TraceCalls;
+    m.published = record;
+    m.FindArguments();
+    m.directCalls = Code_UseVM && !VM_TraceCalls && self;
     own.starts = VM_InstructionMap(code);
     if (!own.starts) {
         m.Fail("VM :: Execution Error - Operand runs past the end of %s", own.name);
+        record->argumentBlock = record->arguments;
         call_records.Give(record);
         return;
     }
@@ -3460,5 +3614,6 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     ScriptArguments_Count = saved_count;
     while (!m.withs.empty()) m.PopWith();
     Release(m, !m.stopped && !m.exited ? result : nullptr);
+    record->argumentBlock = record->arguments;
     call_records.Give(record);  // its locals go with it
 }
