@@ -5,7 +5,7 @@
 //
 // The file's map, in its order (each part opens with a "// ----" line):
 //   The stack            items and their tags, stack blocks, call records,
-//                        the Machine and its pool of call records
+//                        the Machine and its stack of call records
 //   The general words    operands, Binary, Compare (CompareReals is the one
 //                        rule of every comparison), Convert, Unary
 //   Variables            reading, writing, pushing and popping
@@ -183,11 +183,8 @@ struct RunCode {
 // own), register slots, locals, floor on the stack and script arguments.
 // A call makes the callee's record the running one, and its end makes the
 // caller's record the running one again, so the caller's state is never
-// copied away and back. Records are pooled, the last one given back taken
-// first, so a call mostly finds the record that the last call at its
-// depth used, its frame already written for the same code; their frames
-// stay where they are while their code runs, as the callee's frame names
-// its caller's as its parent.
+// copied away and back. Records stay where they are (CallRecordStack), as
+// the callee's frame names its caller's as its parent.
 //
 // What others may read of a call (its frame, for the error report and the
 // debugger, and the script arguments' globals) is written when they may
@@ -200,7 +197,8 @@ struct RunCode {
 // with statement, so what is written for it then is what its call would
 // have written.
 struct CallRecord {
-    CallRecord* caller = nullptr;  // the record of the code that called this one (null: the run's own); the pool's link
+    CallRecord* caller = nullptr;  // the record of the code that called this one (null: the run's own)
+    CallRecord* above = nullptr;   // the next record of the stack of records (CallRecordStack), null for none yet
     const RunCode* code = nullptr;
     const VMFusedOp* resume = nullptr;  // the caller's step after the call; null: on from its position
     size_t floor = 0;  // where its items begin on the stack, which no pop goes below
@@ -210,8 +208,8 @@ struct CallRecord {
     uint64_t serial = ++local_serials;
     // What ScriptArguments, ScriptArguments_Count and ScriptArguments_Set
     // are while it runs (its own block for a call, all of it the real 0
-    // while the record is pooled; the set flag kept here while a call it
-    // made runs). A pooled record's block is its own.
+    // while the record is not in use; the set flag kept here while a call it
+    // made runs). The block of a record not in use is its own.
     ScriptValue* argumentBlock = arguments;
     int32_t argumentCount = 0;  // for a call, the arguments it was given
     bool argumentsSet = false;
@@ -438,31 +436,45 @@ void Machine::Fail(const char* format, ...) {
     std::exit(-1);
 }
 
-struct CallRecordPool {
-    CallRecord* spare = nullptr;
-    ~CallRecordPool() {
-        while (spare) {
-            CallRecord* next = spare->caller;
-            delete spare;
-            spare = next;
+// The call records: a stack that only grows, whose records stay where they
+// are. The records of the runs and calls under way are its first ones, a
+// call's the one above its caller's and a run's own the one above the
+// record running where the run began, so a call mostly finds the record
+// that the last call at its depth used, its frame already written for the
+// same code.
+struct CallRecordStack {
+    CallRecord* bottom = nullptr;
+    ~CallRecordStack() {
+        while (bottom) {
+            CallRecord* next = bottom->above;
+            delete bottom;
+            bottom = next;
         }
     }
-    VM_HOT CallRecord* Take() {
-        if (!spare) [[unlikely]] return new CallRecord();
-        CallRecord* record = spare;
-        spare = record->caller;
-        return record;
+    // The record above `below` (null: the bottom one), made the first time.
+    [[gnu::noinline]] CallRecord* Find(CallRecord* below) {
+        CallRecord*& slot = below ? below->above : bottom;
+        if (!slot) slot = new CallRecord();
+        return slot;
     }
+    VM_HOT CallRecord* Above(CallRecord* below) {
+        CallRecord* record = below->above;
+        return record ? record : Find(below);
+    }
+    // A record no longer in use.
     VM_HOT void Give(CallRecord* record) {
         if (record->locals.count) [[unlikely]] {
             // No entry the local cache found for this call matches the next.
             record->locals.Clear();
             record->serial = ++local_serials;
         }
-        record->caller = spare;
-        spare = record;
     }
 } call_records;
+
+// The innermost machine running (its running record is the innermost in
+// use: a run begins only where nothing but general words run), null for
+// none.
+Machine* running_machine = nullptr;
 
 // ---- The general words: operands, operators, comparisons, conversions -----
 
@@ -1196,8 +1208,8 @@ void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
     }
 }
 
-// The arguments a call was given given back, leaving its block as the pool
-// keeps it: all of them when it set any (`set`), else the ones it was given.
+// The arguments a call was given given back, leaving its block as a record
+// not in use keeps it: all of them when it set any (`set`), else the ones it was given.
 VM_HOT void ReleaseArguments(CallRecord* record, bool set) {
     if (set) [[unlikely]] {
         ClearArguments(record->arguments, SCRIPT_ARGUMENT_COUNT);
@@ -1209,20 +1221,20 @@ VM_HOT void ReleaseArguments(CallRecord* record, bool set) {
 }
 
 // A quiet call ends: its arguments are given back (nothing but the fast
-// steps ran in it: none set one) and its caller runs again; the record goes
-// back to the pool.
-VM_HOT void LeaveQuietly(Machine& m) {
-    CallRecord* record = m.cur;
+// steps ran in it: none set one) and its caller runs again.
+// `record` is the running one; answers its caller.
+VM_HOT CallRecord* LeaveQuietly(Machine& m, CallRecord* record) {
     CallRecord* caller = record->caller;
     run_depth--;
     ReleaseArguments(record, false);
     m.cur = caller;
     m.arguments = caller->argumentBlock;  // quiet calls run only where there is a self
     call_records.Give(record);
+    return caller;
 }
 
 // The running call ends: its arguments are given back and its caller runs
-// again; the record goes back to the pool. A published call also leaves
+// again. A published call also leaves
 // its with statements (a quiet one began none), puts its caller's
 // arguments and frame in force and sets the caller's position as its pc.
 VM_HOT void LeaveScript(Machine& m) {
@@ -1242,7 +1254,7 @@ VM_HOT void LeaveScript(Machine& m) {
         m.ArgumentsOf(caller);
         call_records.Give(record);
     } else {
-        LeaveQuietly(m);
+        LeaveQuietly(m, record);
     }
 }
 
@@ -1288,19 +1300,27 @@ VM_HOT void ReturnRealFromScript(Machine& m, uint32_t kind, double r) {
 }
 
 // A quiet call returns a real (its kind word and number) with nothing of
-// its own on the stack, as ReturnRealFromScript returns it.
-VM_HOT void ReturnRealQuietly(Machine& m, uint32_t kind, double r) {
-    size_t base = m.cur->floor;
-    LeaveQuietly(m);
-    m.top = base;
-    m.Reserve(sizeof(ScriptValue));
+// its own on the stack, as ReturnRealFromScript returns it: answers the
+// caller's step after the call, the caller's register slots in `registers`.
+VM_HOT const VMFusedOp* ReturnRealQuietly(Machine& m, uint32_t kind, double r, VariableEntry*** registers) {
+    CallRecord* record = m.cur;
+    size_t base = record->floor;
+    const VMFusedOp* resume = record->resume;
+    if (base + sizeof(ScriptValue) + 1024 > m.capacity) [[unlikely]] {
+        m.top = base;
+        m.Grow(sizeof(ScriptValue));
+    }
     uint8_t* at = m.base + base;
+    uint8_t* tags = m.tags;
     void* none = nullptr;
+    CallRecord* caller = LeaveQuietly(m, record);
+    *registers = caller->registers;
     std::memcpy(at + offsetof(ScriptValue, kind), &kind, sizeof kind);
     std::memcpy(at + offsetof(ScriptValue, pointer), &none, sizeof none);
     std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
-    m.tags[base / 4] = TAG_VALUE;
+    tags[base / 4] = TAG_VALUE;
     m.top = base + sizeof(ScriptValue);
+    return resume;
 }
 
 // A stopped run gives back every call's arguments; the stack goes with the
@@ -1354,7 +1374,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments);
         const ScriptTarget* target = code ? TargetOf(id - FUNCTION_ID_SCRIPT_BASE) : nullptr;
         if (target) {
-            CallRecord* record = call_records.Take();
+            CallRecord* record = call_records.Above(m.cur);
             if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
             Code_ErrorFlag = false;
             if (run_depth >= VM_DepthLimit) {
@@ -2091,7 +2111,7 @@ VM_APART bool EnterScriptCall(Machine& m, const VMFusedOp& call) {
                     sizeof kind);
         if ((kind & VALUE_KIND_MASK) == VALUE_ARRAY) return false;
     }
-    CallRecord* record = call_records.Take();
+    CallRecord* record = call_records.Above(m.cur);
     for (int32_t k = 0; k < n; k++) {
         LoadValue(top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &record->arguments[k]);
     }
@@ -2108,33 +2128,37 @@ template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, d
 
 // push A; push B; operator (OPCODE, or any for 0), whose result (a variable
 // item) is the only argument of the call word that follows: the result goes
-// straight into the call's argument block and the call is entered quietly
-// (`entered` is the callee's first step). When the call is one the fast
-// loop does not enter, the result is pushed as the operator pushes it and
-// the call word runs next (`entered` null). False, changing nothing, when
-// the operator declines.
+// straight into the call's argument block and the call is entered quietly:
+// `next` becomes the callee's first step, `registers` its register slots.
+// When the call is one the fast loop does not enter, the result is pushed
+// as the operator pushes it and `next` becomes the call word's entry. False,
+// changing nothing, when the operator declines.
 template <int A, int B, uint32_t OPCODE>
-VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, const VMFusedOp** entered) {
+VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, VariableEntry*** registers, const VMFusedOp** next) {
+    // The call's target and record are found first, so that nothing the
+    // operator works out waits in memory across a look-up.
+    const VMFusedOp& call = *op.nextOp;
+    const ScriptTarget* target = CallTarget(m, call);
+    CallRecord* record = target ? call_records.Above(m.cur) : nullptr;
     double a, b, r;
     VariableEntry* found = nullptr;
     if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
         !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
         return false;
     }
-    const VMFusedOp& call = *op.nextOp;
-    const ScriptTarget* target = CallTarget(m, call);
-    if (!target) {
+    if (!target) [[unlikely]] {
         PushRealResult(m, op.typeByte, r);
-        *entered = nullptr;
+        *next = &call;
         return true;
     }
-    CallRecord* record = call_records.Take();
-    // A pooled block is all the real 0: the number is all there is to write.
+    // The block of a record not in use is all the real 0: the number is all
+    // there is to write.
     record->arguments[0].real = r;
     record->oneReal = true;
     Code_ErrorFlag = false;
     EnterQuietly(m, target->run, 1, record, &call + 2);
-    *entered = target->run.fused;
+    *registers = record->registers;
+    *next = target->run.fused;
     return true;
 }
 
@@ -2177,8 +2201,10 @@ enum StepHandler : uint8_t {
     // A push step whose result is the argument of a call (PushAndCall): + 9
     // * operator (0 a sum, 1 a difference, 2 any other) + 3 * first + second.
     STEP_PUSH_CALL,
-    STEP_STACK_RET = STEP_PUSH_CALL + 27,  // STEP_STACK followed by a ret word
-    STEP_COUNT,
+    // STEP_STACK followed by a ret word: + operator (0 a sum, 1 a
+    // difference, 2 any other).
+    STEP_STACK_RET = STEP_PUSH_CALL + 27,
+    STEP_COUNT = STEP_STACK_RET + 3,
 };
 
 inline bool IsUpdate(uint8_t handler) {
@@ -2318,7 +2344,8 @@ void ChooseHandlers(VMFusedTable* table) {
             int sort = op.opcode == VM_OP_ADD ? 0 : op.opcode == VM_OP_SUB ? 1 : 2;
             op.handler = static_cast<uint8_t>(STEP_PUSH_CALL + 9 * sort + (op.handler - STEP_PUSH));
         } else if (op.handler == STEP_STACK && opcode == VM_OP_RET && after->handler == STEP_RET) {
-            op.handler = STEP_STACK_RET;
+            int sort = op.opcode == VM_OP_ADD ? 0 : op.opcode == VM_OP_SUB ? 1 : 2;
+            op.handler = static_cast<uint8_t>(STEP_STACK_RET + sort);
         }
     }
     // A loop's counter step (x = x + B, then the jump back) runs on into
@@ -2622,6 +2649,40 @@ VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     m.tags[(m.top - 2 * ITEM) / 4] = TAG_VALUE;
     m.top -= ITEM;
     *pc = op.next;
+    return true;
+}
+
+// push ...; call; push ...; call; operator (OPCODE, or any for 0); ret in a
+// quiet call whose only items are the two results: the result takes the
+// first one's place and the call returns with it there, as StepStack and
+// the general return leave it. `next` becomes the caller's step after the
+// call, `registers` its register slots; false, changing nothing, for
+// anything else (operands that are not reals, a published call, more
+// items).
+template <uint32_t OPCODE>
+VM_HOT bool ReturnStackQuietly(Machine& m, const VMFusedOp& op, VariableEntry*** registers, const VMFusedOp** next) {
+    constexpr size_t ITEM = sizeof(ScriptValue);
+    CallRecord* record = m.cur;
+    size_t top = m.top;
+    if (record == m.published || top != record->floor + 2 * ITEM) return false;
+    uint8_t* items = m.base + top - 2 * ITEM;
+    double a, b, r;
+    if (!ReadRealItem(items, VM_TYPE_VARIABLE, &a) || !ReadRealItem(items + ITEM, VM_TYPE_VARIABLE, &b) ||
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+        return false;
+    }
+    uint8_t* tags = m.tags;
+    const VMFusedOp* resume = record->resume;
+    CallRecord* caller = LeaveQuietly(m, record);
+    *registers = caller->registers;
+    uint32_t kind = VALUE_REAL;
+    void* none = nullptr;
+    std::memcpy(items + offsetof(ScriptValue, kind), &kind, sizeof kind);
+    std::memcpy(items + offsetof(ScriptValue, pointer), &none, sizeof none);
+    std::memcpy(items + offsetof(ScriptValue, real), &r, sizeof r);
+    tags[(top - 2 * ITEM) / 4] = TAG_VALUE;
+    m.top = top - ITEM;
+    *next = resume;
     return true;
 }
 
@@ -3019,6 +3080,8 @@ VM_APART LoopRun RunLoop(VariableEntry** registers, Machine& m, const VMFusedOp&
 // difference, 2 any other; with the places of its operands.
 #define VM_PUSH_CALL_SORTS(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1) VM_PLACE_TRIPLES_OF(X, 2)
 #define VM_PUSH_CALL_OPCODE(o) (o == 0 ? uint32_t{VM_OP_ADD} : o == 1 ? uint32_t{VM_OP_SUB} : 0u)
+// The same sorts of operator alone.
+#define VM_OPERATOR_SORTS(X) X(0) X(1) X(2)
 #define VM_DIFFERENCE_PLACE_COMPARES(X)                                                                    \
     VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
     VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2)
@@ -3056,6 +3119,7 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
 #define VM_COUNT_BRANCH_LABEL(d, c, compare) &&count_branch_##d##c##compare,
 #define VM_ELEMENT_MOD_LABEL(a, x) &&element_mod_##a##x,
 #define VM_PUSH_CALL_LABEL(o, a, b) &&push_call_##o##a##b,
+#define VM_STACK_RET_LABEL(o) &&stack_ret_##o,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
@@ -3063,9 +3127,10 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
         VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
         VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end, &&ret,
-        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) &&stack_ret};
+        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) VM_OPERATOR_SORTS(VM_STACK_RET_LABEL)};
 #undef VM_ELEMENT_MOD_LABEL
 #undef VM_PUSH_CALL_LABEL
+#undef VM_STACK_RET_LABEL
 #undef VM_COUNT_BRANCH_LABEL
 #undef VM_UPDATE_PRODUCT_LABEL
 #undef VM_UPDATE_ADDS_LABEL
@@ -3116,7 +3181,9 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         case STEP_STACK: goto stack;                                                                          \
         case STEP_END: goto end;                                                                              \
         case STEP_RET: goto ret;                                                                              \
-        case STEP_STACK_RET: goto stack_ret;                                                                  \
+        case STEP_STACK_RET: goto stack_ret_0;                                                                \
+        case STEP_STACK_RET + 1: goto stack_ret_1;                                                            \
+        case STEP_STACK_RET + 2: goto stack_ret_2;                                                            \
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
@@ -3138,7 +3205,6 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
     const VMFusedOp* op = &m.cur->code->fused[(pc < m.cur->code->size ? pc : m.cur->code->size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
-    const VMFusedOp* entered = nullptr;
     const VMFusedOp* resume = nullptr;
     double r = 0;
     // The branch count is kept here and written back before anything else
@@ -3254,11 +3320,11 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         if (!value) goto none;                                                             \
         if (m.top == m.cur->floor) {                                                       \
             /* Straight back to the caller, the value in its result's place. */            \
-            resume = m.cur->resume;                                                        \
             if (m.cur != m.published) [[likely]] {                                         \
-                ReturnRealQuietly(m, value->kind, value->real);                            \
-                goto returned_quietly;                                                     \
+                op = ReturnRealQuietly(m, value->kind, value->real, &registers);           \
+                VM_NEXT_STEP;                                                              \
             }                                                                              \
+            resume = m.cur->resume;                                                        \
             if (m.cur->caller) {                                                           \
                 ReturnRealFromScript(m, value->kind, value->real);                         \
                 goto returned;                                                             \
@@ -3271,14 +3337,13 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
+#define VM_STACK_RET_ROUTINE(o)                                                                   \
+    stack_ret_##o : if (!ReturnStackQuietly<VM_PUSH_CALL_OPCODE(o)>(m, *op, &registers, &op)) goto stack_ret; \
+    VM_NEXT_STEP;
+        VM_OPERATOR_SORTS(VM_STACK_RET_ROUTINE)
+#undef VM_STACK_RET_ROUTINE
     stack_ret:
         if (!StepStack(m, *op, &ignored)) goto none;
-        if (m.cur != m.published && m.top == m.cur->floor + sizeof(ScriptValue)) [[likely]] {
-            // A quiet call's result, its only item, stays where it lies.
-            resume = m.cur->resume;
-            LeaveQuietly(m);
-            goto returned_quietly;
-        }
         if (m.cur->caller) {
             // Straight back to the caller, the result where it lies.
             resume = m.cur->resume;
@@ -3291,20 +3356,13 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         op = m.cur->code->fused + m.cur->code->size / 4;
         VM_NEXT_STEP;
 
-#define VM_PUSH_CALL_ROUTINE(o, a, b)                                                          \
-    push_call_##o##a##b : if (!PushAndCall<a, b, VM_PUSH_CALL_OPCODE(o)>(m, *op, &entered)) goto none; \
-    goto pushed_call;
+        // On to the callee's first step, or to the call word when the
+        // call is not one to enter here.
+#define VM_PUSH_CALL_ROUTINE(o, a, b)                                                              \
+    push_call_##o##a##b : if (!PushAndCall<a, b, VM_PUSH_CALL_OPCODE(o)>(m, *op, &registers, &op)) goto none; \
+    VM_NEXT_STEP;
         VM_PUSH_CALL_SORTS(VM_PUSH_CALL_ROUTINE)
 #undef VM_PUSH_CALL_ROUTINE
-    pushed_call:
-        if (!entered) {
-            op = op->nextOp;
-            VM_NEXT_STEP;
-        }
-        // The callee runs from its first word.
-        registers = m.cur->registers;
-        op = entered;
-        VM_NEXT_STEP;
 
     end:
         // A script call ran to its end: back to its caller.
@@ -3313,12 +3371,6 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         VM_BranchCount = branches;
         resume = m.cur->resume;
         ReturnFromScript(m);
-    returned_quietly:
-        // A quiet call goes back to the step after its call.
-        registers = m.cur->registers;
-        op = resume;
-        VM_NEXT_STEP;
-
     returned:
         // The caller goes on with the step after its call.
         registers = m.cur->registers;
@@ -3535,9 +3587,9 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         own.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
         own.lines.count = static_cast<int32_t>(debug_info->size / 8);
     }
-    // The run's own code runs on a record of the pool too, so that its
+    // The run's own code runs on a record of the stack too, so that its
     // calls find their caller's state where they find any other's.
-    CallRecord* record = call_records.Take();
+    CallRecord* record = call_records.Find(running_machine ? running_machine->cur : nullptr);
     record->caller = nullptr;
     record->code = &own;
     record->resume = nullptr;
@@ -3560,6 +3612,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     m.cur = record;
     m.published = record;
     m.FindArguments();
+    Machine* outer = running_machine;
     m.directCalls = Code_UseVM && !VM_TraceCalls && self;
     own.starts = VM_InstructionMap(code);
     if (!own.starts) {
@@ -3568,6 +3621,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         call_records.Give(record);
         return;
     }
+    running_machine = &m;
     own.fused = FusedOps(code, &own.slots);
     if (own.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(own.slots));
     int32_t saved_count = ScriptArguments_Count;
@@ -3616,4 +3670,5 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     Release(m, !m.stopped && !m.exited ? result : nullptr);
     record->argumentBlock = record->arguments;
     call_records.Give(record);  // its locals go with it
+    running_machine = outer;
 }
