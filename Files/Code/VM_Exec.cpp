@@ -1302,25 +1302,30 @@ VM_HOT void ReturnRealFromScript(Machine& m, uint32_t kind, double r) {
 // A quiet call returns a real (its kind word and number) with nothing of
 // its own on the stack, as ReturnRealFromScript returns it: answers the
 // caller's step after the call, the caller's register slots in `registers`.
+const VMFusedOp* ReturnRealQuietlyGrown(Machine& m, uint32_t kind, double r, VariableEntry*** registers);
 VM_HOT const VMFusedOp* ReturnRealQuietly(Machine& m, uint32_t kind, double r, VariableEntry*** registers) {
     CallRecord* record = m.cur;
     size_t base = record->floor;
-    const VMFusedOp* resume = record->resume;
-    if (base + sizeof(ScriptValue) + 1024 > m.capacity) [[unlikely]] {
-        m.top = base;
-        m.Grow(sizeof(ScriptValue));
-    }
+    if (base + sizeof(ScriptValue) + 1024 > m.capacity) [[unlikely]] return ReturnRealQuietlyGrown(m, kind, r, registers);
+    // The result is written before the call is left, so that nothing waits
+    // in memory across the leaving's rare calls.
     uint8_t* at = m.base + base;
-    uint8_t* tags = m.tags;
     void* none = nullptr;
-    CallRecord* caller = LeaveQuietly(m, record);
-    *registers = caller->registers;
     std::memcpy(at + offsetof(ScriptValue, kind), &kind, sizeof kind);
     std::memcpy(at + offsetof(ScriptValue, pointer), &none, sizeof none);
     std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
-    tags[base / 4] = TAG_VALUE;
+    m.tags[base / 4] = TAG_VALUE;
     m.top = base + sizeof(ScriptValue);
+    const VMFusedOp* resume = record->resume;
+    *registers = LeaveQuietly(m, record)->registers;
     return resume;
+}
+// The same where the stack must grow first, out of the way.
+[[gnu::noinline]] const VMFusedOp* ReturnRealQuietlyGrown(Machine& m, uint32_t kind, double r,
+                                                          VariableEntry*** registers) {
+    m.top = m.cur->floor;
+    m.Grow(sizeof(ScriptValue));
+    return ReturnRealQuietly(m, kind, r, registers);
 }
 
 // A stopped run gives back every call's arguments; the stack goes with the
@@ -2139,17 +2144,21 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, VariableEntry*** regist
     // operator works out waits in memory across a look-up.
     const VMFusedOp& call = *op.nextOp;
     const ScriptTarget* target = CallTarget(m, call);
-    CallRecord* record = target ? call_records.Above(m.cur) : nullptr;
     double a, b, r;
     VariableEntry* found = nullptr;
-    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
-        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
-        return false;
-    }
     if (!target) [[unlikely]] {
+        if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
+            !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+            return false;
+        }
         PushRealResult(m, op.typeByte, r);
         *next = &call;
         return true;
+    }
+    CallRecord* record = call_records.Above(m.cur);
+    if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+        return false;
     }
     // The block of a record not in use is all the real 0: the number is all
     // there is to write.
@@ -2671,18 +2680,17 @@ VM_HOT bool ReturnStackQuietly(Machine& m, const VMFusedOp& op, VariableEntry***
         !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
         return false;
     }
-    uint8_t* tags = m.tags;
-    const VMFusedOp* resume = record->resume;
-    CallRecord* caller = LeaveQuietly(m, record);
-    *registers = caller->registers;
+    // The result is written before the call is left, so that nothing waits
+    // in memory across the leaving's rare calls.
     uint32_t kind = VALUE_REAL;
     void* none = nullptr;
     std::memcpy(items + offsetof(ScriptValue, kind), &kind, sizeof kind);
     std::memcpy(items + offsetof(ScriptValue, pointer), &none, sizeof none);
     std::memcpy(items + offsetof(ScriptValue, real), &r, sizeof r);
-    tags[(top - 2 * ITEM) / 4] = TAG_VALUE;
+    m.tags[(top - 2 * ITEM) / 4] = TAG_VALUE;
     m.top = top - ITEM;
-    *next = resume;
+    *next = record->resume;
+    *registers = LeaveQuietly(m, record)->registers;
     return true;
 }
 
