@@ -81,6 +81,12 @@ int32_t VM_DepthLimit = 1024;
 #else
 #define VM_COMPUTED_GOTO 0
 #endif
+// A lambda the fast loop's helpers run that must be inlined the same way.
+#if defined(__GNUC__)
+#define VM_LAMBDA_HOT __attribute__((always_inline))
+#else
+#define VM_LAMBDA_HOT
+#endif
 // Routines the fast loop calls that must stay out of it, so that the
 // registers of its steps are not given up to them.
 #if defined(__GNUC__)
@@ -2084,17 +2090,20 @@ inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM
 // runs the word and reports what is wrong. The entry keeps the script's
 // target (which stays where it is) once found; a script that does not
 // exist has none.
+// An entry without a target keeps NO_TARGET, whose generation is no
+// generation of the scripts' code.
+const ScriptTarget NO_TARGET{};
 [[gnu::noinline]] const ScriptTarget* FindCallTarget(const Machine& m, const VMFusedOp& call) {
     if (!m.directCalls || call.local < 0 || run_depth >= VM_DepthLimit) return nullptr;
     const auto* target = static_cast<const ScriptTarget*>(call.callee);
-    if (!target || target->generation != Script_CodeGeneration) target = TargetOf(call.local);
+    if (target->generation != Script_CodeGeneration) target = TargetOf(call.local);
     if (target && !target->run.fused) target = nullptr;
-    call.callee = target;
+    call.callee = target ? target : &NO_TARGET;
     return target;
 }
 VM_HOT const ScriptTarget* CallTarget(const Machine& m, const VMFusedOp& call) {
     const auto* target = static_cast<const ScriptTarget*>(call.callee);
-    if (target && target->generation == Script_CodeGeneration && run_depth < m.callLimit) [[likely]] return target;
+    if (target->generation == Script_CodeGeneration && run_depth < m.callLimit) [[likely]] return target;
     return FindCallTarget(m, call);
 }
 
@@ -2293,6 +2302,7 @@ void ChooseHandlers(VMFusedTable* table) {
         if (op.kind == FUSED_NONE) {
             op.handler = VM_WordOpcode(op.word) == VM_OP_RET ? STEP_RET : STEP_NONE;
             op.local = CalledScript(op);
+            op.callee = &NO_TARGET;
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
@@ -2883,6 +2893,11 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
     const uint32_t bodyOp = s.body.opcode, innerOp = s.body.innerOpcode, countOp = s.c.opcode;
     const uint32_t compare = s.c.innerOpcode;
     const bool branchIfTrue = s.c.branchIfTrue, through = s.body.throughJump;
+    // Whether the test's compare goes on to the body when it holds (1) or
+    // when it does not (0); 2 when both of its ways (or none) lead there,
+    // and the rounds then look at where it goes.
+    const bool bodyOnTrue = onTrue == body, bodyOnFalse = onFalse == body;
+    const int goesOnIf = bodyOnTrue != bodyOnFalse ? branchIfTrue == bodyOnTrue : 2;
     const double modulus = s.body.innerB.constant, eps = s.eps;
     const int32_t wholeModulus = s.body.innerB.id;
     const LoopOperand first = s.first, second = s.second, step = s.step, bound = s.bound;
@@ -2894,11 +2909,14 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
     bool stored = false;  // the updated local has taken a store
     // An index that is the counter's remainder, followed as the counter
     // moves: while the counter is a whole number from 0 to 2^31 - 1 moved by
-    // a whole step, its remainder moves by the step's.
+    // a whole step, its remainder moves by the step's. Such a counter moves
+    // exactly (every sum stays below 2^53), so the rounds it stays in that
+    // range for are known at the start (`left`, counted down).
     constexpr bool FOLLOWS = SORT == LOOP_ELEMENT && PLACES != LOOP_ANY_PLACES && ((PLACES >> 1) & 1) &&
                              (OPCODE == VM_OP_ADD || OPCODE == VM_OP_SUB);
     bool following = false;
     int32_t remainder = 0, moved = 0;
+    int64_t left = 0;
     const int32_t divisor = wholeModulus < 0 ? -wholeModulus : wholeModulus;
     if constexpr (FOLLOWS) {
         double by = OPCODE == VM_OP_ADD ? step.fixed : -step.fixed;
@@ -2907,10 +2925,103 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
             remainder = static_cast<int32_t>(x) % divisor;
             moved = static_cast<int32_t>(static_cast<int64_t>(by) % divisor);
             if (moved < 0) moved += divisor;
+            // The last round k after which x + k * by still lies in the range.
+            auto from = static_cast<int64_t>(x), stride = static_cast<int64_t>(by);
+            left = stride > 0   ? (int64_t{2147483647} - from) / stride
+                   : stride < 0 ? from / -stride
+                                : INT64_MAX;
         }
     }
+    // Rounds whose branches all fall short of the message pump's run
+    // without counting them one by one (`per` a round), when the counter
+    // step cannot decline (a sum or difference): nothing but the rounds runs
+    // meanwhile, so the counter and the updated local are written when they
+    // end. A round whose body would do more than the usual (grow the row,
+    // give back an element, decline) is left to the rounds below.
+    const uint32_t per = through ? 3 : 2;
     for (;;) {
-        // The body; where it declines, its step runs and declines too.
+        if constexpr (OPCODE == VM_OP_ADD || OPCODE == VM_OP_SUB) {
+            uint32_t quiet = (0xFFFu - (branches & 0xFFFu)) / per;
+            if (FOLLOWS && following && left < static_cast<int64_t>(quiet)) quiet = static_cast<uint32_t>(left) + 1;
+            uint32_t n = 0;
+            bool ended = false, holds = false;
+            double xs = x, vs = value;
+            int32_t rem = remainder;
+            // The rounds, with the remainder followed or not.
+            auto rounds = [&]<bool FOLLOWING>() VM_LAMBDA_HOT {
+            while (n < quiet) {
+                if constexpr (SORT == LOOP_ELEMENT) {
+                    int32_t index;
+                    if constexpr (FOLLOWING) {
+                        index = rem;
+                    } else if (!RemainderIndex(LoopValueAs<PLACES, 1>(second, xs, vs), modulus, wholeModulus, &index)) {
+                        break;
+                    }
+                    if (index >= rowLength) break;
+                    ScriptValue* item = &rowItems[index];
+                    if (!Value_IsReal(item)) break;
+                    PutRealItem(item, LoopValueAs<PLACES, 0>(first, xs, vs));
+                } else {
+                    double operand = LoopValueAs<PLACES, 0>(first, xs, vs);
+                    if constexpr (SORT == LOOP_INNER) {
+                        if (!ArithmeticAs<INNER>(innerOp, operand, LoopValueAs<PLACES, 1>(second, xs, vs), &operand))
+                            break;
+                    }
+                    if (!ArithmeticAs<OP>(bodyOp, vs, operand, &vs)) break;
+                }
+                ArithmeticAs<OPCODE>(countOp, xs, LoopValueAs<PLACES, -1>(step, xs, vs), &xs);
+                if constexpr (FOLLOWING) {
+                    rem += moved;
+                    if (rem >= divisor) rem -= divisor;
+                }
+                n++;
+                double d = xs - LoopValueAs<PLACES, -1>(bound, xs, vs);
+                if constexpr (COMPARE < 0) {
+                    holds = CompareReals(compare, d, eps);
+                } else {
+                    holds = CompareAs<COMPARE>(d, eps);
+                }
+                if (static_cast<int>(holds) != goesOnIf) {
+                    ended = true;
+                    break;
+                }
+            }
+            };
+            if (FOLLOWS && following) {
+                rounds.template operator()<true>();
+            } else {
+                rounds.template operator()<false>();
+            }
+            if (n > 0) {
+                branches += n * per;
+                x = xs;
+                counter->value.real = x;  // a plain real: the counter step before the rounds stored into it
+                if constexpr (SORT != LOOP_ELEMENT) {
+                    value = vs;
+                    if (stored) {
+                        local->value.real = value;
+                    } else {
+                        PutReal(local, value);
+                        stored = true;
+                    }
+                }
+                if constexpr (FOLLOWS) {
+                    remainder = rem;
+                    if (following) {
+                        left -= n;
+                        following = left >= 0;
+                    }
+                }
+            }
+            if (ended) {
+                const VMFusedOp* next = (holds == branchIfTrue) ? onTrue : onFalse;
+                if (next != body) return {LOOP_ON, next, branches};
+                continue;
+            }
+            if (n > 0 && n == quiet) continue;
+        }
+        // A round one step at a time, its branches counted as they come. The
+        // body; where it declines, its step runs and declines too.
         if constexpr (SORT == LOOP_ELEMENT) {
             int32_t index;
             if (following) [[likely]] {
@@ -2968,19 +3079,21 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
             if (following) {
                 remainder += moved;
                 if (remainder >= divisor) remainder -= divisor;
-                following = x >= 0 && x < 2147483648.0;
+                following = --left >= 0;
             }
         }
         if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, test, branches};
         double d = x - LoopValueAs<PLACES, -1>(bound, x, value);
-        bool taken;
+        bool holds;
         if constexpr (COMPARE < 0) {
-            taken = CompareReals(compare, d, eps) == branchIfTrue;
+            holds = CompareReals(compare, d, eps);
         } else {
-            taken = CompareAs<COMPARE>(d, eps) == branchIfTrue;
+            holds = CompareAs<COMPARE>(d, eps);
         }
-        const VMFusedOp* next = taken ? onTrue : onFalse;
-        if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, next, branches};
+        ++branches;
+        if (static_cast<int>(holds) == goesOnIf && (branches & 0xFFF) != 0) [[likely]] continue;
+        const VMFusedOp* next = (holds == branchIfTrue) ? onTrue : onFalse;
+        if ((branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, next, branches};
         if (next != body) return {LOOP_ON, next, branches};
     }
 }
@@ -3226,6 +3339,13 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         if (through) goto branched;      \
         VM_NEXT_STEP;                    \
     }
+    // On to the entry a branch went to, the branch counted: each routine
+    // that branches jumps on from its own place.
+#define VM_BRANCHED                                          \
+    {                                                        \
+        if ((++branches & 0xFFF) == 0) [[unlikely]] goto pump; \
+        VM_NEXT_STEP;                                        \
+    }
     for (;;) {
 #if !VM_COMPUTED_GOTO
     dispatch:
@@ -3235,7 +3355,7 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
 #define VM_BRANCH_ROUTINE(a, b, c)                                                        \
     branch_##a##b##c : if (!StepBranch<a, b, c>(registers, m, *op, &taken)) goto none; \
     op = taken ? op->targetOp : op->nextOp;                                               \
-    goto branched;
+    VM_BRANCHED;
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_ROUTINE)
 #undef VM_BRANCH_ROUTINE
 #define VM_STORE_ROUTINE(a, b) \
@@ -3400,7 +3520,7 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
     jump:
         op = op->targetOp;
     branched:
-        if ((++branches & 0xFFF) != 0) VM_NEXT_STEP;
+        VM_BRANCHED;
     pump:
         VM_BranchCount = branches;
         PumpMessages(m, op->at);
@@ -3441,6 +3561,7 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
 #undef VM_DISPATCH
 #undef VM_NEXT_STEP
 #undef VM_ONWARD
+#undef VM_BRANCHED
     VM_BranchCount = branches;
     m.pc = op->at;
 }

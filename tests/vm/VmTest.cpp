@@ -25,6 +25,7 @@
 #include "Files/Run/Run_Messages.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Variable/Variable_Class.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "tests/compiler/CompilerSupport.h"
@@ -693,10 +694,11 @@ TEST_F(Vm, ScriptCallsAndArguments) {
 }
 
 // What the message pump may show of the script calls under way (the frames
-// the debugger reads, the running call's arguments) while calls the fast
-// loop entered itself run is what it shows of the same calls run word by
-// word: deep in a recursion, inside a with, below a call that set one of its
-// arguments (which must still be cleared when it ends).
+// the debugger reads, the running call's arguments and locals) while calls
+// the fast loop entered itself and loops it runs by itself run is what it
+// shows of the same code run word by word: deep in a recursion, inside a
+// with, below a call that set one of its arguments (which must still be
+// cleared when it ends), in the middle of loops of one step.
 TEST_F(Vm, ThePumpSeesTheCallsUnderWayAsTheyRunWordByWord) {
     LoadScripts("if (argument0 < 2) return argument0; return scr_first(argument0 - 1) + scr_first(argument0 - 2)",
                 "if (argument_count == 0) return argument5; argument5 = 'set'; "
@@ -705,6 +707,8 @@ TEST_F(Vm, ThePumpSeesTheCallsUnderWayAsTheyRunWordByWord) {
         "global.r = scr_first(20)",
         "with (obj_wall) global.r = scr_first(18) + scr_second(17)",
         "global.r = scr_second(19) * 10 + is_string(scr_second())",
+        "var f, i, a; f = 0; for (i = 0; i < 9000; i += 1) f += 0.5 * i; for (i = 5; i < 12000; i += 2) f -= i; "
+        "for (i = 0; i < 20000; i += 1) a[i mod 300] = i; global.r = f + a[299]",
     };
     CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
     Instance_Create(OBJ_WALL, 0, 0);
@@ -723,7 +727,15 @@ TEST_F(Vm, ThePumpSeesTheCallsUnderWayAsTheyRunWordByWord) {
                      (frame == VM_CurrentFrame ? std::string("running") : std::to_string(frame->codePosition)) +
                      (frame->parent == nullptr || frame->parent->depth == frame->depth - 1 ? "; " : " (a gap); ");
         }
-        shown += "arguments " + std::to_string(ScriptArguments_Count);
+        shown += "locals";
+        for (const VariableEntry* local = VM_CurrentFrame ? VM_CurrentFrame->locals->all : nullptr; local;
+             local = local->nextInList) {
+            const ScriptValue& value = local->value;
+            shown += " " + std::to_string(local->id) + "=" +
+                     (Value_IsArray(&value) ? "array" : Value_IsString(&value) ? Value_Text(&value)
+                                                                               : std::to_string(value.real));
+        }
+        shown += "; arguments " + std::to_string(ScriptArguments_Count);
         for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
             const ScriptValue& argument = ScriptArguments[k];
             shown += " " + (Value_IsString(&argument) ? std::string(Value_Text(&argument))
@@ -748,7 +760,7 @@ TEST_F(Vm, ThePumpSeesTheCallsUnderWayAsTheyRunWordByWord) {
     Breakpoint_ClearAll();
     OS_PumpHooks = saved;
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    EXPECT_GT(ways[0].size(), 12u) << "the message pump ran";
+    EXPECT_GT(ways[0].size(), 25u) << "the message pump ran";
     EXPECT_EQ(ways[0], ways[1]);
 }
 
