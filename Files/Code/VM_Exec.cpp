@@ -1921,8 +1921,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
 // A local's text grown by a constant text in place: the block grows by half
 // again when it must, so a text built a piece at a time is not copied for
 // every piece.
-inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
-    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
+VM_HOT bool AppendToLocal(Machine& m, const VMFusedOp& op, VariableEntry* entry) {
     if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
     if (!m.cur->code->buffer->strings || op.text >= m.cur->code->buffer->stringCount || !m.cur->code->buffer->strings[op.text]) return false;
     const char* piece = m.cur->code->buffer->strings[op.text];
@@ -1940,6 +1939,10 @@ inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
     std::memcpy(text + length, piece, extra + 1);
     entry->value.kind = VALUE_STRING;
     entry->value.text = text;
+    return true;
+}
+inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
+    if (!AppendToLocal(m, op, SlotEntry(m, op.localSlot, op.local))) return false;
     m.pc = op.next;
     return true;
 }
@@ -2188,7 +2191,7 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, VariableEntry*** regist
 // a compare that branches, and an operator whose result goes into a local
 // (its second operand either plain or the inner operator's result). Every
 // other step runs through RunFused.
-enum StepHandler : uint8_t {
+enum StepHandler : uint16_t {
     STEP_NONE = 0,  // no combined step: the word's fast path
     STEP_GENERIC,
     STEP_JUMP,
@@ -2222,10 +2225,14 @@ enum StepHandler : uint8_t {
     // STEP_STACK followed by a ret word: + operator (0 a sum, 1 a
     // difference, 2 any other).
     STEP_STACK_RET = STEP_PUSH_CALL + 27,
-    STEP_COUNT = STEP_STACK_RET + 3,
+    // A push step whose result is the first operand of the compare and
+    // branch after it (PushAndBranch): + 3 * first + second.
+    STEP_PUSH_BRANCH = STEP_STACK_RET + 3,
+    STEP_APPEND = STEP_PUSH_BRANCH + 9,  // a local's text grown by a constant text
+    STEP_COUNT,
 };
 
-inline bool IsUpdate(uint8_t handler) {
+inline bool IsUpdate(uint16_t handler) {
     return (handler >= STEP_UPDATE && handler < STEP_UPDATE_BRANCH) ||
            (handler >= STEP_UPDATE_ADDS && handler < STEP_COUNT_BRANCH);
 }
@@ -2234,7 +2241,7 @@ inline bool IsUpdate(uint8_t handler) {
 // local, x = x op (X op Y) or x = x op B, or one element store at `local
 // mod constant`.
 enum LoopSort : uint8_t { LOOP_NONE = 0, LOOP_INNER, LOOP_PLAIN, LOOP_ELEMENT };
-LoopSort LoopSortOf(uint8_t handler) {
+LoopSort LoopSortOf(uint16_t handler) {
     if ((handler >= STEP_UPDATE_INNER && handler < STEP_UPDATE_BRANCH) ||
         (handler >= STEP_UPDATE_PRODUCT && handler < STEP_COUNT_BRANCH)) {
         return LOOP_INNER;
@@ -2306,34 +2313,36 @@ void ChooseHandlers(VMFusedTable* table) {
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_BRANCH + 6 * (3 * a + b) + (op.opcode - VM_OP_SLT));
+            op.handler = static_cast<uint16_t>(STEP_BRANCH + 6 * (3 * a + b) + (op.opcode - VM_OP_SLT));
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a == 1 &&
                    op.a.id == op.local && (b >= 0 || (op.b.kind == SOURCE_INNER && x >= 0 && y >= 0))) {
             // The local is its own first operand: read once, known to hold a real when stored into.
-            op.handler = static_cast<uint8_t>(b >= 0 ? STEP_UPDATE + b : STEP_UPDATE_INNER + 3 * x + y);
+            op.handler = static_cast<uint16_t>(b >= 0 ? STEP_UPDATE + b : STEP_UPDATE_INNER + 3 * x + y);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 && b >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_STORE + 3 * a + b);
+            op.handler = static_cast<uint16_t>(STEP_STORE + 3 * a + b);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 &&
                    op.b.kind == SOURCE_INNER &&
                    x >= 0 && y >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
+            op.handler = static_cast<uint16_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
         } else if (op.kind == FUSED_RETURN && a >= 1) {
-            op.handler = static_cast<uint8_t>(STEP_RETURN + a);
+            op.handler = static_cast<uint16_t>(STEP_RETURN + a);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && op.a.kind == SOURCE_STACK &&
                    op.b.kind == SOURCE_STACK && op.typeByte == VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
             op.handler = STEP_STACK;
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && a >= 0 && b >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_PUSH + 3 * a + b);
+            op.handler = static_cast<uint16_t>(STEP_PUSH + 3 * a + b);
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 1 && y == 0 &&
                    op.innerOpcode == VM_OP_MOD && IntegerModulus(op.innerB.constant)) {
             bool same = op.innerA.kind == op.a.kind &&
                         (op.a.kind == SOURCE_LOCAL ? op.innerA.slot == op.a.slot : op.innerA.id == op.a.id);
-            op.handler = static_cast<uint8_t>(STEP_ELEMENT_MOD + 3 * a + (same ? 0 : x));
+            op.handler = static_cast<uint16_t>(STEP_ELEMENT_MOD + 3 * a + (same ? 0 : x));
             op.innerB.id = static_cast<int32_t>(op.innerB.constant);  // the step's modulus as an int
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
+            op.handler = static_cast<uint16_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
-            op.handler = static_cast<uint8_t>(STEP_ELEMENT_AT + a);
+            op.handler = static_cast<uint16_t>(STEP_ELEMENT_AT + a);
+        } else if (op.kind == FUSED_APPEND) {
+            op.handler = STEP_APPEND;
         } else {
             op.handler = STEP_GENERIC;
         }
@@ -2343,7 +2352,8 @@ void ChooseHandlers(VMFusedTable* table) {
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
         bool sequential = (op.handler >= STEP_STORE && op.handler < STEP_RETURN) || IsUpdate(op.handler) ||
-                          (op.handler >= STEP_ELEMENT_MOD && op.handler < STEP_ELEMENT_MOD + 9);
+                          (op.handler >= STEP_ELEMENT_MOD && op.handler < STEP_ELEMENT_MOD + 9) ||
+                          op.handler == STEP_APPEND;
         const VMFusedOp* after = op.nextOp;
         if (sequential && after && after->kind == FUSED_JUMP && after->targetOp) {
             op.nextOp = after->targetOp;
@@ -2361,10 +2371,14 @@ void ChooseHandlers(VMFusedTable* table) {
         if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable && after->kind == FUSED_NONE &&
             opcode == VM_OP_CALL && (after->word & 0xFFFF) == 1) {
             int sort = op.opcode == VM_OP_ADD ? 0 : op.opcode == VM_OP_SUB ? 1 : 2;
-            op.handler = static_cast<uint8_t>(STEP_PUSH_CALL + 9 * sort + (op.handler - STEP_PUSH));
+            op.handler = static_cast<uint16_t>(STEP_PUSH_CALL + 9 * sort + (op.handler - STEP_PUSH));
+        } else if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable &&
+                   after->kind == FUSED_COMPARE && after->result == RESULT_BRANCH && after->a.kind == SOURCE_STACK &&
+                   after->a.type == VM_TYPE_VARIABLE && PlainPlace(after->b) >= 0) {
+            op.handler = static_cast<uint16_t>(STEP_PUSH_BRANCH + (op.handler - STEP_PUSH));
         } else if (op.handler == STEP_STACK && opcode == VM_OP_RET && after->handler == STEP_RET) {
             int sort = op.opcode == VM_OP_ADD ? 0 : op.opcode == VM_OP_SUB ? 1 : 2;
-            op.handler = static_cast<uint8_t>(STEP_STACK_RET + sort);
+            op.handler = static_cast<uint16_t>(STEP_STACK_RET + sort);
         }
     }
     // A loop's counter step (x = x + B, then the jump back) runs on into
@@ -2380,7 +2394,7 @@ void ChooseHandlers(VMFusedTable* table) {
         int b = op.handler - STEP_UPDATE, c = PlainPlace(test->b), compare = test->opcode - VM_OP_SLT;
         // A sum or difference of a constant is a counter of its own routine.
         bool counts = b == 0 && (op.opcode == VM_OP_ADD || op.opcode == VM_OP_SUB);
-        op.handler = static_cast<uint8_t>(counts ? STEP_COUNT_BRANCH + 18 * (op.opcode == VM_OP_SUB) + 6 * c + compare
+        op.handler = static_cast<uint16_t>(counts ? STEP_COUNT_BRANCH + 18 * (op.opcode == VM_OP_SUB) + 6 * c + compare
                                                  : STEP_UPDATE_BRANCH + 3 * b + c);
         // The step keeps what it needs of the test (its compare, its second
         // operand and its branch) and goes on to where the test goes;
@@ -2400,10 +2414,10 @@ void ChooseHandlers(VMFusedTable* table) {
         int difference = op.opcode == VM_OP_SUB;
         if (!adds) continue;
         if (op.handler == STEP_UPDATE) {
-            op.handler = static_cast<uint8_t>(STEP_UPDATE_ADDS + difference);
+            op.handler = static_cast<uint16_t>(STEP_UPDATE_ADDS + difference);
         } else if (op.handler >= STEP_UPDATE_INNER && op.handler < STEP_UPDATE_BRANCH &&
                    op.innerOpcode == VM_OP_MUL) {
-            op.handler = static_cast<uint8_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
+            op.handler = static_cast<uint16_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
         }
     }
     // A counter step whose loop's body is one update of another local or one
@@ -2791,6 +2805,55 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
         return false;
     *pc = op.next;
     return true;
+}
+
+// The append step (RunFusedAppend) on the local's entry through the
+// register slots.
+VM_HOT bool AppendPiece(VariableEntry** registers, Machine& m, const VMFusedOp& op) {
+    VariableEntry* entry;
+    if (op.localSlot < 0) {
+        entry = LocalEntry(m, op.local);
+    } else {
+        entry = registers[op.localSlot];
+        if (!entry) [[unlikely]] entry = FindForSlot(m, op.localSlot, op.local);
+    }
+    return AppendToLocal(m, op, entry);
+}
+
+// An operand of a place the own routines take (PlainPlace) as a real, the
+// place looked at as it runs; false for one that holds no real.
+VM_HOT bool PlainRealIn(VariableEntry** registers, Machine& m, const VMSource& source, double* out) {
+    switch (source.kind) {
+        case SOURCE_CONSTANT: *out = source.constant; return true;
+        case SOURCE_LOCAL: return RealAt<1>(m, source, RegisterEntryIn(registers, m, source), out);
+        default: return RealAt<2>(m, source, nullptr, out);
+    }
+}
+
+enum PushBranch : uint8_t { PUSH_DECLINED, PUSH_PUSHED, PUSH_BRANCHED };
+// push A; push B; operator, whose result (a variable item) is the first
+// operand of the compare and branch after it: the compare is taken with the
+// result and `next` becomes where the branch goes (PUSH_BRANCHED, a branch
+// to count). When the compare's second operand holds no real, the result is
+// pushed as the operator pushes it and `next` becomes the compare's entry,
+// which runs as its own step (PUSH_PUSHED); PUSH_DECLINED, changing nothing,
+// when the operator declines.
+template <int A, int B>
+VM_HOT PushBranch PushAndBranch(VariableEntry** registers, Machine& m, const VMFusedOp& op, const VMFusedOp** next) {
+    double a, b, r, c;
+    VariableEntry* ea = EntryAt<A>(registers, m, op.a);
+    VariableEntry* eb = EntryAt<B>(registers, m, op.b);
+    if (!RealAt<A>(m, op.a, ea, &a) || !RealAt<B>(m, op.b, eb, &b) || !Arithmetic(op.opcode, a, b, &r)) {
+        return PUSH_DECLINED;
+    }
+    const VMFusedOp& test = *op.nextOp;
+    if (!PlainRealIn(registers, m, test.b, &c)) [[unlikely]] {
+        PushRealResult(m, op.typeByte, r);
+        *next = &test;
+        return PUSH_PUSHED;
+    }
+    *next = CompareReals(test.opcode, r - c, Value_Epsilon) == test.branchIfTrue ? test.targetOp : test.nextOp;
+    return PUSH_BRANCHED;
 }
 
 // ---- Loops run whole: a compare and branch with the update before it ------
@@ -3241,6 +3304,7 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
 #define VM_ELEMENT_MOD_LABEL(a, x) &&element_mod_##a##x,
 #define VM_PUSH_CALL_LABEL(o, a, b) &&push_call_##o##a##b,
 #define VM_STACK_RET_LABEL(o) &&stack_ret_##o,
+#define VM_PUSH_BRANCH_LABEL(a, b) &&push_branch_##a##b,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
@@ -3248,10 +3312,12 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
         VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
         VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end, &&ret,
-        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) VM_OPERATOR_SORTS(VM_STACK_RET_LABEL)};
+        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) VM_OPERATOR_SORTS(VM_STACK_RET_LABEL)
+        VM_PLACE_PAIRS(VM_PUSH_BRANCH_LABEL) &&append};
 #undef VM_ELEMENT_MOD_LABEL
 #undef VM_PUSH_CALL_LABEL
 #undef VM_STACK_RET_LABEL
+#undef VM_PUSH_BRANCH_LABEL
 #undef VM_COUNT_BRANCH_LABEL
 #undef VM_UPDATE_PRODUCT_LABEL
 #undef VM_UPDATE_ADDS_LABEL
@@ -3284,6 +3350,7 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
 #define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
 #define VM_ELEMENT_MOD_CASE(a, x) case STEP_ELEMENT_MOD + 3 * a + x: goto element_mod_##a##x;
 #define VM_PUSH_CALL_CASE(o, a, b) case STEP_PUSH_CALL + 9 * o + 3 * a + b: goto push_call_##o##a##b;
+#define VM_PUSH_BRANCH_CASE(a, b) case STEP_PUSH_BRANCH + 3 * a + b: goto push_branch_##a##b;
 #define VM_RETURN_CASE(a) case STEP_RETURN + a: goto return_##a;
 #define VM_UPDATE_CASE(b) case STEP_UPDATE + b: goto update_##b;
 #define VM_UPDATE_INNER_CASE(x, y) case STEP_UPDATE_INNER + 3 * x + y: goto update_inner_##x##y;
@@ -3305,6 +3372,8 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
         case STEP_STACK_RET: goto stack_ret_0;                                                                \
         case STEP_STACK_RET + 1: goto stack_ret_1;                                                            \
         case STEP_STACK_RET + 2: goto stack_ret_2;                                                            \
+        case STEP_APPEND: goto append;                                                                        \
+        VM_PLACE_PAIRS(VM_PUSH_BRANCH_CASE)                                                                   \
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
@@ -3439,6 +3508,19 @@ void RunSteps(Machine& m, void* const** routines = nullptr) {
     push_##a##b : if (!StepPush<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_PUSH_ROUTINE)
 #undef VM_PUSH_ROUTINE
+        // On to where the branch goes, or to the compare's entry when the
+        // compare is left to its own step.
+#define VM_PUSH_BRANCH_ROUTINE(a, b)                                      \
+    push_branch_##a##b : switch (PushAndBranch<a, b>(registers, m, *op, &op)) { \
+        case PUSH_BRANCHED: VM_BRANCHED;                                   \
+        case PUSH_PUSHED: VM_NEXT_STEP;                                    \
+        default: goto none;                                                \
+    }
+        VM_PLACE_PAIRS(VM_PUSH_BRANCH_ROUTINE)
+#undef VM_PUSH_BRANCH_ROUTINE
+    append:
+        if (!AppendPiece(registers, m, *op)) goto none;
+        VM_ONWARD;
     stack:
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
