@@ -1312,7 +1312,9 @@ const VMFusedOp* ReturnRealQuietlyGrown(Machine& m, uint32_t kind, double r, Var
 VM_HOT const VMFusedOp* ReturnRealQuietly(Machine& m, uint32_t kind, double r, VariableEntry*** registers) {
     CallRecord* record = m.cur;
     size_t base = record->floor;
-    if (base + sizeof(ScriptValue) + 1024 > m.capacity) [[unlikely]] return ReturnRealQuietlyGrown(m, kind, r, registers);
+    if (base + sizeof(ScriptValue) + 1024 > m.capacity) [[unlikely]] {
+        return ReturnRealQuietlyGrown(m, kind, r, registers);
+    }
     // The result is written before the call is left, so that nothing waits
     // in memory across the leaving's rare calls.
     uint8_t* at = m.base + base;
@@ -3012,43 +3014,44 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
             int32_t rem = remainder;
             // The rounds, with the remainder followed or not.
             auto rounds = [&]<bool FOLLOWING>() VM_LAMBDA_HOT {
-            while (n < quiet) {
-                if constexpr (SORT == LOOP_ELEMENT) {
-                    int32_t index;
+                while (n < quiet) {
+                    if constexpr (SORT == LOOP_ELEMENT) {
+                        int32_t index;
+                        if constexpr (FOLLOWING) {
+                            index = rem;
+                        } else if (!RemainderIndex(LoopValueAs<PLACES, 1>(second, xs, vs), modulus, wholeModulus,
+                                                   &index)) {
+                            break;
+                        }
+                        if (index >= rowLength) break;
+                        ScriptValue* item = &rowItems[index];
+                        if (!Value_IsReal(item)) break;
+                        PutRealItem(item, LoopValueAs<PLACES, 0>(first, xs, vs));
+                    } else {
+                        double operand = LoopValueAs<PLACES, 0>(first, xs, vs);
+                        if constexpr (SORT == LOOP_INNER) {
+                            double with = LoopValueAs<PLACES, 1>(second, xs, vs);
+                            if (!ArithmeticAs<INNER>(innerOp, operand, with, &operand)) break;
+                        }
+                        if (!ArithmeticAs<OP>(bodyOp, vs, operand, &vs)) break;
+                    }
+                    ArithmeticAs<OPCODE>(countOp, xs, LoopValueAs<PLACES, -1>(step, xs, vs), &xs);
                     if constexpr (FOLLOWING) {
-                        index = rem;
-                    } else if (!RemainderIndex(LoopValueAs<PLACES, 1>(second, xs, vs), modulus, wholeModulus, &index)) {
+                        rem += moved;
+                        if (rem >= divisor) rem -= divisor;
+                    }
+                    n++;
+                    double d = xs - LoopValueAs<PLACES, -1>(bound, xs, vs);
+                    if constexpr (COMPARE < 0) {
+                        holds = CompareReals(compare, d, eps);
+                    } else {
+                        holds = CompareAs<COMPARE>(d, eps);
+                    }
+                    if (static_cast<int>(holds) != goesOnIf) {
+                        ended = true;
                         break;
                     }
-                    if (index >= rowLength) break;
-                    ScriptValue* item = &rowItems[index];
-                    if (!Value_IsReal(item)) break;
-                    PutRealItem(item, LoopValueAs<PLACES, 0>(first, xs, vs));
-                } else {
-                    double operand = LoopValueAs<PLACES, 0>(first, xs, vs);
-                    if constexpr (SORT == LOOP_INNER) {
-                        if (!ArithmeticAs<INNER>(innerOp, operand, LoopValueAs<PLACES, 1>(second, xs, vs), &operand))
-                            break;
-                    }
-                    if (!ArithmeticAs<OP>(bodyOp, vs, operand, &vs)) break;
                 }
-                ArithmeticAs<OPCODE>(countOp, xs, LoopValueAs<PLACES, -1>(step, xs, vs), &xs);
-                if constexpr (FOLLOWING) {
-                    rem += moved;
-                    if (rem >= divisor) rem -= divisor;
-                }
-                n++;
-                double d = xs - LoopValueAs<PLACES, -1>(bound, xs, vs);
-                if constexpr (COMPARE < 0) {
-                    holds = CompareReals(compare, d, eps);
-                } else {
-                    holds = CompareAs<COMPARE>(d, eps);
-                }
-                if (static_cast<int>(holds) != goesOnIf) {
-                    ended = true;
-                    break;
-                }
-            }
             };
             if (FOLLOWS && following) {
                 rounds.template operator()<true>();

@@ -720,26 +720,30 @@ TEST_F(Vm, ThePumpSeesTheCallsUnderWayAsTheyRunWordByWord) {
     // running call's arguments (the running frame's own position is the
     // step the pump came between, which the two ways name differently).
     OS_PumpHooks.present = [] {
+        // Appended piece by piece (GCC 12 warns of the sums of texts).
         std::string shown;
+        auto add = [&shown](const std::string& piece) { shown.append(" ").append(piece); };
         for (const VMFrame* frame = VM_CurrentFrame; frame; frame = frame->parent) {
-            shown += std::string(frame->codeName ? frame->codeName : "-") + " " + std::to_string(frame->depth) + " " +
-                     std::to_string(frame->self ? frame->self->id : 0) + " " +
-                     (frame == VM_CurrentFrame ? std::string("running") : std::to_string(frame->codePosition)) +
-                     (frame->parent == nullptr || frame->parent->depth == frame->depth - 1 ? "; " : " (a gap); ");
+            add(frame->codeName ? frame->codeName : "-");
+            add(std::to_string(frame->depth));
+            add(std::to_string(frame->self ? frame->self->id : 0));
+            add(frame == VM_CurrentFrame ? "running" : std::to_string(frame->codePosition));
+            add(frame->parent == nullptr || frame->parent->depth == frame->depth - 1 ? ";" : "(a gap);");
         }
-        shown += "locals";
+        add("locals");
         for (const VariableEntry* local = VM_CurrentFrame ? VM_CurrentFrame->locals->all : nullptr; local;
              local = local->nextInList) {
             const ScriptValue& value = local->value;
-            shown += " " + std::to_string(local->id) + "=" +
-                     (Value_IsArray(&value) ? "array" : Value_IsString(&value) ? Value_Text(&value)
-                                                                               : std::to_string(value.real));
+            add(std::to_string(local->id));
+            add(Value_IsArray(&value)    ? "array"
+                : Value_IsString(&value) ? Value_Text(&value)
+                                         : std::to_string(value.real));
         }
-        shown += "; arguments " + std::to_string(ScriptArguments_Count);
+        add("; arguments");
+        add(std::to_string(ScriptArguments_Count));
         for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
             const ScriptValue& argument = ScriptArguments[k];
-            shown += " " + (Value_IsString(&argument) ? std::string(Value_Text(&argument))
-                                                      : std::to_string(argument.real));
+            add(Value_IsString(&argument) ? Value_Text(&argument) : std::to_string(argument.real));
         }
         seen->push_back(shown);
     };
@@ -754,7 +758,7 @@ TEST_F(Vm, ThePumpSeesTheCallsUnderWayAsTheyRunWordByWord) {
             VM_BranchCount = 0;
             seen->push_back(program);
             EXPECT_EQ(Run(program, me), "") << program;
-            seen->push_back("r = " + Shown("r"));
+            seen->push_back(std::string("r = ").append(Shown("r")));
         }
     }
     Breakpoint_ClearAll();
