@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -133,9 +134,16 @@ public:
 
     uint32_t LevelWidth(uint32_t level) const { return std::max(1u, width >> level); }
     uint32_t LevelHeight(uint32_t level) const { return std::max(1u, height >> level); }
+    // Gives the texture its memory, transparent black, if it has none yet.
+    void MakeStorage();
 
     GLuint name = 0;
     FormatInfo info;
+    // A render target takes its memory when it is first drawn into, sampled,
+    // copied, read or locked: until then it is transparent black, and clears
+    // of all of it to that leave it without (a room-sized surface that a game
+    // makes and only clears costs nothing).
+    bool hasStorage = true;
     // What a render target holds outside the part drawn since it was last
     // cleared whole: while `clearKnown`, every pixel outside `drawn` is
     // `clearColour`. Set by a clear of the whole texture; forgotten when
@@ -832,6 +840,9 @@ private:
     // scissor), or not at all when there are none.
     template <typename Draw>
     void DrawWithin(const std::vector<PixelArea>& areas, Draw draw);
+    // The textures bound for sampling take their memory before a draw reads
+    // them (a draw that covers no pixel leaves them without).
+    void GiveSampledTexturesStorage();
     FillTally fill;
     // The size of the first target, for the fill tally.
     void TargetSize(uint32_t* width, uint32_t* height) const {
@@ -894,6 +905,32 @@ DeviceResult GLTexture::GetSurfaceLevel(uint32_t level, DeviceSurface** surface)
     return DEVICE_OK;
 }
 
+// Zero bytes to upload from: fresh pages that are only read, which the
+// system maps to its one page of zeros, so they cost no memory.
+const uint8_t* Zeros(size_t bytes) {
+    static void* zeros = nullptr;
+    static size_t size = 0;
+    if (bytes > size) {
+        if (zeros) munmap(zeros, size);
+        zeros = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        size = zeros == MAP_FAILED ? 0 : bytes;
+        if (zeros == MAP_FAILED) zeros = nullptr;
+    }
+    return static_cast<const uint8_t*>(zeros);
+}
+
+void GLTexture::MakeStorage() {
+    if (hasStorage || !Live()) return;
+    hasStorage = true;
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Written as zeros: a new level's contents are the driver's to choose.
+    const uint8_t* zeros = Zeros(static_cast<size_t>(width) * height * info.bytes);
+    for (uint32_t level = 0; level < levels; level++)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(info.internal),
+                     static_cast<GLsizei>(LevelWidth(level)), static_cast<GLsizei>(LevelHeight(level)), 0, info.format,
+                     info.type, zeros);
+}
+
 DeviceResult GLTexture::LockRect(uint32_t level, DeviceLockedRect* out, const DeviceRect* rect, uint32_t flags) {
     if (owner && !(flags & DLOCK_READONLY)) owner->TextureChanges(this);
     clearKnown = false;
@@ -945,6 +982,7 @@ DeviceResult GLTexture::UnlockRect(uint32_t level) {
     const uint8_t* from =
         bands[level] ? bands[level].get()
                      : shadow[level].get() + (static_cast<size_t>(area.top) * w + static_cast<size_t>(area.left)) * info.bytes;
+    MakeStorage();
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(w));
     glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), area.left, area.top, area.right - area.left,
@@ -1193,7 +1231,13 @@ DeviceResult GLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t l
     texture->locked.resize(levels);
     glGenTextures(1, &texture->name);
     glBindTexture(GL_TEXTURE_2D, texture->name);
-    for (uint32_t level = 0; level < levels; level++)
+    if (usage & DUSAGE_RENDERTARGET) {
+        texture->hasStorage = false;
+        texture->clearKnown = true;
+        texture->clearColour = 0;
+        texture->drawn.Reset(width, height);
+    }
+    for (uint32_t level = 0; texture->hasStorage && level < levels; level++)
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(info.internal),
                      static_cast<GLsizei>(texture->LevelWidth(level)), static_cast<GLsizei>(texture->LevelHeight(level)),
                      0, info.format, info.type, nullptr);
@@ -1322,6 +1366,7 @@ void GLDevice::AttachColour(GLenum target, GLenum attachment, GLSurface* surface
     if (!surface) {
         glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, 0);
     } else if (surface->kind == DeviceSurfaceKind::TextureLevel) {
+        if (surface->container) static_cast<GLTexture*>(surface->container)->MakeStorage();
         glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, surface->texture, surface->level);
     } else {
         glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, surface->renderbuffer);
@@ -2022,6 +2067,13 @@ DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t st
         else
             SettlePresentedAlpha();
     }
+    // A render target without memory is transparent black: a clear of all
+    // of it to that (and of no depth surface) leaves it so.
+    if (GLTexture* target = TrackedTarget(); target && !target->hasStorage && (flags & DCLEAR_TARGET) && argb == 0 &&
+                                             (!(flags & (DCLEAR_ZBUFFER | DCLEAR_STENCIL)) || !depthStencil)) {
+        PixelArea whole{0, 0, static_cast<int32_t>(target->width), static_cast<int32_t>(target->height)};
+        if (DrawableArea().Covers(whole)) return DEVICE_OK;
+    }
     if (!BindTargets()) return DEVICE_OK;
     PixelArea area = DrawableArea();
     if (heldClear.on && (flags & DCLEAR_TARGET)) {
@@ -2548,8 +2600,19 @@ void GLDevice::ScissorTo(const PixelArea& area) {
     }
 }
 
+void GLDevice::GiveSampledTexturesStorage() {
+    for (uint32_t stage = 0; stage < DEVICE_SAMPLER_STAGES; stage++) {
+        auto* texture = static_cast<GLTexture*>(textures[stage]);
+        if (!texture || texture->hasStorage) continue;
+        glActiveTexture(GL_TEXTURE0 + stage);
+        texture->MakeStorage();  // on the unit the texture is bound to
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
 template <typename Draw>
 void GLDevice::DrawWithin(const std::vector<PixelArea>& areas, Draw draw) {
+    if (!areas.empty()) GiveSampledTexturesStorage();
     // The viewport clips every draw already; a smaller area is cut by the
     // scissor, which leaves the pixels inside as the whole draw makes them.
     PixelArea whole{static_cast<int32_t>(viewport.x), static_cast<int32_t>(viewport.y),
@@ -2952,6 +3015,11 @@ size_t GLDevice_LeftOutDraws(IRenderDevice* device) {
 size_t GLDevice_UnblendedDraws(IRenderDevice* device) {
     auto* gl = dynamic_cast<GLDevice*>(device);
     return gl ? gl->unblendedDraws : 0;
+}
+
+bool GLDevice_TextureHasMemory(DeviceTexture* texture) {
+    auto* gl = dynamic_cast<GLTexture*>(texture);
+    return gl && gl->hasStorage;
 }
 
 void GLDevice_ContextGone(PlatformWindow* window) {

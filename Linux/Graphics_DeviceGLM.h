@@ -19,10 +19,12 @@ void GLDevice_ContextGone(PlatformWindow* window);
 // every choice per pixel, instead of the programs generated for each state
 // (general false goes back to those); and how many generated programs the
 // device holds; and how many clears of the window it has dropped, left
-// nothing to do by what followed them.
+// nothing to do by what followed them; and whether a texture of the device
+// has taken its memory (a render target takes it when first used).
 void GLDevice_UseGeneralProgram(IRenderDevice* device, bool general);
 size_t GLDevice_GeneratedProgramCount(IRenderDevice* device);
 size_t GLDevice_DroppedClears(IRenderDevice* device);
+bool GLDevice_TextureHasMemory(DeviceTexture* texture);
 // A test aid: how many draws held over a clear of the window the device has
 // dropped with it.
 size_t GLDevice_DroppedDraws(IRenderDevice* device);

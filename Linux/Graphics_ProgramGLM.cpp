@@ -339,6 +339,10 @@ bool FixedProgram_Build(FixedProgram* program, bool flat, const FixedProgramKey*
     glAttachShader(name, vertex);
     glAttachShader(name, fragment);
     glLinkProgram(name);
+    // Detached and deleted, the stages' compiled forms go at once; the linked
+    // program keeps what it needs.
+    glDetachShader(name, vertex);
+    glDetachShader(name, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint linked = 0;

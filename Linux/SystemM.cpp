@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -269,24 +270,34 @@ bool System_ReleaseFilePages(const void* at, size_t length) {
     auto first = reinterpret_cast<uintptr_t>(at);
     if (!at || length == 0 || first + length < first) return false;
     uintptr_t end = first + length;
-    // The last mapping found to qualify: the pages of one container are
-    // given back one by one as they are checked.
+    // The last mapping looked at and whether it qualifies: the pages of one
+    // container are given back one by one as they are checked, and a
+    // container read into memory asks as often (the maps are long, and
+    // reading them for every page was most of such a game's load). Only the
+    // program's own image is known to stay mapped for the process's life;
+    // any other mapping that qualifies is looked up again each time, since
+    // memory mapped later at its place may be the process's own.
     static uintptr_t knownFrom = 0, knownTo = 0;
+    static bool knownInFile = false;
+    static std::mutex knownLock;  // the pages of one container may be given back side by side
+    std::lock_guard<std::mutex> hold(knownLock);
+    bool known = knownFrom <= first && end <= knownTo;
     // Private memory that anything wrote would be lost: only a mapping of a
     // file that the process cannot write qualifies.
-    bool inFile = knownFrom <= first && end <= knownTo;
+    bool inFile = known && knownInFile;
     std::ifstream maps;
-    if (!inFile) maps.open("/proc/self/maps");
-    for (std::string line; !inFile && std::getline(maps, line);) {
+    if (!known) maps.open("/proc/self/maps");
+    for (std::string line; !known && std::getline(maps, line);) {
         std::istringstream fields(line);
         std::string range, perms, offset, device, path;
         unsigned long inode = 0;
         fields >> range >> perms >> offset >> device >> inode >> path;
         uintptr_t from = 0, to = 0;
-        if (std::sscanf(range.c_str(), "%lx-%lx", &from, &to) != 2) continue;
-        inFile = from <= first && end <= to && perms.size() >= 2 && perms[1] != 'w' && inode != 0 && !path.empty() &&
-                 path[0] == '/';
-        if (inFile) knownFrom = from, knownTo = to;
+        if (std::sscanf(range.c_str(), "%lx-%lx", &from, &to) != 2 || first < from || end > to) continue;
+        inFile = perms.size() >= 2 && perms[1] != 'w' && inode != 0 && !path.empty() && path[0] == '/';
+        known = true;
+        bool lasting = !inFile || path == System_ExecutablePath();
+        knownFrom = lasting ? from : 0, knownTo = lasting ? to : 0, knownInFile = lasting && inFile;
     }
     if (!inFile) return false;
     auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));

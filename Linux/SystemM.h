@@ -20,7 +20,7 @@ const std::string& System_ExecutableDirectory();
 // the range lies in a read-only mapping of a file (the program's own image):
 // they are read again from the file when next touched, so nothing changes
 // for their readers. Only the whole pages inside the range go. False,
-// changing nothing, for a range outside such a mapping.
+// changing nothing, for a range outside such a mapping. Any thread may ask.
 bool System_ReleaseFilePages(const void* at, size_t length);
 
 // The per-user data folder that the save areas live in: $XDG_DATA_HOME, else

@@ -132,7 +132,7 @@ ProcessRun RunProcess(std::vector<std::string> argv, const std::vector<std::stri
 // The program with its save area in `dataHome` (XDG_DATA_HOME).
 ProcessRun RunGame(const std::string& dataHome) {
     return RunProcess({HOLLIN_PROGRAM},
-                      {"HOLLIN_FRAME_LIMIT=1", "HOLLIN_STARTUP_MARKS=1", "HOLLIN_DIALOGS=off",
+                      {"HOLLIN_PRESENT_LIMIT=1", "HOLLIN_STARTUP_MARKS=1", "HOLLIN_DIALOGS=off",
                        "XDG_DATA_HOME=" + dataHome},
                       "hollin-startup first-frame ");
 }

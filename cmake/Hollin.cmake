@@ -13,11 +13,15 @@ endif()
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 
 # lld links the large test programs in well under half the time of the
-# default linker; it is taken when it is installed.
+# default linker; it is taken when it is installed. Like the default linker
+# it keeps the code that the compiler marks as run once at start-up (the
+# static constructors) or rarely apart: otherwise each file's constructor
+# lies among its functions, and the start-up touched three quarters of the
+# program's code pages before main.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld HOLLIN_HAVE_LLD)
 if(HOLLIN_HAVE_LLD)
-  add_link_options(-fuse-ld=lld)
+  add_link_options(-fuse-ld=lld -Wl,-z,keep-text-section-prefix)
 endif()
 set(HOLLIN_SANITIZE_COMPILE_OPTIONS -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)

@@ -4,7 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
+#include <unordered_set>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Code/Code_Game.h"
@@ -67,7 +67,7 @@ std::vector<std::string> GameFunctions_Names() {
 GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names, const std::vector<bool>& has_text) {
     GameFunctionsReport report;
     auto bound = std::make_unique<Bound>();
-    std::set<std::string> used;
+    std::unordered_set<const CompiledFunctionEntry*> used;
     for (size_t i = 0; i < names.size(); i++) {
         const std::string& name = names[i];
         bound->names.push_back(name);
@@ -75,7 +75,7 @@ GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names, co
         const CompiledFunctionEntry* found = GameFunctions_Find(kept);
         if (found) {
             bound->entries.push_back(CompiledFunctionEntry{kept, found->event, found->script});
-            used.insert(name);
+            used.insert(found);
         } else {
             bound->entries.push_back(CompiledFunctionEntry{kept, nullptr, nullptr});
             if (name.empty()) continue;  // an entry without a name has no code to find
@@ -86,7 +86,7 @@ GameFunctionsReport GameFunctions_Bind(const std::vector<std::string>& names, co
         }
     }
     for (const auto& [name, entry] : Table()) {
-        if (!used.count(name)) report.surplus.push_back(name);
+        if (!used.count(&entry)) report.surplus.push_back(name);
     }
     for (const std::string& name : report.missing) {
         Console_Output->Output(

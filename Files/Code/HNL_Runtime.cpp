@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
@@ -495,17 +499,22 @@ int32_t ResolveNames() {
         if (variable->IsInstance()) instance_names.push_back(variable);
         if (variable->IsGlobal()) global_names.push_back(variable);
     }
-    auto number = [](std::vector<Var*>& names, int32_t Var::*field) {
-        std::sort(names.begin(), names.end(), [](const Var* a, const Var* b) { return std::strcmp(a->name, b->name) < 0; });
-        int32_t slot = -1;
-        const char* last = nullptr;
+    // Every file declares the variables it names, so a name has many: each
+    // distinct name takes the next slot and its user id in name order.
+    auto number = [](const std::vector<Var*>& names, int32_t Var::*field) {
+        std::unordered_map<std::string_view, std::pair<int32_t, int32_t>> numbered;  // slot, user id
+        std::vector<std::string_view> distinct;
+        for (const Var* variable : names)
+            if (numbered.try_emplace(variable->name).second) distinct.emplace_back(variable->name);
+        std::sort(distinct.begin(), distinct.end());
+        for (size_t slot = 0; slot < distinct.size(); slot++)
+            numbered[distinct[slot]] = {static_cast<int32_t>(slot), Code_AddVariable(distinct[slot].data())};
         for (Var* variable : names) {
-            if (!last || std::strcmp(last, variable->name) != 0) slot++;
+            const auto& [slot, id] = numbered[variable->name];
             variable->*field = slot;
-            variable->userId = Code_AddVariable(variable->name);
-            last = variable->name;
+            variable->userId = id;
         }
-        return slot + 1;
+        return static_cast<int32_t>(distinct.size());
     };
     int32_t instance_slots = number(instance_names, &Var::slot);
     int32_t global_slots = number(global_names, &Var::globalSlot);
@@ -520,15 +529,28 @@ int32_t ResolveNames() {
     for (const Var* variable : global_names) global_ids[static_cast<size_t>(variable->globalSlot)] = variable->userId;
     Variable_SetSlotNames(instance_ids, global_ids);
 
+    // Functions and resources too are named by every file that uses them:
+    // each distinct name is looked up once.
+    std::unordered_map<std::string_view, std::pair<bool, int32_t>> functions;  // found, id
     for (Builtin* builtin : Builtins()) {
-        if (!Code_FindFunction(builtin->descriptor.name, &builtin->descriptor.id)) {
+        const char* name = builtin->descriptor.name;
+        auto [at, fresh] = functions.try_emplace(name ? name : "");
+        if (fresh) at->second.first = Code_FindFunction(name, &at->second.second);
+        builtin->descriptor.id = at->second.second;
+        if (!at->second.first) {
             Console_Debug->Output("Compiled code names an unknown function: %s\n", builtin->descriptor.name);
             missing++;
         }
     }
+    std::map<std::pair<int32_t, std::string_view>, int32_t> resources;
     for (Resource* resource : Resources()) {
-        ConstantResourceFinder finder = FinderOf(resource->kind);
-        resource->index = finder ? finder(resource->name) : -1;
+        auto [at, fresh] =
+            resources.try_emplace({static_cast<int32_t>(resource->kind), resource->name ? resource->name : ""});
+        if (fresh) {
+            ConstantResourceFinder finder = FinderOf(resource->kind);
+            at->second = finder ? finder(resource->name) : -1;
+        }
+        resource->index = at->second;
         if (resource->index < 0) {
             Console_Debug->Output("Compiled code names an unknown %s: %s\n", KindName(resource->kind), resource->name);
             missing++;

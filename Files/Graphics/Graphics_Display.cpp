@@ -378,6 +378,7 @@ void GR_DrawTexturedRect(TextureRecord* texture, float x0, float y0, float x1, f
 bool GR_D3D_Present() {
     if (!GR_Device) return false;
     GR_ShowWindowOnce();
+    GR_Display.framesPresented++;
     return Device_Succeeded(GR_Device->Present());
 }
 

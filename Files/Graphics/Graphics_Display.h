@@ -62,6 +62,7 @@ struct DisplayState {
     bool skipDriverDetection = false;
     bool softwareVertexProcessing = false;
     int64_t presentTime = 0;  // microseconds of the last present
+    int64_t framesPresented = 0;  // presents asked of the device since the display began
     PresentedImage presented;
     // This frame draws straight into the back buffer.
     bool drawingDirect = false;

@@ -45,8 +45,14 @@ bool PNG_DecodeInto(const uint8_t* data, uint32_t size, int32_t width, int32_t h
 // places, the palette a palette image needs, one run of image data that
 // opens a zlib stream and is long enough for the picture (deflate shrinks at
 // most 1032 to 1). True and the size when all of that holds; PNG_LastError
-// says why not. A file that passes may still fail to decode.
-bool PNG_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+// says why not. A file that passes may still fail to decode. With
+// `checksums` false the chunks' checksums are taken as right (the caller
+// found them so with PNG_ChecksumsRight).
+bool PNG_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool checksums = true);
+// Whether every chunk up to the end chunk lies within the data with its
+// checksum right; nothing else is looked at and no reason is kept, so any
+// thread may ask.
+bool PNG_ChecksumsRight(const uint8_t* data, uint32_t size);
 // The picture's size from the signature and the header alone.
 bool PNG_ReadSize(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
 // Why the last PNG_Decode, PNG_DecodeInto or check failed (libpng's
@@ -83,7 +89,7 @@ bool Image_DecodePNGBands(const uint8_t* data, uint32_t size, int32_t width, int
 // (PNG_CheckLayout); any other kind is decoded (Image_CheckFile), as it is
 // no kind the builder writes. The picture's size, or false with the reason
 // in Image_DecodeError.
-bool Image_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height);
+bool Image_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool checksums = true);
 // Whether Image_DecodeFile would decode the file, and the picture's size,
 // without keeping the picture (a PNG is decoded through one row). The
 // reason of a refusal is in Image_DecodeError.

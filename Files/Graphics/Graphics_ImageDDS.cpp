@@ -235,10 +235,10 @@ bool Image_DecodePNGBands(const uint8_t* data, uint32_t size, int32_t width, int
     return PNGAnswer(PNG_DecodeBands(data, size, width, height, bandRows, band));
 }
 
-bool Image_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height) {
+bool Image_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool checksums) {
     if (data && size >= 4 && Image_LooksLikePNG(data, size)) {
         int32_t w = 0, h = 0;
-        bool ok = PNGAnswer(PNG_CheckLayout(data, size, &w, &h));
+        bool ok = PNGAnswer(PNG_CheckLayout(data, size, &w, &h, checksums));
         if (width) *width = ok ? w : 0;
         if (height) *height = ok ? h : 0;
         return ok;

@@ -312,7 +312,20 @@ bool ReadHeader(const uint8_t* chunk, uint32_t length, Header* header) {
 
 }  // namespace
 
-bool PNG_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height) {
+bool PNG_ChecksumsRight(const uint8_t* data, uint32_t size) {
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    for (uint32_t at = 8;;) {
+        if (size - at < 12) return false;
+        const uint8_t* type = data + at + 4;
+        uint32_t length = BigEndian(data + at);
+        if (length > 0x7FFFFFFF || length > size - at - 12) return false;
+        if (crc32(crc32(0, nullptr, 0), type, length + 4) != BigEndian(type + 4 + length)) return false;
+        at += 12 + length;
+        if (IsChunk(type, "IEND")) return true;
+    }
+}
+
+bool PNG_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, bool checksums) {
     if (width) *width = -1;
     if (height) *height = -1;
     LastError[0] = 0;
@@ -330,7 +343,7 @@ bool PNG_CheckLayout(const uint8_t* data, uint32_t size, int32_t* width, int32_t
         if (length > 0x7FFFFFFF || length > size - at - 12) return Fail("the file ends early");
         for (int i = 0; i < 4; i++)
             if (!IsLetter(type[i])) return Fail("a chunk's type is not four letters");
-        if (crc32(crc32(0, nullptr, 0), type, length + 4) != BigEndian(type + 4 + length)) {
+        if (checksums && crc32(crc32(0, nullptr, 0), type, length + 4) != BigEndian(type + 4 + length)) {
             char why[32];
             std::snprintf(why, sizeof(why), "%.4s: CRC error", reinterpret_cast<const char*>(type));
             return Fail(why);

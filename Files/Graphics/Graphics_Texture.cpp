@@ -1,11 +1,14 @@
 #include "Files/Graphics/Graphics_Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -50,7 +53,8 @@ bool IsRawPage(const uint8_t* data, uint32_t size) { return size >= 4 && std::me
 // header, a PNG's layout): the game data's load stays as quick as reading
 // it. A page that passes and still does not decode is refused when it is
 // first used (Realise).
-bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, std::string* why) {
+bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t* height, std::string* why,
+                    bool checksums) {
     if (IsRawPage(data, size)) {
         uint32_t w = size >= 16 ? GetPageWord(data + 4) : 0, h = size >= 16 ? GetPageWord(data + 8) : 0;
         uint32_t kind = size >= 16 ? GetPageWord(data + 12) : 2;
@@ -63,7 +67,7 @@ bool CheckPageImage(const uint8_t* data, uint32_t size, int32_t* width, int32_t*
         *height = static_cast<int32_t>(h);
         return true;
     }
-    if (!Image_CheckLayout(data, size, width, height) || *width < 1 || *height < 1) {
+    if (!Image_CheckLayout(data, size, width, height, checksums) || *width < 1 || *height < 1) {
         *why = Image_DecodeError();
         return false;
     }
@@ -221,11 +225,42 @@ TextureRecord* MakePageTexture(const uint8_t* data, uint32_t size, bool flag, in
     return DecodeAndKeep(data, size, key, slot);
 }
 
+// The PNG pages whose checksums were all found right by the first look, by
+// their data.
+std::unordered_set<const uint8_t*> PagesWithChecksumsRight;
+
+// The checksums of the game data's PNG pages are checked side by side, the
+// most of the pages' check (each page's memory goes back as soon as it is
+// done, as the check of the page alone would give it back); a page found
+// wrong is checked again alone and refused with the reason.
+void CheckPageChecksums(const std::vector<TexturePage>& pages) {
+    PagesWithChecksumsRight.clear();
+    std::vector<const TexturePage*> checked;
+    for (const TexturePage& page : pages)
+        if (page.data && Image_LooksLikePNG(page.data, page.size)) checked.push_back(&page);
+    const size_t helpers = std::min<size_t>({3, checked.size() / 2, std::thread::hardware_concurrency()});
+    if (helpers == 0) return;
+    std::vector<char> right(checked.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < checked.size();) {
+            right[i] = PNG_ChecksumsRight(checked[i]->data, checked[i]->size);
+            System_ReleaseFilePages(checked[i]->data, checked[i]->size);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < helpers; k++) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < checked.size(); i++)
+        if (right[i]) PagesWithChecksumsRight.insert(checked[i]->data);
+}
+
 // A page's slot, its texture made later (Realise); a page whose image is
 // refused makes none.
 int32_t PageCreator(const uint8_t* data, uint32_t size, uint32_t flags, std::string* why) {
     int32_t width = 0, height = 0;
-    if (!CheckPageImage(data, size, &width, &height, why)) return -1;
+    if (!CheckPageImage(data, size, &width, &height, why, !PagesWithChecksumsRight.count(data))) return -1;
     // The check read every byte; a page of the container built into the
     // program is read again from the program's file when it is first drawn,
     // so its memory goes back now rather than once the whole game data is in
@@ -266,6 +301,9 @@ TextureSlot* Realise(int32_t id) {
     slot->pendingData = nullptr;
     slot->pendingSize = 0;
     slot->record = MakePageTexture(data, size, slot->pendingFlag, id);
+    // The page is on the device now: a page of the container built into the
+    // program gives its memory back, as it did once checked.
+    System_ReleaseFilePages(data, size);
     if (slot->record && slot->record->texture) return slot;
     if (Image_LooksLikePNG(data, size) && *Image_DecodeError()) {
         slot->unusable = true;
@@ -475,6 +513,7 @@ namespace {
 // The pages' textures go with the game data that made them (a refused load
 // and the unload at exit alike).
 void ClearPages() {
+    PagesWithChecksumsRight.clear();
     for (TexturePage& page : Form_TexturePages()) {
         Texture_Delete(page.slot);
         page.slot = -1;
@@ -484,6 +523,6 @@ void ClearPages() {
 }  // namespace
 
 void Textures_InstallPageCreator() {
-    TexturePages_SetCreator(PageCreator);
+    TexturePages_SetCreator(PageCreator, CheckPageChecksums);
     Form_RegisterChunkReader(Form_Tag("TXTR"), nullptr, ClearPages);
 }

@@ -1,7 +1,6 @@
 #include "Files/Object/Object_Events.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -173,7 +172,8 @@ void ObjectLists_Build() {
     FillLists();
 
     ObjectLists_CollisionPairCount = 0;
-    std::set<std::pair<int32_t, int32_t>> present;
+    const size_t count = static_cast<size_t>(std::max(Object_Count, 0));
+    std::vector<bool> present(count * count, false);  // by the pair's lower index, then its higher
     std::vector<CollisionPair> pairs;
     std::vector<std::vector<int32_t>> lookups;
     std::vector<bool> handled(static_cast<size_t>(std::max(Object_Count, 0)), false);
@@ -196,8 +196,10 @@ void ObjectLists_Build() {
             bool hits = false;
             for (int32_t name : lookups[static_cast<size_t>(b)]) hits = hits || handled[static_cast<size_t>(name)];
             if (!hits) continue;
-            std::pair<int32_t, int32_t> pair{a < b ? a : b, a < b ? b : a};
-            if (present.insert(pair).second) pairs.push_back(CollisionPair{pair.first, pair.second});
+            int32_t low = a < b ? a : b, high = a < b ? b : a;
+            std::vector<bool>::reference seen = present[static_cast<size_t>(low) * count + static_cast<size_t>(high)];
+            if (!seen) pairs.push_back(CollisionPair{low, high});
+            seen = true;
         }
     }
     StorePairs(pairs);

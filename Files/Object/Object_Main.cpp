@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -347,11 +348,20 @@ const char* Object_GetName(int32_t index) {
 
 int32_t Object_Find(const char* name) {
     if (!name) return -1;
-    int32_t found = -1;
-    object_table.ForEach([&](int32_t index, CObjectDef* object) {
-        if (found < 0 && object->name && std::strcmp(object->name, name) == 0) found = index;
-    });
-    return found;
+    // The first object of each name in the table's walk, made again after
+    // any change to the table (the compiled game finds every object it names
+    // as it loads).
+    static std::unordered_map<std::string_view, int32_t> first_of_name;
+    static decltype(TableVersion) indexed = TableVersion - 1;
+    if (indexed != TableVersion) {
+        first_of_name.clear();
+        object_table.ForEach([](int32_t index, CObjectDef* object) {
+            if (object->name) first_of_name.emplace(object->name, index);
+        });
+        indexed = TableVersion;
+    }
+    auto found = first_of_name.find(name);
+    return found == first_of_name.end() ? -1 : found->second;
 }
 
 int32_t Object_Add() {

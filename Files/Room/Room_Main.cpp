@@ -142,7 +142,7 @@ bool ReadRecord(const FormReader& chunk, uint32_t offset, RoomRecord* record) {
         if (at == 0) continue;
         // A room holds thousands of tiles: the record's bytes are checked
         // once and its words read from them.
-        const uint8_t* t = chunk.Record(at, TileField::SIZE, "tile record").Bytes(0, TileField::SIZE);
+        const uint8_t* t = chunk.RecordBytes(at, TileField::SIZE, "tile record");
         if (!t) break;
         RoomTileRecord in;
         int32_t* fields[] = {&in.x, &in.y, &in.backgroundIndex, &in.sourceLeft, &in.sourceTop,

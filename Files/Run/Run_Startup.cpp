@@ -171,13 +171,18 @@ bool InitGraphicsForGame(int32_t width, int32_t height) {
 
 void MainLoop() {
     int64_t limit = Startup_FrameLimit();
-    int64_t frames = 0;
+    int64_t presentLimit = Startup_PresentLimit();
+    int64_t frames = 0, presented = 0;
     while (Run_Running) {
+        int64_t presentsBefore = GR_Display.framesPresented;
         Run_Frame();
-        if (frames == 0) Startup_Mark("first-frame");
+        // A frame that changes the room shows nothing: the first frame is
+        // the first one presented.
+        if (GR_Display.framesPresented > presentsBefore && presented++ == 0) Startup_Mark("first-frame");
         Startup_FrameMark(frames);
         OS_ProcessMessages();
         if (++frames >= limit && limit > 0) Run_Running = false;
+        if (presented >= presentLimit && presentLimit > 0) Run_Running = false;
     }
 }
 
@@ -559,10 +564,19 @@ void Startup_FrameMark(int64_t frame) {
     std::fflush(stderr);
 }
 
-int64_t Startup_FrameLimit() {
-    const char* setting = std::getenv("HOLLIN_FRAME_LIMIT");
+namespace {
+
+// A positive count from the environment, else 0.
+int64_t CountFromEnvironment(const char* name) {
+    const char* setting = std::getenv(name);
     if (!setting || !*setting) return 0;
     char* end = nullptr;
-    long long frames = std::strtoll(setting, &end, 10);
-    return end && *end == 0 && frames > 0 ? frames : 0;
+    long long count = std::strtoll(setting, &end, 10);
+    return end && *end == 0 && count > 0 ? count : 0;
 }
+
+}  // namespace
+
+int64_t Startup_FrameLimit() { return CountFromEnvironment("HOLLIN_FRAME_LIMIT"); }
+
+int64_t Startup_PresentLimit() { return CountFromEnvironment("HOLLIN_PRESENT_LIMIT"); }

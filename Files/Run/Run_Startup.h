@@ -60,7 +60,8 @@ void Startup_KeepTerminalQuiet();
 // A test aid for timing start-up: with HOLLIN_STARTUP_MARKS set, each step
 // of start-up writes "hollin-startup <step> <microseconds since main>
 // <microseconds of the monotonic clock> <peak resident kilobytes so far>"
-// to standard error as it ends (the start-up benchmark reads them).
+// to standard error as it ends (the start-up benchmark reads them); the
+// last, "first-frame", once the main loop has presented its first frame.
 void Startup_Mark(const char* step);
 // A test aid for timing frames: with HOLLIN_FRAME_MARKS set, every frame of
 // the main loop writes "hollin-frame <frame> <room index> <microseconds of
@@ -71,3 +72,7 @@ void Startup_FrameMark(int64_t frame);
 // environment the main loop ends after N frames, as if the window had been
 // closed.
 int64_t Startup_FrameLimit();
+// The same for frames presented: with HOLLIN_PRESENT_LIMIT=N the main loop
+// ends after the Nth frame that was presented (a frame that changes the room
+// presents nothing).
+int64_t Startup_PresentLimit();

@@ -57,49 +57,15 @@ bool FormReader::Fail(const char* format, ...) const {
     return false;
 }
 
-bool FormReader::Has(uint32_t at, uint64_t bytes) const { return uint64_t(at) + bytes <= size_; }
-
-bool FormReader::Check(uint32_t at, uint64_t bytes) const {
+bool FormReader::CheckFailed(uint32_t at, uint64_t bytes) const {
     if (!Ok()) return false;
-    if (Has(at, bytes)) return true;
     return Fail("a read of %llu bytes at +%u runs past its end (%u bytes)", static_cast<unsigned long long>(bytes),
                 at, size_);
 }
 
-const uint8_t* FormReader::Bytes(uint32_t at, uint64_t size) const {
-    if (!Check(at, size)) return nullptr;
-    return image_.data + start_ + at;
-}
-
-uint8_t FormReader::U8(uint32_t at) const {
-    const uint8_t* p = Bytes(at, 1);
-    return p ? p[0] : 0;
-}
-
-uint16_t FormReader::U16(uint32_t at) const {
-    const uint8_t* p = Bytes(at, 2);
-    return p ? static_cast<uint16_t>(p[0] | p[1] << 8) : 0;
-}
-
-int16_t FormReader::I16(uint32_t at) const { return static_cast<int16_t>(U16(at)); }
-
-uint32_t FormReader::U32(uint32_t at) const {
-    const uint8_t* p = Bytes(at, 4);
-    return p ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24 : 0;
-}
-
-int32_t FormReader::I32(uint32_t at) const { return static_cast<int32_t>(U32(at)); }
-
 uint64_t FormReader::U64(uint32_t at) const {
     if (!Check(at, 8)) return 0;
     return uint64_t(U32(at)) | uint64_t(U32(at + 4)) << 32;
-}
-
-float FormReader::F32(uint32_t at) const {
-    uint32_t bits = U32(at);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 FormText FormReader::Text(uint32_t at) const { return TextAt(U32(at)); }
@@ -145,13 +111,18 @@ FormReader FormReader::Array(uint32_t at, uint64_t count, uint32_t element_size,
 }
 
 FormReader FormReader::Record(uint32_t offset, uint64_t size, std::string what) const {
-    if (!Ok()) return FormReader();
-    if (offset < start_ || uint64_t(offset) + size > End()) {
-        Fail("%s at offset %u (%llu bytes) lies outside its range (offsets %u to %llu)", what.c_str(), offset,
-             static_cast<unsigned long long>(size), start_, static_cast<unsigned long long>(End()));
-        return FormReader();
-    }
+    if (!RecordBytes(offset, size, what.c_str())) return FormReader();
     return FormReader(image_, offset, size, std::move(what), *status_);
+}
+
+const uint8_t* FormReader::RecordBytes(uint32_t offset, uint64_t size, const char* what) const {
+    if (!Ok()) return nullptr;
+    if (offset < start_ || uint64_t(offset) + size > End()) {
+        Fail("%s at offset %u (%llu bytes) lies outside its range (offsets %u to %llu)", what, offset,
+             static_cast<unsigned long long>(size), start_, static_cast<unsigned long long>(End()));
+        return nullptr;
+    }
+    return image_.data + offset;
 }
 
 FormReader FormReader::From(uint32_t offset, std::string what) const {

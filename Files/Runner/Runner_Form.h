@@ -16,6 +16,7 @@
 // read a whole record and test the status once.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -110,6 +111,9 @@ public:
     // A reader over `size` bytes at the container offset `offset`, which must
     // lie inside this reader's range (a record inside its chunk).
     FormReader Record(uint32_t offset, uint64_t size, std::string what) const;
+    // The checked bytes of such a record, for a reader of many small records
+    // of fixed fields (null after a failure, with Record's message).
+    const uint8_t* RecordBytes(uint32_t offset, uint64_t size, const char* what) const;
     // The rest of the range from the container offset `offset` on (a record
     // whose length is only known once it has been read).
     FormReader From(uint32_t offset, std::string what) const;
@@ -122,7 +126,10 @@ public:
     bool Fail(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
 private:
-    bool Check(uint32_t at, uint64_t bytes) const;
+    bool Check(uint32_t at, uint64_t bytes) const { return (Ok() && Has(at, bytes)) || CheckFailed(at, bytes); }
+    // The failure of a check: false, recording why unless a failure came
+    // first.
+    bool CheckFailed(uint32_t at, uint64_t bytes) const;
 
     FormImage image_;
     uint32_t start_ = 0;
@@ -130,6 +137,34 @@ private:
     std::string what_;
     FormStatus* status_ = nullptr;
 };
+
+// The reads are the loaders' innermost work: they are inline.
+inline bool FormReader::Has(uint32_t at, uint64_t bytes) const { return uint64_t(at) + bytes <= size_; }
+
+inline const uint8_t* FormReader::Bytes(uint32_t at, uint64_t size) const {
+    return Check(at, size) ? image_.data + start_ + at : nullptr;
+}
+
+inline uint8_t FormReader::U8(uint32_t at) const {
+    const uint8_t* p = Bytes(at, 1);
+    return p ? p[0] : 0;
+}
+
+inline uint16_t FormReader::U16(uint32_t at) const {
+    const uint8_t* p = Bytes(at, 2);
+    return p ? static_cast<uint16_t>(p[0] | p[1] << 8) : 0;
+}
+
+inline int16_t FormReader::I16(uint32_t at) const { return static_cast<int16_t>(U16(at)); }
+
+inline uint32_t FormReader::U32(uint32_t at) const {
+    const uint8_t* p = Bytes(at, 4);
+    return p ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24 : 0;
+}
+
+inline int32_t FormReader::I32(uint32_t at) const { return static_cast<int32_t>(U32(at)); }
+
+inline float FormReader::F32(uint32_t at) const { return std::bit_cast<float>(U32(at)); }
 
 // A counted offset list of records; entry i is 0 for an absent record.
 struct FormList {

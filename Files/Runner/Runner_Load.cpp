@@ -141,6 +141,14 @@ bool ReadFrame(std::vector<FormChunk>* chunks, FormStatus& status) {
     return Form_ReadFrame(Form_State().image, "game data", chunks, status);
 }
 
+// A chunk of the container built into the program gives back its memory:
+// its pages are read again from the program's file if they are touched
+// again, so nothing changes for its readers.
+void ReleaseEmbeddedChunk(const FormChunk& chunk) {
+    const FormImage& image = Form_State().image;
+    if (embedded_data && image.data == embedded_data) System_ReleaseFilePages(image.data + chunk.offset, chunk.size);
+}
+
 }  // namespace
 
 void Runner_SetEmbeddedContainer(const uint8_t* data, uint32_t length) {
@@ -156,7 +164,7 @@ void Runner_ReleaseEmbeddedMedia() {
     if (!ReadFrame(&chunks, status)) return;
     for (const FormChunk& chunk : chunks) {
         std::string tag = Form_TagName(chunk.tag);
-        if (tag == "TXTR" || tag == "AUDO") System_ReleaseFilePages(image.data + chunk.offset, chunk.size);
+        if (tag == "TXTR" || tag == "AUDO") ReleaseEmbeddedChunk(chunk);
     }
 }
 
@@ -328,6 +336,9 @@ bool Form_LoadChunks() {
                 } else if (!reader.load(r) && status.Ok()) {
                     status.Failf("%s: the chunk's reader refused it", tag.c_str());
                 }
+                // The rooms' records are the largest part of the game data,
+                // read once into the room table.
+                if (chunk.tag == Form_Tag("ROOM")) ReleaseEmbeddedChunk(chunk);
                 break;
             }
             case ChunkRole::ListOnly: r.List(0, tag + " list"); break;

@@ -7,9 +7,13 @@
 
 namespace {
 TexturePageCreator page_creator = nullptr;
-}
+TexturePagesFirstLook page_first_look = nullptr;
+}  // namespace
 
-void TexturePages_SetCreator(TexturePageCreator creator) { page_creator = creator; }
+void TexturePages_SetCreator(TexturePageCreator creator, TexturePagesFirstLook firstLook) {
+    page_creator = creator;
+    page_first_look = firstLook;
+}
 
 int32_t TPageTable::IndexOf(uint32_t offset) const {
     auto at = std::lower_bound(byOffset.begin(), byOffset.end(), offset,
@@ -80,6 +84,7 @@ bool TexturePages_Load(const FormReader& chunk, std::vector<TexturePage>* pages)
 
 bool TexturePages_Bind(std::vector<TexturePage>* pages, TPageTable* table, const FormReader& chunk) {
     if (page_creator) {
+        if (page_first_look) page_first_look(*pages);
         for (size_t i = 0; i < pages->size(); i++) {
             TexturePage& page = (*pages)[i];
             if (!page.data) continue;

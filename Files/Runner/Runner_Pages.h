@@ -50,7 +50,10 @@ struct TexturePage {
 // module installs it; without it the pages stay images and the entries keep
 // their page numbers.
 using TexturePageCreator = int32_t (*)(const uint8_t* data, uint32_t size, uint32_t flags, std::string* why);
-void TexturePages_SetCreator(TexturePageCreator creator);
+// What the texture module may look at in all pages at once before the
+// creator is called for each (null: nothing).
+using TexturePagesFirstLook = void (*)(const std::vector<TexturePage>& pages);
+void TexturePages_SetCreator(TexturePageCreator creator, TexturePagesFirstLook firstLook = nullptr);
 
 // TPAG: a counted list of entries.
 [[nodiscard]] bool TPageEntries_Load(const FormReader& chunk, TPageTable* table);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/Error_Main.h"
@@ -22,6 +23,8 @@ uint64_t Script_CodeGeneration = 1;
 namespace {
 std::vector<CScript*> scripts;
 std::vector<char*> script_names;
+// The first script of each name, for Script_Find.
+std::unordered_map<std::string, int32_t> first_of_name;
 }  // namespace
 
 CScript::~CScript() {
@@ -73,6 +76,7 @@ void Script_Load(const ScriptRecord* records, int32_t count) {
         if (records[i].text) script->text = String_Duplicate(records[i].text);
         scripts[i] = script;
         script_names[i] = String_Duplicate(records[i].name);
+        first_of_name.emplace(records[i].name, i);
     }
 }
 
@@ -93,6 +97,7 @@ void Script_Free() {
     for (char* name : script_names) Memory_Free(name);
     scripts.clear();
     script_names.clear();
+    first_of_name.clear();
 }
 
 int32_t Script_Count() { return static_cast<int32_t>(scripts.size()); }
@@ -103,10 +108,8 @@ const char* Script_GetName(int32_t index) { return Script_Exists(index) ? script
 
 int32_t Script_Find(const char* name) {
     if (!name) return -1;
-    for (int32_t i = 0; i < Script_Count(); i++) {
-        if (scripts[i] && std::strcmp(script_names[i], name) == 0) return i;
-    }
-    return -1;
+    auto found = first_of_name.find(name);
+    return found == first_of_name.end() ? -1 : found->second;
 }
 
 CScript* Script_Get(int32_t index) { return Script_Exists(index) ? scripts[index] : nullptr; }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/Console_Class.h"
@@ -18,6 +20,11 @@ namespace {
 
 std::vector<CSprite*> Sprites;  // null for an empty index
 std::vector<char*> Names;       // tracked texts, null for an empty index
+// The first sprite of each name, for Sprite_Find: made again after any
+// change to the table (the compiled game finds every sprite it names as it
+// loads).
+std::unordered_map<std::string_view, int32_t> NameIndex;
+bool NameIndexStale = true;
 
 bool InRange(int32_t index) { return index >= 0 && index < static_cast<int32_t>(Sprites.size()); }
 
@@ -31,6 +38,7 @@ void Identify(int32_t index) {
 char* RunTimeName(int32_t index) { return String_Duplicate(("__newsprite" + std::to_string(index)).c_str()); }
 
 int32_t Append() {
+    NameIndexStale = true;
     auto index = static_cast<int32_t>(Sprites.size());
     Sprites.push_back(new CSprite);
     Names.push_back(RunTimeName(index));
@@ -40,6 +48,7 @@ int32_t Append() {
 
 // A slot that was never handed out goes again, so the next add gets its index.
 void DropLast() {
+    NameIndexStale = true;
     delete Sprites.back();
     Memory_Free(Names.back());
     Sprites.pop_back();
@@ -49,6 +58,7 @@ void DropLast() {
 // A live sprite at an index (made when the index is empty).
 CSprite* Live(int32_t index) {
     if (!Sprites[index]) {
+        NameIndexStale = true;
         Sprites[index] = new CSprite;
         if (!Names[index]) Names[index] = RunTimeName(index);
         Identify(index);
@@ -112,6 +122,7 @@ void StartDownload(int32_t index, const char* url, int32_t frames, bool precise,
 }
 
 void DeleteAll() {
+    NameIndexStale = true;
     for (CSprite* sprite : Sprites) delete sprite;
     for (char* name : Names) Memory_Free(name);
     Sprites.clear();
@@ -138,6 +149,7 @@ bool Sprite_Load(const FormReader& chunk) {
         if (!sprite->LoadFromChunk(record)) break;
         Identify(static_cast<int32_t>(i));
     }
+    NameIndexStale = true;
     return chunk.Ok();
 }
 
@@ -166,9 +178,14 @@ const char* Sprite_GetName(int32_t index) {
 
 int32_t Sprite_Find(const char* name) {
     if (!name) return -1;
-    for (size_t i = 0; i < Sprites.size(); i++)
-        if (Sprites[i] && Names[i] && std::strcmp(Names[i], name) == 0) return static_cast<int32_t>(i);
-    return -1;
+    if (NameIndexStale) {
+        NameIndex.clear();
+        for (size_t i = 0; i < Sprites.size(); i++)
+            if (Sprites[i] && Names[i]) NameIndex.emplace(Names[i], static_cast<int32_t>(i));
+        NameIndexStale = false;
+    }
+    auto found = NameIndex.find(name);
+    return found == NameIndex.end() ? -1 : found->second;
 }
 
 int32_t Sprite_Add(const char* file, int32_t frames, bool precise, bool removeBackground, bool smooth, bool preload,
@@ -225,6 +242,7 @@ bool Sprite_ReplaceAlpha(int32_t index, const char* file, int32_t frames, bool p
 
 bool Sprite_Delete(int32_t index) {
     if (!Sprite_Exists(index)) return false;
+    NameIndexStale = true;
     delete Sprites[index];
     Memory_Free(Names[index]);
     Sprites[index] = nullptr;

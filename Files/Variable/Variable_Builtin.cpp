@@ -1,6 +1,8 @@
 #include "Files/Variable/Variable_Builtin.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "Files/Base/String_Main.h"
 #include "Files/Run/Run_State.h"
@@ -9,6 +11,8 @@
 namespace {
 BuiltinVariableEntry table[BUILTIN_VARIABLE_CAPACITY];
 int32_t used = 0;
+// The first entry of each name, for BuiltinVariable_Find.
+std::unordered_map<std::string, int32_t> first_of_name;
 }  // namespace
 
 void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter, int32_t) {
@@ -22,15 +26,14 @@ void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, Builtin
     entry.getter = getter;
     entry.setter = setter;
     entry.settable = setter != nullptr;
+    if (name) first_of_name.emplace(name, used);
     used++;
 }
 
 int32_t BuiltinVariable_Find(const char* name) {
     if (!name) return -1;
-    for (int32_t i = 0; i < used; i++) {
-        if (table[i].name && std::strcmp(table[i].name, name) == 0) return i;
-    }
-    return -1;
+    auto found = first_of_name.find(name);
+    return found == first_of_name.end() ? -1 : found->second;
 }
 
 const char* BuiltinVariable_Name(int32_t index) {
@@ -50,4 +53,5 @@ void BuiltinVariable_Clear() {
         entry = BuiltinVariableEntry{};
     }
     used = 0;
+    first_of_name.clear();
 }

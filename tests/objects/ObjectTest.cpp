@@ -336,6 +336,12 @@ TEST_F(Objects, AddedObjectsAreNamedAfterTheirIndex) {
     EXPECT_EQ(Object_Count, 15);
     EXPECT_STREQ(Object_GetName(index), "__newobject14");
     EXPECT_EQ(Object_Find("__newobject14"), 14);
+    // Searches between changes to the table find what it holds then.
+    EXPECT_EQ(Object_Add(), 15);
+    EXPECT_EQ(Object_Find("__newobject15"), 15) << "added after a search";
+    EXPECT_TRUE(Object_Delete(14));
+    EXPECT_EQ(Object_Find("__newobject14"), -1) << "deleted after a search";
+    EXPECT_EQ(Object_Find("obj_keys"), OBJ_KEYS);
 }
 
 TEST_F(Objects, AParentThatWouldMakeALoopIsRefused) {

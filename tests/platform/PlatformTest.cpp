@@ -482,6 +482,13 @@ TEST(PlatformMemory, OnlyPagesOfAReadOnlyFileMappingAreGivenBack) {
     EXPECT_EQ(std::memcmp(view, bytes.data(), size), 0) << "read again from the file";
     EXPECT_FALSE(System_ReleaseFilePages(view, size + page)) << "past the mapping";
     munmap(mapped, size);
+    // The process's own memory mapped where the file was is its own.
+    void* reused = mmap(mapped, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    ASSERT_EQ(reused, mapped);
+    std::memcpy(reused, bytes.data(), size);
+    EXPECT_FALSE(System_ReleaseFilePages(reused, size)) << "memory mapped later at the file's place";
+    EXPECT_EQ(std::memcmp(reused, bytes.data(), size), 0);
+    munmap(reused, size);
 
     std::vector<uint8_t> own(bytes);
     EXPECT_FALSE(System_ReleaseFilePages(own.data(), own.size()));

@@ -22,10 +22,16 @@ protected:
     // The switches after the logs' are `game` (by default the fixture's).
     int Run(int frames, std::vector<std::string>* lines, std::string* debug_log,
             const std::vector<std::string>& game = {"-game", ROOMS_CONTAINER}) {
+        return RunWith({"HOLLIN_FRAME_LIMIT=" + std::to_string(frames)}, lines, debug_log, game);
+    }
+
+    // The same with the environment's test aids given.
+    int RunWith(const std::vector<std::string>& environment, std::vector<std::string>* lines, std::string* debug_log,
+                const std::vector<std::string>& game = {"-game", ROOMS_CONTAINER}) {
         std::string output = dir_ + "output.log", debug = dir_ + "debug.log";
         std::vector<std::string> arguments = {ROOMS_PROGRAM, "-output", output, "-debugoutput", debug};
         arguments.insert(arguments.end(), game.begin(), game.end());
-        int code = hollin_test::RunProgram(arguments, {"HOLLIN_FRAME_LIMIT=" + std::to_string(frames)});
+        int code = hollin_test::RunProgram(arguments, environment, dir_ + "errors.log");
         std::vector<uint8_t> output_bytes = ReadFileBytes(output);
         std::istringstream in(std::string(output_bytes.begin(), output_bytes.end()));
         lines->clear();
@@ -111,6 +117,25 @@ TEST_F(RoomsProgram, LogsTheEventsOfTwelveFramesInTheirOrder) {
         expected.push_back(line);
     }
     EXPECT_EQ(lines, expected);
+}
+
+// The frame that asks for the next room presents nothing, so the second
+// frame presented is the third: the present limit and the first-frame mark
+// of the start-up timing count frames shown, not frames run.
+TEST_F(RoomsProgram, ThePresentLimitCountsTheFramesShown) {
+    std::vector<std::string> lines;
+    std::string debug;
+    ASSERT_EQ(RunWith({"HOLLIN_PRESENT_LIMIT=2", "HOLLIN_STARTUP_MARKS=1"}, &lines, &debug), 0) << debug;
+    ASSERT_GE(lines.size(), 4u);
+    const std::vector<std::string> last(lines.end() - 4, lines.end());
+    const std::vector<std::string> expected = {"controller step 3 rm_two", "controller room end rm_two",
+                                               "marker room end rm_two 100002", "controller game end rm_two"};
+    EXPECT_EQ(last, expected);
+    std::vector<uint8_t> errors = ReadFileBytes(dir_ + "errors.log");
+    std::string marks(errors.begin(), errors.end());
+    size_t first = marks.find("hollin-startup first-frame ");
+    EXPECT_NE(first, std::string::npos) << marks;
+    EXPECT_EQ(marks.find("hollin-startup first-frame ", first + 1), std::string::npos) << marks;
 }
 
 }  // namespace

@@ -126,6 +126,20 @@ TEST_F(SpriteTest, RunTimeSpritesAreNamedByIndexAndLeaveEmptySlots) {
     EXPECT_EQ(std::string(Sprite_GetName(99)), "<undefined>");
 }
 
+// A search by name between changes to the table finds what the table holds
+// at that time.
+TEST_F(SpriteTest, NamesAreFoundAsTheTableChanges) {
+    int32_t a = Sprite_AddEmpty();
+    EXPECT_EQ(Sprite_Find("__newsprite0"), a);
+    int32_t b = Sprite_AddEmpty();
+    EXPECT_EQ(Sprite_Find("__newsprite1"), b) << "added after a search";
+    EXPECT_TRUE(Sprite_Delete(a));
+    EXPECT_EQ(Sprite_Find("__newsprite0"), -1) << "deleted after a search";
+    int32_t copy = Sprite_Duplicate(b);
+    ASSERT_GE(copy, 0);
+    EXPECT_EQ(Sprite_Find(("__newsprite" + std::to_string(copy)).c_str()), copy) << "a copy made after a search";
+}
+
 TEST_F(SpriteTest, FilesLoadAsStripsAndMissingFilesGiveNoIndex) {
     // 10 x 2 pixels in 3 frames: frames 3 wide, the last column unused.
     std::vector<uint32_t> words(20, 0xFF00FF00u);

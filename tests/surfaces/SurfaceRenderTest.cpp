@@ -1,12 +1,14 @@
 // Surfaces on the OpenGL device under Xvfb: drawn into, drawn with, read
 // back, copied between and saved.
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Files/Base/String_Main.h"
 #include "Files/Function/Function_Table.h"
+#include "Files/Graphics/Graphics_Batch.h"
 #include "Files/Graphics/Graphics_Bitmap.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Functions.h"
@@ -16,6 +18,7 @@
 #include "Files/Graphics/Graphics_Settings.h"
 #include "Files/Graphics/Graphics_Surface.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Linux/Graphics_DeviceGLM.h"
 #include "Linux/Graphics_WindowM.h"
 #include "Platform/MemoryManager.h"
 #include "tests/textures/TexturesSupport.h"
@@ -279,6 +282,67 @@ TEST_F(SurfaceRenderTest, AMostlyTransparentSurfaceDrawsAsAWholeOne) {
         EXPECT_EQ(at(2, 1), c.rest);
         EXPECT_EQ(at(17, 8), c.rest);
         EXPECT_EQ(at(30, 14), RED) << "outside the surface's quad";
+    }
+}
+
+// A new surface is transparent black, and takes its memory only when its
+// pixels are first needed: a clear of all of it to transparent black and a
+// draw of it that changes nothing leave it without; whatever makes it take
+// its memory leaves the pixels as they would have been.
+TEST_F(SurfaceRenderTest, ANewSurfaceTakesItsMemoryWhenItsPixelsAreFirstNeeded) {
+    constexpr uint32_t NOTHING = 0;
+    auto clear = [](uint32_t colour, double alpha) { Draw_ClearAlpha(colour, alpha); };
+    auto drawOntoScreen = [&](int32_t surface, uint32_t source, uint32_t destination) {
+        Graphics::Clear(0xFF000000 | C_RED, 1.0f, 0, CLEAR_TARGET);
+        Draw_SetBlendModeExt(source, destination);
+        Call("draw_surface", {R(surface), R(0), R(0)});
+        Draw_SetBlendMode(BM_NORMAL);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(int32_t surface)> use;  // the target is the surface while `into` is set
+        bool into;
+        bool memory;
+        uint32_t corner, inside, screen;  // pixels (0, 0) and (3, 2) of the surface, (1, 1) of the screen
+    } cases[] = {
+        {"cleared to transparent black", [&](int32_t) { clear(0, 0); }, true, false, NOTHING, NOTHING, BLACK},
+        {"cleared, then drawn onto the screen",
+         [&](int32_t surface) { drawOntoScreen(surface, DBLEND_SRCALPHA, DBLEND_INVSRCALPHA); }, false, false,
+         NOTHING, NOTHING, RED},
+        {"drawn onto the screen multiplying it",
+         [&](int32_t surface) { drawOntoScreen(surface, DBLEND_DESTCOLOR, DBLEND_ZERO); }, false, true, NOTHING,
+         NOTHING, BLACK},
+        {"cleared to blue", [&](int32_t) { clear(C_BLUE, 1); }, true, true, BLUE, BLUE, BLACK},
+        {"cleared to blue in part",
+         [&](int32_t) {
+             Surface_LimitTarget(2, 1, 6, 3);
+             clear(C_BLUE, 1);
+         },
+         true, true, NOTHING, BLUE, BLACK},
+        {"drawn into",
+         [&](int32_t) {
+             Draw_SetColour(C_GREEN);
+             Draw_Rectangle(3, 2, 3, 2, false);
+         },
+         true, true, NOTHING, GREEN, BLACK},
+        {"copied into", [&](int32_t surface) { Call("surface_copy", {R(surface), R(0), R(0), R(RedSurface())}); },
+         false, true, RED, RED, BLACK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Graphics::Clear(0xFF000000, 1.0f, 0, CLEAR_TARGET);
+        int32_t surface = Surface_Create(8, 4);
+        ASSERT_TRUE(Surface_SetTarget(surface));
+        clear(0, 0);
+        if (c.into) c.use(surface);
+        ASSERT_TRUE(Surface_ResetTarget());
+        if (!c.into) c.use(surface);
+        Batch_Flush();
+        EXPECT_EQ(GLDevice_TextureHasMemory(Texture_GetNative(Surface_GetTexture(surface))->texture), c.memory);
+        EXPECT_EQ(Screen()[1 * 32 + 1] | 0xFF000000u, c.screen);
+        EXPECT_EQ(SurfacePixel(surface, 0, 0), c.corner);
+        EXPECT_EQ(SurfacePixel(surface, 3, 2), c.inside);
+        Surface_Free(surface);
     }
 }
 
