@@ -843,6 +843,9 @@ private:
     // The textures bound for sampling take their memory before a draw reads
     // them (a draw that covers no pixel leaves them without).
     void GiveSampledTexturesStorage();
+    // A draw kept to be made later gives the textures it samples their
+    // memory as it is kept, as it would if made at once.
+    void KeptDrawGivesStorage(const uint8_t* vertices, uint32_t count, uint32_t stride);
     FillTally fill;
     // The size of the first target, for the fill tally.
     void TargetSize(uint32_t* width, uint32_t* height) const {
@@ -2401,6 +2404,7 @@ bool GLDevice::RunsOpaque(uint32_t type, const uint8_t* vertices, uint32_t count
     draw.vertices.assign(vertices, vertices + static_cast<size_t>(draw.count) * stride);
     opaqueRun.bytes += bytes;
     opaqueRun.triangles += draw.count / 3;
+    KeptDrawGivesStorage(vertices, count, stride);
     opaqueRun.draws.push_back(std::move(draw));
     return true;
 }
@@ -2523,6 +2527,7 @@ bool GLDevice::HoldDraw(uint32_t type, const uint8_t* vertices, uint32_t count, 
     PixelArea covered;
     if (DrawnArea_OfVertices(vertices, count, stride, m, viewport, &covered))
         draw.area = DrawnArea_Intersect(draw.area, covered);
+    KeptDrawGivesStorage(vertices, count, stride);
     heldClear.draws.push_back(std::move(draw));
     return true;
 }
@@ -2608,6 +2613,14 @@ void GLDevice::GiveSampledTexturesStorage() {
         texture->MakeStorage();  // on the unit the texture is bound to
     }
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GLDevice::KeptDrawGivesStorage(const uint8_t* vertices, uint32_t count, uint32_t stride) {
+    for (DeviceTexture* texture : textures)
+        if (texture && !static_cast<GLTexture*>(texture)->hasStorage) {
+            if (!DrawAreas(vertices, count, stride).empty()) GiveSampledTexturesStorage();
+            return;
+        }
 }
 
 template <typename Draw>
