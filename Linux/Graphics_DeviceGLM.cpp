@@ -475,6 +475,7 @@ public:
     friend size_t(::GLDevice_DroppedClears)(IRenderDevice* device);
     friend size_t(::GLDevice_DroppedDraws)(IRenderDevice* device);
     friend size_t(::GLDevice_OpaqueRuns)(IRenderDevice* device);
+    friend size_t(::GLDevice_OneQuadDraws)(IRenderDevice* device);
     friend void ::GLDevice_MakeDrawsAsGiven(IRenderDevice* device, bool given);
     friend size_t(::GLDevice_NearestTexelDraws)(IRenderDevice* device);
     friend size_t(::GLDevice_LeftOutDraws)(IRenderDevice* device);
@@ -808,6 +809,14 @@ private:
     bool RunsOpaque(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool inPieces);
     // Makes the opaque run's draws, if any.
     void MakeOpaqueRun();
+    // A kept draw of the run that is a grid of quads of one rectangle of
+    // texels, each one texel a pixel at texel centres, over a rectangle of
+    // the target (a tiled background): drawn as one quad over that rectangle
+    // of a texture holding the texels alone, repeated, each pixel sampling
+    // the same texel at its centre. False, the draw as it was, otherwise.
+    bool DrawsAsOneQuad(const HeldDraw& draw, std::vector<uint8_t>* quad);
+    // The texture of a grid drawn as one quad (see DrawsAsOneQuad).
+    DeviceTexture* tileTexture = nullptr;
     // Runs `make`, which makes kept draws, with the window as the target and
     // no programs, and puts the state back after it.
     template <typename Make>
@@ -876,7 +885,7 @@ private:
     // The next draw is made with blending off whatever the state (see
     // SourceReplacesTarget).
     bool blendingOff = false;
-    size_t leftOutDraws = 0, unblendedDraws = 0;  // test aids' counts
+    size_t leftOutDraws = 0, unblendedDraws = 0, oneQuadDraws = 0;  // test aids' counts
 };
 
 GLObject::GLObject(GLDevice* device) : owner(device) {
@@ -1004,6 +1013,7 @@ GLDevice::GLDevice(PlatformWindow* target, const PresentParameters& initial) : w
 }
 
 GLDevice::~GLDevice() {
+    HoldAs<DeviceTexture>(tileTexture, nullptr);
     for (std::vector<HeldDraw>* draws : {&heldClear.draws, &opaqueRun.draws}) {
         for (HeldDraw& draw : *draws) HoldAs<DeviceTexture>(draw.state.texture, nullptr);
         draws->clear();
@@ -2409,6 +2419,107 @@ bool GLDevice::RunsOpaque(uint32_t type, const uint8_t* vertices, uint32_t count
     return true;
 }
 
+bool GLDevice::DrawsAsOneQuad(const HeldDraw& draw, std::vector<uint8_t>* quad) {
+    constexpr uint32_t FORMAT = DFVF_XYZ | DFVF_DIFFUSE | DFVF_TEX1, STRIDE = 24;
+    auto* page = static_cast<GLTexture*>(draw.state.texture);
+    if (draw.state.fvf != FORMAT || draw.stride != STRIDE || draw.count < 12 || draw.count % 6 != 0 || !page ||
+        page->levels != 1)
+        return false;
+    struct Vertex {
+        float x, y, z;
+        uint32_t colour;
+        float u, v;
+    };
+    std::vector<Vertex> vertices(draw.count);
+    std::memcpy(vertices.data(), draw.vertices.data(), vertices.size() * sizeof(Vertex));
+    float worldView[16], m[16];
+    MultiplyRowMajor(worldView, draw.state.world, draw.state.view);
+    MultiplyRowMajor(m, worldView, draw.state.projection);
+    // Every quad of the same size and texels, on the grid of the first.
+    auto bounds = [&](size_t first, float Vertex::*axis, float* low, float* high) {
+        *low = *high = vertices[first].*axis;
+        for (size_t k = first; k < first + 6; k++) {
+            *low = std::min(*low, vertices[k].*axis);
+            *high = std::max(*high, vertices[k].*axis);
+        }
+    };
+    float x0, x1, y0, y1, u0, u1, v0, v1;
+    bounds(0, &Vertex::x, &x0, &x1);
+    bounds(0, &Vertex::y, &y0, &y1);
+    bounds(0, &Vertex::u, &u0, &u1);
+    bounds(0, &Vertex::v, &v0, &v1);
+    float width = x1 - x0, height = y1 - y0;
+    if (!(width > 0) || !(height > 0)) return false;
+    float left = x0, top = y0, right = x1, bottom = y1;
+    std::vector<std::pair<int64_t, int64_t>> cells;
+    for (size_t first = 0; first < vertices.size(); first += 6) {
+        float a0, a1, b0, b1, c0, c1, d0, d1;
+        bounds(first, &Vertex::x, &a0, &a1);
+        bounds(first, &Vertex::y, &b0, &b1);
+        bounds(first, &Vertex::u, &c0, &c1);
+        bounds(first, &Vertex::v, &d0, &d1);
+        if (a1 - a0 != width || b1 - b0 != height || c0 != u0 || c1 != u1 || d0 != v0 || d1 != v1) return false;
+        for (size_t k = first; k < first + 6; k++) {
+            const Vertex& v = vertices[k];
+            // Each corner's texels the same corner's, the colour one.
+            if ((v.x == a0) != (v.u == u0) || (v.y == b0) != (v.v == v0) || v.colour != vertices[0].colour)
+                return false;
+        }
+        PixelArea covered;
+        if (!DrawnArea_CoveredByRectangle(draw.vertices.data() + first * STRIDE, 6, STRIDE, DPT_TRIANGLELIST, m,
+                                          draw.state.viewport, &covered))
+            return false;
+        double column = (a0 - x0) / width, row = (b0 - y0) / height;
+        if (column != std::floor(column) || row != std::floor(row)) return false;
+        cells.push_back({static_cast<int64_t>(row), static_cast<int64_t>(column)});
+        left = std::min(left, a0), top = std::min(top, b0), right = std::max(right, a1), bottom = std::max(bottom, b1);
+    }
+    // Each cell of the rectangle once.
+    double columns = (right - left) / width, rows = (bottom - top) / height;
+    if (columns * rows != static_cast<double>(cells.size())) return false;
+    std::sort(cells.begin(), cells.end());
+    if (std::adjacent_find(cells.begin(), cells.end()) != cells.end()) return false;
+    // The texels: a whole rectangle of the texture, sampled at its centres.
+    double tx = static_cast<double>(u0) * page->width, ty = static_cast<double>(v0) * page->height;
+    double tw = static_cast<double>(u1 - u0) * page->width, th = static_cast<double>(v1 - v0) * page->height;
+    auto whole = [](double value) { return std::fabs(value - std::nearbyint(value)) < 1e-3; };
+    if (!whole(tx) || !whole(ty) || !whole(tw) || !whole(th) || tw < 1 || th < 1 || tx < 0 || ty < 0 ||
+        tx + tw > page->width || ty + th > page->height ||
+        !DrawnArea_SamplesTexelCentres(draw.vertices.data(), draw.count, STRIDE, DPT_TRIANGLELIST, FORMAT, m,
+                                       draw.state.viewport, page->width, page->height))
+        return false;
+    auto texelsWide = static_cast<uint32_t>(std::nearbyint(tw)), texelsHigh = static_cast<uint32_t>(std::nearbyint(th));
+    Vertex corners[4] = {{left, top, 0, vertices[0].colour, 0, 0},
+                         {right, top, 0, vertices[0].colour, static_cast<float>(columns), 0},
+                         {right, bottom, 0, vertices[0].colour, static_cast<float>(columns), static_cast<float>(rows)},
+                         {left, bottom, 0, vertices[0].colour, 0, static_cast<float>(rows)}};
+    Vertex two[6] = {corners[0], corners[1], corners[2], corners[2], corners[3], corners[0]};
+    quad->resize(sizeof two);
+    std::memcpy(quad->data(), two, sizeof two);
+    if (!DrawnArea_SamplesTexelCentres(quad->data(), 6, STRIDE, DPT_TRIANGLELIST, FORMAT, m, draw.state.viewport,
+                                       texelsWide, texelsHigh))
+        return false;
+    // The texels copied into a texture of their own.
+    if (!tileTexture || tileTexture->width != texelsWide || tileTexture->height != texelsHigh ||
+        tileTexture->format != page->format) {
+        HoldAs<DeviceTexture>(tileTexture, nullptr);
+        DeviceTexture* made = nullptr;
+        if (!Device_Succeeded(CreateTexture(texelsWide, texelsHigh, 1, DUSAGE_RENDERTARGET, page->format, DPOOL_DEFAULT,
+                                            &made)))
+            return false;
+        tileTexture = made;
+    }
+    DeviceSurface* from = nullptr;
+    DeviceSurface* to = nullptr;
+    bool copied = Device_Succeeded(page->GetSurfaceLevel(0, &from)) && Device_Succeeded(tileTexture->GetSurfaceLevel(0, &to));
+    DeviceRect rect{static_cast<int32_t>(std::nearbyint(tx)), static_cast<int32_t>(std::nearbyint(ty)),
+                    static_cast<int32_t>(std::nearbyint(tx + tw)), static_cast<int32_t>(std::nearbyint(ty + th))};
+    copied = copied && Device_Succeeded(StretchRect(from, &rect, to, nullptr, DTEXF_POINT));
+    if (from) from->Release();
+    if (to) to->Release();
+    return copied;
+}
+
 void GLDevice::MakeOpaqueRun() {
     if (opaqueRun.draws.empty() || opaqueRun.drawing) return;
     std::vector<HeldDraw> draws;
@@ -2452,16 +2563,31 @@ void GLDevice::MakeOpaqueRun() {
             float worldView[16], m[16];
             MultiplyRowMajor(worldView, world, view);
             MultiplyRowMajor(m, worldView, projection);
+            // A grid's triangles do not overlap: all of them may take the
+            // depth of its last.
+            std::vector<uint8_t> quad;
+            bool oneQuad = DrawsAsOneQuad(draw, &quad);
+            const std::vector<uint8_t>& source = oneQuad ? quad : draw.vertices;
+            size_t drawn = source.size() / (static_cast<size_t>(draw.stride) * 3);
             size_t triangleBytes = static_cast<size_t>(draw.stride) * 3;
-            reversed.resize(draw.vertices.size());
-            for (size_t t = 0; t < own; t++) {
-                uint8_t* to = reversed.data() + (own - 1 - t) * triangleBytes;
-                std::memcpy(to, draw.vertices.data() + t * triangleBytes, triangleBytes);
-                double depth = 1.0 - static_cast<double>(first + t + 1) / static_cast<double>(triangles + 1);
+            reversed.resize(source.size());
+            for (size_t t = 0; t < drawn; t++) {
+                uint8_t* to = reversed.data() + (drawn - 1 - t) * triangleBytes;
+                std::memcpy(to, source.data() + t * triangleBytes, triangleBytes);
+                size_t at = oneQuad ? own - 1 : t;
+                double depth = 1.0 - static_cast<double>(first + at + 1) / static_cast<double>(triangles + 1);
                 auto z = static_cast<float>((depth * m[15] - m[14]) / m[10]);
                 for (int k = 0; k < 3; k++) std::memcpy(to + static_cast<size_t>(k) * draw.stride + 8, &z, sizeof z);
             }
-            DrawKept(draw, reversed);
+            if (oneQuad) {
+                HoldAs<DeviceTexture>(textures[0], tileTexture);
+                samplerStates[0][DSAMP_ADDRESSU] = samplerStates[0][DSAMP_ADDRESSV] = DTADDRESS_WRAP;
+                samplersDirty[0] = true;
+                oneQuadDraws++;
+            }
+            HeldDraw made = std::move(draw);
+            made.count = static_cast<uint32_t>(drawn * 3);
+            DrawKept(made, reversed);
         }
     });
     opaqueRun.drawing = false;
@@ -2999,6 +3125,11 @@ size_t GLDevice_GeneratedProgramCount(IRenderDevice* device) {
 size_t GLDevice_DroppedClears(IRenderDevice* device) {
     auto* gl = dynamic_cast<GLDevice*>(device);
     return gl ? gl->heldClear.dropped : 0;
+}
+
+size_t GLDevice_OneQuadDraws(IRenderDevice* device) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    return gl ? gl->oneQuadDraws : 0;
 }
 
 size_t GLDevice_OpaqueRuns(IRenderDevice* device) {

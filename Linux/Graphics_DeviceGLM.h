@@ -31,6 +31,9 @@ size_t GLDevice_DroppedDraws(IRenderDevice* device);
 // A test aid: how many runs of opaque draws the device has made nearest
 // first.
 size_t GLDevice_OpaqueRuns(IRenderDevice* device);
+// A test aid: how many grids of one picture's quads the device has drawn as
+// one quad.
+size_t GLDevice_OneQuadDraws(IRenderDevice* device);
 // Test aids: every draw is made as it is given (given false goes back to
 // the device's shortcuts: the nearest texel where every sample falls on a
 // texel centre, blending off for a source that replaces its target, no draw

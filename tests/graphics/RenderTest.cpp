@@ -1241,6 +1241,23 @@ TEST_F(RenderTest, OpaqueDrawsMadeNearestFirstLeaveThePixelsOfTheirOrder) {
         Quad(nullptr, 10, 10, 50, 30, 0x80FF0000);
         Batch_Flush();
     };
+    int given = 0;  // the draws made as given
+    // A grid of one cell one to one, as a tiled background draws it: one
+    // quad of the cell's texels alone, repeated.
+    auto tiledFloor = [&](float x0, float y0, int across, int down, int skipped = -1) {
+        opaque(true);
+        for (int row = 0; row < down; row++)
+            for (int column = 0; column < across; column++) {
+                if (row * across + column == skipped) continue;
+                float x = x0 + column * 14.0f, y = y0 + row * 14.0f;
+                Vertex24* v = Quad(texture, x, y, x + 14, y + 14, 0xFFFFFFFF);
+                for (int k = 0; k < 6; k++) {
+                    v[k].u = (v[k].u == 0 ? 17 : 31) / 64.0f;
+                    v[k].v = (v[k].v == 0 ? 1 : 15) / 64.0f;
+                }
+            }
+        Batch_Flush();
+    };
     struct Case {
         const char* name;
         bool run;
@@ -1285,6 +1302,25 @@ TEST_F(RenderTest, OpaqueDrawsMadeNearestFirstLeaveThePixelsOfTheirOrder) {
              floorAndCells();
              opaque(false);
          }},
+        {"a tiled floor under turned cells", true,
+         [&] {
+             size_t quads = GLDevice_OneQuadDraws(GR_Device);
+             tiledFloor(1, 2, 4, 4);
+             for (int k = 0; k < 12; k++) cell(k * 5.0f, k * 4.0f, k * 0.5f, k);
+             Batch_Flush();
+             opaque(false);
+             blended();
+             EXPECT_EQ(GLDevice_OneQuadDraws(GR_Device) - quads, given ? 0u : 1u);
+         }},
+        {"a grid with a cell missing, and a row", true,
+         [&] {
+             size_t quads = GLDevice_OneQuadDraws(GR_Device);
+             tiledFloor(1, 2, 4, 4, 6);
+             tiledFloor(1, 58, 3, 1);
+             opaque(false);
+             blended();
+             EXPECT_EQ(GLDevice_OneQuadDraws(GR_Device) - quads, given ? 0u : 1u) << "the row alone";
+         }},
         {"blended cells", false,
          [&] {
              for (int k = 0; k < 20; k++) cell(k * 3.0f, k * 3.0f, k * 0.3f, k);
@@ -1294,7 +1330,7 @@ TEST_F(RenderTest, OpaqueDrawsMadeNearestFirstLeaveThePixelsOfTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint32_t> pixels[2];
-        for (int given = 0; given < 2; given++) {
+        for (given = 0; given < 2; given++) {
             GLDevice_MakeDrawsAsGiven(GR_Device, given != 0);
             FillTexture(texture, 64);
             {
