@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -16,7 +17,6 @@
 #include "Files/Run/Run_State.h"
 #include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
-#include "tests/playthrough/WindowPoint.h"
 
 bool RouteBot::Tracing() { return std::getenv("PLAYTHROUGH_TRACE") != nullptr; }
 
@@ -444,18 +444,10 @@ void RouteBot::Fire(MovePlay& p) {
     }
     auto [lx, ly] = Lead(enemy, px, py);
     if (top) ly += ty - AimPoint(enemy).second;
-    auto [wx, wy] = WindowPoint(lx, ly);
-    // Out of the window: towards it, at the window's edge (the shot goes
-    // the way the pointer shows from the arm).
-    auto [ax, ay] = WindowPoint(px, py - 20);
-    double dx = wx - ax, dy = wy - ay, scale = 1;
-    const double margin = 8;
-    if (ax + dx < margin) scale = std::min(scale, (margin - ax) / dx);
-    if (ax + dx > kWindowWidth - margin) scale = std::min(scale, (kWindowWidth - margin - ax) / dx);
-    if (ay + dy < margin) scale = std::min(scale, (margin - ay) / dy);
-    if (ay + dy > kWindowHeight - margin) scale = std::min(scale, (kWindowHeight - margin - ay) / dy);
-    if (scale < 0) return;
-    p.now.x = int(std::lround(ax + dx * scale)), p.now.y = int(std::lround(ay + dy * scale));
+    // Out of the window's reach: towards it from the arm, at the window's
+    // edge (the shot goes the way the pointer shows from the arm).
+    Aiming at = Aim(lx, ly, px, py - 20);
+    p.now.x = at.x, p.now.y = at.y;
     // The pointer near enough the mark: within a quarter of its box.
     p.reach = std::max(ReachOn(enemy), 4.0);
     p.firing = true;
@@ -524,4 +516,81 @@ int RouteBot::SlotOf(const std::string& item) {
     for (int n = 0; n < 9; n++)
         if (slots[n].ToText() == item) return n;
     return -1;
+}
+
+namespace {
+
+// How far the camera leans towards the pointer, as a share of the view's
+// size per half view the pointer stands off its middle: the player's
+// camera's own table (Game/player/Player_Camera.cpp), twice that under the
+// gol sniper's helmet.
+double CameraLean(const std::string& item, bool scope) {
+    if (item == "sniper" || item == "rail") return scope ? 4.0 / 3 : 1.0 / 3;
+    if (item == "hsniper") return scope ? 4.0 / 3 : 1.0 / 2;
+    if (item == "laser") return 4.0 / 7;
+    if (item == "pistol") return 3.0 / 7;
+    if (item == "carbine") return 1.0 / 2;
+    return 1.0 / 3;
+}
+
+}  // namespace
+
+RouteBot::Aiming RouteBot::Aim(double tx, double ty, double from_x, double from_y) {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    IO_MouseToRoom(0, 0, &x0, &y0);
+    IO_MouseToRoom(1000, 1000, &x1, &y1);
+    double bx = (x1 - x0) / 1000.0, by = (y1 - y0) / 1000.0;
+    if (bx <= 0 || by <= 0) return {kWindowWidth / 2, kWindowHeight / 2, false};
+    CObjectInstance* guy = Player();
+    CObjectInstance* page = First(hnl::swagger_manager);
+    CObjectInstance* menu = First(hnl::menu_manager);
+    bool stands = !guy || (page && Get(page, hnl::visible).Real() != 0) || (menu && Get(menu, hnl::visible).Real() != 0);
+    double lean = 0;
+    if (!stands) {
+        lean = CameraLean(Get(Hud(), hnl::current_item).ToText(), First(hnl::sniper_zoom) != nullptr);
+        if (Get(Hud(), hnl::helmet).ToText() == "sgol_helmet") lean *= 2;
+    }
+    // The room point under window point w along an axis once the step's
+    // camera has leant: the view starts at `view` (its size `size`, the
+    // room `room` long), the player stands at `at`; r = origin + b w with
+    // the view as it is.
+    auto under = [&](double w, double origin, double b, double view, double size, double room, double at) {
+        double offset = std::clamp((origin + b * w - (view + size / 2)) / (size / 2), -1.0, 1.0);
+        double leant = stands ? view : std::clamp(at + 16 - size / 2 + offset * size * lean, 0.0, room - size);
+        return origin - view + b * w + leant;
+    };
+    double gx = Get(guy ? guy : Hud(), hnl::x).Real(), gy = Get(guy ? guy : Hud(), hnl::y).Real();
+    hnl::Value vx = hnl::global[hnl::view_xview][0], vy = hnl::global[hnl::view_yview][0];
+    hnl::Value vw = hnl::global[hnl::view_wview][0], vh = hnl::global[hnl::view_hview][0];
+    double room_w = hnl::Value(hnl::global[hnl::room_width]).Real();
+    double room_h = hnl::Value(hnl::global[hnl::room_height]).Real();
+    auto ux = [&](double w) { return under(w, x0, bx, vx.Real(), vw.Real(), room_w, gx); };
+    auto uy = [&](double w) { return under(w, y0, by, vy.Real(), vh.Real(), room_h, gy); };
+    // What the window reaches (a few pixels in from its edges), and the
+    // point towards the target from `from` that lies within it.
+    const double margin = 8;
+    double left = ux(margin), right = ux(kWindowWidth - 1 - margin);
+    double top = uy(margin), bottom = uy(kWindowHeight - 1 - margin);
+    double s = 1;
+    auto fit = [&](double from, double to, double low, double high) {
+        if (to < low && from < to) s = std::min(s, 0.0);
+        if (to < low && from > to) s = std::min(s, (from - low) / (from - to));
+        if (to > high && from > to) s = std::min(s, 0.0);
+        if (to > high && from < to) s = std::min(s, (high - from) / (to - from));
+    };
+    fit(from_x, tx, left, right);
+    fit(from_y, ty, top, bottom);
+    bool reached = s >= 1;
+    tx = from_x + (tx - from_x) * std::max(s, 0.0), ty = from_y + (ty - from_y) * std::max(s, 0.0);
+    // The window point under which the target comes (the room point under
+    // it grows with it).
+    auto solve = [](const auto& f, double target, double high) {
+        double lo = 0, hi = high;
+        for (int k = 0; k < 24; k++) {
+            double mid = (lo + hi) / 2;
+            (f(mid) < target ? lo : hi) = mid;
+        }
+        return int(std::lround((lo + hi) / 2));
+    };
+    return {solve(ux, tx, kWindowWidth - 1), solve(uy, ty, kWindowHeight - 1), reached};
 }

@@ -266,6 +266,7 @@ private:
     // Walked up to the move's thing (false while on the way), the pointer
     // on it (on the middle of the box of the object lying there).
     bool ReachAndPoint(MovePlay& p);
+    bool RestOn(MovePlay& p);
     // A help card or the upgrade page that comes up put away with Space.
     void PutCardsAway(MovePlay& p);
     // What stops the walk jumped on land; in the water swum up over, then
@@ -316,9 +317,19 @@ private:
     std::string Gate(WayPlay& w);
     std::string LeaveByEdge(WayPlay& w);
 
+    // Where the pointer goes for the game to read the room point (x, y) in
+    // the coming step, the camera's lean towards the pointer as the step
+    // begins taken in; a point the window cannot reach is aimed at along
+    // the line from (from_x, from_y) towards it, as far as the window goes.
+    struct Aiming {
+        int x, y;
+        bool reached;
+    };
+    Aiming Aim(double x, double y, double from_x, double from_y);
     // The middle of the instance's box, as a window point, and how near
     // the pointer must come to it for a click (a quarter of the box).
     std::pair<int, int> BoxMiddle(CObjectInstance* i);
+    std::pair<int, int> PointAt(double x, double y);
     double ReachOn(CObjectInstance* i);
     bool InWater(CObjectInstance* guy);
     // Whether the instance is still one of the room's live ones.

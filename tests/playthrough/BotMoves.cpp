@@ -9,7 +9,6 @@
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "tests/playthrough/Bot.h"
-#include "tests/playthrough/WindowPoint.h"
 
 namespace {
 
@@ -30,8 +29,14 @@ double RouteBot::ReachOn(CObjectInstance* i) {
 }
 
 std::pair<int, int> RouteBot::BoxMiddle(CObjectInstance* i) {
-    return WindowPoint((Get(i, hnl::bbox_left).Real() + Get(i, hnl::bbox_right).Real()) / 2,
-                       (Get(i, hnl::bbox_top).Real() + Get(i, hnl::bbox_bottom).Real()) / 2);
+    return PointAt((Get(i, hnl::bbox_left).Real() + Get(i, hnl::bbox_right).Real()) / 2,
+                   (Get(i, hnl::bbox_top).Real() + Get(i, hnl::bbox_bottom).Real()) / 2);
+}
+
+std::pair<int, int> RouteBot::PointAt(double x, double y) {
+    CObjectInstance* guy = Player();
+    Aiming at = guy ? Aim(x, y, Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real() - 20) : Aim(x, y, x, y);
+    return {at.x, at.y};
 }
 
 bool RouteBot::InWater(CObjectInstance* guy) { return Get(guy, hnl::in_water).Real() != 0; }
@@ -142,12 +147,22 @@ bool RouteBot::ReachAndPoint(MovePlay& p) {
         p.now.keys.insert(p.toward);
         return false;
     }
-    std::tie(p.now.x, p.now.y) = WindowPoint(p.m.x, p.m.y);
+    std::tie(p.now.x, p.now.y) = PointAt(p.m.x, p.m.y);
     if (CObjectInstance* item = p.m.what ? Nearest(p.m.what, p.m.x, p.m.y) : nullptr) {
         std::tie(p.now.x, p.now.y) = BoxMiddle(item);
         p.reach = ReachOn(item);
     }
     return true;
+}
+
+// Counting the steps the pointer rests on the place wanted before a click
+// (3 of them), the click asked for again while it has not gone down: false
+// while it is not there yet.
+bool RouteBot::RestOn(MovePlay& p) {
+    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
+    if (p.aimed >= 3) return true;
+    bool resting = hands_.Still() >= 1 && std::hypot(hands_.X() - p.now.x, hands_.Y() - p.now.y) <= p.reach;
+    return resting;
 }
 
 // The pointer rests on the item a few steps, then the right button takes
@@ -158,8 +173,7 @@ RouteBot::Then RouteBot::PlayTake(MovePlay& p) {
         return Then::Shared;
     }
     if (p.falling && p.aimed < 4 && !InWater(Player())) return Then::Shared;
-    // (Again while the click has not gone down.)
-    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
+    if (!RestOn(p)) return Then::Shared;
     if (++p.aimed == 4) p.now.buttons = {2};
     if (p.aimed == 10) return Finish(p);
     return Then::Shared;
@@ -332,7 +346,7 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
     std::tie(p.now.x, p.now.y) = BoxMiddle(gun);
     p.reach = ReachOn(gun);
     if (p.falling && p.aimed < 4 && !InWater(Player())) return Then::Shared;
-    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
+    if (!RestOn(p)) return Then::Shared;
     if (++p.aimed == 4) p.now.buttons = {2};
     // One that stays (a full reserve) is passed by.
     if (p.aimed == 12) p.passed.insert(gun);
@@ -532,7 +546,7 @@ std::string RouteBot::BuyAtBench(MovePlay& p) {
     }
     ++*aimed;
     if (buy) {
-        std::tie(now->x, now->y) = WindowPoint(buy->x, buy->y);
+        std::tie(now->x, now->y) = PointAt(buy->x, buy->y);
         p.reach = 6;
         // The page takes a moment to come up; the press comes once the
         // pointer has rested on the button.
