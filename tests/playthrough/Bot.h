@@ -157,6 +157,7 @@ private:
         int still = 0;      // steps stopped on the way on after a jump landed
         bool jumped = false;  // the step's jump has taken off once
         double last_x = 0;
+        int off_end = 0;  // going off a floor over the point that way (1 right, -1 left)
     };
 
     // A move as it is played, step by step: the move (with the place of the
@@ -310,6 +311,7 @@ private:
     std::string Jump(WayPlay& w);
     std::string JumpInTheAir(WayPlay& w);
     std::string JumpFromTheGround(WayPlay& w);
+    std::string OffTheNearerEnd(WayPlay& w);
     std::string SwimDiveOrLeap(WayPlay& w);
     std::string Ride(WayPlay& w);
     std::string RideLift(WayPlay& w, CObjectInstance* platform);

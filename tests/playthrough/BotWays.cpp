@@ -130,7 +130,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
 // frame without them would lose the speed a jump needs).
 std::string RouteBot::NextWayStep(WayPlay& w) {
     Following* f = w.f;
-    f->index++, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false;
+    f->index++, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false, f->off_end = 0;
     if (f->index >= f->way->steps.size()) return "done";
     w.now->keys.clear();
     return FollowWay(f, w.falling_now, w.now);
@@ -139,6 +139,11 @@ std::string RouteBot::NextWayStep(WayPlay& w) {
 // A walk or a drop to the point (what stops it is jumped by the move).
 std::string RouteBot::WalkOrDrop(WayPlay& w) {
     const WayStep& s = w.s;
+    // Carried past the drop onto a floor over the point: off the floor's
+    // nearer end, to fall there.
+    if (w.falling) w.f->off_end = 0;
+    if ((std::abs(w.x - s.x) < 8 || w.f->off_end) && !w.falling && !w.swimming && s.y > w.y + 40)
+        return OffTheNearerEnd(w);
     if (std::abs(w.x - s.x) < 8 && (!w.falling || w.swimming)) return NextWayStep(w);
     // A walk on the ground brakes in time to stop at its point (it may be
     // the end of a narrow ledge); one going on into the next step does not.
@@ -177,7 +182,10 @@ std::string RouteBot::Crawl(WayPlay& w) {
 std::string RouteBot::Jump(WayPlay& w) {
     const WayStep& s = w.s;
     Following* f = w.f;
-    if (w.falling) return JumpInTheAir(w);
+    if (w.falling) {
+        f->off_end = 0;
+        return JumpInTheAir(w);
+    }
     if ((f->phase == 1 || std::abs(w.x - s.x) < 48) && std::abs(w.y - s.y) < 40) {
         if (std::abs(w.x - s.x) < 8) return NextWayStep(w);
         // Stopped on the way on (landed low on a slope under a step): the
@@ -220,6 +228,23 @@ std::string RouteBot::JumpInTheAir(WayPlay& w) {
     return "";
 }
 
+// On a floor over the point: towards it, or once over it, off the floor's
+// nearer end.
+std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
+    double dx = w.s.x - w.x, side = dx > 0 ? 1 : -1;
+    if (w.f->off_end != 0) {
+        side = w.f->off_end;
+    } else if (std::abs(dx) < 8) {
+        int k = 1;
+        while (k < 16 && FloorUnder(w.x + k * 16, w.y) && FloorUnder(w.x - k * 16, w.y)) k++;
+        side = FloorUnder(w.x + k * 16, w.y) ? -1 : 1;
+        // (On that way until the floor ends.)
+        w.f->off_end = int(side);
+    }
+    w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
+    return "";
+}
+
 // On the ground short of the point: a jump pressed afresh (a held key
 // jumps once). Not before the speed has come round towards the point, and
 // for a long jump not before it is near a walk's. A long one goes from the
@@ -240,15 +265,8 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
     };
     // Landed on a one-way top over the point (the jump rose through it on
     // the way): off its nearer end towards the point, to fall there.
-    if (f->jumped && s.y > y + 24) {
-        if (std::abs(dx) < 8) {
-            int k = 1;
-            while (k < 16 && FloorUnder(x + k * 16, y) && FloorUnder(x - k * 16, y)) k++;
-            side = FloorUnder(x + k * 16, y) ? -1 : 1;
-        }
-        w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
-        return "";
-    }
+    if (f->jumped && s.y > y + 24) return OffTheNearerEnd(w);
+    f->off_end = 0;
     // Under the end of a ledge overhead: up from where he stands (a step on
     // could be a step off a slope's top).
     if (s.y < y - 96 && std::abs(dx) < 3 * 64 && Blocked(x + side * 9, y - 140, x + side * 40, y - 40)) {
