@@ -16,6 +16,28 @@ bool FloorUnder(double x, double y) {
            hnl::collision_point(x, y + 40, hnl::two_way_generic, false, true) != hnl::noone.Number();
 }
 
+// How far along the floor under a body at (x, y) it ends in a drop, the
+// way `side` gives, following it up and down its slopes; -1 when a wall or a
+// rise higher than a step comes first (or no end within 40 cells).
+double FloorEnd(double x, double y, int side) {
+    hnl::Frame frame(nullptr, nullptr);
+    auto solid = [](double px, double py) {
+        return hnl::collision_point(px, py, hnl::block, false, true) != hnl::noone.Number() ||
+               hnl::collision_point(px, py, hnl::two_way_generic, false, true) != hnl::noone.Number();
+    };
+    double feet = y + 32;
+    for (int k = 1; k <= 160; k++) {
+        double px = x + side * k * 16;
+        if (solid(px, feet - 24)) return -1;
+        double top = -1;
+        for (double py = feet - 22; py <= feet + 24 && top < 0; py += 2)
+            if (solid(px, py)) top = py;
+        if (top < 0) return k * 16;
+        feet = top;
+    }
+    return -1;
+}
+
 // Whether terrain fills any of the rectangle.
 bool Blocked(double x0, double y0, double x1, double y1) {
     hnl::Frame frame(nullptr, nullptr);
@@ -141,7 +163,6 @@ std::string RouteBot::WalkOrDrop(WayPlay& w) {
     const WayStep& s = w.s;
     // Carried past the drop onto a floor over the point: off the floor's
     // nearer end, to fall there.
-    if (w.falling) w.f->off_end = 0;
     if ((std::abs(w.x - s.x) < 8 || w.f->off_end) && !w.falling && !w.swimming && s.y > w.y + 40)
         return OffTheNearerEnd(w);
     if (std::abs(w.x - s.x) < 8 && (!w.falling || w.swimming)) return NextWayStep(w);
@@ -182,10 +203,7 @@ std::string RouteBot::Crawl(WayPlay& w) {
 std::string RouteBot::Jump(WayPlay& w) {
     const WayStep& s = w.s;
     Following* f = w.f;
-    if (w.falling) {
-        f->off_end = 0;
-        return JumpInTheAir(w);
-    }
+    if (w.falling) return JumpInTheAir(w);
     if ((f->phase == 1 || std::abs(w.x - s.x) < 48) && std::abs(w.y - s.y) < 40) {
         if (std::abs(w.x - s.x) < 8) return NextWayStep(w);
         // Stopped on the way on (landed low on a slope under a step): the
@@ -235,9 +253,9 @@ std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
     if (w.f->off_end != 0) {
         side = w.f->off_end;
     } else if (std::abs(dx) < 8) {
-        int k = 1;
-        while (k < 16 && FloorUnder(w.x + k * 16, w.y) && FloorUnder(w.x - k * 16, w.y)) k++;
-        side = FloorUnder(w.x + k * 16, w.y) ? -1 : 1;
+        // The end a walk goes off on, not one a wall closes; the nearer.
+        double right = FloorEnd(w.x, w.y, 1), left = FloorEnd(w.x, w.y, -1);
+        if (right >= 0 || left >= 0) side = left < 0 || (right >= 0 && right <= left) ? 1 : -1;
         // (On that way until the floor ends.)
         w.f->off_end = int(side);
     }
@@ -266,7 +284,6 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
     // Landed on a one-way top over the point (the jump rose through it on
     // the way): off its nearer end towards the point, to fall there.
     if (f->jumped && s.y > y + 24) return OffTheNearerEnd(w);
-    f->off_end = 0;
     // Under the end of a ledge overhead: up from where he stands (a step on
     // could be a step off a slope's top).
     if (s.y < y - 96 && std::abs(dx) < 3 * 64 && Blocked(x + side * 9, y - 140, x + side * 40, y - 40)) {
