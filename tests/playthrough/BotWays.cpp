@@ -21,9 +21,11 @@ bool FloorUnder(double x, double y) {
 // rise higher than a step comes first (or no end within 40 cells).
 double FloorEnd(double x, double y, int side) {
     hnl::Frame frame(nullptr, nullptr);
+    // (A strip under the body's middle: a point may miss a slope's edge.)
     auto solid = [](double px, double py) {
-        return hnl::collision_point(px, py, hnl::block, false, true) != hnl::noone.Number() ||
-               hnl::collision_point(px, py, hnl::two_way_generic, false, true) != hnl::noone.Number();
+        return hnl::collision_rectangle(px - 6, py, px + 6, py + 1, hnl::block, false, true) != hnl::noone.Number() ||
+               hnl::collision_rectangle(px - 6, py, px + 6, py + 1, hnl::two_way_generic, false, true) !=
+                   hnl::noone.Number();
     };
     double feet = y + 32;
     for (int k = 1; k <= 160; k++) {
@@ -256,6 +258,7 @@ std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
         // The end a walk goes off on, not one a wall closes; the nearer.
         double right = FloorEnd(w.x, w.y, 1), left = FloorEnd(w.x, w.y, -1);
         if (right >= 0 || left >= 0) side = left < 0 || (right >= 0 && right <= left) ? 1 : -1;
+        if (Tracing()) std::fprintf(stderr, "  off the floor's end at %.0f,%.0f: right %.0f, left %.0f\n", w.x, w.y, right, left);
         // (On that way until the floor ends.)
         w.f->off_end = int(side);
     }
