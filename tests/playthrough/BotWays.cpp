@@ -21,10 +21,10 @@ bool FloorUnder(double x, double y) {
 // rise higher than a step comes first (or no end within 40 cells).
 double FloorEnd(double x, double y, int side) {
     hnl::Frame frame(nullptr, nullptr);
-    // (A strip under the body's middle: a point may miss a slope's edge.)
+    // (A strip under the body's middle, against the slopes' own shapes.)
     auto solid = [](double px, double py) {
-        return hnl::collision_rectangle(px - 6, py, px + 6, py + 1, hnl::block, false, true) != hnl::noone.Number() ||
-               hnl::collision_rectangle(px - 6, py, px + 6, py + 1, hnl::two_way_generic, false, true) !=
+        return hnl::collision_rectangle(px - 6, py, px + 6, py + 1, hnl::block, true, true) != hnl::noone.Number() ||
+               hnl::collision_rectangle(px - 6, py, px + 6, py + 1, hnl::two_way_generic, true, true) !=
                    hnl::noone.Number();
     };
     double feet = y + 32;
