@@ -72,6 +72,14 @@ enum class Act {
              // nearest x, y), step by step to its end
 };
 
+// Whether a floor or a one-way top lies under x for a body at y (a few
+// pixels under its feet).
+bool FloorUnder(double x, double y);
+// How far along the floor under a body at (x, y) it ends in a drop, the
+// way `side` gives, following it up and down its slopes; -1 when a wall or a
+// rise higher than a step comes first (or no end within 40 cells).
+double FloorEnd(double x, double y, int side);
+
 // A move at a thing (a save, a heal, a bench, a panel, a lock, a take or a
 // pull) whose x and y are both 0 acts on the thing nearest the player.
 struct Move {
@@ -200,8 +208,11 @@ private:
         // Looting's: the gun gone for, those passed by.
         CObjectInstance* looting = nullptr;
         std::set<CObjectInstance*> passed;
-        // A designed way's.
+        // A designed way's, whether he was in the air in the step before,
+        // and the times it was taken up anew.
         Following following;
+        bool airborne = false;
+        int replans = 0;
     };
     // What a move's handler leaves of the step: the shared part to play
     // (firing, cards put away, jumping what stops the walk, then the step),
@@ -273,8 +284,9 @@ private:
     // What stops the walk jumped on land; in the water swum up over, then
     // down to an opening lower down.
     void JumpWhatStops(MovePlay& p);
-    // A jump held for a hop's steps.
+    // A jump held for a hop's steps, and a hole on the way jumped so.
     void Hop(MovePlay& p);
+    void JumpTheHole(MovePlay& p, double to_y);
     // A fight's pieces: closing in on the quarry (off a ledge above it, not
     // out of the room), jumping under the roach bosses' guns, keeping off a
     // blade, away from a headless boss in armour, to an ammunition crate
@@ -291,6 +303,8 @@ private:
     // A designed way: taken up at the point nearest the player, and played
     // step by step (one handler a kind of way step).
     std::string StartWay(const Move& m, Following* f);
+    std::string FindStart(const Move& m, Following* f, double* distance);
+    void Replan(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
     struct WayPlay {
         Following* f;

@@ -289,10 +289,15 @@ RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
     // Come into the room in the air (up through its floor, the player rises
     // on), the way starts from where he lands.
     if (!p.following.way && !InWater(Player()) && Airborne(Player())) return Then::Shared;
+    bool airborne = !InWater(Player()) && Airborne(Player());
     if (!p.following.way) {
         std::string why = StartWay(p.m, &p.following);
         if (!why.empty()) return Fail(p, why);
+    } else if (p.airborne && !airborne && p.replans < 8) {
+        p.replans++;
+        Replan(p.m, &p.following);
     }
+    p.airborne = airborne;
     std::string why = FollowWay(&p.following, p.falling, &p.now);
     if (why == "done") return Finish(p);
     if (!why.empty()) return Fail(p, why);
@@ -341,6 +346,8 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
         }
         p.now.keys.insert(gun->x > p.x ? KEY_D : KEY_A);
         p.may_be_stopped = true;
+        JumpTheHole(p, gun->y);
+        Hop(p);
         return Then::Shared;
     }
     std::tie(p.now.x, p.now.y) = BoxMiddle(gun);
@@ -364,6 +371,7 @@ RouteBot::Then RouteBot::PlayFight(MovePlay& p) {
     KeepAwayFromTheHeadless(p, quarry);
     if (ToTheCrate(p, quarry) == Then::Failed) return Then::Failed;
     TakeUpTheHelmet(p);
+    JumpTheHole(p, quarry->y);
     Hop(p);
     p.may_be_stopped = p.now.keys.count(KEY_A) || p.now.keys.count(KEY_D);
     return Then::Shared;
@@ -504,6 +512,21 @@ void RouteBot::PointAtTheHelmet(MovePlay& p) {
     p.reach = ReachOn(p.hat);
     p.now.buttons.clear();
     if (p.k % 6 == 3) p.now.buttons = {2};
+}
+
+// A hole in the floor on the way to something on his level or above is
+// jumped from the floor's end (a jump and a second one in the air), the
+// jump's key let go first if it is down, and stood at while no press is
+// left in the second.
+void RouteBot::JumpTheHole(MovePlay& p, double to_y) {
+    int side = p.now.keys.count(KEY_D) ? 1 : p.now.keys.count(KEY_A) ? -1 : 0;
+    if (side == 0 || p.hop > 0 || p.falling || InWater(Player()) || Airborne(Player())) return;
+    if (FloorUnder(p.x + side * 24, p.y) || to_y > p.y + 48) return;
+    if (last_keys_.count(KEY_W) || !hands_.CanPress()) {
+        p.now.keys.erase(side > 0 ? KEY_D : KEY_A);
+        return;
+    }
+    p.hop = 20;
 }
 
 // A jump, and a second one in the air.

@@ -6,19 +6,12 @@
 #include "Files/Object/Instance_Class.h"
 #include "tests/playthrough/Bot.h"
 
-namespace {
-
-// Whether a floor or a one-way top lies under x for a body at y (a few
-// pixels under its feet).
 bool FloorUnder(double x, double y) {
     hnl::Frame frame(nullptr, nullptr);
     return hnl::collision_point(x, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
            hnl::collision_point(x, y + 40, hnl::two_way_generic, false, true) != hnl::noone.Number();
 }
 
-// How far along the floor under a body at (x, y) it ends in a drop, the
-// way `side` gives, following it up and down its slopes; -1 when a wall or a
-// rise higher than a step comes first (or no end within 40 cells).
 double FloorEnd(double x, double y, int side) {
     hnl::Frame frame(nullptr, nullptr);
     // (A strip under the body's middle, against the slopes' own shapes.)
@@ -39,6 +32,8 @@ double FloorEnd(double x, double y, int side) {
     }
     return -1;
 }
+
+namespace {
 
 // Whether terrain fills any of the rectangle.
 bool Blocked(double x0, double y0, double x1, double y1) {
@@ -71,6 +66,30 @@ bool RouteBot::Airborne(CObjectInstance* guy) {
 // nearest), taken up at the point along it nearest the player: a player
 // come from an earlier move in the room goes on from there.
 std::string RouteBot::StartWay(const Move& m, Following* f) {
+    double distance = 0;
+    return FindStart(m, f, &distance);
+}
+
+// Landed by a fall away from the point of the walk or drop he was on (a
+// fight took him off the designed ways, or a drop carried him past where
+// the way meant): the way taken up anew from here, when one passes nearer.
+void RouteBot::Replan(const Move& m, Following* f) {
+    if (f->index >= f->way->steps.size()) return;
+    const WayStep& s = f->way->steps[f->index];
+    double x = Get(Player(), hnl::x).Real(), y = Get(Player(), hnl::y).Real();
+    if ((s.move != "walk" && s.move != "drop") || std::abs(y - s.y) <= 40) return;
+    Following anew;
+    double distance = 0;
+    if (!FindStart(m, &anew, &distance).empty() || anew.index >= anew.way->steps.size()) return;
+    if (distance + 64 >= WayDistance(s.x, s.y, x, y)) return;
+    if (Tracing())
+        std::fprintf(stderr, "  the way taken up anew at %.0f,%.0f: step %zu %s %.0f,%.0f\n", x, y, anew.index,
+                     anew.way->steps[anew.index].move.c_str(), anew.way->steps[anew.index].x,
+                     anew.way->steps[anew.index].y);
+    *f = anew;
+}
+
+std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
     if (!ways_read_) {
         std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
         std::string text = ReadFile(path);
@@ -97,6 +116,7 @@ std::string RouteBot::StartWay(const Move& m, Following* f) {
         double d = WayDistance(step.x, step.y, x, y);
         if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
     }
+    *distance = best;
     return "";
 }
 
@@ -322,6 +342,10 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
         // Still held from the jump before (one landed on a ledge): let go
         // for a step, standing at the floor's end.
         if (edge) w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
+    } else if (ready && edge && !hands_.CanPress()) {
+        // No press left in this second for the jump: waiting at the
+        // floor's end, not walking off it.
+        w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
     } else if (ready && (edge || f->tries % 4 < 2)) {
         take_off();
     }
