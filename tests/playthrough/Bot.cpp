@@ -433,6 +433,8 @@ void RouteBot::Fire(MovePlay& p) {
     CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
     CObjectInstance* near = NearestEnemy(px, py, 220);
     if (near && (near->objectIndex == hnl::rawbird.index || near->objectIndex == hnl::tfish.index)) enemy = near;
+    // (One the move hunts, wherever it is.)
+    if (p.quarry && StillLies(p.quarry) && IsEnemy(p.quarry)) enemy = p.quarry;
     if (!enemy) return;
     auto [tx, ty] = AimPoint(enemy);
     // Half hidden behind a rise of the floor: at the top of its box.

@@ -213,6 +213,10 @@ private:
         Following following;
         bool airborne = false;
         int replans = 0;
+        // What the shots go for whatever else is near (a fish in the water
+        // ahead), and the steps spent on the fish.
+        CObjectInstance* quarry = nullptr;
+        int fish_wait = 0;
     };
     // What a move's handler leaves of the step: the shared part to play
     // (firing, cards put away, jumping what stops the walk, then the step),
@@ -306,6 +310,7 @@ private:
     std::string FindStart(const Move& m, Following* f, double* distance);
     void Replan(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
+    CObjectInstance* FishAhead(const Following& f);
     struct WayPlay {
         Following* f;
         const WayStep& s;

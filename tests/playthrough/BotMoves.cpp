@@ -289,6 +289,16 @@ RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
     // Come into the room in the air (up through its floor, the player rises
     // on), the way starts from where he lands.
     if (!p.following.way && !InWater(Player()) && Airborne(Player())) return Then::Shared;
+    // A fish in the water the way goes into next is shot from the bank
+    // first (a while, not for ever: it may keep out of sight).
+    p.quarry = nullptr;
+    if (p.following.way && !InWater(Player()) && !Airborne(Player()) && p.fish_wait < 450) {
+        if (CObjectInstance* fish = FishAhead(p.following)) {
+            p.quarry = fish;
+            p.fish_wait++;
+            return Then::Shared;
+        }
+    }
     bool airborne = !InWater(Player()) && Airborne(Player());
     if (!p.following.way) {
         std::string why = StartWay(p.m, &p.following);
@@ -308,6 +318,19 @@ RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
         p.may_be_stopped = move == "walk" || move == "drop" || (move == "leave" && !p.now.keys.count(KEY_W));
     }
     return Then::Shared;
+}
+
+// The fish in the water that the way's next step goes into (a drop, a
+// swim or a dive to a point under the water's line), near that point.
+CObjectInstance* RouteBot::FishAhead(const Following& f) {
+    if (f.index >= f.way->steps.size()) return nullptr;
+    const WayStep& s = f.way->steps[f.index];
+    if (s.move != "drop" && s.move != "swim" && s.move != "dive") return nullptr;
+    CObjectInstance* line = First(hnl::water);
+    if (!line || s.y + 32 <= line->y) return nullptr;
+    CObjectInstance* fish = Nearest("tfish", s.x, s.y);
+    if (!fish || !IsEnemy(fish) || std::hypot(fish->x - s.x, fish->y - s.y) > 400) return nullptr;
+    return fish;
 }
 
 // From x (on the ledge it reaches), firing at the nearest of `what` until
@@ -388,6 +411,10 @@ void RouteBot::CloseIn(MovePlay& p, CObjectInstance* quarry) {
     // (The hunter's pellets lose their force as they fly: it is fired from
     // close by.)
     double reach = Get(Hud(), hnl::current_item).ToText() == "hunter" ? 140 : First(hnl::hold_doors) ? 300 : 450;
+    // (Not into the water after one down in it where a fish swims: shot at
+    // from the bank.)
+    CObjectInstance* fish = Nearest("tfish", quarry->x, quarry->y);
+    if (InWater(quarry) && fish && std::hypot(fish->x - quarry->x, fish->y - quarry->y) < 600) bound = true;
     if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) p.now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
     // Kept above the quarry by a ledge that it stays under (a walk towards
     // it turns on the ledge): after a while on in one direction, turning at
