@@ -273,11 +273,13 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
 
 // Where the player stands as the step starts, and how he has moved since
 // the step before: a move may end mid-jump, still in the air, out of reach
-// of what lies on the floor.
+// of what lies on the floor; stopped while walking, he is stuck.
 void RouteBot::Measure(MovePlay& p) {
     CObjectInstance* guy = Player();
     double x = Get(guy, hnl::x).Real(), y = Get(guy, hnl::y).Real();
-    p.stuck = std::abs(x - p.before_x) < 0.5 ? p.stuck + 1 : 0;
+    // (Stopped while walking: standing still by choice is not being stuck.)
+    bool walking = last_keys_.count(KEY_A) || last_keys_.count(KEY_D);
+    p.stuck = std::abs(x - p.before_x) < 0.5 && walking ? p.stuck + 1 : 0;
     p.falling = std::abs(y - p.before_y) >= 0.5;
     p.before_x = p.x = x;
     p.before_y = p.y = y;
