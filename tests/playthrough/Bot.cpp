@@ -229,6 +229,10 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         // left without its key still says so when it is opened.
         static const std::set<std::string> taken_along = {"key", "key_low", "memory", "torch", "pistol_shells"};
         if (!at && (m.act == Act::Take || !p.place.empty()) && taken_along.count(target)) return "";
+        // A panel that the unit in hand filled on the way (its arm touched
+        // it) stands full.
+        bool panel = std::string(target) == "memslot" && (m.act == Act::Panel || !p.place.empty());
+        if (!at && panel && First(hnl::memslot_full)) return "";
         if (!at) return std::string("no ") + target + " in " + m.room;
         p.m.x = at->x, p.m.y = at->y;
     }
