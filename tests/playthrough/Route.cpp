@@ -336,16 +336,24 @@ const std::vector<RouteSegment>& Route() {
              {"mid_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"mid_save", Act::Save},
          }},
-        // Past the caves' gols, the wraith and the big hunchback, and up to
-        // the fountain and the bench before the armoured wraith's arena.
+        // Up to the caves' top for its medium armour and the gol sniper's
+        // helmet against the armoured wraith's blows, past the caves' gols,
+        // the wraith and the big hunchback, and up to the fountain and the
+        // bench before the armoured wraith's arena.
         {"16_mid_save_to_mid_end_save",
          "mid_save",
          "mid_end_save",
-         "menu > mid_save > hmid1 > hmid2 > test1_dungeon > mid_end_save",
+         "menu > mid_save > hmid1 > hmid_top > hmid1 > hmid2 > test1_dungeon > mid_end_save",
          {
              {"mid_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"mid_save", Act::Heal},
              {"mid_save", Act::Way, 0, 0, 0, "exit right"},
+             {"hmid1", Act::Way, 0, 0, 0, "exit up"},
+             {"hmid_top", Act::Way, 0, 0, 0, "place armor_med"},
+             {"hmid_top", Act::Take, 0, 0, 0, "armor_med"},
+             {"hmid_top", Act::Way, 0, 0, 0, "place sgol_helmet"},
+             {"hmid_top", Act::Take, 0, 0, 0, "sgol_helmet"},
+             {"hmid_top", Act::Way, 0, 0, 0, "exit down"},
              {"hmid1", Act::Way, 0, 0, 0, "exit down"},
              {"hmid2", Act::Way, 0, 0, 0, "exit left"},
              {"test1_dungeon", Act::Way, 0, 0, 0, "exit up"},
@@ -354,8 +362,8 @@ const std::vector<RouteSegment>& Route() {
              {"mid_end_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"mid_end_save", Act::Save},
          }},
-        // The antechamber's crate, armour and helmet taken, the armoured wraith
-        // fought in his arena, and the jungle's way up to the open hill.
+        // The antechamber's crate taken, the armoured wraith fought in his
+        // arena, and the jungle's way up to the open hill.
         {"17_mid_end_save_to_open4",
          "mid_end_save",
          "room_open4",
@@ -363,10 +371,6 @@ const std::vector<RouteSegment>& Route() {
          {
              {"mid_end_save", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"mid_end_save", Act::Take, 0, 0, 0, "pistol_shells"},
-             {"mid_end_save", Act::Way, 0, 0, 0, "place armor_med"},
-             {"mid_end_save", Act::Take, 0, 0, 0, "armor_med"},
-             {"mid_end_save", Act::Way, 0, 0, 0, "place sgol_helmet"},
-             {"mid_end_save", Act::Take, 0, 0, 0, "sgol_helmet"},
              {"mid_end_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"mid_end_save", Act::Heal},
              {"mid_end_save", Act::Way, 0, 0, 0, "exit right"},
