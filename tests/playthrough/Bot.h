@@ -205,6 +205,12 @@ private:
         int hop = 0, vault = 0, vault_key = 0, above = 0, descend_key = 0;
         CObjectInstance* hat = nullptr;
         Following to_crate;
+        // ... and the way to a quarry out of sight, the quarry it goes to,
+        // the way's target, and the quarries no way goes to.
+        Following to_quarry;
+        CObjectInstance* chased = nullptr;
+        std::string quarry_place;
+        std::set<CObjectInstance*> no_way_to;
         // Looting's: the gun gone for, those passed by.
         CObjectInstance* looting = nullptr;
         std::set<CObjectInstance*> passed;
@@ -295,6 +301,7 @@ private:
     // out of the room), jumping under the roach bosses' guns, keeping off a
     // blade, away from a headless boss in armour, to an ammunition crate
     // once out of rounds, and a helmet knocked off taken up again.
+    bool ToTheQuarry(MovePlay& p, CObjectInstance* quarry);
     void CloseIn(MovePlay& p, CObjectInstance* quarry);
     void JumpUnderGunners(MovePlay& p, CObjectInstance* quarry);
     void KeepOffTheBlade(MovePlay& p, CObjectInstance* quarry);

@@ -388,7 +388,7 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
 RouteBot::Then RouteBot::PlayFight(MovePlay& p) {
     CObjectInstance* quarry = p.m.what ? Nearest(p.m.what, p.x, p.y) : NearestEnemy(p.x, p.y, 1e9);
     if (!quarry) return Finish(p);
-    CloseIn(p, quarry);
+    if (!ToTheQuarry(p, quarry)) CloseIn(p, quarry);
     JumpUnderGunners(p, quarry);
     if (std::abs(quarry->y - p.y) < 100 && Melee(quarry)) KeepOffTheBlade(p, quarry);
     KeepAwayFromTheHeadless(p, quarry);
@@ -398,6 +398,36 @@ RouteBot::Then RouteBot::PlayFight(MovePlay& p) {
     Hop(p);
     p.may_be_stopped = p.now.keys.count(KEY_A) || p.now.keys.count(KEY_D);
     return Then::Shared;
+}
+
+// A quarry of the move's object off the player's level and out of his
+// sight is gone to by the room's designed way to where it was placed, while
+// there is one (the way ends once it is in sight on the level); false to
+// close in on it as it stands.
+bool RouteBot::ToTheQuarry(MovePlay& p, CObjectInstance* quarry) {
+    bool sighted = std::abs(quarry->x - p.x) < 400 && std::abs(quarry->y - p.y) < 100 &&
+                   ClearLine(p.x, p.y - 20, quarry->x, quarry->y - 20);
+    if (!p.m.what || sighted || p.no_way_to.count(quarry)) {
+        p.to_quarry = Following{};
+        return false;
+    }
+    if (p.to_quarry.way && p.chased != quarry) p.to_quarry = Following{};
+    p.chased = quarry;
+    if (!p.to_quarry.way) {
+        p.quarry_place = std::string("place ") + p.m.what;
+        Move to{p.m.room, Act::Way, quarry->x, quarry->y, 0, p.quarry_place.c_str()};
+        if (!StartWay(to, &p.to_quarry).empty()) {
+            p.no_way_to.insert(quarry);
+            p.to_quarry = Following{};
+            return false;
+        }
+    }
+    std::string why = FollowWay(&p.to_quarry, p.falling, &p.now);
+    if (why.empty()) return true;
+    // At the way's end, or off it: closed in on from there.
+    p.no_way_to.insert(quarry);
+    p.to_quarry = Following{};
+    return false;
 }
 
 // Within the gun's reach of the quarry (nearer in an arena, where every
