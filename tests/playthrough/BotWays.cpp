@@ -35,6 +35,14 @@ double FloorEnd(double x, double y, int side) {
 
 namespace {
 
+// Whether a one-way top lies over the point, near enough to be risen into
+// by a jump to it.
+bool OneWayOver(double x, double y) {
+    hnl::Frame frame(nullptr, nullptr);
+    return hnl::collision_rectangle(x - 16, y - 160, x + 16, y - 40, hnl::two_way_generic, false, true) !=
+           hnl::noone.Number();
+}
+
 // Whether terrain fills any of the rectangle.
 bool Blocked(double x0, double y0, double x1, double y1) {
     hnl::Frame frame(nullptr, nullptr);
@@ -261,9 +269,11 @@ std::string RouteBot::JumpInTheAir(WayPlay& w) {
         w.Toward(s.x, 4);
     }
     // Held while rising, to the point's height; a long way short of it, to
-    // the jump's top (a hop over a hole needs its length). (Not for a point
-    // above the take-off: a one-way top over it would be risen past.)
-    bool across = s.y >= f->from_y - 8 && std::abs(s.x - w.x) > 96;
+    // the jump's top (a hop over a hole needs its length). (For a point above
+    // the take-off, not with a one-way top over it, which would be risen
+    // past.)
+    bool far = std::abs(s.x - w.x) > 96;
+    bool across = far && (s.y >= f->from_y - 8 || !OneWayOver(s.x, s.y));
     if (Get(w.guy, hnl::vsp).Real() < 0 && (w.y > s.y + 8 || across)) w.now->keys.insert(KEY_W);
     return "";
 }
