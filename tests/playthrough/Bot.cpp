@@ -237,7 +237,8 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         p.m.x = at->x, p.m.y = at->y;
     }
     const MoveKind& kind = kKinds[size_t(m.act)];
-    int budget = m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
+    // (A boss's fight goes in waves: it may take minutes.)
+    int budget = m.act == Act::Fight ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
     for (p.k = 0; p.k < budget && Running(); p.k++) {
         p.now.x = pointer_x_, p.now.y = pointer_y_;
         p.now.keys.clear();
@@ -332,9 +333,12 @@ CObjectInstance* RouteBot::Nearest(const char* object, double x, double y) {
 
 bool RouteBot::Melee(CObjectInstance* enemy) const {
     // The armoured hunchback's touch costs the most health of any (two a
-    // step), and the flying roach boss's guns hit the harder the nearer:
-    // both kept off like a blade.
-    if (enemy->objectIndex == hnl::ahunchback.index || enemy->objectIndex == hnl::bffroach.index) return true;
+    // step), the generator's bulls charge and leap at the player, and the
+    // flying roach boss's guns hit the harder the nearer: all kept off like
+    // a blade.
+    if (enemy->objectIndex == hnl::ahunchback.index || enemy->objectIndex == hnl::bffroach.index ||
+        enemy->objectIndex == hnl::bhunchback.index)
+        return true;
     std::string weapon = Get(enemy, hnl::weapon).ToText();
     return weapon == "axe" || weapon == "cleaver";
 }
@@ -352,7 +356,7 @@ size_t RouteBot::Enemies() {
 }
 
 // The hud slot of the gun to fire, or -1 when no gun has rounds left: in an
-// arena that holds its doors the strongest that has (by the heaviest
+// arena the strongest that has (by the heaviest
 // shot; against armour only a head hit gets through, the surest aim),
 // elsewhere the last taken, to keep the strong ones' rounds for the arenas.
 int RouteBot::Armed() {
@@ -370,14 +374,19 @@ int RouteBot::Armed() {
     int armed = -1;
     for (int n = 0; n < 9; n++)
         if (loaded(n)) armed = n;
-    if (armed < 0 || !First(hnl::hold_doors)) return armed;
+    // (An arena: one that holds its doors, or a boss's room that its haven
+    // door shuts.)
+    if (armed < 0 || (!First(hnl::hold_doors) && !First(hnl::door_haven))) return armed;
     CObjectInstance* guy = Player();
     CObjectInstance* quarry = guy ? NearestEnemy(Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real(), 1e9) : nullptr;
     bool armoured = quarry && Get(quarry, hnl::armor_scalar).Real() > 100;
+    // (The hunter's pellets lose their force as they fly: not for a quarry
+    // further off than a few steps.)
+    bool far = quarry && std::hypot(quarry->x - Get(guy, hnl::x).Real(), quarry->y - Get(guy, hnl::y).Real()) > 250;
     auto first_loaded = [&](const auto& order) {
         for (const char* word : order)
             for (int n = 0; n < 9; n++)
-                if (slots[n].ToText() == word && loaded(n)) return n;
+                if (slots[n].ToText() == word && loaded(n) && !(far && slots[n].ToText() == "hunter")) return n;
         return -1;
     };
     int best = armoured ? first_loaded(surest_first) : first_loaded(strongest_first);
@@ -422,7 +431,7 @@ std::pair<double, double> RouteBot::Lead(CObjectInstance* enemy, double px, doub
 }
 
 // With a gun that has rounds: that gun in hand (by its slot's number key)
-// and, with an enemy in sight within 650 pixels, the pointer on where a
+// and, with an enemy in sight within 800 pixels, the pointer on where a
 // shot at it meets it, and the trigger pressed once the pointer is on it
 // (an automatic gun's held in bursts) and the gun is ready. The birds and
 // the fish are let be (rounds are few, a flier is hard to hit and a fish is
@@ -435,21 +444,38 @@ void RouteBot::Fire(MovePlay& p) {
         return;
     }
     double px = p.x, py = p.y;
-    // A flier or a fish that closes in bites: it is shot at once near.
-    CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
-    CObjectInstance* near = NearestEnemy(px, py, 220);
-    if (near && (near->objectIndex == hnl::rawbird.index || near->objectIndex == hnl::tfish.index)) enemy = near;
-    // (One the move hunts, wherever it is.)
-    if (p.quarry && StillLies(p.quarry) && IsEnemy(p.quarry)) enemy = p.quarry;
-    if (!enemy) return;
-    auto [tx, ty] = AimPoint(enemy);
-    // Half hidden behind a rise of the floor: at the top of its box.
+    // Where a shot at it goes: its aim point, or with that behind a rise of
+    // the floor, the top of its box; false when neither is in sight.
+    double ty = 0;
     bool top = false;
-    if (!ClearLine(px, py - 20, tx, ty)) {
-        ty = Get(enemy, hnl::bbox_top).Real() + 8;
-        if (!ClearLine(px, py - 20, tx, ty)) return;
-        top = true;
+    auto in_sight = [&](CObjectInstance* e) {
+        double tx = 0;
+        std::tie(tx, ty) = AimPoint(e);
+        top = false;
+        if (ClearLine(px, py - 20, tx, ty)) return true;
+        ty = Get(e, hnl::bbox_top).Real() + 8, top = true;
+        return ClearLine(px, py - 20, tx, ty);
+    };
+    // The nearest in sight within 800 pixels, a bird or a fish only when it
+    // closes in (within 220: it bites); one the move hunts whatever else
+    // is near.
+    CObjectInstance* enemy = nullptr;
+    if (p.quarry && StillLies(p.quarry) && IsEnemy(p.quarry) && Get(p.quarry, hnl::cant_touch_this).Real() <= 0.5 &&
+        in_sight(p.quarry))
+        enemy = p.quarry;
+    std::vector<std::pair<double, CObjectInstance*>> near;
+    for (CObjectInstance* i = enemy || !Run_Room ? nullptr : Run_Room->active.head; i; i = i->next) {
+        // (Not one behind its shield, which no shot hurts.)
+        if (!IsEnemy(i) || Get(i, hnl::cant_touch_this).Real() > 0.5) continue;
+        double d = std::hypot(i->x - px, i->y - py);
+        bool small = i->objectIndex == hnl::rawbird.index || i->objectIndex == hnl::tfish.index;
+        if (d < (small ? 220 : 800)) near.push_back({d, i});
     }
+    std::sort(near.begin(), near.end());
+    for (const auto& [d, i] : near)
+        if (!enemy && in_sight(i)) enemy = i;
+    if (!enemy) return;
+    in_sight(enemy);
     auto [lx, ly] = Lead(enemy, px, py);
     if (top) ly += ty - AimPoint(enemy).second;
     // Out of the window's reach: towards it from the arm, at the window's
@@ -459,6 +485,10 @@ void RouteBot::Fire(MovePlay& p) {
     // The pointer near enough the mark: within a quarter of its box.
     p.reach = std::max(ReachOn(enemy), 4.0);
     p.firing = true;
+    if (Tracing())
+        std::fprintf(stderr, "  fire at %s %.0f,%.0f hp %s, pointer %d,%d for %d,%d%s\n", Object_GetName(enemy->objectIndex),
+                     enemy->x, enemy->y, Get(enemy, hnl::hp).ToText().c_str(), pointer_x_, pointer_y_, p.now.x,
+                     p.now.y, at.reached ? "" : " (towards it)");
     std::string gun = Get(Hud(), hnl::current_item).ToText();
     if (Automatic(gun)) {
         if (step_ < burst_rest_until_) return;

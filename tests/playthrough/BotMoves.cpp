@@ -8,6 +8,8 @@
 
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_State.h"
 #include "tests/playthrough/Bot.h"
 
 namespace {
@@ -338,6 +340,8 @@ CObjectInstance* RouteBot::FishAhead(const Following& f) {
 RouteBot::Then RouteBot::PlaySnipe(MovePlay& p) {
     CObjectInstance* quarry = Nearest(p.m.what, p.x, p.y);
     if (!quarry) return Finish(p);
+    // (Shot at whatever else is near, and however far off, while in sight.)
+    p.quarry = quarry;
     if (Tracing())
         std::fprintf(stderr, "  snipe %s at %.0f,%.0f hp %s\n", p.m.what, quarry->x, quarry->y,
                      Get(quarry, hnl::hp).ToText().c_str());
@@ -390,7 +394,14 @@ RouteBot::Then RouteBot::PlayFight(MovePlay& p) {
     if (!quarry) return Finish(p);
     if (!ToTheQuarry(p, quarry)) CloseIn(p, quarry);
     JumpUnderGunners(p, quarry);
-    if (std::abs(quarry->y - p.y) < 100 && Melee(quarry)) KeepOffTheBlade(p, quarry);
+    // (The nearest on the level that strikes close, be it the quarry or
+    // not.)
+    CObjectInstance* blade = nullptr;
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+        if (IsEnemy(i) && std::abs(i->y - p.y) < 100 && Melee(i) &&
+            (!blade || std::abs(i->x - p.x) < std::abs(blade->x - p.x)))
+            blade = i;
+    if (blade) KeepOffTheBlade(p, blade);
     KeepAwayFromTheHeadless(p, quarry);
     if (ToTheCrate(p, quarry) == Then::Failed) return Then::Failed;
     TakeUpTheHelmet(p);
@@ -430,6 +441,29 @@ bool RouteBot::ToTheQuarry(MovePlay& p, CObjectInstance* quarry) {
     return false;
 }
 
+// The nearest place along the floor the player stands on (to either side,
+// as far as it goes without a wall or a drop) from which a shot reaches the
+// quarry, within 20 cells; false when there is none.
+bool RouteBot::SightAlong(CObjectInstance* quarry, double x, double y, double* at) {
+    auto [tx, ty] = AimPoint(quarry);
+    bool open[2] = {true, true};
+    for (int k = 0; k <= 40; k++) {
+        for (int side : {1, -1}) {
+            bool& going = open[side > 0];
+            if (!going) continue;
+            double px = x + side * k * 32;
+            if (k > 0 && !FloorUnder(px, y)) going = false;
+            if (k > 0 && !ClearLine(px - side * 32, y - 20, px, y - 20)) going = false;
+            if (!going) continue;
+            if (ClearLine(px, y - 20, tx, ty)) {
+                *at = px;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Within the gun's reach of the quarry (nearer in an arena, where every
 // round must tell), nearer while a wall is in the way, and off a ledge
 // above or below it (no further than the move's x, when given).
@@ -445,7 +479,17 @@ void RouteBot::CloseIn(MovePlay& p, CObjectInstance* quarry) {
     // from the bank.)
     CObjectInstance* fish = Nearest("tfish", quarry->x, quarry->y);
     if (InWater(quarry) && fish && std::hypot(fish->x - quarry->x, fish->y - quarry->y) < 600) bound = true;
-    if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) p.now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+    // One above him is shot at from where a shot reaches it (not from right
+    // under a one-way top): to the nearest such place on his floor, then
+    // still; with none, he waits where he is for it to come into sight.
+    double sight = 0;
+    bool over = quarry->y - y <= -100 && !bound;
+    if (over) {
+        if (SightAlong(quarry, x, y, &sight) && std::abs(sight - x) > 12)
+            p.now.keys.insert(sight > x ? KEY_D : KEY_A);
+    } else if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) {
+        p.now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+    }
     // Kept above the quarry by a ledge that it stays under (a walk towards
     // it turns on the ledge): after a while on in one direction, turning at
     // a wall, until the player drops.
