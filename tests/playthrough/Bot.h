@@ -297,6 +297,8 @@ private:
     // A jump held for a hop's steps, and a hole on the way jumped so.
     void Hop(MovePlay& p);
     void JumpTheHole(MovePlay& p, double to_y);
+    bool UnderFire(double x, double y);
+    bool OpenToHop(MovePlay& p);
     // A fight's pieces: closing in on the quarry (off a ledge above it, not
     // out of the room), jumping under the roach bosses' guns, keeping off a
     // blade, away from a headless boss in armour, to an ammunition crate

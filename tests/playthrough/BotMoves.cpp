@@ -316,10 +316,35 @@ RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
     // A walk, a drop or the walk out by an edge may be stopped.
     const Following& f = p.following;
     if (f.index < f.way->steps.size()) {
-        const std::string& move = f.way->steps[f.index].move;
-        p.may_be_stopped = move == "walk" || move == "drop" || (move == "leave" && !p.now.keys.count(KEY_W));
+        const WayStep& s = f.way->steps[f.index];
+        p.may_be_stopped = s.move == "walk" || s.move == "drop" || (s.move == "leave" && !p.now.keys.count(KEY_W));
+        // Shot at on a long walk over open floor: hopping on, a harder mark.
+        bool long_walk = s.move == "walk" && std::abs(s.x - p.x) > 200;
+        if (long_walk && p.hop == 0 && !airborne && !InWater(Player()) && UnderFire(p.x, p.y) && OpenToHop(p)) p.hop = 20;
+        Hop(p);
     }
     return Then::Shared;
+}
+
+// Whether an enemy with a gun (an arm and no blade) has the player in sight
+// within 700 pixels.
+bool RouteBot::UnderFire(double x, double y) {
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+        if (!IsEnemy(i) || Melee(i) || std::hypot(i->x - x, i->y - y) > 700) continue;
+        if (ArmOf(i) && ClearLine(i->x, i->y - 20, x, y - 20)) return true;
+    }
+    return false;
+}
+
+// Room for a hop on the walk: no roof within a jump's height and floor on
+// for a jump's length ahead.
+bool RouteBot::OpenToHop(MovePlay& p) {
+    int side = p.now.keys.count(KEY_D) ? 1 : p.now.keys.count(KEY_A) ? -1 : 0;
+    if (side == 0) return false;
+    hnl::Frame frame(nullptr, nullptr);
+    bool roofed = hnl::collision_rectangle(p.x - 12, p.y - 220, p.x + 12 + side * 160, p.y - 40, hnl::block, true,
+                                           true) != hnl::noone.Number();
+    return !roofed && FloorUnder(p.x + side * 96, p.y) && FloorUnder(p.x + side * 192, p.y);
 }
 
 // The fish in the water that the way's next step goes into (a drop, a
