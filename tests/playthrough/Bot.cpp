@@ -230,9 +230,11 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         static const std::set<std::string> taken_along = {"key", "key_low", "memory", "torch", "pistol_shells"};
         if (!at && (m.act == Act::Take || !p.place.empty()) && taken_along.count(target)) return "";
         // A panel that the unit in hand filled on the way (its arm touched
-        // it) stands full.
+        // it) stands full; a lock the key in hand opened so stands open.
         bool panel = std::string(target) == "memslot" && (m.act == Act::Panel || !p.place.empty());
         if (!at && panel && First(hnl::memslot_full)) return "";
+        bool lock = std::string(target) == "lock" && (m.act == Act::Unlock || !p.place.empty());
+        if (!at && lock && First(hnl::lock_open)) return "";
         if (!at) return std::string("no ") + target + " in " + m.room;
         p.m.x = at->x, p.m.y = at->y;
     }
