@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -80,6 +81,10 @@ struct BlockRegistry {
     std::mutex lock;
     AddressSet live;
     uint64_t bytes = 0;
+    // Tracked blocks given back so far, written with the lock held: while
+    // it stays the same, no block has left the live ones, so a block seen
+    // live is still the same block.
+    std::atomic<uint64_t> frees{0};
     // Large blocks kept for reuse (Memory_KeepLargeBlocks), by their size:
     // the whole allocations, header included, of tracked and plain blocks.
     std::unordered_multimap<size_t, void*> kept;
@@ -168,6 +173,7 @@ void Memory_Free(void* block) {
     {
         std::lock_guard guard(registry.lock);
         if (registry.live.Erase(block)) {
+            registry.frees.store(registry.frees.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
             uint32_t size = HeaderOf(block)->size;
             registry.bytes -= size;
             if (!Keep(registry, HeaderOf(block), sizeof(MemoryBlockHeader) + size)) std::free(HeaderOf(block));
@@ -213,8 +219,24 @@ bool Memory_IsTracked(const void* block) {
 }
 
 uint32_t Memory_Size(const void* block) {
-    if (!Memory_IsTracked(block)) return 0;
-    return HeaderOf(block)->size;
+    // The last block this thread asked about, while no block has been given
+    // back since: a text grown a piece at a time is asked about at every
+    // piece. A block given back and made again at the same place went
+    // through the lock, after which this thread sees the count move.
+    thread_local struct {
+        const void* block = nullptr;
+        uint32_t size = 0;
+        uint64_t frees = 0;
+    } last;
+    if (!block) return 0;
+    BlockRegistry& registry = Registry();
+    if (block == last.block && registry.frees.load(std::memory_order_relaxed) == last.frees) return last.size;
+    std::lock_guard guard(registry.lock);
+    if (!registry.live.Contains(block)) return 0;
+    last.block = block;
+    last.size = HeaderOf(block)->size;
+    last.frees = registry.frees.load(std::memory_order_relaxed);
+    return last.size;
 }
 
 void* Memory_Realloc(void* block, size_t size, const char* file, int line, int /*unused*/) {

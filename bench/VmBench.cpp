@@ -2,7 +2,9 @@
 // text and in Lua: recursive calls (fib 27), a float loop of 5 million
 // steps, 200,000 text joins (a text grown a character at a time and emptied
 // every 1,000), and a million array writes (over 10,000 elements). The goal
-// is to stay within 1.5 times Lua's time on each.
+// is at most half of Lua's time on each, the script and the Lua loops run in
+// turn in one run (--benchmark_enable_random_interleaving), with room to
+// spare (0.45 or less) so that a loaded machine does not flip it.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

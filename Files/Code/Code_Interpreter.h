@@ -23,6 +23,10 @@ extern int32_t VM_DepthLimit;
 // The report of a run refused for its depth.
 void Code_ReportStackOverflow(const char* name);
 
+// The branches the bytecode interpreter has taken: every 4096th runs the
+// message pump.
+extern uint32_t VM_BranchCount;
+
 void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other, VMBuffer* code,
                 ScriptValue* result, VMBuffer* debug_info, const char* source);
 

@@ -5,7 +5,7 @@
 //
 // The file's map, in its order (each part opens with a "// ----" line):
 //   The stack            items and their tags, stack blocks, call records,
-//                        the Machine and its pool of call records
+//                        the Machine and its stack of call records
 //   The general words    operands, Binary, Compare (CompareReals is the one
 //                        rule of every comparison), Convert, Unary
 //   Variables            reading, writing, pushing and popping
@@ -80,6 +80,12 @@ int32_t VM_DepthLimit = 1024;
 #define VM_COMPUTED_GOTO 1
 #else
 #define VM_COMPUTED_GOTO 0
+#endif
+// A lambda the fast loop's helpers run that must be inlined the same way.
+#if defined(__GNUC__)
+#define VM_LAMBDA_HOT __attribute__((always_inline))
+#else
+#define VM_LAMBDA_HOT
 #endif
 // Routines the fast loop calls that must stay out of it, so that the
 // registers of its steps are not given up to them.
@@ -158,6 +164,11 @@ struct SpareBlocks : std::vector<StackBlock> {
     }
 } spare_blocks;
 
+// The serials of the local caches (Machine::localCache), unique in the
+// process: a record takes a new one whenever it gives back locals, so no
+// entry a cache kept for one of its calls matches a later one, in any run.
+uint64_t local_serials = 0;
+
 // What the machine runs of a block: kept per script from its first call on
 // (ScriptTarget), so that a call switches to it, and back, by one pointer.
 struct RunCode {
@@ -178,24 +189,33 @@ struct RunCode {
 // own), register slots, locals, floor on the stack and script arguments.
 // A call makes the callee's record the running one, and its end makes the
 // caller's record the running one again, so the caller's state is never
-// copied away and back. Records are pooled, the last one given back taken
-// first, so a call mostly finds the record that the last call at its
-// depth used, its frame already written for the same code; their frames
-// stay where they are while their code runs, as the callee's frame names
-// its caller's as its parent.
+// copied away and back. Records stay where they are (CallRecordStack), as
+// the callee's frame names its caller's as its parent.
+//
+// What others may read of a call (its frame, for the error report and the
+// debugger, and the script arguments' globals) is written when they may
+// look, not at every call: a call the fast loop enters is quiet, only what
+// the loop itself needs written, until something outside the fast steps
+// runs (a general word, the message pump, an error, the loop's end), which
+// publishes every quiet call first (Publish). The published calls are the
+// run's own and those below the innermost one (Machine::published); a
+// quiet call never runs anything that could set its arguments or push a
+// with statement, so what is written for it then is what its call would
+// have written.
 struct CallRecord {
-    CallRecord* caller = nullptr;  // the record of the code that called this one (null: the run's own); the pool's link
+    CallRecord* caller = nullptr;  // the record of the code that called this one (null: the run's own)
+    CallRecord* above = nullptr;   // the next record of the stack of records (CallRecordStack), null for none yet
     const RunCode* code = nullptr;
     const VMFusedOp* resume = nullptr;  // the caller's step after the call; null: on from its position
     size_t floor = 0;  // where its items begin on the stack, which no pop goes below
     size_t withBase = 0;  // the run's with statements when it began
-    // Its local cache serial: each running code has one of its own, and the
-    // caller's is in force again when a call ends.
-    uint64_t serial = 0;
+    // Its local cache serial (local_serials): each running code has one of
+    // its own, and the caller's is in force again when a call ends.
+    uint64_t serial = ++local_serials;
     // What ScriptArguments, ScriptArguments_Count and ScriptArguments_Set
     // are while it runs (its own block for a call, all of it the real 0
-    // while the record is pooled; the set flag kept here while a call it
-    // made runs).
+    // while the record is not in use; the set flag kept here while a call it
+    // made runs). The block of a record not in use is its own.
     ScriptValue* argumentBlock = arguments;
     int32_t argumentCount = 0;  // for a call, the arguments it was given
     bool argumentsSet = false;
@@ -213,9 +233,25 @@ struct CallRecord {
     CallRecord& operator=(const CallRecord&) = delete;
 };
 
+// The arguments a run without a self reads by the fast paths: values that
+// are neither reals nor texts (an array kind without an array), so that
+// every fast path declines and the general word reports what is wrong.
+constexpr ScriptValue NO_ARGUMENT = {VALUE_ARRAY, {nullptr}, 0};
+constexpr ScriptValue NO_ARGUMENTS_BLOCK[SCRIPT_ARGUMENT_COUNT] = {
+    NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT,
+    NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT, NO_ARGUMENT};
+const ScriptValue* const NO_ARGUMENTS = NO_ARGUMENTS_BLOCK;
+
 struct Machine {
     // The running code's record (VM_Execute gives the run's own).
     CallRecord* cur = nullptr;
+    // The innermost published record (VM_CurrentFrame is its frame and the
+    // script arguments' globals are its own); the records above it, up to
+    // `cur`, are quiet calls.
+    CallRecord* published = nullptr;
+    // The depth below which the fast loop enters script calls itself:
+    // VM_DepthLimit, or 0 where it enters none (directCalls).
+    int32_t callLimit = 0;
     uint32_t pc = 0;
     uint32_t at = 0;  // offset of the running instruction
     // The stack grows upward from base; top is the byte offset of its end.
@@ -226,14 +262,21 @@ struct Machine {
     std::vector<WithState> withs;
     size_t withCount = 0;  // withs.size(), kept where a call finds it at once
     // Script calls the fast loop may enter itself: none while they are
-    // traced or the tree interpreter runs code.
+    // traced or the tree interpreter runs code, nor in a run without a self
+    // (a quiet call keeps its arguments at hand, which such a run has none
+    // of).
     bool directCalls = false;
     // The running code's script arguments as the fast paths read them
-    // (kept by the calls and the fast loop); null without a self, as an
-    // argument is read for an instance. A run has a self throughout or never
-    // (a with visits live instances, a call keeps its caller's self).
-    const ScriptValue* arguments = nullptr;
-    void FindArguments() { arguments = cur->frame.self ? ScriptArguments : nullptr; }
+    // (kept by the calls); without a self, as an argument is read for an
+    // instance, NO_ARGUMENTS, which no fast path takes. A run has a self
+    // throughout or never (a with visits live instances, a call keeps its
+    // caller's self).
+    const ScriptValue* arguments = NO_ARGUMENTS;
+    void FindArguments() { arguments = cur->frame.self ? ScriptArguments : NO_ARGUMENTS; }
+    // The running call's arguments in force, as the call's record has them.
+    void ArgumentsOf(const CallRecord* record) {
+        if (arguments != NO_ARGUMENTS) arguments = record->argumentBlock;
+    }
     void PushWith(WithState&& state) {
         withs.push_back(std::move(state));
         withCount++;
@@ -251,7 +294,6 @@ struct Machine {
         VariableEntry* entry;
     };
     LocalSlot localCache[16] = {};
-    uint64_t serials = 1;
     bool stopped = false;
     bool returned = false;  // ret ran, or the code ran to its end
     bool exited = false;
@@ -315,12 +357,70 @@ struct Machine {
     void Fail(const char* format, ...);
 };
 
+// The frame of the call on `record` from `caller`, at `depth`, as the error
+// report and the debugger read it (the caller writes its own position).
+VM_HOT void WriteFrame(CallRecord* record, CallRecord* caller, int32_t depth, CObjectInstance* self,
+                       CObjectInstance* other) {
+    const RunCode& run = *record->code;
+    VMFrame& frame = record->frame;
+    if (record->frameFor != run.id) [[unlikely]] {
+        record->frameFor = run.id;
+        record->lines = run.lines;
+        frame.codeName = run.name;
+        frame.code = run.buffer;
+        frame.lines = run.lines.count ? &record->lines : nullptr;
+        frame.source = run.source;
+    }
+    frame.depth = depth;
+    frame.parent = &caller->frame;
+    frame.self = self;
+    frame.other = other;
+}
+
+// Writes what the quiet calls would have written when they were entered,
+// the running one's position `position`: each one's frame, its caller's
+// position (where its call returns to) and saved set flag, its with base,
+// and the running call's script arguments into the globals. A quiet call
+// sees its caller's self and other, which are the published record's: no
+// with statement begins in a quiet call.
+[[gnu::noinline]] void PublishQuietCalls(Machine& m, uint32_t position) {
+    CallRecord* published = m.published;
+    CallRecord* running = m.cur;
+    CObjectInstance* self = published->frame.self;
+    CObjectInstance* other = published->frame.other;
+    running->frame.codePosition = static_cast<int32_t>(position);
+    int32_t depth = run_depth;
+    for (CallRecord* record = running; record != published; record = record->caller) {
+        CallRecord* caller = record->caller;
+        WriteFrame(record, caller, --depth, self, other);
+        record->withBase = m.withCount;
+        caller->frame.codePosition = static_cast<int32_t>(record->resume->at);
+        caller->argumentsSet = caller == published && ScriptArguments_Set;
+    }
+    ScriptArguments = running->argumentBlock;
+    ScriptArguments_Count = running->argumentCount;
+    ScriptArguments_Set = false;
+    VM_CurrentFrame = &running->frame;
+    m.published = running;
+}
+VM_HOT void Publish(Machine& m, uint32_t position) {
+    if (m.cur != m.published) [[unlikely]] PublishQuietCalls(m, position);
+}
+
+// The message pump, which may run the debugger: the quiet calls are
+// published first.
+void PumpMessages(Machine& m, uint32_t position) {
+    Publish(m, position);
+    OS_ProcessMessages();
+}
+
 // The running frame's position, which the error report and the debugger
 // read, is brought up to date only where they may look: at calls, errors
 // and breaks.
 void SyncFrame(Machine& m) { m.cur->frame.codePosition = static_cast<int32_t>(m.at); }
 
 void Machine::Fail(const char* format, ...) {
+    Publish(*this, at);
     SyncFrame(*this);
     // Whole, however long: the message may carry a compile report.
     va_list list, measure;
@@ -342,27 +442,45 @@ void Machine::Fail(const char* format, ...) {
     std::exit(-1);
 }
 
-struct CallRecordPool {
-    CallRecord* spare = nullptr;
-    ~CallRecordPool() {
-        while (spare) {
-            CallRecord* next = spare->caller;
-            delete spare;
-            spare = next;
+// The call records: a stack that only grows, whose records stay where they
+// are. The records of the runs and calls under way are its first ones, a
+// call's the one above its caller's and a run's own the one above the
+// record running where the run began, so a call mostly finds the record
+// that the last call at its depth used, its frame already written for the
+// same code.
+struct CallRecordStack {
+    CallRecord* bottom = nullptr;
+    ~CallRecordStack() {
+        while (bottom) {
+            CallRecord* next = bottom->above;
+            delete bottom;
+            bottom = next;
         }
     }
-    VM_HOT CallRecord* Take() {
-        if (!spare) [[unlikely]] return new CallRecord();
-        CallRecord* record = spare;
-        spare = record->caller;
-        return record;
+    // The record above `below` (null: the bottom one), made the first time.
+    [[gnu::noinline]] CallRecord* Find(CallRecord* below) {
+        CallRecord*& slot = below ? below->above : bottom;
+        if (!slot) slot = new CallRecord();
+        return slot;
     }
+    VM_HOT CallRecord* Above(CallRecord* below) {
+        CallRecord* record = below->above;
+        return record ? record : Find(below);
+    }
+    // A record no longer in use.
     VM_HOT void Give(CallRecord* record) {
-        if (record->locals.count) [[unlikely]] record->locals.Clear();
-        record->caller = spare;
-        spare = record;
+        if (record->locals.count) [[unlikely]] {
+            // No entry the local cache found for this call matches the next.
+            record->locals.Clear();
+            record->serial = ++local_serials;
+        }
     }
 } call_records;
+
+// The innermost machine running (its running record is the innermost in
+// use: a run begins only where nothing but general words run), null for
+// none.
+Machine* running_machine = nullptr;
 
 // ---- The general words: operands, operators, comparisons, conversions -----
 
@@ -1044,49 +1162,45 @@ VM_HOT const VMFusedOp* FusedOps(VMBuffer* code, int32_t* slots) {
     return table ? table->ops : nullptr;
 }
 
-// Starts the script's code as a call inside the run on the record, whose
-// block already holds the call's `n` arguments: the record becomes the
-// running one. The caller goes on with the step `resume` when the callee
-// returns (null: from its position), the result on top of its items
-// (ReturnFromScript).
-VM_HOT void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume,
-                        uint32_t position) {
-    CallRecord* caller = m.cur;
-    caller->frame.codePosition = static_cast<int32_t>(position);
-    caller->argumentsSet = ScriptArguments_Set;
-    const RunCode& run = t.run;
-    record->caller = caller;
+// Makes the record the running one for a call of the script's code inside
+// the run, its block already holding the call's `n` arguments (and
+// `oneReal` set for the call). The caller goes on with the step `resume`
+// when the callee returns (null: from its position), the result on top of
+// its items (ReturnFromScript). Only what the fast loop needs is written:
+// the call is quiet until it is published.
+VM_HOT void EnterQuietly(Machine& m, const RunCode& run, int32_t n, CallRecord* record, const VMFusedOp* resume) {
+    record->caller = m.cur;
     record->code = &run;
     record->resume = resume;
     record->floor = m.top;
-    record->withBase = m.withCount;
-    record->serial = ++m.serials;
-    record->argumentBlock = record->arguments;
     record->argumentCount = n;
+    if (run.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
+    m.arguments = record->arguments;
+    m.cur = record;
+    run_depth++;
+}
+
+// A call entered by the general call word, published at once: the caller
+// is (nothing but the fast loop runs quiet calls) and its position is
+// `position`.
+void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* record, const VMFusedOp* resume,
+                 uint32_t position) {
+    CallRecord* caller = m.cur;
+    caller->frame.codePosition = static_cast<int32_t>(position);
+    caller->argumentsSet = ScriptArguments_Set;
     record->oneReal = false;
+    const ScriptValue* in_force = m.arguments;
+    EnterQuietly(m, t.run, n, record, resume);
+    if (in_force == NO_ARGUMENTS) m.arguments = NO_ARGUMENTS;
+    record->withBase = m.withCount;
+    WriteFrame(record, caller, run_depth - 1, caller->frame.self, caller->frame.other);
+    record->frame.codePosition = 0;
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
     ScriptArguments_Set = false;
-    if (run.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
-    VMFrame& frame = record->frame;
-    if (record->frameFor != run.id) [[unlikely]] {
-        record->frameFor = run.id;
-        record->lines = run.lines;
-        frame.codeName = run.name;
-        frame.code = run.buffer;
-        frame.lines = run.lines.count ? &record->lines : nullptr;
-        frame.source = run.source;
-    }
-    frame.depth = run_depth;
-    frame.codePosition = 0;
-    frame.parent = &caller->frame;
-    frame.self = caller->frame.self;
-    frame.other = caller->frame.other;
-    if (m.arguments) m.arguments = record->arguments;
-    m.cur = record;
     m.pc = 0;
-    run_depth++;
-    VM_CurrentFrame = &frame;
+    VM_CurrentFrame = &record->frame;
+    m.published = record;
 }
 
 void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
@@ -1100,38 +1214,59 @@ void ReleaseFrom(Machine& m, size_t from, ScriptValue* result);
     }
 }
 
-// The running call's arguments given back (all of them when the callee set
-// any, else the ones it was given), leaving its block as the pool keeps it,
-// and its caller's in force again.
-VM_HOT void ReleaseArguments(CallRecord* record) {
-    if (ScriptArguments_Set) [[unlikely]] {
+// The arguments a call was given given back, leaving its block as a record
+// not in use keeps it: all of them when it set any (`set`), else the ones it was given.
+VM_HOT void ReleaseArguments(CallRecord* record, bool set) {
+    if (set) [[unlikely]] {
         ClearArguments(record->arguments, SCRIPT_ARGUMENT_COUNT);
     } else if (record->oneReal) [[likely]] {
         record->arguments[0].real = 0;
     } else {
         ClearArguments(record->arguments, record->argumentCount);
     }
-    const CallRecord* caller = record->caller;
-    ScriptArguments = caller->argumentBlock;
-    ScriptArguments_Count = caller->argumentCount;
-    ScriptArguments_Set = caller->argumentsSet;
 }
 
-// The running call ends: its with statements are left, its arguments given
-// back and its caller runs again; the record goes back to the pool.
+// A quiet call ends: its arguments are given back (nothing but the fast
+// steps ran in it: none set one) and its caller runs again.
+// `record` is the running one; answers its caller.
+VM_HOT CallRecord* LeaveQuietly(Machine& m, CallRecord* record) {
+    CallRecord* caller = record->caller;
+    run_depth--;
+    ReleaseArguments(record, false);
+    m.cur = caller;
+    m.arguments = caller->argumentBlock;  // quiet calls run only where there is a self
+    call_records.Give(record);
+    return caller;
+}
+
+// The running call ends: its arguments are given back and its caller runs
+// again. A published call also leaves
+// its with statements (a quiet one began none), puts its caller's
+// arguments and frame in force and sets the caller's position as its pc.
 VM_HOT void LeaveScript(Machine& m) {
     CallRecord* record = m.cur;
-    if (m.withCount > record->withBase) [[unlikely]] {
-        while (m.withCount > record->withBase) m.PopWith();
-    }
-    run_depth--;
-    ReleaseArguments(record);
     CallRecord* caller = record->caller;
-    m.cur = caller;
-    if (m.arguments) m.arguments = caller->argumentBlock;
-    m.pc = static_cast<uint32_t>(caller->frame.codePosition);
-    call_records.Give(record);
-    VM_CurrentFrame = &caller->frame;
+    if (record == m.published) [[unlikely]] {
+        run_depth--;
+        while (m.withCount > record->withBase) m.PopWith();
+        ReleaseArguments(record, ScriptArguments_Set);
+        ScriptArguments = caller->argumentBlock;
+        ScriptArguments_Count = caller->argumentCount;
+        ScriptArguments_Set = caller->argumentsSet;
+        VM_CurrentFrame = &caller->frame;
+        m.published = caller;
+        m.pc = static_cast<uint32_t>(caller->frame.codePosition);
+        m.cur = caller;
+        m.ArgumentsOf(caller);
+        call_records.Give(record);
+    } else {
+        LeaveQuietly(m, record);
+    }
+}
+
+// A trapped error the callee left stops the caller too.
+VM_HOT void FailOnCalleeError(Machine& m) {
+    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
 }
 
 // The callee ran to its end, ret or exit: its items are released (the top
@@ -1150,7 +1285,7 @@ VM_HOT void ReturnFromScript(Machine& m) {
     m.returned = false;
     LeaveScript(m);
     if (!in_place) m.Push(result);
-    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+    FailOnCalleeError(m);
 }
 
 // The callee returns a real (its kind word and number) with nothing of its
@@ -1167,18 +1302,55 @@ VM_HOT void ReturnRealFromScript(Machine& m, uint32_t kind, double r) {
     std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
     m.tags[base / 4] = TAG_VALUE;
     m.top = base + sizeof(ScriptValue);
-    if (Code_ErrorFlag && Error_Trap) [[unlikely]] m.Fail("%s", Code_ErrorText ? Code_ErrorText : "");
+    FailOnCalleeError(m);
+}
+
+// A quiet call returns a real (its kind word and number) with nothing of
+// its own on the stack, as ReturnRealFromScript returns it: answers the
+// caller's step after the call, the caller's register slots in `registers`.
+const VMFusedOp* ReturnRealQuietlyGrown(Machine& m, uint32_t kind, double r, VariableEntry*** registers);
+VM_HOT const VMFusedOp* ReturnRealQuietly(Machine& m, uint32_t kind, double r, VariableEntry*** registers) {
+    CallRecord* record = m.cur;
+    size_t base = record->floor;
+    if (base + sizeof(ScriptValue) + 1024 > m.capacity) [[unlikely]] {
+        return ReturnRealQuietlyGrown(m, kind, r, registers);
+    }
+    // The result is written before the call is left, so that nothing waits
+    // in memory across the leaving's rare calls.
+    uint8_t* at = m.base + base;
+    void* none = nullptr;
+    std::memcpy(at + offsetof(ScriptValue, kind), &kind, sizeof kind);
+    std::memcpy(at + offsetof(ScriptValue, pointer), &none, sizeof none);
+    std::memcpy(at + offsetof(ScriptValue, real), &r, sizeof r);
+    m.tags[base / 4] = TAG_VALUE;
+    m.top = base + sizeof(ScriptValue);
+    const VMFusedOp* resume = record->resume;
+    *registers = LeaveQuietly(m, record)->registers;
+    return resume;
+}
+// The same where the stack must grow first, out of the way.
+[[gnu::noinline]] const VMFusedOp* ReturnRealQuietlyGrown(Machine& m, uint32_t kind, double r,
+                                                          VariableEntry*** registers) {
+    m.top = m.cur->floor;
+    m.Grow(sizeof(ScriptValue));
+    return ReturnRealQuietly(m, kind, r, registers);
 }
 
 // A stopped run gives back every call's arguments; the stack goes with the
-// run's own release.
+// run's own release. An error published every call.
 void UnwindScripts(Machine& m) {
+    Publish(m, m.at);
     while (CallRecord* record = m.cur->caller ? m.cur : nullptr) {
         run_depth--;
-        ReleaseArguments(record);
+        ReleaseArguments(record, ScriptArguments_Set);
+        const CallRecord* caller = record->caller;
+        ScriptArguments = caller->argumentBlock;
+        ScriptArguments_Count = caller->argumentCount;
+        ScriptArguments_Set = caller->argumentsSet;
         m.cur = record->caller;
         call_records.Give(record);
     }
+    m.published = m.cur;
 }
 
 void CallFunction(Machine& m, uint32_t word, int32_t id) {
@@ -1215,7 +1387,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
         CCode* code = InlineScriptCode(id - FUNCTION_ID_SCRIPT_BASE, n, arguments);
         const ScriptTarget* target = code ? TargetOf(id - FUNCTION_ID_SCRIPT_BASE) : nullptr;
         if (target) {
-            CallRecord* record = call_records.Take();
+            CallRecord* record = call_records.Above(m.cur);
             if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
             Code_ErrorFlag = false;
             if (run_depth >= VM_DepthLimit) {
@@ -1258,7 +1430,7 @@ void Jump(Machine& m, uint32_t at, uint32_t word) {
 }
 
 void Branch(Machine& m, uint32_t at, uint32_t word, uint32_t opcode) {
-    if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+    if ((++VM_BranchCount & 0xFFF) == 0) PumpMessages(m, at);
     if (opcode != VM_OP_B) {
         bool flag = (m.Pop<uint32_t>() & 0xFF) != 0;
         if (flag != (opcode == VM_OP_BT)) return;
@@ -1518,14 +1690,13 @@ bool FastPushLocal(Machine& m, uint32_t word, uint32_t reference) {
 
 // A script argument read whole for an instance: what its built-in gives.
 bool FastPushArgument(Machine& m, uint32_t word, uint32_t reference) {
-    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET) || !m.cur->frame.self)
-        return false;
+    if ((reference & LOCAL_REFERENCE_BITS) != (VM_VARREF_NO_INDEX | VM_VARREF_IMMEDIATE_TARGET)) return false;
     int32_t target = VM_WordImmediate(word);
     if (target != TARGET_SELF_ALT && target != TARGET_SELF) return false;
     int32_t k = VM_ArgumentNumber(static_cast<int32_t>(reference & VM_VARREF_ID_MASK));
     if (k < 0) return false;
-    const ScriptValue& argument = ScriptArguments[k];
-    if (Value_IsArray(&argument)) return false;
+    const ScriptValue& argument = m.arguments[k];
+    if (Value_IsArray(&argument)) return false;  // NO_ARGUMENTS among them
     ScriptValue v{};
     if (Value_IsReal(&argument)) {
         v.kind = argument.kind;
@@ -1685,8 +1856,8 @@ inline bool PlainSourceReal(Machine& m, const VMSource& source, const uint8_t* i
             return true;
         }
         case SOURCE_ARGUMENT: {
-            const ScriptValue& argument = ScriptArguments[source.id];
-            if (!m.cur->frame.self || !Value_IsReal(&argument)) return false;
+            const ScriptValue& argument = m.arguments[source.id];
+            if (!Value_IsReal(&argument)) return false;
             *out = argument.real;
             return true;
         }
@@ -1718,7 +1889,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
             m.pc = op.next;
             return true;
         }
-        if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+        if ((++VM_BranchCount & 0xFFF) == 0) PumpMessages(m, op.at);
         m.pc = r == op.branchIfTrue ? op.target : op.next;
         return true;
     }
@@ -1752,8 +1923,7 @@ inline bool RunFusedReal(Machine& m, const VMFusedOp& op) {
 // A local's text grown by a constant text in place: the block grows by half
 // again when it must, so a text built a piece at a time is not copied for
 // every piece.
-inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
-    VariableEntry* entry = SlotEntry(m, op.localSlot, op.local);
+VM_HOT bool AppendToLocal(Machine& m, const VMFusedOp& op, VariableEntry* entry) {
     if (!entry || !Value_IsString(&entry->value) || !entry->value.text) return false;
     if (!m.cur->code->buffer->strings || op.text >= m.cur->code->buffer->stringCount || !m.cur->code->buffer->strings[op.text]) return false;
     const char* piece = m.cur->code->buffer->strings[op.text];
@@ -1771,6 +1941,10 @@ inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
     std::memcpy(text + length, piece, extra + 1);
     entry->value.kind = VALUE_STRING;
     entry->value.text = text;
+    return true;
+}
+inline bool RunFusedAppend(Machine& m, const VMFusedOp& op) {
+    if (!AppendToLocal(m, op, SlotEntry(m, op.localSlot, op.local))) return false;
     m.pc = op.next;
     return true;
 }
@@ -1797,7 +1971,7 @@ inline bool RunFusedReturn(Machine& m, const VMFusedOp& op) {
     if (op.a.kind == SOURCE_LOCAL) {
         VariableEntry* entry = SlotEntry(m, op.a.slot, op.a.id);
         if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
-    } else if (!m.cur->frame.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+    } else if (!ReturnReal(m, &m.arguments[op.a.id])) {
         return false;
     }
     m.pc = m.cur->code->size;
@@ -1823,7 +1997,7 @@ inline bool RunFused(Machine& m, const VMFusedOp& op) {
     switch (op.kind) {
         case FUSED_ELEMENT: return RunFusedElement(m, op);
         case FUSED_JUMP:
-            if ((++VM_BranchCount & 0xFFF) == 0) OS_ProcessMessages();
+            if ((++VM_BranchCount & 0xFFF) == 0) PumpMessages(m, op.at);
             m.pc = op.target;
             return true;
         case FUSED_RETURN: return RunFusedReturn(m, op);
@@ -1916,28 +2090,36 @@ inline bool DebuggerActive() { return VM_BreakpointsArmed || VM_BreakPending || 
 inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM_OP_BT || opcode == VM_OP_BF; }
 
 // The target of a call word's entry when the fast loop may enter it itself
-// (a script's bytecode that can run inside the run, no tracing, below the
-// depth limit), with its argument count; null otherwise, when the general
-// call runs the word and reports what is wrong.
-VM_HOT const ScriptTarget* CallTarget(const Machine& m, const VMFusedOp& call, int32_t* count) {
+// (a script's bytecode with combined steps that can run inside the run, no
+// tracing, below the depth limit); null otherwise, when the general call
+// runs the word and reports what is wrong. The entry keeps the script's
+// target (which stays where it is) once found; a script that does not
+// exist has none.
+// An entry without a target keeps NO_TARGET, whose generation is no
+// generation of the scripts' code.
+const ScriptTarget NO_TARGET{};
+[[gnu::noinline]] const ScriptTarget* FindCallTarget(const Machine& m, const VMFusedOp& call) {
     if (!m.directCalls || call.local < 0 || run_depth >= VM_DepthLimit) return nullptr;
-    *count = static_cast<int32_t>(call.word & 0xFFFF);
-    // The entry keeps the script's target (which stays where it is) once
-    // found; a script that does not exist has none.
     const auto* target = static_cast<const ScriptTarget*>(call.callee);
-    if (target && target->generation == Script_CodeGeneration) [[likely]] return target;
-    target = TargetOf(call.local);
-    call.callee = target;
+    if (target->generation != Script_CodeGeneration) target = TargetOf(call.local);
+    if (target && !target->run.fused) target = nullptr;
+    call.callee = target ? target : &NO_TARGET;
     return target;
 }
+VM_HOT const ScriptTarget* CallTarget(const Machine& m, const VMFusedOp& call) {
+    const auto* target = static_cast<const ScriptTarget*>(call.callee);
+    if (target->generation == Script_CodeGeneration && run_depth < m.callLimit) [[likely]] return target;
+    return FindCallTarget(m, call);
+}
 
-// The call word of the entry `call`, at `at`, entered at once as the
+// The call word of the entry `call` entered at once, quietly, as the
 // general call enters it; false, with nothing changed, for anything else (a
 // built-in or extension function, a script that runs on its own, an array
 // argument, the depth limit, tracing).
-VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
-    int32_t n = 0;
-    const ScriptTarget* target = CallTarget(m, call, &n);
+VM_APART bool EnterScriptCall(Machine& m, const VMFusedOp& call) {
+    const ScriptTarget* target = CallTarget(m, call);
+    // No more than a script takes (CalledScript).
+    auto n = static_cast<int32_t>(call.word & 0xFFFF);
     size_t bytes = sizeof(ScriptValue) * static_cast<size_t>(n);
     if (!target || bytes > m.top - m.cur->floor) return false;
     // Arguments were pushed last to first: argument 0 is the top item.
@@ -1948,57 +2130,58 @@ VM_APART bool EnterScriptCall(Machine& m, uint32_t at, const VMFusedOp& call) {
                     sizeof kind);
         if ((kind & VALUE_KIND_MASK) == VALUE_ARRAY) return false;
     }
-    CallRecord* record = call_records.Take();
+    CallRecord* record = call_records.Above(m.cur);
     for (int32_t k = 0; k < n; k++) {
         LoadValue(top - sizeof(ScriptValue) * static_cast<size_t>(k + 1), &record->arguments[k]);
     }
     m.top -= bytes;
+    record->oneReal = false;
     Code_ErrorFlag = false;
-    EnterScript(m, *target, n, record, &call + 2, at + 8);
+    EnterQuietly(m, target->run, n, record, &call + 2);
     return true;
 }
 
-// push A; push B; operator, whose result (a variable item) is the only
-// argument of the call word that follows: the result goes straight into the
-// call's argument block and the call is entered (`entered`). When the call
-// is one the fast loop does not enter, the result is pushed as the operator
-// pushes it and the call word runs next. False, changing nothing, when the
-// operator declines.
 template <int PLACE>
 VM_HOT bool PlaceReal(Machine& m, const VMSource& source, double* out, VariableEntry** found);
 template <uint32_t OPCODE> VM_HOT bool ArithmeticAs(uint32_t opcode, double a, double b, double* r);
 
 // push A; push B; operator (OPCODE, or any for 0), whose result (a variable
 // item) is the only argument of the call word that follows: the result goes
-// straight into the call's argument block and the call is entered
-// (`entered`). When the call is one the fast loop does not enter, the result
-// is pushed as the operator pushes it and the call word runs next. False,
+// straight into the call's argument block and the call is entered quietly:
+// `next` becomes the callee's first step, `registers` its register slots.
+// When the call is one the fast loop does not enter, the result is pushed
+// as the operator pushes it and `next` becomes the call word's entry. False,
 // changing nothing, when the operator declines.
 template <int A, int B, uint32_t OPCODE>
-VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
+VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, VariableEntry*** registers, const VMFusedOp** next) {
+    // The call's target and record are found first, so that nothing the
+    // operator works out waits in memory across a look-up.
+    const VMFusedOp& call = *op.nextOp;
+    const ScriptTarget* target = CallTarget(m, call);
     double a, b, r;
     VariableEntry* found = nullptr;
+    if (!target) [[unlikely]] {
+        if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
+            !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+            return false;
+        }
+        PushRealResult(m, op.typeByte, r);
+        *next = &call;
+        return true;
+    }
+    CallRecord* record = call_records.Above(m.cur);
     if (!PlaceReal<A>(m, op.a, &a, &found) || !PlaceReal<B>(m, op.b, &b, &found) ||
         !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
         return false;
     }
-    const VMFusedOp& call = *op.nextOp;
-    int32_t n = 0;
-    const ScriptTarget* target = CallTarget(m, call, &n);
-    if (!target || n != 1) {
-        PushRealResult(m, op.typeByte, r);
-        *entered = false;
-        return true;
-    }
-    CallRecord* record = call_records.Take();
-    ScriptValue& argument = record->arguments[0];
-    argument.kind = VALUE_REAL;
-    argument.pointer = nullptr;
-    argument.real = r;
-    Code_ErrorFlag = false;
-    EnterScript(m, *target, 1, record, &call + 2, call.at + 8);
+    // The block of a record not in use is all the real 0: the number is all
+    // there is to write.
+    record->arguments[0].real = r;
     record->oneReal = true;
-    *entered = true;
+    Code_ErrorFlag = false;
+    EnterQuietly(m, target->run, 1, record, &call + 2);
+    *registers = record->registers;
+    *next = target->run.fused;
     return true;
 }
 
@@ -2010,7 +2193,7 @@ VM_HOT bool PushAndCall(Machine& m, const VMFusedOp& op, bool* entered) {
 // a compare that branches, and an operator whose result goes into a local
 // (its second operand either plain or the inner operator's result). Every
 // other step runs through RunFused.
-enum StepHandler : uint8_t {
+enum StepHandler : uint16_t {
     STEP_NONE = 0,  // no combined step: the word's fast path
     STEP_GENERIC,
     STEP_JUMP,
@@ -2041,11 +2224,17 @@ enum StepHandler : uint8_t {
     // A push step whose result is the argument of a call (PushAndCall): + 9
     // * operator (0 a sum, 1 a difference, 2 any other) + 3 * first + second.
     STEP_PUSH_CALL,
-    STEP_STACK_RET = STEP_PUSH_CALL + 27,  // STEP_STACK followed by a ret word
+    // STEP_STACK followed by a ret word: + operator (0 a sum, 1 a
+    // difference, 2 any other).
+    STEP_STACK_RET = STEP_PUSH_CALL + 27,
+    // A push step whose result is the first operand of the compare and
+    // branch after it (PushAndBranch): + 3 * first + second.
+    STEP_PUSH_BRANCH = STEP_STACK_RET + 3,
+    STEP_APPEND = STEP_PUSH_BRANCH + 9,  // a local's text grown by a constant text
     STEP_COUNT,
 };
 
-inline bool IsUpdate(uint8_t handler) {
+inline bool IsUpdate(uint16_t handler) {
     return (handler >= STEP_UPDATE && handler < STEP_UPDATE_BRANCH) ||
            (handler >= STEP_UPDATE_ADDS && handler < STEP_COUNT_BRANCH);
 }
@@ -2054,7 +2243,7 @@ inline bool IsUpdate(uint8_t handler) {
 // local, x = x op (X op Y) or x = x op B, or one element store at `local
 // mod constant`.
 enum LoopSort : uint8_t { LOOP_NONE = 0, LOOP_INNER, LOOP_PLAIN, LOOP_ELEMENT };
-LoopSort LoopSortOf(uint8_t handler) {
+LoopSort LoopSortOf(uint16_t handler) {
     if ((handler >= STEP_UPDATE_INNER && handler < STEP_UPDATE_BRANCH) ||
         (handler >= STEP_UPDATE_PRODUCT && handler < STEP_COUNT_BRANCH)) {
         return LOOP_INNER;
@@ -2122,37 +2311,40 @@ void ChooseHandlers(VMFusedTable* table) {
         if (op.kind == FUSED_NONE) {
             op.handler = VM_WordOpcode(op.word) == VM_OP_RET ? STEP_RET : STEP_NONE;
             op.local = CalledScript(op);
+            op.callee = &NO_TARGET;
         } else if (op.kind == FUSED_JUMP) {
             op.handler = STEP_JUMP;
         } else if (op.kind == FUSED_COMPARE && op.result == RESULT_BRANCH && a >= 0 && b >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_BRANCH + 6 * (3 * a + b) + (op.opcode - VM_OP_SLT));
+            op.handler = static_cast<uint16_t>(STEP_BRANCH + 6 * (3 * a + b) + (op.opcode - VM_OP_SLT));
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a == 1 &&
                    op.a.id == op.local && (b >= 0 || (op.b.kind == SOURCE_INNER && x >= 0 && y >= 0))) {
             // The local is its own first operand: read once, known to hold a real when stored into.
-            op.handler = static_cast<uint8_t>(b >= 0 ? STEP_UPDATE + b : STEP_UPDATE_INNER + 3 * x + y);
+            op.handler = static_cast<uint16_t>(b >= 0 ? STEP_UPDATE + b : STEP_UPDATE_INNER + 3 * x + y);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 && b >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_STORE + 3 * a + b);
+            op.handler = static_cast<uint16_t>(STEP_STORE + 3 * a + b);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_LOCAL && slotted && a >= 0 &&
                    op.b.kind == SOURCE_INNER &&
                    x >= 0 && y >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
+            op.handler = static_cast<uint16_t>(STEP_STORE_INNER + 9 * a + 3 * x + y);
         } else if (op.kind == FUSED_RETURN && a >= 1) {
-            op.handler = static_cast<uint8_t>(STEP_RETURN + a);
+            op.handler = static_cast<uint16_t>(STEP_RETURN + a);
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && op.a.kind == SOURCE_STACK &&
                    op.b.kind == SOURCE_STACK && op.typeByte == VM_TypeByte(VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
             op.handler = STEP_STACK;
         } else if (op.kind == FUSED_ARITHMETIC && op.result == RESULT_STACK && a >= 0 && b >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_PUSH + 3 * a + b);
+            op.handler = static_cast<uint16_t>(STEP_PUSH + 3 * a + b);
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 1 && y == 0 &&
                    op.innerOpcode == VM_OP_MOD && IntegerModulus(op.innerB.constant)) {
             bool same = op.innerA.kind == op.a.kind &&
                         (op.a.kind == SOURCE_LOCAL ? op.innerA.slot == op.a.slot : op.innerA.id == op.a.id);
-            op.handler = static_cast<uint8_t>(STEP_ELEMENT_MOD + 3 * a + (same ? 0 : x));
+            op.handler = static_cast<uint16_t>(STEP_ELEMENT_MOD + 3 * a + (same ? 0 : x));
             op.innerB.id = static_cast<int32_t>(op.innerB.constant);  // the step's modulus as an int
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_INNER && x >= 0 && y >= 0) {
-            op.handler = static_cast<uint8_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
+            op.handler = static_cast<uint16_t>(STEP_ELEMENT + 9 * a + 3 * x + y);
         } else if (op.kind == FUSED_ELEMENT && slotted && a >= 1 && op.b.kind == SOURCE_CONSTANT) {
-            op.handler = static_cast<uint8_t>(STEP_ELEMENT_AT + a);
+            op.handler = static_cast<uint16_t>(STEP_ELEMENT_AT + a);
+        } else if (op.kind == FUSED_APPEND) {
+            op.handler = STEP_APPEND;
         } else {
             op.handler = STEP_GENERIC;
         }
@@ -2162,7 +2354,8 @@ void ChooseHandlers(VMFusedTable* table) {
     for (uint32_t k = 0; k < table->size / 4; k++) {
         VMFusedOp& op = table->ops[k];
         bool sequential = (op.handler >= STEP_STORE && op.handler < STEP_RETURN) || IsUpdate(op.handler) ||
-                          (op.handler >= STEP_ELEMENT_MOD && op.handler < STEP_ELEMENT_MOD + 9);
+                          (op.handler >= STEP_ELEMENT_MOD && op.handler < STEP_ELEMENT_MOD + 9) ||
+                          op.handler == STEP_APPEND;
         const VMFusedOp* after = op.nextOp;
         if (sequential && after && after->kind == FUSED_JUMP && after->targetOp) {
             op.nextOp = after->targetOp;
@@ -2180,9 +2373,14 @@ void ChooseHandlers(VMFusedTable* table) {
         if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable && after->kind == FUSED_NONE &&
             opcode == VM_OP_CALL && (after->word & 0xFFFF) == 1) {
             int sort = op.opcode == VM_OP_ADD ? 0 : op.opcode == VM_OP_SUB ? 1 : 2;
-            op.handler = static_cast<uint8_t>(STEP_PUSH_CALL + 9 * sort + (op.handler - STEP_PUSH));
+            op.handler = static_cast<uint16_t>(STEP_PUSH_CALL + 9 * sort + (op.handler - STEP_PUSH));
+        } else if (op.handler >= STEP_PUSH && op.handler < STEP_PUSH + 9 && variable &&
+                   after->kind == FUSED_COMPARE && after->result == RESULT_BRANCH && after->a.kind == SOURCE_STACK &&
+                   after->a.type == VM_TYPE_VARIABLE && PlainPlace(after->b) >= 0) {
+            op.handler = static_cast<uint16_t>(STEP_PUSH_BRANCH + (op.handler - STEP_PUSH));
         } else if (op.handler == STEP_STACK && opcode == VM_OP_RET && after->handler == STEP_RET) {
-            op.handler = STEP_STACK_RET;
+            int sort = op.opcode == VM_OP_ADD ? 0 : op.opcode == VM_OP_SUB ? 1 : 2;
+            op.handler = static_cast<uint16_t>(STEP_STACK_RET + sort);
         }
     }
     // A loop's counter step (x = x + B, then the jump back) runs on into
@@ -2198,7 +2396,7 @@ void ChooseHandlers(VMFusedTable* table) {
         int b = op.handler - STEP_UPDATE, c = PlainPlace(test->b), compare = test->opcode - VM_OP_SLT;
         // A sum or difference of a constant is a counter of its own routine.
         bool counts = b == 0 && (op.opcode == VM_OP_ADD || op.opcode == VM_OP_SUB);
-        op.handler = static_cast<uint8_t>(counts ? STEP_COUNT_BRANCH + 18 * (op.opcode == VM_OP_SUB) + 6 * c + compare
+        op.handler = static_cast<uint16_t>(counts ? STEP_COUNT_BRANCH + 18 * (op.opcode == VM_OP_SUB) + 6 * c + compare
                                                  : STEP_UPDATE_BRANCH + 3 * b + c);
         // The step keeps what it needs of the test (its compare, its second
         // operand and its branch) and goes on to where the test goes;
@@ -2218,10 +2416,10 @@ void ChooseHandlers(VMFusedTable* table) {
         int difference = op.opcode == VM_OP_SUB;
         if (!adds) continue;
         if (op.handler == STEP_UPDATE) {
-            op.handler = static_cast<uint8_t>(STEP_UPDATE_ADDS + difference);
+            op.handler = static_cast<uint16_t>(STEP_UPDATE_ADDS + difference);
         } else if (op.handler >= STEP_UPDATE_INNER && op.handler < STEP_UPDATE_BRANCH &&
                    op.innerOpcode == VM_OP_MUL) {
-            op.handler = static_cast<uint8_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
+            op.handler = static_cast<uint16_t>(STEP_UPDATE_PRODUCT + 9 * difference + (op.handler - STEP_UPDATE_INNER));
         }
     }
     // A counter step whose loop's body is one update of another local or one
@@ -2280,7 +2478,6 @@ VM_HOT bool RealAt(const Machine& m, const VMSource& source, const VariableEntry
         *out = entry->value.real;
         return true;
     } else {
-        if (!m.arguments) return false;
         const ScriptValue& argument = m.arguments[source.id];
         if (!Value_IsReal(&argument)) return false;
         *out = argument.real;
@@ -2445,7 +2642,7 @@ template <int A> VM_HOT bool StepReturn(Machine& m, const VMFusedOp& op, uint32_
     if constexpr (A == 1) {
         VariableEntry* entry = RegisterEntry(m, op.a.slot, op.a.id);
         if (!ReturnReal(m, entry ? &entry->value : nullptr)) return false;
-    } else if (!m.cur->frame.self || !ReturnReal(m, &ScriptArguments[op.a.id])) {
+    } else if (!ReturnReal(m, &m.arguments[op.a.id])) {
         return false;
     }
     *pc = m.cur->code->size;
@@ -2461,7 +2658,6 @@ template <int A> VM_HOT const ScriptValue* ReturnedReal(Machine& m, const VMFuse
         if (!entry) return nullptr;
         value = &entry->value;
     } else {
-        if (!m.arguments) return nullptr;
         value = &m.arguments[op.a.id];
     }
     return Value_IsReal(value) ? value : nullptr;
@@ -2488,6 +2684,39 @@ VM_HOT bool StepStack(Machine& m, const VMFusedOp& op, uint32_t* pc) {
     m.tags[(m.top - 2 * ITEM) / 4] = TAG_VALUE;
     m.top -= ITEM;
     *pc = op.next;
+    return true;
+}
+
+// push ...; call; push ...; call; operator (OPCODE, or any for 0); ret in a
+// quiet call whose only items are the two results: the result takes the
+// first one's place and the call returns with it there, as StepStack and
+// the general return leave it. `next` becomes the caller's step after the
+// call, `registers` its register slots; false, changing nothing, for
+// anything else (operands that are not reals, a published call, more
+// items).
+template <uint32_t OPCODE>
+VM_HOT bool ReturnStackQuietly(Machine& m, const VMFusedOp& op, VariableEntry*** registers, const VMFusedOp** next) {
+    constexpr size_t ITEM = sizeof(ScriptValue);
+    CallRecord* record = m.cur;
+    size_t top = m.top;
+    if (record == m.published || top != record->floor + 2 * ITEM) return false;
+    uint8_t* items = m.base + top - 2 * ITEM;
+    double a, b, r;
+    if (!ReadRealItem(items, VM_TYPE_VARIABLE, &a) || !ReadRealItem(items + ITEM, VM_TYPE_VARIABLE, &b) ||
+        !ArithmeticAs<OPCODE>(op.opcode, a, b, &r)) {
+        return false;
+    }
+    // The result is written before the call is left, so that nothing waits
+    // in memory across the leaving's rare calls.
+    uint32_t kind = VALUE_REAL;
+    void* none = nullptr;
+    std::memcpy(items + offsetof(ScriptValue, kind), &kind, sizeof kind);
+    std::memcpy(items + offsetof(ScriptValue, pointer), &none, sizeof none);
+    std::memcpy(items + offsetof(ScriptValue, real), &r, sizeof r);
+    m.tags[(top - 2 * ITEM) / 4] = TAG_VALUE;
+    m.top = top - ITEM;
+    *next = record->resume;
+    *registers = LeaveQuietly(m, record)->registers;
     return true;
 }
 
@@ -2580,6 +2809,55 @@ template <int A> VM_HOT bool StepElementAt(Machine& m, const VMFusedOp& op, uint
     return true;
 }
 
+// The append step (RunFusedAppend) on the local's entry through the
+// register slots.
+VM_HOT bool AppendPiece(VariableEntry** registers, Machine& m, const VMFusedOp& op) {
+    VariableEntry* entry;
+    if (op.localSlot < 0) {
+        entry = LocalEntry(m, op.local);
+    } else {
+        entry = registers[op.localSlot];
+        if (!entry) [[unlikely]] entry = FindForSlot(m, op.localSlot, op.local);
+    }
+    return AppendToLocal(m, op, entry);
+}
+
+// An operand of a place the own routines take (PlainPlace) as a real, the
+// place looked at as it runs; false for one that holds no real.
+VM_HOT bool PlainRealIn(VariableEntry** registers, Machine& m, const VMSource& source, double* out) {
+    switch (source.kind) {
+        case SOURCE_CONSTANT: *out = source.constant; return true;
+        case SOURCE_LOCAL: return RealAt<1>(m, source, RegisterEntryIn(registers, m, source), out);
+        default: return RealAt<2>(m, source, nullptr, out);
+    }
+}
+
+enum PushBranch : uint8_t { PUSH_DECLINED, PUSH_PUSHED, PUSH_BRANCHED };
+// push A; push B; operator, whose result (a variable item) is the first
+// operand of the compare and branch after it: the compare is taken with the
+// result and `next` becomes where the branch goes (PUSH_BRANCHED, a branch
+// to count). When the compare's second operand holds no real, the result is
+// pushed as the operator pushes it and `next` becomes the compare's entry,
+// which runs as its own step (PUSH_PUSHED); PUSH_DECLINED, changing nothing,
+// when the operator declines.
+template <int A, int B>
+VM_HOT PushBranch PushAndBranch(VariableEntry** registers, Machine& m, const VMFusedOp& op, const VMFusedOp** next) {
+    double a, b, r, c;
+    VariableEntry* ea = EntryAt<A>(registers, m, op.a);
+    VariableEntry* eb = EntryAt<B>(registers, m, op.b);
+    if (!RealAt<A>(m, op.a, ea, &a) || !RealAt<B>(m, op.b, eb, &b) || !Arithmetic(op.opcode, a, b, &r)) {
+        return PUSH_DECLINED;
+    }
+    const VMFusedOp& test = *op.nextOp;
+    if (!PlainRealIn(registers, m, test.b, &c)) [[unlikely]] {
+        PushRealResult(m, op.typeByte, r);
+        *next = &test;
+        return PUSH_PUSHED;
+    }
+    *next = CompareReals(test.opcode, r - c, Value_Epsilon) == test.branchIfTrue ? test.targetOp : test.nextOp;
+    return PUSH_BRANCHED;
+}
+
 // ---- Loops run whole: a compare and branch with the update before it ------
 
 // A loop whose body is one step (an update of a local or an element store)
@@ -2614,7 +2892,7 @@ VM_HOT LoopOperand LoopOperandOf(VariableEntry** registers, Machine& m, const VM
             value = entry ? &entry->value : nullptr;
             break;
         }
-        default: value = m.arguments ? &m.arguments[source.id] : nullptr; break;  // an argument
+        default: value = &m.arguments[source.id]; break;  // an argument
     }
     if (!value || !Value_IsReal(value)) {
         o.place = LOOP_NO_REAL;
@@ -2680,6 +2958,11 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
     const uint32_t bodyOp = s.body.opcode, innerOp = s.body.innerOpcode, countOp = s.c.opcode;
     const uint32_t compare = s.c.innerOpcode;
     const bool branchIfTrue = s.c.branchIfTrue, through = s.body.throughJump;
+    // Whether the test's compare goes on to the body when it holds (1) or
+    // when it does not (0); 2 when both of its ways (or none) lead there,
+    // and the rounds then look at where it goes.
+    const bool bodyOnTrue = onTrue == body, bodyOnFalse = onFalse == body;
+    const int goesOnIf = bodyOnTrue != bodyOnFalse ? branchIfTrue == bodyOnTrue : 2;
     const double modulus = s.body.innerB.constant, eps = s.eps;
     const int32_t wholeModulus = s.body.innerB.id;
     const LoopOperand first = s.first, second = s.second, step = s.step, bound = s.bound;
@@ -2691,11 +2974,14 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
     bool stored = false;  // the updated local has taken a store
     // An index that is the counter's remainder, followed as the counter
     // moves: while the counter is a whole number from 0 to 2^31 - 1 moved by
-    // a whole step, its remainder moves by the step's.
+    // a whole step, its remainder moves by the step's. Such a counter moves
+    // exactly (every sum stays below 2^53), so the rounds it stays in that
+    // range for are known at the start (`left`, counted down).
     constexpr bool FOLLOWS = SORT == LOOP_ELEMENT && PLACES != LOOP_ANY_PLACES && ((PLACES >> 1) & 1) &&
                              (OPCODE == VM_OP_ADD || OPCODE == VM_OP_SUB);
     bool following = false;
     int32_t remainder = 0, moved = 0;
+    int64_t left = 0;
     const int32_t divisor = wholeModulus < 0 ? -wholeModulus : wholeModulus;
     if constexpr (FOLLOWS) {
         double by = OPCODE == VM_OP_ADD ? step.fixed : -step.fixed;
@@ -2704,10 +2990,104 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
             remainder = static_cast<int32_t>(x) % divisor;
             moved = static_cast<int32_t>(static_cast<int64_t>(by) % divisor);
             if (moved < 0) moved += divisor;
+            // The last round k after which x + k * by still lies in the range.
+            auto from = static_cast<int64_t>(x), stride = static_cast<int64_t>(by);
+            left = stride > 0   ? (int64_t{2147483647} - from) / stride
+                   : stride < 0 ? from / -stride
+                                : INT64_MAX;
         }
     }
+    // Rounds whose branches all fall short of the message pump's run
+    // without counting them one by one (`per` a round), when the counter
+    // step cannot decline (a sum or difference): nothing but the rounds runs
+    // meanwhile, so the counter and the updated local are written when they
+    // end. A round whose body would do more than the usual (grow the row,
+    // give back an element, decline) is left to the rounds below.
+    const uint32_t per = through ? 3 : 2;
     for (;;) {
-        // The body; where it declines, its step runs and declines too.
+        if constexpr (OPCODE == VM_OP_ADD || OPCODE == VM_OP_SUB) {
+            uint32_t quiet = (0xFFFu - (branches & 0xFFFu)) / per;
+            if (FOLLOWS && following && left < static_cast<int64_t>(quiet)) quiet = static_cast<uint32_t>(left) + 1;
+            uint32_t n = 0;
+            bool ended = false, holds = false;
+            double xs = x, vs = value;
+            int32_t rem = remainder;
+            // The rounds, with the remainder followed or not.
+            auto rounds = [&]<bool FOLLOWING>() VM_LAMBDA_HOT {
+                while (n < quiet) {
+                    if constexpr (SORT == LOOP_ELEMENT) {
+                        int32_t index;
+                        if constexpr (FOLLOWING) {
+                            index = rem;
+                        } else if (!RemainderIndex(LoopValueAs<PLACES, 1>(second, xs, vs), modulus, wholeModulus,
+                                                   &index)) {
+                            break;
+                        }
+                        if (index >= rowLength) break;
+                        ScriptValue* item = &rowItems[index];
+                        if (!Value_IsReal(item)) break;
+                        PutRealItem(item, LoopValueAs<PLACES, 0>(first, xs, vs));
+                    } else {
+                        double operand = LoopValueAs<PLACES, 0>(first, xs, vs);
+                        if constexpr (SORT == LOOP_INNER) {
+                            double with = LoopValueAs<PLACES, 1>(second, xs, vs);
+                            if (!ArithmeticAs<INNER>(innerOp, operand, with, &operand)) break;
+                        }
+                        if (!ArithmeticAs<OP>(bodyOp, vs, operand, &vs)) break;
+                    }
+                    ArithmeticAs<OPCODE>(countOp, xs, LoopValueAs<PLACES, -1>(step, xs, vs), &xs);
+                    if constexpr (FOLLOWING) {
+                        rem += moved;
+                        if (rem >= divisor) rem -= divisor;
+                    }
+                    n++;
+                    double d = xs - LoopValueAs<PLACES, -1>(bound, xs, vs);
+                    if constexpr (COMPARE < 0) {
+                        holds = CompareReals(compare, d, eps);
+                    } else {
+                        holds = CompareAs<COMPARE>(d, eps);
+                    }
+                    if (static_cast<int>(holds) != goesOnIf) {
+                        ended = true;
+                        break;
+                    }
+                }
+            };
+            if (FOLLOWS && following) {
+                rounds.template operator()<true>();
+            } else {
+                rounds.template operator()<false>();
+            }
+            if (n > 0) {
+                branches += n * per;
+                x = xs;
+                counter->value.real = x;  // a plain real: the counter step before the rounds stored into it
+                if constexpr (SORT != LOOP_ELEMENT) {
+                    value = vs;
+                    if (stored) {
+                        local->value.real = value;
+                    } else {
+                        PutReal(local, value);
+                        stored = true;
+                    }
+                }
+                if constexpr (FOLLOWS) {
+                    remainder = rem;
+                    if (following) {
+                        left -= n;
+                        following = left >= 0;
+                    }
+                }
+            }
+            if (ended) {
+                const VMFusedOp* next = (holds == branchIfTrue) ? onTrue : onFalse;
+                if (next != body) return {LOOP_ON, next, branches};
+                continue;
+            }
+            if (n > 0 && n == quiet) continue;
+        }
+        // A round one step at a time, its branches counted as they come. The
+        // body; where it declines, its step runs and declines too.
         if constexpr (SORT == LOOP_ELEMENT) {
             int32_t index;
             if (following) [[likely]] {
@@ -2765,19 +3145,21 @@ VM_HOT LoopRun LoopRounds(const LoopState& s, uint32_t branches, double x, doubl
             if (following) {
                 remainder += moved;
                 if (remainder >= divisor) remainder -= divisor;
-                following = x >= 0 && x < 2147483648.0;
+                following = --left >= 0;
             }
         }
         if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, test, branches};
         double d = x - LoopValueAs<PLACES, -1>(bound, x, value);
-        bool taken;
+        bool holds;
         if constexpr (COMPARE < 0) {
-            taken = CompareReals(compare, d, eps) == branchIfTrue;
+            holds = CompareReals(compare, d, eps);
         } else {
-            taken = CompareAs<COMPARE>(d, eps) == branchIfTrue;
+            holds = CompareAs<COMPARE>(d, eps);
         }
-        const VMFusedOp* next = taken ? onTrue : onFalse;
-        if ((++branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, next, branches};
+        ++branches;
+        if (static_cast<int>(holds) == goesOnIf && (branches & 0xFFF) != 0) [[likely]] continue;
+        const VMFusedOp* next = (holds == branchIfTrue) ? onTrue : onFalse;
+        if ((branches & 0xFFF) == 0) [[unlikely]] return {LOOP_PUMP, next, branches};
         if (next != body) return {LOOP_ON, next, branches};
     }
 }
@@ -2885,6 +3267,8 @@ VM_APART LoopRun RunLoop(VariableEntry** registers, Machine& m, const VMFusedOp&
 // difference, 2 any other; with the places of its operands.
 #define VM_PUSH_CALL_SORTS(X) VM_PLACE_TRIPLES_OF(X, 0) VM_PLACE_TRIPLES_OF(X, 1) VM_PLACE_TRIPLES_OF(X, 2)
 #define VM_PUSH_CALL_OPCODE(o) (o == 0 ? uint32_t{VM_OP_ADD} : o == 1 ? uint32_t{VM_OP_SUB} : 0u)
+// The same sorts of operator alone.
+#define VM_OPERATOR_SORTS(X) X(0) X(1) X(2)
 #define VM_DIFFERENCE_PLACE_COMPARES(X)                                                                    \
     VM_COMPARES_OF(X, 0, 0) VM_COMPARES_OF(X, 0, 1) VM_COMPARES_OF(X, 0, 2) VM_COMPARES_OF(X, 1, 0)       \
     VM_COMPARES_OF(X, 1, 1) VM_COMPARES_OF(X, 1, 2)
@@ -2905,7 +3289,7 @@ VM_APART LoopRun RunLoop(VariableEntry** registers, Machine& m, const VMFusedOp&
 // the words they cover).
 //
 // With `routines`, only gives the addresses of the routines, by handler.
-void RunFast(Machine& m, void* const** routines = nullptr) {
+void RunSteps(Machine& m, void* const** routines = nullptr) {
 #if VM_COMPUTED_GOTO
 #define VM_BRANCH_LABEL(a, b, c) &&branch_##a##b##c,
 #define VM_STORE_LABEL(a, b) &&store_##a##b,
@@ -2922,6 +3306,8 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_COUNT_BRANCH_LABEL(d, c, compare) &&count_branch_##d##c##compare,
 #define VM_ELEMENT_MOD_LABEL(a, x) &&element_mod_##a##x,
 #define VM_PUSH_CALL_LABEL(o, a, b) &&push_call_##o##a##b,
+#define VM_STACK_RET_LABEL(o) &&stack_ret_##o,
+#define VM_PUSH_BRANCH_LABEL(a, b) &&push_branch_##a##b,
     static void* const ROUTINES[STEP_COUNT] = {
         &&none, &&generic, &&jump, VM_PLACE_PAIRS_COMPARES(VM_BRANCH_LABEL) VM_PLACE_PAIRS(VM_STORE_LABEL)
         VM_PLACE_TRIPLES(VM_INNER_LABEL) VM_PLACE_TRIPLES(VM_ELEMENT_LABEL) VM_PLACES(VM_ELEMENT_AT_LABEL)
@@ -2929,9 +3315,12 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         VM_PLACE_PAIRS(VM_UPDATE_INNER_LABEL) VM_PLACE_PAIRS(VM_UPDATE_BRANCH_LABEL)
         VM_DIFFERENCES(VM_UPDATE_ADDS_LABEL) VM_DIFFERENCE_PAIRS(VM_UPDATE_PRODUCT_LABEL)
         VM_DIFFERENCE_PLACE_COMPARES(VM_COUNT_BRANCH_LABEL) VM_PLACE_PAIRS(VM_ELEMENT_MOD_LABEL) &&end, &&ret,
-        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) &&stack_ret};
+        VM_PUSH_CALL_SORTS(VM_PUSH_CALL_LABEL) VM_OPERATOR_SORTS(VM_STACK_RET_LABEL)
+        VM_PLACE_PAIRS(VM_PUSH_BRANCH_LABEL) &&append};
 #undef VM_ELEMENT_MOD_LABEL
 #undef VM_PUSH_CALL_LABEL
+#undef VM_STACK_RET_LABEL
+#undef VM_PUSH_BRANCH_LABEL
 #undef VM_COUNT_BRANCH_LABEL
 #undef VM_UPDATE_PRODUCT_LABEL
 #undef VM_UPDATE_ADDS_LABEL
@@ -2964,6 +3353,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_PUSH_CASE(a, b) case STEP_PUSH + 3 * a + b: goto push_##a##b;
 #define VM_ELEMENT_MOD_CASE(a, x) case STEP_ELEMENT_MOD + 3 * a + x: goto element_mod_##a##x;
 #define VM_PUSH_CALL_CASE(o, a, b) case STEP_PUSH_CALL + 9 * o + 3 * a + b: goto push_call_##o##a##b;
+#define VM_PUSH_BRANCH_CASE(a, b) case STEP_PUSH_BRANCH + 3 * a + b: goto push_branch_##a##b;
 #define VM_RETURN_CASE(a) case STEP_RETURN + a: goto return_##a;
 #define VM_UPDATE_CASE(b) case STEP_UPDATE + b: goto update_##b;
 #define VM_UPDATE_INNER_CASE(x, y) case STEP_UPDATE_INNER + 3 * x + y: goto update_inner_##x##y;
@@ -2982,7 +3372,11 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         case STEP_STACK: goto stack;                                                                          \
         case STEP_END: goto end;                                                                              \
         case STEP_RET: goto ret;                                                                              \
-        case STEP_STACK_RET: goto stack_ret;                                                                  \
+        case STEP_STACK_RET: goto stack_ret_0;                                                                \
+        case STEP_STACK_RET + 1: goto stack_ret_1;                                                            \
+        case STEP_STACK_RET + 2: goto stack_ret_2;                                                            \
+        case STEP_APPEND: goto append;                                                                        \
+        VM_PLACE_PAIRS(VM_PUSH_BRANCH_CASE)                                                                   \
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_CASE) VM_PLACE_PAIRS(VM_STORE_CASE) VM_PLACE_TRIPLES(VM_INNER_CASE) \
         VM_PLACE_TRIPLES(VM_ELEMENT_CASE) VM_PLACES(VM_ELEMENT_AT_CASE) VM_PLACE_PAIRS(VM_PUSH_CASE)          \
         VM_PLACES(VM_RETURN_CASE) VM_PLACES(VM_UPDATE_CASE) VM_PLACE_PAIRS(VM_UPDATE_INNER_CASE)              \
@@ -2993,7 +3387,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     }
 #endif
     if (DebuggerActive()) return;
-    m.FindArguments();
+    m.callLimit = m.directCalls ? VM_DepthLimit : 0;
     // The running call's register slots, looked up again whenever another
     // call runs.
     VariableEntry** registers = m.cur->registers;
@@ -3004,7 +3398,6 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     const VMFusedOp* op = &m.cur->code->fused[(pc < m.cur->code->size ? pc : m.cur->code->size) / 4];
     uint32_t ignored = 0;
     bool taken = false;
-    bool entered = false;
     const VMFusedOp* resume = nullptr;
     double r = 0;
     // The branch count is kept here and written back before anything else
@@ -3018,6 +3411,13 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         if (through) goto branched;      \
         VM_NEXT_STEP;                    \
     }
+    // On to the entry a branch went to, the branch counted: each routine
+    // that branches jumps on from its own place.
+#define VM_BRANCHED                                          \
+    {                                                        \
+        if ((++branches & 0xFFF) == 0) [[unlikely]] goto pump; \
+        VM_NEXT_STEP;                                        \
+    }
     for (;;) {
 #if !VM_COMPUTED_GOTO
     dispatch:
@@ -3027,7 +3427,7 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
 #define VM_BRANCH_ROUTINE(a, b, c)                                                        \
     branch_##a##b##c : if (!StepBranch<a, b, c>(registers, m, *op, &taken)) goto none; \
     op = taken ? op->targetOp : op->nextOp;                                               \
-    goto branched;
+    VM_BRANCHED;
         VM_PLACE_PAIRS_COMPARES(VM_BRANCH_ROUTINE)
 #undef VM_BRANCH_ROUTINE
 #define VM_STORE_ROUTINE(a, b) \
@@ -3111,26 +3511,50 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     push_##a##b : if (!StepPush<a, b>(m, *op, &ignored)) goto none; VM_ONWARD;
         VM_PLACE_PAIRS(VM_PUSH_ROUTINE)
 #undef VM_PUSH_ROUTINE
+        // On to where the branch goes, or to the compare's entry when the
+        // compare is left to its own step.
+#define VM_PUSH_BRANCH_ROUTINE(a, b)                                      \
+    push_branch_##a##b : switch (PushAndBranch<a, b>(registers, m, *op, &op)) { \
+        case PUSH_BRANCHED: VM_BRANCHED;                                   \
+        case PUSH_PUSHED: VM_NEXT_STEP;                                    \
+        default: goto none;                                                \
+    }
+        VM_PLACE_PAIRS(VM_PUSH_BRANCH_ROUTINE)
+#undef VM_PUSH_BRANCH_ROUTINE
+    append:
+        if (!AppendPiece(registers, m, *op)) goto none;
+        VM_ONWARD;
     stack:
         if (!StepStack(m, *op, &ignored)) goto none;
         VM_ONWARD;
-#define VM_RETURN_ROUTINE(a) \
-    return_##a : {                                                                                        \
-        const ScriptValue* value = ReturnedReal<a>(m, *op);                                                \
-        if (!value) goto none;                                                                              \
-        if (m.cur->caller && m.top == m.cur->floor) {                                                                  \
-            /* Straight back to the caller, the value in its result's place. */                           \
-            resume = m.cur->resume;                                                                       \
-            ReturnRealFromScript(m, value->kind, value->real);                                              \
-            goto returned;                                                                                  \
-        }                                                                                                   \
-        if (!StepReturn<a>(m, *op, &ignored)) goto none;                                                    \
-        op = m.cur->code->fused + m.cur->code->size / 4;                                                              \
-        VM_NEXT_STEP;                                                                                       \
+#define VM_RETURN_ROUTINE(a)                                                               \
+    return_##a : {                                                                         \
+        const ScriptValue* value = ReturnedReal<a>(m, *op);                                \
+        if (!value) goto none;                                                             \
+        if (m.top == m.cur->floor) {                                                       \
+            /* Straight back to the caller, the value in its result's place. */            \
+            if (m.cur != m.published) [[likely]] {                                         \
+                op = ReturnRealQuietly(m, value->kind, value->real, &registers);           \
+                VM_NEXT_STEP;                                                              \
+            }                                                                              \
+            resume = m.cur->resume;                                                        \
+            if (m.cur->caller) {                                                           \
+                ReturnRealFromScript(m, value->kind, value->real);                         \
+                goto returned;                                                             \
+            }                                                                              \
+        }                                                                                  \
+        if (!StepReturn<a>(m, *op, &ignored)) goto none;                                   \
+        op = m.cur->code->fused + m.cur->code->size / 4;                                   \
+        VM_NEXT_STEP;                                                                      \
     }
         VM_PLACES(VM_RETURN_ROUTINE)
 #undef VM_RETURN_ROUTINE
 
+#define VM_STACK_RET_ROUTINE(o)                                                                   \
+    stack_ret_##o : if (!ReturnStackQuietly<VM_PUSH_CALL_OPCODE(o)>(m, *op, &registers, &op)) goto stack_ret; \
+    VM_NEXT_STEP;
+        VM_OPERATOR_SORTS(VM_STACK_RET_ROUTINE)
+#undef VM_STACK_RET_ROUTINE
     stack_ret:
         if (!StepStack(m, *op, &ignored)) goto none;
         if (m.cur->caller) {
@@ -3145,24 +3569,13 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         op = m.cur->code->fused + m.cur->code->size / 4;
         VM_NEXT_STEP;
 
-#define VM_PUSH_CALL_ROUTINE(o, a, b)                                                          \
-    push_call_##o##a##b : if (!PushAndCall<a, b, VM_PUSH_CALL_OPCODE(o)>(m, *op, &entered)) goto none; \
-    goto pushed_call;
+        // On to the callee's first step, or to the call word when the
+        // call is not one to enter here.
+#define VM_PUSH_CALL_ROUTINE(o, a, b)                                                              \
+    push_call_##o##a##b : if (!PushAndCall<a, b, VM_PUSH_CALL_OPCODE(o)>(m, *op, &registers, &op)) goto none; \
+    VM_NEXT_STEP;
         VM_PUSH_CALL_SORTS(VM_PUSH_CALL_ROUTINE)
 #undef VM_PUSH_CALL_ROUTINE
-    pushed_call:
-        if (!entered) {
-            op = op->nextOp;
-            VM_NEXT_STEP;
-        }
-        // The callee runs from its first word.
-        registers = m.cur->registers;
-        if (!m.cur->code->fused) {
-            VM_BranchCount = branches;
-            return;
-        }
-        op = m.cur->code->fused;
-        VM_NEXT_STEP;
 
     end:
         // A script call ran to its end: back to its caller.
@@ -3192,12 +3605,13 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
     jump:
         op = op->targetOp;
     branched:
-        if ((++branches & 0xFFF) != 0) VM_NEXT_STEP;
+        VM_BRANCHED;
     pump:
         VM_BranchCount = branches;
-        OS_ProcessMessages();
+        PumpMessages(m, op->at);
         branches = VM_BranchCount;
         if (DebuggerActive()) break;
+        m.callLimit = m.directCalls ? VM_DepthLimit : 0;
         VM_NEXT_STEP;
 
     generic:
@@ -3218,27 +3632,31 @@ void RunFast(Machine& m, void* const** routines = nullptr) {
         m.at = pc;
         VM_BranchCount = branches;
         if (VM_WordOpcode(word) == VM_OP_CALL) {
-            if (!EnterScriptCall(m, pc, *op)) return;
-            goto reload;
+            if (!EnterScriptCall(m, *op)) return;
+            // The callee runs from its first word.
+            registers = m.cur->registers;
+            op = m.cur->code->fused;
+            VM_NEXT_STEP;
         }
         if (!FastStep(m, pc, word)) return;
         if (m.stopped || (IsBranch(VM_WordOpcode(word)) && DebuggerActive())) return;
-        branches = VM_BranchCount;
-        op = &m.cur->code->fused[m.pc / 4];
-        VM_NEXT_STEP;
-
-    reload:
-        // Another block runs now.
-        registers = m.cur->registers;
-        if (!m.cur->code->fused) return;
         branches = VM_BranchCount;
         op = &m.cur->code->fused[m.pc / 4];
     }
 #undef VM_DISPATCH
 #undef VM_NEXT_STEP
 #undef VM_ONWARD
+#undef VM_BRANCHED
     VM_BranchCount = branches;
     m.pc = op->at;
+}
+
+// The fast loop, from the machine's pc until a word needs its general
+// instruction: the quiet calls it leaves are published, as the general
+// words run published.
+void RunFast(Machine& m) {
+    RunSteps(m);
+    Publish(m, m.pc);
 }
 
 #if VM_COMPUTED_GOTO
@@ -3247,7 +3665,7 @@ void* const* FastRoutines() {
     static void* const* routines = [] {
         Machine probe;
         void* const* table = nullptr;
-        RunFast(probe, &table);
+        RunSteps(probe, &table);
         return table;
     }();
     return routines;
@@ -3383,15 +3801,14 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         own.lines.entries = reinterpret_cast<const VMLineEntry*>(debug_info->words);
         own.lines.count = static_cast<int32_t>(debug_info->size / 8);
     }
-    // The run's own code runs on a record of the pool too, so that its
+    // The run's own code runs on a record of the stack too, so that its
     // calls find their caller's state where they find any other's.
-    CallRecord* record = call_records.Take();
+    CallRecord* record = call_records.Find(running_machine ? running_machine->cur : nullptr);
     record->caller = nullptr;
     record->code = &own;
     record->resume = nullptr;
     record->floor = 0;
     record->withBase = 0;
-    record->serial = ++m.serials;
     record->argumentBlock = ScriptArguments;
     record->argumentCount = ScriptArguments_Count;
     record->oneReal = false;
@@ -3407,13 +3824,18 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     frame.self = self;
     frame.other = other;
     m.cur = record;
-    m.directCalls = Code_UseVM && !VM_TraceCalls;
+    m.published = record;
+    m.FindArguments();
+    Machine* outer = running_machine;
+    m.directCalls = Code_UseVM && !VM_TraceCalls && self;
     own.starts = VM_InstructionMap(code);
     if (!own.starts) {
         m.Fail("VM :: Execution Error - Operand runs past the end of %s", own.name);
+        record->argumentBlock = record->arguments;
         call_records.Give(record);
         return;
     }
+    running_machine = &m;
     own.fused = FusedOps(code, &own.slots);
     if (own.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(own.slots));
     int32_t saved_count = ScriptArguments_Count;
@@ -3460,5 +3882,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     ScriptArguments_Count = saved_count;
     while (!m.withs.empty()) m.PopWith();
     Release(m, !m.stopped && !m.exited ? result : nullptr);
+    record->argumentBlock = record->arguments;
     call_records.Give(record);  // its locals go with it
+    running_machine = outer;
 }

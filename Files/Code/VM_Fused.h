@@ -80,8 +80,8 @@ struct alignas(128) VMFusedOp {
     uint32_t target = 0;  // the branch's target (checked to be an instruction)
     int32_t local = 0;    // the local stored into
     int8_t localSlot = -1;  // its register slot, -1 for none
-    uint8_t handler = 0;    // the interpreter's own choice of routine for the step
     bool throughJump = false;  // nextOp is the target of the jump that follows (which still counts as a branch)
+    uint16_t handler = 0;      // the interpreter's own choice of routine for the step
     uint32_t at = 0;        // the entry's own offset
     // The entries at `next` and `target` (the interpreter's links: the
     // loop goes on to them without working out their place).

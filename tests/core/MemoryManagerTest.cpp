@@ -61,6 +61,28 @@ TEST(MemoryManager, ManyBlocksStayKnownUntilFreed) {
     EXPECT_FALSE(Memory_IsTracked(again));
 }
 
+// The size of a block given back is not answered for what lies at its
+// place next: a block of another size, or memory the manager did not make
+// (the heap mostly hands the same place out again at once).
+TEST(MemoryManager, SizesAreThoseOfTheBlocksLiveNow) {
+    for (int k = 0; k < 20; k++) {
+        void* first = MEMORY_ALLOC(24);
+        EXPECT_EQ(Memory_Size(first), 24u);
+        EXPECT_EQ(Memory_Size(first), 24u);
+        Memory_Free(first);
+        EXPECT_EQ(Memory_Size(first), 0u);
+        void* second = MEMORY_ALLOC(30);
+        EXPECT_EQ(Memory_Size(second), 30u);
+        void* third = MEMORY_ALLOC(20);
+        EXPECT_EQ(Memory_Size(third), 20u);
+        Memory_Free(third);
+        Memory_Free(second);
+        auto* plain = static_cast<char*>(std::malloc(sizeof(MemoryBlockHeader) + 20));
+        EXPECT_EQ(Memory_Size(plain + sizeof(MemoryBlockHeader)), 0u);
+        std::free(plain);
+    }
+}
+
 TEST(MemoryManager, ReallocNeverShrinksAndZeroesGrowth) {
     uint64_t bytes = Memory_Total();
     EXPECT_EQ(MEMORY_REALLOC(nullptr, 0), nullptr);

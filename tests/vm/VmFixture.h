@@ -126,19 +126,22 @@ protected:
     static std::string Shown(const char* name) {
         ScriptValue value{};
         Variable_GetGlobal(Var(name), -1, &value);
-        std::string shown = Value_IsString(&value)                       ? "\"" + std::string(Value_Text(&value)) + "\""
+        std::string shown = Value_IsString(&value)                       ? Quoted(Value_Text(&value))
                             : value.real == static_cast<int>(value.real) ? std::to_string(static_cast<int>(value.real))
                                                                          : std::to_string(value.real);
         Value_Free(&value);
         return shown;
     }
+    // A text in quotes, appended piece by piece (GCC 12 warns of the sums of
+    // texts in the release build).
+    static std::string Quoted(const char* text) { return std::string("\"").append(text).append("\""); }
     // A global as a quoted text or a real to its last digit.
     static std::string Exact(const char* name) {
         ScriptValue value{};
         Variable_GetGlobal(Var(name), -1, &value);
         char real[32];
         snprintf(real, sizeof real, "%.17g", value.real);
-        std::string shown = Value_IsString(&value) ? "\"" + std::string(Value_Text(&value)) + "\""
+        std::string shown = Value_IsString(&value) ? Quoted(Value_Text(&value))
                             : Value_IsArray(&value) ? "an array"
                                                     : real;
         Value_Free(&value);

@@ -1,6 +1,7 @@
 // Script text compiled to bytecode and run by the interpreter.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -17,11 +18,14 @@
 #include "Files/Code/Code_Library.h"
 #include "Files/Code/Code_Main.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_Frame.h"
 #include "Files/Code/VM_Instruction.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Instance_Main.h"
+#include "Files/Run/Run_Messages.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Variable/Variable_Class.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/MemoryManager.h"
 #include "tests/compiler/CompilerSupport.h"
@@ -687,6 +691,81 @@ TEST_F(Vm, ScriptCallsAndArguments) {
         EXPECT_EQ(Run(c.text, me), "") << c.text;
         EXPECT_EQ(Shown("r"), c.r) << c.text;
     }
+}
+
+// What the message pump may show of the script calls under way (the frames
+// the debugger reads, the running call's arguments and locals) while calls
+// the fast loop entered itself and loops it runs by itself run is what it
+// shows of the same code run word by word: deep in a recursion, inside a
+// with, below a call that set one of its arguments (which must still be
+// cleared when it ends), in the middle of loops of one step.
+TEST_F(Vm, ThePumpSeesTheCallsUnderWayAsTheyRunWordByWord) {
+    LoadScripts("if (argument0 < 2) return argument0; return scr_first(argument0 - 1) + scr_first(argument0 - 2)",
+                "if (argument_count == 0) return argument5; argument5 = 'set'; "
+                "return scr_first(argument0) * 10 + string_length(argument5)");
+    const char* programs[] = {
+        "global.r = scr_first(20)",
+        "with (obj_wall) global.r = scr_first(18) + scr_second(17)",
+        "global.r = scr_second(19) * 10 + is_string(scr_second())",
+        "var f, i, a; f = 0; for (i = 0; i < 9000; i += 1) f += 0.5 * i; for (i = 5; i < 12000; i += 2) f -= i; "
+        "for (i = 0; i < 20000; i += 1) a[i mod 300] = i; global.r = f + a[299]",
+    };
+    CObjectInstance* me = Instance_Create(OBJ_PLAYER, 0, 0);
+    Instance_Create(OBJ_WALL, 0, 0);
+    static std::vector<std::string>* seen = nullptr;
+    std::vector<std::string> ways[2];
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    MessagePumpHooks saved = OS_PumpHooks;
+    // Each frame's code, depth and self, where each caller goes on, and the
+    // running call's arguments (the running frame's own position is the
+    // step the pump came between, which the two ways name differently).
+    OS_PumpHooks.present = [] {
+        // Appended piece by piece (GCC 12 warns of the sums of texts).
+        std::string shown;
+        auto add = [&shown](const std::string& piece) { shown.append(" ").append(piece); };
+        for (const VMFrame* frame = VM_CurrentFrame; frame; frame = frame->parent) {
+            add(frame->codeName ? frame->codeName : "-");
+            add(std::to_string(frame->depth));
+            add(std::to_string(frame->self ? frame->self->id : 0));
+            add(frame == VM_CurrentFrame ? "running" : std::to_string(frame->codePosition));
+            add(frame->parent == nullptr || frame->parent->depth == frame->depth - 1 ? ";" : "(a gap);");
+        }
+        add("locals");
+        for (const VariableEntry* local = VM_CurrentFrame ? VM_CurrentFrame->locals->all : nullptr; local;
+             local = local->nextInList) {
+            const ScriptValue& value = local->value;
+            add(std::to_string(local->id));
+            add(Value_IsArray(&value)    ? "array"
+                : Value_IsString(&value) ? Value_Text(&value)
+                                         : std::to_string(value.real));
+        }
+        add("; arguments");
+        add(std::to_string(ScriptArguments_Count));
+        for (int32_t k = 0; k < SCRIPT_ARGUMENT_COUNT; k++) {
+            const ScriptValue& argument = ScriptArguments[k];
+            add(Value_IsString(&argument) ? Value_Text(&argument) : std::to_string(argument.real));
+        }
+        seen->push_back(shown);
+    };
+    CompiledText idle = Compile("global.idle = 1");
+    for (int way = 0; way < 2; way++) {
+        if (way == 1) {
+            ASSERT_GE(Breakpoint_Add(VMCode_Handle(idle.code->vmCode), 0), 0);
+            Breakpoint_ArmAll();
+        }
+        seen = &ways[way];
+        for (const char* program : programs) {
+            VM_BranchCount = 0;
+            seen->push_back(program);
+            EXPECT_EQ(Run(program, me), "") << program;
+            seen->push_back(std::string("r = ").append(Shown("r")));
+        }
+    }
+    Breakpoint_ClearAll();
+    OS_PumpHooks = saved;
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_GT(ways[0].size(), 25u) << "the message pump ran";
+    EXPECT_EQ(ways[0], ways[1]);
 }
 
 // Scripts of text call each other inside one run: each call has its own
