@@ -148,10 +148,18 @@ bool Map_Render(const Content& content, const std::string& name, Image* map, Bui
         if (found != kinds.end()) return found->second;
         return kinds[object] = Map_KindOf(content, object);
     };
-    // The water fills the room under its line.
+    // The water: an unscaled instance fills the room under its line, a
+    // scaled one its body (64 x scale wide about its x, 64 x scale deep
+    // from its line), as the game paints them.
     for (const InstanceDef& inst : room->instances) {
         if (kind_of(inst.object) != MapKind::Water) continue;
-        FillRect(map, 0, static_cast<int32_t>(std::floor(inst.y / double(MAP_SCALE))), w, h,
+        double x0 = 0, x1 = room->width, y0 = inst.y, y1 = room->height;
+        if (inst.scaleX != 1 || inst.scaleY != 1) {
+            x0 = inst.x - 32.0 * inst.scaleX, x1 = inst.x + 32.0 * inst.scaleX;
+            y1 = inst.y + 64.0 * inst.scaleY;
+        }
+        FillRect(map, static_cast<int32_t>(std::floor(x0 / MAP_SCALE)), static_cast<int32_t>(std::floor(y0 / MAP_SCALE)),
+                 static_cast<int32_t>(std::ceil(x1 / MAP_SCALE)), static_cast<int32_t>(std::ceil(y1 / MAP_SCALE)),
                  Map_Colour(MapKind::Water));
     }
     // Terrain next, then everything else over it.
