@@ -182,6 +182,7 @@ class RoomBuilder:
         self.openings = self.make_openings()
         self.instances, self.gates, self.ways = [], {}, []
         self.vaulted = set()   # what stands shut in a vault of breakable blocks
+        self.shut = set()      # (row, col) of the vaults' insides
         water = any(obj == "water" for obj, *_ in room.counted)
         keep = [(x, y) for obj, x, y, opts in room.fixed if opts.get("on") != "ledge" and obj not in FIXED_SOLID]
         lifts = sum(n for obj, n, where, _ in room.counted if (obj, where) == ("moving_platform_generic", "lift"))
@@ -495,6 +496,14 @@ class RoomBuilder:
         reached = set()
         for start, best in searches.values():
             reached.update(n for n in best if n[0] != "exit")
+        # And no floor a player sees and cannot get to but a vault's inside
+        # (a room drawn by hand may keep the tops its drawing puts out of
+        # reach).
+        if not layouts.exists(name):
+            lost = sorted(n for n in R.nodes if n[0] in ("f", "s") and n not in reached and n[1:] not in self.shut)
+            if lost:
+                raise PlanError("%s: the floor at row %d, column %d (%d places) cannot be reached" %
+                                ((name,) + lost[0][1:] + (len(lost),)))
         self.check_shapes(reached)
         back = {n: {self.exit_word(e) for e in es} for n, es in R.reverse_reach().items()}
         for word in exits:

@@ -164,6 +164,7 @@ class Placer:
         ground = (r + 1) * CELL
         self.instances.append((obj, c * CELL + wide * CELL // 2, ground - self.b.foot(obj), opts))
         self.b.vaulted.add((obj, c * CELL + wide * CELL // 2, ground - self.b.foot(obj)))
+        self.b.shut.update((r, k) for k in range(c, c + wide))
         cells = [(r, c - 1), (r, c + wide)] + [(r - 1, k) for k in range(c - 1, c + wide + 1)]
         for rr, k in sorted(cells):
             self.instances.append((wall, k * CELL, rr * CELL, {}))

@@ -432,19 +432,25 @@ class Shaper:
 
     def tops(self):
         """The highest floor row in each column: the ground, the shelves and
-        the landings under the openings in the ceiling."""
+        the landings under the openings in the ceiling; and where the climbs
+        up to them go (beside a shelf's free end, out from a landing's), the
+        level they climb to."""
         tops = {}
+        reach = 2 * self.LEDGE + 1   # the two ledges of a climb beside its floor
         for c in range(1, self.cols - 1):
             top = self.shape.ground.highest(c)
             for s in self.shape.shelves:
                 if c in s.floor.top:
                     top = min(top, s.floor.highest(c))
             tops[c] = top
+        for s in self.shape.shelves:
+            for end, d in ((s.first, -1), (s.last, 1)):
+                for k in range(1, reach + 1):
+                    c = end + d * k
+                    if c in tops:
+                        tops[c] = min(tops[c], s.floor.highest(end))
         for o in self.openings:
             if o.edge == "top":
-                # The landing, and the two ledges of a climb up to either
-                # end of it.
-                reach = 2 * self.LEDGE + 1
                 for c in range(o.first - 1 - reach, o.first + 4 + reach):
                     if c in tops:
                         tops[c] = min(tops[c], self.LANDING)
@@ -630,14 +636,19 @@ class Shaper:
         platforms zigzagging up, see `ledges`) or a ramp of rock slopes with
         rock under it running down and away in direction d. False where the
         air is not free."""
-        bottom = self.floor_below(c, top)
-        if bottom is None:
-            return False
-        if bottom - top <= 2:
-            return True
         if style == "ramp":
-            return self.ramp(c, d, top, bottom)
-        return self.ledges(c, d, top, bottom)
+            bottom = self.floor_below(c, top)
+            if bottom is None:
+                return False
+            return bottom - top <= 2 or self.ramp(c, d, top, bottom)
+        # The floor the ledges rise from: the highest under their columns
+        # (a hole may lie under the first).
+        floors = [self.floor_below(c + d * k, top) for k in range(2 * self.LEDGE + 1)]
+        floors = [f for f in floors if f is not None]
+        if not floors:
+            return False
+        bottom = min(floors)
+        return bottom - top <= 2 or self.ledges(c, d, top, bottom)
 
     def ramp(self, c, d, top, bottom):
         """Rock slopes from the floor's end at `top` down and away in
@@ -661,7 +672,7 @@ class Shaper:
             g.fill(r + 1, under - 1, cc, cc)
         return True
 
-    LEDGE = 3   # columns of a climb's ledge
+    LEDGE = 3   # columns of a climb's ledge (two where three find no room)
 
     def ledges(self, c, d, top, bottom):
         """Ledges of one-way platforms up from the floor at `bottom` to the
@@ -669,8 +680,8 @@ class Shaper:
         end, and each lower one two rows down (three under the first where
         the rise is odd), out by a ledge and a column and back in turn, so
         that every ledge has the air of three rows over it to jump from and
-        two rows or more under it; the lowest two rows over the floor."""
-        width = self.LEDGE
+        two rows or more under it; the lowest two rows over the floor, or
+        the last over ground that rises to within a jump of it."""
         # Two rows between ledges, three between the first two where the
         # rise is odd.
         gaps = [2] * ((bottom - top) // 2)
@@ -678,19 +689,28 @@ class Shaper:
         rows = [top]
         for gap in gaps[:-1]:
             rows.append(rows[-1] + gap)
-        for space in (1, 0):
+        # Three columns wide a column apart, else touching at a corner, else
+        # two wide.
+        for width, space in ((self.LEDGE, 1), (self.LEDGE, 0), (self.LEDGE - 1, 1), (self.LEDGE - 1, 0)):
             placed = []
             for i, r in enumerate(rows):
                 out = (i % 2) * (width + space)
                 c0 = c + out if d > 0 else c - width + 1 - out
+                if not 1 <= c0 <= self.cols - 1 - width:
+                    break
+                cols = range(c0, c0 + width)
+                if i and all((self.floor_below(cc, rows[i - 1]) or self.rows) - rows[i - 1] <= 3 for cc in cols):
+                    # The ground rises here to within a jump of the ledge
+                    # over it: the climb starts from it.
+                    placed.append(None)
+                    break
                 over = r - 1 if i == 0 else max(1, r - 3)
-                if not 1 <= c0 <= self.cols - 1 - width or \
-                        not self.free(over, r, c0, c0 + width - 1, platforms=(i == 0)) or \
-                        any((self.floor_below(cc, r) or self.rows) - r < 2 for cc in range(c0, c0 + width)):
+                if not self.free(over, r, c0, c0 + width - 1, platforms=(i == 0)) or \
+                        any((self.floor_below(cc, r) or self.rows) - r < 2 for cc in cols):
                     break
                 placed.append((r, c0))
-            if len(placed) == len(rows):
-                for r, c0 in placed:
+            if len(placed) == len(rows) or (placed and placed[-1] is None):
+                for r, c0 in filter(None, placed):
                     self.platforms(r, c0, c0 + width - 1)
                 return True
         return False
@@ -749,9 +769,8 @@ class Shaper:
                 continue
             kinds = list(st.climbs)
             rng.shuffle(kinds)
-            for c, d, top in ends:
-                if any(self.climb(c, d, top, kind) for kind in kinds + ["ledges"]):
-                    break
+            if not any(self.climb(c, d, top, kind) for c, d, top in ends for kind in kinds + ["ledges"]):
+                self.fail("no climb up to the shelf at row %d, columns %d to %d" % (s.floor.top[s.first], s.first, s.last))
         if lifts:
             self.fail("no climb for %d lift%s" % (lifts, "s" * (lifts > 1)))
 
