@@ -715,7 +715,7 @@ TEST_F(FightTest, TheFliersTheSwimmerAndTheBotsDieToTheGun) {
 // The gols, the wraiths and a boss.
 TEST_F(FightTest, TheGolsTheWraithsAndABossDieToTheGun) {
     PlayAll({
-        {"gol", "mid2_top", "gol", 200, -8, "assault", 0, 400},
+        {"gol", "mid2_top", "gol", -300, -8, "assault", 0, 400},
         {"wraith", "hmid_top", "wraith", -300, -8, "assault", 0, 400},
         {"boss", "room_hunch", "ahunchback", 200, -8, "laser", 4, 500},
     });

@@ -1,8 +1,10 @@
 #include "tools/builder/Builder_Map.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -161,6 +163,26 @@ bool Map_Render(const Content& content, const std::string& name, Image* map, Bui
         FillRect(map, static_cast<int32_t>(std::floor(x0 / MAP_SCALE)), static_cast<int32_t>(std::floor(y0 / MAP_SCALE)),
                  static_cast<int32_t>(std::ceil(x1 / MAP_SCALE)), static_cast<int32_t>(std::ceil(y1 / MAP_SCALE)),
                  Map_Colour(MapKind::Water));
+    }
+    // The rock deep in the terrain has no instance: it is the cells the
+    // ground's material covers (the room's deepest tiles, whole cells) where
+    // no piece stands.
+    std::set<std::pair<int32_t, int32_t>> pieces;
+    for (const InstanceDef& inst : room->instances) {
+        MapKind kind = kind_of(inst.object);
+        if (kind != MapKind::Water && kind != MapKind::Other && kind != MapKind::Arrival && kind != MapKind::Enemy &&
+            kind != MapKind::Item && kind != MapKind::Light)
+            pieces.insert({inst.x, inst.y});
+    }
+    int32_t deepest = INT32_MIN;
+    for (const TileDef& t : room->tiles) deepest = std::max(deepest, t.depth);
+    for (const TileDef& t : room->tiles) {
+        if (t.depth != deepest || t.height != 64 || t.x % 64 || t.y % 64) continue;
+        for (int32_t x = t.x; x < t.x + t.width; x += 64) {
+            if (pieces.count({x, t.y})) continue;
+            FillRect(map, x / MAP_SCALE, t.y / MAP_SCALE, (x + 64) / MAP_SCALE, (t.y + 64) / MAP_SCALE,
+                     Map_Colour(MapKind::Terrain));
+        }
     }
     // Terrain next, then everything else over it.
     for (int pass = 0; pass < 2; pass++) {
