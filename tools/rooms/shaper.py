@@ -642,9 +642,12 @@ class Shaper:
                 return False
             return bottom - top <= 2 or self.ramp(c, d, top, bottom)
         # The floor the ledges rise from: the highest under their columns
-        # (a hole may lie under the first).
+        # (a hole may lie under the first); over water, the surface, out of
+        # which a swimmer leaps onto the lowest ledge, a row over it.
         floors = [self.floor_below(c + d * k, top) for k in range(2 * self.LEDGE + 1)]
         floors = [f for f in floors if f is not None]
+        if self.g.water is not None and self.g.water > top:
+            floors.append(self.g.water + 1)
         if not floors:
             return False
         bottom = min(floors)
