@@ -671,15 +671,16 @@ double BoxBottom(const std::string& object) {
 
 // Every door and barrier meets the floor it stands on, or, lying as a
 // hatch across a gap of a floor or a roof, the rock at both its ends; every
-// lock rests on the floor at its door or chest (its box's bottom on it, or
-// in the hatch it holds) and is not shut in rock.
+// lock rests on the floor at its door or chest (its box's bottom on the
+// rock, not on the door it hangs beside, or in the hatch it holds) and is
+// not shut in rock.
 TEST_F(GameRooms, EveryDoorAndLockMeetsItsFloor) {
     int doors = 0, locks = 0;
     for (int32_t i = 4; i <= 164; i++) {
         std::string room = Room_GetName(i);
         SCOPED_TRACE(room);
         const RoomRecord& r = Record(room);
-        std::vector<Box> rock = Terrain(r, false), all = Terrain(r, true);
+        std::vector<Box> rock = Terrain(r, false), hatches;
         for (const char* kind : {"door", "door_low", "door_haven", "save_barrier"}) {
             for (const RoomInstanceRecord* d : Placed(room, kind)) {
                 doors++;
@@ -694,6 +695,7 @@ TEST_F(GameRooms, EveryDoorAndLockMeetsItsFloor) {
                 } else {
                     EXPECT_TRUE(Covered(rock, left - 1, top + h / 2) && Covered(rock, left + w, top + h / 2))
                         << "the " << kind << " at " << d->x << "," << d->y << " lies with an end in the air";
+                    hatches.push_back({left, top, left + w, top + h});
                 }
             }
         }
@@ -702,8 +704,8 @@ TEST_F(GameRooms, EveryDoorAndLockMeetsItsFloor) {
             for (const RoomInstanceRecord* l : Placed(room, kind)) {
                 locks++;
                 double bottom = l->y + foot;
-                EXPECT_TRUE(Covered(all, l->x, bottom)) << "the " << kind << " at " << l->x << "," << l->y
-                                                        << " hangs over the floor";
+                EXPECT_TRUE(Covered(rock, l->x, bottom) || Covered(hatches, l->x, bottom))
+                    << "the " << kind << " at " << l->x << "," << l->y << " hangs over the floor";
                 EXPECT_FALSE(Covered(rock, l->x, l->y)) << "the " << kind << " at " << l->x << "," << l->y
                                                         << " is shut in rock";
             }
