@@ -1230,6 +1230,14 @@ TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
     ASSERT_EQ(Count("room8_1", "platform_up_marker"), 1);
     EXPECT_EQ(Placed("room8_1", "platform_up_marker")[0]->x, lift->x);
     EXPECT_EQ(Placed("room8_1", "platform_up_marker")[0]->y, lift->y);
+    // Lit, it runs 704 pixels either way of where the room puts it (and
+    // brakes some 25 further): its shaft is open all that way.
+    const RoomRecord& hall = Record("room8_1");
+    Cells cells = CellsOf(hall, Terrain(hall, true), Terrain(hall, false));
+    for (double y = lift->y - 704 - 25; y < lift->y + 704 + 25 + CELL; y += CELL / 2.0) {
+        Piece p = cells.At(int32_t(y) / CELL, lift->x / CELL);
+        EXPECT_TRUE(p == Piece::Air || p == Piece::Platform) << "rock in the lift's shaft at y " << y;
+    }
 }
 
 // What no room places: the bases of the terrain family, the retired and
