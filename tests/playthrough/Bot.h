@@ -3,16 +3,19 @@
 // feeding each step's input to the program's -playback through a file that
 // fills as it plays, and writes what it fed as a play-through script (for
 // tools/playthrough/make-recording, which gives the same records) and
-// checkpoints of the run.
+// checkpoints of the run. It plays within a person's reach: its hands
+// (Hands.h) give each step's input from what it wants.
 //
-// On every move it jumps what stops it on land (in the water it swims up
-// over it, then down to an opening lower down), hops the holes a move
-// names, puts help cards away with Space and, armed, fires at the nearest
-// enemy in sight (not at birds or fish): with the newest gun, and in an
-// arena that holds its doors with the first (the strongest). An enemy with
-// an axe or a cleaver is fought from beyond its swing, a headless boss in
-// armour that no round hurts kept away from while it bleeds out. PLAYTHROUGH_TRACE=1
-// prints its progress every ten steps and such a fight every step.
+// Each act of a move has its handler (BotMoves.cpp) and each kind of step
+// of a designed way its own (BotWays.cpp). On every move the bot jumps what
+// stops it on land (in the water it swims up over it, then down to an
+// opening lower down), puts help cards away with Space and, armed, fires at
+// the nearest enemy in sight (not at birds or fish): with the newest gun,
+// and in an arena that holds its doors with the first (the strongest). An
+// enemy with an axe or a cleaver is fought from beyond its swing, a
+// headless boss in armour that no round hurts kept away from while it
+// bleeds out. PLAYTHROUGH_TRACE=1 prints its progress every ten steps and
+// such a fight every step.
 #pragma once
 
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/playthrough/Hands.h"
 #include "tests/playthrough/PlaythroughSupport.h"
 #include "tests/playthrough/ScriptedRecord.h"
 #include "tests/playthrough/Ways.h"
@@ -78,9 +82,6 @@ struct Move {
     // For a take or a pull: the object lying there, aimed at the middle of
     // its box; for a fight or a snipe: the enemies' object.
     const char* what = nullptr;
-    // Where the move hops over a hole in the floor on its way: a jump,
-    // and a second one in the air.
-    std::vector<double> hops = {};
 };
 
 constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_X = 88, KEY_SPACE = 32, KEY_ESCAPE = 27;
@@ -95,8 +96,12 @@ protected:
     // wrong. A fall through a hole in the floor may take a few steps into
     // the next move's room.
     std::string PlayMoves(const std::vector<Move>& moves);
-    // One step with nothing pressed.
-    void Idle() { Step(ScriptedStep{}); }
+    // One step with nothing pressed, the pointer left where it is.
+    void Idle() {
+        ScriptedStep still;
+        still.x = pointer_x_, still.y = pointer_y_;
+        Step(still);
+    }
     // The script of what was fed ("steps N" first), the checkpoints
     // written as it went, and the steps played.
     std::string Script() const;
@@ -136,12 +141,13 @@ protected:
     std::string IdleToTheTitle(int linger);
 
 private:
-    void Step(ScriptedStep now);
+    // One step of what the bot wants, as its hands give it (Hands.h): a
+    // button goes down only with the pointer within `reach` of the place
+    // wanted; `firing`, the left button fires.
+    void Step(const ScriptedStep& wanted, double reach = 2, bool firing = false);
     bool SaveWritten();
     void Point(bool values);
-    std::string PlayMove(const Move& given, const std::string& next_room);
-    static const char* Target(const Move& m);
-    std::string BuyAtBench(const Move& m, ScriptedStep* now, int* aimed);
+
     // Where the player is along a way it follows.
     struct Following {
         const Way* way = nullptr;
@@ -152,9 +158,169 @@ private:
         bool jumped = false;  // the step's jump has taken off once
         double last_x = 0;
     };
+
+    // A move as it is played, step by step: the move (with the place of the
+    // thing it acts on filled in), this step's input and what the player
+    // does, and what its handler keeps from step to step.
+    struct MovePlay {
+        Move m;
+        std::string next_room;  // the room of the move after, or ""
+        std::string place;      // a way to a place: the place's object
+        bool fighting = false;  // ... one of the enemies
+        bool to_exit = false;   // a way to an exit word
+        int k = 0;              // the steps of the move so far
+        ScriptedStep now;       // this step's input
+        std::string why;        // what went wrong
+        // The player at the step's start: his place, whether he moved up or
+        // down since the step before (still in the air), the key towards
+        // the move's x, and the steps he has not moved along.
+        double x = 0, y = 0;
+        bool falling = false;
+        int toward = 0, stuck = 0;
+        // How near the pointer must come to the place wanted for a button to
+        // go down, and whether the left button fires.
+        double reach = 2;
+        bool firing = false;
+        double before_x = -1, before_y = -1;
+        // Jumping what stops him: whether the move's walk may be stopped
+        // this step, the jump or stroke under way, up or down.
+        bool may_be_stopped = false;
+        int jump = 0;
+        bool dive = true;
+        // The counters of the moves at a thing, the slides and the bench.
+        int aimed = 0, stalled = 0, climb = 0, paged = -100, clicks = 0;
+        double last_hp = -1;
+        // A fight's: a hop of a jump under way, a vault over a blade, the
+        // way off a ledge over the quarry, a helmet knocked off, the way
+        // to an ammunition crate.
+        int hop = 0, vault = 0, vault_key = 0, above = 0, descend_key = 0;
+        CObjectInstance* hat = nullptr;
+        Following to_crate;
+        // Looting's: the gun gone for, those passed by.
+        CObjectInstance* looting = nullptr;
+        std::set<CObjectInstance*> passed;
+        // A designed way's.
+        Following following;
+    };
+    // What a move's handler leaves of the step: the shared part to play
+    // (firing, cards put away, jumping what stops the walk, then the step),
+    // the step played by the handler, the move over (the step played or
+    // not), or a failure (MovePlay::why).
+    enum class Then { Shared, Stepped, Done, Failed };
+    using MoveHandler = Then (RouteBot::*)(MovePlay&);
+    // How a move of each act is played: its handler; whether it is played
+    // on the title or a menu (before the room is looked at), ends when the
+    // room changes, and has the pointer on what it acts at (no firing on
+    // the way).
+    struct MoveKind {
+        Act act;
+        MoveHandler play;
+        bool menu, ends_leaving, points;
+    };
+    static const MoveKind kKinds[];
+    static constexpr bool KindsInOrder();
+    static bool Tracing();
+
+    std::string PlayMove(const Move& given, const std::string& next_room);
+    void Measure(MovePlay& p);
+    static const char* Target(const Move& m);
+    Then Fail(MovePlay& p, const std::string& why) {
+        p.why = why;
+        return Then::Failed;
+    }
+    // The step played and the move over.
+    Then Finish(MovePlay& p) {
+        Step(p.now, p.reach, p.firing);
+        return Then::Done;
+    }
+    // Whether the button went down in the step before (the hands make a
+    // press only once the pointer is there and a press can be made).
+    bool Pressed(int button) const { return last_buttons_.count(button) > 0; }
+
+    // One handler a move.
+    Then PlayTitle(MovePlay& p);
+    Then PlayNewGame(MovePlay& p);
+    Then PlayQuit(MovePlay& p);
+    Then PlayWalk(MovePlay& p);
+    Then PlayClimb(MovePlay& p);
+    Then PlayLeave(MovePlay& p);
+    Then PlaySwim(MovePlay& p);
+    Then PlayTake(MovePlay& p);
+    Then PlayPanelOrLock(MovePlay& p);
+    Then PlayLever(MovePlay& p);
+    Then PlayDrop(MovePlay& p);
+    Then PlayDive(MovePlay& p);
+    Then PlaySave(MovePlay& p);
+    Then PlayHeal(MovePlay& p);
+    Then PlayFight(MovePlay& p);
+    Then PlaySnipe(MovePlay& p);
+    Then PlayLoot(MovePlay& p);
+    Then PlayBench(MovePlay& p);
+    Then PlayStand(MovePlay& p);
+    Then PlaySlides(MovePlay& p);
+    Then PlayWay(MovePlay& p);
+
+    // The pieces the moves share.
+    void ClickTheTitle(MovePlay& p);
+    void PageOn(MovePlay& p, int wait);
+    // Walked up to the move's thing (false while on the way), the pointer
+    // on it (on the middle of the box of the object lying there).
+    bool ReachAndPoint(MovePlay& p);
+    // A help card or the upgrade page that comes up put away with Space.
+    void PutCardsAway(MovePlay& p);
+    // What stops the walk jumped on land; in the water swum up over, then
+    // down to an opening lower down.
+    void JumpWhatStops(MovePlay& p);
+    // A jump held for a hop's steps.
+    void Hop(MovePlay& p);
+    // A fight's pieces: closing in on the quarry (off a ledge above it, not
+    // out of the room), jumping under the roach bosses' guns, keeping off a
+    // blade, away from a headless boss in armour, to an ammunition crate
+    // once out of rounds, and a helmet knocked off taken up again.
+    void CloseIn(MovePlay& p, CObjectInstance* quarry);
+    void JumpUnderGunners(MovePlay& p, CObjectInstance* quarry);
+    void KeepOffTheBlade(MovePlay& p, CObjectInstance* quarry);
+    void KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry);
+    Then ToTheCrate(MovePlay& p, CObjectInstance* quarry);
+    void TakeUpTheHelmet(MovePlay& p);
+    void PointAtTheHelmet(MovePlay& p);
+    std::string BuyAtBench(MovePlay& p);
+
+    // A designed way: taken up at the point nearest the player, and played
+    // step by step (one handler a kind of way step).
     std::string StartWay(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
+    struct WayPlay {
+        Following* f;
+        const WayStep& s;
+        CObjectInstance* guy;
+        double x, y;
+        bool falling_now;  // as the move saw it (moved up or down)
+        bool falling;      // in the air (Airborne)
+        bool swimming;
+        ScriptedStep* now;
+        // The key towards `to` while further than `within`.
+        void Toward(double to, double within);
+    };
+    using WayHandler = std::string (RouteBot::*)(WayPlay&);
+    std::string NextWayStep(WayPlay& w);
+    std::string WalkOrDrop(WayPlay& w);
+    std::string Crawl(WayPlay& w);
+    std::string Jump(WayPlay& w);
+    std::string JumpInTheAir(WayPlay& w);
+    std::string JumpFromTheGround(WayPlay& w);
+    std::string SwimDiveOrLeap(WayPlay& w);
+    std::string Ride(WayPlay& w);
+    std::string RideLift(WayPlay& w, CObjectInstance* platform);
+    std::string RideFerry(WayPlay& w, CObjectInstance* platform);
+    std::string Gate(WayPlay& w);
+    std::string LeaveByEdge(WayPlay& w);
 
+    // The middle of the instance's box, as a window point, and how near
+    // the pointer must come to it for a click (a quarter of the box).
+    std::pair<int, int> BoxMiddle(CObjectInstance* i);
+    double ReachOn(CObjectInstance* i);
+    bool InWater(CObjectInstance* guy);
     // Whether the instance is still one of the room's live ones.
     bool StillLies(CObjectInstance* instance);
     // Whether the player is in the air (not standing on a floor or a top).
@@ -167,7 +333,13 @@ private:
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;
     static size_t Enemies();
     int Armed();
-    void Fire(double px, double py, int k, ScriptedStep* now);
+    // Armed, the pointer on the nearest enemy in sight, leading it, and the
+    // trigger pressed (or held, for an automatic gun, in bursts) when the
+    // pointer is on it and the gun is ready.
+    void Fire(MovePlay& p);
+    // Where a shot at the enemy is aimed, the room point it will be at when
+    // the shot meets it.
+    std::pair<double, double> Lead(CObjectInstance* enemy, double px, double py);
     CObjectInstance* NearestGun(double px, double py, const std::set<CObjectInstance*>& passed);
     int SlotOf(const std::string& item);
 
@@ -175,8 +347,12 @@ private:
     std::FILE* feed_ = nullptr;
     std::string feed_dir_, feed_path_;  // the folder is removed with the test
     int step_ = 0, last_point_ = 0, save_written_ = 0, entered_step_ = 0;
-    int pointer_x_ = 0, pointer_y_ = 0;
-    std::set<int> last_keys_;  // the keys down in the step before
+    Hands hands_;
+    int pointer_x_ = kWindowWidth / 2, pointer_y_ = kWindowHeight / 2;
+    std::set<int> last_keys_, last_buttons_;  // the keys and buttons down in the step before
+    // The steps an automatic gun's trigger has been held, and the step its
+    // rest after a burst ends.
+    int burst_ = 0, burst_rest_until_ = 0;
     long long save_stamp_ = -1;
     std::string room_, points_;
     std::vector<std::string> entered_;

@@ -35,7 +35,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,13 +123,6 @@ const EndingRun kRuns[] = {
 };
 
 std::string SourceFile(const std::string& name) { return std::string(PLAYTHROUGH_SOURCE "/") + name; }
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
-}
 
 // The kit a player has by the last fountain: five guns with their rounds,
 // two access chips for the circuit panels of the last rooms, ten green and

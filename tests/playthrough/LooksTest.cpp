@@ -11,9 +11,6 @@
 // shot's step from.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Files/Object/Instance_Class.h"
@@ -25,13 +22,6 @@
 #include "tests/playthrough/Route.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Look {
     const char* name;   // look_<name>.run and .points beside this file
@@ -52,17 +42,11 @@ const Look LOOKS[] = {
     {"roach_boss", "room_bffroach_save", ShotDrawing::EveryFrame},
 };
 
-class Looks : public Playthrough {
+class Looks : public PicturedPlaythrough {
 protected:
-    void SetUp() override {
-        Playthrough::SetUp();
-        // The first game of the program picks the video driver: pictures
-        // need the display's.
-        if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
-        if (std::getenv("LOOKS_TRACE")) each_step_ = [this](int step) { Trace(step); };
-    }
+    Looks() : PicturedPlaythrough("LOOKS_TRACE") {}
 
-    void Trace(int step) {
+    void Trace(int step) override {
         if (step % 10) return;
         CObjectInstance* guy = Player();
         if (!guy) return;

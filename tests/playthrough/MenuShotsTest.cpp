@@ -7,9 +7,6 @@
 // the pictures. SCREENS_TRACE=1 prints the room and the player's position
 // every ten steps, to write checkpoints from.
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Files/Object/Instance_Class.h"
@@ -17,13 +14,6 @@
 #include "tests/playthrough/Route.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Screens {
     const char* name;  // screen_<name>.run and .points beside this file
@@ -35,17 +25,11 @@ struct Screens {
 
 const Screens RUNS[] = {{"new", Screens::Fresh}, {"continue", Screens::Fountain}, {"ending", Screens::Ending}};
 
-class MenuShots : public Playthrough {
+class MenuShots : public PicturedPlaythrough {
 protected:
-    void SetUp() override {
-        Playthrough::SetUp();
-        // The first game of the program picks the video driver: pictures
-        // need the display's.
-        if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
-        if (std::getenv("SCREENS_TRACE")) each_step_ = [this](int step) { Trace(step); };
-    }
+    MenuShots() : PicturedPlaythrough("SCREENS_TRACE") {}
 
-    void Trace(int step) {
+    void Trace(int step) override {
         if (step % 10) return;
         CObjectInstance* guy = Player();
         if (guy)

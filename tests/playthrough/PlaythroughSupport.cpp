@@ -27,6 +27,13 @@ void hnl_Object_memslot_Collision_76(CObjectInstance*, CObjectInstance*);
 void hnl_Object_lever_Mouse_4(CObjectInstance*, CObjectInstance*);
 }  // namespace hnl
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return in ? bytes.str() : std::string();
+}
+
 std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
     std::ifstream in(path);
     std::vector<Checkpoint> out;
@@ -388,4 +395,10 @@ void Playthrough::ExpectCleanLog(const char* run) {
     std::string log = Output();
     for (const char* fault : {"ERROR", "nknown function", "Game function missing"})
         EXPECT_EQ(log.find(fault), std::string::npos) << run << " logged \"" << fault << "\":\n" << log;
+}
+
+void PicturedPlaythrough::SetUp() {
+    Playthrough::SetUp();
+    if (std::getenv("DISPLAY")) unsetenv("SDL_VIDEODRIVER");
+    if (std::getenv(trace_variable_)) each_step_ = [this](int step) { Trace(step); };
 }

@@ -53,6 +53,9 @@ enum class ShotDrawing { ShotFrames, ShotRooms, EveryFrame };
 // and '-', or a name used twice fails the test with its place.
 std::vector<Checkpoint> ReadCheckpoints(const std::string& path);
 
+// The bytes of the file, or "" when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // Two values alike: the same text, or numbers within a hundredth (the save
 // file writes reals with six places).
 bool Alike(const std::string& a, const std::string& b);
@@ -137,4 +140,18 @@ private:
     std::string shots_;  // the references' directory, with a trailing '/'
     std::vector<std::string> shot_failures_;
     std::pair<long long, long long> save_stamp_;
+};
+
+// A run whose checkpoints take pictures: the first game of the program
+// picks the video driver, so the display's is asked for before any game
+// starts; with the trace's variable set (LOOKS_TRACE, SCREENS_TRACE),
+// Trace prints what a run's checkpoints are chosen from after every step.
+class PicturedPlaythrough : public Playthrough {
+protected:
+    explicit PicturedPlaythrough(const char* trace_variable) : trace_variable_(trace_variable) {}
+    void SetUp() override;
+    virtual void Trace(int step) = 0;
+
+private:
+    const char* trace_variable_;
 };

@@ -5,22 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "tests/playthrough/PlaythroughSupport.h"
 #include "tests/playthrough/Route.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
-}
 
 TEST_F(Playthrough, TheFirstFountainsSaveIsContinuedFromTheTitle) {
     std::string start = ReadFile(ChainSave(Route().front()));

@@ -24,20 +24,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "Linux/SystemM.h"
 #include "tests/playthrough/Route.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
-}
 
 class RouteRun : public RouteBot {
 protected:
@@ -201,6 +193,12 @@ TEST_F(RouteMaker, MakesTheSegmentNamedByPlaythroughMake) {
     // The last plays on from the ending's slides to a second on the title.
     if (why.empty() && !s.end) why = IdleToTheTitle(30);
     testing::internal::GetCapturedStdout();
+    if (!why.empty()) {
+        // What was played up to there, to look at.
+        std::filesystem::create_directories(PLAYTHROUGH_DIR "/route-failed");
+        std::ofstream(PLAYTHROUGH_DIR "/route-failed/" + std::string(s.name) + ".run") << Script();
+        std::ofstream(PLAYTHROUGH_DIR "/route-failed/" + std::string(s.name) + ".points") << Points();
+    }
     ASSERT_EQ(why, "") << "at step " << Steps() << ", rooms entered: " << RoomsEntered() << "\n" << Output();
     ASSERT_GT(SaveStep(), 0) << "the last fountain did not save";
     if (s.start && s.end) {

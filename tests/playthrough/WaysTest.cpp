@@ -1,8 +1,6 @@
 // The designed ways as the bot reads them, and the bot following one
 // through a room of the route.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/playthrough/Route.h"
@@ -99,13 +97,11 @@ class WayFollower : public RouteBot {};
 TEST_F(WayFollower, FollowsAWayOverTheLockedDoorAndOutOfTheRoom) {
     const RouteSegment* saving = SegmentEndingAt("room_open2");
     ASSERT_NE(saving, nullptr);
-    std::ifstream in(ChainSave(*saving), std::ios::binary);
-    std::stringstream start;
-    start << in.rdbuf();
-    ASSERT_FALSE(start.str().empty()) << "no save of " << saving->name << " in " << ChainSave(*saving);
+    std::string start = ReadFile(ChainSave(*saving));
+    ASSERT_FALSE(start.empty()) << "no save of " << saving->name << " in " << ChainSave(*saving);
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();
-    WriteSave("save_slot1.ini", start.str());
+    WriteSave("save_slot1.ini", start);
     ASSERT_TRUE(Begin({"-noaudio"})) << Output();
     testing::internal::CaptureStdout();
     std::string why = PlayMoves({{"menu", Act::Title}});

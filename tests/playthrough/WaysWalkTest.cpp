@@ -16,9 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,11 +33,8 @@ constexpr int SEED = 1;
 constexpr double NEAR = 48;
 
 std::vector<Way> DesignedWays() {
-    std::ifstream in(PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt");
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::vector<Way> ways = ReadWays(text.str(), &error);
+    std::vector<Way> ways = ReadWays(ReadFile(PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt"), &error);
     EXPECT_EQ(error, "") << "tools/rooms/ways.txt";
     return ways;
 }

@@ -406,7 +406,12 @@ def padlock(c, kind, box, open_=False):
     shackle = c.ellipse(cx, y0 + h * 0.36, w * 0.28, h * 0.3) - c.ellipse(cx, y0 + h * 0.36, w * 0.17, h * 0.2)
     shackle = shackle - c.rect(0, int(y0 + h * 0.4), c.w, c.h)
     if open_:
-        shackle = shackle.shifted(int(w * 0.18), -int(h * 0.1))
+        # Sprung: the shackle rides up and swings aside, its free leg out
+        # beside the hasp and its long leg still down in the body.
+        dx, dy = int(w * 0.18), int(h * 0.1)
+        shackle = shackle.shifted(dx, -dy)
+        leg = c.rect(int(cx - w * 0.28) + dx, int(y0 + h * 0.4) - dy, int(w * 0.11) + 1, dy + int(h * 0.06))
+        shackle = shackle | leg
     c.part(shackle, Tone("#7e848e"), shade=1)
     body = c.rect(int(cx - w * 0.36), int(y0 + h * 0.42), int(w * 0.72), int(h * 0.52))
     c.part(body, t, shade=2)

@@ -1,0 +1,545 @@
+// The bot's moves, one handler each (RouteBot::kKinds names them): a
+// handler gives the step its keys and pointer and leaves it to the shared
+// part (firing, cards put away, jumping what stops the walk), plays the
+// step itself, or ends the move.
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "Files/Object/Instance_Class.h"
+#include "Files/Object/Object_Main.h"
+#include "tests/playthrough/Bot.h"
+#include "tests/playthrough/WindowPoint.h"
+
+namespace {
+
+// How near an axe or a cleaver is let come: beyond its swing's reach.
+constexpr double KEEP_OFF = 260;
+// The title's buttons: Load (where New stands on a fresh install) and,
+// once it has faded in, slot 1 in its place.
+constexpr int TITLE_FIRST_CLICK = 331, TITLE_SLOT_CLICK = 352;
+
+double RoomWidth() { return hnl::Value(hnl::global[hnl::room_width]).Real(); }
+
+}  // namespace
+
+double RouteBot::ReachOn(CObjectInstance* i) {
+    double box = std::min(Get(i, hnl::bbox_right).Real() - Get(i, hnl::bbox_left).Real(),
+                          Get(i, hnl::bbox_bottom).Real() - Get(i, hnl::bbox_top).Real());
+    return std::clamp(box / 4, 2.0, 16.0);
+}
+
+std::pair<int, int> RouteBot::BoxMiddle(CObjectInstance* i) {
+    return WindowPoint((Get(i, hnl::bbox_left).Real() + Get(i, hnl::bbox_right).Real()) / 2,
+                       (Get(i, hnl::bbox_top).Real() + Get(i, hnl::bbox_bottom).Real()) / 2);
+}
+
+bool RouteBot::InWater(CObjectInstance* guy) { return Get(guy, hnl::in_water).Real() != 0; }
+
+// The title's two clicks, each from its step on until it has gone down
+// (the hands make it once the pointer is there and still), `clicks`
+// counting those made.
+void RouteBot::ClickTheTitle(MovePlay& p) {
+    if (Pressed(1)) {
+        p.clicks++;
+        return;
+    }
+    int next = step_ + 1;
+    if ((p.clicks == 0 && next >= TITLE_FIRST_CLICK) || (p.clicks == 1 && next >= TITLE_SLOT_CLICK))
+        p.now.buttons = {1};
+}
+
+// Load and slot 1 on the title screen (the splash, if it shows, played
+// out, the hand resting where Load comes up), until the saved room is
+// entered.
+RouteBot::Then RouteBot::PlayTitle(MovePlay& p) {
+    if (RoomName() != "zibbo" && RoomName() != "menu") return Then::Done;
+    p.now.x = 512, p.now.y = 320;
+    ClickTheTitle(p);
+    Step(p.now);
+    return Then::Stepped;
+}
+
+// New and slot 1 on the title of a fresh install (New stands lower than
+// Load; the slots come up where Load was), then the intro paged until the
+// first room.
+RouteBot::Then RouteBot::PlayNewGame(MovePlay& p) {
+    if (RoomName() == p.m.room) return Then::Done;
+    if (RoomName() == "zibbo" || RoomName() == "menu") {
+        ClickTheTitle(p);
+        p.now.x = 512, p.now.y = p.clicks == 0 ? 448 : 320;
+    } else {
+        PageOn(p, 34);
+    }
+    Step(p.now);
+    return Then::Stepped;
+}
+
+// Space once the page has been up longer than `wait` steps since the last
+// Space that went down.
+void RouteBot::PageOn(MovePlay& p, int wait) {
+    if (last_keys_.count(KEY_SPACE)) p.paged = step_;
+    if (step_ - p.paged > wait) p.now.keys.insert(KEY_SPACE);
+}
+
+// Escape, the pause menu's Main Menu, and on the title Exit, until the
+// game ends.
+RouteBot::Then RouteBot::PlayQuit(MovePlay& p) {
+    ++p.aimed;
+    if (RoomName() == "menu" && p.aimed > 20) {
+        p.now.x = 512, p.now.y = 590;
+        if (p.aimed % 60 == 0) p.now.buttons = {1};
+        if (!Running()) return Then::Done;
+    } else if (RoomName() != "menu" && RoomName() != "zibbo") {
+        // (Escape again until it has gone down.)
+        if (p.aimed == 2 && !last_keys_.count(KEY_ESCAPE)) p.aimed = 1;
+        if (p.aimed == 1) p.now.keys.insert(KEY_ESCAPE);
+        p.now.x = 512, p.now.y = 576;
+        // (Main Menu clicked once it has gone down.)
+        if (Pressed(1)) p.clicks++;
+        if (p.aimed >= 16 && p.clicks == 0 && !Pressed(1)) p.now.buttons = {1};
+    }
+    Step(p.now);
+    return Running() ? Then::Stepped : Then::Done;
+}
+
+RouteBot::Then RouteBot::PlayWalk(MovePlay& p) {
+    if (std::abs(p.x - p.m.x) < 8) return Finish(p);
+    p.now.keys.insert(p.toward);
+    p.may_be_stopped = true;
+    return Then::Shared;
+}
+
+// Up the ledges at x, jumping (a held jump, let go a few steps in every
+// sixteen) until the room changes.
+RouteBot::Then RouteBot::PlayClimb(MovePlay& p) {
+    if (std::abs(p.x - p.m.x) > 24) p.now.keys.insert(p.toward);
+    p.climb = (p.climb + 1) % 16;
+    if (p.climb < 13) p.now.keys.insert(KEY_W);
+    return Then::Shared;
+}
+
+RouteBot::Then RouteBot::PlayLeave(MovePlay& p) {
+    p.now.keys.insert(p.m.key);
+    p.may_be_stopped = true;
+    return Then::Shared;
+}
+
+RouteBot::Then RouteBot::PlaySwim(MovePlay& p) {
+    p.now.keys.insert(KEY_D);
+    p.now.keys.insert(p.x < p.m.x ? KEY_W : KEY_S);
+    return Then::Shared;
+}
+
+RouteBot::Then RouteBot::PlayDive(MovePlay& p) {
+    p.may_be_stopped = std::abs(p.x - p.m.x) > 16;
+    p.now.keys.insert(p.may_be_stopped ? p.toward : KEY_S);
+    return Then::Shared;
+}
+
+bool RouteBot::ReachAndPoint(MovePlay& p) {
+    if (std::abs(p.x - p.m.x) > 40) {
+        p.now.keys.insert(p.toward);
+        return false;
+    }
+    std::tie(p.now.x, p.now.y) = WindowPoint(p.m.x, p.m.y);
+    if (CObjectInstance* item = p.m.what ? Nearest(p.m.what, p.m.x, p.m.y) : nullptr) {
+        std::tie(p.now.x, p.now.y) = BoxMiddle(item);
+        p.reach = ReachOn(item);
+    }
+    return true;
+}
+
+// The pointer rests on the item a few steps, then the right button takes
+// it.
+RouteBot::Then RouteBot::PlayTake(MovePlay& p) {
+    if (!ReachAndPoint(p)) {
+        p.may_be_stopped = true;
+        return Then::Shared;
+    }
+    if (p.falling && p.aimed < 4 && !InWater(Player())) return Then::Shared;
+    // (Again while the click has not gone down.)
+    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
+    if (++p.aimed == 4) p.now.buttons = {2};
+    if (p.aimed == 10) return Finish(p);
+    return Then::Shared;
+}
+
+// The pointer rests on the lever a few steps, then the right button pulls
+// it (again while it stays off).
+RouteBot::Then RouteBot::PlayLever(MovePlay& p) {
+    p.may_be_stopped = true;
+    if (!ReachAndPoint(p)) return Then::Shared;
+    CObjectInstance* lever = Nearest(p.m.what, p.m.x, p.m.y);
+    if (!lever) return Fail(p, "no lever in " + std::string(p.m.room));
+    if (Get(lever, hnl::position).Real() == 1) return Finish(p);
+    if (++p.aimed % 12 == 4) p.now.buttons = {2};
+    if (p.aimed > 120) return Fail(p, "the lever did not switch on");
+    return Then::Shared;
+}
+
+// The access unit or the key in hand (by its slot's number key), pointed at
+// the panel or the lock until it has taken it; a lock's door stands until
+// its opening has played.
+RouteBot::Then RouteBot::PlayPanelOrLock(MovePlay& p) {
+    if (!ReachAndPoint(p)) {
+        p.may_be_stopped = true;
+        return Then::Shared;
+    }
+    bool panel = p.m.act == Act::Panel;
+    auto gone = [&](const char* object) {
+        CObjectInstance* i = Nearest(object, p.m.x, p.m.y);
+        return !i || std::hypot(i->x - p.m.x, i->y - p.m.y) > 80;
+    };
+    bool taken = panel ? gone("memslot") : gone("lock");
+    if (taken && (panel || gone("door"))) return Finish(p);
+    if (taken) return Then::Shared;
+    const char* item = panel ? "memory" : "key";
+    int slot = SlotOf(item);
+    if (slot < 0) return Fail(p, std::string("no ") + item + " for the " + (panel ? "panel" : "lock"));
+    if (Get(Hud(), hnl::current_item).ToText() != item && p.k % 4 == 0) p.now.keys.insert('1' + slot);
+    if (++p.aimed > 200)
+        return Fail(p, std::string("the ") + (panel ? "panel" : "lock") + " did not take the " + item);
+    return Then::Shared;
+}
+
+RouteBot::Then RouteBot::PlayDrop(MovePlay& p) {
+    int slot = SlotOf(p.m.what);
+    if (slot < 0) return Finish(p);
+    if (Get(Hud(), hnl::current_item).ToText() != p.m.what) {
+        if (p.k % 4 == 0) p.now.keys.insert('1' + slot);
+    } else if (p.k % 6 == 0) {
+        p.now.keys.insert(KEY_X);
+    }
+    if (++p.aimed > 200) return Fail(p, std::string("the ") + p.m.what + " was not dropped");
+    return Then::Shared;
+}
+
+// Onto the fountain until it has saved since the room was entered (a way
+// onto the fountain saves as it arrives).
+RouteBot::Then RouteBot::PlaySave(MovePlay& p) {
+    if (save_written_ > 0 && save_written_ >= entered_step_) {
+        for (int wait = 0; wait < 15; wait++) Idle();
+        return Then::Done;
+    }
+    if (std::abs(p.x - p.m.x) > 6) {
+        p.now.keys.insert(p.toward);
+        p.may_be_stopped = true;
+    }
+    return Then::Shared;
+}
+
+// Onto the health fountain until the health is full, or as full as the
+// fountain makes it (it stops a hair short of 100 from some values).
+RouteBot::Then RouteBot::PlayHeal(MovePlay& p) {
+    if (std::abs(p.x - p.m.x) > 6) {
+        p.now.keys.insert(p.toward);
+        p.may_be_stopped = true;
+        return Then::Shared;
+    }
+    double hp = Get(Hud(), hnl::hp).Real();
+    p.stalled = hp > p.last_hp ? 0 : p.stalled + 1;
+    p.last_hp = hp;
+    if (hp >= 100 || (hp > 99 && p.stalled >= 10)) return Finish(p);
+    if (++p.aimed > 400) return Fail(p, "the health fountain did not heal");
+    return Then::Shared;
+}
+
+RouteBot::Then RouteBot::PlayBench(MovePlay& p) {
+    std::string done = BuyAtBench(p);
+    if (done == "done") return Finish(p);
+    if (!done.empty()) return Fail(p, done);
+    return Then::Shared;
+}
+
+RouteBot::Then RouteBot::PlayStand(MovePlay&) { return Then::Shared; }
+
+// Space once a slide has been up for a second and a bit.
+RouteBot::Then RouteBot::PlaySlides(MovePlay& p) {
+    if (First(hnl::intro_manager)) PageOn(p, 36);
+    Step(p.now);
+    return Then::Stepped;
+}
+
+// The room's designed way from where the player stands to its end. A way
+// to an enemy ends once it is in sight on the level, within a shot's reach:
+// the fight goes on from there.
+RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
+    if (p.fighting) {
+        CObjectInstance* enemy = Nearest(p.place.c_str(), p.x, p.y);
+        if (!enemy) return Finish(p);
+        if (std::abs(enemy->x - p.x) < 400 && std::abs(enemy->y - p.y) < 100 &&
+            ClearLine(p.x, p.y - 20, enemy->x, enemy->y - 20))
+            return Finish(p);
+    }
+    // Come into the room in the air (up through its floor, the player rises
+    // on), the way starts from where he lands.
+    if (!p.following.way && !InWater(Player()) && Airborne(Player())) return Then::Shared;
+    if (!p.following.way) {
+        std::string why = StartWay(p.m, &p.following);
+        if (!why.empty()) return Fail(p, why);
+    }
+    std::string why = FollowWay(&p.following, p.falling, &p.now);
+    if (why == "done") return Finish(p);
+    if (!why.empty()) return Fail(p, why);
+    // A walk, a drop or the walk out by an edge may be stopped.
+    const Following& f = p.following;
+    if (f.index < f.way->steps.size()) {
+        const std::string& move = f.way->steps[f.index].move;
+        p.may_be_stopped = move == "walk" || move == "drop" || (move == "leave" && !p.now.keys.count(KEY_W));
+    }
+    return Then::Shared;
+}
+
+// From x (on the ledge it reaches), firing at the nearest of `what` until
+// the room holds none.
+RouteBot::Then RouteBot::PlaySnipe(MovePlay& p) {
+    CObjectInstance* quarry = Nearest(p.m.what, p.x, p.y);
+    if (!quarry) return Finish(p);
+    if (Tracing())
+        std::fprintf(stderr, "  snipe %s at %.0f,%.0f hp %s\n", p.m.what, quarry->x, quarry->y,
+                     Get(quarry, hnl::hp).ToText().c_str());
+    if (std::abs(p.x - p.m.x) > 12) p.now.keys.insert(p.toward);
+    // Up out of the water, with a leap at its surface.
+    if (InWater(Player())) p.now.keys.insert(p.k % 8 < 6 ? KEY_W : KEY_D);
+    if (Armed() < 0) return Fail(p, "nothing left to fight with in " + std::string(p.m.room));
+    return Then::Shared;
+}
+
+// A right click on each gun lying near the floor the player stands on,
+// nearest first, from beside it.
+RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
+    // The gun gone for stays the one gone for while it lies there (the way
+    // to it may climb or swim away from its height).
+    CObjectInstance* gun = p.looting && StillLies(p.looting) && !p.passed.count(p.looting)
+                               ? p.looting
+                               : NearestGun(p.x, p.y, p.passed);
+    if (!gun) return Finish(p);
+    if (gun != p.looting) p.looting = gun, p.aimed = 0;
+    if (Tracing())
+        std::fprintf(stderr, "  loot %s at %.0f,%.0f aimed %d\n", Object_GetName(gun->objectIndex), gun->x, gun->y,
+                     p.aimed);
+    if (std::abs(p.x - gun->x) > 40) {
+        // One behind a wall the walk cannot pass is let lie.
+        if (p.stuck > 60) {
+            p.passed.insert(gun);
+            return Then::Shared;
+        }
+        p.now.keys.insert(gun->x > p.x ? KEY_D : KEY_A);
+        p.may_be_stopped = true;
+        return Then::Shared;
+    }
+    std::tie(p.now.x, p.now.y) = BoxMiddle(gun);
+    p.reach = ReachOn(gun);
+    if (p.falling && p.aimed < 4 && !InWater(Player())) return Then::Shared;
+    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
+    if (++p.aimed == 4) p.now.buttons = {2};
+    // One that stays (a full reserve) is passed by.
+    if (p.aimed == 12) p.passed.insert(gun);
+    return Then::Shared;
+}
+
+// At the nearest enemy (or the nearest of `what`), until the room holds
+// none.
+RouteBot::Then RouteBot::PlayFight(MovePlay& p) {
+    CObjectInstance* quarry = p.m.what ? Nearest(p.m.what, p.x, p.y) : NearestEnemy(p.x, p.y, 1e9);
+    if (!quarry) return Finish(p);
+    CloseIn(p, quarry);
+    JumpUnderGunners(p, quarry);
+    if (std::abs(quarry->y - p.y) < 100 && Melee(quarry)) KeepOffTheBlade(p, quarry);
+    KeepAwayFromTheHeadless(p, quarry);
+    if (ToTheCrate(p, quarry) == Then::Failed) return Then::Failed;
+    TakeUpTheHelmet(p);
+    Hop(p);
+    p.may_be_stopped = p.now.keys.count(KEY_A) || p.now.keys.count(KEY_D);
+    return Then::Shared;
+}
+
+// Within the gun's reach of the quarry (nearer in an arena, where every
+// round must tell), nearer while a wall is in the way, and off a ledge
+// above or below it (no further than the move's x, when given).
+void RouteBot::CloseIn(MovePlay& p, CObjectInstance* quarry) {
+    double x = p.x, y = p.y, dx = quarry->x - x;
+    bool open = ClearLine(x, y - 20, quarry->x, quarry->y - 20);
+    bool level = std::abs(quarry->y - y) < 100;
+    bool bound = p.m.x > 0 && (dx >= 0 ? x >= p.m.x : x <= p.m.x);
+    // (The hunter's pellets lose their force as they fly: it is fired from
+    // close by.)
+    double reach = Get(Hud(), hnl::current_item).ToText() == "hunter" ? 140 : First(hnl::hold_doors) ? 300 : 450;
+    if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) p.now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+    // Kept above the quarry by a ledge that it stays under (a walk towards
+    // it turns on the ledge): after a while on in one direction, turning at
+    // a wall, until the player drops.
+    bool below = quarry->y - y >= 100;
+    if (!below || bound) {
+        p.above = 0, p.descend_key = 0;
+    } else if (++p.above > 90) {
+        if (!p.descend_key) p.descend_key = dx >= 0 ? KEY_D : KEY_A;
+        if (p.stuck == 20) p.descend_key = p.descend_key == KEY_D ? KEY_A : KEY_D;
+        p.now.keys.erase(KEY_A), p.now.keys.erase(KEY_D);
+        p.now.keys.insert(p.descend_key);
+    }
+    // A quarry kept under the player's level leads him on: not out of the
+    // room by its edge, where he turns.
+    bool out_right = x > RoomWidth() - 160 && p.now.keys.count(KEY_D);
+    bool out_left = x < 160 && p.now.keys.count(KEY_A);
+    if (out_right || out_left) {
+        p.now.keys.erase(KEY_A), p.now.keys.erase(KEY_D);
+        p.descend_key = out_right ? KEY_A : KEY_D;
+        p.now.keys.insert(p.descend_key);
+    }
+}
+
+// The roach bosses' guns find the head: jumped under all the while, a
+// moving mark. (Not under a one-way top, which the shots do not pass and a
+// jump would go up through.)
+void RouteBot::JumpUnderGunners(MovePlay& p, CObjectInstance* quarry) {
+    bool gunner = quarry->objectIndex == hnl::bffroach.index || quarry->objectIndex == hnl::aroach.index;
+    bool roofed = false;
+    {
+        hnl::Frame frame(nullptr, nullptr);
+        roofed = hnl::collision_rectangle(p.x - 8, p.y - 200, p.x + 8, p.y - 40, hnl::two_way_generic, false, true) !=
+                 hnl::noone.Number();
+    }
+    if (gunner && !p.falling && !roofed && p.hop == 0) p.hop = 20;
+}
+
+// An axe or a cleaver is fought from beyond its swing: backed away from
+// while nearer than that, jumped over once a wall is at the player's back
+// and the arm has swung (it rests a while after a blow).
+void RouteBot::KeepOffTheBlade(MovePlay& p, CObjectInstance* quarry) {
+    double x = p.x, dx = quarry->x - x;
+    CObjectInstance* arm = ArmOf(quarry);
+    bool resting = arm && Get(arm, hnl::shooting).Real() == 0 && Get(arm, hnl::can_shoot).Real() < -25;
+    bool cornered = dx >= 0 ? x < 200 : x > RoomWidth() - 200;
+    if (p.vault > 0) {
+        p.now.keys.insert(p.vault_key);
+        if (--p.vault == 0) p.vault_key = 0;
+    } else if (std::abs(dx) < KEEP_OFF) {
+        p.now.keys.erase(KEY_A), p.now.keys.erase(KEY_D);
+        if (!cornered) {
+            p.now.keys.insert(dx >= 0 ? KEY_A : KEY_D);
+        } else if (resting || std::abs(dx) < 120) {
+            p.vault_key = dx >= 0 ? KEY_D : KEY_A;
+            p.vault = 40;
+            p.hop = 20;
+            p.now.keys.insert(p.vault_key);
+        }
+    }
+    if (Tracing())
+        std::fprintf(stderr, "  fight dx %.0f arm %s/%s hp %s%s\n", dx,
+                     arm ? Get(arm, hnl::shooting).ToText().c_str() : "-",
+                     arm ? Get(arm, hnl::can_shoot).ToText().c_str() : "-", Get(quarry, hnl::hp).ToText().c_str(),
+                     p.vault ? " vault" : "");
+}
+
+// Headless in armour no round goes through, it bleeds to death by itself:
+// kept away from, at the far end of the room.
+void RouteBot::KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry) {
+    if (Get(quarry, hnl::headless).Real() != 1 || Get(quarry, hnl::armor_scalar).Real() <= 100 ||
+        Get(quarry, hnl::armorless).Real() == 1)
+        return;
+    double far = quarry->x < RoomWidth() / 2 ? RoomWidth() - 160 : 160;
+    p.now.keys.erase(KEY_A), p.now.keys.erase(KEY_D);
+    if (std::abs(p.x - far) > 24) p.now.keys.insert(far > p.x ? KEY_D : KEY_A);
+}
+
+// Out of rounds: the designed way to an ammunition crate lying in the
+// room, wherever in the room it lies, which fills the reserves again.
+RouteBot::Then RouteBot::ToTheCrate(MovePlay& p, CObjectInstance* quarry) {
+    if (Armed() >= 0) {
+        p.to_crate = Following{};
+        return Then::Shared;
+    }
+    CObjectInstance* crate = Nearest("pistol_shells", p.x, p.y);
+    if (!crate)
+        return Fail(p, "nothing left to fight with in " + std::string(p.m.room) + ", the enemy's health at " +
+                           Get(quarry, hnl::hp).ToText());
+    p.now.keys.clear();
+    if (!p.to_crate.way) {
+        Move to{p.m.room, Act::Way, crate->x, crate->y, 0, "place pistol_shells"};
+        std::string why = StartWay(to, &p.to_crate);
+        if (!why.empty()) return Fail(p, why);
+    }
+    std::string why = FollowWay(&p.to_crate, p.falling, &p.now);
+    if (why == "done") {
+        // Not taken at the way's end: on over it.
+        p.to_crate = Following{};
+        p.now.keys.insert(crate->x > p.x ? KEY_D : KEY_A);
+    } else if (!why.empty()) {
+        return Fail(p, why);
+    }
+    return Then::Shared;
+}
+
+// A helmet knocked off in the fight is taken up again when it lies near on
+// the level: else the head takes the shots.
+void RouteBot::TakeUpTheHelmet(MovePlay& p) {
+    p.hat = Get(Hud(), hnl::helmet).ToText() == "none" ? NearestHelmet(p.x, p.y) : nullptr;
+    if (p.hat && std::abs(p.hat->x - p.x) > 40) {
+        p.now.keys.erase(KEY_A), p.now.keys.erase(KEY_D);
+        p.now.keys.insert(p.hat->x > p.x ? KEY_D : KEY_A);
+    }
+}
+
+// ... and within reach, the pointer on it and the right button now and then
+// (over the firing).
+void RouteBot::PointAtTheHelmet(MovePlay& p) {
+    if (!p.hat || std::abs(p.hat->x - p.x) > 90) return;
+    std::tie(p.now.x, p.now.y) = BoxMiddle(p.hat);
+    p.reach = ReachOn(p.hat);
+    p.now.buttons.clear();
+    if (p.k % 6 == 3) p.now.buttons = {2};
+}
+
+// A jump, and a second one in the air.
+void RouteBot::Hop(MovePlay& p) {
+    if (p.hop > 0 && (p.hop-- > 12 || p.hop < 10)) p.now.keys.insert(KEY_W);
+}
+
+// At the bench: under it and up into it until its page opens; on the page
+// the pointer rests on the button of each wanted upgrade the points pay for,
+// then the left button buys it; once nothing more is bought, Space puts the
+// page away. Answers "done" when the page is away again, "" to go on, else
+// what went wrong.
+std::string RouteBot::BuyAtBench(MovePlay& p) {
+    const Move& m = p.m;
+    ScriptedStep* now = &p.now;
+    int* aimed = &p.aimed;
+    CObjectInstance* page = First(hnl::swagger_manager);
+    CObjectInstance* bench = Nearest("swag_bench", m.x, 0);
+    if (!page || !bench) return "no upgrade bench in " + std::string(m.room);
+    double x = Get(Player(), hnl::x).Real();
+    bool open = Get(page, hnl::visible).Real() == 1;
+    if (!open) {
+        if (*aimed > 0) return "done";  // bought and put away
+        // Under it, a jump now and then: the bench bobs, and a jump that
+        // came short is not made again while the key stays down.
+        if (std::abs(x - bench->x) > 6) now->keys.insert(bench->x > x ? KEY_D : KEY_A);
+        else if (Steps() % 30 < 15) now->keys.insert(KEY_W);
+        return "";
+    }
+    double points = Get(page, hnl::upgrades_available).Real();
+    CObjectInstance* buy = nullptr;
+    for (const std::string& name : Wanted()) {
+        for (CObjectInstance* b : Instances(hnl::swagger_clickable_generic)) {
+            if (Get(b, hnl::swag_name).ToText() != name || Get(b, hnl::swag_visible).Real() != 1) continue;
+            double unlocks = Get(b, hnl::unlocks).Real(), cap = Get(b, hnl::unlock_cap).Real();
+            bool more = unlocks < cap || (cap < 0 && unlocks == 0) || Get(b, hnl::uncappable).Real() == 1;
+            if (more && Get(b, hnl::swag_price).Real() <= points) buy = b;
+        }
+        if (buy) break;
+    }
+    ++*aimed;
+    if (buy) {
+        std::tie(now->x, now->y) = WindowPoint(buy->x, buy->y);
+        p.reach = 6;
+        // The page takes a moment to come up; the press comes once the
+        // pointer has rested on the button.
+        if (*aimed % 20 == 19) now->buttons = {1};
+    } else if (*aimed % 20 == 19) {
+        now->keys.insert(KEY_SPACE);
+    }
+    if (*aimed > 600) return "the upgrade page did not go away";
+    return "";
+}

@@ -1,0 +1,421 @@
+// The bot on a room's designed way (Ways.h): the way taken up at the point
+// nearest the player, then one handler for each kind of step.
+#include <cmath>
+#include <sstream>
+
+#include "Files/Object/Instance_Class.h"
+#include "tests/playthrough/Bot.h"
+
+namespace {
+
+// Whether a floor or a one-way top lies under x for a body at y (a few
+// pixels under its feet).
+bool FloorUnder(double x, double y) {
+    hnl::Frame frame(nullptr, nullptr);
+    return hnl::collision_point(x, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
+           hnl::collision_point(x, y + 40, hnl::two_way_generic, false, true) != hnl::noone.Number();
+}
+
+// Whether terrain fills any of the rectangle.
+bool Blocked(double x0, double y0, double x1, double y1) {
+    hnl::Frame frame(nullptr, nullptr);
+    return hnl::collision_rectangle(x0, y0, x1, y1, hnl::block, false, true) != hnl::noone.Number();
+}
+
+}  // namespace
+
+// In the air until the feet are on the ground or on a one-way top: the
+// game's ground contact reaches a few pixels under the feet (and a one-way
+// top counts while rising through it), so landed once the vertical speed
+// has settled too (a walk down a slope keeps a little).
+bool RouteBot::Airborne(CObjectInstance* guy) {
+    // (The game's own marks of standing also count a one-way top the body
+    // rises through: the feet are looked under here, for a floor or a top
+    // they rest on and are not inside of.)
+    hnl::Frame frame(nullptr, nullptr);
+    double left = Get(guy, hnl::bbox_left).Real(), right = Get(guy, hnl::bbox_right).Real();
+    double bottom = Get(guy, hnl::bbox_bottom).Real();
+    auto under = [&](const hnl::Object& piece, double from, double to) {
+        return hnl::collision_rectangle(left, bottom + from, right, bottom + to, piece, false, true) !=
+               hnl::noone.Number();
+    };
+    bool ground = under(hnl::block, 1, 3) || (under(hnl::two_way_generic, 1, 3) && !under(hnl::two_way_generic, -6, -3));
+    return !ground || std::abs(Get(guy, hnl::vsp).Real()) > 2.5;
+}
+
+// The way to the move's target from where the player stands (the start
+// nearest), taken up at the point along it nearest the player: a player
+// come from an earlier move in the room goes on from there.
+std::string RouteBot::StartWay(const Move& m, Following* f) {
+    if (!ways_read_) {
+        std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
+        std::string text = ReadFile(path);
+        if (text.empty()) return "no designed ways in " + path;
+        std::string error;
+        ways_ = ReadWays(text, &error);
+        ways_read_ = true;
+        if (!error.empty()) return path + ": " + error;
+    }
+    std::istringstream target(m.what ? m.what : "");
+    std::string kind, name;
+    target >> kind >> name;
+    if ((kind != "exit" && kind != "place") || name.empty()) return "a way goes to \"exit WORD\" or \"place OBJECT\"";
+    double x = Get(Player(), hnl::x).Real(), y = Get(Player(), hnl::y).Real();
+    f->way = FindWay(ways_, m.room, x, y, kind == "exit", name, m.x, m.y);
+    if (!f->way) return "no way through " + std::string(m.room) + " to " + m.what;
+    if (!f->way->Walkable()) return "the way through " + std::string(m.room) + " to " + m.what + " is none: " +
+                                    f->way->steps.front().reason;
+    double best = WayDistance(f->way->from_x, f->way->from_y, x, y);
+    f->index = 0;
+    for (size_t k = 0; k < f->way->steps.size(); k++) {
+        const WayStep& step = f->way->steps[k];
+        if (!step.Stands()) continue;
+        double d = WayDistance(step.x, step.y, x, y);
+        if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
+    }
+    return "";
+}
+
+void RouteBot::WayPlay::Toward(double to, double within) {
+    if (std::abs(to - x) > within) now->keys.insert(to > x ? KEY_D : KEY_A);
+}
+
+// The keys of the step of the way the player is on, and the step done when
+// its point is reached (WayHandler: one for each kind of step). Answers
+// "done" at the way's end, "" to go on, else what went wrong.
+std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* now) {
+    static const std::pair<const char*, WayHandler> kSteps[] = {
+        {"walk", &RouteBot::WalkOrDrop}, {"drop", &RouteBot::WalkOrDrop}, {"crawl", &RouteBot::Crawl},
+        {"jump", &RouteBot::Jump},       {"swim", &RouteBot::SwimDiveOrLeap}, {"dive", &RouteBot::SwimDiveOrLeap},
+        {"leap", &RouteBot::SwimDiveOrLeap}, {"ride", &RouteBot::Ride},   {"gate", &RouteBot::Gate},
+        {"leave", &RouteBot::LeaveByEdge},
+    };
+    if (f->index >= f->way->steps.size()) return "done";
+    const WayStep& s = f->way->steps[f->index];
+    CObjectInstance* guy = Player();
+    double x = Get(guy, hnl::x).Real(), y = Get(guy, hnl::y).Real();
+    // In the air until the feet are on the ground or on a one-way top (a
+    // player standing on a slope or in shallow water moves up and down
+    // without falling).
+    WayPlay w{f, s, guy, x, y, falling_now, Airborne(guy), Get(guy, hnl::in_water).Real() != 0, now};
+    // Standing on a later step's point (a jump or a leap carried on past
+    // its own), the way goes on from there.
+    if (!w.falling && !w.swimming) {
+        for (size_t k = f->way->steps.size(); k-- > f->index + 1;) {
+            const WayStep& later = f->way->steps[k];
+            if (later.move == "gate" || later.move == "leave") continue;
+            if (std::abs(x - later.x) < 24 && std::abs(y - later.y) < 24) {
+                f->index = k, f->tries = 0, f->phase = 0, f->jumped = false;
+                return NextWayStep(w);
+            }
+        }
+    }
+    if (Tracing())
+        std::fprintf(stderr, "  way %zu %s %.0f,%.0f phase %d falling %d at %.0f,%.0f in_water %d\n", f->index,
+                     s.move.c_str(), s.x, s.y, f->phase, int(w.falling), x, y, int(w.swimming));
+    // Crawling off a low way (an S on land), up again first: a crawl is
+    // slow.
+    if (s.move != "crawl" && Get(guy, hnl::crawling).Real() == 1 && !w.swimming) {
+        if (f->tries++ % 2 == 0) now->keys.insert(KEY_S);
+        return "";
+    }
+    if (++f->tries > 900) return "the way's " + s.move + " to " + std::to_string(int(s.x)) + "," +
+                                 std::to_string(int(s.y)) + " in " + f->way->room + " did not end";
+    for (const auto& [move, handler] : kSteps)
+        if (s.move == move) return (this->*handler)(w);
+    return "the way through " + f->way->room + " has a step " + s.move + " the bot does not play";
+}
+
+// A step done goes straight on to the next one's keys in this frame (a
+// frame without them would lose the speed a jump needs).
+std::string RouteBot::NextWayStep(WayPlay& w) {
+    Following* f = w.f;
+    f->index++, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false;
+    if (f->index >= f->way->steps.size()) return "done";
+    w.now->keys.clear();
+    return FollowWay(f, w.falling_now, w.now);
+}
+
+// A walk or a drop to the point (what stops it is jumped by the move).
+std::string RouteBot::WalkOrDrop(WayPlay& w) {
+    const WayStep& s = w.s;
+    if (std::abs(w.x - s.x) < 8 && (!w.falling || w.swimming)) return NextWayStep(w);
+    // A walk on the ground brakes in time to stop at its point (it may be
+    // the end of a narrow ledge); one going on into the next step does not.
+    double hsp = Get(w.guy, hnl::hsp).Real(), dx = s.x - w.x;
+    bool last_walk = w.f->index + 1 >= w.f->way->steps.size() || w.f->way->steps[w.f->index + 1].move != "walk";
+    if (s.move == "walk" && !w.falling && last_walk && hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
+        w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+    else
+        w.Toward(s.x, 0);
+    return "";
+}
+
+// Down on hands and knees (S) where the low way begins, along it to the
+// first place past it to stand, and up again (S) there.
+std::string RouteBot::Crawl(WayPlay& w) {
+    Following* f = w.f;
+    bool crawling = Get(w.guy, hnl::crawling).Real() == 1;
+    bool at = std::abs(w.x - w.s.x) < 8;
+    if (!crawling && !w.falling && at) return NextWayStep(w);
+    if (!crawling && !at) {
+        if (!w.falling && f->phase == 0) w.now->keys.insert(KEY_S), f->phase = 1;
+        else f->phase = 0;
+    } else if (crawling && at) {
+        if (f->phase == 0) w.now->keys.insert(KEY_S), f->phase = 1;
+        else f->phase = 0;
+    } else {
+        w.Toward(w.s.x, 0);
+    }
+    return "";
+}
+
+// Held from the floor while the jump rises, until the feet are over the
+// point's (a jump held to its top would rise past a one-way top over the
+// point and land there); landed at the point's height, walked on to it;
+// landed short of it, once more.
+std::string RouteBot::Jump(WayPlay& w) {
+    const WayStep& s = w.s;
+    Following* f = w.f;
+    if (w.falling) return JumpInTheAir(w);
+    if ((f->phase == 1 || std::abs(w.x - s.x) < 48) && std::abs(w.y - s.y) < 40) {
+        if (std::abs(w.x - s.x) < 8) return NextWayStep(w);
+        // Stopped on the way on (landed low on a slope under a step): the
+        // jump once more.
+        f->still = std::abs(w.x - f->last_x) < 0.5 ? f->still + 1 : 0;
+        f->last_x = w.x;
+        if (f->still > 30) f->phase = 0, f->still = 0;
+        w.Toward(s.x, 0);
+        return "";
+    }
+    return JumpFromTheGround(w);
+}
+
+// In the air the player drifts on: braked once he would overshoot the
+// point (the keys change his speed by 2 a step). Only a jump of this
+// step's own counts as one (phase 2 is its take-off); a fall into the room
+// or off a ledge does not.
+std::string RouteBot::JumpInTheAir(WayPlay& w) {
+    const WayStep& s = w.s;
+    Following* f = w.f;
+    if (f->phase == 2) f->phase = 1;
+    double hsp = Get(w.guy, hnl::hsp).Real(), dx = s.x - w.x;
+    // Up beside a ledge overhead: straight up until the feet are near its
+    // top, and over then (drifting on, the head would meet its underside).
+    double side = dx > 0 ? 1 : -1;
+    bool overhead =
+        s.y < f->from_y - 96 && w.y > s.y + 8 && Blocked(w.x + side * 9, w.y - 61, w.x + side * 30, w.y);
+    if (overhead) {
+        if (hsp * dx > 0) w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+    } else if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4) {
+        w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+    } else {
+        w.Toward(s.x, 4);
+    }
+    // Held while rising, to the point's height; a long way short of it, to
+    // the jump's top (a hop over a hole needs its length). (Not for a point
+    // above the take-off: a one-way top over it would be risen past.)
+    bool across = s.y >= f->from_y - 8 && std::abs(s.x - w.x) > 96;
+    if (Get(w.guy, hnl::vsp).Real() < 0 && (w.y > s.y + 8 || across)) w.now->keys.insert(KEY_W);
+    return "";
+}
+
+// On the ground short of the point: a jump pressed afresh (a held key
+// jumps once). Not before the speed has come round towards the point, and
+// for a long jump not before it is near a walk's. A long one goes from the
+// end of the floor: while there is floor a step ahead and the way is open,
+// on.
+std::string RouteBot::JumpFromTheGround(WayPlay& w) {
+    const WayStep& s = w.s;
+    Following* f = w.f;
+    double x = w.x, y = w.y;
+    f->phase = 0;
+    double hsp = Get(w.guy, hnl::hsp).Real(), dx = s.x - x;
+    double side = dx > 0 ? 1 : -1;
+    auto take_off = [&] {
+        w.now->keys.insert(KEY_W);
+        f->phase = 2;
+        f->from_y = y;
+        f->jumped = true;
+    };
+    // Landed on a one-way top over the point (the jump rose through it on
+    // the way): off its nearer end towards the point, to fall there.
+    if (f->jumped && s.y > y + 24) {
+        if (std::abs(dx) < 8) {
+            int k = 1;
+            while (k < 16 && FloorUnder(x + k * 16, y) && FloorUnder(x - k * 16, y)) k++;
+            side = FloorUnder(x + k * 16, y) ? -1 : 1;
+        }
+        w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
+        return "";
+    }
+    // Under the end of a ledge overhead: up from where he stands (a step on
+    // could be a step off a slope's top).
+    if (s.y < y - 96 && std::abs(dx) < 3 * 64 && Blocked(x + side * 9, y - 140, x + side * 40, y - 40)) {
+        // (Right under it, out from under it first.)
+        if (Blocked(x - 8, y - 140, x + 8, y - 40)) {
+            w.now->keys.insert(side > 0 ? KEY_A : KEY_D);
+            return "";
+        }
+        if (std::abs(hsp) < 3 && f->tries % 4 < 2) take_off();
+        return "";
+    }
+    w.Toward(s.x, 4);
+    // (With no room to gain it, as in a pit, it goes as it is.)
+    bool pinned = f->tries > 30 && std::abs(hsp) < 1;
+    bool ready = hsp * dx >= 0 || pinned, edge = false;
+    // (As is a short one to a place level with the feet: a jump from here
+    // could rise into a one-way top overhead and land there.) Any jump
+    // goes at once at the floor's end.
+    if (ready && !pinned) {
+        bool floor = FloorUnder(x + side * 24, y);
+        hnl::Frame frame(nullptr, nullptr);
+        // (A wall ahead is jumped from where the box is about to touch it,
+        // as a standing jump is measured.)
+        double front = x + side * 12;
+        bool open = hnl::collision_line(x, y, front, y, hnl::block, false, true) == hnl::noone.Number();
+        bool walk_on = std::abs(dx) >= 3 * 64 || std::abs(s.y - y) < 24;
+        if (walk_on && floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
+        // At the floor's end the jump goes at once (the key is fresh: it
+        // was not pressed on the walk there).
+        edge = ready && !floor;
+    }
+    if (ready && last_keys_.count(KEY_W)) {
+        // Still held from the jump before (one landed on a ledge): let go
+        // for a step, standing at the floor's end.
+        if (edge) w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
+    } else if (ready && (edge || f->tries % 4 < 2)) {
+        take_off();
+    }
+    return "";
+}
+
+// Swimming to the point (a swim need not hit it: the fish are quicker),
+// diving to it, or leaping out of the water onto it.
+std::string RouteBot::SwimDiveOrLeap(WayPlay& w) {
+    const WayStep& s = w.s;
+    double x = w.x, y = w.y;
+    bool leap = s.move == "leap";
+    if (std::hypot(x - s.x, y - s.y) < (s.move == "swim" ? 48 : 20) && (!leap || !w.swimming)) return NextWayStep(w);
+    // A leap may carry up through a one-way top beside the point and land
+    // on it: out and landed near it is done. (Not one landed short,
+    // standing in the shallows under it, nor one still rising through a
+    // one-way top.)
+    CObjectInstance* line = Nearest("water", x, y);
+    bool dry = !line || y < line->y;
+    if (leap && !w.swimming && !w.falling && dry && std::abs(x - s.x) < 96 && y >= s.y - 24 && y <= s.y + 72)
+        return NextWayStep(w);
+    w.Toward(s.x, 6);
+    // A leap goes from the surface under the bank: swum over to it first
+    // (or until the bank stops the stroke), then up and out.
+    bool under_bank = std::abs(x - s.x) < 2 * 64 + 16;
+    if (leap && w.swimming && !under_bank) {
+        if (y > s.y + 2 * 64) w.now->keys.insert(KEY_W);
+    } else if (leap ? w.swimming : y > s.y + 8) {
+        w.now->keys.insert(KEY_W);
+    } else if (y < s.y - 8 && w.swimming) {
+        w.now->keys.insert(KEY_S);
+    }
+    return "";
+}
+
+// Waits for the platform under the feet, stands on it while it carries the
+// player nearer the point, then steps off to it. (A platform's origin is
+// its left edge.)
+std::string RouteBot::Ride(WayPlay& w) {
+    CObjectInstance* platform = Nearest("moving_platform_generic", w.x, w.y + 32);
+    bool there = std::abs(w.x - w.s.x) < 12 && std::abs(w.y - w.s.y) < 40;
+    if (there && !w.falling) return NextWayStep(w);
+    if (platform && Get(platform, hnl::up).Real() == 1) return RideLift(w, platform);
+    return RideFerry(w, platform);
+}
+
+// A lift, in its shaft beside the floor: stepped onto as its top passes
+// the feet or a little under them (falling onto it), stood on until its
+// top comes level with the point's floor (feet at s.y + 32), stepped off
+// there.
+std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
+    Following* f = w.f;
+    double middle = platform->x + 32;
+    double feet = w.y + 32, goal = w.s.y + 32, top = platform->y;
+    bool rising = w.s.y < f->from_y - 8;
+    if (f->phase == 0) {
+        if (std::abs(middle - w.x) < 24 && !w.falling && std::abs(top - feet) < 4) {
+            f->phase = 1;
+            f->from_y = w.y;
+        } else if (top >= feet - 2 && top <= feet + 48) {
+            w.Toward(middle, 0);
+        }
+    } else if (f->phase == 1) {
+        if (std::abs(middle - w.x) > 48) f->phase = 0;
+        else if (rising ? top <= goal + 2 : top >= goal - 2) f->phase = 2;
+    } else {
+        w.Toward(w.s.x, 0);
+    }
+    return "";
+}
+
+// A ferry: stepped onto as it comes alongside the floor's end, towards the
+// point, stood on, and stepped off once it stops or nears the point.
+std::string RouteBot::RideFerry(WayPlay& w, CObjectInstance* platform) {
+    Following* f = w.f;
+    double x = w.x, y = w.y;
+    double middle = platform ? platform->x + 32 : 0;
+    bool level = platform && std::abs(platform->y - (y + 32)) < 40;
+    // While it is away, the player edges up to the end of his floor (a
+    // step's tap at a time, from a stand), where it comes alongside.
+    auto creep = [&](double side) {
+        double front = x + side * 8;
+        bool ground = Blocked(front + side, y + 33, front + side * 6, y + 36);
+        if (ground && Get(w.guy, hnl::hsp).Real() == 0) w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
+    };
+    if (f->phase == 0) {
+        double side = w.s.x > x ? 1 : -1;
+        if (level && std::abs(middle - x) < 24) {
+            f->phase = 1;
+        } else if (level && side * (middle - x) > 0 && !w.falling) {
+            // Stepped onto as its near edge meets the box's front, and not
+            // while it draws away.
+            double near_edge = side > 0 ? platform->x : platform->x + 64;
+            bool alongside = side * (near_edge - (x + side * 8)) < 12;
+            if (alongside && side * Get(platform, hnl::hsp).Real() <= 1) w.Toward(w.s.x, 0);
+            else creep(side);
+        } else if (!w.falling) {
+            creep(side);
+        }
+    } else if (f->phase == 1) {
+        // On it: the step's speed braked away (the platform carries the
+        // player, his own speed takes him over its edge).
+        double hsp = Get(w.guy, hnl::hsp).Real();
+        if (hsp > 1) w.now->keys.insert(KEY_A);
+        else if (hsp < -1) w.now->keys.insert(KEY_D);
+        if (!platform || std::abs(middle - x) > 48) f->phase = 0;
+        else if (std::abs(Get(platform, hnl::hsp).Real()) + std::abs(Get(platform, hnl::vsp).Real()) < 0.1 ||
+                 std::abs(x - w.s.x) < 96)
+            f->phase = 2;
+    } else {
+        w.Toward(w.s.x, 0);
+    }
+    return "";
+}
+
+// Waited at until its door has gone. A way to a lock that comes to a shut
+// door has come to the lock's door: the lock is opened from here.
+std::string RouteBot::Gate(WayPlay& w) {
+    if (!w.f->way->to_exit && w.f->way->target.rfind("lock", 0) == 0) return "done";
+    CObjectInstance* door = Nearest(w.s.object.c_str(), w.s.x, w.s.y);
+    if (!door || std::hypot(door->x - w.s.x, door->y - w.s.y) > 80) return NextWayStep(w);
+    return "";
+}
+
+// Out by the edge: along it, up through the top (jumping), down through
+// the bottom (diving, in the water).
+std::string RouteBot::LeaveByEdge(WayPlay& w) {
+    const WayStep& s = w.s;
+    if (s.edge == "left") w.now->keys.insert(KEY_A);
+    if (s.edge == "right") w.now->keys.insert(KEY_D);
+    if (s.edge == "top" || s.edge == "bottom") w.Toward(s.x, 8);
+    if (s.edge == "top" && std::abs(w.x - s.x) <= 24 && w.f->phase++ % 16 < 13) w.now->keys.insert(KEY_W);
+    if (s.edge == "bottom" && w.swimming) w.now->keys.insert(KEY_S);
+    return "";
+}
