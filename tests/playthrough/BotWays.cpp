@@ -78,18 +78,32 @@ std::string RouteBot::StartWay(const Move& m, Following* f) {
     return FindStart(m, f, &distance);
 }
 
-// Landed by a fall away from the point of the walk or drop he was on (a
-// fight took him off the designed ways, or a drop carried him past where
-// the way meant): the way taken up anew from here, when one passes nearer.
+// Landed by a fall away from where the way expects him (a fight took him
+// off the designed ways, a drop carried him past where the way meant, or a
+// walk to an edge went off a ledge): the way taken up anew from here, when
+// one passes nearer.
 void RouteBot::Replan(const Move& m, Following* f) {
     if (f->index >= f->way->steps.size()) return;
     const WayStep& s = f->way->steps[f->index];
     double x = Get(Player(), hnl::x).Real(), y = Get(Player(), hnl::y).Real();
-    if ((s.move != "walk" && s.move != "drop") || std::abs(y - s.y) <= 40) return;
+    // Where the way expects him now: the point of a walk or a drop, else
+    // where the step before left him (a jump, a swim, a gate or an edge is
+    // taken from there).
+    double ax = f->way->from_x, ay = f->way->from_y;
+    if (s.move == "walk" || s.move == "drop") {
+        ax = s.x, ay = s.y;
+    } else {
+        for (size_t k = f->index; k-- > 0;)
+            if (f->way->steps[k].Stands()) {
+                ax = f->way->steps[k].x, ay = f->way->steps[k].y;
+                break;
+            }
+    }
+    if (std::abs(y - ay) <= 40) return;
     Following anew;
     double distance = 0;
     if (!FindStart(m, &anew, &distance).empty() || anew.index >= anew.way->steps.size()) return;
-    if (distance + 64 >= WayDistance(s.x, s.y, x, y)) return;
+    if (distance + 64 >= WayDistance(ax, ay, x, y)) return;
     if (Tracing())
         std::fprintf(stderr, "  the way taken up anew at %.0f,%.0f: step %zu %s %.0f,%.0f\n", x, y, anew.index,
                      anew.way->steps[anew.index].move.c_str(), anew.way->steps[anew.index].x,

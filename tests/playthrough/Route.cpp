@@ -204,10 +204,14 @@ const std::vector<RouteSegment>& Route() {
              {"room_save2", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_save2", Act::Save},
          }},
+        // The flooded caves' first room: its access unit, its keys and
+        // locks, down through its dungeons for the medium armour and the gol
+        // sniper's helmet they hold (against the flying roach boss), and on.
         {"10_save2_to_lagoon_save",
          "room_save2",
          "room_lagoon_save",
-         "menu > room_save2 > room2_1 > room2_2 > room2_1 > room2_2 > room_lagoon_save",
+         "menu > room_save2 > room2_1 > room2_dungeonright > room2_dungeonleft > room2_dungeonright > room2_1 > "
+         "room2_2 > room2_1 > room2_2 > room_lagoon_save",
          {
              {"room_save2", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_save2", Act::Heal},
@@ -222,6 +226,14 @@ const std::vector<RouteSegment>& Route() {
              {"room2_1", Act::Unlock},
              {"room2_1", Act::Way, 0, 0, 0, "place lock"},
              {"room2_1", Act::Unlock},
+             {"room2_1", Act::Way, 0, 0, 0, "exit alt_down"},
+             {"room2_dungeonright", Act::Way, 0, 0, 0, "place armor_med"},
+             {"room2_dungeonright", Act::Take, 0, 0, 0, "armor_med"},
+             {"room2_dungeonright", Act::Way, 0, 0, 0, "exit left"},
+             {"room2_dungeonleft", Act::Way, 0, 0, 0, "place sgol_helmet"},
+             {"room2_dungeonleft", Act::Take, 0, 0, 0, "sgol_helmet"},
+             {"room2_dungeonleft", Act::Way, 0, 0, 0, "exit right"},
+             {"room2_dungeonright", Act::Way, 0, 0, 0, "exit alt_up"},
              {"room2_1", Act::Way, 0, 0, 0, "exit right"},
              {"room2_2", Act::Way, 0, 0, 0, "place memslot"},
              {"room2_2", Act::Panel},
@@ -276,9 +288,11 @@ const std::vector<RouteSegment>& Route() {
              {"room_bffroach_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_bffroach_save", Act::Heal},
              {"room_bffroach_save", Act::Way, 0, 0, 0, "exit right"},
-             // The roach is shot from the far end of the far bank as it
-             // flies over the pool; the guns it drops are gone for after,
-             // into the water if they fell there.
+             // Over the pillars between the pools (the fish in them) to the
+             // far bank, where the roach is shot from its far end as it flies
+             // over the pools; the guns it drops are gone for after, into the
+             // water if they fell there.
+             {"room_bffroach", Act::Way, 1888, 353, 0, "place torch"},
              {"room_bffroach", Act::Snipe, 2000, 0, 0, "bffroach"},
              {"room_bffroach", Act::Loot},
              {"room_bffroach", Act::Way, 0, 0, 0, "exit right"},
