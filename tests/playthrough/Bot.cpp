@@ -358,12 +358,13 @@ size_t RouteBot::Enemies() {
 }
 
 // The hud slot of the gun to fire, or -1 when no gun has rounds left: in an
-// arena the strongest that has (by the heaviest
-// shot; against armour only a head hit gets through, the surest aim),
+// arena the strongest that has (by the heaviest shot, the automatic guns
+// before the pistols, whose rounds come slower; against armour only a head
+// hit gets through, the surest aim),
 // elsewhere the last taken, to keep the strong ones' rounds for the arenas.
 int RouteBot::Armed() {
-    static const char* const strongest_first[] = {"sniper", "hunter", "long",   "charge", "launcher", "laser",
-                                                  "pistol", "carbine", "sub",   "rifle",  "roach_pistol"};
+    static const char* const strongest_first[] = {"sniper", "hunter", "long",  "charge",  "launcher",    "laser",
+                                                  "rifle",  "sub",    "carbine", "pistol", "roach_pistol"};
     // Against armour that only a head hit gets through, the surest aim
     // first (a shotgun's pellets scatter off the body).
     static const char* const surest_first[] = {"sniper", "long",   "pistol",       "rifle", "carbine", "laser",

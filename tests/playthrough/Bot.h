@@ -305,7 +305,7 @@ private:
     // once out of rounds, and a helmet knocked off taken up again.
     bool ToTheQuarry(MovePlay& p, CObjectInstance* quarry);
     void CloseIn(MovePlay& p, CObjectInstance* quarry);
-    bool SightAlong(CObjectInstance* quarry, double x, double y, double* at);
+    bool SightAlong(CObjectInstance* quarry, double x, double y, int prefer, double* at);
     void JumpUnderGunners(MovePlay& p, CObjectInstance* quarry);
     void KeepOffTheBlade(MovePlay& p, CObjectInstance* quarry);
     void KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry);

@@ -467,25 +467,26 @@ bool RouteBot::ToTheQuarry(MovePlay& p, CObjectInstance* quarry) {
 }
 
 // The nearest place along the floor the player stands on (to either side,
-// as far as it goes without a wall or a drop) from which a shot reaches the
-// quarry, within 20 cells; false when there is none.
-bool RouteBot::SightAlong(CObjectInstance* quarry, double x, double y, double* at) {
+// as far as it goes without a wall or a drop, within 20 cells) from which a
+// shot reaches the quarry, on its `prefer` side (1 right of it, -1 left)
+// if there is one; false when there is none.
+bool RouteBot::SightAlong(CObjectInstance* quarry, double x, double y, int prefer, double* at) {
     auto [tx, ty] = AimPoint(quarry);
-    bool open[2] = {true, true};
-    for (int k = 0; k <= 40; k++) {
-        for (int side : {1, -1}) {
-            bool& going = open[side > 0];
-            if (!going) continue;
+    // The places along the floor, nearest first, as far as it goes.
+    std::vector<double> along = {x};
+    for (int side : {1, -1})
+        for (int k = 1; k <= 40; k++) {
             double px = x + side * k * 32;
-            if (k > 0 && !FloorUnder(px, y)) going = false;
-            if (k > 0 && !ClearLine(px - side * 32, y - 20, px, y - 20)) going = false;
-            if (!going) continue;
-            if (ClearLine(px, y - 20, tx, ty)) {
+            if (!FloorUnder(px, y) || !ClearLine(px - side * 32, y - 20, px, y - 20)) break;
+            along.push_back(px);
+        }
+    std::sort(along.begin(), along.end(), [x](double a, double b) { return std::abs(a - x) < std::abs(b - x); });
+    for (bool preferred : {true, false})
+        for (double px : along)
+            if ((!preferred || (px - quarry->x) * prefer > 0) && ClearLine(px, y - 20, tx, ty)) {
                 *at = px;
                 return true;
             }
-        }
-    }
     return false;
 }
 
@@ -507,11 +508,14 @@ void RouteBot::CloseIn(MovePlay& p, CObjectInstance* quarry) {
     // One above him is shot at from where a shot reaches it (not from right
     // under a one-way top): to the nearest such place on his floor, then
     // still; with none, he waits where he is for it to come into sight.
+    // (The side of it that a hit knocks it from towards the room's middle
+    // first; with no such place, to the middle of his floor to wait.)
     double sight = 0;
     bool over = quarry->y - y <= -100 && !bound;
     if (over) {
-        if (SightAlong(quarry, x, y, &sight) && std::abs(sight - x) > 12)
-            p.now.keys.insert(sight > x ? KEY_D : KEY_A);
+        int prefer = quarry->x > RoomWidth() / 2 ? 1 : -1;
+        if (!SightAlong(quarry, x, y, prefer, &sight)) sight = RoomWidth() / 2;
+        if (std::abs(sight - x) > 12) p.now.keys.insert(sight > x ? KEY_D : KEY_A);
     } else if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) {
         p.now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
     }
