@@ -196,12 +196,13 @@ constexpr RouteBot::MoveKind RouteBot::kKinds[] = {
     {Act::Stand, &RouteBot::PlayStand, false, true, false},
     {Act::Slides, &RouteBot::PlaySlides, false, true, false},
     {Act::Way, &RouteBot::PlayWay, false, false, false},
+    {Act::Hold, &RouteBot::PlayHold, false, false, false},
 };
 
 constexpr bool RouteBot::KindsInOrder() {
     for (size_t n = 0; n < std::size(kKinds); n++)
         if (kKinds[n].act != Act(n)) return false;
-    return std::size(kKinds) == size_t(Act::Way) + 1;
+    return std::size(kKinds) == size_t(Act::Hold) + 1;
 }
 
 // A move played step by step: its thing found in the room when it names no
@@ -238,7 +239,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
     }
     const MoveKind& kind = kKinds[size_t(m.act)];
     // (A boss's fight goes in waves: it may take minutes.)
-    int budget = m.act == Act::Fight ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
+    int budget = m.act == Act::Fight || m.act == Act::Hold ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
     for (p.k = 0; p.k < budget && Running(); p.k++) {
         p.now.x = pointer_x_, p.now.y = pointer_y_;
         p.now.keys.clear();

@@ -70,6 +70,10 @@ enum class Act {
     Way,     // the room's designed way (Ways.h) from where the player
              // stands to `what`: "exit WORD" or "place OBJECT" (the one
              // nearest x, y), step by step to its end
+    Hold,    // at x, firing at what comes, until the room holds no enemy
+             // (or none of `what`): under cover the fight is met where the
+             // player stands (no keeping off, no hops); out of rounds, to an
+             // ammunition crate in the room
 };
 
 // Whether a floor or a one-way top lies under x for a body at y (a few
@@ -281,6 +285,7 @@ private:
     Then PlayStand(MovePlay& p);
     Then PlaySlides(MovePlay& p);
     Then PlayWay(MovePlay& p);
+    Then PlayHold(MovePlay& p);
 
     // The pieces the moves share.
     void ClickTheTitle(MovePlay& p);

@@ -681,3 +681,16 @@ std::string RouteBot::BuyAtBench(MovePlay& p) {
     if (*aimed > 600) return "the upgrade page did not go away";
     return "";
 }
+
+// At x until the room holds no enemy (or none of `what`): the player stays
+// where the move puts him (under a roof that the fliers' shots do not
+// pass, on a bench that the boss below cannot climb) and the enemies are
+// shot as they come; out of rounds, he goes to an ammunition crate.
+RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
+    CObjectInstance* quarry = p.m.what ? Nearest(p.m.what, p.x, p.y) : NearestEnemy(p.x, p.y, 1e9);
+    if (!quarry) return Finish(p);
+    if (Armed() < 0) return ToTheCrate(p, quarry);
+    p.to_crate = Following{};
+    if (std::abs(p.x - p.m.x) > 12) p.now.keys.insert(p.m.x > p.x ? KEY_D : KEY_A);
+    return Then::Shared;
+}
