@@ -364,8 +364,9 @@ int RouteBot::Armed() {
     static const char* const strongest_first[] = {"sniper", "hunter", "long",   "charge", "launcher", "laser",
                                                   "pistol", "carbine", "sub",   "rifle",  "roach_pistol"};
     // Against armour that only a head hit gets through, the surest aim
-    // first (a shotgun's pellets scatter off the body).
-    static const char* const surest_first[] = {"sniper", "long",   "pistol",       "rifle", "carbine", "laser",
+    // first (a shotgun's pellets scatter off the body: the pistol's single
+    // round, 175 on the head, before the long rifle's).
+    static const char* const surest_first[] = {"sniper", "pistol", "long",         "rifle", "carbine", "laser",
                                                "sub",    "charge", "roach_pistol", "hunter"};
     hnl::Value slots = Get(Hud(), hnl::slots);
     auto loaded = [&](int n) {
