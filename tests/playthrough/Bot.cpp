@@ -64,6 +64,8 @@ void RouteBot::Step(const ScriptedStep& wanted, double reach, bool firing) {
     bool changed = room != room_;
     if (changed) entered_.push_back(room), entered_step_ = step_;
     room_ = room;
+    if (CObjectInstance* hud = Hud(); hud && Get(hud, hnl::helmet).ToText() != "none")
+        last_helmet_ = Get(hud, hnl::helmet).ToText();
     bool saved = SaveWritten();
     if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
     static const int every = std::getenv("PLAYTHROUGH_TRACE_EVERY") ? std::atoi(std::getenv("PLAYTHROUGH_TRACE_EVERY")) : 10;
@@ -541,13 +543,25 @@ CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObje
     });
 }
 
-// A helmet (not a broken one) lying within 300 pixels along and 120 up or
-// down.
-CObjectInstance* RouteBot::NearestHelmet(double px, double py) {
-    return NearestLying(px, py, 300, 120, [](CObjectInstance* i) {
-        std::string name = Object_GetName(i->objectIndex);
-        bool broken = name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0;
-        return !broken && Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index);
+namespace {
+
+// A helmet that can be worn (not a broken one).
+bool WearableHelmet(CObjectInstance* i) {
+    std::string name = Object_GetName(i->objectIndex);
+    bool broken = name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0;
+    return !broken && Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index);
+}
+
+}  // namespace
+
+// A helmet lying within 300 pixels along and 120 up or down.
+CObjectInstance* RouteBot::NearestHelmet(double px, double py) { return NearestLying(px, py, 300, 120, WearableHelmet); }
+
+// A helmet of the kind last worn lying as near as a gun is looted from
+// (700 pixels along, 160 up or down), but for those passed by.
+CObjectInstance* RouteBot::KnockedOffHelmet(double px, double py, const std::set<CObjectInstance*>& passed) {
+    return NearestLying(px, py, 700, 160, [&](CObjectInstance* i) {
+        return !passed.count(i) && WearableHelmet(i) && last_helmet_ == Object_GetName(i->objectIndex);
     });
 }
 

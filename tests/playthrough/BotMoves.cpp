@@ -353,13 +353,15 @@ RouteBot::Then RouteBot::PlaySnipe(MovePlay& p) {
 }
 
 // A right click on each gun lying near the floor the player stands on,
-// nearest first, from beside it.
+// nearest first, from beside it; then, with no helmet on, on the helmet
+// last worn lying so (knocked off in the fight).
 RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
     // The gun gone for stays the one gone for while it lies there (the way
     // to it may climb or swim away from its height).
     CObjectInstance* gun = p.looting && StillLies(p.looting) && !p.passed.count(p.looting)
                                ? p.looting
                                : NearestGun(p.x, p.y, p.passed);
+    if (!gun && Get(Hud(), hnl::helmet).ToText() == "none") gun = KnockedOffHelmet(p.x, p.y, p.passed);
     if (!gun) return Finish(p);
     if (gun != p.looting) p.looting = gun, p.aimed = 0;
     if (Tracing())
