@@ -20,8 +20,8 @@
 // (Life Support), green= and red= (vials), hp=. TRIAL_FROM names the room
 // the play starts in (room_fin_save2 when not given), TRIAL_TO the last
 // room played (the run stops as the player leaves it), TRIAL_IDLE the steps
-// stood still first (another course of the random numbers), and
-// TRIAL_RUNS how many courses are tried, each TRIAL_IDLE further on.
+// stood still first (another course of the random numbers) and TRIAL_AT
+// ("ROOM:X ...") the places where those rooms' fights are held instead.
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +122,16 @@ constexpr int ROW_DJUMP = 0, ROW_ACCURACY = 3, ROW_SLEIGHT = 4, ROW_BULL = 6, RO
 constexpr double ACCURACY[4] = {0.35, 0.65, 0.05, 0.02};
 constexpr double LOAD[3] = {0.7, 0.4, 0.15}, CLIPS[3] = {5, 7, 12}, NADES[3] = {10, 16, 30};
 constexpr double HEAD[3] = {0.75, 0.5, 0.15};
+
+// The place TRIAL_AT ("ROOM:X ...") gives the room's fight, or 0.
+double HeldAt(const std::string& room) {
+    std::istringstream places(Env("TRIAL_AT"));
+    for (std::string at; places >> at;) {
+        size_t colon = at.find(':');
+        if (colon != std::string::npos && at.substr(0, colon) == room) return std::atof(at.c_str() + colon + 1);
+    }
+    return 0;
+}
 
 class ArenaTrial : public RouteBot {
 protected:
@@ -256,20 +266,13 @@ std::string ArenaTrial::Trial(const Kit& kit, const std::string& from, const std
         // The fountain's room is only walked out of.
         if (m.room == std::string("room_fin_save2") && !(m.act == Act::Way && std::string(m.what) == "exit right"))
             continue;
+        // TRIAL_AT: the room's fight held at X instead.
         moves.push_back(m);
-        // (TRIAL_AT=ROOM:X moves the place a walk or a fight with a bound
-        // in that room holds.)
-        std::string at = Env("TRIAL_AT");
-        size_t colon = at.find(':');
-        if (colon != std::string::npos && at.substr(0, colon) == m.room &&
-            (m.act == Act::Walk || m.act == Act::Fight) && m.x > 0)
-            moves.back().x = std::atof(at.c_str() + colon + 1) + (m.act == Act::Fight ? 10 : 0);
+        double x = HeldAt(m.room);
+        if (x > 0 && (m.act == Act::Fight || m.act == Act::Hold)) moves.back() = {m.room, Act::Hold, x, 0, 0, m.what};
         if (m.room == to && m.act == Act::Way && m.what && std::string(m.what).rfind("exit ", 0) == 0) break;
     }
     std::fprintf(stderr, "start %s: %s\n", from.c_str(), Report().c_str());
-    std::string room = RoomName();
-    std::vector<std::string> seen;
-    each_step_ = [&](int) {};
     why = "";
     for (size_t n = 0; n < moves.size() && why.empty(); n++) {
         const Move& m = moves[n];
