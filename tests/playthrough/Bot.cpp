@@ -64,6 +64,8 @@ void RouteBot::Step(const ScriptedStep& wanted, double reach, bool firing) {
     bool changed = room != room_;
     if (changed) entered_.push_back(room), entered_step_ = step_;
     room_ = room;
+    if (CObjectInstance* hud = Hud(); hud && Get(hud, hnl::helmet).ToText() != "none")
+        last_helmet_ = Get(hud, hnl::helmet).ToText();
     bool saved = SaveWritten();
     if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
     static const int every = std::getenv("PLAYTHROUGH_TRACE_EVERY") ? std::atoi(std::getenv("PLAYTHROUGH_TRACE_EVERY")) : 10;
@@ -196,12 +198,13 @@ constexpr RouteBot::MoveKind RouteBot::kKinds[] = {
     {Act::Stand, &RouteBot::PlayStand, false, true, false},
     {Act::Slides, &RouteBot::PlaySlides, false, true, false},
     {Act::Way, &RouteBot::PlayWay, false, false, false},
+    {Act::Hold, &RouteBot::PlayHold, false, false, false},
 };
 
 constexpr bool RouteBot::KindsInOrder() {
     for (size_t n = 0; n < std::size(kKinds); n++)
         if (kKinds[n].act != Act(n)) return false;
-    return std::size(kKinds) == size_t(Act::Way) + 1;
+    return std::size(kKinds) == size_t(Act::Hold) + 1;
 }
 
 // A move played step by step: its thing found in the room when it names no
@@ -240,7 +243,7 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
     }
     const MoveKind& kind = kKinds[size_t(m.act)];
     // (A boss's fight goes in waves: it may take minutes.)
-    int budget = m.act == Act::Fight ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
+    int budget = m.act == Act::Fight || m.act == Act::Hold ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
     for (p.k = 0; p.k < budget && Running(); p.k++) {
         p.now.x = pointer_x_, p.now.y = pointer_y_;
         p.now.keys.clear();
@@ -366,8 +369,9 @@ int RouteBot::Armed() {
     static const char* const strongest_first[] = {"sniper", "hunter", "long",  "charge",  "launcher",    "laser",
                                                   "rifle",  "sub",    "carbine", "pistol", "roach_pistol"};
     // Against armour that only a head hit gets through, the surest aim
-    // first (a shotgun's pellets scatter off the body).
-    static const char* const surest_first[] = {"sniper", "long",   "pistol",       "rifle", "carbine", "laser",
+    // first (a shotgun's pellets scatter off the body: the pistol's single
+    // round, 175 on the head, before the long rifle's).
+    static const char* const surest_first[] = {"sniper", "pistol", "long",         "rifle", "carbine", "laser",
                                                "sub",    "charge", "roach_pistol", "hunter"};
     hnl::Value slots = Get(Hud(), hnl::slots);
     auto loaded = [&](int n) {
@@ -542,13 +546,25 @@ CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObje
     });
 }
 
-// A helmet (not a broken one) lying within 300 pixels along and 120 up or
-// down.
-CObjectInstance* RouteBot::NearestHelmet(double px, double py) {
-    return NearestLying(px, py, 300, 120, [](CObjectInstance* i) {
-        std::string name = Object_GetName(i->objectIndex);
-        bool broken = name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0;
-        return !broken && Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index);
+namespace {
+
+// A helmet that can be worn (not a broken one).
+bool WearableHelmet(CObjectInstance* i) {
+    std::string name = Object_GetName(i->objectIndex);
+    bool broken = name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0;
+    return !broken && Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index);
+}
+
+}  // namespace
+
+// A helmet lying within 300 pixels along and 120 up or down.
+CObjectInstance* RouteBot::NearestHelmet(double px, double py) { return NearestLying(px, py, 300, 120, WearableHelmet); }
+
+// A helmet of the kind last worn lying as near as a gun is looted from
+// (700 pixels along, 160 up or down), but for those passed by.
+CObjectInstance* RouteBot::KnockedOffHelmet(double px, double py, const std::set<CObjectInstance*>& passed) {
+    return NearestLying(px, py, 700, 160, [&](CObjectInstance* i) {
+        return !passed.count(i) && WearableHelmet(i) && last_helmet_ == Object_GetName(i->objectIndex);
     });
 }
 

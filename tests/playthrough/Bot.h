@@ -61,7 +61,8 @@ enum class Act {
     Snipe,   // from x (on the ledge it reaches), firing at the nearest of
              // `what` until the room holds none
     Loot,    // a right click on each gun lying near the floor the player
-             // stands on, nearest first, from beside it
+             // stands on, nearest first, from beside it; then, with no
+             // helmet on, on the helmet last worn lying so (knocked off)
     Bench,   // up into the upgrade bench at x, and on its page each
              // upgrade of the bot's list it has the points for, then the
              // page put away
@@ -70,6 +71,10 @@ enum class Act {
     Way,     // the room's designed way (Ways.h) from where the player
              // stands to `what`: "exit WORD" or "place OBJECT" (the one
              // nearest x, y), step by step to its end
+    Hold,    // at x, firing at what comes, until the room holds no enemy
+             // (or none of `what`): under cover the fight is met where the
+             // player stands (no keeping off, no hops); out of rounds, to an
+             // ammunition crate in the room
 };
 
 // Whether a floor or a one-way top lies under x for a body at y (a few
@@ -281,6 +286,7 @@ private:
     Then PlayStand(MovePlay& p);
     Then PlaySlides(MovePlay& p);
     Then PlayWay(MovePlay& p);
+    Then PlayHold(MovePlay& p);
 
     // The pieces the moves share.
     void ClickTheTitle(MovePlay& p);
@@ -370,6 +376,7 @@ private:
     CObjectInstance* Nearest(const char* object, double x, double y);
     bool Melee(CObjectInstance* enemy) const;
     CObjectInstance* NearestHelmet(double px, double py);
+    CObjectInstance* KnockedOffHelmet(double px, double py, const std::set<CObjectInstance*>& passed);
     CObjectInstance* NearestLying(double px, double py, double along, double updown,
                                   const std::function<bool(CObjectInstance*)>& is);
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;
@@ -392,6 +399,7 @@ private:
     Hands hands_;
     int pointer_x_ = kWindowWidth / 2, pointer_y_ = kWindowHeight / 2;
     std::set<int> last_keys_, last_buttons_;  // the keys and buttons down in the step before
+    std::string last_helmet_;                 // the helmet last worn
     // The steps an automatic gun's trigger has been held, and the step its
     // rest after a burst ends.
     int burst_ = 0, burst_rest_until_ = 0;

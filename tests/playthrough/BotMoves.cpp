@@ -378,13 +378,15 @@ RouteBot::Then RouteBot::PlaySnipe(MovePlay& p) {
 }
 
 // A right click on each gun lying near the floor the player stands on,
-// nearest first, from beside it.
+// nearest first, from beside it; then, with no helmet on, on the helmet
+// last worn lying so (knocked off in the fight).
 RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
     // The gun gone for stays the one gone for while it lies there (the way
     // to it may climb or swim away from its height).
     CObjectInstance* gun = p.looting && StillLies(p.looting) && !p.passed.count(p.looting)
                                ? p.looting
                                : NearestGun(p.x, p.y, p.passed);
+    if (!gun && Get(Hud(), hnl::helmet).ToText() == "none") gun = KnockedOffHelmet(p.x, p.y, p.passed);
     if (!gun) return Finish(p);
     if (gun != p.looting) p.looting = gun, p.aimed = 0;
     if (Tracing())
@@ -709,4 +711,17 @@ std::string RouteBot::BuyAtBench(MovePlay& p) {
     }
     if (*aimed > 600) return "the upgrade page did not go away";
     return "";
+}
+
+// At x until the room holds no enemy (or none of `what`): the player stays
+// where the move puts him (under a roof that the fliers' shots do not
+// pass, on a bench that the boss below cannot climb) and the enemies are
+// shot as they come; out of rounds, he goes to an ammunition crate.
+RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
+    CObjectInstance* quarry = p.m.what ? Nearest(p.m.what, p.x, p.y) : NearestEnemy(p.x, p.y, 1e9);
+    if (!quarry) return Finish(p);
+    if (Armed() < 0) return ToTheCrate(p, quarry);
+    p.to_crate = Following{};
+    if (std::abs(p.x - p.m.x) > 12) p.now.keys.insert(p.m.x > p.x ? KEY_D : KEY_A);
+    return Then::Shared;
 }

@@ -958,20 +958,30 @@ const std::vector<RouteSegment>& Route() {
              {"room10_top1", Act::Way, 0, 0, 0, "exit right"},
              {"room10_top2", Act::Way, 0, 0, 0, "exit right"},
              {"room10_top3", Act::Way, 0, 0, 0, "exit right"},
+             // After each arena's fight the guns its bosses drop (rounds for
+             // the arenas after it) and a helmet knocked off are taken up.
              {"fin_hunch", Act::Fight},
+             {"fin_hunch", Act::Loot},
              {"fin_hunch", Act::Way, 0, 0, 0, "exit right"},
              {"fin_ex", Act::Fight},
+             {"fin_ex", Act::Loot},
              {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
-             // The fliers are fought from under the western awning, which
-             // neither their flight nor their shots pass.
-             {"fin_bbf", Act::Walk, 320},
-             {"fin_bbf", Act::Fight, 330},
+             // The fliers are met under the western awning, which their
+             // shots do not pass: they come in under it, to the player's
+             // guns at close range.
+             {"fin_bbf", Act::Hold, 380},
+             {"fin_bbf", Act::Loot},
              {"fin_bbf", Act::Way, 0, 0, 0, "exit right"},
              {"fin_cwraith", Act::Fight},
+             {"fin_cwraith", Act::Loot},
              {"fin_cwraith", Act::Way, 0, 0, 0, "exit right"},
-             {"fin_roach", Act::Fight},
+             // Roach Daddy is shot in the head from the entry bench, level
+             // with it, which he cannot climb.
+             {"fin_roach", Act::Hold, 100},
+             {"fin_roach", Act::Loot},
              {"fin_roach", Act::Way, 0, 0, 0, "exit right"},
              {"fin_dwraith", Act::Fight},
+             {"fin_dwraith", Act::Loot},
              {"fin_dwraith", Act::Way, 0, 0, 0, "exit right"},
              // The story figure's slides are paged as they come up.
              {"room_vask", Act::Way, 0, 0, 0, "place memslot"},
