@@ -49,6 +49,14 @@ bool Blocked(double x0, double y0, double x1, double y1) {
     return hnl::collision_rectangle(x0, y0, x1, y1, hnl::block, false, true) != hnl::noone.Number();
 }
 
+// Whether a wall higher than a jump stands right beside the body at (x, y)
+// on `side`: a walk that way ends there.
+bool WallBeside(double x, double y, int side) {
+    double at = x + side * 16;
+    return Blocked(at - 2, y + 8, at + 2, y + 9) && Blocked(at - 2, y - 40, at + 2, y - 39) &&
+           Blocked(at - 2, y - 160, at + 2, y - 159);
+}
+
 }  // namespace
 
 // In the air until the feet are on the ground or on a one-way top: the
@@ -207,7 +215,10 @@ std::string RouteBot::WalkOrDrop(WayPlay& w) {
     const WayStep& s = w.s;
     // Carried past the drop onto a floor over the point: off the floor's
     // nearer end, to fall there.
-    if ((std::abs(w.x - s.x) < 8 || w.f->off_end) && !w.falling && !w.swimming && s.y > w.y + 40)
+    // So too against a wall short of the point (a ledge under the wall the
+    // fall came down beside).
+    bool walled = WallBeside(w.x, w.y, s.x > w.x ? 1 : -1);
+    if ((std::abs(w.x - s.x) < 8 || w.f->off_end || walled) && !w.falling && !w.swimming && s.y > w.y + 40)
         return OffTheNearerEnd(w);
     if (std::abs(w.x - s.x) < 8 && (!w.falling || w.swimming)) return NextWayStep(w);
     // A walk on the ground brakes in time to stop at its point (it may be
@@ -292,13 +303,13 @@ std::string RouteBot::JumpInTheAir(WayPlay& w) {
     return "";
 }
 
-// On a floor over the point: towards it, or once over it, off the floor's
-// nearer end.
+// On a floor over the point: towards it, or once over it (or stopped by a
+// wall short of it), off the floor's nearer end.
 std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
     double dx = w.s.x - w.x, side = dx > 0 ? 1 : -1;
     if (w.f->off_end != 0) {
         side = w.f->off_end;
-    } else if (std::abs(dx) < 8) {
+    } else if (std::abs(dx) < 8 || WallBeside(w.x, w.y, int(side))) {
         // The end a walk goes off on, not one a wall closes; the nearer.
         double right = FloorEnd(w.x, w.y, 1), left = FloorEnd(w.x, w.y, -1);
         if (right >= 0 || left >= 0) side = left < 0 || (right >= 0 && right <= left) ? 1 : -1;
