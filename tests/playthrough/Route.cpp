@@ -652,8 +652,9 @@ const std::vector<RouteSegment>& Route() {
              {"room_roach_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_roach_save", Act::Heal},
              {"room_roach_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_roach", Act::Way, 0, 0, 0, "place aroach"},
-             {"room_roach", Act::Fight, 0, 0, 0, "aroach"},
+             // The armoured roach is shot in the head from the entry floor
+             // over his pit, level with his head; he cannot climb it.
+             {"room_roach", Act::Hold, 100, 0, 0, "aroach"},
              {"room_roach", Act::Loot},
              {"room_roach", Act::Way, 0, 0, 0, "exit right"},
              {"room_dark_up1", Act::Way, 0, 0, 0, "place hunchback"},
