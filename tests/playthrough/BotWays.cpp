@@ -431,16 +431,19 @@ std::string RouteBot::Ride(WayPlay& w) {
 }
 
 // A lift, in its shaft beside the floor: stepped onto as its top passes
-// the feet or a little under them (falling onto it), stood on until its
-// top comes level with the point's floor (feet at s.y + 32), stepped off
-// there.
+// the feet or a little under them (falling onto it), ridden from when the
+// feet rest on its top until its top comes level with the point's floor
+// (feet at s.y + 32), stepped off there.
 std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
     Following* f = w.f;
     double middle = platform->x + 32;
     double feet = w.y + 32, goal = w.s.y + 32, top = platform->y;
     bool rising = w.s.y < f->from_y - 8;
     if (f->phase == 0) {
-        if (std::abs(middle - w.x) < 24 && !w.falling && std::abs(top - feet) < 4) {
+        // (On it whether or not he seems to stand: the lift carries him up
+        // or down faster than a standing body's speed, and its swing sways
+        // him over its width.)
+        if (std::abs(middle - w.x) < 32 && std::abs(top - feet) < 4) {
             f->phase = 1;
             f->from_y = w.y;
         } else if (top >= feet - 2 && top <= feet + 48) {
