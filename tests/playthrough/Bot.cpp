@@ -363,8 +363,10 @@ size_t RouteBot::Enemies() {
 // The hud slot of the gun to fire, or -1 when no gun has rounds left: in an
 // arena the strongest that has (by the heaviest shot, the automatic guns
 // before the pistols, whose rounds come slower; against armour only a head
-// hit gets through, the surest aim),
-// elsewhere the last taken, to keep the strong ones' rounds for the arenas.
+// hit gets through, the surest aim; so too against a gunner whose one shot
+// takes all the health), elsewhere the last taken of the guns no stronger
+// than the rifle, to keep the strong ones' rounds for the arenas (one of
+// those only when nothing else is left).
 int RouteBot::Armed() {
     static const char* const strongest_first[] = {"sniper", "hunter", "long",  "charge",  "launcher",    "laser",
                                                   "rifle",  "sub",    "carbine", "pistol", "roach_pistol"};
@@ -378,14 +380,26 @@ int RouteBot::Armed() {
         const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText());
         return gun && Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0;
     };
-    int armed = -1;
+    auto strong = [&](int n) {
+        for (const char* word : strongest_first) {
+            if (std::string(word) == "rifle") return false;
+            if (slots[n].ToText() == word) return true;
+        }
+        return false;
+    };
+    int armed = -1, armed_weak = -1;
     for (int n = 0; n < 9; n++)
-        if (loaded(n)) armed = n;
-    // (An arena: one that holds its doors, or a boss's room that its haven
-    // door shuts.)
-    if (armed < 0 || (!First(hnl::hold_doors) && !First(hnl::door_haven))) return armed;
+        if (loaded(n)) armed = n, armed_weak = strong(n) ? armed_weak : n;
+    if (armed < 0) return armed;
+    if (armed_weak >= 0) armed = armed_weak;
     CObjectInstance* guy = Player();
     CObjectInstance* quarry = guy ? NearestEnemy(Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real(), 1e9) : nullptr;
+    // (An arena: one that holds its doors, or a boss's room that its haven
+    // door shuts. The gol's rail gun takes all the health with a shot, a
+    // while after it has the player in sight: that gol is killed before then
+    // with the strongest gun too.)
+    bool deadly = quarry && Get(quarry, hnl::weapon).ToText() == "rail";
+    if (!First(hnl::hold_doors) && !First(hnl::door_haven) && !deadly) return armed;
     bool armoured = quarry && Get(quarry, hnl::armor_scalar).Real() > 100;
     // (The hunter's pellets lose their force as they fly: not for a quarry
     // further off than a few steps.)

@@ -278,13 +278,15 @@ RouteBot::Then RouteBot::PlaySlides(MovePlay& p) {
 }
 
 // The room's designed way from where the player stands to its end. A way
-// to an enemy ends once it is in sight on the level, within a shot's reach:
-// the fight goes on from there.
+// to an enemy ends once it is in sight on the level, within a shot's reach,
+// with the player on his feet (a drop's run would carry him on past where
+// the way lands it): the fight goes on from there.
 RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
     if (p.fighting) {
         CObjectInstance* enemy = Nearest(p.place.c_str(), p.x, p.y);
         if (!enemy) return Finish(p);
-        if (std::abs(enemy->x - p.x) < 400 && std::abs(enemy->y - p.y) < 100 &&
+        bool standing = InWater(Player()) || !Airborne(Player());
+        if (standing && std::abs(enemy->x - p.x) < 400 && std::abs(enemy->y - p.y) < 100 &&
             ClearLine(p.x, p.y - 20, enemy->x, enemy->y - 20))
             return Finish(p);
     }

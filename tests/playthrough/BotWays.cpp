@@ -49,6 +49,14 @@ bool Blocked(double x0, double y0, double x1, double y1) {
     return hnl::collision_rectangle(x0, y0, x1, y1, hnl::block, false, true) != hnl::noone.Number();
 }
 
+// Whether a wall higher than a jump stands right beside the body at (x, y)
+// on `side`: a walk that way ends there.
+bool WallBeside(double x, double y, int side) {
+    double at = x + side * 16;
+    return Blocked(at - 2, y + 8, at + 2, y + 9) && Blocked(at - 2, y - 40, at + 2, y - 39) &&
+           Blocked(at - 2, y - 160, at + 2, y - 159);
+}
+
 }  // namespace
 
 // In the air until the feet are on the ground or on a one-way top: the
@@ -207,7 +215,10 @@ std::string RouteBot::WalkOrDrop(WayPlay& w) {
     const WayStep& s = w.s;
     // Carried past the drop onto a floor over the point: off the floor's
     // nearer end, to fall there.
-    if ((std::abs(w.x - s.x) < 8 || w.f->off_end) && !w.falling && !w.swimming && s.y > w.y + 40)
+    // So too against a wall short of the point (a ledge under the wall the
+    // fall came down beside).
+    bool walled = WallBeside(w.x, w.y, s.x > w.x ? 1 : -1);
+    if ((std::abs(w.x - s.x) < 8 || w.f->off_end || walled) && !w.falling && !w.swimming && s.y > w.y + 40)
         return OffTheNearerEnd(w);
     if (std::abs(w.x - s.x) < 8 && (!w.falling || w.swimming)) return NextWayStep(w);
     // A walk on the ground brakes in time to stop at its point (it may be
@@ -292,13 +303,13 @@ std::string RouteBot::JumpInTheAir(WayPlay& w) {
     return "";
 }
 
-// On a floor over the point: towards it, or once over it, off the floor's
-// nearer end.
+// On a floor over the point: towards it, or once over it (or stopped by a
+// wall short of it), off the floor's nearer end.
 std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
     double dx = w.s.x - w.x, side = dx > 0 ? 1 : -1;
     if (w.f->off_end != 0) {
         side = w.f->off_end;
-    } else if (std::abs(dx) < 8) {
+    } else if (std::abs(dx) < 8 || WallBeside(w.x, w.y, int(side))) {
         // The end a walk goes off on, not one a wall closes; the nearer.
         double right = FloorEnd(w.x, w.y, 1), left = FloorEnd(w.x, w.y, -1);
         if (right >= 0 || left >= 0) side = left < 0 || (right >= 0 && right <= left) ? 1 : -1;
@@ -420,16 +431,19 @@ std::string RouteBot::Ride(WayPlay& w) {
 }
 
 // A lift, in its shaft beside the floor: stepped onto as its top passes
-// the feet or a little under them (falling onto it), stood on until its
-// top comes level with the point's floor (feet at s.y + 32), stepped off
-// there.
+// the feet or a little under them (falling onto it), ridden from when the
+// feet rest on its top until its top comes level with the point's floor
+// (feet at s.y + 32), stepped off there.
 std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
     Following* f = w.f;
     double middle = platform->x + 32;
     double feet = w.y + 32, goal = w.s.y + 32, top = platform->y;
     bool rising = w.s.y < f->from_y - 8;
     if (f->phase == 0) {
-        if (std::abs(middle - w.x) < 24 && !w.falling && std::abs(top - feet) < 4) {
+        // (On it whether or not he seems to stand: the lift carries him up
+        // or down faster than a standing body's speed, and its swing sways
+        // him over its width.)
+        if (std::abs(middle - w.x) < 32 && std::abs(top - feet) < 4) {
             f->phase = 1;
             f->from_y = w.y;
         } else if (top >= feet - 2 && top <= feet + 48) {

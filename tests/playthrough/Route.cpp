@@ -507,8 +507,10 @@ const std::vector<RouteSegment>& Route() {
              {"room_regen_save", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"room_regen_save", Act::Take, 0, 0, 0, "pistol_shells"},
              {"room_regen_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_regen_boss", Act::Way, 0, 0, 0, "place boss_gen"},
-             {"room_regen_boss", Act::Fight, 0, 0, 0, "boss_gen"},
+             // The generator is shot from the pit floor a little west of
+             // it: shots from further west push it over the east floor,
+             // whose closed shaft then catches the bulls it sends down.
+             {"room_regen_boss", Act::Hold, 640, 0, 0, "boss_gen"},
              {"room_regen_boss", Act::Loot},
              {"room_regen_boss", Act::Way, 0, 0, 0, "exit right"},
              // The generators are shot on the way, which rides the ferry over
@@ -650,8 +652,9 @@ const std::vector<RouteSegment>& Route() {
              {"room_roach_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_roach_save", Act::Heal},
              {"room_roach_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_roach", Act::Way, 0, 0, 0, "place aroach"},
-             {"room_roach", Act::Fight, 0, 0, 0, "aroach"},
+             // The armoured roach is shot in the head from the entry floor
+             // over his pit, level with his head; he cannot climb it.
+             {"room_roach", Act::Hold, 100, 0, 0, "aroach"},
              {"room_roach", Act::Loot},
              {"room_roach", Act::Way, 0, 0, 0, "exit right"},
              {"room_dark_up1", Act::Way, 0, 0, 0, "place hunchback"},
@@ -773,9 +776,6 @@ const std::vector<RouteSegment>& Route() {
              {"room8_1", Act::Way, 0, 0, 0, "exit down"},
              {"room8_bottom", Act::Way, 0, 0, 0, "place hunchback"},
              {"room8_bottom", Act::Fight, 0, 0, 0, "hunchback"},
-             {"room8_bottom", Act::Loot},
-             {"room8_bottom", Act::Way, 0, 0, 0, "place roach"},
-             {"room8_bottom", Act::Fight, 0, 0, 0, "roach"},
              {"room8_bottom", Act::Loot},
              {"room8_bottom", Act::Way, 0, 0, 0, "exit up"},
              {"room8_1", Act::Way, 0, 0, 0, "exit up"},
