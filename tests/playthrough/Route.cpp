@@ -890,9 +890,10 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_fin_save", Act::Save},
          }},
-        // The final hall's access unit (the pistol dropped to make room for it),
-        // its door opened on the way down, and the last panel before the last
-        // fountain.
+        // The final hall's access unit (the roach pistol dropped to make room
+        // for it: the pistol's rounds are what find Roach Daddy's head), the
+        // door to the way down opened with the hall's key, and the last panel
+        // before the last fountain.
         {"33_fin_save_to_fin_save2",
          "room_fin_save",
          "room_fin_save2",
@@ -903,7 +904,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_fin_save", Act::Heal},
              {"room_fin_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_fin_center", Act::Drop, 0, 0, 0, "pistol"},
+             {"room_fin_center", Act::Drop, 0, 0, 0, "roach_pistol"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place memory"},
              {"room_fin_center", Act::Take, 0, 0, 0, "memory"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place key"},
@@ -918,6 +919,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_top", Act::Way, 0, 0, 0, "exit down"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place lock"},
              {"room_fin_center", Act::Unlock},
+             {"room_fin_center", Act::Way, 0, 0, 0, "exit down"},
              {"room_fin_bottom", Act::Way, 0, 0, 0, "place wraith"},
              {"room_fin_bottom", Act::Fight, 0, 0, 0, "wraith"},
              {"room_fin_bottom", Act::Loot},
