@@ -723,5 +723,8 @@ RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
     if (Armed() < 0) return ToTheCrate(p, quarry);
     p.to_crate = Following{};
     if (std::abs(p.x - p.m.x) > 12) p.now.keys.insert(p.m.x > p.x ? KEY_D : KEY_A);
+    // A helmet knocked off that lies within reach of the place is put on
+    // again from there (no walk after one further off).
+    p.hat = Get(Hud(), hnl::helmet).ToText() == "none" ? NearestHelmet(p.x, p.y) : nullptr;
     return Then::Shared;
 }
