@@ -965,6 +965,9 @@ const std::vector<RouteSegment>& Route() {
              {"fin_hunch", Act::Way, 0, 0, 0, "exit right"},
              {"fin_ex", Act::Fight},
              {"fin_ex", Act::Loot},
+             // The executioner's helmet, which holds on far longer than the
+             // sniper's, for the fliers' shots at the head.
+             {"fin_ex", Act::Take, 0, 0, 0, "exgol_helmet"},
              {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
              // The fliers are met under the western awning, which their
              // shots do not pass: they come in under it, to the player's
