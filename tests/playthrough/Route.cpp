@@ -959,29 +959,47 @@ const std::vector<RouteSegment>& Route() {
              {"room10_top2", Act::Way, 0, 0, 0, "exit right"},
              {"room10_top3", Act::Way, 0, 0, 0, "exit right"},
              // After each arena's fight the guns its bosses drop (rounds for
-             // the arenas after it) and a helmet knocked off are taken up.
+             // the arenas after it) and a helmet knocked off are taken up,
+             // and its ammunition crate: the next fight starts with every
+             // gun's reserve three clips fuller.
              {"fin_hunch", Act::Fight},
              {"fin_hunch", Act::Loot},
+             {"fin_hunch", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_hunch", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_hunch", Act::Way, 0, 0, 0, "exit right"},
              {"fin_ex", Act::Fight},
              {"fin_ex", Act::Loot},
              // The executioner's helmet, which holds on far longer than the
              // sniper's, for the fliers' shots at the head.
              {"fin_ex", Act::Take, 0, 0, 0, "exgol_helmet"},
+             {"fin_ex", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_ex", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
              // The fliers are met under the western awning, which their
              // shots do not pass: they come in under it, to the player's
              // guns at close range.
              {"fin_bbf", Act::Hold, 380},
              {"fin_bbf", Act::Loot},
+             {"fin_bbf", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_bbf", Act::Take, 0, 0, 0, "pistol_shells"},
+             // Back for the sniper's helmet left in the executioner's
+             // arena: the fliers wear the executioner's down, and the
+             // wraith's and Roach Daddy's shots go to the head too.
+             {"fin_bbf", Act::Way, 0, 0, 0, "exit left"},
+             {"fin_ex", Act::Take, 0, 0, 0, "sgol_helmet"},
+             {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
              {"fin_bbf", Act::Way, 0, 0, 0, "exit right"},
              {"fin_cwraith", Act::Fight},
              {"fin_cwraith", Act::Loot},
+             {"fin_cwraith", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_cwraith", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_cwraith", Act::Way, 0, 0, 0, "exit right"},
              // Roach Daddy is shot in the head from the entry bench, level
              // with it, which he cannot climb.
              {"fin_roach", Act::Hold, 100},
              {"fin_roach", Act::Loot},
+             {"fin_roach", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_roach", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_roach", Act::Way, 0, 0, 0, "exit right"},
              {"fin_dwraith", Act::Fight},
              {"fin_dwraith", Act::Loot},
