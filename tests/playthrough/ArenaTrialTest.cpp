@@ -1,7 +1,9 @@
 // The last run's arenas tried by the route's bot with a chosen kit: what a
 // player must carry past the last fountain to win the six arenas after it.
-// The ending's start save (ending_start.ini) is continued from the title at
-// room_fin_save2; the kit is put into the hud in place of the save's (the
+// The ending's start save (ending_start.ini, or the save TRIAL_SAVE names,
+// such as the route's own kept at the last fountain) is continued from the
+// title at room_fin_save2; the kit is put into the hud in place of the
+// save's (TRIAL_KIT=save keeps the save's own) (the
 // guns in the quick bar after the torch and the access units, their
 // reserves, the helmet and the armour, the vials, the upgrades and the
 // health); the bot then plays the last segment's moves (Route.cpp) from
@@ -137,7 +139,7 @@ class ArenaTrial : public RouteBot {
 protected:
     void GiveKit(const Kit& kit);
     std::string Report();
-    std::string Trial(const Kit& kit, const std::string& from, const std::string& to, int idle);
+    std::string Trial(const Kit& kit, bool keep_kit, const std::string& from, const std::string& to, int idle);
 };
 
 void ArenaTrial::GiveKit(const Kit& kit) {
@@ -231,13 +233,15 @@ std::string ArenaTrial::Report() {
 // The moves of the last segment from the room `from` on, to the end of
 // the room `to`: "" when the player came out of it alive, else what
 // happened.
-std::string ArenaTrial::Trial(const Kit& kit, const std::string& from, const std::string& to, int idle) {
+std::string ArenaTrial::Trial(const Kit& kit, bool keep_kit, const std::string& from, const std::string& to,
+                              int idle) {
     const RouteSegment* last = nullptr;
     for (const RouteSegment& s : Route())
         if (!s.end) last = &s;
     if (!last) return "the route has no last segment";
-    std::string start = ReadFile(PLAYTHROUGH_SOURCE "/ending_start.ini");
-    if (start.empty()) return "no ending_start.ini";
+    std::string save = Env("TRIAL_SAVE", PLAYTHROUGH_SOURCE "/ending_start.ini");
+    std::string start = ReadFile(save);
+    if (start.empty()) return "no " + save;
     if (!Begin({"-noaudio"})) return "the game did not start";
     std::filesystem::create_directories(SaveArea());
     WriteSave("save_slot1.ini", start);
@@ -256,15 +260,17 @@ std::string ArenaTrial::Trial(const Kit& kit, const std::string& from, const std
         Set(Player(), hnl::x, spawn ? spawn->x : 96);
         Set(Player(), hnl::y, spawn ? spawn->y : 608);
     }
-    GiveKit(kit);
+    if (!keep_kit) GiveKit(kit);
     for (int k = 0; k < idle; k++) Idle();
     std::vector<Move> moves;
     bool on = false;
     for (const Move& m : last->moves) {
         if (m.room == from) on = true;
         if (!on) continue;
-        // The fountain's room is only walked out of.
-        if (m.room == std::string("room_fin_save2") && !(m.act == Act::Way && std::string(m.what) == "exit right"))
+        // The fountain's room is only walked out of, but with the save's
+        // own kit (whose crate and bench are the route's).
+        if (!keep_kit && m.room == std::string("room_fin_save2") &&
+            !(m.act == Act::Way && std::string(m.what) == "exit right"))
             continue;
         // TRIAL_AT: the room's fight held at X instead.
         moves.push_back(m);
@@ -294,13 +300,15 @@ std::string ArenaTrial::Trial(const Kit& kit, const std::string& from, const std
 
 TEST_F(ArenaTrial, TheKitWinsTheArenas) {
     Kit kit;
-    std::string bad = ReadKit(Env("TRIAL_KIT", "long hunter carbine rifle sub roach_pistol pistol helmet=sgol_helmet "
+    // TRIAL_KIT=save: the save's own kit, as it was saved.
+    bool keep_kit = Env("TRIAL_KIT") == "save";
+    std::string bad = keep_kit ? "" : ReadKit(Env("TRIAL_KIT", "long hunter carbine rifle sub roach_pistol pistol helmet=sgol_helmet "
                                                "armor=armor_hev bull=3"),
                               &kit);
     ASSERT_EQ(bad, "") << "TRIAL_KIT cannot read " << bad;
     std::string from = Env("TRIAL_FROM", "room_fin_save2"), to = Env("TRIAL_TO", "rm_gold");
     int idle = std::atoi(Env("TRIAL_IDLE", "0").c_str());
-    std::string why = Trial(kit, from, to, idle);
+    std::string why = Trial(kit, keep_kit, from, to, idle);
     EXPECT_EQ(why, "");
 }
 

@@ -165,7 +165,7 @@ const char* RouteBot::Target(const Move& m) {
         case Act::Heal: return "health_fountain";
         case Act::Bench: return "swag_bench";
         case Act::Panel: return "memslot";
-        case Act::Unlock: return "lock";
+        case Act::Unlock: return m.what ? m.what : "lock";
         case Act::Take:
         case Act::Lever: return m.what;
         default: return nullptr;

@@ -195,8 +195,9 @@ RouteBot::Then RouteBot::PlayLever(MovePlay& p) {
 }
 
 // The access unit or the key in hand (by its slot's number key), pointed at
-// the panel or the lock until it has taken it; a lock's door stands until
-// its opening has played.
+// the panel or the lock until it has taken it (a low lock, as the move
+// names it, takes the low key); a lock's door stands until its opening has
+// played.
 RouteBot::Then RouteBot::PlayPanelOrLock(MovePlay& p) {
     if (!ReachAndPoint(p)) {
         p.may_be_stopped = true;
@@ -207,10 +208,11 @@ RouteBot::Then RouteBot::PlayPanelOrLock(MovePlay& p) {
         CObjectInstance* i = Nearest(object, p.m.x, p.m.y);
         return !i || std::hypot(i->x - p.m.x, i->y - p.m.y) > 80;
     };
-    bool taken = panel ? gone("memslot") : gone("lock");
+    std::string lock = p.m.what ? p.m.what : "lock";
+    bool taken = panel ? gone("memslot") : gone(lock.c_str());
     if (taken && (panel || gone("door"))) return Finish(p);
     if (taken) return Then::Shared;
-    const char* item = panel ? "memory" : "key";
+    const char* item = panel ? "memory" : lock == "lock_low" ? "key_low" : "key";
     int slot = SlotOf(item);
     if (slot < 0) return Fail(p, std::string("no ") + item + " for the " + (panel ? "panel" : "lock"));
     if (Get(Hud(), hnl::current_item).ToText() != item && p.k % 4 == 0) p.now.keys.insert('1' + slot);
@@ -725,5 +727,8 @@ RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
     if (Armed() < 0) return ToTheCrate(p, quarry);
     p.to_crate = Following{};
     if (std::abs(p.x - p.m.x) > 12) p.now.keys.insert(p.m.x > p.x ? KEY_D : KEY_A);
+    // A helmet knocked off that lies within reach of the place is put on
+    // again from there (no walk after one further off).
+    p.hat = Get(Hud(), hnl::helmet).ToText() == "none" ? NearestHelmet(p.x, p.y) : nullptr;
     return Then::Shared;
 }

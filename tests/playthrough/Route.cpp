@@ -318,13 +318,15 @@ const std::vector<RouteSegment>& Route() {
          }},
         // Past the gols of the jungle's middle (the bot's fights there fall
         // down its holes), the cowboy's helmet taken, down to the dungeon's
-        // memory and its chest's (the units for the last panels are carried
-        // from here) and up again, and on to the access unit's panel and the
+        // memory and its chest's and, with the low key of the room above,
+        // the locked chest's of the room below it (test4's panel takes one;
+        // the other two are carried from here to the last two panels) and
+        // up again, and on to the access unit's panel and the
         // fountain.
         {"15_save3_to_mid_save",
          "room_save3",
          "mid_save",
-         "menu > room_save3 > mid1 > mid1_bottom > mid1_dungeon > mid1_bottom > mid1 > mid2 > mid3 > test4 > mid_save",
+         "menu > room_save3 > mid1 > mid1_bottom > mid1_dungeon > mid1_dungeon2 > mid1_dungeon > mid1_bottom > mid1 > mid2 > mid3 > test4 > mid_save",
          {
              {"room_save3", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_save3", Act::Heal},
@@ -332,6 +334,12 @@ const std::vector<RouteSegment>& Route() {
              {"mid1", Act::Way, 0, 0, 0, "place cowboy_helmet"},
              {"mid1", Act::Take, 0, 0, 0, "cowboy_helmet"},
              {"mid1", Act::Way, 0, 0, 0, "exit down"},
+             // The low key for the locked chest below the dungeon.
+             {"mid1_bottom", Act::Way, 0, 0, 0, "place gol"},
+             {"mid1_bottom", Act::Fight, 0, 0, 0, "gol"},
+             {"mid1_bottom", Act::Loot},
+             {"mid1_bottom", Act::Way, 0, 0, 0, "place key_low"},
+             {"mid1_bottom", Act::Take, 0, 0, 0, "key_low"},
              {"mid1_bottom", Act::Way, 0, 0, 0, "exit down"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "place memory"},
              {"mid1_dungeon", Act::Take, 0, 0, 0, "memory"},
@@ -339,6 +347,13 @@ const std::vector<RouteSegment>& Route() {
              {"mid1_dungeon", Act::Take, 0, 0, 0, "chest"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "place memory"},
              {"mid1_dungeon", Act::Take, 0, 0, 0, "memory"},
+             // Its locked chest gives the third unit: one for test4's panel
+             // and two carried on to the last two.
+             {"mid1_dungeon", Act::Way, 0, 0, 0, "exit down"},
+             {"mid1_dungeon2", Act::Way, 0, 0, 0, "place lock_low"},
+             {"mid1_dungeon2", Act::Unlock, 0, 0, 0, "lock_low"},
+             {"mid1_dungeon2", Act::Take, 0, 0, 0, "memory"},
+             {"mid1_dungeon2", Act::Way, 0, 0, 0, "exit up"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "exit up"},
              {"mid1_bottom", Act::Way, 0, 0, 0, "exit up"},
              {"mid1", Act::Way, 0, 0, 0, "exit right"},
@@ -890,9 +905,10 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_fin_save", Act::Save},
          }},
-        // The final hall's access unit (the pistol dropped to make room for it),
-        // its door opened on the way down, and the last panel before the last
-        // fountain.
+        // The final hall's access unit (the roach pistol dropped to make room
+        // for it: the pistol's rounds are what find Roach Daddy's head), the
+        // door to the way down opened with the hall's key, and the last panel
+        // before the last fountain.
         {"33_fin_save_to_fin_save2",
          "room_fin_save",
          "room_fin_save2",
@@ -903,7 +919,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_fin_save", Act::Heal},
              {"room_fin_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_fin_center", Act::Drop, 0, 0, 0, "pistol"},
+             {"room_fin_center", Act::Drop, 0, 0, 0, "roach_pistol"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place memory"},
              {"room_fin_center", Act::Take, 0, 0, 0, "memory"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place key"},
@@ -918,6 +934,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_top", Act::Way, 0, 0, 0, "exit down"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place lock"},
              {"room_fin_center", Act::Unlock},
+             {"room_fin_center", Act::Way, 0, 0, 0, "exit down"},
              {"room_fin_bottom", Act::Way, 0, 0, 0, "place wraith"},
              {"room_fin_bottom", Act::Fight, 0, 0, 0, "wraith"},
              {"room_fin_bottom", Act::Loot},
@@ -959,26 +976,47 @@ const std::vector<RouteSegment>& Route() {
              {"room10_top2", Act::Way, 0, 0, 0, "exit right"},
              {"room10_top3", Act::Way, 0, 0, 0, "exit right"},
              // After each arena's fight the guns its bosses drop (rounds for
-             // the arenas after it) and a helmet knocked off are taken up.
+             // the arenas after it) and a helmet knocked off are taken up,
+             // and its ammunition crate: the next fight starts with every
+             // gun's reserve three clips fuller.
              {"fin_hunch", Act::Fight},
              {"fin_hunch", Act::Loot},
+             {"fin_hunch", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_hunch", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_hunch", Act::Way, 0, 0, 0, "exit right"},
              {"fin_ex", Act::Fight},
              {"fin_ex", Act::Loot},
+             // The executioner's helmet, which holds on far longer than the
+             // sniper's, for the fliers' shots at the head.
+             {"fin_ex", Act::Take, 0, 0, 0, "exgol_helmet"},
+             {"fin_ex", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_ex", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
              // The fliers are met under the western awning, which their
              // shots do not pass: they come in under it, to the player's
              // guns at close range.
              {"fin_bbf", Act::Hold, 380},
              {"fin_bbf", Act::Loot},
+             {"fin_bbf", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_bbf", Act::Take, 0, 0, 0, "pistol_shells"},
+             // Back for the sniper's helmet left in the executioner's
+             // arena: the fliers wear the executioner's down, and the
+             // wraith's and Roach Daddy's shots go to the head too.
+             {"fin_bbf", Act::Way, 0, 0, 0, "exit left"},
+             {"fin_ex", Act::Take, 0, 0, 0, "sgol_helmet"},
+             {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
              {"fin_bbf", Act::Way, 0, 0, 0, "exit right"},
              {"fin_cwraith", Act::Fight},
              {"fin_cwraith", Act::Loot},
+             {"fin_cwraith", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_cwraith", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_cwraith", Act::Way, 0, 0, 0, "exit right"},
              // Roach Daddy is shot in the head from the entry bench, level
              // with it, which he cannot climb.
              {"fin_roach", Act::Hold, 100},
              {"fin_roach", Act::Loot},
+             {"fin_roach", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_roach", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_roach", Act::Way, 0, 0, 0, "exit right"},
              {"fin_dwraith", Act::Fight},
              {"fin_dwraith", Act::Loot},
