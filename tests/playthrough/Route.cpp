@@ -522,10 +522,11 @@ const std::vector<RouteSegment>& Route() {
              {"room_regen_save", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"room_regen_save", Act::Take, 0, 0, 0, "pistol_shells"},
              {"room_regen_save", Act::Way, 0, 0, 0, "exit right"},
-             // The generator is shot from the pit floor a little west of
-             // it: shots from further west push it over the east floor,
-             // whose closed shaft then catches the bulls it sends down.
-             {"room_regen_boss", Act::Hold, 640, 0, 0, "boss_gen"},
+             // The generator is shot from the pit floor close beside it,
+             // where the shots push it little: from the board west of it
+             // they push it over the east floor, whose closed shaft then
+             // catches the bulls it sends down.
+             {"room_regen_boss", Act::Hold, 860, 0, 0, "boss_gen"},
              {"room_regen_boss", Act::Loot},
              {"room_regen_boss", Act::Way, 0, 0, 0, "exit right"},
              // The generators are shot on the way, which rides the ferry over
