@@ -671,6 +671,9 @@ const std::vector<RouteSegment>& Route() {
              // The armoured roach is shot in the head from the entry floor
              // over his pit, level with his head; he cannot climb it.
              {"room_roach", Act::Hold, 100, 0, 0, "aroach"},
+             // A slot made for his long rifle, the last run's strongest
+             // gun with the hunter: the glow stick taken up on the way goes.
+             {"room_roach", Act::Drop, 0, 0, 0, "glowstick_blue"},
              {"room_roach", Act::Loot},
              {"room_roach", Act::Way, 0, 0, 0, "exit right"},
              {"room_dark_up1", Act::Way, 0, 0, 0, "place hunchback"},
