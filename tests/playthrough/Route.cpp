@@ -962,15 +962,15 @@ const std::vector<RouteSegment>& Route() {
         {"34_fin_save2_to_the_end",
          "room_fin_save2",
          nullptr,
-         "menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
-         "fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu",
+         "menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > fin_ex > "
+         "fin_bbf > fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu",
          {
              {"room_fin_save2", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"room_fin_save2", Act::Take, 0, 0, 0, "pistol_shells"},
-             {"room_fin_save2", Act::Way, 0, 0, 0, "place swag_bench"},
-             {"room_fin_save2", Act::Bench},
              {"room_fin_save2", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_fin_save2", Act::Heal},
+             {"room_fin_save2", Act::Way, 0, 0, 0, "place swag_bench"},
+             {"room_fin_save2", Act::Bench},
              {"room_fin_save2", Act::Way, 0, 0, 0, "exit right"},
              // The gol sniper's helmet of the hall of helmets, the strongest
              // there, against the shots at the head to come.
