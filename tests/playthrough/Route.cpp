@@ -522,10 +522,11 @@ const std::vector<RouteSegment>& Route() {
              {"room_regen_save", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"room_regen_save", Act::Take, 0, 0, 0, "pistol_shells"},
              {"room_regen_save", Act::Way, 0, 0, 0, "exit right"},
-             // The generator is shot from the pit floor a little west of
-             // it: shots from further west push it over the east floor,
-             // whose closed shaft then catches the bulls it sends down.
-             {"room_regen_boss", Act::Hold, 640, 0, 0, "boss_gen"},
+             // The generator is shot from the pit floor close beside it,
+             // where the shots push it little: from the board west of it
+             // they push it over the east floor, whose closed shaft then
+             // catches the bulls it sends down.
+             {"room_regen_boss", Act::Hold, 860, 0, 0, "boss_gen"},
              {"room_regen_boss", Act::Loot},
              {"room_regen_boss", Act::Way, 0, 0, 0, "exit right"},
              // The generators are shot on the way, which rides the ferry over
@@ -670,6 +671,9 @@ const std::vector<RouteSegment>& Route() {
              // The armoured roach is shot in the head from the entry floor
              // over his pit, level with his head; he cannot climb it.
              {"room_roach", Act::Hold, 100, 0, 0, "aroach"},
+             // A slot made for his long rifle, the last run's strongest
+             // gun with the hunter: the glow stick taken up on the way goes.
+             {"room_roach", Act::Drop, 0, 0, 0, "glowstick_blue"},
              {"room_roach", Act::Loot},
              {"room_roach", Act::Way, 0, 0, 0, "exit right"},
              {"room_dark_up1", Act::Way, 0, 0, 0, "place hunchback"},
@@ -958,15 +962,15 @@ const std::vector<RouteSegment>& Route() {
         {"34_fin_save2_to_the_end",
          "room_fin_save2",
          nullptr,
-         "menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
-         "fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu",
+         "menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > fin_ex > "
+         "fin_bbf > fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu",
          {
              {"room_fin_save2", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"room_fin_save2", Act::Take, 0, 0, 0, "pistol_shells"},
-             {"room_fin_save2", Act::Way, 0, 0, 0, "place swag_bench"},
-             {"room_fin_save2", Act::Bench},
              {"room_fin_save2", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_fin_save2", Act::Heal},
+             {"room_fin_save2", Act::Way, 0, 0, 0, "place swag_bench"},
+             {"room_fin_save2", Act::Bench},
              {"room_fin_save2", Act::Way, 0, 0, 0, "exit right"},
              // The gol sniper's helmet of the hall of helmets, the strongest
              // there, against the shots at the head to come.
