@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "tests/content/ContentTree.h"
-#include "tests/content/HeldBack.h"
 
 namespace {
 
@@ -73,7 +72,6 @@ TEST_F(Lights, RoundGlowsAreSmoothGreyGradients) {
         {"spr_guy_glow", 1, 136, 136, 136, 136, 64},
     };
     for (const auto& g : glows) {
-        if (HeldBack(g.name)) continue;
         SCOPED_TRACE(std::string(g.name) + " frame " + std::to_string(g.frame));
         const SpriteDef* s = FindSprite(g.name);
         ASSERT_NE(s, nullptr);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tests/content/GameContent.h"
-#include "tests/content/HeldBack.h"
 
 namespace {
 
@@ -37,7 +36,6 @@ TEST_F(GameContent, BlastsCollideAsFilledDiscs) {
         {"spr_sticky_splosion", 125.0, 125.0, 125.0, 0, 249},
     };
     for (const auto& b : blasts) {
-        if (HeldBack(b.name)) continue;
         SCOPED_TRACE(b.name);
         const CSprite* s = Sprite(b.name);
         ASSERT_NE(s, nullptr);
@@ -64,7 +62,6 @@ TEST_F(GameContent, BlastsCollideAsFilledDiscs) {
 // The pointer's probe: a precise mask over the whole 12 x 12 square, inside
 // its hand-set box.
 TEST_F(GameContent, ThePointerProbesWithAFullSquare) {
-    if (HeldBack("spr_dot")) GTEST_SKIP() << "spr_dot is held back";
     const CSprite* s = Sprite("spr_dot");
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->precise);
@@ -88,7 +85,6 @@ TEST_F(GameContent, PreciseSpritesHaveMasksFromTheirPictures) {
         {"spr_wedge_left", 2},
     };
     for (const auto& c : cases) {
-        if (HeldBack(c.name)) continue;
         SCOPED_TRACE(c.name);
         const CSprite* s = Sprite(c.name);
         ASSERT_NE(s, nullptr);
@@ -121,7 +117,6 @@ TEST_F(GameContent, RectanglesCollideAsTheirStatedBoxes) {
         {"spr_motion_tracker_red", {0, 0, 1, 1}},
     };
     for (const auto& c : cases) {
-        if (HeldBack(c.name)) continue;
         SCOPED_TRACE(c.name);
         const CSprite* s = Sprite(c.name);
         ASSERT_NE(s, nullptr);
@@ -138,7 +133,6 @@ TEST_F(GameContent, BulletsCollideAsBarsReachingForward) {
                              "spr_bullet_sawedoff", "spr_bullet_thin",       "spr_bullet_assault", "spr_bullet_sniper",
                              "spr_bullet_rail",   "spr_bullet_laser"};
     for (const char* name : bullets) {
-        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const CSprite* s = Sprite(name);
         ASSERT_NE(s, nullptr);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "tests/content/ContentTree.h"
-#include "tests/content/HeldBack.h"
 #include "tests/content/GameContent.h"
 
 namespace {
@@ -293,7 +292,7 @@ TEST_F(GameContentFiles, NoFrameRepeatsTheOneBeforeIt) {
         "spr_wedge_right_ice", "spr_wedge_left_ice", "spr_wedge_right_mirrored_ice", "spr_wedge_left_mirrored_ice"};
     int32_t animated = 0;
     for (const SpriteDef& s : content_->sprites) {
-        if (s.name.empty() || s.frames.size() < 2 || same.count(s.name) || HeldBack(s.name)) continue;
+        if (s.name.empty() || s.frames.size() < 2 || same.count(s.name)) continue;
         animated++;
         std::vector<Image> frames = Frames(s);
         for (size_t f = 1; f < frames.size(); f++) {

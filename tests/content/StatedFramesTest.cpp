@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tests/content/ContentTree.h"
-#include "tests/content/HeldBack.h"
 
 namespace {
 
@@ -67,7 +66,6 @@ TEST_F(StatedFrames, ClipRoundsAreALoadedRoundAndItsEmptyPlace) {
 // glass and no light about it.
 TEST_F(StatedFrames, BulbsAreWholeThenBroken) {
     for (const char* name : {"spr_lightbulb", "spr_lightbulb2"}) {
-        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const SpriteDef* s = FindSprite(name);
         ASSERT_NE(s, nullptr);

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "tests/content/ContentTree.h"
-#include "tests/content/HeldBack.h"
 
 namespace {
 
@@ -238,7 +237,6 @@ TEST_F(World, KeysLocksAndDoorsShowTheColourOfTheirName) {
         std::string k = kind.suffix;
         for (const std::string& name : {"spr_door" + k, "spr_lock" + k, "spr_lock" + k + "_open", "spr_key" + k + "_ground",
                                         "spr_item_key" + k, "spr_item_lock" + k, "spr_arm_key" + k}) {
-            if (HeldBack(name)) continue;
             SCOPED_TRACE(name);
             const SpriteDef* s = FindSprite(name);
             ASSERT_NE(s, nullptr);
@@ -290,7 +288,6 @@ void ExpectLitFormOf(const Image& plain, const Image& lit) {
 // frame 1 (its jaws slack open) and frame 2 is that highlighted.
 TEST_F(World, ChestFramesAreShutOpenAndHighlighted) {
     for (const char* name : {"spr_chest", "spr_box", "spr_fake_boobs"}) {
-        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const SpriteDef* s = FindSprite(name);
         ASSERT_NE(s, nullptr);
@@ -309,7 +306,6 @@ TEST_F(World, ChestFramesAreShutOpenAndHighlighted) {
 // box, in the chest's place (the sprites' origins line up with the
 // chest's).
 TEST_F(World, TheMimicStaysInSightWhileItEats) {
-    if (HeldBack("spr_chest")) GTEST_SKIP() << "spr_chest is held back";
     const SpriteDef* chest = FindSprite("spr_chest");
     ASSERT_NE(chest, nullptr);
     int32_t box[4];
@@ -319,7 +315,6 @@ TEST_F(World, TheMimicStaysInSightWhileItEats) {
         names.push_back(std::string("spr_guy_chest_eaten_") + armour);
     }
     for (const std::string& name : names) {
-        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const SpriteDef* s = FindSprite(name);
         ASSERT_NE(s, nullptr);
@@ -345,7 +340,6 @@ TEST_F(World, TheMimicStaysInSightWhileItEats) {
 // part of the whole.
 TEST_F(World, PiecesFollowTheWholeThing) {
     for (const char* name : {"spr_barrel", "spr_mushroom1", "spr_mushroom2", "spr_mushroom3"}) {
-        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const SpriteDef* s = FindSprite(name);
         ASSERT_NE(s, nullptr);
@@ -366,7 +360,6 @@ TEST_F(World, PiecesFollowTheWholeThing) {
 // colourful; 3 locked and lit). A door's frames raise it from shut until it is gone.
 TEST_F(World, LitAndOpeningFramesFollowTheirRoles) {
     for (const char* name : {"spr_spikes", "spr_turret"}) {
-        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const SpriteDef* s = FindSprite(name);
         ASSERT_NE(s, nullptr);
@@ -376,7 +369,6 @@ TEST_F(World, LitAndOpeningFramesFollowTheirRoles) {
     for (const char* name : {"swag_djump", "swag_blades", "swag_radar", "swag_accuracy", "swag_sleight", "swag_fmj",
                              "swag_strong_like_bull", "swag_pimp", "swag_techno", "swag_life_support", "swag_ram",
                              "swag_bling"}) {
-        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const SpriteDef* s = FindSprite(name);
         ASSERT_NE(s, nullptr);
@@ -388,7 +380,6 @@ TEST_F(World, LitAndOpeningFramesFollowTheirRoles) {
         EXPECT_GT(Light(f[3]), Light(f[2])) << "frame 3 is not the locked frame lit";
     }
     for (const char* name : {"spr_door", "spr_door_low", "spr_door_haven"}) {
-        if (HeldBack(name)) continue;
         SCOPED_TRACE(name);
         const SpriteDef* s = FindSprite(name);
         ASSERT_NE(s, nullptr);

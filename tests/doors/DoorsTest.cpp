@@ -1,4 +1,7 @@
 // Doors, locks, arena doors, keys and circuit panels.
+#include "Files/Runner/Runner_Pages.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "tests/doors/DoorsGame.h"
 
 namespace {
@@ -13,6 +16,7 @@ protected:
     void OnlyALockOfItsOwnFamilyHoldsADoor();
     void OnlyTheMatchingKeyOpensALock();
     void AnOpeningLockJumpsAwayFromWalls();
+    void AnOpenedLockSettlesOnTheFloor();
     void AnArenaDoorOpensOnceItsHoldersAreGone();
     void KeysAreTakenWithinReachAndStackByTouch();
     void APanelTakesOneAccessUnit();
@@ -198,6 +202,57 @@ void DoorCases::AnOpeningLockJumpsAwayFromWalls() {
         EXPECT_EQ(PlaysOf(hnl::snd_chest_open), chestSounds + (c.onChest ? 1 : 0));
         EXPECT_EQ(PlaysOf(hnl::snd_gate_open), gateSounds + (c.onChest ? 0 : 1));
         at += 300;
+    }
+}
+
+// The bottom of the picture of a sprite drawn at y: the row under the
+// lowest pixel of its frame 0 that is not clear (its page entry holds the
+// frame trimmed to what it shows).
+double PictureBottom(double y, double sprite) {
+    const CSprite* s = Sprite_Get(static_cast<int32_t>(sprite));
+    const TPageEntry* frame = s->pageEntries.at(0);
+    return y - s->yOrigin + frame->yOffset + frame->targetH;
+}
+
+// A lock stands on the floor at its door's edge, the bottom of its box on
+// the floor, as the rooms place it; opened, it jumps aside and falls as a
+// loose item, and settles with its padlock's picture on the floor rather
+// than hanging over it.
+void DoorCases::AnOpenedLockSettlesOnTheFloor() {
+    Player(200, FLOOR_Y - 40);
+    Step(1);
+    CObjectInstance* arm = First(hnl::arm);
+    ASSERT_NE(arm, nullptr);
+    using Touch = void (*)(CObjectInstance*, CObjectInstance*);
+    struct Case {
+        const hnl::Object *door, *lock, *opened;
+        Touch touch;
+        const hnl::Resource* armSprite;
+        const char* key;
+        const hnl::Var* stack;
+    };
+    const Case cases[] = {
+        {&hnl::door, &hnl::lock, &hnl::lock_open, hnl::hnl_Object_lock_Collision_76, &hnl::spr_arm_key, "key",
+         &hnl::key_stack},
+        {&hnl::door_low, &hnl::lock_low, &hnl::lock_low_open, hnl::hnl_Object_lock_low_Collision_76,
+         &hnl::spr_arm_key_low, "key_low", &hnl::key_low_stack},
+    };
+    double at = DOOR_X;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lock->name);
+        ClearSlots();
+        Equip(0, c.key, 1);
+        SetHud(*c.stack, 1);
+        Create(*c.door, at, DOOR_Y);
+        CObjectInstance* lockOn = Create(*c.lock, at, DOOR_Y + 64);
+        Set(lockOn, hnl::y, FLOOR_Y - (Real(lockOn, hnl::bbox_bottom) + 1 - Real(lockOn, hnl::y)));
+        EXPECT_EQ(Real(lockOn, hnl::bbox_bottom) + 1, FLOOR_Y);
+        Set(arm, hnl::sprite_index, c.armSprite->index);
+        c.touch(lockOn, arm);
+        ASSERT_TRUE(Is(lockOn, *c.opened));
+        Step(60);
+        EXPECT_NEAR(PictureBottom(Real(lockOn, hnl::y), Real(lockOn, hnl::sprite_index)), FLOOR_Y, 3);
+        at += 400;
     }
 }
 
@@ -400,6 +455,8 @@ TEST_F(DoorCases, DoorsHoldWhileTheirLocksDo) {
     OnlyTheMatchingKeyOpensALock();
     Clear();
     AnOpeningLockJumpsAwayFromWalls();
+    Clear();
+    AnOpenedLockSettlesOnTheFloor();
 }
 
 // One game for the arena doors, the keys and the panels.

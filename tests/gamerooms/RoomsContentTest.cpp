@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -523,6 +524,252 @@ TEST_F(GameRooms, EveryExitCanBeReachedFromEveryArrival) {
     }
 }
 
+// ---------------------------------------------------------------- shapes
+
+// The terrain piece in each cell of a room, as the instances lay it: the
+// doors and barriers, which open in play, stand apart in the cells they
+// cover whole. Rock deep inside the terrain has no instance: it is the
+// cells the ground's material covers, the room's deepest tiles, whole
+// cells of them.
+enum class Piece { Air, Rock, RiseRight, RiseLeft, RoofRight, RoofLeft, Platform, Slab, Door };
+
+struct Cells {
+    int32_t cols = 0, rows = 0;
+    std::vector<Piece> piece;
+    Piece At(int32_t row, int32_t c) const {
+        if (row < 0 || row >= rows || c < 0 || c >= cols) return Piece::Rock;
+        return piece[row * cols + c];
+    }
+};
+
+// `all` is the room's terrain with its doors and barriers, `rock` without.
+Cells CellsOf(const RoomRecord& r, const std::vector<Box>& all, const std::vector<Box>& rock) {
+    Cells out;
+    out.cols = r.width / CELL, out.rows = r.height / CELL;
+    out.piece.assign(out.cols * out.rows, Piece::Air);
+    int32_t deepest = INT32_MIN;
+    for (const RoomTileRecord& t : r.tiles) deepest = std::max(deepest, t.depth);
+    for (const RoomTileRecord& t : r.tiles) {
+        if (t.depth != deepest || t.sourceHeight != CELL || t.x % CELL || t.y % CELL) continue;
+        for (int32_t c = t.x / CELL; c < (t.x + t.sourceWidth) / CELL && c < out.cols; c++)
+            if (t.y / CELL < out.rows) out.piece[t.y / CELL * out.cols + c] = Piece::Rock;
+    }
+    for (int32_t row = 0; row < out.rows; row++) {
+        for (int32_t c = 0; c < out.cols; c++) {
+            double x = c * CELL + CELL / 2.0, y = row * CELL + CELL / 2.0;
+            auto in = [&](const std::vector<Box>& boxes) {
+                return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.Contains(x, y); });
+            };
+            if (in(all) && !in(rock)) out.piece[row * out.cols + c] = Piece::Door;
+        }
+    }
+    for (const RoomInstanceRecord& i : r.instances) {
+        if (!i.present || i.objectIndex < 0 || i.x % CELL || i.y % CELL) continue;
+        if (DescendsFrom(i.objectIndex, "door") || DescendsFrom(i.objectIndex, "door_low") ||
+            DescendsFrom(i.objectIndex, "door_haven") || DescendsFrom(i.objectIndex, "save_barrier"))
+            continue;
+        std::string name = Object_GetName(i.objectIndex);
+        Piece p = Piece::Air;
+        if (DescendsFrom(i.objectIndex, "two_way_generic")) p = Piece::Platform;
+        else if (name.rfind("wedge_right_mirrored", 0) == 0 || name == "wedge_right_ice_mirrored") p = Piece::RoofRight;
+        else if (name.rfind("wedge_left_mirrored", 0) == 0 || name == "wedge_left_ice_mirrored") p = Piece::RoofLeft;
+        else if (name.rfind("wedge_right", 0) == 0) p = Piece::RiseRight;
+        else if (name.rfind("wedge_left", 0) == 0) p = Piece::RiseLeft;
+        else if (DescendsFrom(i.objectIndex, "block")) p = i.yScale < 1 ? Piece::Slab : Piece::Rock;
+        int32_t c = i.x / CELL, row = i.y / CELL;
+        if (p != Piece::Air && row >= 0 && row < out.rows && c >= 0 && c < out.cols) out.piece[row * out.cols + c] = p;
+    }
+    return out;
+}
+
+// Whether a piece fills its cell's side towards (dr, dc) from corner to
+// corner: rock all round, a slope along its two straight sides.
+bool FullSide(Piece p, int dr, int dc) {
+    switch (p) {
+        case Piece::Rock: return true;
+        case Piece::RiseRight: return dc == 1 || dr == 1;
+        case Piece::RiseLeft: return dc == -1 || dr == 1;
+        case Piece::RoofRight: return dc == 1 || dr == -1;
+        case Piece::RoofLeft: return dc == -1 || dr == -1;
+        default: return false;
+    }
+}
+
+bool IsSlope(Piece p) {
+    return p == Piece::RiseRight || p == Piece::RiseLeft || p == Piece::RoofRight || p == Piece::RoofLeft;
+}
+
+// Every body of water lies in open cells: the water a room places is its
+// bodies, each at the one water line, scaled to its cells (64 x scale wide
+// about its x, 64 x scale deep), with no terrain in it, rock or the room's
+// bottom under it, and rock or more water beside it under the line. (The
+// title room's pool, written by hand with banks of slopes, keeps the one
+// sheet over the room that the design gives it.)
+TEST_F(GameRooms, EveryWaterBodyLiesInOpenCells) {
+    int rooms = 0;
+    for (int32_t i = 4; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        std::vector<const RoomInstanceRecord*> bodies = Placed(room, "water");
+        if (bodies.empty()) continue;
+        SCOPED_TRACE(room);
+        rooms++;
+        const RoomRecord& r = Record(room);
+        Cells cells = CellsOf(r, Terrain(r, true), Terrain(r, false));
+        double line = bodies[0]->y;
+        std::set<std::pair<int32_t, int32_t>> wet;  // (row, column) of the bodies' cells
+        for (const RoomInstanceRecord* b : bodies) {
+            EXPECT_EQ(b->y, line) << "a body not at the water line";
+            ASSERT_FALSE(b->xScale == 1 && b->yScale == 1) << "water over the whole room at " << b->x;
+            double left = b->x - 32.0 * b->xScale, cols = b->xScale, depth = b->yScale;
+            ASSERT_TRUE(std::fmod(left, CELL) == 0 && std::fmod(line, CELL) == 0 && cols == std::floor(cols) &&
+                        depth == std::floor(depth))
+                << "a body off the cells at " << b->x;
+            for (int32_t c = int32_t(left) / CELL; c < int32_t(left) / CELL + int32_t(cols); c++) {
+                for (int32_t row = int32_t(line) / CELL; row < int32_t(line) / CELL + int32_t(depth); row++) {
+                    EXPECT_TRUE(cells.At(row, c) == Piece::Air || cells.At(row, c) == Piece::Platform)
+                        << "the body at " << b->x << " lies over terrain at row " << row << ", column " << c;
+                    wet.insert({row, c});
+                }
+                int32_t bed = int32_t(line) / CELL + int32_t(depth);
+                EXPECT_TRUE(bed >= cells.rows || cells.At(bed, c) == Piece::Rock)
+                    << "no rock under the body at " << b->x << " in column " << c;
+            }
+        }
+        for (auto [row, c] : wet) {
+            for (int32_t dc : {-1, 1}) {
+                bool rock = cells.At(row, c + dc) == Piece::Rock;
+                EXPECT_TRUE(rock || wet.count({row, c + dc}))
+                    << "water beside the bodies that none holds at row " << row << ", column " << c + dc;
+            }
+        }
+    }
+    EXPECT_EQ(rooms, 25);
+}
+
+// How far under its origin an object's box ends (its sprite's box, as the
+// content tree's sprite file gives it).
+double BoxBottom(const std::string& object) {
+    auto words = [](const std::string& file, const std::string& key) {
+        std::ifstream in(std::string(CONTENT_TREE) + "/" + file);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind(key + " ", 0) == 0) {
+                std::istringstream rest(line.substr(key.size()));
+                std::vector<std::string> out;
+                for (std::string w; rest >> w;) out.push_back(w);
+                return out;
+            }
+        }
+        ADD_FAILURE() << file << " has no " << key;
+        return std::vector<std::string>(6, "0");
+    };
+    std::string sprite = words("objects/" + object + ".txt", "sprite")[0];
+    std::vector<std::string> origin = words("sprites/" + sprite + ".txt", "origin");
+    std::vector<std::string> box = words("sprites/" + sprite + ".txt", "bbox");
+    return std::stod(box[4]) - std::stod(origin[1]) + 1;
+}
+
+// Every door and barrier meets the floor it stands on, or, lying as a
+// hatch across a gap of a floor or a roof, the rock at both its ends; every
+// lock rests on the floor at its door or chest (its box's bottom on the
+// rock, not on the door it hangs beside, or in the hatch it holds) and is
+// not shut in rock.
+TEST_F(GameRooms, EveryDoorAndLockMeetsItsFloor) {
+    int doors = 0, locks = 0;
+    for (int32_t i = 4; i <= 164; i++) {
+        std::string room = Room_GetName(i);
+        SCOPED_TRACE(room);
+        const RoomRecord& r = Record(room);
+        std::vector<Box> rock = Terrain(r, false), hatches;
+        for (const char* kind : {"door", "door_low", "door_haven", "save_barrier"}) {
+            for (const RoomInstanceRecord* d : Placed(room, kind)) {
+                doors++;
+                double w = CELL * d->xScale, h = 2 * CELL * d->yScale;
+                int quarter = static_cast<int>(std::lround(d->rotation / 90.0)) & 3;
+                if (quarter % 2) std::swap(w, h);
+                double left = quarter == 2 || quarter == 3 ? d->x - w : d->x;
+                double top = quarter == 1 || quarter == 2 ? d->y - h : d->y;
+                if (h > w) {
+                    EXPECT_TRUE(Covered(rock, left + w / 2, top + h)) << "the " << kind << " at " << d->x << ","
+                                                                      << d->y << " stands on no floor";
+                } else {
+                    EXPECT_TRUE(Covered(rock, left - 1, top + h / 2) && Covered(rock, left + w, top + h / 2))
+                        << "the " << kind << " at " << d->x << "," << d->y << " lies with an end in the air";
+                    hatches.push_back({left, top, left + w, top + h});
+                }
+            }
+        }
+        for (const char* kind : {"lock", "lock_low", "lock_haven"}) {
+            double foot = BoxBottom(kind);
+            for (const RoomInstanceRecord* l : Placed(room, kind)) {
+                locks++;
+                double bottom = l->y + foot;
+                EXPECT_TRUE(Covered(rock, l->x, bottom) || Covered(hatches, l->x, bottom))
+                    << "the " << kind << " at " << l->x << "," << l->y << " hangs over the floor";
+                EXPECT_FALSE(Covered(rock, l->x, l->y)) << "the " << kind << " at " << l->x << "," << l->y
+                                                        << " is shut in rock";
+            }
+        }
+    }
+    EXPECT_EQ(locks, 23);
+    EXPECT_GT(doors, 100);
+}
+
+// The roofs slope the way they fall: every rock slope has its straight
+// sides against rock and its slope against the air (a roof's wedge leans
+// the way the roof rises, a floor's the way the floor does), and no roof
+// is a sawtooth: where the underside of the rock hanging from a room's top
+// can be followed (not through an opening in it), it never steps down and
+// back up, or up and back down, within two columns.
+TEST_F(GameRooms, RoofsSlopeTheWayTheyFall) {
+    for (int32_t i = 4; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        SCOPED_TRACE(room);
+        const RoomRecord& r = Record(room);
+        Cells cells = CellsOf(r, Terrain(r, true), Terrain(r, false));
+        for (int32_t row = 0; row < cells.rows; row++) {
+            for (int32_t c = 0; c < cells.cols; c++) {
+                Piece p = cells.At(row, c);
+                if (!IsSlope(p)) continue;
+                for (auto [dr, dc] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
+                    bool full = FullSide(p, dr, dc), other = FullSide(cells.At(row + dr, c + dc), -dr, -dc);
+                    EXPECT_EQ(full, other) << "the slope at row " << row << ", column " << c
+                                           << (full ? " sticks out into the air" : " faces rock") << " towards "
+                                           << dr << "," << dc;
+                }
+            }
+        }
+        // The underside's steps along the room: (where, rows down); a
+        // step of 0 starts a stretch.
+        std::vector<std::pair<double, int>> steps;
+        int last = -1;
+        for (int32_t c = 1; c < cells.cols - 1; c++) {
+            int32_t k = 0;
+            while (k < cells.rows && (cells.At(k, c) == Piece::Rock || cells.At(k, c) == Piece::Door)) k++;
+            if (k == 0 || k == cells.rows) {
+                // An opening, or no roof to follow: the measure starts again.
+                last = -1;
+                continue;
+            }
+            // The underside's row at the column's left and right edges.
+            int left = k, right = k;
+            if (cells.At(k, c) == Piece::RoofRight) right = k + 1;
+            if (cells.At(k, c) == Piece::RoofLeft) left = k + 1;
+            if (last < 0) steps.push_back({c, 0});
+            else if (left != last) steps.push_back({c, left - last});
+            if (right != left) steps.push_back({c + 0.5, right - left});
+            last = right;
+        }
+        for (size_t n = 1; n < steps.size(); n++) {
+            auto [x0, d0] = steps[n - 1];
+            auto [x1, d1] = steps[n];
+            if (d0 == 0 || d1 == 0) continue;
+            EXPECT_FALSE((d0 > 0) != (d1 > 0) && x1 - x0 < 2)
+                << "the roof steps " << (d0 > 0 ? "down" : "up") << " at column " << x0 << " and back at " << x1;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- counts
 
 TEST_F(GameRooms, SaveRoomsHoldFountainsBarriersAndProgress) {
@@ -812,13 +1059,12 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         {"vask", 8},         {"bird_spitter", 4},        {"guy", 1},            {"cleaver", 1},
         {"intro_manager", 2}, {"swag_bench", 33},        {"obj_sun_ray", 202},  {"obj_doorway_light", 46},
         {"block2_top", 37},  {"block2_top_true", 3},     {"block_destructable", 20}, {"bleeder", 9},
-        {"armor_gold", 4},   {"armor_light", 3},         {"armor_med", 5},      {"armor_leather", 3},
+        {"armor_gold", 4},   {"armor_light", 3},         {"armor_med", 4},      {"armor_leather", 3},
         {"armor_hev", 3},    {"armor_glow", 0},          {"armor_roach", 0},
         // Five crates as designed, and twelve the fights ask for (the game
         // cannot be finished without them): room_regen_save's, the two of
         // the bleeders' hunt (room86_save, room86_top), the armoured
-        // wraith's antechamber's (mid_end_save), which also holds a fifth
-        // medium armour and a 26th helmet (an sgol's) for his fight, and
+        // wraith's antechamber's (mid_end_save), and
         // eight of the last run, with no fountain between its six arenas
         // (room_fin_bottom, room_fin_save2 and one in each arena).
         {"pistol_shells", 17},
@@ -884,7 +1130,7 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
     };
     for (const auto& c : per_room) EXPECT_EQ(Count(c.room, c.object), c.count) << c.room << " " << c.object;
 
-    // Helmets: 25 as designed and mid_end_save's, one of each kind but the
+    // Helmets: the 25 the design places, one of each kind but the
     // executioner's in room10_top1.
     const char* helmets[] = {"aroach_helmet", "cowboy_helmet", "cwraith_helmet", "exgol_helmet", "gold_helmet",
                              "mine_helmet",   "mwraith_helmet", "rwraith_helmet", "sgol_helmet", "wraith_helmet"};
@@ -893,7 +1139,7 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         for (int32_t i = 0; i < Room_Count(); i++) all_helmets += Count(Room_GetName(i), h);
         EXPECT_EQ(Count("room10_top1", h), std::string(h) == "exgol_helmet" ? 0 : 1) << h;
     }
-    EXPECT_EQ(all_helmets, 26);
+    EXPECT_EQ(all_helmets, 25);
 
     // Positions the design gives.
     const struct {
@@ -948,7 +1194,7 @@ TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
             if (terrain) cells.push_back(name + "@" + std::to_string(int(inst.x)) + "," + std::to_string(int(inst.y)));
             sloped |= name.rfind("wedge", 0) == 0;
             if (name.find("_ice") != std::string::npos) features.insert("ice");
-            for (const char* f : {"spikes", "block_destructable", "moving_platform_generic"})
+            for (const char* f : {"spikes", "block_destructable"})
                 if (name == f) features.insert(f);
         }
         if (cells.empty()) continue;
@@ -971,12 +1217,27 @@ TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
         all.insert(a.features.begin(), a.features.end());
     }
     EXPECT_TRUE(areas["ice"].features.count("ice"));
-    // (The red works' only spikes lie in its ferry's pit, drawn by hand.)
-    for (const char* works : {"stone2", "regen", "final"}) {
-        EXPECT_TRUE(areas[works].features.count("moving_platform_generic")) << works << " crosses a pit on a ferry";
-        EXPECT_TRUE(areas[works].features.count("spikes")) << works;
+    // (The red works' only spikes lie in its pit drawn by hand.)
+    for (const char* works : {"stone2", "regen", "final"}) EXPECT_TRUE(areas[works].features.count("spikes")) << works;
+    for (const char* f : {"spikes", "block_destructable"}) EXPECT_TRUE(all.count(f)) << f;
+    // The one moving platform the design places: room8_1's lift, whose
+    // range the room's lever widens.
+    int platforms = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) platforms += Count(Room_GetName(i), "moving_platform_generic");
+    EXPECT_EQ(platforms, 1);
+    ASSERT_EQ(Count("room8_1", "moving_platform_generic"), 1);
+    const RoomInstanceRecord* lift = Placed("room8_1", "moving_platform_generic")[0];
+    ASSERT_EQ(Count("room8_1", "platform_up_marker"), 1);
+    EXPECT_EQ(Placed("room8_1", "platform_up_marker")[0]->x, lift->x);
+    EXPECT_EQ(Placed("room8_1", "platform_up_marker")[0]->y, lift->y);
+    // Lit, it runs 704 pixels either way of where the room puts it (and
+    // brakes some 25 further): its shaft is open all that way.
+    const RoomRecord& hall = Record("room8_1");
+    Cells cells = CellsOf(hall, Terrain(hall, true), Terrain(hall, false));
+    for (double y = lift->y - 704 - 25; y < lift->y + 704 + 25 + CELL; y += CELL / 2.0) {
+        Piece p = cells.At(int32_t(y) / CELL, lift->x / CELL);
+        EXPECT_TRUE(p == Piece::Air || p == Piece::Platform) << "rock in the lift's shaft at y " << y;
     }
-    for (const char* f : {"spikes", "block_destructable", "moving_platform_generic"}) EXPECT_TRUE(all.count(f)) << f;
 }
 
 // What no room places: the bases of the terrain family, the retired and

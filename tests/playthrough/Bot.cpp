@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -16,7 +17,6 @@
 #include "Files/Run/Run_State.h"
 #include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
-#include "tests/playthrough/WindowPoint.h"
 
 bool RouteBot::Tracing() { return std::getenv("PLAYTHROUGH_TRACE") != nullptr; }
 
@@ -64,6 +64,8 @@ void RouteBot::Step(const ScriptedStep& wanted, double reach, bool firing) {
     bool changed = room != room_;
     if (changed) entered_.push_back(room), entered_step_ = step_;
     room_ = room;
+    if (CObjectInstance* hud = Hud(); hud && Get(hud, hnl::helmet).ToText() != "none")
+        last_helmet_ = Get(hud, hnl::helmet).ToText();
     bool saved = SaveWritten();
     if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
     static const int every = std::getenv("PLAYTHROUGH_TRACE_EVERY") ? std::atoi(std::getenv("PLAYTHROUGH_TRACE_EVERY")) : 10;
@@ -163,7 +165,7 @@ const char* RouteBot::Target(const Move& m) {
         case Act::Heal: return "health_fountain";
         case Act::Bench: return "swag_bench";
         case Act::Panel: return "memslot";
-        case Act::Unlock: return "lock";
+        case Act::Unlock: return m.what ? m.what : "lock";
         case Act::Take:
         case Act::Lever: return m.what;
         default: return nullptr;
@@ -196,12 +198,13 @@ constexpr RouteBot::MoveKind RouteBot::kKinds[] = {
     {Act::Stand, &RouteBot::PlayStand, false, true, false},
     {Act::Slides, &RouteBot::PlaySlides, false, true, false},
     {Act::Way, &RouteBot::PlayWay, false, false, false},
+    {Act::Hold, &RouteBot::PlayHold, false, false, false},
 };
 
 constexpr bool RouteBot::KindsInOrder() {
     for (size_t n = 0; n < std::size(kKinds); n++)
         if (kKinds[n].act != Act(n)) return false;
-    return std::size(kKinds) == size_t(Act::Way) + 1;
+    return std::size(kKinds) == size_t(Act::Hold) + 1;
 }
 
 // A move played step by step: its thing found in the room when it names no
@@ -229,11 +232,18 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         // left without its key still says so when it is opened.
         static const std::set<std::string> taken_along = {"key", "key_low", "memory", "torch", "pistol_shells"};
         if (!at && (m.act == Act::Take || !p.place.empty()) && taken_along.count(target)) return "";
+        // A panel that the unit in hand filled on the way (its arm touched
+        // it) stands full; a lock the key in hand opened so stands open.
+        bool panel = std::string(target) == "memslot" && (m.act == Act::Panel || !p.place.empty());
+        if (!at && panel && First(hnl::memslot_full)) return "";
+        bool lock = std::string(target) == "lock" && (m.act == Act::Unlock || !p.place.empty());
+        if (!at && lock && First(hnl::lock_open)) return "";
         if (!at) return std::string("no ") + target + " in " + m.room;
         p.m.x = at->x, p.m.y = at->y;
     }
     const MoveKind& kind = kKinds[size_t(m.act)];
-    int budget = m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
+    // (A boss's fight goes in waves: it may take minutes.)
+    int budget = m.act == Act::Fight || m.act == Act::Hold ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
     for (p.k = 0; p.k < budget && Running(); p.k++) {
         p.now.x = pointer_x_, p.now.y = pointer_y_;
         p.now.keys.clear();
@@ -273,11 +283,13 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
 
 // Where the player stands as the step starts, and how he has moved since
 // the step before: a move may end mid-jump, still in the air, out of reach
-// of what lies on the floor.
+// of what lies on the floor; stopped while walking, he is stuck.
 void RouteBot::Measure(MovePlay& p) {
     CObjectInstance* guy = Player();
     double x = Get(guy, hnl::x).Real(), y = Get(guy, hnl::y).Real();
-    p.stuck = std::abs(x - p.before_x) < 0.5 ? p.stuck + 1 : 0;
+    // (Stopped while walking: standing still by choice is not being stuck.)
+    bool walking = last_keys_.count(KEY_A) || last_keys_.count(KEY_D);
+    p.stuck = std::abs(x - p.before_x) < 0.5 && walking ? p.stuck + 1 : 0;
     p.falling = std::abs(y - p.before_y) >= 0.5;
     p.before_x = p.x = x;
     p.before_y = p.y = y;
@@ -326,9 +338,12 @@ CObjectInstance* RouteBot::Nearest(const char* object, double x, double y) {
 
 bool RouteBot::Melee(CObjectInstance* enemy) const {
     // The armoured hunchback's touch costs the most health of any (two a
-    // step), and the flying roach boss's guns hit the harder the nearer:
-    // both kept off like a blade.
-    if (enemy->objectIndex == hnl::ahunchback.index || enemy->objectIndex == hnl::bffroach.index) return true;
+    // step), the generator's bulls charge and leap at the player, and the
+    // flying roach boss's guns hit the harder the nearer: all kept off like
+    // a blade.
+    if (enemy->objectIndex == hnl::ahunchback.index || enemy->objectIndex == hnl::bffroach.index ||
+        enemy->objectIndex == hnl::bhunchback.index)
+        return true;
     std::string weapon = Get(enemy, hnl::weapon).ToText();
     return weapon == "axe" || weapon == "cleaver";
 }
@@ -346,32 +361,53 @@ size_t RouteBot::Enemies() {
 }
 
 // The hud slot of the gun to fire, or -1 when no gun has rounds left: in an
-// arena that holds its doors the strongest that has (by the heaviest
-// shot; against armour only a head hit gets through, the surest aim),
-// elsewhere the last taken, to keep the strong ones' rounds for the arenas.
+// arena the strongest that has (by the heaviest shot, the automatic guns
+// before the pistols, whose rounds come slower; against armour only a head
+// hit gets through, the surest aim; so too against a gunner whose one shot
+// takes all the health), elsewhere the last taken of the guns no stronger
+// than the rifle, to keep the strong ones' rounds for the arenas (one of
+// those only when nothing else is left).
 int RouteBot::Armed() {
-    static const char* const strongest_first[] = {"sniper", "hunter", "long",   "charge", "launcher", "laser",
-                                                  "pistol", "carbine", "sub",   "rifle",  "roach_pistol"};
+    static const char* const strongest_first[] = {"sniper", "hunter", "long",  "charge",  "launcher",    "laser",
+                                                  "rifle",  "sub",    "carbine", "pistol", "roach_pistol"};
     // Against armour that only a head hit gets through, the surest aim
-    // first (a shotgun's pellets scatter off the body).
-    static const char* const surest_first[] = {"sniper", "long",   "pistol",       "rifle", "carbine", "laser",
+    // first (a shotgun's pellets scatter off the body: the pistol's single
+    // round, 175 on the head, before the long rifle's).
+    static const char* const surest_first[] = {"sniper", "pistol", "long",         "rifle", "carbine", "laser",
                                                "sub",    "charge", "roach_pistol", "hunter"};
     hnl::Value slots = Get(Hud(), hnl::slots);
     auto loaded = [&](int n) {
         const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText());
         return gun && Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0;
     };
-    int armed = -1;
+    auto strong = [&](int n) {
+        for (const char* word : strongest_first) {
+            if (std::string(word) == "rifle") return false;
+            if (slots[n].ToText() == word) return true;
+        }
+        return false;
+    };
+    int armed = -1, armed_weak = -1;
     for (int n = 0; n < 9; n++)
-        if (loaded(n)) armed = n;
-    if (armed < 0 || !First(hnl::hold_doors)) return armed;
+        if (loaded(n)) armed = n, armed_weak = strong(n) ? armed_weak : n;
+    if (armed < 0) return armed;
+    if (armed_weak >= 0) armed = armed_weak;
     CObjectInstance* guy = Player();
     CObjectInstance* quarry = guy ? NearestEnemy(Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real(), 1e9) : nullptr;
+    // (An arena: one that holds its doors, or a boss's room that its haven
+    // door shuts. The gol's rail gun takes all the health with a shot, a
+    // while after it has the player in sight: that gol is killed before then
+    // with the strongest gun too.)
+    bool deadly = quarry && Get(quarry, hnl::weapon).ToText() == "rail";
+    if (!First(hnl::hold_doors) && !First(hnl::door_haven) && !deadly) return armed;
     bool armoured = quarry && Get(quarry, hnl::armor_scalar).Real() > 100;
+    // (The hunter's pellets lose their force as they fly: not for a quarry
+    // further off than a few steps.)
+    bool far = quarry && std::hypot(quarry->x - Get(guy, hnl::x).Real(), quarry->y - Get(guy, hnl::y).Real()) > 250;
     auto first_loaded = [&](const auto& order) {
         for (const char* word : order)
             for (int n = 0; n < 9; n++)
-                if (slots[n].ToText() == word && loaded(n)) return n;
+                if (slots[n].ToText() == word && loaded(n) && !(far && slots[n].ToText() == "hunter")) return n;
         return -1;
     };
     int best = armoured ? first_loaded(surest_first) : first_loaded(strongest_first);
@@ -416,7 +452,7 @@ std::pair<double, double> RouteBot::Lead(CObjectInstance* enemy, double px, doub
 }
 
 // With a gun that has rounds: that gun in hand (by its slot's number key)
-// and, with an enemy in sight within 650 pixels, the pointer on where a
+// and, with an enemy in sight within 800 pixels, the pointer on where a
 // shot at it meets it, and the trigger pressed once the pointer is on it
 // (an automatic gun's held in bursts) and the gun is ready. The birds and
 // the fish are let be (rounds are few, a flier is hard to hit and a fish is
@@ -429,36 +465,51 @@ void RouteBot::Fire(MovePlay& p) {
         return;
     }
     double px = p.x, py = p.y;
-    // A flier or a fish that closes in bites: it is shot at once near.
-    CObjectInstance* enemy = NearestEnemy(px, py, 650, {&hnl::rawbird, &hnl::tfish});
-    CObjectInstance* near = NearestEnemy(px, py, 220);
-    if (near && (near->objectIndex == hnl::rawbird.index || near->objectIndex == hnl::tfish.index)) enemy = near;
-    if (!enemy) return;
-    auto [tx, ty] = AimPoint(enemy);
-    // Half hidden behind a rise of the floor: at the top of its box.
+    // Where a shot at it goes: its aim point, or with that behind a rise of
+    // the floor, the top of its box; false when neither is in sight.
+    double ty = 0;
     bool top = false;
-    if (!ClearLine(px, py - 20, tx, ty)) {
-        ty = Get(enemy, hnl::bbox_top).Real() + 8;
-        if (!ClearLine(px, py - 20, tx, ty)) return;
-        top = true;
+    auto in_sight = [&](CObjectInstance* e) {
+        double tx = 0;
+        std::tie(tx, ty) = AimPoint(e);
+        top = false;
+        if (ClearLine(px, py - 20, tx, ty)) return true;
+        ty = Get(e, hnl::bbox_top).Real() + 8, top = true;
+        return ClearLine(px, py - 20, tx, ty);
+    };
+    // The nearest in sight within 800 pixels, a bird or a fish only when it
+    // closes in (within 220: it bites); one the move hunts whatever else
+    // is near.
+    CObjectInstance* enemy = nullptr;
+    if (p.quarry && StillLies(p.quarry) && IsEnemy(p.quarry) && Get(p.quarry, hnl::cant_touch_this).Real() <= 0.5 &&
+        in_sight(p.quarry))
+        enemy = p.quarry;
+    std::vector<std::pair<double, CObjectInstance*>> near;
+    for (CObjectInstance* i = enemy || !Run_Room ? nullptr : Run_Room->active.head; i; i = i->next) {
+        // (Not one behind its shield, which no shot hurts.)
+        if (!IsEnemy(i) || Get(i, hnl::cant_touch_this).Real() > 0.5) continue;
+        double d = std::hypot(i->x - px, i->y - py);
+        bool small = i->objectIndex == hnl::rawbird.index || i->objectIndex == hnl::tfish.index;
+        if (d < (small ? 220 : 800)) near.push_back({d, i});
     }
+    std::sort(near.begin(), near.end());
+    for (const auto& [d, i] : near)
+        if (!enemy && in_sight(i)) enemy = i;
+    if (!enemy) return;
+    in_sight(enemy);
     auto [lx, ly] = Lead(enemy, px, py);
     if (top) ly += ty - AimPoint(enemy).second;
-    auto [wx, wy] = WindowPoint(lx, ly);
-    // Out of the window: towards it, at the window's edge (the shot goes
-    // the way the pointer shows from the arm).
-    auto [ax, ay] = WindowPoint(px, py - 20);
-    double dx = wx - ax, dy = wy - ay, scale = 1;
-    const double margin = 8;
-    if (ax + dx < margin) scale = std::min(scale, (margin - ax) / dx);
-    if (ax + dx > kWindowWidth - margin) scale = std::min(scale, (kWindowWidth - margin - ax) / dx);
-    if (ay + dy < margin) scale = std::min(scale, (margin - ay) / dy);
-    if (ay + dy > kWindowHeight - margin) scale = std::min(scale, (kWindowHeight - margin - ay) / dy);
-    if (scale < 0) return;
-    p.now.x = int(std::lround(ax + dx * scale)), p.now.y = int(std::lround(ay + dy * scale));
+    // Out of the window's reach: towards it from the arm, at the window's
+    // edge (the shot goes the way the pointer shows from the arm).
+    Aiming at = Aim(lx, ly, px, py - 20);
+    p.now.x = at.x, p.now.y = at.y;
     // The pointer near enough the mark: within a quarter of its box.
     p.reach = std::max(ReachOn(enemy), 4.0);
     p.firing = true;
+    if (Tracing())
+        std::fprintf(stderr, "  fire at %s %.0f,%.0f hp %s, pointer %d,%d for %d,%d%s\n", Object_GetName(enemy->objectIndex),
+                     enemy->x, enemy->y, Get(enemy, hnl::hp).ToText().c_str(), pointer_x_, pointer_y_, p.now.x,
+                     p.now.y, at.reached ? "" : " (towards it)");
     std::string gun = Get(Hud(), hnl::current_item).ToText();
     if (Automatic(gun)) {
         if (step_ < burst_rest_until_) return;
@@ -509,13 +560,25 @@ CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObje
     });
 }
 
-// A helmet (not a broken one) lying within 300 pixels along and 120 up or
-// down.
-CObjectInstance* RouteBot::NearestHelmet(double px, double py) {
-    return NearestLying(px, py, 300, 120, [](CObjectInstance* i) {
-        std::string name = Object_GetName(i->objectIndex);
-        bool broken = name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0;
-        return !broken && Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index);
+namespace {
+
+// A helmet that can be worn (not a broken one).
+bool WearableHelmet(CObjectInstance* i) {
+    std::string name = Object_GetName(i->objectIndex);
+    bool broken = name.size() > 7 && name.compare(name.size() - 7, 7, "_broken") == 0;
+    return !broken && Object_IsChildOf(Object_Get(i->objectIndex), hnl::helmet_generic.index);
+}
+
+}  // namespace
+
+// A helmet lying within 300 pixels along and 120 up or down.
+CObjectInstance* RouteBot::NearestHelmet(double px, double py) { return NearestLying(px, py, 300, 120, WearableHelmet); }
+
+// A helmet of the kind last worn lying as near as a gun is looted from
+// (700 pixels along, 160 up or down), but for those passed by.
+CObjectInstance* RouteBot::KnockedOffHelmet(double px, double py, const std::set<CObjectInstance*>& passed) {
+    return NearestLying(px, py, 700, 160, [&](CObjectInstance* i) {
+        return !passed.count(i) && WearableHelmet(i) && last_helmet_ == Object_GetName(i->objectIndex);
     });
 }
 
@@ -524,4 +587,81 @@ int RouteBot::SlotOf(const std::string& item) {
     for (int n = 0; n < 9; n++)
         if (slots[n].ToText() == item) return n;
     return -1;
+}
+
+namespace {
+
+// How far the camera leans towards the pointer, as a share of the view's
+// size per half view the pointer stands off its middle: the player's
+// camera's own table (Game/player/Player_Camera.cpp), twice that under the
+// gol sniper's helmet.
+double CameraLean(const std::string& item, bool scope) {
+    if (item == "sniper" || item == "rail") return scope ? 4.0 / 3 : 1.0 / 3;
+    if (item == "hsniper") return scope ? 4.0 / 3 : 1.0 / 2;
+    if (item == "laser") return 4.0 / 7;
+    if (item == "pistol") return 3.0 / 7;
+    if (item == "carbine") return 1.0 / 2;
+    return 1.0 / 3;
+}
+
+}  // namespace
+
+RouteBot::Aiming RouteBot::Aim(double tx, double ty, double from_x, double from_y) {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    IO_MouseToRoom(0, 0, &x0, &y0);
+    IO_MouseToRoom(1000, 1000, &x1, &y1);
+    double bx = (x1 - x0) / 1000.0, by = (y1 - y0) / 1000.0;
+    if (bx <= 0 || by <= 0) return {kWindowWidth / 2, kWindowHeight / 2, false};
+    CObjectInstance* guy = Player();
+    CObjectInstance* page = First(hnl::swagger_manager);
+    CObjectInstance* menu = First(hnl::menu_manager);
+    bool stands = !guy || (page && Get(page, hnl::visible).Real() != 0) || (menu && Get(menu, hnl::visible).Real() != 0);
+    double lean = 0;
+    if (!stands) {
+        lean = CameraLean(Get(Hud(), hnl::current_item).ToText(), First(hnl::sniper_zoom) != nullptr);
+        if (Get(Hud(), hnl::helmet).ToText() == "sgol_helmet") lean *= 2;
+    }
+    // The room point under window point w along an axis once the step's
+    // camera has leant: the view starts at `view` (its size `size`, the
+    // room `room` long), the player stands at `at`; r = origin + b w with
+    // the view as it is.
+    auto under = [&](double w, double origin, double b, double view, double size, double room, double at) {
+        double offset = std::clamp((origin + b * w - (view + size / 2)) / (size / 2), -1.0, 1.0);
+        double leant = stands ? view : std::clamp(at + 16 - size / 2 + offset * size * lean, 0.0, room - size);
+        return origin - view + b * w + leant;
+    };
+    double gx = Get(guy ? guy : Hud(), hnl::x).Real(), gy = Get(guy ? guy : Hud(), hnl::y).Real();
+    hnl::Value vx = hnl::global[hnl::view_xview][0], vy = hnl::global[hnl::view_yview][0];
+    hnl::Value vw = hnl::global[hnl::view_wview][0], vh = hnl::global[hnl::view_hview][0];
+    double room_w = hnl::Value(hnl::global[hnl::room_width]).Real();
+    double room_h = hnl::Value(hnl::global[hnl::room_height]).Real();
+    auto ux = [&](double w) { return under(w, x0, bx, vx.Real(), vw.Real(), room_w, gx); };
+    auto uy = [&](double w) { return under(w, y0, by, vy.Real(), vh.Real(), room_h, gy); };
+    // What the window reaches (a few pixels in from its edges), and the
+    // point towards the target from `from` that lies within it.
+    const double margin = 8;
+    double left = ux(margin), right = ux(kWindowWidth - 1 - margin);
+    double top = uy(margin), bottom = uy(kWindowHeight - 1 - margin);
+    double s = 1;
+    auto fit = [&](double from, double to, double low, double high) {
+        if (to < low && from < to) s = std::min(s, 0.0);
+        if (to < low && from > to) s = std::min(s, (from - low) / (from - to));
+        if (to > high && from > to) s = std::min(s, 0.0);
+        if (to > high && from < to) s = std::min(s, (high - from) / (to - from));
+    };
+    fit(from_x, tx, left, right);
+    fit(from_y, ty, top, bottom);
+    bool reached = s >= 1;
+    tx = from_x + (tx - from_x) * std::max(s, 0.0), ty = from_y + (ty - from_y) * std::max(s, 0.0);
+    // The window point under which the target comes (the room point under
+    // it grows with it).
+    auto solve = [](const auto& f, double target, double high) {
+        double lo = 0, hi = high;
+        for (int k = 0; k < 24; k++) {
+            double mid = (lo + hi) / 2;
+            (f(mid) < target ? lo : hi) = mid;
+        }
+        return int(std::lround((lo + hi) / 2));
+    };
+    return {solve(ux, tx, kWindowWidth - 1), solve(uy, ty, kWindowHeight - 1), reached};
 }

@@ -61,7 +61,8 @@ enum class Act {
     Snipe,   // from x (on the ledge it reaches), firing at the nearest of
              // `what` until the room holds none
     Loot,    // a right click on each gun lying near the floor the player
-             // stands on, nearest first, from beside it
+             // stands on, nearest first, from beside it; then, with no
+             // helmet on, on the helmet last worn lying so (knocked off)
     Bench,   // up into the upgrade bench at x, and on its page each
              // upgrade of the bot's list it has the points for, then the
              // page put away
@@ -70,7 +71,19 @@ enum class Act {
     Way,     // the room's designed way (Ways.h) from where the player
              // stands to `what`: "exit WORD" or "place OBJECT" (the one
              // nearest x, y), step by step to its end
+    Hold,    // at x, firing at what comes, until the room holds no enemy
+             // (or none of `what`): under cover the fight is met where the
+             // player stands (no keeping off, no hops); out of rounds, to an
+             // ammunition crate in the room
 };
+
+// Whether a floor or a one-way top lies under x for a body at y (a few
+// pixels under its feet).
+bool FloorUnder(double x, double y);
+// How far along the floor under a body at (x, y) it ends in a drop, the
+// way `side` gives, following it up and down its slopes; -1 when a wall or a
+// rise higher than a step comes first (or no end within 40 cells).
+double FloorEnd(double x, double y, int side);
 
 // A move at a thing (a save, a heal, a bench, a panel, a lock, a take or a
 // pull) whose x and y are both 0 acts on the thing nearest the player.
@@ -157,6 +170,7 @@ private:
         int still = 0;      // steps stopped on the way on after a jump landed
         bool jumped = false;  // the step's jump has taken off once
         double last_x = 0;
+        int off_end = 0;  // going off a floor over the point that way (1 right, -1 left)
     };
 
     // A move as it is played, step by step: the move (with the place of the
@@ -196,11 +210,24 @@ private:
         int hop = 0, vault = 0, vault_key = 0, above = 0, descend_key = 0;
         CObjectInstance* hat = nullptr;
         Following to_crate;
+        // ... and the way to a quarry out of sight, the quarry it goes to,
+        // the way's target, and the quarries no way goes to.
+        Following to_quarry;
+        CObjectInstance* chased = nullptr;
+        std::string quarry_place;
+        std::set<CObjectInstance*> no_way_to;
         // Looting's: the gun gone for, those passed by.
         CObjectInstance* looting = nullptr;
         std::set<CObjectInstance*> passed;
-        // A designed way's.
+        // A designed way's, whether he was in the air in the step before,
+        // and the times it was taken up anew.
         Following following;
+        bool airborne = false;
+        int replans = 0;
+        // What the shots go for whatever else is near (a fish in the water
+        // ahead), and the steps spent on the fish.
+        CObjectInstance* quarry = nullptr;
+        int fish_wait = 0;
     };
     // What a move's handler leaves of the step: the shared part to play
     // (firing, cards put away, jumping what stops the walk, then the step),
@@ -259,6 +286,7 @@ private:
     Then PlayStand(MovePlay& p);
     Then PlaySlides(MovePlay& p);
     Then PlayWay(MovePlay& p);
+    Then PlayHold(MovePlay& p);
 
     // The pieces the moves share.
     void ClickTheTitle(MovePlay& p);
@@ -266,18 +294,24 @@ private:
     // Walked up to the move's thing (false while on the way), the pointer
     // on it (on the middle of the box of the object lying there).
     bool ReachAndPoint(MovePlay& p);
+    bool RestOn(MovePlay& p);
     // A help card or the upgrade page that comes up put away with Space.
     void PutCardsAway(MovePlay& p);
     // What stops the walk jumped on land; in the water swum up over, then
     // down to an opening lower down.
     void JumpWhatStops(MovePlay& p);
-    // A jump held for a hop's steps.
+    // A jump held for a hop's steps, and a hole on the way jumped so.
     void Hop(MovePlay& p);
+    void JumpTheHole(MovePlay& p, double to_y);
+    bool UnderFire(double x, double y);
+    bool OpenToHop(MovePlay& p);
     // A fight's pieces: closing in on the quarry (off a ledge above it, not
     // out of the room), jumping under the roach bosses' guns, keeping off a
     // blade, away from a headless boss in armour, to an ammunition crate
     // once out of rounds, and a helmet knocked off taken up again.
+    bool ToTheQuarry(MovePlay& p, CObjectInstance* quarry);
     void CloseIn(MovePlay& p, CObjectInstance* quarry);
+    bool SightAlong(CObjectInstance* quarry, double x, double y, int prefer, double* at);
     void JumpUnderGunners(MovePlay& p, CObjectInstance* quarry);
     void KeepOffTheBlade(MovePlay& p, CObjectInstance* quarry);
     void KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry);
@@ -289,7 +323,10 @@ private:
     // A designed way: taken up at the point nearest the player, and played
     // step by step (one handler a kind of way step).
     std::string StartWay(const Move& m, Following* f);
+    std::string FindStart(const Move& m, Following* f, double* distance);
+    void Replan(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
+    CObjectInstance* FishAhead(const Following& f);
     struct WayPlay {
         Following* f;
         const WayStep& s;
@@ -309,6 +346,7 @@ private:
     std::string Jump(WayPlay& w);
     std::string JumpInTheAir(WayPlay& w);
     std::string JumpFromTheGround(WayPlay& w);
+    std::string OffTheNearerEnd(WayPlay& w);
     std::string SwimDiveOrLeap(WayPlay& w);
     std::string Ride(WayPlay& w);
     std::string RideLift(WayPlay& w, CObjectInstance* platform);
@@ -316,9 +354,19 @@ private:
     std::string Gate(WayPlay& w);
     std::string LeaveByEdge(WayPlay& w);
 
+    // Where the pointer goes for the game to read the room point (x, y) in
+    // the coming step, the camera's lean towards the pointer as the step
+    // begins taken in; a point the window cannot reach is aimed at along
+    // the line from (from_x, from_y) towards it, as far as the window goes.
+    struct Aiming {
+        int x, y;
+        bool reached;
+    };
+    Aiming Aim(double x, double y, double from_x, double from_y);
     // The middle of the instance's box, as a window point, and how near
     // the pointer must come to it for a click (a quarter of the box).
     std::pair<int, int> BoxMiddle(CObjectInstance* i);
+    std::pair<int, int> PointAt(double x, double y);
     double ReachOn(CObjectInstance* i);
     bool InWater(CObjectInstance* guy);
     // Whether the instance is still one of the room's live ones.
@@ -328,6 +376,7 @@ private:
     CObjectInstance* Nearest(const char* object, double x, double y);
     bool Melee(CObjectInstance* enemy) const;
     CObjectInstance* NearestHelmet(double px, double py);
+    CObjectInstance* KnockedOffHelmet(double px, double py, const std::set<CObjectInstance*>& passed);
     CObjectInstance* NearestLying(double px, double py, double along, double updown,
                                   const std::function<bool(CObjectInstance*)>& is);
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;
@@ -350,6 +399,7 @@ private:
     Hands hands_;
     int pointer_x_ = kWindowWidth / 2, pointer_y_ = kWindowHeight / 2;
     std::set<int> last_keys_, last_buttons_;  // the keys and buttons down in the step before
+    std::string last_helmet_;                 // the helmet last worn
     // The steps an automatic gun's trigger has been held, and the step its
     // rest after a burst ends.
     int burst_ = 0, burst_rest_until_ = 0;

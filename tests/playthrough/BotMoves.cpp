@@ -8,8 +8,9 @@
 
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_State.h"
 #include "tests/playthrough/Bot.h"
-#include "tests/playthrough/WindowPoint.h"
 
 namespace {
 
@@ -30,8 +31,14 @@ double RouteBot::ReachOn(CObjectInstance* i) {
 }
 
 std::pair<int, int> RouteBot::BoxMiddle(CObjectInstance* i) {
-    return WindowPoint((Get(i, hnl::bbox_left).Real() + Get(i, hnl::bbox_right).Real()) / 2,
-                       (Get(i, hnl::bbox_top).Real() + Get(i, hnl::bbox_bottom).Real()) / 2);
+    return PointAt((Get(i, hnl::bbox_left).Real() + Get(i, hnl::bbox_right).Real()) / 2,
+                   (Get(i, hnl::bbox_top).Real() + Get(i, hnl::bbox_bottom).Real()) / 2);
+}
+
+std::pair<int, int> RouteBot::PointAt(double x, double y) {
+    CObjectInstance* guy = Player();
+    Aiming at = guy ? Aim(x, y, Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real() - 20) : Aim(x, y, x, y);
+    return {at.x, at.y};
 }
 
 bool RouteBot::InWater(CObjectInstance* guy) { return Get(guy, hnl::in_water).Real() != 0; }
@@ -142,12 +149,22 @@ bool RouteBot::ReachAndPoint(MovePlay& p) {
         p.now.keys.insert(p.toward);
         return false;
     }
-    std::tie(p.now.x, p.now.y) = WindowPoint(p.m.x, p.m.y);
+    std::tie(p.now.x, p.now.y) = PointAt(p.m.x, p.m.y);
     if (CObjectInstance* item = p.m.what ? Nearest(p.m.what, p.m.x, p.m.y) : nullptr) {
         std::tie(p.now.x, p.now.y) = BoxMiddle(item);
         p.reach = ReachOn(item);
     }
     return true;
+}
+
+// Counting the steps the pointer rests on the place wanted before a click
+// (3 of them), the click asked for again while it has not gone down: false
+// while it is not there yet.
+bool RouteBot::RestOn(MovePlay& p) {
+    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
+    if (p.aimed >= 3) return true;
+    bool resting = hands_.Still() >= 1 && std::hypot(hands_.X() - p.now.x, hands_.Y() - p.now.y) <= p.reach;
+    return resting;
 }
 
 // The pointer rests on the item a few steps, then the right button takes
@@ -158,8 +175,7 @@ RouteBot::Then RouteBot::PlayTake(MovePlay& p) {
         return Then::Shared;
     }
     if (p.falling && p.aimed < 4 && !InWater(Player())) return Then::Shared;
-    // (Again while the click has not gone down.)
-    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
+    if (!RestOn(p)) return Then::Shared;
     if (++p.aimed == 4) p.now.buttons = {2};
     if (p.aimed == 10) return Finish(p);
     return Then::Shared;
@@ -179,8 +195,9 @@ RouteBot::Then RouteBot::PlayLever(MovePlay& p) {
 }
 
 // The access unit or the key in hand (by its slot's number key), pointed at
-// the panel or the lock until it has taken it; a lock's door stands until
-// its opening has played.
+// the panel or the lock until it has taken it (a low lock, as the move
+// names it, takes the low key); a lock's door stands until its opening has
+// played.
 RouteBot::Then RouteBot::PlayPanelOrLock(MovePlay& p) {
     if (!ReachAndPoint(p)) {
         p.may_be_stopped = true;
@@ -191,10 +208,11 @@ RouteBot::Then RouteBot::PlayPanelOrLock(MovePlay& p) {
         CObjectInstance* i = Nearest(object, p.m.x, p.m.y);
         return !i || std::hypot(i->x - p.m.x, i->y - p.m.y) > 80;
     };
-    bool taken = panel ? gone("memslot") : gone("lock");
+    std::string lock = p.m.what ? p.m.what : "lock";
+    bool taken = panel ? gone("memslot") : gone(lock.c_str());
     if (taken && (panel || gone("door"))) return Finish(p);
     if (taken) return Then::Shared;
-    const char* item = panel ? "memory" : "key";
+    const char* item = panel ? "memory" : lock == "lock_low" ? "key_low" : "key";
     int slot = SlotOf(item);
     if (slot < 0) return Fail(p, std::string("no ") + item + " for the " + (panel ? "panel" : "lock"));
     if (Get(Hud(), hnl::current_item).ToText() != item && p.k % 4 == 0) p.now.keys.insert('1' + slot);
@@ -262,33 +280,88 @@ RouteBot::Then RouteBot::PlaySlides(MovePlay& p) {
 }
 
 // The room's designed way from where the player stands to its end. A way
-// to an enemy ends once it is in sight on the level, within a shot's reach:
-// the fight goes on from there.
+// to an enemy ends once it is in sight on the level, within a shot's reach,
+// with the player on his feet (a drop's run would carry him on past where
+// the way lands it): the fight goes on from there.
 RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
     if (p.fighting) {
         CObjectInstance* enemy = Nearest(p.place.c_str(), p.x, p.y);
         if (!enemy) return Finish(p);
-        if (std::abs(enemy->x - p.x) < 400 && std::abs(enemy->y - p.y) < 100 &&
+        bool standing = InWater(Player()) || !Airborne(Player());
+        if (standing && std::abs(enemy->x - p.x) < 400 && std::abs(enemy->y - p.y) < 100 &&
             ClearLine(p.x, p.y - 20, enemy->x, enemy->y - 20))
             return Finish(p);
     }
     // Come into the room in the air (up through its floor, the player rises
     // on), the way starts from where he lands.
     if (!p.following.way && !InWater(Player()) && Airborne(Player())) return Then::Shared;
+    // A fish in the water the way goes into next is shot from the bank
+    // first (a while, not for ever: it may keep out of sight).
+    p.quarry = nullptr;
+    if (p.following.way && !InWater(Player()) && !Airborne(Player()) && p.fish_wait < 450) {
+        if (CObjectInstance* fish = FishAhead(p.following)) {
+            p.quarry = fish;
+            p.fish_wait++;
+            return Then::Shared;
+        }
+    }
+    bool airborne = !InWater(Player()) && Airborne(Player());
     if (!p.following.way) {
         std::string why = StartWay(p.m, &p.following);
         if (!why.empty()) return Fail(p, why);
+    } else if (p.airborne && !airborne && p.replans < 8) {
+        p.replans++;
+        Replan(p.m, &p.following);
     }
+    p.airborne = airborne;
     std::string why = FollowWay(&p.following, p.falling, &p.now);
     if (why == "done") return Finish(p);
     if (!why.empty()) return Fail(p, why);
     // A walk, a drop or the walk out by an edge may be stopped.
     const Following& f = p.following;
     if (f.index < f.way->steps.size()) {
-        const std::string& move = f.way->steps[f.index].move;
-        p.may_be_stopped = move == "walk" || move == "drop" || (move == "leave" && !p.now.keys.count(KEY_W));
+        const WayStep& s = f.way->steps[f.index];
+        p.may_be_stopped = s.move == "walk" || s.move == "drop" || (s.move == "leave" && !p.now.keys.count(KEY_W));
+        // Shot at on a long walk over open floor: hopping on, a harder mark.
+        bool long_walk = s.move == "walk" && std::abs(s.x - p.x) > 200;
+        if (long_walk && p.hop == 0 && !airborne && !InWater(Player()) && UnderFire(p.x, p.y) && OpenToHop(p)) p.hop = 20;
+        Hop(p);
     }
     return Then::Shared;
+}
+
+// Whether an enemy with a gun (an arm and no blade) has the player in sight
+// within 700 pixels.
+bool RouteBot::UnderFire(double x, double y) {
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+        if (!IsEnemy(i) || Melee(i) || std::hypot(i->x - x, i->y - y) > 700) continue;
+        if (ArmOf(i) && ClearLine(i->x, i->y - 20, x, y - 20)) return true;
+    }
+    return false;
+}
+
+// Room for a hop on the walk: no roof within a jump's height and floor on
+// for a jump's length ahead.
+bool RouteBot::OpenToHop(MovePlay& p) {
+    int side = p.now.keys.count(KEY_D) ? 1 : p.now.keys.count(KEY_A) ? -1 : 0;
+    if (side == 0) return false;
+    hnl::Frame frame(nullptr, nullptr);
+    bool roofed = hnl::collision_rectangle(p.x - 12, p.y - 220, p.x + 12 + side * 160, p.y - 40, hnl::block, true,
+                                           true) != hnl::noone.Number();
+    return !roofed && FloorUnder(p.x + side * 96, p.y) && FloorUnder(p.x + side * 192, p.y);
+}
+
+// The fish in the water that the way's next step goes into (a drop, a
+// swim or a dive to a point under the water's line), near that point.
+CObjectInstance* RouteBot::FishAhead(const Following& f) {
+    if (f.index >= f.way->steps.size()) return nullptr;
+    const WayStep& s = f.way->steps[f.index];
+    if (s.move != "drop" && s.move != "swim" && s.move != "dive") return nullptr;
+    CObjectInstance* line = First(hnl::water);
+    if (!line || s.y + 32 <= line->y) return nullptr;
+    CObjectInstance* fish = Nearest("tfish", s.x, s.y);
+    if (!fish || !IsEnemy(fish) || std::hypot(fish->x - s.x, fish->y - s.y) > 400) return nullptr;
+    return fish;
 }
 
 // From x (on the ledge it reaches), firing at the nearest of `what` until
@@ -296,6 +369,8 @@ RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
 RouteBot::Then RouteBot::PlaySnipe(MovePlay& p) {
     CObjectInstance* quarry = Nearest(p.m.what, p.x, p.y);
     if (!quarry) return Finish(p);
+    // (Shot at whatever else is near, and however far off, while in sight.)
+    p.quarry = quarry;
     if (Tracing())
         std::fprintf(stderr, "  snipe %s at %.0f,%.0f hp %s\n", p.m.what, quarry->x, quarry->y,
                      Get(quarry, hnl::hp).ToText().c_str());
@@ -307,13 +382,15 @@ RouteBot::Then RouteBot::PlaySnipe(MovePlay& p) {
 }
 
 // A right click on each gun lying near the floor the player stands on,
-// nearest first, from beside it.
+// nearest first, from beside it; then, with no helmet on, on the helmet
+// last worn lying so (knocked off in the fight).
 RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
     // The gun gone for stays the one gone for while it lies there (the way
     // to it may climb or swim away from its height).
     CObjectInstance* gun = p.looting && StillLies(p.looting) && !p.passed.count(p.looting)
                                ? p.looting
                                : NearestGun(p.x, p.y, p.passed);
+    if (!gun && Get(Hud(), hnl::helmet).ToText() == "none") gun = KnockedOffHelmet(p.x, p.y, p.passed);
     if (!gun) return Finish(p);
     if (gun != p.looting) p.looting = gun, p.aimed = 0;
     if (Tracing())
@@ -327,12 +404,14 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
         }
         p.now.keys.insert(gun->x > p.x ? KEY_D : KEY_A);
         p.may_be_stopped = true;
+        JumpTheHole(p, gun->y);
+        Hop(p);
         return Then::Shared;
     }
     std::tie(p.now.x, p.now.y) = BoxMiddle(gun);
     p.reach = ReachOn(gun);
     if (p.falling && p.aimed < 4 && !InWater(Player())) return Then::Shared;
-    if (p.aimed == 4 && !Pressed(2)) p.aimed = 3;
+    if (!RestOn(p)) return Then::Shared;
     if (++p.aimed == 4) p.now.buttons = {2};
     // One that stays (a full reserve) is passed by.
     if (p.aimed == 12) p.passed.insert(gun);
@@ -344,15 +423,77 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
 RouteBot::Then RouteBot::PlayFight(MovePlay& p) {
     CObjectInstance* quarry = p.m.what ? Nearest(p.m.what, p.x, p.y) : NearestEnemy(p.x, p.y, 1e9);
     if (!quarry) return Finish(p);
-    CloseIn(p, quarry);
+    if (!ToTheQuarry(p, quarry)) CloseIn(p, quarry);
     JumpUnderGunners(p, quarry);
-    if (std::abs(quarry->y - p.y) < 100 && Melee(quarry)) KeepOffTheBlade(p, quarry);
+    // (The nearest on the level that strikes close, be it the quarry or
+    // not.)
+    CObjectInstance* blade = nullptr;
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+        if (IsEnemy(i) && std::abs(i->y - p.y) < 100 && Melee(i) &&
+            (!blade || std::abs(i->x - p.x) < std::abs(blade->x - p.x)))
+            blade = i;
+    if (blade) KeepOffTheBlade(p, blade);
     KeepAwayFromTheHeadless(p, quarry);
     if (ToTheCrate(p, quarry) == Then::Failed) return Then::Failed;
     TakeUpTheHelmet(p);
+    JumpTheHole(p, quarry->y);
     Hop(p);
     p.may_be_stopped = p.now.keys.count(KEY_A) || p.now.keys.count(KEY_D);
     return Then::Shared;
+}
+
+// A quarry of the move's object off the player's level and out of his
+// sight is gone to by the room's designed way to where it was placed, while
+// there is one (the way ends once it is in sight on the level); false to
+// close in on it as it stands.
+bool RouteBot::ToTheQuarry(MovePlay& p, CObjectInstance* quarry) {
+    bool sighted = std::abs(quarry->x - p.x) < 400 && std::abs(quarry->y - p.y) < 100 &&
+                   ClearLine(p.x, p.y - 20, quarry->x, quarry->y - 20);
+    if (!p.m.what || sighted || p.no_way_to.count(quarry)) {
+        p.to_quarry = Following{};
+        return false;
+    }
+    if (p.to_quarry.way && p.chased != quarry) p.to_quarry = Following{};
+    p.chased = quarry;
+    if (!p.to_quarry.way) {
+        p.quarry_place = std::string("place ") + p.m.what;
+        Move to{p.m.room, Act::Way, quarry->x, quarry->y, 0, p.quarry_place.c_str()};
+        if (!StartWay(to, &p.to_quarry).empty()) {
+            p.no_way_to.insert(quarry);
+            p.to_quarry = Following{};
+            return false;
+        }
+    }
+    std::string why = FollowWay(&p.to_quarry, p.falling, &p.now);
+    if (why.empty()) return true;
+    // At the way's end, or off it: closed in on from there.
+    p.no_way_to.insert(quarry);
+    p.to_quarry = Following{};
+    return false;
+}
+
+// The nearest place along the floor the player stands on (to either side,
+// as far as it goes without a wall or a drop, within 20 cells) from which a
+// shot reaches the quarry, on its `prefer` side (1 right of it, -1 left)
+// if there is one; false when there is none.
+bool RouteBot::SightAlong(CObjectInstance* quarry, double x, double y, int prefer, double* at) {
+    auto [tx, ty] = AimPoint(quarry);
+    // The places along the floor, nearest first, as far as it goes.
+    std::vector<double> along = {x};
+    for (int side : {1, -1})
+        for (int k = 1; k <= 40; k++) {
+            double px = x + side * k * 32;
+            if (!FloorUnder(px, y) || !ClearLine(px - side * 32, y - 20, px, y - 20)) break;
+            along.push_back(px);
+        }
+    std::sort(along.begin(), along.end(), [x](double a, double b) { return std::abs(a - x) < std::abs(b - x); });
+    for (bool preferred : {true, false})
+        for (double px : along)
+            if ((!preferred || (px - quarry->x) * prefer > 0) && ClearLine(px, y - 20, tx, ty)) {
+                *at = px;
+                return true;
+            }
+    return false;
 }
 
 // Within the gun's reach of the quarry (nearer in an arena, where every
@@ -366,7 +507,24 @@ void RouteBot::CloseIn(MovePlay& p, CObjectInstance* quarry) {
     // (The hunter's pellets lose their force as they fly: it is fired from
     // close by.)
     double reach = Get(Hud(), hnl::current_item).ToText() == "hunter" ? 140 : First(hnl::hold_doors) ? 300 : 450;
-    if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) p.now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+    // (Not into the water after one down in it where a fish swims: shot at
+    // from the bank.)
+    CObjectInstance* fish = Nearest("tfish", quarry->x, quarry->y);
+    if (InWater(quarry) && fish && std::hypot(fish->x - quarry->x, fish->y - quarry->y) < 600) bound = true;
+    // One above him is shot at from where a shot reaches it (not from right
+    // under a one-way top): to the nearest such place on his floor, then
+    // still; with none, he waits where he is for it to come into sight.
+    // (The side of it that a hit knocks it from towards the room's middle
+    // first; with no such place, to the middle of his floor to wait.)
+    double sight = 0;
+    bool over = quarry->y - y <= -100 && !bound;
+    if (over) {
+        int prefer = quarry->x > RoomWidth() / 2 ? 1 : -1;
+        if (!SightAlong(quarry, x, y, prefer, &sight)) sight = RoomWidth() / 2;
+        if (std::abs(sight - x) > 12) p.now.keys.insert(sight > x ? KEY_D : KEY_A);
+    } else if ((std::abs(dx) > (open ? reach : 100) || !level) && !bound) {
+        p.now.keys.insert(dx >= 0 ? KEY_D : KEY_A);
+    }
     // Kept above the quarry by a ledge that it stays under (a walk towards
     // it turns on the ledge): after a while on in one direction, turning at
     // a wall, until the player drops.
@@ -492,6 +650,21 @@ void RouteBot::PointAtTheHelmet(MovePlay& p) {
     if (p.k % 6 == 3) p.now.buttons = {2};
 }
 
+// A hole in the floor on the way to something on his level or above is
+// jumped from the floor's end (a jump and a second one in the air), the
+// jump's key let go first if it is down, and stood at while no press is
+// left in the second.
+void RouteBot::JumpTheHole(MovePlay& p, double to_y) {
+    int side = p.now.keys.count(KEY_D) ? 1 : p.now.keys.count(KEY_A) ? -1 : 0;
+    if (side == 0 || p.hop > 0 || p.falling || InWater(Player()) || Airborne(Player())) return;
+    if (FloorUnder(p.x + side * 24, p.y) || to_y > p.y + 48) return;
+    if (last_keys_.count(KEY_W) || !hands_.CanPress()) {
+        p.now.keys.erase(side > 0 ? KEY_D : KEY_A);
+        return;
+    }
+    p.hop = 20;
+}
+
 // A jump, and a second one in the air.
 void RouteBot::Hop(MovePlay& p) {
     if (p.hop > 0 && (p.hop-- > 12 || p.hop < 10)) p.now.keys.insert(KEY_W);
@@ -532,7 +705,7 @@ std::string RouteBot::BuyAtBench(MovePlay& p) {
     }
     ++*aimed;
     if (buy) {
-        std::tie(now->x, now->y) = WindowPoint(buy->x, buy->y);
+        std::tie(now->x, now->y) = PointAt(buy->x, buy->y);
         p.reach = 6;
         // The page takes a moment to come up; the press comes once the
         // pointer has rested on the button.
@@ -542,4 +715,20 @@ std::string RouteBot::BuyAtBench(MovePlay& p) {
     }
     if (*aimed > 600) return "the upgrade page did not go away";
     return "";
+}
+
+// At x until the room holds no enemy (or none of `what`): the player stays
+// where the move puts him (under a roof that the fliers' shots do not
+// pass, on a bench that the boss below cannot climb) and the enemies are
+// shot as they come; out of rounds, he goes to an ammunition crate.
+RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
+    CObjectInstance* quarry = p.m.what ? Nearest(p.m.what, p.x, p.y) : NearestEnemy(p.x, p.y, 1e9);
+    if (!quarry) return Finish(p);
+    if (Armed() < 0) return ToTheCrate(p, quarry);
+    p.to_crate = Following{};
+    if (std::abs(p.x - p.m.x) > 12) p.now.keys.insert(p.m.x > p.x ? KEY_D : KEY_A);
+    // A helmet knocked off that lies within reach of the place is put on
+    // again from there (no walk after one further off).
+    p.hat = Get(Hud(), hnl::helmet).ToText() == "none" ? NearestHelmet(p.x, p.y) : nullptr;
+    return Then::Shared;
 }

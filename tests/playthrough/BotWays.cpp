@@ -6,20 +6,55 @@
 #include "Files/Object/Instance_Class.h"
 #include "tests/playthrough/Bot.h"
 
-namespace {
-
-// Whether a floor or a one-way top lies under x for a body at y (a few
-// pixels under its feet).
 bool FloorUnder(double x, double y) {
     hnl::Frame frame(nullptr, nullptr);
     return hnl::collision_point(x, y + 40, hnl::block, false, true) != hnl::noone.Number() ||
            hnl::collision_point(x, y + 40, hnl::two_way_generic, false, true) != hnl::noone.Number();
 }
 
+double FloorEnd(double x, double y, int side) {
+    hnl::Frame frame(nullptr, nullptr);
+    // (A strip under the body's middle, against the slopes' own shapes.)
+    auto solid = [](double px, double py) {
+        return hnl::collision_rectangle(px - 6, py, px + 6, py + 1, hnl::block, true, true) != hnl::noone.Number() ||
+               hnl::collision_rectangle(px - 6, py, px + 6, py + 1, hnl::two_way_generic, true, true) !=
+                   hnl::noone.Number();
+    };
+    double feet = y + 32;
+    for (int k = 1; k <= 160; k++) {
+        double px = x + side * k * 16;
+        if (solid(px, feet - 24)) return -1;
+        double top = -1;
+        for (double py = feet - 22; py <= feet + 24 && top < 0; py += 2)
+            if (solid(px, py)) top = py;
+        if (top < 0) return k * 16;
+        feet = top;
+    }
+    return -1;
+}
+
+namespace {
+
+// Whether a one-way top lies over the point, near enough to be risen into
+// by a jump to it.
+bool OneWayOver(double x, double y) {
+    hnl::Frame frame(nullptr, nullptr);
+    return hnl::collision_rectangle(x - 16, y - 160, x + 16, y - 40, hnl::two_way_generic, false, true) !=
+           hnl::noone.Number();
+}
+
 // Whether terrain fills any of the rectangle.
 bool Blocked(double x0, double y0, double x1, double y1) {
     hnl::Frame frame(nullptr, nullptr);
     return hnl::collision_rectangle(x0, y0, x1, y1, hnl::block, false, true) != hnl::noone.Number();
+}
+
+// Whether a wall higher than a jump stands right beside the body at (x, y)
+// on `side`: a walk that way ends there.
+bool WallBeside(double x, double y, int side) {
+    double at = x + side * 16;
+    return Blocked(at - 2, y + 8, at + 2, y + 9) && Blocked(at - 2, y - 40, at + 2, y - 39) &&
+           Blocked(at - 2, y - 160, at + 2, y - 159);
 }
 
 }  // namespace
@@ -47,6 +82,44 @@ bool RouteBot::Airborne(CObjectInstance* guy) {
 // nearest), taken up at the point along it nearest the player: a player
 // come from an earlier move in the room goes on from there.
 std::string RouteBot::StartWay(const Move& m, Following* f) {
+    double distance = 0;
+    return FindStart(m, f, &distance);
+}
+
+// Landed by a fall away from where the way expects him (a fight took him
+// off the designed ways, a drop carried him past where the way meant, or a
+// walk to an edge went off a ledge): the way taken up anew from here, when
+// one passes nearer.
+void RouteBot::Replan(const Move& m, Following* f) {
+    if (f->index >= f->way->steps.size()) return;
+    const WayStep& s = f->way->steps[f->index];
+    double x = Get(Player(), hnl::x).Real(), y = Get(Player(), hnl::y).Real();
+    // Where the way expects him now: the point of a walk or a drop, else
+    // where the step before left him (a jump, a swim, a gate or an edge is
+    // taken from there).
+    double ax = f->way->from_x, ay = f->way->from_y;
+    if (s.move == "walk" || s.move == "drop") {
+        ax = s.x, ay = s.y;
+    } else {
+        for (size_t k = f->index; k-- > 0;)
+            if (f->way->steps[k].Stands()) {
+                ax = f->way->steps[k].x, ay = f->way->steps[k].y;
+                break;
+            }
+    }
+    if (std::abs(y - ay) <= 40) return;
+    Following anew;
+    double distance = 0;
+    if (!FindStart(m, &anew, &distance).empty() || anew.index >= anew.way->steps.size()) return;
+    if (distance + 64 >= WayDistance(ax, ay, x, y)) return;
+    if (Tracing())
+        std::fprintf(stderr, "  the way taken up anew at %.0f,%.0f: step %zu %s %.0f,%.0f\n", x, y, anew.index,
+                     anew.way->steps[anew.index].move.c_str(), anew.way->steps[anew.index].x,
+                     anew.way->steps[anew.index].y);
+    *f = anew;
+}
+
+std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
     if (!ways_read_) {
         std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
         std::string text = ReadFile(path);
@@ -73,6 +146,7 @@ std::string RouteBot::StartWay(const Move& m, Following* f) {
         double d = WayDistance(step.x, step.y, x, y);
         if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
     }
+    *distance = best;
     return "";
 }
 
@@ -130,7 +204,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
 // frame without them would lose the speed a jump needs).
 std::string RouteBot::NextWayStep(WayPlay& w) {
     Following* f = w.f;
-    f->index++, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false;
+    f->index++, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false, f->off_end = 0;
     if (f->index >= f->way->steps.size()) return "done";
     w.now->keys.clear();
     return FollowWay(f, w.falling_now, w.now);
@@ -139,6 +213,13 @@ std::string RouteBot::NextWayStep(WayPlay& w) {
 // A walk or a drop to the point (what stops it is jumped by the move).
 std::string RouteBot::WalkOrDrop(WayPlay& w) {
     const WayStep& s = w.s;
+    // Carried past the drop onto a floor over the point: off the floor's
+    // nearer end, to fall there.
+    // So too against a wall short of the point (a ledge under the wall the
+    // fall came down beside).
+    bool walled = WallBeside(w.x, w.y, s.x > w.x ? 1 : -1);
+    if ((std::abs(w.x - s.x) < 8 || w.f->off_end || walled) && !w.falling && !w.swimming && s.y > w.y + 40)
+        return OffTheNearerEnd(w);
     if (std::abs(w.x - s.x) < 8 && (!w.falling || w.swimming)) return NextWayStep(w);
     // A walk on the ground brakes in time to stop at its point (it may be
     // the end of a narrow ledge); one going on into the next step does not.
@@ -213,10 +294,30 @@ std::string RouteBot::JumpInTheAir(WayPlay& w) {
         w.Toward(s.x, 4);
     }
     // Held while rising, to the point's height; a long way short of it, to
-    // the jump's top (a hop over a hole needs its length). (Not for a point
-    // above the take-off: a one-way top over it would be risen past.)
-    bool across = s.y >= f->from_y - 8 && std::abs(s.x - w.x) > 96;
+    // the jump's top (a hop over a hole needs its length). (For a point above
+    // the take-off, not with a one-way top over it, which would be risen
+    // past.)
+    bool far = std::abs(s.x - w.x) > 96;
+    bool across = far && (s.y >= f->from_y - 8 || !OneWayOver(s.x, s.y));
     if (Get(w.guy, hnl::vsp).Real() < 0 && (w.y > s.y + 8 || across)) w.now->keys.insert(KEY_W);
+    return "";
+}
+
+// On a floor over the point: towards it, or once over it (or stopped by a
+// wall short of it), off the floor's nearer end.
+std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
+    double dx = w.s.x - w.x, side = dx > 0 ? 1 : -1;
+    if (w.f->off_end != 0) {
+        side = w.f->off_end;
+    } else if (std::abs(dx) < 8 || WallBeside(w.x, w.y, int(side))) {
+        // The end a walk goes off on, not one a wall closes; the nearer.
+        double right = FloorEnd(w.x, w.y, 1), left = FloorEnd(w.x, w.y, -1);
+        if (right >= 0 || left >= 0) side = left < 0 || (right >= 0 && right <= left) ? 1 : -1;
+        if (Tracing()) std::fprintf(stderr, "  off the floor's end at %.0f,%.0f: right %.0f, left %.0f\n", w.x, w.y, right, left);
+        // (On that way until the floor ends.)
+        w.f->off_end = int(side);
+    }
+    w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
     return "";
 }
 
@@ -240,15 +341,7 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
     };
     // Landed on a one-way top over the point (the jump rose through it on
     // the way): off its nearer end towards the point, to fall there.
-    if (f->jumped && s.y > y + 24) {
-        if (std::abs(dx) < 8) {
-            int k = 1;
-            while (k < 16 && FloorUnder(x + k * 16, y) && FloorUnder(x - k * 16, y)) k++;
-            side = FloorUnder(x + k * 16, y) ? -1 : 1;
-        }
-        w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
-        return "";
-    }
+    if (f->jumped && s.y > y + 24) return OffTheNearerEnd(w);
     // Under the end of a ledge overhead: up from where he stands (a step on
     // could be a step off a slope's top).
     if (s.y < y - 96 && std::abs(dx) < 3 * 64 && Blocked(x + side * 9, y - 140, x + side * 40, y - 40)) {
@@ -284,6 +377,10 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
         // Still held from the jump before (one landed on a ledge): let go
         // for a step, standing at the floor's end.
         if (edge) w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
+    } else if (ready && edge && !hands_.CanPress()) {
+        // No press left in this second for the jump: waiting at the
+        // floor's end, not walking off it.
+        w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
     } else if (ready && (edge || f->tries % 4 < 2)) {
         take_off();
     }
@@ -305,6 +402,9 @@ std::string RouteBot::SwimDiveOrLeap(WayPlay& w) {
     bool dry = !line || y < line->y;
     if (leap && !w.swimming && !w.falling && dry && std::abs(x - s.x) < 96 && y >= s.y - 24 && y <= s.y + 72)
         return NextWayStep(w);
+    // Standing on a floor over the water the swim or dive goes to: off its
+    // nearer end first.
+    if (!leap && !w.swimming && !w.falling && s.y > y + 40) return OffTheNearerEnd(w);
     w.Toward(s.x, 6);
     // A leap goes from the surface under the bank: swum over to it first
     // (or until the bank stops the stroke), then up and out.
@@ -331,16 +431,19 @@ std::string RouteBot::Ride(WayPlay& w) {
 }
 
 // A lift, in its shaft beside the floor: stepped onto as its top passes
-// the feet or a little under them (falling onto it), stood on until its
-// top comes level with the point's floor (feet at s.y + 32), stepped off
-// there.
+// the feet or a little under them (falling onto it), ridden from when the
+// feet rest on its top until its top comes level with the point's floor
+// (feet at s.y + 32), stepped off there.
 std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
     Following* f = w.f;
     double middle = platform->x + 32;
     double feet = w.y + 32, goal = w.s.y + 32, top = platform->y;
     bool rising = w.s.y < f->from_y - 8;
     if (f->phase == 0) {
-        if (std::abs(middle - w.x) < 24 && !w.falling && std::abs(top - feet) < 4) {
+        // (On it whether or not he seems to stand: the lift carries him up
+        // or down faster than a standing body's speed, and its swing sways
+        // him over its width.)
+        if (std::abs(middle - w.x) < 32 && std::abs(top - feet) < 4) {
             f->phase = 1;
             f->from_y = w.y;
         } else if (top >= feet - 2 && top <= feet + 48) {

@@ -49,16 +49,7 @@ Hands::Motion Hands::Move(double to_x, double to_y) const {
     return m;
 }
 
-std::pair<double, double> Hands::Towards(double x, double y) const {
-    Motion m = Move(x, y);
-    return {m.x, m.y};
-}
-
 int Hands::PressesInTheLastSecond() const { return std::accumulate(presses_.begin(), presses_.end(), 0); }
-
-bool Hands::CanPress(bool firing) const {
-    return PressesInTheLastSecond() < (firing ? kFiringPresses : kPressesASecond);
-}
 
 ScriptedStep Hands::Next(const HandRequest& request) {
     const ScriptedStep& wanted = request.wanted;
@@ -93,6 +84,7 @@ ScriptedStep Hands::Next(const HandRequest& request) {
         if (!before_.keys.count(key) && Moving(key) && press(false)) out.keys.insert(key);
     if (request.firing && wanted.buttons.count(1) && !before_.buttons.count(1) && on_it && press(true))
         out.buttons.insert(1);
+    still_ = out.x == before_.x && out.y == before_.y ? still_ + 1 : 0;
     presses_.push_back(made);
     if (int(presses_.size()) > kStepsASecond - 1) presses_.pop_front();
     before_ = out;

@@ -44,10 +44,10 @@ public:
     // Where the pointer is (after the last step).
     double X() const { return x_; }
     double Y() const { return y_; }
-    // Where it will be after a step towards (x, y), the hands not moved.
-    std::pair<double, double> Towards(double x, double y) const;
-    // Whether a press could be made in the next step (firing or not).
-    bool CanPress(bool firing) const;
+    // Whether a press other than a shot could be made in the next step.
+    bool CanPress() const { return PressesInTheLastSecond() < kPressesASecond; }
+    // The steps the pointer has stood still.
+    int Still() const { return still_; }
 
 private:
     struct Motion {
@@ -60,6 +60,7 @@ private:
     // The place wanted in the step before, to follow one that moves.
     double wanted_x_ = kWindowWidth / 2, wanted_y_ = kWindowHeight / 2;
     bool started_ = false;
+    int still_ = 0;
     ScriptedStep before_;
     // The presses of each of the last steps, newest last.
     std::deque<int> presses_;

@@ -221,7 +221,8 @@ std::pair<double, double> Playthrough::AimPoint(CObjectInstance* enemy) const {
 
 bool Playthrough::ClearLine(double x0, double y0, double x1, double y1) {
     hnl::Frame frame(nullptr, nullptr);
-    return hnl::collision_line(x0, y0, x1, y1, hnl::block, false, true) == hnl::noone.Number();
+    return hnl::collision_line(x0, y0, x1, y1, hnl::block, true, true) == hnl::noone.Number() &&
+           hnl::collision_line(x0, y0, x1, y1, hnl::block2_top, true, true) == hnl::noone.Number();
 }
 
 std::map<std::string, std::string> Playthrough::Live() {

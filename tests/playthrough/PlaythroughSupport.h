@@ -100,8 +100,9 @@ protected:
     // of the box while the armour takes every body hit.
     std::pair<double, double> AimPoint(CObjectInstance* enemy) const;
 
-    // No terrain on the line between the two room points: a shot along it
-    // reaches its end.
+    // No terrain and no one-way top (its top piece) on the line between the
+    // two room points, against their own shapes, as a shot meets them: a
+    // shot along it reaches its end.
     static bool ClearLine(double x0, double y0, double x1, double y1);
 
     // The run's output log holds no runtime error report and names no

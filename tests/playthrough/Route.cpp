@@ -204,10 +204,14 @@ const std::vector<RouteSegment>& Route() {
              {"room_save2", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_save2", Act::Save},
          }},
+        // The flooded caves' first room: its access unit, its keys and
+        // locks, down through its dungeons for the medium armour and the gol
+        // sniper's helmet they hold (against the flying roach boss), and on.
         {"10_save2_to_lagoon_save",
          "room_save2",
          "room_lagoon_save",
-         "menu > room_save2 > room2_1 > room2_2 > room2_1 > room2_2 > room_lagoon_save",
+         "menu > room_save2 > room2_1 > room2_dungeonright > room2_dungeonleft > room2_dungeonright > room2_1 > "
+         "room2_2 > room2_1 > room2_2 > room_lagoon_save",
          {
              {"room_save2", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_save2", Act::Heal},
@@ -222,6 +226,14 @@ const std::vector<RouteSegment>& Route() {
              {"room2_1", Act::Unlock},
              {"room2_1", Act::Way, 0, 0, 0, "place lock"},
              {"room2_1", Act::Unlock},
+             {"room2_1", Act::Way, 0, 0, 0, "exit alt_down"},
+             {"room2_dungeonright", Act::Way, 0, 0, 0, "place armor_med"},
+             {"room2_dungeonright", Act::Take, 0, 0, 0, "armor_med"},
+             {"room2_dungeonright", Act::Way, 0, 0, 0, "exit left"},
+             {"room2_dungeonleft", Act::Way, 0, 0, 0, "place sgol_helmet"},
+             {"room2_dungeonleft", Act::Take, 0, 0, 0, "sgol_helmet"},
+             {"room2_dungeonleft", Act::Way, 0, 0, 0, "exit right"},
+             {"room2_dungeonright", Act::Way, 0, 0, 0, "exit alt_up"},
              {"room2_1", Act::Way, 0, 0, 0, "exit right"},
              {"room2_2", Act::Way, 0, 0, 0, "place memslot"},
              {"room2_2", Act::Panel},
@@ -276,9 +288,11 @@ const std::vector<RouteSegment>& Route() {
              {"room_bffroach_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_bffroach_save", Act::Heal},
              {"room_bffroach_save", Act::Way, 0, 0, 0, "exit right"},
-             // The roach is shot from the far end of the far bank as it
-             // flies over the pool; the guns it drops are gone for after,
-             // into the water if they fell there.
+             // Over the pillars between the pools (the fish in them) to the
+             // far bank, where the roach is shot from its far end as it flies
+             // over the pools; the guns it drops are gone for after, into the
+             // water if they fell there.
+             {"room_bffroach", Act::Way, 1888, 353, 0, "place torch"},
              {"room_bffroach", Act::Snipe, 2000, 0, 0, "bffroach"},
              {"room_bffroach", Act::Loot},
              {"room_bffroach", Act::Way, 0, 0, 0, "exit right"},
@@ -304,13 +318,15 @@ const std::vector<RouteSegment>& Route() {
          }},
         // Past the gols of the jungle's middle (the bot's fights there fall
         // down its holes), the cowboy's helmet taken, down to the dungeon's
-        // memory and its chest's (the units for the last panels are carried
-        // from here) and up again, and on to the access unit's panel and the
+        // memory and its chest's and, with the low key of the room above,
+        // the locked chest's of the room below it (test4's panel takes one;
+        // the other two are carried from here to the last two panels) and
+        // up again, and on to the access unit's panel and the
         // fountain.
         {"15_save3_to_mid_save",
          "room_save3",
          "mid_save",
-         "menu > room_save3 > mid1 > mid1_bottom > mid1_dungeon > mid1_bottom > mid1 > mid2 > mid3 > test4 > mid_save",
+         "menu > room_save3 > mid1 > mid1_bottom > mid1_dungeon > mid1_dungeon2 > mid1_dungeon > mid1_bottom > mid1 > mid2 > mid3 > test4 > mid_save",
          {
              {"room_save3", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_save3", Act::Heal},
@@ -318,6 +334,12 @@ const std::vector<RouteSegment>& Route() {
              {"mid1", Act::Way, 0, 0, 0, "place cowboy_helmet"},
              {"mid1", Act::Take, 0, 0, 0, "cowboy_helmet"},
              {"mid1", Act::Way, 0, 0, 0, "exit down"},
+             // The low key for the locked chest below the dungeon.
+             {"mid1_bottom", Act::Way, 0, 0, 0, "place gol"},
+             {"mid1_bottom", Act::Fight, 0, 0, 0, "gol"},
+             {"mid1_bottom", Act::Loot},
+             {"mid1_bottom", Act::Way, 0, 0, 0, "place key_low"},
+             {"mid1_bottom", Act::Take, 0, 0, 0, "key_low"},
              {"mid1_bottom", Act::Way, 0, 0, 0, "exit down"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "place memory"},
              {"mid1_dungeon", Act::Take, 0, 0, 0, "memory"},
@@ -325,6 +347,13 @@ const std::vector<RouteSegment>& Route() {
              {"mid1_dungeon", Act::Take, 0, 0, 0, "chest"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "place memory"},
              {"mid1_dungeon", Act::Take, 0, 0, 0, "memory"},
+             // Its locked chest gives the third unit: one for test4's panel
+             // and two carried on to the last two.
+             {"mid1_dungeon", Act::Way, 0, 0, 0, "exit down"},
+             {"mid1_dungeon2", Act::Way, 0, 0, 0, "place lock_low"},
+             {"mid1_dungeon2", Act::Unlock, 0, 0, 0, "lock_low"},
+             {"mid1_dungeon2", Act::Take, 0, 0, 0, "memory"},
+             {"mid1_dungeon2", Act::Way, 0, 0, 0, "exit up"},
              {"mid1_dungeon", Act::Way, 0, 0, 0, "exit up"},
              {"mid1_bottom", Act::Way, 0, 0, 0, "exit up"},
              {"mid1", Act::Way, 0, 0, 0, "exit right"},
@@ -336,16 +365,24 @@ const std::vector<RouteSegment>& Route() {
              {"mid_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"mid_save", Act::Save},
          }},
-        // Past the caves' gols, the wraith and the big hunchback, and up to
-        // the fountain and the bench before the armoured wraith's arena.
+        // Up to the caves' top for its medium armour and the gol sniper's
+        // helmet against the armoured wraith's blows, past the caves' gols,
+        // the wraith and the big hunchback, and up to the fountain and the
+        // bench before the armoured wraith's arena.
         {"16_mid_save_to_mid_end_save",
          "mid_save",
          "mid_end_save",
-         "menu > mid_save > hmid1 > hmid2 > test1_dungeon > mid_end_save",
+         "menu > mid_save > hmid1 > hmid_top > hmid1 > hmid2 > test1_dungeon > mid_end_save",
          {
              {"mid_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"mid_save", Act::Heal},
              {"mid_save", Act::Way, 0, 0, 0, "exit right"},
+             {"hmid1", Act::Way, 0, 0, 0, "exit up"},
+             {"hmid_top", Act::Way, 0, 0, 0, "place armor_med"},
+             {"hmid_top", Act::Take, 0, 0, 0, "armor_med"},
+             {"hmid_top", Act::Way, 0, 0, 0, "place sgol_helmet"},
+             {"hmid_top", Act::Take, 0, 0, 0, "sgol_helmet"},
+             {"hmid_top", Act::Way, 0, 0, 0, "exit down"},
              {"hmid1", Act::Way, 0, 0, 0, "exit down"},
              {"hmid2", Act::Way, 0, 0, 0, "exit left"},
              {"test1_dungeon", Act::Way, 0, 0, 0, "exit up"},
@@ -354,8 +391,8 @@ const std::vector<RouteSegment>& Route() {
              {"mid_end_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"mid_end_save", Act::Save},
          }},
-        // The antechamber's crate, armour and helmet taken, the armoured wraith
-        // fought in his arena, and the jungle's way up to the open hill.
+        // The antechamber's crate taken, the armoured wraith fought in his
+        // arena, and the jungle's way up to the open hill.
         {"17_mid_end_save_to_open4",
          "mid_end_save",
          "room_open4",
@@ -363,10 +400,6 @@ const std::vector<RouteSegment>& Route() {
          {
              {"mid_end_save", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"mid_end_save", Act::Take, 0, 0, 0, "pistol_shells"},
-             {"mid_end_save", Act::Way, 0, 0, 0, "place armor_med"},
-             {"mid_end_save", Act::Take, 0, 0, 0, "armor_med"},
-             {"mid_end_save", Act::Way, 0, 0, 0, "place sgol_helmet"},
-             {"mid_end_save", Act::Take, 0, 0, 0, "sgol_helmet"},
              {"mid_end_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"mid_end_save", Act::Heal},
              {"mid_end_save", Act::Way, 0, 0, 0, "exit right"},
@@ -489,8 +522,11 @@ const std::vector<RouteSegment>& Route() {
              {"room_regen_save", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"room_regen_save", Act::Take, 0, 0, 0, "pistol_shells"},
              {"room_regen_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_regen_boss", Act::Way, 0, 0, 0, "place boss_gen"},
-             {"room_regen_boss", Act::Fight, 0, 0, 0, "boss_gen"},
+             // The generator is shot from the pit floor close beside it,
+             // where the shots push it little: from the board west of it
+             // they push it over the east floor, whose closed shaft then
+             // catches the bulls it sends down.
+             {"room_regen_boss", Act::Hold, 860, 0, 0, "boss_gen"},
              {"room_regen_boss", Act::Loot},
              {"room_regen_boss", Act::Way, 0, 0, 0, "exit right"},
              // The generators are shot on the way, which rides the ferry over
@@ -632,8 +668,12 @@ const std::vector<RouteSegment>& Route() {
              {"room_roach_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_roach_save", Act::Heal},
              {"room_roach_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_roach", Act::Way, 0, 0, 0, "place aroach"},
-             {"room_roach", Act::Fight, 0, 0, 0, "aroach"},
+             // The armoured roach is shot in the head from the entry floor
+             // over his pit, level with his head; he cannot climb it.
+             {"room_roach", Act::Hold, 100, 0, 0, "aroach"},
+             // A slot made for his long rifle, the last run's strongest
+             // gun with the hunter: the glow stick taken up on the way goes.
+             {"room_roach", Act::Drop, 0, 0, 0, "glowstick_blue"},
              {"room_roach", Act::Loot},
              {"room_roach", Act::Way, 0, 0, 0, "exit right"},
              {"room_dark_up1", Act::Way, 0, 0, 0, "place hunchback"},
@@ -756,9 +796,6 @@ const std::vector<RouteSegment>& Route() {
              {"room8_bottom", Act::Way, 0, 0, 0, "place hunchback"},
              {"room8_bottom", Act::Fight, 0, 0, 0, "hunchback"},
              {"room8_bottom", Act::Loot},
-             {"room8_bottom", Act::Way, 0, 0, 0, "place roach"},
-             {"room8_bottom", Act::Fight, 0, 0, 0, "roach"},
-             {"room8_bottom", Act::Loot},
              {"room8_bottom", Act::Way, 0, 0, 0, "exit up"},
              {"room8_1", Act::Way, 0, 0, 0, "exit up"},
              {"room8_2", Act::Way, 0, 0, 0, "place roach"},
@@ -872,9 +909,10 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room_fin_save", Act::Save},
          }},
-        // The final hall's access unit (the pistol dropped to make room for it),
-        // its door opened on the way down, and the last panel before the last
-        // fountain.
+        // The final hall's access unit (the roach pistol dropped to make room
+        // for it: the pistol's rounds are what find Roach Daddy's head), the
+        // door to the way down opened with the hall's key, and the last panel
+        // before the last fountain.
         {"33_fin_save_to_fin_save2",
          "room_fin_save",
          "room_fin_save2",
@@ -885,7 +923,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_fin_save", Act::Heal},
              {"room_fin_save", Act::Way, 0, 0, 0, "exit right"},
-             {"room_fin_center", Act::Drop, 0, 0, 0, "pistol"},
+             {"room_fin_center", Act::Drop, 0, 0, 0, "roach_pistol"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place memory"},
              {"room_fin_center", Act::Take, 0, 0, 0, "memory"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place key"},
@@ -900,6 +938,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_fin_top", Act::Way, 0, 0, 0, "exit down"},
              {"room_fin_center", Act::Way, 0, 0, 0, "place lock"},
              {"room_fin_center", Act::Unlock},
+             {"room_fin_center", Act::Way, 0, 0, 0, "exit down"},
              {"room_fin_bottom", Act::Way, 0, 0, 0, "place wraith"},
              {"room_fin_bottom", Act::Fight, 0, 0, 0, "wraith"},
              {"room_fin_bottom", Act::Loot},
@@ -923,15 +962,15 @@ const std::vector<RouteSegment>& Route() {
         {"34_fin_save2_to_the_end",
          "room_fin_save2",
          nullptr,
-         "menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > "
-         "fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu",
+         "menu > room_fin_save2 > room10_top1 > room10_top2 > room10_top3 > fin_hunch > fin_ex > fin_bbf > fin_ex > "
+         "fin_bbf > fin_cwraith > fin_roach > fin_dwraith > room_vask > rm_gold > rm_end > zibbo > menu",
          {
              {"room_fin_save2", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"room_fin_save2", Act::Take, 0, 0, 0, "pistol_shells"},
-             {"room_fin_save2", Act::Way, 0, 0, 0, "place swag_bench"},
-             {"room_fin_save2", Act::Bench},
              {"room_fin_save2", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_fin_save2", Act::Heal},
+             {"room_fin_save2", Act::Way, 0, 0, 0, "place swag_bench"},
+             {"room_fin_save2", Act::Bench},
              {"room_fin_save2", Act::Way, 0, 0, 0, "exit right"},
              // The gol sniper's helmet of the hall of helmets, the strongest
              // there, against the shots at the head to come.
@@ -940,20 +979,51 @@ const std::vector<RouteSegment>& Route() {
              {"room10_top1", Act::Way, 0, 0, 0, "exit right"},
              {"room10_top2", Act::Way, 0, 0, 0, "exit right"},
              {"room10_top3", Act::Way, 0, 0, 0, "exit right"},
+             // After each arena's fight the guns its bosses drop (rounds for
+             // the arenas after it) and a helmet knocked off are taken up,
+             // and its ammunition crate: the next fight starts with every
+             // gun's reserve three clips fuller.
              {"fin_hunch", Act::Fight},
+             {"fin_hunch", Act::Loot},
+             {"fin_hunch", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_hunch", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_hunch", Act::Way, 0, 0, 0, "exit right"},
              {"fin_ex", Act::Fight},
+             {"fin_ex", Act::Loot},
+             // The executioner's helmet, which holds on far longer than the
+             // sniper's, for the fliers' shots at the head.
+             {"fin_ex", Act::Take, 0, 0, 0, "exgol_helmet"},
+             {"fin_ex", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_ex", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
-             // The fliers are fought from under the western awning, which
-             // neither their flight nor their shots pass.
-             {"fin_bbf", Act::Walk, 320},
-             {"fin_bbf", Act::Fight, 330},
+             // The fliers are met under the western awning, which their
+             // shots do not pass: they come in under it, to the player's
+             // guns at close range.
+             {"fin_bbf", Act::Hold, 380},
+             {"fin_bbf", Act::Loot},
+             {"fin_bbf", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_bbf", Act::Take, 0, 0, 0, "pistol_shells"},
+             // Back for the sniper's helmet left in the executioner's
+             // arena: the fliers wear the executioner's down, and the
+             // wraith's and Roach Daddy's shots go to the head too.
+             {"fin_bbf", Act::Way, 0, 0, 0, "exit left"},
+             {"fin_ex", Act::Take, 0, 0, 0, "sgol_helmet"},
+             {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
              {"fin_bbf", Act::Way, 0, 0, 0, "exit right"},
              {"fin_cwraith", Act::Fight},
+             {"fin_cwraith", Act::Loot},
+             {"fin_cwraith", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_cwraith", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_cwraith", Act::Way, 0, 0, 0, "exit right"},
-             {"fin_roach", Act::Fight},
+             // Roach Daddy is shot in the head from the entry bench, level
+             // with it, which he cannot climb.
+             {"fin_roach", Act::Hold, 100},
+             {"fin_roach", Act::Loot},
+             {"fin_roach", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_roach", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_roach", Act::Way, 0, 0, 0, "exit right"},
              {"fin_dwraith", Act::Fight},
+             {"fin_dwraith", Act::Loot},
              {"fin_dwraith", Act::Way, 0, 0, 0, "exit right"},
              // The story figure's slides are paged as they come up.
              {"room_vask", Act::Way, 0, 0, 0, "place memslot"},

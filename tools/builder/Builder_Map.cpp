@@ -1,8 +1,10 @@
 #include "tools/builder/Builder_Map.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -148,11 +150,39 @@ bool Map_Render(const Content& content, const std::string& name, Image* map, Bui
         if (found != kinds.end()) return found->second;
         return kinds[object] = Map_KindOf(content, object);
     };
-    // The water fills the room under its line.
+    // The water: an unscaled instance fills the room under its line, a
+    // scaled one its body (64 x scale wide about its x, 64 x scale deep
+    // from its line), as the game paints them.
     for (const InstanceDef& inst : room->instances) {
         if (kind_of(inst.object) != MapKind::Water) continue;
-        FillRect(map, 0, static_cast<int32_t>(std::floor(inst.y / double(MAP_SCALE))), w, h,
+        double x0 = 0, x1 = room->width, y0 = inst.y, y1 = room->height;
+        if (inst.scaleX != 1 || inst.scaleY != 1) {
+            x0 = inst.x - 32.0 * inst.scaleX, x1 = inst.x + 32.0 * inst.scaleX;
+            y1 = inst.y + 64.0 * inst.scaleY;
+        }
+        FillRect(map, static_cast<int32_t>(std::floor(x0 / MAP_SCALE)), static_cast<int32_t>(std::floor(y0 / MAP_SCALE)),
+                 static_cast<int32_t>(std::ceil(x1 / MAP_SCALE)), static_cast<int32_t>(std::ceil(y1 / MAP_SCALE)),
                  Map_Colour(MapKind::Water));
+    }
+    // The rock deep in the terrain has no instance: it is the cells the
+    // ground's material covers (the room's deepest tiles, whole cells) where
+    // no piece stands.
+    std::set<std::pair<int32_t, int32_t>> pieces;
+    for (const InstanceDef& inst : room->instances) {
+        MapKind kind = kind_of(inst.object);
+        if (kind != MapKind::Water && kind != MapKind::Other && kind != MapKind::Arrival && kind != MapKind::Enemy &&
+            kind != MapKind::Item && kind != MapKind::Light)
+            pieces.insert({inst.x, inst.y});
+    }
+    int32_t deepest = INT32_MIN;
+    for (const TileDef& t : room->tiles) deepest = std::max(deepest, t.depth);
+    for (const TileDef& t : room->tiles) {
+        if (t.depth != deepest || t.height != 64 || t.x % 64 || t.y % 64) continue;
+        for (int32_t x = t.x; x < t.x + t.width; x += 64) {
+            if (pieces.count({x, t.y})) continue;
+            FillRect(map, x / MAP_SCALE, t.y / MAP_SCALE, (x + 64) / MAP_SCALE, (t.y + 64) / MAP_SCALE,
+                     Map_Colour(MapKind::Terrain));
+        }
     }
     // Terrain next, then everything else over it.
     for (int pass = 0; pass < 2; pass++) {

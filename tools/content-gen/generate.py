@@ -594,14 +594,6 @@ def item_sprites(objects):
     return {o["sprite"] for o in objects if o["sprite"] and is_item(o["name"])}
 
 
-def held_sprites():
-    """The sprites held back at their earlier pictures: they keep their files
-    as they are."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "held.txt"), encoding="utf-8") as f:
-        held = {line.strip() for line in f if line.strip() and not line.startswith("#")}
-    return held
-
-
 def write_sprite(tree, s, items):
     """One sprite's files: a PNG strip and its steps for a family with
     pictures of its own, the stepped figure's frames for the others."""
@@ -674,16 +666,9 @@ def write_sprite(tree, s, items):
     tree.write("sprites/%s.txt" % name, lines)
 
 
-def write_sprites(tree, cat, items, held):
-    """The sprites' files; a held sprite's stay as they are."""
+def write_sprites(tree, cat, items):
+    """The sprites' files."""
     for s in read_tsv(os.path.join(cat, "sprites.tsv")):
-        name = s["name"]
-        if name in held:
-            for ext in ("txt", "png"):
-                kept = os.path.normpath(os.path.join(tree.root, "sprites", "%s.%s" % (name, ext)))
-                if os.path.exists(kept):
-                    tree.written.add(kept)
-            continue
         write_sprite(tree, s, items)
 
 
@@ -736,7 +721,7 @@ def main():
     tree = Tree(root)
 
     objects = write_objects(tree, cat)
-    write_sprites(tree, cat, item_sprites(objects), held_sprites())
+    write_sprites(tree, cat, item_sprites(objects))
     write_backgrounds(tree, cat)
     write_fonts(tree, cat)
     for s in read_tsv(os.path.join(cat, "sounds.tsv")):

@@ -53,6 +53,45 @@ def ceiling_slope(kind):
     return kind in CEIL_RIGHT or kind in CEIL_LEFT
 
 
+# The sides of a cell that a piece fills from corner to corner: (dr, dc)
+# of the neighbour across it.
+LEFT, RIGHT, UP, DOWN = (0, -1), (0, 1), (-1, 0), (1, 0)
+FULL_SIDES = {}
+for _k in FULL:
+    FULL_SIDES[_k] = (LEFT, RIGHT, UP, DOWN)
+for _k in RISE_RIGHT:
+    FULL_SIDES[_k] = (RIGHT, DOWN)
+for _k in RISE_LEFT:
+    FULL_SIDES[_k] = (LEFT, DOWN)
+for _k in CEIL_RIGHT:
+    FULL_SIDES[_k] = (RIGHT, UP)
+for _k in CEIL_LEFT:
+    FULL_SIDES[_k] = (LEFT, UP)
+WEDGES = RISE_RIGHT + RISE_LEFT + CEIL_RIGHT + CEIL_LEFT
+
+
+def full_side(kind, side):
+    """Whether `kind` fills its cell's side `side` ((dr, dc) towards it)."""
+    return side in FULL_SIDES.get(kind, ())
+
+
+def wedge_faults(g, r, c):
+    """How a rock slope at (r, c) sits against its neighbours: "pocket" when
+    its slope faces rock (a neighbour closes a side it leaves open), "tooth"
+    when it sticks out into the air (a side it fills meets none), or None.
+    Outside the room counts as rock."""
+    kind = g.get(r, c)
+    fault = None
+    for side in (LEFT, RIGHT, UP, DOWN):
+        other = g.get(r + side[0], c + side[1])
+        back = (-side[0], -side[1])
+        if full_side(kind, side) and not full_side(other, back):
+            fault = fault or "tooth"
+        elif not full_side(kind, side) and full_side(other, back):
+            fault = "pocket"
+    return fault
+
+
 class Grid:
     """The cells, row by row from the top; outside the room counts as
     solid rock."""
@@ -116,6 +155,23 @@ class Grid:
                 text += ch
             rows.append(text)
         return "\n".join(rows)
+
+    def tidy_slopes(self):
+        """Every rock slope set against its neighbours as a slope is: one
+        whose slope faces rock becomes rock, one sticking out into the air
+        air, until none is left."""
+        changed = True
+        while changed:
+            changed = False
+            for r in range(self.rows):
+                for c in range(self.cols):
+                    if self.cell[r][c] not in WEDGES or (r, c) in self.keep:
+                        continue
+                    fault = wedge_faults(self, r, c)
+                    if fault:
+                        kind = self.cell[r][c]
+                        self.cell[r][c] = ("block_ice" if "ice" in kind else "block") if fault == "pocket" else None
+                        changed = True
 
     def surface(self, c, r_from=0):
         """The first row from r_from down in column c whose cell is not air

@@ -59,7 +59,7 @@ class Placer:
         """A door shutting a nook: one the shaper dug into a hill's face, or
         else a flat run's end against a wall walled in over three columns,
         three rows high, with the door in its doorway; the lock stands on
-        the door's outer side."""
+        the floor at the door's outer side."""
         g = self.g
         drawn = getattr(self.b.shape, "spots", {}).get(obj)
         if drawn:
@@ -67,7 +67,10 @@ class Placer:
             x, y = c * CELL, r * CELL
             self.instances.append((obj, x, y, dict(opts)))
             if lock:
-                self.instances.append((lock, x, y + CELL, {}))
+                # On the side the door is come to from: the longer way
+                # along its floor (the shorter is what it shuts).
+                run = [next((k for k in range(1, g.cols) if not g.open(r + 1, c + d * k)), g.cols) for d in (-1, 1)]
+                self.instances.append((lock, x + CELL if run[1] > run[0] else x, self.lock_y(lock, y), {}))
             self.b.gates[(r, c)] = (obj, x, y)
             self.b.gates[(r + 1, c)] = (obj, x, y)
             return
@@ -81,7 +84,7 @@ class Placer:
             x, y = face * CELL, (r - 1) * CELL
             self.instances.append((obj, x, y, dict(opts)))
             if lock:
-                self.instances.append((lock, x if n["front"] < 0 else x + CELL, y + CELL, {}))
+                self.instances.append((lock, x if n["front"] < 0 else x + CELL, self.lock_y(lock, y), {}))
             self.b.gates[(r, face)] = (obj, x, y)
             self.b.gates[(r - 1, face)] = (obj, x, y)
             for c in n["inside"] + [face]:
@@ -109,30 +112,36 @@ class Placer:
             self.fail("no floor for a nook behind a %s" % obj)
         _, r, inside, door, d = best
         lo, hi = min(inside + [door]), max(inside + [door])
-        # The nook's back wall, its roof and the rock over its doorway.
+        # The nook's back wall, its roof and the rock over its doorway: the
+        # nook is the three rows over the floor (r the lowest).
         back = inside[0] - d
-        for rr in range(r - 3, r):
+        for rr in range(r - 2, r + 1):
             g.set(rr, back, "block", force=True)
         for cc in range(lo, hi + 1):
-            g.set(r - 4, cc, "block", force=True)
-        g.set(r - 3, door, "block", force=True)
+            g.set(r - 3, cc, "block", force=True)
+        g.set(r - 2, door, "block", force=True)
         # Up to the roof or the floor over it, where one is near.
         for cc in range(lo - 0, hi + 1):
-            for rr in range(r - 5, 0, -1):
-                if not g.air(rr, cc) or r - rr > 6:
+            for rr in range(r - 4, 0, -1):
+                if not g.air(rr, cc) or r - rr > 5:
                     break
                 g.set(rr, cc, "block", force=True)
-        g.protect(r - 4, r, lo - 1, hi + 1)
-        x, y = door * CELL, (r - 2) * CELL
+        g.protect(r - 3, r + 1, lo - 1, hi + 1)
+        x, y = door * CELL, (r - 1) * CELL
         self.instances.append((obj, x, y, dict(opts)))
         if lock:
             lx = x + CELL if d > 0 else x
-            self.instances.append((lock, lx, y + CELL, {}))
+            self.instances.append((lock, lx, self.lock_y(lock, y), {}))
+        self.b.gates[(r, door)] = (obj, x, y)
         self.b.gates[(r - 1, door)] = (obj, x, y)
-        self.b.gates[(r - 2, door)] = (obj, x, y)
         for cc in inside + [door]:
-            self.taken.add((r - 1, cc))
-        self.nooks.append((r - 1, min(inside), max(inside)))
+            self.taken.add((r, cc))
+        self.nooks.append((r, min(inside), max(inside)))
+
+    def lock_y(self, lock, door_y):
+        """Where a door's lock hangs: on the door's edge, the bottom of its
+        box on the floor the door stands on."""
+        return door_y + 2 * CELL - self.b.foot(lock)
 
     # ------------------------------------------------------------ vaults and ledges
 
@@ -155,6 +164,7 @@ class Placer:
         ground = (r + 1) * CELL
         self.instances.append((obj, c * CELL + wide * CELL // 2, ground - self.b.foot(obj), opts))
         self.b.vaulted.add((obj, c * CELL + wide * CELL // 2, ground - self.b.foot(obj)))
+        self.b.shut.update((r, k) for k in range(c, c + wide))
         cells = [(r, c - 1), (r, c + wide)] + [(r - 1, k) for k in range(c - 1, c + wide + 1)]
         for rr, k in sorted(cells):
             self.instances.append((wall, k * CELL, rr * CELL, {}))

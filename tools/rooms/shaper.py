@@ -4,9 +4,10 @@ A room is carved out of solid rock on its grid of cells. Its ground runs
 from wall to wall as flat runs, slopes and cliffs (hills, hollows, pits and
 pools). In taller rooms storeys stand over it: pieces of shelf with air
 under them, leaning on a wall where an opening there needs their floor or
-standing free. Climbs join each floor to the one under it: staggered
-ledges of one-way platforms, ramps of one-way slopes, straight rungs or a
-lift riding up and down; the way down is a drop off a floor's end. The
+standing free. Climbs join each floor to the one under it: ledges of
+one-way platforms zigzagging up, ramps of rock slopes, or (where the plan
+places one) a lift riding up and down; the way down is a drop off a
+floor's end. The
 roof over it all is rough, flat or the open sky as the area is, highest
 in the middle of a wide room. Every opening the room's exits need is cut
 through its wall, ceiling or floor, with the floor or landing that reaches
@@ -14,8 +15,8 @@ it.
 
 Each area has a style (STYLES): how hilly its ground is, how its roof
 hangs, how many storeys it stacks, what its climbs are made of, whether it
-has pits with spikes, pools, ice, ferries and lifts. The same room, style
-and seed always give the same shape.
+has pits with spikes, pools and ice. The same room, style and seed always
+give the same shape.
 """
 import math
 
@@ -34,12 +35,11 @@ class Style:
         self.headroom = (3, 6)   # rows of air over a floor, least and most
         self.storeys = 1.0       # storeys per eight rows of height over the ground
         self.spread = 0.5        # share of a storey's width its shelves take
-        self.climbs = ("ledges",)  # ledges, rungs, ramp, lift
+        self.climbs = ("ledges",)  # ledges, ramp
         self.pits = 0.0          # pits per sixteen columns of ground
         self.spikes = 0.0        # share of pits with spikes in them
         self.water = 0.3         # share of the ground's columns under the water, where a room has water
         self.ice = 0.0           # share of floor runs laid in ice
-        self.ferries = 0.0       # share of pits made wide and crossed by a moving platform
         self.thick = (1, 2)      # rows of rock in a shelf
         self.deep = 0            # rows further down the ground under the water is dug
         self.__dict__.update(kw)
@@ -48,16 +48,16 @@ class Style:
 STYLES = {
     # The caves: rolling floors, rough roofs, rock shelves, ledges.
     "cave": Style(hills=0.4, slopes=0.45, cliffs=0.08, pits=0.5, headroom=(3, 7)),
-    # The test halls: built, level floors, flat roofs, catwalks on rungs.
+    # The test halls: built, level floors, flat roofs, catwalks on ledges.
     "test": Style(hills=0.2, slopes=0.15, cliffs=0.25, roof="flat", headroom=(4, 6), spread=0.7,
-                  climbs=("rungs", "ramp", "lift"), pits=0.4, spikes=0.6),
+                  climbs=("ledges", "ramp"), pits=0.4, spikes=0.6),
     "stone": Style(hills=0.35, slopes=0.4, cliffs=0.1, pits=0.3, water=0.35, headroom=(3, 6)),
     "sky": Style(hills=0.35, slopes=0.55, cliffs=0.05, roof="sky", storeys=0.4, pits=0.2, water=0.2),
     # The swamp: low banks and pools of water, mud slopes.
     "swamp": Style(hills=0.25, slopes=0.5, cliffs=0.05, water=0.35, headroom=(3, 6), pits=0.1),
-    # The works: steel floors, catwalks, stairs, pits with spikes, ferries and lifts.
+    # The works: steel floors, catwalks, stairs, pits with spikes.
     "stone2": Style(hills=0.25, slopes=0.25, cliffs=0.25, roof="flat", headroom=(4, 6), spread=0.7,
-                    climbs=("rungs", "ramp", "lift"), pits=0.7, spikes=0.7, ferries=0.5, water=0.3),
+                    climbs=("ledges", "ramp"), pits=0.7, spikes=0.7, water=0.3),
     "lagoon": Style(hills=0.3, slopes=0.45, cliffs=0.05, water=0.6, deep=4, headroom=(3, 7)),
     "water": Style(hills=0.3, slopes=0.4, cliffs=0.1, water=0.75, deep=6, headroom=(3, 6)),
     # The jungle: tall climbs of branches, slopes of earth.
@@ -68,17 +68,17 @@ STYLES = {
     "hmid": Style(hills=0.35, slopes=0.45, cliffs=0.1, storeys=1.3, headroom=(3, 6), climbs=("ledges", "ramp"),
                   pits=0.3),
     "regen": Style(hills=0.25, slopes=0.3, cliffs=0.2, roof="flat", headroom=(4, 6), spread=0.7,
-                   climbs=("rungs", "ledges", "lift"), pits=0.7, spikes=0.8, ferries=0.6),
+                   climbs=("ledges", "ramp"), pits=0.7, spikes=0.8),
     # The dark: narrow ways under low roofs, storey over storey.
     "dark": Style(hills=0.3, slopes=0.45, cliffs=0.1, headroom=(3, 4), storeys=1.6, spread=0.8, pits=0.4,
                   spikes=0.3),
-    "light": Style(hills=0.3, slopes=0.35, cliffs=0.15, roof="flat", headroom=(4, 6), climbs=("rungs", "ramp", "lift"),
+    "light": Style(hills=0.3, slopes=0.35, cliffs=0.15, roof="flat", headroom=(4, 6), climbs=("ledges", "ramp"),
                    pits=0.4, spikes=0.4),
     # The ice: slippery floors and slopes.
     "ice": Style(hills=0.4, slopes=0.55, cliffs=0.05, pits=0.4, spikes=0.3, ice=0.6, headroom=(3, 6)),
     # The end of the way down: every hazard of the ones before.
-    "final": Style(hills=0.35, slopes=0.4, cliffs=0.15, headroom=(3, 6), climbs=("ledges", "ramp", "lift"),
-                   pits=0.7, spikes=0.8, ferries=0.4),
+    "final": Style(hills=0.35, slopes=0.4, cliffs=0.15, headroom=(3, 6), climbs=("ledges", "ramp"),
+                   pits=0.7, spikes=0.8),
     "gold": Style(hills=0.1, slopes=0.3, roof="flat", storeys=0.0),
 }
 STYLES["none"] = STYLES["cave"]
@@ -147,10 +147,45 @@ def span_first(cols, lo, hi, width, avoid=()):
     return min(max(mid, first), last)
 
 
+def smooth_roof(levels, hanging=4, rising=3):
+    """A roof's levels (the first row of air under it, column by column)
+    made smooth without lowering it anywhere: a part hanging lower than the
+    columns on both sides of it is raised to the lower of them unless it
+    spans `hanging` columns (the slopes of its ends take a column each), and
+    a part rising higher than both sides is widened to `rising` columns by
+    raising a side, so that the roof never steps down and back up (or up
+    and back down) within a few columns. Only raised, the roof keeps the
+    headroom the levels gave; a part against a wall ends there."""
+    out = list(levels)
+    n = len(out)
+    changed = True
+    while changed:
+        changed = False
+        i = 0
+        while i < n:
+            j = i
+            while j + 1 < n and out[j + 1] == out[i]:
+                j += 1
+            if 0 < i and j + 1 < n:
+                left, right, width = out[i - 1], out[j + 1], j - i + 1
+                if left < out[i] and right < out[i] and width < hanging:
+                    # Hanging: up to the lower of its sides.
+                    for k in range(i, j + 1):
+                        out[k] = max(left, right)
+                    changed = True
+                elif left > out[i] and right > out[i] and width < rising:
+                    # Rising: the side that hangs less far below it comes up.
+                    out[i - 1 if left <= right else j + 1] = out[i]
+                    changed = True
+            i = j + 1
+    return out
+
+
 class Shaper:
-    def __init__(self, name, cols, rows, style, openings, rng, water=False, keep_clear=(), nooks=0):
+    def __init__(self, name, cols, rows, style, openings, rng, water=False, keep_clear=(), nooks=0, lifts=0):
         self.name, self.cols, self.rows, self.style, self.rng = name, cols, rows, style, rng
         self.nooks = nooks        # how many hills with a nook the doors of the plan shut
+        self.lifts = lifts        # how many of the climbs are lifts the plan places
         self.openings = openings
         self.has_water = water
         self.keep_clear = list(keep_clear)  # (x, y) of fixed placements: their cells stay air
@@ -211,8 +246,7 @@ class Shaper:
 
     def dig_pits(self):
         """Pits in the ground's flat runs: two or three columns wide and two
-        rows deep (out of which a jump climbs), spikes in some; a wide one,
-        in some styles, three rows deep, spiked and crossed by a platform."""
+        rows deep (out of which a jump climbs), spikes in some."""
         st, rng, ground = self.style, self.rng, self.shape.ground
         count = int(st.pits * self.cols / 16 + rng.random())
         for _ in range(count):
@@ -220,34 +254,27 @@ class Shaper:
             if not runs:
                 return
             a, b = rng.choice(runs)
-            ferry = rng.random() < st.ferries and b - a + 1 >= 12
-            width = 6 if ferry else rng.choice((2, 2, 3))
+            width = rng.choice((2, 2, 3))
             if b - a + 1 < width + 4:
                 continue
             p = rng.randint(a + 2, b - 1 - width)
             level = ground.top[p]
-            depth = 3 if ferry else 2
+            depth = 2
             if level + depth > self.rows - 2:
                 continue
             for c in range(p, p + width):
                 ground.set(c, level + depth, 0)
-            if ferry or rng.random() < st.spikes:
+            if rng.random() < st.spikes:
                 for c in range(p, p + width):
                     self.shape.instances.append(("spikes", c * CELL, (level + depth - 1) * CELL, {}))
                     self.g.spikes.add((level + depth - 1, c))
-            if ferry:
-                x = (p + width // 2 - 1) * CELL + CELL // 2
-                self.shape.instances.append(("moving_platform_generic", x, level * CELL, {}))
-                self.shape.instances.append(("swing4", x, level * CELL, {}))
-                self.shape.rides.append(((level - 1, p - 1), (level - 1, p + width)))
-                self.shape.rides.append(((level - 1, p + width), (level - 1, p - 1)))
             self.busy.update(range(p - 1, p + width + 1))
 
     def raise_hills(self, count):
         """Hills with nooks in their faces, for the doors that shut them: a
         face four rows high over a flat run, a nook three columns deep and
         three rows high behind a doorway of two, rock over it to the hill's
-        top, rungs up the face beside the doorway; and past the nook a ramp
+        top, a step up the face beside the doorway; and past the nook a ramp
         down the hill's far side, or (for a second door) a second nook
         looking the other way."""
         rng, ground = self.rng, self.shape.ground
@@ -270,6 +297,9 @@ class Shaper:
                 self.fail("no ground for a hill with a nook")
             a = rng.choice(windows)
             level = max(ground.top[c] for c in range(a, a + width))
+            if self.has_water:
+                # High enough for the water to stay under the nook's floor.
+                level = min(level, self.rows - 6)
             d = 1 if pair else rng.choice((1, -1))
             p = a if d > 0 else a + width - 1
             roles = ["rung", "rung", "face", "nook", "nook", "nook"]
@@ -292,9 +322,9 @@ class Shaper:
                 step = 1 if n == 0 else -1
                 look = -d * step
                 inside = [cols[i + step * k] for k in (1, 2, 3)]
-                rungs = (cols[i - 2 * step], cols[i - step])
+                steps = (cols[i - 2 * step], cols[i - step])
                 self.shape.nooks.append({"row": level - 1, "face": cols[i], "inside": inside, "front": look,
-                                         "rungs": rungs})
+                                         "step": steps})
             self.busy.update(range(min(cols) - 1, max(cols) + 2))
             count -= 2 if pair else 1
 
@@ -306,10 +336,10 @@ class Shaper:
                 g.carve(r - 2, r, c, c, force=True)
             g.carve(r - 1, r, n["face"], n["face"], force=True)
             g.protect(r - 3, r + 1, min(n["inside"] + [n["face"]]) - 1, max(n["inside"] + [n["face"]]) + 1)
-            for rr in (r - 1, r - 3):
-                for c in n["rungs"]:
-                    if g.air(rr, c):
-                        g.set(rr, c, "block2")
+            # A step halfway up the face, from which a jump reaches the top.
+            for c in n["step"]:
+                if g.air(r - 1, c):
+                    g.set(r - 1, c, "block2")
 
     # ------------------------------------------------------------ storeys
 
@@ -402,19 +432,28 @@ class Shaper:
 
     def tops(self):
         """The highest floor row in each column: the ground, the shelves and
-        the landings under the openings in the ceiling."""
+        the landings under the openings in the ceiling; and where the climbs
+        up to them go (beside a shelf's free end, out from a landing's), the
+        level they climb to."""
         tops = {}
+        reach = 2 * self.LEDGE + 1   # the two ledges of a climb beside its floor
         for c in range(1, self.cols - 1):
             top = self.shape.ground.highest(c)
             for s in self.shape.shelves:
                 if c in s.floor.top:
                     top = min(top, s.floor.highest(c))
             tops[c] = top
+        for s in self.shape.shelves:
+            for end, d in ((s.first, -1), (s.last, 1)):
+                for k in range(1, reach + 1):
+                    c = end + d * k
+                    if c in tops:
+                        tops[c] = min(tops[c], s.floor.highest(end))
         for o in self.openings:
             if o.edge == "top":
-                for c in range(o.first - 1, o.first + 4):
+                for c in range(o.first - 1 - reach, o.first + 4 + reach):
                     if c in tops:
-                        tops[c] = min(tops[c], 3)
+                        tops[c] = min(tops[c], self.LANDING)
         return tops
 
     def swell(self, periods=(7, 13, 23)):
@@ -439,7 +478,8 @@ class Shaper:
             self.shape.roof = {c: 1 for c in tops}
             return
         near = {c: min(tops[k] for k in range(max(1, c - 2), min(self.cols - 2, c + 2) + 1)) for c in tops}
-        wave = self.swell()
+        # A rough roof follows a slower swell than a flat one steps by.
+        wave = self.swell((11, 19, 31) if st.roof == "rough" else (7, 13, 23))
         want = {}
         for c in tops:
             # How far up the roof may go here: a tall room's roof rises into
@@ -449,13 +489,16 @@ class Shaper:
             want[c] = max(1, min(int(near[c] - height + 0.5), tops[c] - hmin))
         roof = {}
         if st.roof == "rough":
-            level = want[1]
+            # A row at a time down, up by a row or at once into a cavern;
+            # never under the headroom; then smoothed.
+            level, levels = want[1], []
             for c in range(1, self.cols - 1):
                 if want[c] < level:
                     level = want[c] if level - want[c] > 2 and rng.random() < 0.5 else level - 1
                 elif want[c] > level:
                     level += 1
-                roof[c] = max(1, min(level, tops[c] - hmin))
+                levels.append(max(1, min(level, tops[c] - hmin)))
+            roof = dict(zip(range(1, self.cols - 1), smooth_roof(levels)))
         else:
             c = 1
             while c < self.cols - 1:
@@ -480,13 +523,15 @@ class Shaper:
                     self.lay(s.floor, c, s.under - 1)
         if self.style.roof != "rough":
             return
-        # A rough roof's underside slopes where its level steps by one.
+        # A rough roof's underside slopes where its level steps by one: the
+        # wedge's rock lies on the side of the lower roof, its slope faces
+        # the air under the higher.
         for c in range(1, self.cols - 2):
             a, b = roof[c], roof[c + 1]
             if b == a + 1 and g.get(a, c + 1) == "block" and g.air(a + 1, c + 1) and g.air(a, c):
-                g.set(a, c + 1, "wedge_left_mirrored")
+                g.set(a, c + 1, "wedge_right_mirrored")
             elif a == b + 1 and g.get(b, c) == "block" and g.air(b + 1, c) and g.air(b, c + 1):
-                g.set(b, c, "wedge_right_mirrored")
+                g.set(b, c, "wedge_left_mirrored")
 
     def lay(self, floor, c, lowest):
         g = self.g
@@ -518,12 +563,17 @@ class Shaper:
             x = int(1.5 * CELL) if o.edge == "left" else self.cols * CELL - int(1.5 * CELL)
             o.point = (x, f * CELL - CELL // 2)
 
+    # The row of the landing under an opening in the ceiling: a jump from
+    # it rises out of the room, and one up onto it from a ledge beside it
+    # has the air it needs under the roof.
+    LANDING = 3
+
     def open_top(self, o):
         """A shaft three columns wide through the roof and a landing of
-        one-way platforms two rows under the room's top (three, under a
-        closed alcove), from which a jump rises out of the room."""
+        one-way platforms three rows under the room's top, from which a jump
+        rises out of the room."""
         g, c0 = self.g, o.first
-        row = 2 if o.open else 3
+        row = self.LANDING
         for c in range(c0 - 1, c0 + 4):
             g.carve(1, row + 1, c, c, force=True)
         if o.open:
@@ -583,67 +633,100 @@ class Shaper:
     def climb(self, c, d, top, style):
         """A way up from the floor under column c to a floor at row `top`
         that ends beside c (on the side -d): `style` ledges (one-way
-        platforms two rows apart, stepping out and back), rungs (straight
-        up), a ramp of rock slopes running down and away in direction d, or
-        a lift riding up and down column c. False where the air is not
-        free."""
-        g = self.g
-        bottom = self.floor_below(c, top)
-        if bottom is None:
-            return False
-        rise = bottom - top
-        if rise <= 2:
-            return True
-        if style == "lift":
-            return self.lift(c, d, top, bottom)
+        platforms zigzagging up, see `ledges`) or a ramp of rock slopes with
+        rock under it running down and away in direction d. False where the
+        air is not free."""
         if style == "ramp":
-            cells, r, cc = [], top, c
-            while r < bottom:
-                if not 1 <= cc <= self.cols - 2 or not self.free(r - 2, r, cc, cc):
-                    return False
-                cells.append((r, cc))
-                r, cc = r + 1, cc + d
-            if self.floor_below(cc - d, r - 1) != bottom:
+            bottom = self.floor_below(c, top)
+            if bottom is None:
                 return False
-            # Rock: a one-way slope is walked down but not up.
-            kind = "wedge_left" if d > 0 else "wedge_right"
-            for r, cc in cells:
-                g.set(r, cc, kind)
-            return True
-        # Rungs: two columns wide, straight down from the top. Ledges: three
-        # wide, the first beside the floor's end and each lower one two
-        # rows down and out by two columns, zigzagging back where the way
-        # out is shut.
-        rows = list(range(top, bottom - 1, 2))
-        if bottom - rows[-1] < 2:
-            rows.pop()
-        width = 2 if style == "rungs" else 3
-        cols, out = [], 0
-        for i, r in enumerate(rows):
-            if style == "rungs" or i == 0:
-                shift = 0
-            else:
-                turn = cols[-1][1] + d * 2
-                fits = 1 <= turn and turn + width - 1 <= self.cols - 2 and \
-                    self.free(r - 1, r, turn if d > 0 else turn, turn + width - 1)
-                out = out + 2 if fits and out < 4 else out - 2 if out >= 2 else out + 2
-                shift = out * d
-            c0 = (c + shift) if d > 0 else (c - width + 1 + shift)
-            if not 1 <= c0 <= self.cols - 1 - width or not self.free(r - 1, r, c0, c0 + width - 1, platforms=(i == 0)):
+            return bottom - top <= 2 or self.ramp(c, d, top, bottom)
+        # The floor the ledges rise from: the highest under their columns
+        # (a hole may lie under the first); over water, the surface, out of
+        # which a swimmer leaps onto the lowest ledge, a row over it.
+        floors = [self.floor_below(c + d * k, top) for k in range(2 * self.LEDGE + 1)]
+        floors = [f for f in floors if f is not None]
+        if self.g.water is not None and self.g.water > top:
+            floors.append(self.g.water + 1)
+        if not floors:
+            return False
+        bottom = min(floors)
+        return bottom - top <= 2 or self.ledges(c, d, top, bottom)
+
+    def ramp(self, c, d, top, bottom):
+        """Rock slopes from the floor's end at `top` down and away in
+        direction d, a row a column, each on rock down to the floor under
+        it, the last on the floor at `bottom`."""
+        g = self.g
+        if g.water is not None and bottom > g.water:
+            return False
+        cells, r, cc = [], top, c
+        while r < bottom:
+            under = self.floor_below(cc, r)
+            if not 1 <= cc <= self.cols - 2 or under is None or not self.free(r - 2, under - 1, cc, cc):
                 return False
-            cols.append((r, c0))
-        if rows and bottom - rows[-1] == 3:
-            r, c0 = cols[-1]
-            if not self.free(bottom - 1, bottom - 1, c0, c0 + width - 1):
-                return False
-            g.fill(bottom - 1, bottom - 1, c0, c0 + width - 1, "block")
-        for r, c0 in cols:
-            self.platforms(r, c0, c0 + width - 1)
+            cells.append((r, cc, under))
+            r, cc = r + 1, cc + d
+        if cells[-1][2] != bottom:
+            return False
+        kind = "wedge_left" if d > 0 else "wedge_right"
+        for r, cc, under in cells:
+            g.set(r, cc, kind)
+            g.fill(r + 1, under - 1, cc, cc)
         return True
+
+    LEDGE = 3   # columns of a climb's ledge (two where three find no room)
+
+    def ledges(self, c, d, top, bottom):
+        """Ledges of one-way platforms up from the floor at `bottom` to the
+        floor ending at `top`: the first level with that floor, beside its
+        end, and each lower one two rows down (three under the first where
+        the rise is odd), out by a ledge and a column and back in turn, so
+        that every ledge has the air of three rows over it to jump from and
+        two rows or more under it; the lowest two rows over the floor, or
+        the last over ground that rises to within a jump of it."""
+        # Two rows between ledges, three between the first two where the
+        # rise is odd.
+        gaps = [2] * ((bottom - top) // 2)
+        gaps[0] += (bottom - top) % 2
+        rows = [top]
+        for gap in gaps[:-1]:
+            rows.append(rows[-1] + gap)
+        # Three columns wide a column apart, else touching at a corner, else
+        # two wide.
+        for width, space in ((self.LEDGE, 1), (self.LEDGE, 0), (self.LEDGE - 1, 1), (self.LEDGE - 1, 0)):
+            placed = []
+            for i, r in enumerate(rows):
+                out = (i % 2) * (width + space)
+                c0 = c + out if d > 0 else c - width + 1 - out
+                if not 1 <= c0 <= self.cols - 1 - width:
+                    break
+                cols = range(c0, c0 + width)
+                if i and all((self.floor_below(cc, rows[i - 1]) or self.rows) - rows[i - 1] <= 3 for cc in cols):
+                    # The ground rises here to within a jump of the ledge
+                    # over it: the climb starts from it.
+                    placed.append(None)
+                    break
+                over = r - 1 if i == 0 else max(1, r - 3)
+                if not self.free(over, r, c0, c0 + width - 1, platforms=(i == 0)) or \
+                        any((self.floor_below(cc, r) or self.rows) - r < 2 for cc in cols):
+                    break
+                placed.append((r, c0))
+            if len(placed) == len(rows) or (placed and placed[-1] is None):
+                for r, c0 in filter(None, placed):
+                    self.platforms(r, c0, c0 + width - 1)
+                return True
+        return False
 
     # A lift's swing marker by the rows it rises: put halfway between the
     # floors, it turns a little over the upper one and under the lower.
     LIFTS = {4: "swing3", 5: "swing4", 6: "swing4"}
+
+    def lift_up(self, c, d, top):
+        """A lift up to the floor at row `top` ending beside column c, where
+        the floor under c lies far enough below it for one."""
+        bottom = self.floor_below(c, top)
+        return bottom is not None and self.lift(c, d, top, bottom)
 
     def lift(self, c, d, top, bottom):
         """A lift in column c between the floor at `top` (beside it on the
@@ -673,8 +756,10 @@ class Shaper:
 
     def join_storeys(self):
         """Every shelf gets a climb up to it from the floor under one of its
-        ends, of the style's kinds, tried in a random order (rungs last)."""
+        ends, of the style's kinds, tried in a random order (ledges last);
+        the room's lifts go to the first shelves that can take one."""
         rng, st = self.rng, self.style
+        lifts = self.lifts
         for s in sorted(self.shape.shelves, key=lambda s: -s.floor.highest(s.first)):
             ends = []
             if s.first > 2:
@@ -682,26 +767,26 @@ class Shaper:
             if s.last < self.cols - 3:
                 ends.append((s.last + 1, 1, s.floor.right(s.last)))
             rng.shuffle(ends)
+            if lifts and any(self.lift_up(c, d, top) for c, d, top in ends):
+                lifts -= 1
+                continue
             kinds = list(st.climbs)
             rng.shuffle(kinds)
-            done = False
-            for c, d, top in ends:
-                for kind in kinds + ["ledges", "rungs"]:
-                    if self.climb(c, d, top, kind):
-                        done = True
-                        break
-                if done:
-                    break
+            if not any(self.climb(c, d, top, kind) for c, d, top in ends for kind in kinds + ["ledges"]):
+                self.fail("no climb up to the shelf at row %d, columns %d to %d" % (s.floor.top[s.first], s.first, s.last))
+        if lifts:
+            self.fail("no climb for %d lift%s" % (lifts, "s" * (lifts > 1)))
 
     def join_landings(self):
-        """The landing under every opening in the ceiling is reached by rungs
-        from the floor below it, straight under the opening (where the jump
-        up through the landing has the shaft's air over it)."""
+        """The landing under every opening in the ceiling is reached from
+        the floor below it by ledges out from one of its ends, or a ramp."""
         for o in self.openings:
             if o.edge != "top":
                 continue
-            for c, d in ((o.first, 1), (o.first + 2, -1), (o.first + 1, 1)):
-                if self.climb(c, d, o.landing, "rungs"):
+            ends = [(o.first - 2, -1), (o.first + 4, 1)]
+            self.rng.shuffle(ends)
+            for kind in ("ledges", "ramp"):
+                if any(self.climb(c, d, o.landing, kind) for c, d in ends):
                     break
 
     # ------------------------------------------------------------ water and ice
@@ -719,9 +804,15 @@ class Shaper:
         w = tops[k]
         sides = [o.floor for o in self.openings if o.edge in ("left", "right")]
         w = max(w, min(sides) + 1 if sides else 3, 3)
-        w = min(w, self.rows - 4)
-        if sides and w <= min(sides):
-            self.fail("no room for water under the openings")
+        # The doors' nooks stay dry, their floors over the line.
+        w = max([w] + [n["row"] + 2 for n in self.shape.nooks])
+        if w > self.rows - 4 or (sides and w <= min(sides)):
+            self.fail("no room for water under the openings and the doors' nooks")
+        # The water lies only in open cells: what slopes under its line
+        # steps instead.
+        for c in ground.columns():
+            if ground.slope[c] and ground.top[c] - 1 > w:
+                ground.set(c, ground.top[c], 0)
         # A swimmer leaps out of water two rows deep or more: shallower
         # water over a floor would hold him.
         for c in ground.columns():
