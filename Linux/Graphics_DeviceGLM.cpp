@@ -830,6 +830,11 @@ private:
     template <typename Send>
     void DrawNow(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool covers, bool inPieces,
                  Send send);
+    // A draw as a caller asks for it: left out when it leaves the target as
+    // it is, taken into an opaque run or held over a held clear where it
+    // can be, else made now.
+    template <typename Send>
+    void Submit(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool inPieces, Send send);
     bool stateDirty = true;
     PixelArea scissor;
     // The texture whose only level is the first target, drawn into
@@ -2776,23 +2781,28 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
                                    &start, &end))
         return DEVICE_INVALID_CALL;
     auto* buffer = static_cast<GLVertexBuffer*>(stream);
-    const uint8_t* data = buffer->shadow.data() + start;
-    if (DrawLeavesTargetAsItIs(data, vertices, streamStride)) {
-        leftOutDraws++;
-        return DEVICE_OK;
-    }
-    if (RunsOpaque(type, data, vertices, streamStride, true)) return DEVICE_OK;
-    bool covers = heldClear.on && DrawCoversHeldClear(type, data, vertices, streamStride);
-    if (!covers) {
-        if (HoldDraw(type, data, vertices, streamStride, true)) return DEVICE_OK;
-        MakeHeldClear();
-    }
-    DrawNow(type, data, vertices, streamStride, covers, true, [&] {
+    Submit(type, buffer->shadow.data() + start, vertices, streamStride, true, [&] {
         glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
         buffer->Upload(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
         return static_cast<uintptr_t>(start);
     });
     return DEVICE_OK;
+}
+
+template <typename Send>
+void GLDevice::Submit(uint32_t type, const uint8_t* vertices, uint32_t count, uint32_t stride, bool inPieces,
+                      Send send) {
+    if (DrawLeavesTargetAsItIs(vertices, count, stride)) {
+        leftOutDraws++;
+        return;
+    }
+    if (RunsOpaque(type, vertices, count, stride, inPieces)) return;
+    bool covers = heldClear.on && DrawCoversHeldClear(type, vertices, count, stride);
+    if (!covers) {
+        if (HoldDraw(type, vertices, count, stride, inPieces)) return;
+        MakeHeldClear();
+    }
+    DrawNow(type, vertices, count, stride, covers, inPieces, send);
 }
 
 template <typename Send>
@@ -2815,18 +2825,7 @@ void GLDevice::DrawNow(uint32_t type, const uint8_t* vertices, uint32_t count, u
 DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
     if (!DeviceCheck_DrawPrimitiveUP(type, primitiveCount, data, stride, FormatStride())) return DEVICE_INVALID_CALL;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    if (DrawLeavesTargetAsItIs(bytes, vertices, stride)) {
-        leftOutDraws++;
-        return DEVICE_OK;
-    }
-    if (RunsOpaque(type, bytes, vertices, stride, false)) return DEVICE_OK;
-    bool covers = heldClear.on && DrawCoversHeldClear(type, bytes, vertices, stride);
-    if (!covers) {
-        if (HoldDraw(type, bytes, vertices, stride, false)) return DEVICE_OK;
-        MakeHeldClear();
-    }
-    DrawNow(type, bytes, vertices, stride, covers, false, [&] {
+    Submit(type, static_cast<const uint8_t*>(data), vertices, stride, false, [&] {
         glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
         return uintptr_t{0};
