@@ -172,7 +172,11 @@ bool LoveIsThere() {
 // ratio), the peaks in MiB (the largest of the runs), and for each start-up
 // step of the game its end in ms from exec (mean) and the peak resident
 // memory by then (the largest). LÖVE starts right after each start of the
-// game, so both see the same machine.
+// game, so both see the same machine. The benchmark's area starts with an
+// empty cache of the GL driver's compiled shaders, so the first run of
+// each kind compiles what later runs mostly find: game_first_ms and
+// love_first_ms give that run alone, game_later_ms and love_later_ms the
+// mean of the others.
 void BM_ProgramFirstFrameAgainstLove(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("needs a display: run under xvfb-run");
@@ -189,6 +193,7 @@ void BM_ProgramFirstFrameAgainstLove(benchmark::State& state) {
     }
     std::map<std::string, double> steps, stepPeaks;
     double gameMs = 0, loveMs = 0, gamePeak = 0, lovePeak = 0;
+    double gameFirstMs = 0, loveFirstMs = 0;
     int64_t runs = 0;
     int64_t fresh = 0;
     for (auto _ : state) {
@@ -208,10 +213,12 @@ void BM_ProgramFirstFrameAgainstLove(benchmark::State& state) {
                 return;
             }
             loveMs += peer.firstFrameMs;
+            if (runs == 0) loveFirstMs = peer.firstFrameMs;
             lovePeak = std::max(lovePeak, peer.peakMiB);
         }
         state.SetIterationTime(game.firstFrameMs / 1000.0);
         gameMs += game.firstFrameMs;
+        if (runs == 0) gameFirstMs = game.firstFrameMs;
         gamePeak = std::max(gamePeak, game.peakMiB);
         for (const auto& [step, ms] : game.steps) steps[step] += ms;
         for (const auto& [step, peak] : game.stepPeaks) stepPeaks[step] = std::max(stepPeaks[step], peak);
@@ -220,10 +227,16 @@ void BM_ProgramFirstFrameAgainstLove(benchmark::State& state) {
     System_RemoveTree(scratch);
     if (runs == 0) return;
     double n = static_cast<double>(runs);
+    // The mean of the runs after the first, or the first when it is alone.
+    auto later = [&](double sum, double first) { return runs > 1 ? (sum - first) / (n - 1) : first; };
     state.counters["game_ms"] = gameMs / n;
+    state.counters["game_first_ms"] = gameFirstMs;
+    state.counters["game_later_ms"] = later(gameMs, gameFirstMs);
     state.counters["game_peak_MiB"] = gamePeak;
     if (love) {
         state.counters["love_ms"] = loveMs / n;
+        state.counters["love_first_ms"] = loveFirstMs;
+        state.counters["love_later_ms"] = later(loveMs, loveFirstMs);
         state.counters["love_peak_MiB"] = lovePeak;
         state.counters["game_to_love"] = loveMs > 0 ? gameMs / loveMs : 0;
     } else {
