@@ -81,7 +81,11 @@ CObjectInstance* Target_FindNear(int32_t target, const QueryArea& area, Test tes
     }
     grid->Refresh();
     InstanceGrid::CellRange range = grid->CellsOf(area.left, area.top, area.right, area.bottom);
-    if (range.Cells() > count) return Target_Find(target, test);
+    // An area of more cells, or of more instances, than the target has is
+    // cheaper to answer from the target's own list: in a crowd of other
+    // objects' instances the cells would cost a search more the larger the
+    // crowd grows.
+    if (range.Cells() > count || grid->PlacesIn(range, count) > count) return Target_Find(target, test);
     InstanceGrid::Searches++;
     std::vector<target_near::Candidate>& found = target_near::Buffer();
     size_t start = found.size();

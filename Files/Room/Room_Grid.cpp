@@ -66,6 +66,14 @@ InstanceGrid::CellRange InstanceGrid::CellsOf(double left, double top, double ri
     return CellRange{cell(left, columns_), cell(top, rows_), cell(right, columns_), cell(bottom, rows_)};
 }
 
+int64_t InstanceGrid::PlacesIn(const CellRange& range, int64_t limit) const {
+    int64_t places = static_cast<int64_t>(large_.size());
+    for (int32_t row = range.top; row <= range.bottom && places <= limit; row++)
+        for (int32_t column = range.left; column <= range.right && places <= limit; column++)
+            places += static_cast<int64_t>(Cell(column, row).size());
+    return places;
+}
+
 void InstanceGrid::Insert(CObjectInstance* instance) {
     instance->grid = this;
     instance->gridCells[0] = instance->gridCells[1] = 0;

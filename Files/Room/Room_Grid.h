@@ -41,6 +41,11 @@ public:
     };
     CellRange CellsOf(double left, double top, double right, double bottom) const;
 
+    // The places the cells of the range hold (an instance counts in each of
+    // its cells) and the large instances, counted until they pass `limit`:
+    // what a search of the range would walk; after Refresh.
+    int64_t PlacesIn(const CellRange& range, int64_t limit) const;
+
     // Calls visit once for every instance of the cells in the range and for
     // every large instance; after Refresh.
     template <typename Visit>
@@ -65,6 +70,9 @@ private:
     void Resize();
     void Unplace(CObjectInstance* instance);
     std::vector<CObjectInstance*>& Cell(int32_t column, int32_t row) {
+        return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
+    }
+    const std::vector<CObjectInstance*>& Cell(int32_t column, int32_t row) const {
         return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
     }
     uint32_t NextMark();
