@@ -166,8 +166,9 @@ bool CGrid::FindPath(CPath* path, int32_t x_start, int32_t y_start, int32_t x_go
         path->SetAll(0, false, path->GetPrecision(), points.data(), static_cast<int32_t>(points.size()));
     }
 
-    for (int32_t& cell : cells_)
-        if (cell > 0) cell = GRID_CELL_FREE;
+    // The cells the search marked are the ones it queued: only those go back
+    // to free, so a search costs what it reached, not the whole grid.
+    for (int32_t c : queue) cells_[size_t(c)] = GRID_CELL_FREE;
     return found;
 }
 

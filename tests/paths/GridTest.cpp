@@ -222,6 +222,10 @@ TEST_F(Grids, NoRoute) {
         int32_t grid = Drawn(c.rows);
         EXPECT_EQ(GridPath(grid, path, c.xs, c.ys, c.xg, c.yg, c.diagonal), 0) << c.what;
         EXPECT_EQ(p->GetNumber(), 1) << c.what;  // untouched
+        // A search that reached cells and failed leaves no distance behind.
+        const CGrid* g = MotionGrid_Get(grid);
+        for (int32_t i = 0; i < g->Columns(); i++)
+            for (int32_t j = 0; j < g->Rows(); j++) EXPECT_LE(g->Cell(i, j), 0) << c.what;
         MotionGrid_Destroy(grid);
     }
     // An invalid grid, or a path that does not exist.
