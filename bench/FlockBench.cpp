@@ -8,6 +8,7 @@
 // about 8 times that of 100 only while that look costs little per bird.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,17 @@ void BM_FlockStep(benchmark::State& state) {
     state.counters["slot_bytes_per_instance"] = slots.perInstance;
     state.counters["slot_bytes_every_slot"] = slots.everySlot;
 }
-BENCHMARK(BM_FlockStep)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The machine's speed moves between runs by up to twice (other work on the
+// same processor): each size is started five times, and the fastest of
+// its runs ("_min") is the figure to compare between sizes.
+BENCHMARK(BM_FlockStep)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); });
 
 }  // namespace
