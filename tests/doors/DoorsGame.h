@@ -73,6 +73,13 @@ protected:
             return hnl::Value();
         });
     }
+    // The player on the floor away from the doors, a step taken: its arm,
+    // whose touch a case then runs (null when none was made).
+    CObjectInstance* PlayerArm() {
+        Player(200, FLOOR_Y - 40);
+        Step(1);
+        return First(hnl::arm);
+    }
     void Equip(int slot, const std::string& word, double count) {
         Put(slot, word, count);
         SetHud(hnl::current_item_index, slot);

@@ -108,9 +108,7 @@ void DoorCases::OnlyALockOfItsOwnFamilyHoldsADoor() {
 // from a slot holding the key word; a red lock on a chest sounds like a
 // chest; the haven key turns on the arm's second frame and takes its slot.
 void DoorCases::OnlyTheMatchingKeyOpensALock() {
-    Player(200, FLOOR_Y - 40);
-    Step(1);
-    CObjectInstance* arm = First(hnl::arm);
+    CObjectInstance* arm = PlayerArm();
     ASSERT_NE(arm, nullptr);
     using Touch = void (*)(CObjectInstance*, CObjectInstance*);
     struct Case {
@@ -171,9 +169,7 @@ void DoorCases::OnlyTheMatchingKeyOpensALock() {
 // The opening lock jumps 32 pixels away from a wall, stays when both sides
 // are barred, and on a chest sounds like a chest.
 void DoorCases::AnOpeningLockJumpsAwayFromWalls() {
-    Player(200, FLOOR_Y - 40);
-    Step(1);
-    CObjectInstance* arm = First(hnl::arm);
+    CObjectInstance* arm = PlayerArm();
     ASSERT_NE(arm, nullptr);
     struct Case {
         const char* name;
@@ -219,9 +215,7 @@ double PictureBottom(double y, double sprite) {
 // loose item, and settles with its padlock's picture on the floor rather
 // than hanging over it.
 void DoorCases::AnOpenedLockSettlesOnTheFloor() {
-    Player(200, FLOOR_Y - 40);
-    Step(1);
-    CObjectInstance* arm = First(hnl::arm);
+    CObjectInstance* arm = PlayerArm();
     ASSERT_NE(arm, nullptr);
     using Touch = void (*)(CObjectInstance*, CObjectInstance*);
     struct Case {
@@ -380,9 +374,7 @@ void DoorCases::KeysAreTakenWithinReachAndStackByTouch() {
 // with the last), moves the panel 32 pixels off a wall and turns it into a
 // filled panel that keeps its facing.
 void DoorCases::APanelTakesOneAccessUnit() {
-    Player(200, FLOOR_Y - 40);
-    Step(1);
-    CObjectInstance* arm = First(hnl::arm);
+    CObjectInstance* arm = PlayerArm();
     ASSERT_NE(arm, nullptr);
     struct Case {
         const char* name;
