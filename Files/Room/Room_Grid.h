@@ -69,11 +69,12 @@ public:
 private:
     void Resize();
     void Unplace(CObjectInstance* instance);
-    std::vector<CObjectInstance*>& Cell(int32_t column, int32_t row) {
-        return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
+    size_t CellIndex(int32_t column, int32_t row) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
     }
+    std::vector<CObjectInstance*>& Cell(int32_t column, int32_t row) { return cells_[CellIndex(column, row)]; }
     const std::vector<CObjectInstance*>& Cell(int32_t column, int32_t row) const {
-        return cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
+        return cells_[CellIndex(column, row)];
     }
     uint32_t NextMark();
 
