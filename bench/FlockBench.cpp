@@ -3,9 +3,11 @@
 // and a field of pillars: 200 raarrr birds made, each building its grid of
 // 4-pixel cells over the whole room (768 by 384 cells), and then one step
 // of the aggressive birds (100 to 800 of them) with 12 bots re-pathing
-// towards the player. Against a frame of 33.3 ms at 30 steps a second; each
-// bird's step looks at every bird, so the step of 800 birds stays within
-// about 8 times that of 100 only while that look costs little per bird.
+// towards the player. Against a frame of 33.3 ms at 30 steps a second. An
+// aggressive bird looks at no other bird and the spatial index answers its
+// sight lines from what lies along them, so a bird's step does the same
+// work at every size: the step of 800 birds is 8 times that of 100, and
+// what it costs beyond is their memory outgrowing the processor's caches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +33,7 @@ void hnl_Object_bot_Step_0(CObjectInstance* self, CObjectInstance* other);
 
 namespace {
 
-constexpr int BIRDS = 200, BOTS = 12;
+constexpr int BIRDS = 200, BOTS = 12, SITES = 800;
 
 CObjectInstance* First(const hnl::Object& object) {
     hnl::Frame frame(nullptr, nullptr);
@@ -51,7 +53,7 @@ void Destroy(const hnl::Object& object) {
 double GridBytes() {
     double bytes = 0;
     for (int i = 0; i < 4096; i++)
-        if (CGrid* grid = MotionGrid_Get(i)) bytes += 4.0 * grid->Columns() * grid->Rows();
+        if (CGrid* grid = MotionGrid_Get(i)) bytes += 1.0 * grid->Columns() * grid->Rows();  // a byte a cell
     return bytes;
 }
 
@@ -90,9 +92,17 @@ struct Flock {
         System_RemoveTree(scratch);
     }
 
+    // The birds stand on sites 60 px apart, 40 across and 20 down. Taken in
+    // steps of 293 sites (prime to their 800), any number of birds spreads
+    // over the whole field, so a bird's situation (its distance to the
+    // player, the pillars between) is alike at every size, and only the
+    // number of birds grows; 800 birds fill every site.
     std::vector<CObjectInstance*> Birds(int count = BIRDS) {
         std::vector<CObjectInstance*> made;
-        for (int k = 0; k < count; k++) made.push_back(Make(hnl::rawbird, 64 + (k % 40) * 60, 64 + (k / 40) * 60));
+        for (int k = 0; k < count; k++) {
+            int site = (k * 293) % SITES;
+            made.push_back(Make(hnl::rawbird, 64 + (site % 40) * 60, 64 + (site / 40) * 60));
+        }
         return made;
     }
 };
@@ -144,14 +154,17 @@ void BM_FlockStep(benchmark::State& state) {
 }
 // The machine's speed moves between runs by up to twice (other work on the
 // same processor): each size is started five times, and the fastest of
-// its runs ("_min") is the figure to compare between sizes.
+// its runs ("_min") is the figure to compare between sizes. A run is a
+// second of play (30 steps): its first step, which finds every bird's
+// memory out of the caches after the making of their grids, is one step
+// among many, as in a game.
 BENCHMARK(BM_FlockStep)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
     ->Arg(800)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(30)
     ->Repetitions(5)
     ->ComputeStatistics("min", [](const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); });
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-// A grid holds at most this many cells (64 MiB of them).
+// A grid holds at most this many cells (16 MiB of them, and a search over
+// one of this size 64 MiB of distances).
 constexpr int64_t GRID_MAX_CELLS = int64_t(1) << 24;
 constexpr uint32_t COLOUR_RED = 255;
 constexpr uint32_t COLOUR_GREEN = 32768;
@@ -26,6 +27,20 @@ std::vector<int32_t>& SearchQueue() {
     static std::vector<int32_t> queue;
     return queue;
 }
+
+// The search's distances, by cell index, also shared by every grid: 0 for a
+// cell not reached, else its distance in moves from the start plus 1. Only
+// a search writes them, and it sets back every one it wrote, so between
+// searches all are 0. Kept apart from the grids, a grid takes a byte a cell
+// and the distances stay in the caches from one search to the next, however
+// many grids there are; they grow to the largest grid searched.
+std::vector<int32_t>& SearchDistances(size_t cells) {
+    static std::vector<int32_t> distances;
+    if (distances.size() < cells) distances.resize(cells, 0);
+    return distances;
+}
+
+int8_t CellByte(int32_t value) { return value == GRID_CELL_FORBIDDEN ? -1 : 0; }
 
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
@@ -49,7 +64,7 @@ int32_t CGrid::Cell(int32_t column, int32_t row) const {
 
 void CGrid::SetCell(int32_t column, int32_t row, int32_t value) {
     if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return;
-    cells_[size_t(column) * size_t(rows_) + size_t(row)] = value;
+    cells_[size_t(column) * size_t(rows_) + size_t(row)] = CellByte(value);
 }
 
 void CGrid::SetRange(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t value,
@@ -60,7 +75,7 @@ void CGrid::SetRange(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t val
     int64_t last_row = std::min<int64_t>(rows_ - 1, RowOf(std::max(y1, y2)));
     for (int64_t i = first_column; i <= last_column; i++) {
         for (int64_t j = first_row; j <= last_row; j++) {
-            int32_t& cell = cells_[size_t(i) * size_t(rows_) + size_t(j)];
+            int8_t& cell = cells_[size_t(i) * size_t(rows_) + size_t(j)];
             if (precise_instance) {
                 if (cell == GRID_CELL_FORBIDDEN) continue;
                 float cx1 = static_cast<float>(left_ + i * cellWidth_);
@@ -69,7 +84,7 @@ void CGrid::SetRange(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t val
                 float cy2 = static_cast<float>(top_ + (j + 1) * cellHeight_ - 1);
                 if (!Instance_CollisionRectangle(precise_instance, cx1, cy1, cx2, cy2, true)) continue;
             }
-            cell = value;
+            cell = CellByte(value);
         }
     }
 }
@@ -105,7 +120,15 @@ bool CGrid::FindPath(CPath* path, int32_t x_start, int32_t y_start, int32_t x_go
         return false;
 
     const int32_t goal = goal_column * rows_ + goal_row;
-    SetCell(start_column, start_row, 1);
+    std::vector<int32_t>& distance = SearchDistances(cells_.size());
+    // What the cell holds for the search: -1 forbidden (or outside the
+    // grid), 0 free and not reached yet, else its distance plus 1.
+    auto at = [&](int32_t ci, int32_t cj) -> int32_t {
+        if (ci < 0 || ci >= columns_ || cj < 0 || cj >= rows_) return GRID_CELL_FORBIDDEN;
+        size_t k = size_t(ci) * size_t(rows_) + size_t(cj);
+        return cells_[k] == GRID_CELL_FORBIDDEN ? GRID_CELL_FORBIDDEN : distance[k];
+    };
+    distance[size_t(start_column) * size_t(rows_) + size_t(start_row)] = 1;
     queue.push_back(start_column * rows_ + start_row);
     bool found = false;
     for (size_t read = 0; read < queue.size(); read++) {
@@ -115,14 +138,14 @@ bool CGrid::FindPath(CPath* path, int32_t x_start, int32_t y_start, int32_t x_go
             break;
         }
         const int32_t i = c / rows_, j = c % rows_;
-        const int32_t v = cells_[size_t(c)] + 1;
-        auto open = [&](int32_t ci, int32_t cj) { return Cell(ci, cj) == GRID_CELL_FREE; };
+        const int32_t v = distance[size_t(c)] + 1;
+        auto open = [&](int32_t ci, int32_t cj) { return at(ci, cj) == GRID_CELL_FREE; };
         const bool left = open(i - 1, j), right = open(i + 1, j), up = open(i, j - 1), down = open(i, j + 1);
         const bool left_down = open(i - 1, j + 1), left_up = open(i - 1, j - 1);
         const bool right_down = open(i + 1, j + 1), right_up = open(i + 1, j - 1);
         auto give = [&](bool noted, int32_t ci, int32_t cj) {
             if (!noted) return;
-            SetCell(ci, cj, v);
+            distance[size_t(ci) * size_t(rows_) + size_t(cj)] = v;
             queue.push_back(ci * rows_ + cj);
         };
         give(left, i - 1, j);
@@ -142,12 +165,12 @@ bool CGrid::FindPath(CPath* path, int32_t x_start, int32_t y_start, int32_t x_go
         points.push_back(PathPoint{float(x_goal), float(y_goal), 100});
         int32_t i = goal_column, j = goal_row;
         while (i != start_column || j != start_row) {
-            const int32_t previous = Cell(i, j) - 1;
+            const int32_t previous = at(i, j) - 1;
             // A diagonal move back is taken only where neither side cell is
             // forbidden, so the route never slips between two forbidden
             // cells that touch at a corner.
             auto back = [&](int32_t ci, int32_t cj) {
-                if (Cell(ci, cj) != previous) return false;
+                if (at(ci, cj) != previous) return false;
                 if (ci != i && cj != j &&
                     (Cell(ci, j) == GRID_CELL_FORBIDDEN || Cell(i, cj) == GRID_CELL_FORBIDDEN))
                     return false;
@@ -166,9 +189,9 @@ bool CGrid::FindPath(CPath* path, int32_t x_start, int32_t y_start, int32_t x_go
         path->SetAll(0, false, path->GetPrecision(), points.data(), static_cast<int32_t>(points.size()));
     }
 
-    // The cells the search marked are the ones it queued: only those go back
-    // to free, so a search costs what it reached, not the whole grid.
-    for (int32_t c : queue) cells_[size_t(c)] = GRID_CELL_FREE;
+    // The cells given a distance are the ones it queued: only those go back
+    // to 0, so a search costs what it reached, not the whole grid.
+    for (int32_t c : queue) distance[size_t(c)] = 0;
     return found;
 }
 

@@ -23,7 +23,8 @@ public:
     void Clear();
     // Cell (column, row): 0 free, -1 forbidden; -1 outside the grid.
     int32_t Cell(int32_t column, int32_t row) const;
-    // Nothing happens outside the grid.
+    // Sets the cell free (0) or forbidden (-1); nothing happens outside the
+    // grid.
     void SetCell(int32_t column, int32_t row, int32_t value);
     // Every cell that the pixel rectangle touches (bounds inclusive).
     void SetRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t value);
@@ -54,7 +55,9 @@ private:
     int32_t left_, top_;
     int32_t cellWidth_, cellHeight_;
     int32_t columns_, rows_;
-    std::vector<int32_t> cells_;  // column by column: cell (i, j) is i * rows + j
+    // 0 free, -1 forbidden, column by column: cell (i, j) is i * rows + j.
+    // A search keeps its distances apart, in an array shared by every grid.
+    std::vector<int8_t> cells_;
 };
 
 // A new grid with every cell free, in the first empty slot; -1 when the

@@ -218,16 +218,23 @@ TEST_F(Grids, NoRoute) {
         {{"...", "..."}, 5, 5, 25, -1, false, "a goal above the grid"},
         {{"...", "..."}, 5, 5, 30, 5, false, "a goal right of the grid"},
     };
+    // Every grid's search keeps its distances in one shared array: a search
+    // that reached cells and failed must leave none behind for the next
+    // grid's, here across an open grid of 3 by 3 cells, corner to corner.
+    const int32_t open_grid = Drawn({"...", "...", "..."});
+    const int32_t across = NewPath();
     for (const Case& c : cases) {
         int32_t grid = Drawn(c.rows);
         EXPECT_EQ(GridPath(grid, path, c.xs, c.ys, c.xg, c.yg, c.diagonal), 0) << c.what;
         EXPECT_EQ(p->GetNumber(), 1) << c.what;  // untouched
-        // A search that reached cells and failed leaves no distance behind.
         const CGrid* g = MotionGrid_Get(grid);
         for (int32_t i = 0; i < g->Columns(); i++)
             for (int32_t j = 0; j < g->Rows(); j++) EXPECT_LE(g->Cell(i, j), 0) << c.what;
+        ASSERT_EQ(GridPath(open_grid, across, 5, 5, 25, 25, true), 1) << c.what;
+        EXPECT_EQ(Path_Get(across)->GetNumber(), 3) << c.what;  // two diagonal moves
         MotionGrid_Destroy(grid);
     }
+    MotionGrid_Destroy(open_grid);
     // An invalid grid, or a path that does not exist.
     EXPECT_EQ(GridPath(7, path, 5, 5, 5, 5, false), 0);
     int32_t grid = Drawn({".."});
