@@ -41,7 +41,9 @@ float ShapeAlpha(int32_t shape, int32_t px, int32_t py) {
     float dx = static_cast<float>(px) + 0.5f - SHAPE_SIZE / 2.0f;
     float dy = static_cast<float>(py) + 0.5f - SHAPE_SIZE / 2.0f;
     float r = std::sqrt(dx * dx + dy * dy);
-    float angle = std::atan2(dy, dx);
+    // Only the star, the explosion and the snowflake turn with the angle:
+    // the others are made without it (the start-up makes every shape).
+    auto angle_of = [&] { return std::atan2(dy, dx); };
     switch (shape) {
         case 0:  // pixel: a 2 x 2 dot in the middle
             return std::fabs(dx) < 1.5f && std::fabs(dy) < 1.5f ? 1.0f : 0.0f;
@@ -52,6 +54,7 @@ float ShapeAlpha(int32_t shape, int32_t px, int32_t py) {
         case 3:  // line: a horizontal bar across the image
             return std::fabs(dy) < 2.5f ? Clamp01(31.5f - std::fabs(dx)) : 0.0f;
         case 4: {  // star: five points
+            float angle = angle_of();
             float spikes = std::pow(std::fabs(std::cos(angle * 2.5f)), 12.0f);
             float edge = 8.0f + 22.0f * spikes;
             return Clamp01(edge - r + 1);
@@ -69,6 +72,7 @@ float ShapeAlpha(int32_t shape, int32_t px, int32_t py) {
             return Clamp01(arms * Clamp01(1 - r / 31.0f) + std::exp(-r / 3.0f));
         }
         case 10: {  // explosion: a ragged blob
+            float angle = angle_of();
             float rim = 22.0f + 8.0f * Noise(static_cast<int32_t>((angle + 4) * 6), 0, 10);
             return Clamp01((rim - r) / 6.0f) * (0.6f + 0.4f * Noise(px / 4, py / 4, 11));
         }
@@ -81,7 +85,7 @@ float ShapeAlpha(int32_t shape, int32_t px, int32_t py) {
         case 12:  // smoke: a soft noisy blob
             return r > 31 ? 0.0f : Clamp01((1 - r / 31.0f) * (0.5f + 0.5f * Noise(px / 3, py / 3, 12)));
         case 13: {  // snow: a flake of six arms
-            float arm = std::fabs(std::sin(3.0f * angle)) * r;
+            float arm = std::fabs(std::sin(3.0f * angle_of())) * r;
             return r > 30 ? 0.0f : Clamp01(2.0f - arm) + Clamp01(3.0f - r);
         }
         default:
