@@ -59,12 +59,12 @@ void CGrid::Clear() { std::fill(cells_.begin(), cells_.end(), GRID_CELL_FREE); }
 
 int32_t CGrid::Cell(int32_t column, int32_t row) const {
     if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return GRID_CELL_FORBIDDEN;
-    return cells_[size_t(column) * size_t(rows_) + size_t(row)];
+    return cells_[IndexOf(column, row)];
 }
 
 void CGrid::SetCell(int32_t column, int32_t row, int32_t value) {
     if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return;
-    cells_[size_t(column) * size_t(rows_) + size_t(row)] = CellByte(value);
+    cells_[IndexOf(column, row)] = CellByte(value);
 }
 
 void CGrid::SetRange(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t value,
@@ -75,7 +75,7 @@ void CGrid::SetRange(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t val
     int64_t last_row = std::min<int64_t>(rows_ - 1, RowOf(std::max(y1, y2)));
     for (int64_t i = first_column; i <= last_column; i++) {
         for (int64_t j = first_row; j <= last_row; j++) {
-            int8_t& cell = cells_[size_t(i) * size_t(rows_) + size_t(j)];
+            int8_t& cell = cells_[IndexOf(i, j)];
             if (precise_instance) {
                 if (cell == GRID_CELL_FORBIDDEN) continue;
                 float cx1 = static_cast<float>(left_ + i * cellWidth_);
@@ -123,12 +123,10 @@ bool CGrid::FindPath(CPath* path, int32_t x_start, int32_t y_start, int32_t x_go
     std::vector<int32_t>& distance = SearchDistances(cells_.size());
     // What the cell holds for the search: -1 forbidden (or outside the
     // grid), 0 free and not reached yet, else its distance plus 1.
-    auto at = [&](int32_t ci, int32_t cj) -> int32_t {
-        if (ci < 0 || ci >= columns_ || cj < 0 || cj >= rows_) return GRID_CELL_FORBIDDEN;
-        size_t k = size_t(ci) * size_t(rows_) + size_t(cj);
-        return cells_[k] == GRID_CELL_FORBIDDEN ? GRID_CELL_FORBIDDEN : distance[k];
+    auto at = [&](int32_t ci, int32_t cj) {
+        return Cell(ci, cj) == GRID_CELL_FORBIDDEN ? GRID_CELL_FORBIDDEN : distance[IndexOf(ci, cj)];
     };
-    distance[size_t(start_column) * size_t(rows_) + size_t(start_row)] = 1;
+    distance[IndexOf(start_column, start_row)] = 1;
     queue.push_back(start_column * rows_ + start_row);
     bool found = false;
     for (size_t read = 0; read < queue.size(); read++) {
@@ -145,7 +143,7 @@ bool CGrid::FindPath(CPath* path, int32_t x_start, int32_t y_start, int32_t x_go
         const bool right_down = open(i + 1, j + 1), right_up = open(i + 1, j - 1);
         auto give = [&](bool noted, int32_t ci, int32_t cj) {
             if (!noted) return;
-            distance[size_t(ci) * size_t(rows_) + size_t(cj)] = v;
+            distance[IndexOf(ci, cj)] = v;
             queue.push_back(ci * rows_ + cj);
         };
         give(left, i - 1, j);

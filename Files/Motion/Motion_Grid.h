@@ -5,6 +5,7 @@
 // names no grid makes every operation do nothing (the search answers false).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     int32_t Rows() const { return rows_; }
 
 private:
+    // The index of cell (column, row) in the cells, column by column.
+    size_t IndexOf(int64_t column, int64_t row) const { return size_t(column) * size_t(rows_) + size_t(row); }
     // The column (row) of a pixel coordinate, toward zero.
     int64_t ColumnOf(int64_t x) const { return (x - left_) / cellWidth_; }
     int64_t RowOf(int64_t y) const { return (y - top_) / cellHeight_; }
