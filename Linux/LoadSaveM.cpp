@@ -213,6 +213,7 @@ bool WriteAll(int descriptor, const uint8_t* bytes, int64_t length) {
     while (length > 0) {
         ssize_t written = write(descriptor, bytes, static_cast<size_t>(length));
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;  // nothing moved: taken as a full disc
         if (written <= 0) return false;
         bytes += written;
         length -= written;
@@ -304,7 +305,10 @@ uint8_t* LoadSave_ReadSaveFile(const char* name, int32_t* size) {
 }
 
 bool LoadSave_ReplaceFile(const char* path, const void* data, int32_t size) {
-    if (!path || !*path || size < 0 || (size > 0 && !data)) return false;
+    if (!path || !*path || size < 0 || (size > 0 && !data)) {
+        errno = EINVAL;
+        return false;
+    }
     std::string target = path;
     size_t slash = target.rfind('/');
     std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -318,16 +322,24 @@ bool LoadSave_ReplaceFile(const char* path, const void* data, int32_t size) {
         if (descriptor < 0 && errno != EEXIST) return false;
     }
     if (descriptor < 0) return false;
-    bool complete = WriteAll(descriptor, static_cast<const uint8_t*>(data), size) && fsync(descriptor) == 0;
-    if (close(descriptor) != 0) complete = false;
-    if (complete && rename(temporary.c_str(), target.c_str()) == 0) return true;
+    // The first step that fails gives the reason (errno) the caller sees.
+    int error = 0;
+    if (!WriteAll(descriptor, static_cast<const uint8_t*>(data), size) || fsync(descriptor) != 0) error = errno;
+    if (close(descriptor) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(temporary.c_str(), target.c_str()) == 0) return true;
+    if (error == 0) error = errno;
     unlink(temporary.c_str());
+    errno = error;
     return false;
 }
 
 bool LoadSave_WriteSaveFile(const char* name, const void* data, int32_t size) {
-    std::string path = LongPath(LoadSave_MapToSave(name));
-    if (path.empty()) return false;
+    std::string mapped = LoadSave_MapToSave(name);
+    std::string path = LongPath(mapped);
+    if (path.empty()) {
+        errno = mapped.empty() ? EINVAL : ENAMETOOLONG;
+        return false;
+    }
     File_CreateParentDirectory(path.c_str());
     return LoadSave_ReplaceFile(path.c_str(), data, size);
 }

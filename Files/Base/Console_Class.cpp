@@ -102,15 +102,31 @@ void Console_SetSessionLog(const char* path) {
 
 const std::string& Console_SessionLogPath() { return Session().path; }
 
-void Console_Notice(const char* format, ...) {
+namespace {
+
+// Standard error, then the places of the console with that log selector.
+void ToStandardError(uint8_t selector, const char* format, va_list arguments) {
     char message[CONSOLE_MESSAGE_SIZE];
-    va_list arguments;
-    va_start(arguments, format);
     vsnprintf(message, sizeof message, format, arguments);
-    va_end(arguments);
     std::fputs(message, stderr);
     std::fflush(stderr);
-    DeliverBeyondTerminal(1, message);
+    DeliverBeyondTerminal(selector, message);
+}
+
+}  // namespace
+
+void Console_Notice(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    ToStandardError(1, format, arguments);
+    va_end(arguments);
+}
+
+void Console_Error(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    ToStandardError(0, format, arguments);
+    va_end(arguments);
 }
 
 void TConsole::OutputV(const char* format, va_list arguments) {

@@ -84,3 +84,8 @@ const std::string& Console_SessionLogPath();
 // no error of the game (the game goes on without a sound device): written
 // to standard error, and to the debug console's places.
 void Console_Notice(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An error that the person at the terminal must hear of and that no script
+// reported (a file that could not be written): written to standard error,
+// and to the output console's places (its -output log, the session log and
+// the debugger's echo), where the error lines go.
+void Console_Error(const char* format, ...) __attribute__((format(printf, 1, 2)));

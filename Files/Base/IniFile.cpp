@@ -1,5 +1,6 @@
 #include "Files/Base/IniFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,17 @@
 namespace {
 
 const char* const SYSTEM_SECTION = "SYSTEM_COMMAND";
+
+// A file that was not written is a real problem (a save that did not
+// happen): the terminal hears of it as well as the logs, with the path in
+// the save area and the reason.
+void ReportFailedWrite(const char* file_name, int error) {
+    std::string path = LoadSave_MapToSave(file_name);
+    const char* reason = path.empty() ? "its name gives no place in the save area"
+                         : error != 0 ? std::strerror(error)
+                                      : "unknown reason";
+    Console_Error("Failed to write the INI file %s: %s\n", path.empty() ? file_name : path.c_str(), reason);
+}
 
 bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsSpaceOrTab(uint8_t c) { return c == ' ' || c == '\t'; }
@@ -377,10 +389,11 @@ char* IniFile::Save(bool* failed) {
         }
     }
     if (changed && fileName) {
+        errno = 0;
         if (length <= INT32_MAX && LoadSave_WriteSaveFile(fileName, image, static_cast<int32_t>(length))) {
             changed = false;
         } else {
-            Console_Debug->Output("Failed to write the INI file %s\n", fileName);
+            ReportFailedWrite(fileName, length > INT32_MAX ? EFBIG : errno);
             if (failed) *failed = true;
         }
     }

@@ -65,8 +65,9 @@ public:
     int64_t TextLength() const;
     // Builds the text image (a tracked block with a zero after it, freed by
     // the caller) and, when the file changed and has a name, writes it into
-    // the save area. A write that fails is reported on the debug console,
-    // sets *failed (when given) and leaves the file marked changed.
+    // the save area. A write that fails is reported on standard error and in
+    // the logs (the file's path and the reason), sets *failed (when given)
+    // and leaves the file marked changed; the file on disk stays as it was.
     char* Save(bool* failed = nullptr);
     // Frees every section, the name and any text.
     void Close();

@@ -75,7 +75,9 @@ uint8_t* LoadSave_ReadWholeFile(const char* path, int32_t* size);
 // replaces the file with the bytes. The bytes go to a new file beside it
 // first, which is then renamed over the old one, so the file is always
 // either the old or the new one whole. False when anything failed (the old
-// file then stays as it was).
+// file then stays as it was), with errno telling why: that of the step that
+// failed, EINVAL for a name that gives no place in the save area,
+// ENAMETOOLONG for a path too long to use.
 bool LoadSave_WriteSaveFile(const char* name, const void* data, int32_t size);
 // The same replacement at a path the caller has already mapped.
 bool LoadSave_ReplaceFile(const char* path, const void* data, int32_t size);

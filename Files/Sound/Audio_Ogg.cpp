@@ -194,6 +194,7 @@ void COggThread::Run() {
             if (play) StartChannel(channel, (c & 2) != 0);
             if (channel.state != OGG_CLOSED) UpdateChannel(channel, channel.state == OGG_PLAYING_LOOP);
         }
+        passCount.fetch_add(1, std::memory_order_relaxed);
         int64_t elapsed_ms = static_cast<int64_t>((NowMicroseconds() - began) * 0.001);
         if (OGG_PASS_MILLISECONDS - elapsed_ms > 0) Thread_Sleep(static_cast<uint32_t>(OGG_PASS_MILLISECONDS - elapsed_ms));
     }
@@ -286,23 +287,30 @@ void COggThread::UpdateChannel(SOggChannel& channel, bool loop) {
 }
 
 int32_t COggThread::FillBuffer(SOggChannel& channel, ALuint buffer, bool loop) {
+    fillCount.fetch_add(1, std::memory_order_relaxed);
     int32_t filled = 0;
+    bool rewound = false;  // no sample has come since the stream was rewound
     while (filled < OGG_DECODE_BUFFER_SIZE) {
         int bitstream = 0;
         // 16-bit signed samples in the machine's byte order.
         long got = ov_read(&channel.file, decodeBuffer_.data() + filled, OGG_DECODE_BUFFER_SIZE - filled, &bitstream);
         if (got > 0) {
             filled += static_cast<int32_t>(got);
+            rewound = false;
         } else if (got < 0) {
             LogError("ov_read error: %ld\n", got);
             return 0;
         } else {
-            if (!loop) break;
+            // A stream that ends again right after its rewind holds no
+            // samples to loop: the fill ends as at the end of a stream
+            // played once, rather than rewinding for ever.
+            if (!loop || rewound) break;
             int error = ov_raw_seek(&channel.file, 0);
             if (error != 0) {
                 LogError("ov_raw_seek error %d\n", error);
                 break;
             }
+            rewound = true;
         }
     }
     if (filled > 0 && channel.info) {

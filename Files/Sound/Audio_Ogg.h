@@ -14,6 +14,7 @@
 #include <AL/al.h>
 #include <tremor/ivorbisfile.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -90,6 +91,10 @@ public:
 
     // Read by tests: the error text waiting to be printed.
     std::string PendingErrors();
+    // Counted by the thread, read by tests: the passes it has made (each
+    // one followed by its wait) and the buffers it has filled.
+    std::atomic<int64_t> passCount{0};
+    std::atomic<int64_t> fillCount{0};
 
 private:
     static uint32_t ThreadProc(CThread* thread);

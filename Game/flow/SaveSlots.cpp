@@ -5,7 +5,8 @@
 // "save_slot3.ini"); the save name that a file holds is written for the
 // title screen's sake but never used to build a path. The INI service
 // writes a file whole into a new file and renames it over the old one, so
-// a save that cannot be written leaves the slot as it was.
+// a save that cannot be written leaves the slot as it was; it tells the
+// terminal so (standard error), with the file and the reason.
 #include "Game/flow/SaveSnapshot.h"
 #include "HNL_Names.h"
 

@@ -61,8 +61,9 @@ void AudioTest::Ticks(int n) {
 }
 
 void AudioTest::WriteStreamFile(double seconds, const char* name) {
-    // The two lengths the build encoded.
-    const std::string source = std::string(AUDIO_STREAM_FILES) + (seconds < 1 ? "/stream_short.ogg" : "/stream_long.ogg");
+    // The three lengths the build encoded.
+    const char* file = seconds <= 0 ? "/stream_empty.ogg" : seconds < 1 ? "/stream_short.ogg" : "/stream_long.ogg";
+    const std::string source = std::string(AUDIO_STREAM_FILES) + file;
     std::ifstream in(source, std::ios::binary);
     ASSERT_TRUE(in) << source;
     std::ofstream out(bundle_ + name, std::ios::binary);

@@ -44,7 +44,8 @@ protected:
     bool TickUntil(const std::function<bool()>& condition, int limit_ms = 5000);
     // Runs the frame update n times, about 16 ms apart.
     void Ticks(int n);
-    // Writes the streamed sound's Ogg file (`seconds` long) into the bundle.
+    // Writes the streamed sound's Ogg file (`seconds` long: 0.2 s, 2 s, or
+    // for 0 a stream without samples) into the bundle.
     void WriteStreamFile(double seconds, const char* name = "snd_music.ogg");
     std::string Printed() const { return console_.text; }
     void ClearPrinted() { console_.text.clear(); }

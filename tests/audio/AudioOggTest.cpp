@@ -1,7 +1,10 @@
 // Ogg sounds: decoded at load, decoded while they play, streamed from the
 // bundle, on the four streaming units.
 #include <AL/al.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "Files/Sound/Audio_Ogg.h"
@@ -53,6 +56,58 @@ TEST_F(AudioTest, ALoopingStreamRewindsAndAStopEndsIt) {
     EXPECT_TRUE(music->stopping);
     ASSERT_TRUE(TickUntil([&] { return !music->active; }));
     EXPECT_TRUE(TickUntil([&] { return SourceState(127) != AL_PLAYING; }));
+}
+
+// A looping stream without samples ends again at once after its rewind;
+// that ends the fill, so its channel closes after one fill, its unit goes
+// on with its passes (each followed by its wait), and a program playing it
+// ends, its streaming threads stopped on the way out. Played in a child
+// program of its own, as a fill that rewound for ever would keep it alive:
+// the music streamed from the bundle (unit 3), and the same image held in
+// memory (source 0, unit 0).
+TEST_F(AudioTest, ALoopingStreamWithoutSamplesClosesItsChannelAndTheProgramEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto play_then_exit = [this] {
+        alarm(60);  // an exit that never ends is ended by the signal
+        WriteStreamFile(0);
+        std::vector<uint8_t> image = ReadFileBytes(bundle_ + "snd_music.ogg");
+        CAudioSound held;
+        held.fileName = "held.ogg";
+        held.compressed = true;
+        held.compressedData = image.data();
+        held.compressedSize = static_cast<uint32_t>(image.size());
+        COggThread* memory_unit = nullptr;
+        int32_t memory_channel = -1;
+        if (!Ogg_Player.GetUnit(0, &memory_unit, &memory_channel)) _exit(2);
+        Audio_PlayMusic(SND_MUSIC, true);
+        memory_unit->PlaySound(memory_channel, &held, true);
+        COggThread* music_unit = Ogg_Player.units[3];
+        auto playing = [](COggThread* unit, int32_t channel) {
+            Mutex_Lock(&unit->mutex);
+            bool on = unit->channels[channel].playing;
+            Mutex_Unlock(&unit->mutex);
+            return on;
+        };
+        // Past the bound the threads may still be decoding: the program
+        // ends at once, without waiting for them.
+        if (!TickUntil([&] { return !Audio_MusicVoice()->active && !playing(memory_unit, memory_channel); })) {
+            std::fprintf(stderr, "still playing: music %d, held %d\n", Audio_MusicVoice()->active ? 1 : 0,
+                         playing(memory_unit, memory_channel) ? 1 : 0);
+            std::filesystem::remove_all(bundle_);
+            _exit(1);
+        }
+        long long fills[2] = {music_unit->fillCount.load(), memory_unit->fillCount.load()};
+        int64_t passes[2] = {music_unit->passCount.load(), memory_unit->passCount.load()};
+        bool went_on = TickUntil(
+            [&] { return music_unit->passCount >= passes[0] + 2 && memory_unit->passCount >= passes[1] + 2; });
+        std::fprintf(stderr, "closed after %lld and %lld fills; the units went on: %s\n", fills[0], fills[1],
+                     went_on ? "yes" : "no");
+        // The program's end: the sound system stops its streaming threads
+        // (each waited for), the game is freed, and the process exits.
+        TearDown();
+        std::exit(went_on ? 0 : 1);
+    };
+    EXPECT_EXIT(play_then_exit(), testing::ExitedWithCode(0), "closed after 1 and 1 fills; the units went on: yes");
 }
 
 TEST_F(AudioTest, AWavMusicWaitsForAStoppingOggMusic) {

@@ -1,5 +1,6 @@
 // Writes the Ogg files the streaming tests play from the bundle: a square
-// wave at 8,000 samples a second, 0.2 s and 2 s long. They are made at build
+// wave at 8,000 samples a second, 0.2 s and 2 s long, and a stream of no
+// samples at all (a valid file whose first read ends it). They are made at build
 // time by the builder's encoder, so the test program itself links only the
 // runner's decoder. Also writes the WAVE files (a square wave at 22,050
 // samples a second, 0.3 s and 3 s long) that the build encodes as the MP3
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     if (!WriteSquareWave(dir + "/stream_short.ogg", 0.2) || !WriteSquareWave(dir + "/stream_long.ogg", 2) ||
+        !WriteSquareWave(dir + "/stream_empty.ogg", 0) ||
         !WriteMusicWave(dir + "/music_short.wav", 0.3) || !WriteMusicWave(dir + "/music_long.wav", 3)) {
         std::fprintf(stderr, "make-stream-files: cannot write into %s\n", dir.c_str());
         return 1;

@@ -2,10 +2,15 @@
 // or missing slot files are met.
 
 #include <dirent.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <sstream>
 
 #include "Files/Base/IniFile.h"
@@ -155,6 +160,59 @@ TEST_F(SaveSlots, ASaveThatCannotBeWrittenKeepsTheSlot) {
 
     Run(Hud(), [] { return hnl::scr_save(); });
     EXPECT_EQ(CountKeys(ReadSave("save_slot1.ini")), 333) << "with room again the next save is whole";
+}
+
+// Takes from this thread, while it lives, the right to write past a
+// file's permission bits (CAP_DAC_OVERRIDE, which root holds), so that a
+// folder without write permission is read-only to the test as it is to a
+// player; the thread gets the right back at the end.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2];
+        std::memcpy(lowered, saved_, sizeof lowered);
+        lowered[CAP_DAC_OVERRIDE / 32].effective &= ~(1u << (CAP_DAC_OVERRIDE % 32));
+        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutPermissionOverride() {
+        if (lowered_) syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
+// A save into a save area that may not be written keeps the slot byte for
+// byte and says so on standard error, in one line with the file's path and
+// the reason.
+TEST_F(SaveSlots, ASaveIntoAReadOnlyAreaKeepsTheSlotAndSaysSo) {
+    StartInSlotOne();
+    const std::string earlier = "[options]\r\nvolume=3\r\n[save]\r\nhud.hp=12.000000\r\nroom=4.000000\r\n";
+    WriteSave("save_slot1.ini", earlier);
+    Set(Hud(), hnl::hp, 100);
+    ASSERT_EQ(chmod(SaveArea().c_str(), 0555), 0);
+    std::string printed;
+    {
+        WithoutPermissionOverride as_a_player;
+        testing::internal::CaptureStderr();
+        Save();
+        printed = testing::internal::GetCapturedStderr();
+    }
+    ASSERT_EQ(chmod(SaveArea().c_str(), 0755), 0);
+    EXPECT_EQ(printed, "Failed to write the INI file " + SaveArea() + "save_slot1.ini: Permission denied\n");
+    EXPECT_EQ(ReadSave("save_slot1.ini"), earlier);
+    EXPECT_EQ(Ini_Current(), nullptr);
+    Step(1);
+    EXPECT_TRUE(Running());
+
+    Save();
+    EXPECT_NE(ReadSave("save_slot1.ini").find("hud.hp=100.000000"), std::string::npos)
+        << "once the area may be written the next save goes in";
 }
 
 // A slot with no file, or a file without a save, changes nothing: no

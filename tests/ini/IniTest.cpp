@@ -257,11 +257,12 @@ TEST_F(IniFiles, AFailedWriteIsReportedAndLosesNothing) {
     blocked.Open("blocked.ini", false);
     blocked.WriteKey("s", "k", "v");
     bool failed = false;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     Memory_Free(blocked.Save(&failed));
-    std::string console = testing::internal::GetCapturedStdout();
+    std::string console = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(failed);
-    EXPECT_NE(console.find("Failed to write the INI file blocked.ini"), std::string::npos) << console;
+    EXPECT_EQ(console, "Failed to write the INI file " + area.save + "blocked.ini: Is a directory\n")
+        << "the terminal hears of it, with the path and the reason";
     EXPECT_TRUE(blocked.IsChanged()) << "the changes are still to be written";
     EXPECT_EQ(area.Get(area.save + "keep.ini"), "[s]\r\nk=old\r\n");
 
