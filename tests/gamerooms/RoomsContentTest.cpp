@@ -995,6 +995,152 @@ TEST_F(GameRooms, TheBleedersHangInShotOverAFloor) {
     EXPECT_EQ(bleeders, 9);
 }
 
+// An object's collision box about its origin (its sprite's box, as the
+// content tree's sprite file gives it): left, top, right, bottom, inclusive.
+Box SpriteBox(const std::string& object) {
+    auto words = [](const std::string& file, const std::string& key) {
+        std::ifstream in(std::string(CONTENT_TREE) + "/" + file);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind(key + " ", 0) == 0) {
+                std::istringstream rest(line.substr(key.size()));
+                std::vector<std::string> out;
+                for (std::string w; rest >> w;) out.push_back(w);
+                return out;
+            }
+        }
+        ADD_FAILURE() << file << " has no " << key;
+        return std::vector<std::string>(6, "0");
+    };
+    std::string sprite = words("objects/" + object + ".txt", "sprite")[0];
+    std::vector<std::string> origin = words("sprites/" + sprite + ".txt", "origin");
+    std::vector<std::string> box = words("sprites/" + sprite + ".txt", "bbox");
+    double ox = std::stod(origin[0]), oy = std::stod(origin[1]);
+    return {std::stod(box[1]) - ox, std::stod(box[2]) - oy, std::stod(box[3]) - ox, std::stod(box[4]) - oy};
+}
+
+// Where a shot pushes an actor that does not fly: pixel by pixel along its
+// row either way, climbing a step of 4, 10 or 25 pixels, until its box
+// (`box` about its origin) would meet a block or a one-way top or it comes
+// within 5 pixels of the room's side (the game's knockback). Every place
+// it can stand, from (x, y).
+std::vector<std::pair<double, double>> PushedAlong(const RoomRecord& r, const std::vector<Box>& terrain, const Box& box,
+                                                   double x, double y) {
+    auto free = [&](double l, double t, double rr, double b) {
+        return std::none_of(terrain.begin(), terrain.end(), [&](const Box& k) {
+            return l < k.right && rr >= k.left && t < k.bottom && b >= k.top;
+        });
+    };
+    std::vector<std::pair<double, double>> out{{x, y}};
+    for (int step : {-1, 1}) {
+        double cx = x, cy = y;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int lift : {0, 4, 10, 25}) {
+                if (cx < r.width - 5 && cx > 5 &&
+                    free(cx + box.left + 2 * step, cy + box.top - lift, cx + box.right + 2 * step,
+                         cy + box.bottom - lift)) {
+                    cx += step, cy -= lift;
+                    out.push_back({cx, cy});
+                    moved = true;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// What a room's way on waits for must lie where the player's shots and
+// blasts reach it: in open cells joined to his arrivals (not in rock, whose
+// deep cells have no block and would let a body fall into a hollow no shot
+// gets into). The actors the doors wait on: in an arena that holds its
+// doors, every enemy it places; the bleeders, whose count holds the doors
+// of their halls; the generator of room_regen_boss, whose door waits for
+// its death, which waits for its shield to drop, which waits for every bull
+// it makes (320 pixels under itself, one 20 to the west of it, wherever the
+// shots have pushed it along its row) to die; the bot generators' bots (40
+// pixels before them) in the arenas that hold their doors.
+TEST_F(GameRooms, WhatTheWayOnWaitsForLiesWhereTheShotsReachIt) {
+    const Box bull = SpriteBox("bhunchback");
+    const Box generator = SpriteBox("boss_gen");
+    int rooms = 0, actors = 0, spawns = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        const RoomRecord& r = Record(room);
+        if (r.width < CELL || r.height < CELL) continue;
+        rooms++;
+        SCOPED_TRACE(room);
+        std::vector<Box> all = Terrain(r, true), rock = Terrain(r, false);
+        Cells cells = CellsOf(r, all, rock);
+        // The open cells joined to the arrivals and the placed player.
+        std::vector<char> open(cells.cols * cells.rows, 0);
+        std::vector<std::pair<int32_t, int32_t>> todo;
+        auto reach = [&](double x, double y) {
+            int32_t c = int32_t(std::floor(x / CELL)), row = int32_t(std::floor(y / CELL));
+            if (c < 0 || row < 0 || c >= cells.cols || row >= cells.rows) return;
+            if (cells.At(row, c) == Piece::Rock || open[row * cells.cols + c]) return;
+            open[row * cells.cols + c] = 1;
+            todo.push_back({row, c});
+        };
+        for (const WordFacts& f : WORDS)
+            for (const RoomInstanceRecord* m : Placed(room, f.marker)) reach(m->x, m->y);
+        for (const RoomInstanceRecord* g : Placed(room, "guy")) reach(g->x, g->y);
+        while (!todo.empty()) {
+            auto [row, c] = todo.back();
+            todo.pop_back();
+            for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                reach((c + dc) * CELL + CELL / 2.0, (row + dr) * CELL + CELL / 2.0);
+        }
+        // A point in rock (or off the room), or in open cells the arrivals
+        // do not join.
+        auto why_not = [&](double x, double y) -> std::string {
+            int32_t c = int32_t(std::floor(x / CELL)), row = int32_t(std::floor(y / CELL));
+            if (cells.At(row, c) == Piece::Rock) return "in rock";
+            if (!open[row * cells.cols + c]) return "in a hollow the player's shots do not reach";
+            return "";
+        };
+        auto expect_open = [&](const std::string& what, double x, double y, const Box* box) {
+            std::string why = why_not(x, y);
+            if (box && why.empty())
+                for (double bx : {x + box->left, x + box->right})
+                    for (double by : {y + box->top, y + box->bottom})
+                        if (cells.At(int32_t(std::floor(by / CELL)), int32_t(std::floor(bx / CELL))) == Piece::Rock)
+                            why = "with its box in rock";
+            EXPECT_EQ(why, "") << what << " at " << x << "," << y;
+            return why.empty();
+        };
+        bool arena = Count(room, "hold_doors") > 0;
+        for (const RoomInstanceRecord& e : r.instances) {
+            if (!e.present || e.objectIndex < 0 || !DescendsFrom(e.objectIndex, "enemy_generic")) continue;
+            std::string name = Object_GetName(e.objectIndex);
+            bool waited = arena || name == "bleeder" || name == "boss_gen" || (room == "mid_end" && name == "cwraith");
+            if (!waited) continue;
+            actors++;
+            expect_open(name, e.x, e.y, nullptr);
+            if (name == "bot_gen") {
+                spawns++;
+                expect_open("the bot its generator makes", e.x + 40 * e.xScale, e.y, nullptr);
+            }
+            if (name != "boss_gen") continue;
+            // (The first place either way that fails is said.)
+            bool west_failed = false, east_failed = false;
+            for (auto [gx, gy] : PushedAlong(r, all, generator, e.x, e.y)) {
+                spawns++;
+                bool& failed = gx < e.x ? west_failed : east_failed;
+                for (double dx : {0.0, -20.0})
+                    if (!failed)
+                        failed = !expect_open("a bull of the generator pushed to " + std::to_string(int(gx)) + "," +
+                                                  std::to_string(int(gy)),
+                                              gx + dx, gy + 320, &bull);
+            }
+        }
+    }
+    EXPECT_GE(rooms, 162);
+    EXPECT_GT(actors, 20);
+    EXPECT_GT(spawns, 100);
+}
+
 TEST_F(GameRooms, DoorsHaveTheirLocksAndTheKeysAreLaid) {
     const struct {
         const char* room;
