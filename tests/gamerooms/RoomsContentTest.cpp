@@ -1426,6 +1426,104 @@ TEST_F(GameRoomsRun, EveryRoomEntersAndSteps) {
     EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
 }
 
+// The room planner's economy (tools/rooms/economy.txt) holds a copy of the
+// game's numbers: each gun's clip, reserve factor and the damage of a round,
+// each enemy's health, body armour and helmet. They are the game's own: the
+// hud's gun blocks, as its Create sets them, and each enemy's Create.
+TEST_F(GameRoomsRun, TheEconomysGunsAndEnemiesAreTheGames) {
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+    Step(2);
+    CObjectInstance* hud = First(hnl::hud);
+    if (!hud) hud = Create(hnl::hud, 0, 0);
+    ASSERT_NE(hud, nullptr);
+    // Each gun's hud block and the block of the round it fires (the sub
+    // fires the roach pistol's round: ArmHeld.cpp). The shotguns' pellets
+    // hurt 55 on the body and 65 on the head over their age
+    // (Enemy_Damage.cpp; HurtBullet.cpp), the economy counting four at
+    // close range of age 1.5, the least whole damage; the launcher's blast
+    // and the rail's kill are the economy's own figures.
+    struct Gun {
+        const char* word;
+        const hnl::Var *clip, *scaler, *body, *head;
+        bool pellets;
+    };
+    using namespace hnl;
+    const Gun guns[] = {
+        {"pistol", &pistol_clip_cap, &pistol_mclip_scaler, &pistol_damage_body, &pistol_damage_head, false},
+        {"roach_pistol", &roach_pistol_clip_cap, &roach_pistol_mclip_scaler, &roach_pistol_damage_body,
+         &roach_pistol_damage_head, false},
+        {"rifle", &rifle_clip_cap, &rifle_mclip_scaler, &rifle_damage_body, &rifle_damage_head, false},
+        {"sub", &sub_clip_cap, &sub_mclip_scaler, &roach_pistol_damage_body, &roach_pistol_damage_head, false},
+        {"carbine", &carbine_clip_cap, &carbine_mclip_scaler, &carbine_damage_body, &carbine_damage_head, false},
+        {"sniper", &sniper_clip_cap, &sniper_mclip_scaler, &sniper_damage_body, &sniper_damage_head, false},
+        {"hunter", &hunter_clip_cap, &hunter_mclip_scaler, nullptr, nullptr, true},
+        {"long", &long_clip_cap, &long_mclip_scaler, nullptr, nullptr, true},
+        {"charge", &charge_clip_cap, &charge_mclip_scaler, nullptr, nullptr, true},
+        {"launcher", &launcher_clip_cap, &launcher_mclip_scaler, nullptr, nullptr, false},
+        {"rail", &rail_clip_cap, &rail_mclip_scaler, nullptr, nullptr, false},
+    };
+    struct Enemy {
+        const char* word;
+        const hnl::Object* object;
+    };
+    const Enemy enemies[] = {
+        {"roach", &roach},   {"hunchback", &hunchback}, {"ahunchback", &ahunchback}, {"bhunchback", &bhunchback},
+        {"gol", &gol},       {"sgol", &sgol},           {"nadegol", &nadegol},       {"wraith", &wraith},
+        {"bot_gen", &bot_gen}, {"bleeder", &bleeder},   {"exgol", &exgol},           {"bffroach", &bffroach},
+        {"cwraith", &cwraith}, {"aroach", &aroach},     {"dwraith", &dwraith},       {"boss_gen", &boss_gen},
+    };
+    auto number = [](const std::map<std::string, std::string>& f, const std::string& key, double fallback) {
+        auto at = f.find(key);
+        return at == f.end() ? fallback : std::stod(at->second);
+    };
+    double bull_hp = Get(Create(bhunchback, 300, 300), hp).Real();
+    std::ifstream in(std::string(CONTENT_TOOLS) + "/economy.txt");
+    ASSERT_TRUE(in.good());
+    int checked_guns = 0, checked_enemies = 0;
+    std::string line;
+    for (int n = 1; std::getline(in, line); n++) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string kind, word;
+        if (!(words >> kind >> word) || (kind != "gun" && kind != "enemy")) continue;
+        std::map<std::string, std::string> f;
+        for (std::string w; words >> w;)
+            if (size_t eq = w.find('='); eq != std::string::npos) f[w.substr(0, eq)] = w.substr(eq + 1);
+        SCOPED_TRACE("economy.txt:" + std::to_string(n) + ": " + line);
+        if (kind == "gun") {
+            const Gun* g = nullptr;
+            for (const Gun& each : guns) g = word == each.word ? &each : g;
+            ASSERT_NE(g, nullptr) << "a gun the test does not know";
+            checked_guns++;
+            EXPECT_EQ(number(f, "clip", -1), Get(hud, *g->clip).Real());
+            EXPECT_EQ(number(f, "scaler", 1), Get(hud, *g->scaler).Real());
+            if (g->body) {
+                EXPECT_EQ(number(f, "body", -1), Get(hud, *g->body).Real());
+                EXPECT_EQ(number(f, "head", -1), Get(hud, *g->head).Real());
+            }
+            if (g->pellets) {
+                EXPECT_EQ(number(f, "body", -1), std::floor(4 * 55 / 1.5));
+                EXPECT_EQ(number(f, "head", -1), std::floor(4 * 65 / 1.5));
+            }
+            continue;
+        }
+        const Enemy* e = nullptr;
+        for (const Enemy& each : enemies) e = word == each.word ? &each : e;
+        ASSERT_NE(e, nullptr) << "an enemy the test does not know";
+        checked_enemies++;
+        CObjectInstance* made = Create(*e->object, 300, 300);
+        ASSERT_NE(made, nullptr);
+        double health = Get(made, hp).Real();
+        // The generator's figure is its own health and that of the four
+        // bulls it makes when it falls in three rounds.
+        if (word == "boss_gen") health += 4 * bull_hp;
+        EXPECT_EQ(number(f, "hp", -1), health);
+        EXPECT_EQ(number(f, "armour", 1), Get(made, armor_scalar).Real());
+        EXPECT_EQ(number(f, "helmet", 0), Get(made, helmet_hp).Real());
+    }
+    EXPECT_EQ(checked_guns, 11);
+    EXPECT_EQ(checked_enemies, 16);
+}
+
 // In every save room the bench opens the upgrade page when the player jumps
 // into it, and not when the player walks on under it.
 class BenchInPlay : public GameHarness {
