@@ -267,6 +267,61 @@ TEST(RouteShots, ARemadeSegmentKeepsItsShotsAndSaysWhichItCannot) {
     EXPECT_NE(moved[0].find("shot b at step 1500 showed room_b, now room_x"), std::string::npos) << moved[0];
 }
 
+// ---------------------------------------------------------------- the generator's arena
+
+// The generator's arena opens to a player who fires from the west board
+// (x 500) in place of the pit floor the route fires from: the shots push
+// the generator east, and a push that took it over the east floor once
+// sent its bulls into the rock under that floor, out of every shot's reach,
+// where its shield waited on them for ever. Played as the route's segment
+// 21 plays to the arena, from the save segment 20 kept.
+class RouteTrap : public RouteRun {};
+
+TEST_F(RouteTrap, TheGeneratorsArenaOpensToAPlayerFiringFromTheWestBoard) {
+    const RouteSegment* s = nullptr;
+    for (const RouteSegment& each : Route())
+        if (std::string(each.name).rfind("21_", 0) == 0) s = &each;
+    ASSERT_NE(s, nullptr);
+    PrepareStart(*s);
+    if (HasFatalFailure()) return;
+    std::vector<Move> to_the_arena = {{"menu", Act::Title}};
+    Move hold{};
+    for (const Move& m : s->moves) {
+        if (std::string(m.room) == "room_regen_boss" && m.act == Act::Hold) {
+            hold = m;
+            break;
+        }
+        to_the_arena.push_back(m);
+    }
+    ASSERT_NE(hold.room, nullptr) << "segment 21 holds no place in room_regen_boss";
+    hold.x = 500;
+    ASSERT_TRUE(Begin({"-noaudio"})) << Output();
+    testing::internal::CaptureStdout();
+    std::string why = PlayMoves(to_the_arena);
+    int entered = Steps();
+    // (From there the fight takes longer than a move's budget: the hold is
+    // taken up again, up to three budgets in all.)
+    if (why.empty()) why = PlayMoves({hold});
+    for (int again = 0; again < 2 && why == "the move in room_regen_boss did not end"; again++)
+        why = PlayMoves({hold});
+    int held = Steps() - entered;
+    int opened = -1;
+    for (int k = 0; why.empty() && k < 600 && Running(); k++) {
+        if (!First(hnl::door_haven)) {
+            opened = Steps() - entered;
+            break;
+        }
+        Idle();
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(why, "") << "at step " << Steps() << " (" << Steps() - entered << " in the arena), rooms entered: "
+                       << RoomsEntered() << "\n" << Output();
+    EXPECT_EQ(RoomName(), "room_regen_boss");
+    EXPECT_GE(opened, 0) << "the generator died " << held << " steps into the arena, and its door stayed shut";
+    std::fprintf(stderr, "room_regen_boss from the west board: the generator dead in step %d of the arena, the door gone in step %d\n",
+                 held, opened);
+}
+
 // ---------------------------------------------------------------- making
 
 class RouteMaker : public RouteRun {};
