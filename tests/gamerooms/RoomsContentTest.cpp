@@ -995,6 +995,152 @@ TEST_F(GameRooms, TheBleedersHangInShotOverAFloor) {
     EXPECT_EQ(bleeders, 9);
 }
 
+// An object's collision box about its origin (its sprite's box, as the
+// content tree's sprite file gives it): left, top, right, bottom, inclusive.
+Box SpriteBox(const std::string& object) {
+    auto words = [](const std::string& file, const std::string& key) {
+        std::ifstream in(std::string(CONTENT_TREE) + "/" + file);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind(key + " ", 0) == 0) {
+                std::istringstream rest(line.substr(key.size()));
+                std::vector<std::string> out;
+                for (std::string w; rest >> w;) out.push_back(w);
+                return out;
+            }
+        }
+        ADD_FAILURE() << file << " has no " << key;
+        return std::vector<std::string>(6, "0");
+    };
+    std::string sprite = words("objects/" + object + ".txt", "sprite")[0];
+    std::vector<std::string> origin = words("sprites/" + sprite + ".txt", "origin");
+    std::vector<std::string> box = words("sprites/" + sprite + ".txt", "bbox");
+    double ox = std::stod(origin[0]), oy = std::stod(origin[1]);
+    return {std::stod(box[1]) - ox, std::stod(box[2]) - oy, std::stod(box[3]) - ox, std::stod(box[4]) - oy};
+}
+
+// Where a shot pushes an actor that does not fly: pixel by pixel along its
+// row either way, climbing a step of 4, 10 or 25 pixels, until its box
+// (`box` about its origin) would meet a block or a one-way top or it comes
+// within 5 pixels of the room's side (the game's knockback). Every place
+// it can stand, from (x, y).
+std::vector<std::pair<double, double>> PushedAlong(const RoomRecord& r, const std::vector<Box>& terrain, const Box& box,
+                                                   double x, double y) {
+    auto free = [&](double l, double t, double rr, double b) {
+        return std::none_of(terrain.begin(), terrain.end(), [&](const Box& k) {
+            return l < k.right && rr >= k.left && t < k.bottom && b >= k.top;
+        });
+    };
+    std::vector<std::pair<double, double>> out{{x, y}};
+    for (int step : {-1, 1}) {
+        double cx = x, cy = y;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int lift : {0, 4, 10, 25}) {
+                if (cx < r.width - 5 && cx > 5 &&
+                    free(cx + box.left + 2 * step, cy + box.top - lift, cx + box.right + 2 * step,
+                         cy + box.bottom - lift)) {
+                    cx += step, cy -= lift;
+                    out.push_back({cx, cy});
+                    moved = true;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// What a room's way on waits for must lie where the player's shots and
+// blasts reach it: in open cells joined to his arrivals (not in rock, whose
+// deep cells have no block and would let a body fall into a hollow no shot
+// gets into). The actors the doors wait on: in an arena that holds its
+// doors, every enemy it places; the bleeders, whose count holds the doors
+// of their halls; the generator of room_regen_boss, whose door waits for
+// its death, which waits for its shield to drop, which waits for every bull
+// it makes (320 pixels under itself, one 20 to the west of it, wherever the
+// shots have pushed it along its row) to die; the bot generators' bots (40
+// pixels before them) in the arenas that hold their doors.
+TEST_F(GameRooms, WhatTheWayOnWaitsForLiesWhereTheShotsReachIt) {
+    const Box bull = SpriteBox("bhunchback");
+    const Box generator = SpriteBox("boss_gen");
+    int rooms = 0, actors = 0, spawns = 0;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        const RoomRecord& r = Record(room);
+        if (r.width < CELL || r.height < CELL) continue;
+        rooms++;
+        SCOPED_TRACE(room);
+        std::vector<Box> all = Terrain(r, true), rock = Terrain(r, false);
+        Cells cells = CellsOf(r, all, rock);
+        // The open cells joined to the arrivals and the placed player.
+        std::vector<char> open(cells.cols * cells.rows, 0);
+        std::vector<std::pair<int32_t, int32_t>> todo;
+        auto reach = [&](double x, double y) {
+            int32_t c = int32_t(std::floor(x / CELL)), row = int32_t(std::floor(y / CELL));
+            if (c < 0 || row < 0 || c >= cells.cols || row >= cells.rows) return;
+            if (cells.At(row, c) == Piece::Rock || open[row * cells.cols + c]) return;
+            open[row * cells.cols + c] = 1;
+            todo.push_back({row, c});
+        };
+        for (const WordFacts& f : WORDS)
+            for (const RoomInstanceRecord* m : Placed(room, f.marker)) reach(m->x, m->y);
+        for (const RoomInstanceRecord* g : Placed(room, "guy")) reach(g->x, g->y);
+        while (!todo.empty()) {
+            auto [row, c] = todo.back();
+            todo.pop_back();
+            for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                reach((c + dc) * CELL + CELL / 2.0, (row + dr) * CELL + CELL / 2.0);
+        }
+        // A point in rock (or off the room), or in open cells the arrivals
+        // do not join.
+        auto why_not = [&](double x, double y) -> std::string {
+            int32_t c = int32_t(std::floor(x / CELL)), row = int32_t(std::floor(y / CELL));
+            if (cells.At(row, c) == Piece::Rock) return "in rock";
+            if (!open[row * cells.cols + c]) return "in a hollow the player's shots do not reach";
+            return "";
+        };
+        auto expect_open = [&](const std::string& what, double x, double y, const Box* box) {
+            std::string why = why_not(x, y);
+            if (box && why.empty())
+                for (double bx : {x + box->left, x + box->right})
+                    for (double by : {y + box->top, y + box->bottom})
+                        if (cells.At(int32_t(std::floor(by / CELL)), int32_t(std::floor(bx / CELL))) == Piece::Rock)
+                            why = "with its box in rock";
+            EXPECT_EQ(why, "") << what << " at " << x << "," << y;
+            return why.empty();
+        };
+        bool arena = Count(room, "hold_doors") > 0;
+        for (const RoomInstanceRecord& e : r.instances) {
+            if (!e.present || e.objectIndex < 0 || !DescendsFrom(e.objectIndex, "enemy_generic")) continue;
+            std::string name = Object_GetName(e.objectIndex);
+            bool waited = arena || name == "bleeder" || name == "boss_gen" || (room == "mid_end" && name == "cwraith");
+            if (!waited) continue;
+            actors++;
+            expect_open(name, e.x, e.y, nullptr);
+            if (name == "bot_gen") {
+                spawns++;
+                expect_open("the bot its generator makes", e.x + 40 * e.xScale, e.y, nullptr);
+            }
+            if (name != "boss_gen") continue;
+            // (The first place either way that fails is said.)
+            bool west_failed = false, east_failed = false;
+            for (auto [gx, gy] : PushedAlong(r, all, generator, e.x, e.y)) {
+                spawns++;
+                bool& failed = gx < e.x ? west_failed : east_failed;
+                for (double dx : {0.0, -20.0})
+                    if (!failed)
+                        failed = !expect_open("a bull of the generator pushed to " + std::to_string(int(gx)) + "," +
+                                                  std::to_string(int(gy)),
+                                              gx + dx, gy + 320, &bull);
+            }
+        }
+    }
+    EXPECT_GE(rooms, 162);
+    EXPECT_GT(actors, 20);
+    EXPECT_GT(spawns, 100);
+}
+
 TEST_F(GameRooms, DoorsHaveTheirLocksAndTheKeysAreLaid) {
     const struct {
         const char* room;
@@ -1061,13 +1207,14 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         {"block2_top", 37},  {"block2_top_true", 3},     {"block_destructable", 20}, {"bleeder", 9},
         {"armor_gold", 4},   {"armor_light", 3},         {"armor_med", 4},      {"armor_leather", 3},
         {"armor_hev", 3},    {"armor_glow", 0},          {"armor_roach", 0},
-        // Five crates as designed, and twelve the fights ask for (the game
-        // cannot be finished without them): room_regen_save's, the two of
-        // the bleeders' hunt (room86_save, room86_top), the armoured
-        // wraith's antechamber's (mid_end_save), and
-        // eight of the last run, with no fountain between its six arenas
+        // Five crates as designed, and thirteen the fights ask for (the game
+        // cannot be finished without them): room_regen_save's and the
+        // generator's arena's (its barrier shuts the player in with the
+        // bulls' waves), the two of the bleeders' hunt (room86_save,
+        // room86_top), the armoured wraith's antechamber's (mid_end_save),
+        // and eight of the last run, with no fountain between its six arenas
         // (room_fin_bottom, room_fin_save2 and one in each arena).
-        {"pistol_shells", 17},
+        {"pistol_shells", 18},
     };
     std::map<std::string, int> found, rooms_with;
     for (int32_t i = 0; i < Room_Count(); i++) {
@@ -1278,6 +1425,104 @@ TEST_F(GameRoomsRun, EveryRoomEntersAndSteps) {
     }
     EXPECT_TRUE(Running());
     EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
+}
+
+// The room planner's economy (tools/rooms/economy.txt) holds a copy of the
+// game's numbers: each gun's clip, reserve factor and the damage of a round,
+// each enemy's health, body armour and helmet. They are the game's own: the
+// hud's gun blocks, as its Create sets them, and each enemy's Create.
+TEST_F(GameRoomsRun, TheEconomysGunsAndEnemiesAreTheGames) {
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+    Step(2);
+    CObjectInstance* hud = First(hnl::hud);
+    if (!hud) hud = Create(hnl::hud, 0, 0);
+    ASSERT_NE(hud, nullptr);
+    // Each gun's hud block and the block of the round it fires (the sub
+    // fires the roach pistol's round: ArmHeld.cpp). The shotguns' pellets
+    // hurt 55 on the body and 65 on the head over their age
+    // (Enemy_Damage.cpp; HurtBullet.cpp), the economy counting four at
+    // close range of age 1.5, the least whole damage; the launcher's blast
+    // and the rail's kill are the economy's own figures.
+    struct Gun {
+        const char* word;
+        const hnl::Var *clip, *scaler, *body, *head;
+        bool pellets;
+    };
+    using namespace hnl;
+    const Gun guns[] = {
+        {"pistol", &pistol_clip_cap, &pistol_mclip_scaler, &pistol_damage_body, &pistol_damage_head, false},
+        {"roach_pistol", &roach_pistol_clip_cap, &roach_pistol_mclip_scaler, &roach_pistol_damage_body,
+         &roach_pistol_damage_head, false},
+        {"rifle", &rifle_clip_cap, &rifle_mclip_scaler, &rifle_damage_body, &rifle_damage_head, false},
+        {"sub", &sub_clip_cap, &sub_mclip_scaler, &roach_pistol_damage_body, &roach_pistol_damage_head, false},
+        {"carbine", &carbine_clip_cap, &carbine_mclip_scaler, &carbine_damage_body, &carbine_damage_head, false},
+        {"sniper", &sniper_clip_cap, &sniper_mclip_scaler, &sniper_damage_body, &sniper_damage_head, false},
+        {"hunter", &hunter_clip_cap, &hunter_mclip_scaler, nullptr, nullptr, true},
+        {"long", &long_clip_cap, &long_mclip_scaler, nullptr, nullptr, true},
+        {"charge", &charge_clip_cap, &charge_mclip_scaler, nullptr, nullptr, true},
+        {"launcher", &launcher_clip_cap, &launcher_mclip_scaler, nullptr, nullptr, false},
+        {"rail", &rail_clip_cap, &rail_mclip_scaler, nullptr, nullptr, false},
+    };
+    struct Enemy {
+        const char* word;
+        const hnl::Object* object;
+    };
+    const Enemy enemies[] = {
+        {"roach", &roach},   {"hunchback", &hunchback}, {"ahunchback", &ahunchback}, {"bhunchback", &bhunchback},
+        {"gol", &gol},       {"sgol", &sgol},           {"nadegol", &nadegol},       {"wraith", &wraith},
+        {"bot_gen", &bot_gen}, {"bleeder", &bleeder},   {"exgol", &exgol},           {"bffroach", &bffroach},
+        {"cwraith", &cwraith}, {"aroach", &aroach},     {"dwraith", &dwraith},       {"boss_gen", &boss_gen},
+    };
+    auto number = [](const std::map<std::string, std::string>& f, const std::string& key, double fallback) {
+        auto at = f.find(key);
+        return at == f.end() ? fallback : std::stod(at->second);
+    };
+    double bull_hp = Get(Create(bhunchback, 300, 300), hp).Real();
+    std::ifstream in(std::string(CONTENT_TOOLS) + "/economy.txt");
+    ASSERT_TRUE(in.good());
+    int checked_guns = 0, checked_enemies = 0;
+    std::string line;
+    for (int n = 1; std::getline(in, line); n++) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string kind, word;
+        if (!(words >> kind >> word) || (kind != "gun" && kind != "enemy")) continue;
+        std::map<std::string, std::string> f;
+        for (std::string w; words >> w;)
+            if (size_t eq = w.find('='); eq != std::string::npos) f[w.substr(0, eq)] = w.substr(eq + 1);
+        SCOPED_TRACE("economy.txt:" + std::to_string(n) + ": " + line);
+        if (kind == "gun") {
+            const Gun* g = nullptr;
+            for (const Gun& each : guns) g = word == each.word ? &each : g;
+            ASSERT_NE(g, nullptr) << "a gun the test does not know";
+            checked_guns++;
+            EXPECT_EQ(number(f, "clip", -1), Get(hud, *g->clip).Real());
+            EXPECT_EQ(number(f, "scaler", 1), Get(hud, *g->scaler).Real());
+            if (g->body) {
+                EXPECT_EQ(number(f, "body", -1), Get(hud, *g->body).Real());
+                EXPECT_EQ(number(f, "head", -1), Get(hud, *g->head).Real());
+            }
+            if (g->pellets) {
+                EXPECT_EQ(number(f, "body", -1), std::floor(4 * 55 / 1.5));
+                EXPECT_EQ(number(f, "head", -1), std::floor(4 * 65 / 1.5));
+            }
+            continue;
+        }
+        const Enemy* e = nullptr;
+        for (const Enemy& each : enemies) e = word == each.word ? &each : e;
+        ASSERT_NE(e, nullptr) << "an enemy the test does not know";
+        checked_enemies++;
+        CObjectInstance* made = Create(*e->object, 300, 300);
+        ASSERT_NE(made, nullptr);
+        double health = Get(made, hp).Real();
+        // The generator's figure is its own health and that of the four
+        // bulls it makes when it falls in three rounds.
+        if (word == "boss_gen") health += 4 * bull_hp;
+        EXPECT_EQ(number(f, "hp", -1), health);
+        EXPECT_EQ(number(f, "armour", 1), Get(made, armor_scalar).Real());
+        EXPECT_EQ(number(f, "helmet", 0), Get(made, helmet_hp).Real());
+    }
+    EXPECT_EQ(checked_guns, 11);
+    EXPECT_EQ(checked_enemies, 16);
 }
 
 // In every save room the bench opens the upgrade page when the player jumps

@@ -67,7 +67,7 @@ void RouteBot::Step(const ScriptedStep& wanted, double reach, bool firing) {
     if (CObjectInstance* hud = Hud(); hud && Get(hud, hnl::helmet).ToText() != "none")
         last_helmet_ = Get(hud, hnl::helmet).ToText();
     bool saved = SaveWritten();
-    if (changed || saved || (guy && step_ - last_point_ >= 300)) Point(changed || saved);
+    if (changed || saved || (guy && step_ - last_point_ >= 300) || point_also_at_.count(step_)) Point(changed || saved);
     static const int every = std::getenv("PLAYTHROUGH_TRACE_EVERY") ? std::atoi(std::getenv("PLAYTHROUGH_TRACE_EVERY")) : 10;
     std::string keys;
     for (int k : now.keys) keys += k == KEY_SPACE ? '_' : k == KEY_ESCAPE ? '^' : char(k);

@@ -126,6 +126,9 @@ protected:
     int SaveStep() const { return save_written_; }
     // Checks that the script written turns back into the records fed.
     std::string ScriptGivesTheRecordsFed(const std::string& tools);
+    // Steps that get a checkpoint besides the bot's own (a remade segment's
+    // shots keep their steps).
+    void PointAlsoAt(std::set<int> steps) { point_also_at_ = std::move(steps); }
 
     // The upgrades bought at a bench, in the order the bot wants them, as
     // the page names them.
@@ -405,6 +408,7 @@ private:
     int burst_ = 0, burst_rest_until_ = 0;
     long long save_stamp_ = -1;
     std::string room_, points_;
+    std::set<int> point_also_at_;
     std::vector<std::string> entered_;
     std::vector<Way> ways_;
     bool ways_read_ = false;

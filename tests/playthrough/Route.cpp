@@ -523,9 +523,8 @@ const std::vector<RouteSegment>& Route() {
              {"room_regen_save", Act::Take, 0, 0, 0, "pistol_shells"},
              {"room_regen_save", Act::Way, 0, 0, 0, "exit right"},
              // The generator is shot from the pit floor close beside it,
-             // where the shots push it little: from the board west of it
-             // they push it over the east floor, whose closed shaft then
-             // catches the bulls it sends down.
+             // where the shots push it little (the arena keeps it over the
+             // pit however far: RouteTrap fires from the west board).
              {"room_regen_boss", Act::Hold, 860, 0, 0, "boss_gen"},
              {"room_regen_boss", Act::Loot},
              {"room_regen_boss", Act::Way, 0, 0, 0, "exit right"},

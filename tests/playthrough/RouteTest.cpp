@@ -24,7 +24,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Linux/SystemM.h"
 #include "tests/playthrough/Route.h"
@@ -165,6 +168,160 @@ TEST(RouteScript, GivesTheRecordingToolTheRecordsTheBotFed) {
     System_RemoveTree(dir);
 }
 
+// ---------------------------------------------------------------- shots
+
+// A checkpoint's picture carried from a segment's checkpoints to its remake:
+// the step, the room it showed, its name and the note after the line's '#'.
+struct KeptShot {
+    int step = 0;
+    std::string room, name, note;
+};
+
+// The shots of a checkpoints file's text.
+std::vector<KeptShot> ShotsOf(const std::string& points) {
+    std::vector<KeptShot> out;
+    std::istringstream lines(points);
+    for (std::string line; std::getline(lines, line);) {
+        size_t hash = line.find('#');
+        size_t note_at = hash == std::string::npos ? std::string::npos : line.find_first_not_of(" #", hash);
+        std::string note = note_at == std::string::npos ? "" : line.substr(note_at);
+        std::istringstream words(line.substr(0, hash));
+        KeptShot shot;
+        if (!(words >> shot.step >> shot.room)) continue;
+        for (std::string word; words >> word;)
+            if (word.rfind("shot=", 0) == 0) shot.name = word.substr(5);
+        if (shot.name.empty()) continue;
+        shot.note = note;
+        out.push_back(shot);
+    }
+    return out;
+}
+
+// The remade checkpoints `points` with each shot on the line of its step
+// (the bot writes one there: RouteBot::PointAlsoAt). A shot whose step the
+// remake has no line for (it ends sooner) is lost, and one whose step now
+// stands in another room is kept but moved (its picture shows another
+// place): each is said in `lost` and `moved`.
+std::string WithShots(const std::string& points, const std::vector<KeptShot>& shots, std::vector<std::string>* lost,
+                      std::vector<std::string>* moved) {
+    std::map<int, const KeptShot*> at;
+    for (const KeptShot& shot : shots) at[shot.step] = &shot;
+    std::string out;
+    std::istringstream lines(points);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        int step = 0;
+        std::string room;
+        auto found = words >> step >> room ? at.find(step) : at.end();
+        if (found != at.end()) {
+            const KeptShot& shot = *found->second;
+            line += " shot=" + shot.name + (shot.note.empty() ? "" : "    # " + shot.note);
+            if (room != shot.room)
+                moved->push_back("shot " + shot.name + " at step " + std::to_string(step) + " showed " + shot.room +
+                                 ", now " + room);
+            at.erase(found);
+        }
+        out += line + "\n";
+    }
+    for (const auto& [step, shot] : at)
+        lost->push_back("shot " + shot->name + " at step " + std::to_string(step) + " in " + shot->room +
+                        ": the remade segment has no checkpoint there");
+    return out;
+}
+
+TEST(RouteShots, ARemadeSegmentKeepsItsShotsAndSaysWhichItCannot) {
+    const std::string old =
+        "# STEP ROOM X Y\n"
+        "1 menu -\n"
+        "100 zibbo - shot=splash    # the splash\n"
+        "1000 room_a 376.00 468.00 shot=look_a    # swum in, two fish ahead\n"
+        "1500 room_b 10.00 20.00 shot=b\n"
+        "2600 room_c 1.00 2.00 shot=c    # past the remake's end\n";
+    std::vector<KeptShot> shots = ShotsOf(old);
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_EQ(shots[1].step, 1000);
+    EXPECT_EQ(shots[1].room, "room_a");
+    EXPECT_EQ(shots[1].name, "look_a");
+    EXPECT_EQ(shots[1].note, "swum in, two fish ahead");
+    EXPECT_EQ(shots[2].note, "");
+    const std::string remade =
+        "# STEP ROOM X Y\n"
+        "1 menu -\n"
+        "100 zibbo -\n"
+        "352 room_a 330.00 352.00 hud.hp=73.12\n"
+        "1000 room_a 380.00 470.00\n"
+        "1500 room_x 12.00 20.00\n"
+        "2494 room_c 96.00 352.00 hud.hp=53.92\n";
+    std::vector<std::string> lost, moved;
+    EXPECT_EQ(WithShots(remade, shots, &lost, &moved),
+              "# STEP ROOM X Y\n"
+              "1 menu -\n"
+              "100 zibbo - shot=splash    # the splash\n"
+              "352 room_a 330.00 352.00 hud.hp=73.12\n"
+              "1000 room_a 380.00 470.00 shot=look_a    # swum in, two fish ahead\n"
+              "1500 room_x 12.00 20.00 shot=b\n"
+              "2494 room_c 96.00 352.00 hud.hp=53.92\n");
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_NE(lost[0].find("shot c at step 2600"), std::string::npos) << lost[0];
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NE(moved[0].find("shot b at step 1500 showed room_b, now room_x"), std::string::npos) << moved[0];
+}
+
+// ---------------------------------------------------------------- the generator's arena
+
+// The generator's arena opens to a player who fires from the west board
+// (x 500) in place of the pit floor the route fires from: the shots push
+// the generator east, and a push that took it over the east floor once
+// sent its bulls into the rock under that floor, out of every shot's reach,
+// where its shield waited on them for ever. Played as the route's segment
+// 21 plays to the arena, from the save segment 20 kept.
+class RouteTrap : public RouteRun {};
+
+TEST_F(RouteTrap, TheGeneratorsArenaOpensToAPlayerFiringFromTheWestBoard) {
+    const RouteSegment* s = nullptr;
+    for (const RouteSegment& each : Route())
+        if (std::string(each.name).rfind("21_", 0) == 0) s = &each;
+    ASSERT_NE(s, nullptr);
+    PrepareStart(*s);
+    if (HasFatalFailure()) return;
+    std::vector<Move> to_the_arena = {{"menu", Act::Title}};
+    Move hold{};
+    for (const Move& m : s->moves) {
+        if (std::string(m.room) == "room_regen_boss" && m.act == Act::Hold) {
+            hold = m;
+            break;
+        }
+        to_the_arena.push_back(m);
+    }
+    ASSERT_NE(hold.room, nullptr) << "segment 21 holds no place in room_regen_boss";
+    hold.x = 500;
+    ASSERT_TRUE(Begin({"-noaudio"})) << Output();
+    testing::internal::CaptureStdout();
+    std::string why = PlayMoves(to_the_arena);
+    int entered = Steps();
+    // (From there the fight takes longer than a move's budget: the hold is
+    // taken up again, up to three budgets in all.)
+    if (why.empty()) why = PlayMoves({hold});
+    for (int again = 0; again < 2 && why == "the move in room_regen_boss did not end"; again++)
+        why = PlayMoves({hold});
+    int held = Steps() - entered;
+    int opened = -1;
+    for (int k = 0; why.empty() && k < 600 && Running(); k++) {
+        if (!First(hnl::door_haven)) {
+            opened = Steps() - entered;
+            break;
+        }
+        Idle();
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(why, "") << "at step " << Steps() << " (" << Steps() - entered << " in the arena), rooms entered: "
+                       << RoomsEntered() << "\n" << Output();
+    EXPECT_EQ(RoomName(), "room_regen_boss");
+    EXPECT_GE(opened, 0) << "the generator died " << held << " steps into the arena, and its door stayed shut";
+    std::fprintf(stderr, "room_regen_boss from the west board: the generator dead in step %d of the arena, the door gone in step %d\n",
+                 held, opened);
+}
+
 // ---------------------------------------------------------------- making
 
 class RouteMaker : public RouteRun {};
@@ -182,6 +339,11 @@ TEST_F(RouteMaker, MakesTheSegmentNamedByPlaythroughMake) {
     // start at the title and end with the pause menu's way out.
     PrepareStart(s);
     if (HasFatalFailure()) return;
+    // The pictures of the segment's checkpoints keep their steps.
+    std::vector<KeptShot> shots = ShotsOf(ReadFile(RouteFile(std::string(s.name) + ".points")));
+    std::set<int> shot_steps;
+    for (const KeptShot& shot : shots) shot_steps.insert(shot.step);
+    PointAlsoAt(shot_steps);
     ASSERT_TRUE(Begin({"-noaudio"})) << Output();
     testing::internal::CaptureStdout();
     std::string why;
@@ -215,11 +377,20 @@ TEST_F(RouteMaker, MakesTheSegmentNamedByPlaythroughMake) {
         << (s.start ? "from the save the segment\n# before wrote, " : "\n# ")
         << "at the program's own starting random sequence.\n"
         << Script();
+    std::vector<std::string> lost, moved;
+    std::string points = WithShots(Points(), shots, &lost, &moved);
     std::ofstream(RouteFile(std::string(s.name) + ".points"))
         << "# STEP ROOM X Y (the player's position), or STEP ROOM - without a player,\n"
-        << "# then saved values of the game by their save-file key.\n"
-        << Points();
+        << (shots.empty() ? "# then saved values of the game by their save-file key.\n"
+                          : "# then any saved values of the game by their save-file key, and shot=NAME\n"
+                            "# for a picture of the frame compared with shots/NAME.png.\n")
+        << points;
     KeepSave(s);
+    // A picture that now shows another room wants its step chosen again
+    // (and its reference renewed, as every remade segment's do); one the
+    // remake cannot keep is lost from the checkpoints and fails the making.
+    for (const std::string& m : moved) std::fprintf(stderr, "%s: %s\n", s.name, m.c_str());
+    for (const std::string& l : lost) ADD_FAILURE() << s.name << ": " << l;
     EXPECT_EQ(ScriptGivesTheRecordsFed(HOLLIN_TOOLS), "");
     std::fprintf(stderr, "%s: %d steps, saved in step %d\n", s.name, Steps(), SaveStep());
 }
