@@ -110,9 +110,10 @@ HELP = {
         "fast and get out."], "spr_tfish", BEAST),
     # ------------------------------------------------------------- the world
     "cue_keys": Card("Keys and Locks", [
-        (keys("LEFT CLICK"), "with a key in hand, next to its lock: unlock"),
-    ], ["A silver key opens a silver lock, a red key a red lock. Each key opens one lock, once.",
-        "The haven key opens the heavy haven doors."], "spr_item_key", WORLD),
+        (keys("RIGHT CLICK"), "next to a key: pick it up"),
+    ], ["Take a key in hand and touch its lock with it: the lock opens and the key is spent. A silver key "
+        "opens a silver lock, a red key a red lock.",
+        "The heavy glowing doors have no lock: they open once their room is won."], "spr_item_key", WORLD),
     "cue_door_override": Card("Circuit Panels", [
         (keys("LEFT CLICK"), "with an access unit in hand, at the panel: put it in"),
     ], ["High security doors open only once their circuit panel holds an access unit.",
