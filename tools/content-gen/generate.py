@@ -709,10 +709,11 @@ def write_fonts(tree, cat):
     # title's corner) and the health percentage ends before the inventory
     # bar, the HUD's words so that an item's title fits the 128 pixels
     # beside its icon ("Wraith Marauder Helmet") and its hint two lines of
-    # the panel.
+    # the panel, the big numbers so that an upgrade's two-digit price stays
+    # on its 33 x 33 badge.
     font_roles = {"fnt_hud": (11, False, True), "fnt_message_title": (14, True, True),
                   "fnt_press_space": (20, True, False), "fnt_area": (28, True, False),
-                  "fnt_big_number": (32, True, False)}
+                  "fnt_big_number": (24, True, True)}
     for f in read_tsv(os.path.join(cat, "fonts.tsv")):
         size, bold, narrow = font_roles.get(f["name"], (14, False, False))
         lines = []
