@@ -1,6 +1,7 @@
 // The pictures of the living as the content tree holds them: animations
 // whose frames move, the crawl and the roll unlike the walk, worn helmets
-// and armour that fit the body wearing them, and small, translucent markers.
+// and armour that fit the body wearing them, broken helmets lying whole in
+// their frames, and small, translucent markers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +183,29 @@ TEST_F(Art, WornArmourFitsTheBody) {
                 EXPECT_LE(w.bottom, p.bottom + 3) << "frame " << f;
                 EXPECT_FALSE(worns[f].rgba == plains[f].rgba) << "frame " << f << " shows no armour";
             }
+        }
+    }
+}
+
+// A broken helmet is the whole wreck lying in its frame: inside its box,
+// off the frame's edges, and spanning most of the box's width.
+TEST_F(Art, BrokenHelmetsLieWholeInTheirFrames) {
+    std::vector<const SpriteDef*> wrecks =
+        Matching("spr_(gold|mine|cwraith|rwraith|aroach|exgol|sgol|mwraith|wraith)_helm_broken");
+    ASSERT_EQ(wrecks.size(), 9u);
+    for (const SpriteDef* s : wrecks) {
+        SCOPED_TRACE(s->name);
+        ASSERT_EQ(s->bboxMode, 2);
+        const int32_t left = s->bbox[0], top = s->bbox[1], right = s->bbox[2], bottom = s->bbox[3];
+        int32_t boxWidth = right - left + 1;
+        for (const Image& f : Frames(*s)) {
+            Box b = Opaque(f);
+            ASSERT_FALSE(b.Empty());
+            EXPECT_GE(b.left, std::max(1, left));
+            EXPECT_GE(b.top, std::max(1, top));
+            EXPECT_LE(b.right, std::min(s->width - 2, right));
+            EXPECT_LE(b.bottom, std::min(s->height - 2, bottom));
+            EXPECT_GE(b.right - b.left + 1, boxWidth / 2);
         }
     }
 }

@@ -1,7 +1,8 @@
 // The pictures of the enemies as the content tree holds them: the pieces a
 // body bursts into (one piece a frame; the head and the arm where the game
 // throws them by their frame), corpses that hold their last frame, blood of
-// each family's colour, and the sniper's mark that the game tints.
+// each family's colour, the sniper's mark that the game tints, and the
+// flying boss, its own collision mask, whose box is where it is drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,6 +247,44 @@ TEST_F(EnemyArt, TheSnipersMarkTakesItsTint) {
                 const uint8_t* p = f.At(x, y);
                 ASSERT_TRUE(p[0] == p[1] && p[1] == p[2]) << x << "," << y << " is coloured";
             }
+        }
+    }
+}
+
+// The flying boss collides as its box (its sprite is its mask): the box
+// holds every drawn pixel of every frame, and each of its edges lies within
+// a few pixels of each frame's figure, so shots meet the boss where it is
+// seen and do not stop in the air beside it. Headless, the wings beat
+// further from the body, and the box follows them.
+TEST_F(EnemyArt, TheFlyingBossCollidesWhereItIsDrawn) {
+    const struct {
+        const char* name;
+        int32_t slack;
+    } fliers[] = {{"spr_bffroach_fly", 6}, {"spr_bffroach_fly_headless", 10}};
+    for (const auto& flier : fliers) {
+        SCOPED_TRACE(flier.name);
+        const SpriteDef& s = Sprite(flier.name);
+        ASSERT_EQ(s.bboxMode, 2);
+        const int32_t left = s.bbox[0], top = s.bbox[1], right = s.bbox[2], bottom = s.bbox[3];
+        for (size_t k = 0; k < s.frames.size(); k++) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            Image f = Frame(s, k);
+            int32_t l = f.width, t = f.height, r = -1, b = -1;
+            for (int32_t y = 0; y < f.height; y++) {
+                for (int32_t x = 0; x < f.width; x++) {
+                    if (!f.Alpha(x, y)) continue;
+                    l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+                }
+            }
+            ASSERT_GE(r, l);
+            EXPECT_LE(left, l);
+            EXPECT_LE(top, t);
+            EXPECT_GE(right, r);
+            EXPECT_GE(bottom, b);
+            EXPECT_LE(l - left, flier.slack);
+            EXPECT_LE(t - top, flier.slack);
+            EXPECT_LE(right - r, flier.slack);
+            EXPECT_LE(bottom - b, flier.slack);
         }
     }
 }

@@ -156,6 +156,8 @@ const SpriteFact FACTS[] = {
     {"spr_rubble", 209, 178, 104, 89, 1},
     {"spr_water_line", 64, 64, 32, 32, N, {0, 30, 63, 32}},
     {"spr_water", N, N, N, N, 1},
+    {"spr_door", 64, 128, 0, 0, 14, {0, 0, 63, 127}},
+    {"spr_door_low", 64, 128, 0, 0, 14, {0, 0, 63, 127}},
     {"spr_door_haven", 64, 128, 0, 0, 14, {0, 0, 63, 127}},
     {"spr_bloodshot", 192, 64, N, N, 5},
     {"spr_bloodshot_green", 192, 64, 0, 32, 5},

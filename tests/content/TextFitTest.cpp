@@ -4,8 +4,9 @@
 // their buttons, the labels and numbers of the HUD in their cells, the item
 // panel's titles and hints in the panel, the slot panel's words, the
 // message box's title and body between its picture and its buttons, the
-// pause panel's and the tips screen's words, and the item and weapon cards'
-// titles, rows and descriptions. A site is a place the code
+// pause panel's and the tips screen's words, the upgrade page's prices on
+// their badges, and the item and weapon cards' titles, rows and
+// descriptions. A site is a place the code
 // draws at (in view coordinates of the game's 1024 x 768 view), its font
 // and alignment, the box the words must stay in, and every text it shows;
 // the texts that the game's tables hold are read from its sources.
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -252,6 +254,33 @@ TEST_F(TextFit, TheTitleAndPauseButtonsHoldTheirNames) {
     for (const Site& site : sites) ExpectFits(site);
 }
 
+// The upgrade table's prices, single and tiered, as the upgrade manager's
+// rows and tiers give them.
+std::vector<std::string> UpgradePrices() {
+    std::string code = ReadSource("upgrades/UpgradeManager.cpp");
+    std::set<int> prices;
+    static const std::regex row(R"re(\{"[^"]*", &\w+, \d+, (-?\d+), )re");
+    static const std::regex tier(R"re(\{\d+, (\d+), ")re");
+    for (const std::regex* rx : {&row, &tier}) {
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), *rx); it != std::sregex_iterator(); ++it) {
+            int price = std::stoi((*it)[1].str());
+            if (price > 0) prices.insert(price);
+        }
+    }
+    std::vector<std::string> texts;
+    for (int price : prices) texts.push_back(std::to_string(price));
+    EXPECT_TRUE(prices.count(10) && prices.count(12)) << "the table's two-digit prices are among them";
+    return texts;
+}
+
+// Each button of the upgrade page writes its price in the big numbers at
+// the middle of its price badge; every price stays on the badge.
+TEST_F(TextFit, TheUpgradePricesStayOnTheirBadges) {
+    const double x = 300, y = 300;  // the badge's centre
+    ExpectFits({"an upgrade's price", "fnt_big_number", 1, 1, x, y, -1, -1, PaintedBox("spr_price_box", x, y),
+                UpgradePrices()});
+}
+
 TEST_F(TextFit, TheSlotPanelsWordsStayOnTheirSlotsAndInTheView) {
     std::vector<std::string> areas = AreaNames();
     ASSERT_EQ(areas.size(), 8u);
@@ -260,7 +289,7 @@ TEST_F(TextFit, TheSlotPanelsWordsStayOnTheirSlotsAndInTheView) {
     for (int points = 1; points < 33; points++) progress.push_back(std::to_string((points * 100 + 32) / 33) + "%");
     std::vector<Site> sites = {
         {"the panel's heading", "fnt_message_title", 1, 1, 512, 256, -1, -1,
-         {0, SpriteBox("spr_title", 630, 150).bottom, VIEW_W, SpriteBox("spr_slot_clear", 512, 320).top},
+         {0, SpriteBox("spr_title", 512, 150).bottom, VIEW_W, SpriteBox("spr_slot_clear", 512, 320).top},
          {"New Session", "Load Session"}},
     };
     for (double y : {320.0, 448.0, 576.0}) {

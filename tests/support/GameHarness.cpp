@@ -235,6 +235,7 @@ std::vector<DrawnQuad> GameHarness::DrawnQuads() const {
             for (size_t v = first; v < first + 6; v++) {
                 Vertex24 vertex;
                 std::memcpy(&vertex, drawn.bytes.data() + v * sizeof(Vertex24), sizeof vertex);
+                quad.vertices[v - first] = {vertex.x, vertex.y, vertex.u, vertex.v};
                 if (v == first || vertex.x < quad.left) quad.left = vertex.x;
                 if (v == first || vertex.x > quad.right) quad.right = vertex.x;
                 if (v == first || vertex.y < quad.top) quad.top = vertex.y;

@@ -44,10 +44,16 @@ void WriteRecordingFile(const std::string& path, const std::vector<InputStateRec
 
 // A quad the null device drew: six vertices of a triangle-list draw of
 // textured vertices (sprites, backgrounds, glyphs), as the box they cover in
-// room coordinates, with the index of the draw that held them.
+// room coordinates, with the index of the draw that held them and the
+// vertices themselves (room position and texture coordinates), which show
+// how the picture lies: turned, mirrored or flipped.
+struct DrawnVertex {
+    float x = 0, y = 0, u = 0, v = 0;
+};
 struct DrawnQuad {
     float left = 0, top = 0, right = 0, bottom = 0;
     size_t draw = 0;
+    DrawnVertex vertices[6];
     float CentreX() const { return (left + right) / 2; }
     float CentreY() const { return (top + bottom) / 2; }
 };

@@ -229,7 +229,9 @@ def credits_card(sprite):
     # Also the ending's last slide: the credits music plays under it.
     c = canvas(sprite.w, sprite.h)
     bands(c, c.rect(0, 0, W, H), rgb("#0c0e16"), rgb("#03040a"), 8)
-    plate(c, 152, 36, 720, 648, rgb("#1a1d2b"), rgb("#0b0c13"), rgb("#5d4a22"), cut=16, steps=8)
+    # Its gold border runs the whole way round: on the dark card a rim that
+    # stopped half-way down the left side read as a broken frame.
+    plate(c, 152, 36, 720, 648, rgb("#1a1d2b"), rgb("#0b0c13"), rgb("#5d4a22"), cut=16, steps=8, lit=1)
     y = 60
     for kind, *texts in cardtext.CREDITS:
         if kind == "title":

@@ -88,8 +88,9 @@ HELP = {
         "The title screen has a button to switch between a window and full screen."], None, MOVE),
     "cue_save_rooms": Card("Save Rooms", [
         (keys("RIGHT CLICK"), "on the save fountain: save your game"),
-    ], ["Stepping onto the save fountain saves too. The health fountain beside it heals you.",
-        "Once you leave a save room, its door stays shut until you save again."], "spr_save_fountain", WORLD),
+    ], ["Touching the save fountain saves too. The health fountain beside it heals you while you touch it.",
+        "A save shuts this room's barrier behind you, and the next barrier you meet stays shut as well; "
+        "while its barrier is shut, a room's fountain does not save."], "spr_save_fountain", WORLD),
     "cue_confidence": Card("Confidence", [], [
         "Loot makes you confident. What falls from your enemies flies to you when you come near.",
         "When the bar fills up you can buy an upgrade. The count in the box at the top left says how many.",
@@ -110,13 +111,15 @@ HELP = {
         "fast and get out."], "spr_tfish", BEAST),
     # ------------------------------------------------------------- the world
     "cue_keys": Card("Keys and Locks", [
-        (keys("LEFT CLICK"), "with a key in hand, next to its lock: unlock"),
-    ], ["A silver key opens a silver lock, a red key a red lock. Each key opens one lock, once.",
-        "The haven key opens the heavy haven doors."], "spr_item_key", WORLD),
+        (keys("RIGHT CLICK"), "next to a key: pick it up"),
+    ], ["Take a key in hand and touch its lock with it: the lock opens and the key is spent. A silver key "
+        "opens a silver lock, a red key a red lock.",
+        "The heavy glowing doors have no lock: they open once their room is won."], "spr_item_key", WORLD),
     "cue_door_override": Card("Circuit Panels", [
-        (keys("LEFT CLICK"), "with an access unit in hand, at the panel: put it in"),
+        (keys("RIGHT CLICK"), "next to an access unit: pick it up"),
     ], ["High security doors open only once their circuit panel holds an access unit.",
-        "Access units lie deep in the mines. Find one, bring it back."], "spr_item_memory", WORLD),
+        "Take an access unit in hand and touch the panel with it: the panel takes it. Find one, bring it "
+        "back."], "spr_item_memory", WORLD),
     "cue_chest": Card("Treasure Chests", [
         (keys("LEFT CLICK"), "next to a chest: open it"),
     ], ["Chests hold loot, and sometimes teeth.", "Some chests are not chests at all. Think before you open."],

@@ -96,18 +96,39 @@ def draw_helmet(c, kind, x, y, up, scale=1.0, lit_rim=False):
             c.part(m, tone, edge=True, shade=1)
 
 
+LYING = 150  # a broken helmet lies tipped over, its rim turned up and its crown down to the right
+
+
+def _lying_place(kind, s):
+    """Crown position and scale that fit the helmet lying tipped over inside
+    the sprite's box, its outline inside the box and off the frame's edges,
+    resting on the box's floor and centred across it."""
+    pts = [q for shape, _, _ in _shapes(kind) for q in rotate(shape, 0, 0, LYING)]
+    x0, x1 = min(p[0] for p in pts), max(p[0] for p in pts)
+    y0, y1 = min(p[1] for p in pts), max(p[1] for p in pts)
+    l, t, r, b = s.box
+    l, t, r, b = max(l, 1), max(t, 1), min(r, s.w - 2), min(b, s.h - 2)
+    # The figure's pixels lie between the outline's columns and rows.
+    scale = min((r - l - 1) / (x1 - x0), (b - t - 1) / (y1 - y0))
+    x = (l + r + 1) / 2.0 - scale * (x0 + x1) / 2.0
+    y = b - scale * y1
+    return x, y, scale
+
+
 def helmet_canvas(s, kind, highlighted, broken=False):
     c = Canvas(s.w, s.h)
     if broken:
-        # On its side, cracked, resting on the box's floor.
-        scale = min(s.w, s.h) / 16.0
-        l, t, r, b = s.box
-        x, y = (l + r) / 2.0 - 5 * scale, b - 5.5 * scale
-        draw_helmet(c, kind, x, y, 95, scale)
-        crack = c.limb(x + 1 * scale, y - 3 * scale, x + 5 * scale, y + 1 * scale, 0.5) | \
-            c.limb(x + 5 * scale, y + 1 * scale, x + 7 * scale, y - 1.5 * scale, 0.5)
-        c.paint(crack & c.opaque, OUTLINE)
-        c.erase(c.disc(x + 8 * scale, y - 3 * scale, 1.8 * scale))
+        # On its side, cracked across the dome and a piece of the rim gone.
+        x, y, scale = _lying_place(kind, s)
+        draw_helmet(c, kind, x, y, LYING, scale)
+
+        def at(px, py):
+            return rotate([(x + px * scale, y + py * scale)], x, y, LYING)[0]
+        a, m, e = at(-0.6, 0.6), at(1.4, 3.2), at(-0.4, 5.0)
+        crack = c.limb(a[0], a[1], m[0], m[1], 0.5) | c.limb(m[0], m[1], e[0], e[1], 0.5)
+        c.paint(crack & c.opaque.eroded(), OUTLINE)
+        g = at(-4.6, 5.4)
+        c.erase(c.disc(g[0], g[1], 1.3 * scale))
     else:
         draw_helmet(c, kind, s.ox, s.oy + 0.5, 0, 1.0)
     c.outline(HIGHLIGHT if highlighted else OUTLINE)

@@ -74,8 +74,10 @@ def heart(s):
 
 @painter(r"spr_cursor_tri")
 def cursor(s):
+    """The crosshair's triangle points down: the cursor draws it unturned
+    above the point it marks and flipped below it, so both point in."""
     c = Canvas(s.w, s.h)
-    m = c.polygon([(1, 1), (s.w - 1, s.h / 2), (1, s.h - 1)])
+    m = c.polygon([(1, 1), (s.w - 1, 1), (s.w / 2, s.h - 1)])
     c.part(m, Tone("#e8ecf0"), shade=1)
     c.outline(OUTLINE)
     return [c] * s.count(1)

@@ -33,7 +33,10 @@ HELMETS = {
 
 def _bounds_of_gun(kind):
     parts = weapons.SHAPES[kind]
-    return (min(p[0] for p in parts), min(p[1] for p in parts), max(p[2] for p in parts), max(p[3] for p in parts))
+    blade = weapons.BAYONETS.get(kind, [])
+    xs = [p[0] for p in parts] + [p[2] for p in parts] + [x for x, _ in blade]
+    ys = [p[1] for p in parts] + [p[3] for p in parts] + [y for _, y in blade]
+    return (min(xs), min(ys), max(xs), max(ys))
 
 
 def _bounds_of_blade(kind):

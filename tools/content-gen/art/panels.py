@@ -65,16 +65,17 @@ def bands(c, mask, top, bottom, steps=6):
         c.paint(rows_of(mask, a, b), mix(top, bottom, k / max(1, n - 1)))
 
 
-def plate(c, x, y, w, h, face=SLATE, deep=SLATE_DEEP, rim=SLATE_RIM, edge=INK, cut=3, steps=6):
-    """A panel: a dark edge, a lit rim along its top and left, its face in
-    bands from `face` to `deep`, a shaded lower rim."""
+def plate(c, x, y, w, h, face=SLATE, deep=SLATE_DEEP, rim=SLATE_RIM, edge=INK, cut=3, steps=6, lit=0.5):
+    """A panel: a dark edge, a lit rim along its top and down the upper
+    `lit` share of its left side (the whole side at 1), its face in bands
+    from `face` to `deep`, a shaded lower rim."""
     outer = chamfered(c, x, y, w, h, cut)
     c.paint(outer, edge)
     inner = chamfered(c, x + 1, y + 1, w - 2, h - 2, max(0, cut - 1))
     body = chamfered(c, x + 2, y + 2, w - 4, h - 4, max(0, cut - 1))
     ring = inner - body
     c.paint(ring, mix(deep, INK, 0.35))
-    c.paint(rows_of(ring, y + 1, y + 2) | (ring & c.rect(x + 1, y, 1, h // 2)), rim)
+    c.paint(rows_of(ring, y + 1, y + 2) | (ring & c.rect(x + 1, y, 1, int(h * lit))), rim)
     bands(c, body, face, deep, steps)
     return body
 

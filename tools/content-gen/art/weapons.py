@@ -56,6 +56,13 @@ SHAPES = {
     "torch": [(-2, -1.5, 14, 0.8, WOOD), (12, -3, 16, 1.5, Tone("#ffb040"), True)],
 }
 
+# Blades fixed to a gun, drawn over it: points in grip units. The roach
+# rifle's bayonet lies under the barrel's end and reaches past the muzzle,
+# which stays the barrel's end (the flash leaves from there).
+BAYONETS = {
+    "rifle": [(19, -0.6), (26.5, -0.6), (29, 0.2), (26.5, 1.0), (19, 1.0)],
+}
+
 BLADES = {
     # haft length, blade: points in blade units beyond the haft's end
     "knife": (3, [(0, -1.2), (8, -0.6), (10, 0), (0, 1.0)], STEEL.lighter(0.2), DARK),
@@ -89,6 +96,9 @@ def draw_weapon(c, kind, x, y, angle=0.0, scale=1.0, flash=False):
             c.paint(m, tone.light)
         else:
             c.part(m, tone, shade=1)
+    if kind in BAYONETS:
+        pts = rotate([(x + px * scale, y + py * scale) for px, py in BAYONETS[kind]], x, y, angle)
+        c.part(c.polygon(pts), STEEL.lighter(0.3), shade=1)
     if flash:
         end = muzzle(kind)
         if end:
