@@ -7,7 +7,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb
 from .palette import ARMOUR, OUTLINE, PLAYER
-from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, walk_pose, wave
+from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, lie_within, walk_pose, wave
 
 # The helmet anchor of each movement sprite, from the origin, for a figure
 # facing right: (distance, sideways shift, direction in degrees, 90 = up).
@@ -251,28 +251,44 @@ def movement(s, state, armour):
 
 def death(s, armour, headshot):
     n = s.count(COUNTS["headshot" if headshot else "die"])
+    # 0 .. n-3 fall, the last two lie still (the corpse holds them).
+    us = [ease(min(1.0, k / max(1.0, n - 2.0))) for k in range(n)]
 
-    def frame(t, k):
+    def paint(sp, k, back=0.0, scale=1.0):
         fig = figure(armour)
-        # 0 .. n-3 fall, the last two lie still (the corpse holds them).
-        u = ease(min(1.0, k / max(1.0, n - 2.0)))
+        if scale != 1.0:
+            fig = scaled(fig, scale)
+        u = us[k]
         p = fall_pose(u)
-        p.hip = (lerp(22, 20, u), 34)
+        p.hip = (sp.ox - lerp(2, 4, u) - back, sp.oy + 2)
         p.turn = lerp(0, 20, u) + (4 if k == n - 1 else 0)
-        fig.ground(p, s.h)
+        fig.ground(p, sp.box[3] + 1)
         if headshot and k > 0:
             fig.head_look = stump
-        c = Canvas(s.w, s.h)
+        c = Canvas(sp.w, sp.h)
         j = fig.draw(c, p)
         if headshot and k < 3:
             hc = j["head"]
             for i in range(6 + 2 * k):
                 a = math.radians(i * 57 + k * 23)
-                r = 2 + k * 2 + (i % 3)
-                c.paint(c.disc(hc[0] + math.cos(a) * r, hc[1] + math.sin(a) * r - 1, 1.6 - 0.3 * (i % 2)),
-                        rgb("#b01818"))
+                r, d = 2 + k * 2 + (i % 3), 1.6 - 0.3 * (i % 2)
+                # The drops stay under the frame's top.
+                y = max(hc[1] + math.sin(a) * r - 1, d + 1.5)
+                c.paint(c.disc(hc[0] + math.cos(a) * r, y, d), rgb("#b01818"))
         return finish(c)
-    return frames_of(n, frame)
+
+    # The body falls back into the frame as it falls, so that the corpse
+    # lies whole inside it.
+    fit = lie_within(s, paint, us)
+    return [paint(s, k, *fit[k]) for k in range(n)]
+
+
+def scaled(fig, scale):
+    """The figure drawn smaller: every length and thickness by `scale`."""
+    for name in ("head_rx", "head_ry", "neck_len", "torso_len", "chest", "waist", "upper_arm", "fore_arm", "arm_r",
+                 "hand_r", "thigh", "shin", "leg_r", "foot_len", "shoulder_drop"):
+        setattr(fig, name, getattr(fig, name) * scale)
+    return fig
 
 
 def stump(c, hc, up, fig, pose):
