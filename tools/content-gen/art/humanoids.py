@@ -10,6 +10,9 @@ from .palette import OUTLINE
 from .rig import Figure, Pose, ease, fall_pose, frames_of, lerp, lie_within, walk_pose, wave
 
 COUNTS = {"walk": 10, "roll": 12, "howl": 8, "die": 8, "headshot": 8}
+# The roll's ball is drawn smaller than the standing figure, tucked tight
+# enough to turn over inside the frame.
+ROLL_SCALE = {"gol": 0.8, "wraith": 0.64}
 
 # ---------------------------------------------------------------- looks
 
@@ -445,7 +448,7 @@ def actor(s, family, kind, action, helmet=None, armed=True):
 
     def paint(sp, t, k, back=0.0, scale=1.0):
         cx, floor, H = box_metrics(sp)
-        H *= scale
+        H *= scale * ROLL_SCALE.get(family, 1.0) if action == "roll" else scale
         fig = figure_for(family, kind, H)
         helmet_hook(fig, helmet, H / 64.0)
         p = pose_for(family, action, t, k, n, fig, sp)

@@ -14,6 +14,13 @@ from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, lie_with
 ANCHORS = {"walk": (30, 0, 90), "crawl": (20, 15, 90), "swim": (25, 3, 63), "jump": (30, 2, 83),
            "wall": (20, 6, 63)}
 ROLL_RADIUS = 24
+# The roll's ball turns about the origin with the crown on that circle; it is
+# drawn half a pixel inside it, so that the head stays in the frame where the
+# circle meets the frame's side (the worn helmet still sits on the anchor).
+ROLL_CROWN = ROLL_RADIUS - 2.5
+# The figure drawn smaller in the postures whose reach a full-sized body
+# would carry past the frame: tucked into the roll's ball, and swimming.
+TUCKED = {"roll": 0.74, "swim": 0.7}
 # The crawl's floor, in rows under the origin.
 CRAWL_FLOOR = 6
 
@@ -202,7 +209,8 @@ def jump(fig, s, t):
     p.leg_f = (52 + 6 * sw, 78 + 8 * cw)
     p.leg_b = (-8 - 6 * cw, 46 - 8 * sw)
     p.foot_b = 25
-    p.arm_b = (-128 + 12 * sw, -30 + 10 * cw)
+    # The free arm flung up and back, its hand under the frame's top.
+    p.arm_b = (-112 + 12 * sw, -30 + 10 * cw)
     ax, ay = anchor(s, "jump")
     p.hip = (24, 34)
     fig.place_crown(p, ax, ay + 0.5)
@@ -230,7 +238,7 @@ def roll(fig, s, t):
     p.foot_f = p.foot_b = 30
     p.arm_b = (70, 70)
     p.hip = (24, 40)
-    fig.place_crown(p, s.ox + 0.5, s.oy - ROLL_RADIUS + 0.5)
+    fig.place_crown(p, s.ox + 0.5, s.oy - ROLL_CROWN + 0.5)
     p.turn, p.pivot = 360.0 * t, (s.ox + 0.5, s.oy + 0.5)
     return p
 
@@ -241,6 +249,8 @@ POSES = {"walk": walk, "crawl": crawl, "swim": swim, "jump": jump, "wall": wall,
 def movement(s, state, armour):
     def frame(t, k):
         fig = figure(armour)
+        if state in TUCKED:
+            fig = scaled(fig, TUCKED[state])
         p = POSES[state](fig, s, t)
         c = Canvas(s.w, s.h)
         j = fig.draw(c, p)
