@@ -21,6 +21,8 @@ ROLL_CROWN = ROLL_RADIUS - 2.5
 # The figure drawn smaller in the postures whose reach a full-sized body
 # would carry past the frame: tucked into the roll's ball, and swimming.
 TUCKED = {"roll": 0.74, "swim": 0.7}
+# How far back the run's thigh and shin swing (degrees from straight down).
+WALK_BACK = (16, 40)
 # The crawl's floor, in rows under the origin.
 CRAWL_FLOOR = 6
 
@@ -143,6 +145,12 @@ def plant(fig, pose, side, floor):
 def walk(fig, s, t):
     p = walk_pose(t, stride=30, knee=50, arm=26, lean=6, run=True)
     p.front_arm = False
+    # The leg behind reaches back no further than the frame: its thigh and
+    # shin swing back at most so far, the shin kicking up behind instead.
+    for side in ("b", "f"):
+        a, bend = getattr(p, "leg_" + side)
+        a = max(a, -WALK_BACK[0])
+        setattr(p, "leg_" + side, (a, min(bend, a + WALK_BACK[1])))
     fig.ground(p, s.h)
     ax, ay = anchor(s, "walk")
     j = fig.transformed(p)
