@@ -20,10 +20,11 @@ namespace {
 
 const char* const FILLS_HEADER = "sprite\tfills its frame because";
 
-// What closes a figure at an edge: the actors' one-pixel outline, or the
-// lit ring around a highlighted pickup.
+// What closes a figure at an edge: the actors' one-pixel outline, or on a
+// highlighted pickup that outline lit up and the lit ring around it.
 bool Closes(const uint8_t* p) {
-    return (p[0] == 0x0e && p[1] == 0x0a && p[2] == 0x14) || (p[0] == 255 && p[1] == 236 && p[2] == 150 && p[3] == 200);
+    return (p[0] == 0x0e && p[1] == 0x0a && p[2] == 0x14) || (p[0] == 206 && p[1] == 198 && p[2] == 146) ||
+           (p[0] == 255 && p[1] == 236 && p[2] == 150 && p[3] == 200);
 }
 
 // The edges of a frame where the picture runs on: a border pixel drawn in
