@@ -1,6 +1,8 @@
 // The review table of the pictures (tools/content-gen/looks.tsv): every
 // sprite of the game has one row saying what it must look like and how its
 // picture meets that, and no row names a sprite the game does not have.
+// The table after it (the pictures that fill their frames) is read by
+// FrameEdgesTest.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +27,7 @@ TEST_F(LooksTable, EverySpriteHasOneRowWithItsLookAndHowItIsMet) {
     int lineNo = 1;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (line == "sprite\tfills its frame because") break;
         if (line.empty()) continue;
         const std::vector<std::string> cells = SplitTabs(line);
         ASSERT_EQ(cells.size(), 4u) << "line " << lineNo << ": " << line;

@@ -31,6 +31,13 @@ class Sprite:
     def count(self, default):
         return self.frames if self.frames else default
 
+    def padded(self, pad):
+        """The same sprite on a frame `pad` pixels larger on every side, to
+        see how far a drawing runs past the frame's edges."""
+        l, t, r, b = self.box
+        return Sprite(self.name, self.w + 2 * pad, self.h + 2 * pad, self.ox + pad, self.oy + pad, self.frames,
+                      self.family, (l + pad, t + pad, r + pad, b + pad))
+
     def __repr__(self):
         return "Sprite(%s %dx%d @%d,%d x%s)" % (self.name, self.w, self.h, self.ox, self.oy, self.frames)
 

@@ -47,16 +47,15 @@ def forearm(c, s, holder, angle=0.0, length_scale=1.0):
 
 
 def gun_frames(s, holder, kind, n):
-    """Frames 0 at rest, 1 firing, 2 reloading; a gun with more frames (the
-    rifle's bayonet) thrusts over the rest, out and back."""
-    out = []
-    for k in range(n):
+    """Frames 0 at rest, 1 firing, 2 reloading (tilted down, as far as keeps
+    the gun inside the frame); a gun with more frames (the rifle's bayonet)
+    thrusts over the rest, out and back."""
+    def frame(k, tilted):
         c = Canvas(s.w, s.h)
         role = min(k, 2) if n > 3 else k % 3
-        tilt = 22.0 if role == 2 and k < 3 else 0.0
+        tilt = tilted if role == 2 and k < 3 else 0.0
         if kind == "charge" and "_reload" in s.name:
-            tilt = 22.0
-        hx, hy = (s.ox + 0.5 + HOLDERS[holder][3], s.oy + 0.5)
+            tilt = tilted
         recoil = -1.5 if role == 1 and k < 3 else 0.0
         if k >= 3:
             # The thrust: out to full reach at its middle frame, then back.
@@ -72,6 +71,16 @@ def gun_frames(s, holder, kind, n):
             c.paint(c.disc(hx + 10, hy - 1, r), rgb("#fff0c0"))
         forearm(c, s, holder, tilt, 1.0 + recoil / 10.0)
         c.outline(OUTLINE)
+        return c
+
+    out = []
+    for k in range(n):
+        tilt = 22.0
+        c = frame(k, tilt)
+        # Tilted down, the gun stays above the frame's bottom row.
+        while tilt > 0 and c.opaque.rows[-1]:
+            tilt -= 2.0
+            c = frame(k, tilt)
         out.append(c)
     return out
 

@@ -9,7 +9,7 @@ from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
 from .humanoids import blood_of, blood_pool, box_metrics, draw_figure, gol_figure, held, helmet_hook, pinned, spray, stump
 from .palette import OUTLINE
-from .rig import Figure, Pose, cwave, ease, frames_of, lerp, walk_pose, wave
+from .rig import Figure, Pose, cwave, ease, frames_of, lerp, lie_within, walk_pose, wave
 from .roaches import GORE, Roach, circles, death
 
 COUNTS = {"walk": 10, "dance": 12, "die": 10, "fly": 6}
@@ -24,13 +24,11 @@ def finish(c):
 
 def exgol(s, action, helmet):
     n = s.count(COUNTS.get(action, 10))
-    cx, floor, H = box_metrics(s)
-    H = min(H, s.h - 2)
+    dying = action in ("die", "headshot")
 
-    def frame(t, k):
-        lain = action in ("die", "headshot") and k == n - 1
-        if action in ("die", "headshot"):
-            k = held(k, n)
+    def paint(sp, t, k, back=0.0, scale=1.0):
+        cx, floor, H = box_metrics(sp)
+        H = min(H, sp.h - 2) * scale
         fig = gol_figure("exgol", H)
         helmet_hook(fig, "exgol" if helmet else None, H / 64.0)
         if action == "walk":
@@ -71,17 +69,28 @@ def exgol(s, action, helmet):
                 fig.head_look = stump
         fig.ground(p, floor)
         j = fig.transformed(p)
-        p.hip = (p.hip[0] + cx - j["hip"][0], p.hip[1])
-        c = Canvas(s.w, s.h)
+        p.hip = (p.hip[0] + cx - j["hip"][0] - back, p.hip[1])
+        c = Canvas(sp.w, sp.h)
         j = draw_figure(c, fig, p)
         if not p.front_arm:
-            pinned(c, fig, j, s)
+            pinned(c, fig, j, sp)
         if action == "headshot" and k < 3:
             spray(c, j["head"], k, H / 40.0, blood_of(fig))
-        if lain:
+        return c, fig
+
+    if not dying:
+        return frames_of(n, lambda t, k: finish(paint(s, t, k)[0]))
+    # He falls back into the frame as he falls, and lies whole inside it.
+    kept = [held(k, n) for k in range(n)]
+    fit = lie_within(s, lambda sp, k, b, sc: finish(paint(sp, kept[k] / float(n), kept[k], b, sc)[0]),
+                     [ease(min(1.0, k / max(1.0, n - 2.0))) for k in kept])
+    out = []
+    for k in range(n):
+        c, fig = paint(s, kept[k] / float(n), kept[k], *fit[k])
+        if k == n - 1:
             blood_pool(c, blood_of(fig))
-        return finish(c)
-    return frames_of(n, frame)
+        out.append(finish(c))
+    return out
 
 
 @painter(r"spr_exgol_(walk|stomp|swing)(_helm)?")
@@ -180,13 +189,12 @@ def roach_figure(H, shell, belly, eye, armour=True, helmet=True, head=True, sham
 
 def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=True, shaman=False):
     n = s.count(COUNTS.get(action, 10))
-    cx, floor, H = box_metrics(s)
-    H = min(H, s.h - 2)
 
-    def frame(t, k):
-        lain = action == "die" and k == n - 1
-        if action == "die":
-            k = held(k, n)
+    def paint(sp, t, k, back=0.0, scale=1.0):
+        cx, floor, H = box_metrics(sp)
+        # The shaman's feathers rise over his head: he stands a little
+        # shorter, so that they stay in the frame.
+        H = min(H, sp.h - 2) * (0.96 if shaman else 1.0) * scale
         fig = roach_figure(H, shell, belly, eye, armour, helmet, head, shaman)
         if action == "walk":
             p = walk_pose(t, stride=22, knee=36, arm=14, lean=10)
@@ -209,11 +217,11 @@ def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=T
             p.turn = lerp(0, 18, u)
         fig.ground(p, floor)
         j = fig.transformed(p)
-        p.hip = (p.hip[0] + cx - j["hip"][0], p.hip[1])
-        c = Canvas(s.w, s.h)
+        p.hip = (p.hip[0] + cx - j["hip"][0] - back, p.hip[1])
+        c = Canvas(sp.w, sp.h)
         j = fig.draw(c, p)
         if not p.front_arm:
-            pinned(c, fig, j, s)
+            pinned(c, fig, j, sp)
         if armour:
             # The shoulder plate over the arm, with the three circles of the
             # roaches' order on it.
@@ -226,10 +234,21 @@ def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=T
                 a = 2 * math.pi * (t + i / 3.0)
                 c.paint(c.disc(j["head"][0] + math.cos(a) * H * 0.22, j["head"][1] + math.sin(a) * H * 0.12,
                                1.5 * H / 80.0), rgb("#a0ff80", 170))
-        if lain:
+        return c
+
+    if action != "die":
+        return frames_of(n, lambda t, k: finish(paint(s, t, k)))
+    # It falls back into the frame as it falls, and lies whole inside it.
+    kept = [held(k, n) for k in range(n)]
+    fit = lie_within(s, lambda sp, k, b, sc: finish(paint(sp, kept[k] / float(n), kept[k], b, sc)),
+                     [ease(min(1.0, k / max(1.0, n - 2.0))) for k in kept])
+    out = []
+    for k in range(n):
+        c = paint(s, kept[k] / float(n), kept[k], *fit[k])
+        if k == n - 1:
             blood_pool(c, GORE)
-        return finish(c)
-    return frames_of(n, frame)
+        out.append(finish(c))
+    return out
 
 
 AROACH = ("#6a3a1a", "#b07848", "#ff4020")

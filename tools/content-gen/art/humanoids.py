@@ -7,9 +7,12 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, at, centred, rgb
 from .palette import OUTLINE
-from .rig import Figure, Pose, ease, fall_pose, frames_of, lerp, walk_pose, wave
+from .rig import Figure, Pose, ease, fall_pose, frames_of, lerp, lie_within, walk_pose, wave
 
 COUNTS = {"walk": 10, "roll": 12, "howl": 8, "die": 8, "headshot": 8}
+# The roll's ball is drawn smaller than the standing figure, tucked tight
+# enough to turn over inside the frame.
+ROLL_SCALE = {"gol": 0.8, "wraith": 0.64}
 
 # ---------------------------------------------------------------- looks
 
@@ -408,9 +411,10 @@ def spray(c, hc, k, scale, blood=None):
     tone = blood or BLOOD["red"]
     for i in range(6 + 2 * k):
         a = math.radians(i * 57 + k * 23)
-        r = (2 + k * 2 + (i % 3)) * scale
-        c.paint(c.disc(hc[0] + math.cos(a) * r, hc[1] + math.sin(a) * r - 1, (1.6 - 0.3 * (i % 2)) * scale),
-                tone.light if i % 3 == 0 else tone.base)
+        r, d = (2 + k * 2 + (i % 3)) * scale, (1.6 - 0.3 * (i % 2)) * scale
+        # The drops stay under the frame's top.
+        y = max(hc[1] + math.sin(a) * r - 1, d + 1.5)
+        c.paint(c.disc(hc[0] + math.cos(a) * r, y, d), tone.light if i % 3 == 0 else tone.base)
 
 
 def figure_for(family, kind, H):
@@ -440,26 +444,25 @@ def blood_pool(c, tone):
 
 def actor(s, family, kind, action, helmet=None, armed=True):
     n = s.count(COUNTS[action if action in COUNTS else "walk"])
-    cx, floor, H = box_metrics(s)
     dying = action in ("die", "headshot")
 
-    def frame(t, k):
-        lain = dying and k == n - 1 and n > 2
-        if dying:
-            k = held(k, n)
-            t = k / float(n)
+    def paint(sp, t, k, back=0.0, scale=1.0):
+        cx, floor, H = box_metrics(sp)
+        H *= scale * ROLL_SCALE.get(family, 1.0) if action == "roll" else scale
         fig = figure_for(family, kind, H)
         helmet_hook(fig, helmet, H / 64.0)
-        p = pose_for(family, action, t, k, n, fig, s)
+        p = pose_for(family, action, t, k, n, fig, sp)
+        if dying:
+            p.hip = (p.hip[0] - back, p.hip[1])
         if armed and family != "hunch" and action == "walk":
             p.front_arm = False
         if action == "headshot":
             # The corpse of a beheading has no head from its first frame.
             fig.head_look = stump
-        c = Canvas(s.w, s.h)
+        c = Canvas(sp.w, sp.h)
         j = draw_figure(c, fig, p)
         if not p.front_arm:
-            pinned(c, fig, j, s)
+            pinned(c, fig, j, sp)
         if action == "headshot" and k < 3:
             spray(c, j["head"], k, H / 64.0, blood_of(fig))
         if action == "howl":
@@ -468,11 +471,30 @@ def actor(s, family, kind, action, helmet=None, armed=True):
             mx, my = hc[0] + math.cos(a) * fig.head_rx * 0.6 - math.sin(a) * fig.head_ry * -0.45, \
                 hc[1] + math.sin(a) * fig.head_rx * 0.6 + math.cos(a) * fig.head_ry * 0.45
             c.paint(c.ellipse(mx, my, 1.2 + p.extra["mouth"], 0.8 + 1.6 * p.extra["mouth"], j["head_up"]), OUTLINE)
+        return c, fig
+
+    if dying:
+        # The body falls back into the frame as it falls, so that the corpse
+        # lies whole inside it.
+        kept = [held(k, n) for k in range(n)]
+        fit = lie_within(s, lambda sp, k, b, sc: finish(paint(sp, kept[k] / float(n), kept[k], b, sc)[0]),
+                         [ease(min(1.0, k / max(1.0, n - 2.0))) for k in kept])
+
+    def frame(t, k):
+        if not dying:
+            c, _ = paint(s, t, k)
+            return finish(c)
+        lain = k == n - 1 and n > 2
+        c, fig = paint(s, held(k, n) / float(n), held(k, n), *fit[k])
         if lain:
             blood_pool(c, blood_of(fig))
-        c.outline(OUTLINE)
-        return c
+        return finish(c)
     return frames_of(n, frame)
+
+
+def finish(c):
+    c.outline(OUTLINE)
+    return c
 
 
 # ---------------------------------------------------------------- pieces

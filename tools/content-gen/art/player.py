@@ -7,13 +7,22 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb
 from .palette import ARMOUR, OUTLINE, PLAYER
-from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, walk_pose, wave
+from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, lie_within, walk_pose, wave
 
 # The helmet anchor of each movement sprite, from the origin, for a figure
 # facing right: (distance, sideways shift, direction in degrees, 90 = up).
 ANCHORS = {"walk": (30, 0, 90), "crawl": (20, 15, 90), "swim": (25, 3, 63), "jump": (30, 2, 83),
            "wall": (20, 6, 63)}
 ROLL_RADIUS = 24
+# The roll's ball turns about the origin with the crown on that circle; it is
+# drawn half a pixel inside it, so that the head stays in the frame where the
+# circle meets the frame's side (the worn helmet still sits on the anchor).
+ROLL_CROWN = ROLL_RADIUS - 2.5
+# The figure drawn smaller in the postures whose reach a full-sized body
+# would carry past the frame: tucked into the roll's ball, and swimming.
+TUCKED = {"roll": 0.74, "swim": 0.7}
+# How far back the run's thigh and shin swing (degrees from straight down).
+WALK_BACK = (16, 40)
 # The crawl's floor, in rows under the origin.
 CRAWL_FLOOR = 6
 
@@ -136,6 +145,12 @@ def plant(fig, pose, side, floor):
 def walk(fig, s, t):
     p = walk_pose(t, stride=30, knee=50, arm=26, lean=6, run=True)
     p.front_arm = False
+    # The leg behind reaches back no further than the frame: its thigh and
+    # shin swing back at most so far, the shin kicking up behind instead.
+    for side in ("b", "f"):
+        a, bend = getattr(p, "leg_" + side)
+        a = max(a, -WALK_BACK[0])
+        setattr(p, "leg_" + side, (a, min(bend, a + WALK_BACK[1])))
     fig.ground(p, s.h)
     ax, ay = anchor(s, "walk")
     j = fig.transformed(p)
@@ -202,7 +217,8 @@ def jump(fig, s, t):
     p.leg_f = (52 + 6 * sw, 78 + 8 * cw)
     p.leg_b = (-8 - 6 * cw, 46 - 8 * sw)
     p.foot_b = 25
-    p.arm_b = (-128 + 12 * sw, -30 + 10 * cw)
+    # The free arm flung up and back, its hand under the frame's top.
+    p.arm_b = (-112 + 12 * sw, -30 + 10 * cw)
     ax, ay = anchor(s, "jump")
     p.hip = (24, 34)
     fig.place_crown(p, ax, ay + 0.5)
@@ -230,7 +246,7 @@ def roll(fig, s, t):
     p.foot_f = p.foot_b = 30
     p.arm_b = (70, 70)
     p.hip = (24, 40)
-    fig.place_crown(p, s.ox + 0.5, s.oy - ROLL_RADIUS + 0.5)
+    fig.place_crown(p, s.ox + 0.5, s.oy - ROLL_CROWN + 0.5)
     p.turn, p.pivot = 360.0 * t, (s.ox + 0.5, s.oy + 0.5)
     return p
 
@@ -241,6 +257,8 @@ POSES = {"walk": walk, "crawl": crawl, "swim": swim, "jump": jump, "wall": wall,
 def movement(s, state, armour):
     def frame(t, k):
         fig = figure(armour)
+        if state in TUCKED:
+            fig = scaled(fig, TUCKED[state])
         p = POSES[state](fig, s, t)
         c = Canvas(s.w, s.h)
         j = fig.draw(c, p)
@@ -251,28 +269,44 @@ def movement(s, state, armour):
 
 def death(s, armour, headshot):
     n = s.count(COUNTS["headshot" if headshot else "die"])
+    # 0 .. n-3 fall, the last two lie still (the corpse holds them).
+    us = [ease(min(1.0, k / max(1.0, n - 2.0))) for k in range(n)]
 
-    def frame(t, k):
+    def paint(sp, k, back=0.0, scale=1.0):
         fig = figure(armour)
-        # 0 .. n-3 fall, the last two lie still (the corpse holds them).
-        u = ease(min(1.0, k / max(1.0, n - 2.0)))
+        if scale != 1.0:
+            fig = scaled(fig, scale)
+        u = us[k]
         p = fall_pose(u)
-        p.hip = (lerp(22, 20, u), 34)
+        p.hip = (sp.ox - lerp(2, 4, u) - back, sp.oy + 2)
         p.turn = lerp(0, 20, u) + (4 if k == n - 1 else 0)
-        fig.ground(p, s.h)
+        fig.ground(p, sp.box[3] + 1)
         if headshot and k > 0:
             fig.head_look = stump
-        c = Canvas(s.w, s.h)
+        c = Canvas(sp.w, sp.h)
         j = fig.draw(c, p)
         if headshot and k < 3:
             hc = j["head"]
             for i in range(6 + 2 * k):
                 a = math.radians(i * 57 + k * 23)
-                r = 2 + k * 2 + (i % 3)
-                c.paint(c.disc(hc[0] + math.cos(a) * r, hc[1] + math.sin(a) * r - 1, 1.6 - 0.3 * (i % 2)),
-                        rgb("#b01818"))
+                r, d = 2 + k * 2 + (i % 3), 1.6 - 0.3 * (i % 2)
+                # The drops stay under the frame's top.
+                y = max(hc[1] + math.sin(a) * r - 1, d + 1.5)
+                c.paint(c.disc(hc[0] + math.cos(a) * r, y, d), rgb("#b01818"))
         return finish(c)
-    return frames_of(n, frame)
+
+    # The body falls back into the frame as it falls, so that the corpse
+    # lies whole inside it.
+    fit = lie_within(s, paint, us)
+    return [paint(s, k, *fit[k]) for k in range(n)]
+
+
+def scaled(fig, scale):
+    """The figure drawn smaller: every length and thickness by `scale`."""
+    for name in ("head_rx", "head_ry", "neck_len", "torso_len", "chest", "waist", "upper_arm", "fore_arm", "arm_r",
+                 "hand_r", "thigh", "shin", "leg_r", "foot_len", "shoulder_drop"):
+        setattr(fig, name, getattr(fig, name) * scale)
+    return fig
 
 
 def stump(c, hc, up, fig, pose):

@@ -253,6 +253,39 @@ def fall_pose(u):
     return p
 
 
+def lie_within(s, paint, us, margin=1, pad=48):
+    """How a death's fall keeps the body inside its frame: for each frame
+    (its fall from 0 standing to 1 lying, in `us`) the distance the body
+    has moved back (against the way it faces) and the scale it is drawn at.
+    `paint(sprite, k, back, scale)` draws frame k on a sprite's frame. The
+    body lies whole within `margin` pixels of the frame's sides: moved back
+    as it falls, and drawn smaller, growing so as it falls, only where the
+    lying body is longer than the frame is wide."""
+    room = s.w - 2 * margin
+    wide = s.padded(pad)
+
+    def extent(k, back, scale):
+        l, _, r, _ = paint(wide, k, back, scale).opaque.box()
+        return l - pad, r - pad
+
+    def fitting(k, scale):
+        for _ in range(6):
+            l, r = extent(k, 0.0, scale)
+            if r - l + 1 <= room:
+                break
+            scale *= (room - 0.5) / float(r - l + 1)
+        return scale, l, r
+
+    small = fitting(len(us) - 1, 1.0)[0]
+    out = []
+    for k, u in enumerate(us):
+        scale, l, r = fitting(k, lerp(1.0, small, u))
+        need = max(0.0, r - (s.w - 1 - margin))
+        back = min(max(need, out[-1][0] if out else 0.0), max(0.0, l - margin))
+        out.append((back, scale))
+    return out
+
+
 def frames_of(n, fn):
     """fn(t, k) for each of n frames, t running from 0 up to 1."""
     return [fn(k / float(n), k) for k in range(n)]
