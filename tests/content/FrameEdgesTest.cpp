@@ -21,10 +21,11 @@ namespace {
 const char* const FILLS_HEADER = "sprite\tfills its frame because";
 
 // What closes a figure at an edge: the actors' one-pixel outline, or on a
-// highlighted pickup that outline lit up and the lit ring around it.
+// highlighted pickup that outline lit up (the world's pickups, the gear's
+// warmer rim) and the lit ring around it.
 bool Closes(const uint8_t* p) {
-    return (p[0] == 0x0e && p[1] == 0x0a && p[2] == 0x14) || (p[0] == 206 && p[1] == 198 && p[2] == 146) ||
-           (p[0] == 255 && p[1] == 236 && p[2] == 150 && p[3] == 200);
+    auto is = [p](uint8_t r, uint8_t g, uint8_t b) { return p[0] == r && p[1] == g && p[2] == b; };
+    return is(0x0e, 0x0a, 0x14) || is(206, 198, 146) || is(255, 242, 176) || (is(255, 236, 150) && p[3] == 200);
 }
 
 // The edges of a frame where the picture runs on: a border pixel drawn in

@@ -40,6 +40,11 @@ def bird_wing(c, root, k, beat, tone, tilt):
     a = -55 * beat + tilt
     tip = rotate([(root[0] - 3 * k, root[1] - 14 * k)], root[0], root[1], a - 15)[0]
     mid = rotate([(root[0] + 5 * k, root[1] - 10 * k)], root[0], root[1], a)[0]
+    # Raised high, the wing folds short of the frame's top.
+    top = min(tip[1], mid[1])
+    if top < 2.5 and root[1] > 2.5:
+        f = (root[1] - 2.5) / (root[1] - top)
+        tip, mid = [(root[0] + (x - root[0]) * f, root[1] + (y - root[1]) * f) for x, y in (tip, mid)]
     wing = c.polygon([root, mid, tip, (root[0] - 8 * k, root[1] + 1 * k)])
     c.part(wing, tone)
     # The ribs of a fin that grew into a wing.

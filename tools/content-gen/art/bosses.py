@@ -56,7 +56,7 @@ def exgol(s, action, helmet):
             u = k / max(1.0, n - 1.0)
             p = Pose(lean=lerp(-10, 30, ease(u)), neck=lerp(-6, 10, u))
             p.leg_f, p.leg_b = (20, 10), (-18, 8)
-            p.arm_b = (lerp(-150, 60, ease(u)), 20)
+            p.arm_b = (lerp(-120, 40, ease(u)), 20)
             p.front_arm = False
         elif action in ("die", "headshot"):
             u = ease(min(1.0, k / max(1.0, n - 2.0)))

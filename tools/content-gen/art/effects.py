@@ -170,7 +170,8 @@ def blood(s):
     m = c.disc(cx, cy, r)
     for k in range(6 if "splat" in s.name else 3):
         a = 2 * math.pi * hash01(k, 1, 81)
-        d = r * (1 + 0.8 * hash01(k, 2, 81))
+        # The drops thrown out land inside the frame.
+        d = min(r * (1 + 0.8 * hash01(k, 2, 81)), min(s.w, s.h) / 2.0 - max(0.8, r * 0.35) - 1.0)
         m = m | c.disc(cx + math.cos(a) * d, cy + math.sin(a) * d, max(0.8, r * 0.35))
     c.paint(m, wet)
     c.paint(m.bottom_edge(1), dark)

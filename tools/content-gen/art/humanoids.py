@@ -360,7 +360,7 @@ def pose_for(kind_family, action, t, k, n, fig, s):
     cx, floor, H = box_metrics(s)
     if action == "walk":
         if kind_family == "hunch":
-            p = walk_pose(t, stride=24, knee=40, arm=30, lean=28)
+            p = walk_pose(t, stride=24, knee=40, arm=18, lean=28)
             p.arm_b = (p.arm_b[0] + 20, 10)
             p.arm_f = (p.arm_f[0] + 20, 10)
             p.neck = -40
@@ -382,7 +382,7 @@ def pose_for(kind_family, action, t, k, n, fig, s):
     elif action == "howl":
         u = 0.5 - 0.5 * math.cos(2 * math.pi * t)
         p = Pose(lean=lerp(-4, -12, u) + 2.0 * wave(t), neck=lerp(-10, -34, u))
-        p.arm_b, p.arm_f = (lerp(-30, -95, u), lerp(40, 20, u)), (lerp(30, 100, u), lerp(40, 20, u))
+        p.arm_b, p.arm_f = (lerp(-30, -90, u), lerp(40, 70, u)), (lerp(30, 100, u), lerp(40, 20, u))
         p.leg_f, p.leg_b = (12, 8), (-10, 6)
         p.extra["sway"] = 1.5 * wave(t)
         p.extra["mouth"] = u
@@ -646,7 +646,9 @@ def scarecrow(c, cx, floor, H, t=0.0):
     for s in (-1, 1):
         c.part(c.limb(cx + s * 8 * k, top + 25 * k, cx + s * 17 * k, top + 26 * k, 3 * k, 2.5 * k), CLOTH)
         for i in range(3):
-            c.part(c.limb(cx + s * 19 * k, top + 26 * k, cx + s * (23 + i) * k, top + (23 + 3 * i) * k, 0.8 * k), STRAW, shade=0)
+            # The straw's tufts end inside the frame.
+            c.part(c.limb(cx + s * 19 * k, top + 26 * k, cx + s * (20.5 + 0.6 * i) * k, top + (23 + 3 * i) * k, 0.8 * k),
+                   STRAW, shade=0)
     hx, hy = cx + 1 * k, top + 15 * k
     c.part(c.ellipse(hx, hy, 6.5 * k, 7 * k), SACK)
     c.pixel(int(hx + 2 * k), int(hy - 1 * k), OUTLINE)

@@ -748,7 +748,8 @@ def broken_blade(s):
     mid = (x0 + x1) / 2
     blade(c, word, (x0, y0, mid + 2, y1), 8.0)
     piece = Canvas(s.w, s.h)
-    blade(piece, word, (mid - 4, y0, x1, y1), -12.0)
+    # The broken-off piece lies a little apart, inside the frame.
+    blade(piece, word, (mid - 4, y0, x1 - 2, y1), -12.0)
     cut = piece.rect(0, 0, int(mid + 4), s.h)
     piece.erase(cut)
     c.paste(piece, 2, 1)
@@ -786,7 +787,9 @@ def ammo_crate(s):
     for k in range(n):
         x = x0 + rw * (0.5 + 2 * k)
         if kind == "bow":
-            c.part(c.limb(x + rw / 2, y0 + 2, x + rw / 2 + 2, 2, max(0.6, rw * 0.2)), Tone("#8a6a40"), shade=0)
+            # Arrows standing out of the case, their ends under the frame's top.
+            r = max(0.6, rw * 0.2)
+            c.part(c.limb(x + rw / 2, y0 + 2, x + rw / 2 + 2, r + 1.5, r), Tone("#8a6a40"), shade=0)
         else:
             c.part(c.rect(int(x), int(max(1, y0 - s.h * 0.25)), max(2, int(rw)), int(s.h * 0.3)), Tone("#c8a040"),
                    shade=1)

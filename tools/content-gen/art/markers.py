@@ -98,11 +98,12 @@ def heart(s):
     cx, cy = s.w / 2, s.h / 2
     r = s.h * 0.22
     line = rgb("#ff8a9a")
-    for (ax, ay), (bx, by) in zip([(1, cy), (cx - 20, cy), (cx - 16, cy - 6), (cx - 12, cy + 5)],
+    # The beat line runs across the picture to a pixel inside its sides.
+    for (ax, ay), (bx, by) in zip([(2, cy), (cx - 20, cy), (cx - 16, cy - 6), (cx - 12, cy + 5)],
                                   [(cx - 20, cy), (cx - 16, cy - 6), (cx - 12, cy + 5), (cx - 8, cy)]):
         c.paint(c.limb(ax, ay, bx, by, 0.8), line)
     for (ax, ay), (bx, by) in zip([(cx + 8, cy), (cx + 12, cy - 5), (cx + 16, cy + 6), (cx + 20, cy)],
-                                  [(cx + 12, cy - 5), (cx + 16, cy + 6), (cx + 20, cy), (s.w - 2, cy)]):
+                                  [(cx + 12, cy - 5), (cx + 16, cy + 6), (cx + 20, cy), (s.w - 3, cy)]):
         c.paint(c.limb(ax, ay, bx, by, 0.8), line)
     body = (c.disc(cx - r * 0.95, cy - r * 0.35, r) | c.disc(cx + r * 0.95, cy - r * 0.35, r) |
             c.polygon([(cx - r * 1.9, cy - r * 0.1), (cx + r * 1.9, cy - r * 0.1), (cx, cy + r * 2.1)]))

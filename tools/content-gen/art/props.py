@@ -570,8 +570,10 @@ def lock(s):
     kind = LOCKS[base]
     c = Canvas(s.w, s.h)
     if s.name.endswith("_open"):
-        size = min(s.w, s.h, 84)
-        x0, y0 = (s.w - size * 0.8) / 2, (s.h - size) / 2
+        # Smaller than the shut lock and standing on the frame's bottom, so
+        # that the sprung shackle stays under the frame's top.
+        size = min(s.w, s.h, 84) * 0.88
+        x0, y0 = (s.w - size * 0.8) / 2, s.h - size - 1
         padlock(c, kind, (x0, y0, x0 + size * 0.8, y0 + size), open_=True)
     else:
         padlock(c, kind, (1, 1, s.w - 1, s.h - 1))

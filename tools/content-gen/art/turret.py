@@ -79,7 +79,8 @@ def gun(w, h, px, py, turn=0.0, kick=0, hot=False):
             a = turn + k * math.pi / 3
             if math.cos(a) > -0.2:
                 c.paint(c.rect(int(w - 6 + kx), int(round(py + 6 * math.sin(a) - 1.5)), 3, 3), HOT)
-        glow(c, w - 4 + kx, py, 8, 12, HOT, peak=120)
+        # The muzzles' glow, inside the frame's right edge.
+        glow(c, w - 7 + kx, py, 5, 12, HOT, peak=120)
         # A wisp of smoke rising from the muzzles.
         for k, (dx, dy, r) in enumerate(((-4, -12, 3.0), (-9, -19, 3.6), (-6, -27, 4.2))):
             glow(c, w - 6 + kx + dx, py + dy, r * 1.8, r * 1.6, (200, 200, 206), peak=150 - 30 * k)
@@ -99,7 +100,7 @@ def turret_base(s):
     hx, hy = s.ox, min(s.oy, s.h - 12)
     leg = Tone("#3c424a")
     floor = s.h - 1
-    for fx in (1, s.w - 8, hx + 16):
+    for fx in (4, s.w - 8, hx + 16):  # the feet inside the frame
         c.part(c.limb(hx, hy + 4, fx, floor - 1, 2.2), leg, shade=0)
         c.part(c.rect(int(fx - 3), floor - 2, 7, 3), DARK, shade=0)
     c.part(c.rect(int(hx - 4), int(hy), 8, 8), leg, shade=1)
