@@ -674,6 +674,9 @@ const std::vector<RouteSegment>& Route() {
              // gun with the hunter: the glow stick taken up on the way goes.
              {"room_roach", Act::Drop, 0, 0, 0, "glowstick_blue"},
              {"room_roach", Act::Loot},
+             // The roach shaman beside his pit holds the doors too.
+             {"room_roach", Act::Fight, 0, 0, 0, "shawroach"},
+             {"room_roach", Act::Loot},
              {"room_roach", Act::Way, 0, 0, 0, "exit right"},
              {"room_dark_up1", Act::Way, 0, 0, 0, "place hunchback"},
              {"room_dark_up1", Act::Fight, 0, 0, 0, "hunchback"},
