@@ -58,8 +58,9 @@ def bird(c, s, t, attack=False):
     cx, cy, bw, bh = centre(s)
     k = min(bw / 44.0, s.h / 30.0)
     beat = wave(t)
-    cy += 1.5 * cwave(t) * k
     tilt = 25 if attack else 0
+    # It bobs as it beats; diving, its raised tail bobs less, under the top.
+    cy += (0.5 if attack else 1.5) * cwave(t) * k
     bird_wing(c, (cx, cy - 2 * k), k, beat, BIRD["wing"].darker(0.3), 15 + tilt * 0.5)
     # Tail fin, body, belly, scales.
     c.part(c.polygon(pts(cx, cy, k, [(-12, 0), (-22, -6), (-19, 0), (-22, 6)], tilt)), BIRD["fin"])

@@ -3,6 +3,8 @@ the arm sprites put them in the hand, and a picture of the weapon lying on
 the ground can use the same shapes. `draw_weapon(c, kind, x, y, angle)`
 draws with the grip at (x, y), turned by `angle` degrees (clockwise)."""
 
+import math
+
 from .canvas import Tone, rotate
 
 STEEL = Tone("#5c6470")
@@ -103,7 +105,12 @@ def draw_weapon(c, kind, x, y, angle=0.0, scale=1.0, flash=False):
         end = muzzle(kind)
         if end:
             ex, ey = rotate([(x + (end[0] + 1) * scale, y + end[1] * scale)], x, y, angle)[0]
-            c.paint(c.polygon(rotate([(ex, ey - 2.5), (ex + 7, ey), (ex, ey + 2.5), (ex + 2, ey)], ex, ey, angle)),
+            # The flame is shorter where the frame ends close to the muzzle.
+            reach = 7.0
+            along = math.cos(math.radians(angle))
+            if along > 0:
+                reach = max(3.0, min(reach, (c.w - 2.5 - ex) / along))
+            c.paint(c.polygon(rotate([(ex, ey - 2.5), (ex + reach, ey), (ex, ey + 2.5), (ex + 2, ey)], ex, ey, angle)),
                     FLASH.light)
 
 
