@@ -251,21 +251,16 @@ TEST_F(EnemyArt, TheSnipersMarkTakesItsTint) {
     }
 }
 
-// The flying boss collides as its box (its sprite is its mask): the box
-// holds every drawn pixel of every frame, and each of its edges lies within
-// a few pixels of each frame's figure, so shots meet the boss where it is
-// seen and do not stop in the air beside it. Headless, the wings beat
-// further from the body, and the box follows them.
+// The flying boss collides as its box (its sprite is its mask, with or
+// without its head): in every frame each side of the box lies within a few
+// pixels of the drawn figure's, so shots meet the boss where it is seen and
+// neither stop in the air beside it nor pass through it.
 TEST_F(EnemyArt, TheFlyingBossCollidesWhereItIsDrawn) {
-    const struct {
-        const char* name;
-        int32_t slack;
-    } fliers[] = {{"spr_bffroach_fly", 6}, {"spr_bffroach_fly_headless", 10}};
-    for (const auto& flier : fliers) {
-        SCOPED_TRACE(flier.name);
-        const SpriteDef& s = Sprite(flier.name);
+    constexpr int32_t kSlack = 3;
+    for (const char* name : {"spr_bffroach_fly", "spr_bffroach_fly_headless"}) {
+        SCOPED_TRACE(name);
+        const SpriteDef& s = Sprite(name);
         ASSERT_EQ(s.bboxMode, 2);
-        const int32_t left = s.bbox[0], top = s.bbox[1], right = s.bbox[2], bottom = s.bbox[3];
         for (size_t k = 0; k < s.frames.size(); k++) {
             SCOPED_TRACE("frame " + std::to_string(k));
             Image f = Frame(s, k);
@@ -277,14 +272,10 @@ TEST_F(EnemyArt, TheFlyingBossCollidesWhereItIsDrawn) {
                 }
             }
             ASSERT_GE(r, l);
-            EXPECT_LE(left, l);
-            EXPECT_LE(top, t);
-            EXPECT_GE(right, r);
-            EXPECT_GE(bottom, b);
-            EXPECT_LE(l - left, flier.slack);
-            EXPECT_LE(t - top, flier.slack);
-            EXPECT_LE(right - r, flier.slack);
-            EXPECT_LE(bottom - b, flier.slack);
+            EXPECT_NEAR(l, s.bbox[0], kSlack);
+            EXPECT_NEAR(t, s.bbox[1], kSlack);
+            EXPECT_NEAR(r, s.bbox[2], kSlack);
+            EXPECT_NEAR(b, s.bbox[3], kSlack);
         }
     }
 }

@@ -37,11 +37,6 @@ KEPT_BOX = "# bbox kept from the stepped figure"
 POSTURE_BOXES = ((re.compile(r"spr_guy_crawl(r|_\w+)$"), (12, 13, 35, 37)),
                  (re.compile(r"spr_guy_roll(r|_\w+)$"), (12, 12, 35, 52)))
 POSTURE_BOX = "# bbox of the player's low posture"
-# Sprites whose box is what their pictures show, over all their frames: the
-# flying roach boss is its own collision mask, so shots meet it where it is
-# drawn. Its painter still lays the figure out in the stepped figure's box.
-FIGURE_BOXES = re.compile(r"spr_bffroach_fly(_headless)?$")
-FIGURE_BOX = "# bbox of the drawn figure over its frames"
 
 KIND_WORDS = {"Create": "create", "Destroy": "destroy", "Alarm": "alarm", "Step": "step",
               "Collision": "collision", "Keyboard": "keyboard", "Mouse": "mouse", "Other": "other",
@@ -655,10 +650,7 @@ def write_sprite(tree, s, items):
         drawn = art.draw(art.Sprite(name, w, hh, origin[0], origin[1],
                                     int(s["frames"]) if s["frames"] else None, fam[0], box))
     if drawn:
-        if not s["bbox"] and FIGURE_BOXES.match(name):
-            lines.append(FIGURE_BOX)
-            lines.append("bbox manual %d %d %d %d" % figure_box(drawn))
-        elif not s["bbox"] and posture:
+        if not s["bbox"] and posture:
             lines.append(POSTURE_BOX)
             lines.append("bbox manual %d %d %d %d" % posture)
         elif not s["bbox"]:
@@ -672,13 +664,6 @@ def write_sprite(tree, s, items):
         lines.append("frame")
         lines += ["  " + x for x in motion.restyle(draw(base), how, w, hh)]
     tree.write("sprites/%s.txt" % name, lines)
-
-
-def figure_box(frames):
-    """The box (left, top, right, bottom, inclusive) of every frame's opaque
-    pixels together."""
-    boxes = [f.opaque.box() for f in frames if f.opaque.box()]
-    return (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
 
 
 def write_sprites(tree, cat, items):

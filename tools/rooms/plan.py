@@ -165,11 +165,9 @@ def read_sprite_boxes(content):
                 w = line.split()
                 if not w:
                     continue
-                # A box the content generator kept from a stepped figure, or
-                # took from what the frames show, is not a stated one: the
-                # frame's bottom row stands for it.
-                if line.strip() in ("# bbox kept from the stepped figure",
-                                    "# bbox of the drawn figure over its frames"):
+                # A box the content generator kept from a stepped figure is
+                # not a stated one: the frame's bottom row stands for it.
+                if line.strip() == "# bbox kept from the stepped figure":
                     kept = True
                     continue
                 if kept and w[0] == "bbox":

@@ -10,7 +10,7 @@ from .canvas import Canvas, Tone, rgb, rotate
 from .humanoids import blood_of, blood_pool, box_metrics, draw_figure, gol_figure, held, helmet_hook, pinned, spray, stump
 from .palette import OUTLINE
 from .rig import Figure, Pose, cwave, ease, frames_of, lerp, lie_within, walk_pose, wave
-from .roaches import GORE, Roach, circles, death
+from .roaches import GORE, KINDS, Roach, circles, death
 
 COUNTS = {"walk": 10, "dance": 12, "die": 10, "fly": 6}
 
@@ -279,20 +279,156 @@ def shaw(s):
 @painter(r"spr_bffroach_(fly|fly_headless|die|die_headless)")
 def bff(s):
     words = s.name[len("spr_bffroach_"):].split("_")
-    r = Roach("bffroach", s.box, s.w, s.h)
     head = "headless" not in words
     if words[0] == "die":
         # Shot down, it falls and lies on its back like the smaller fliers.
-        return death(s, r, head, s.count(COUNTS["die"]))
+        return death(s, Roach("bffroach", s.box, s.w, s.h), head, s.count(COUNTS["die"]))
+    return frames_of(s.count(COUNTS["fly"]), lambda t, k: flying_boss(s, t, head))
 
-    def frame(t, k):
-        c = Canvas(s.w, s.h)
-        lift = 2 * cwave(t)
-        r.draw(c, t, head=head, legs_down=False, flying=True, lift=lift)
-        c.outline(OUTLINE)
-        r.wings(c, t, lift)
-        return c
-    return frames_of(s.count(COUNTS["fly"]), frame)
+
+BFF_SHELL, BFF_BELLY, BFF_LEGS = (Tone(c) for c in KINDS["bffroach"][:3])
+BFF_EYE = rgb(KINDS["bffroach"][3])
+MEMBRANE = rgb("#d8e4f0", 130)
+MEMBRANE_FAR = rgb("#b0bccc", 120)
+VEIN = rgb("#6a5a78", 210)
+
+
+def wing(c, x0, y0, x1, y1, width, fan):
+    """A wing from its hinge (x0, y0) to its tip (x1, y1): a leaf `width`
+    wide at most, its widest point nearer the tip the more it is a fan.
+    The outline of its outer edge is returned with the mask."""
+    dx, dy = x1 - x0, y1 - y0
+    d = math.hypot(dx, dy)
+    nx, ny = -dy / d, dx / d
+    back, front = [], []
+    for i in range(13):
+        u = i / 12.0
+        w = width * math.sin(math.pi * u ** (1.0 - 0.45 * fan)) ** 0.8
+        px, py = x0 + dx * u, y0 + dy * u
+        back.append((px + nx * w * 0.65, py + ny * w * 0.65))
+        front.append((px - nx * w * 0.35, py - ny * w * 0.35))
+    return c.polygon(back + front[::-1]), back
+
+
+def flying_boss(s, t, head):
+    """The great flying roach side on, facing right: a swollen, segmented
+    abdomen, the shield of its thorax, its small head with long feelers,
+    the leathery wing covers and the see-through hind wings raised high
+    over its back and beating there, and six legs hanging under it. The
+    figure fills its collision box: the wings' tips reach its top, the
+    abdomen's tail its left side, the forelegs its right and the hanging
+    feet its bottom."""
+    l, top, r, b = s.box
+    W, H = r - l + 1.0, b - top + 1.0
+    c = Canvas(s.w, s.h)
+    beat = wave(t)             # -1 wings together over the back, 1 spread
+    bob = 1.2 * cwave(t)       # the body heaves with each beat
+    # The body's parts, from the tail to the head.
+    ax, ay = l + 0.37 * W, top + 0.60 * H + bob
+    arx, ary = 0.345 * W, 0.19 * H
+    tx, ty = l + 0.68 * W, top + 0.53 * H + bob
+    trx, try_ = 0.15 * W, 0.125 * H
+    hx, hy = l + 0.85 * W, top + 0.62 * H + bob
+    hr = 0.085 * W
+    # Wings: the hinge on the back behind the thorax, each tip on the box's
+    # top row whatever its angle, so the wing's length follows its slant.
+    hinge_x, hinge_y = l + 0.56 * W, top + 0.42 * H + bob
+    tip_y = top + 1.5
+
+    def tip(angle):
+        a = math.radians(angle)
+        reach = (hinge_y - tip_y) / math.sin(a)
+        return hinge_x + reach * math.cos(a), tip_y
+
+    # Angles from the body's axis, upwards: over 90 leans back, under forward.
+    cover_far, cover_near = 104 + 14 * beat, 112 + 18 * beat
+    hind_far, hind_near = 84 - 12 * beat, 92 - 20 * beat
+
+    # Behind the body: the far wings, then the far legs.
+    m, _ = wing(c, hinge_x - 1, hinge_y, *tip(hind_far), 0.30 * W, 1.0)
+    c.paint(m, MEMBRANE_FAR)
+    m, _ = wing(c, hinge_x - 2, hinge_y + 1, *tip(cover_far), 0.14 * W, 0.0)
+    c.part(m, BFF_SHELL.darker(0.3), shade=1)
+    legs(c, s, t, bob, far=True)
+    # The body.
+    belly = c.ellipse(ax, ay + ary * 0.2, arx * 0.97, ary * 0.82, -6)
+    c.part(belly, BFF_BELLY)
+    shell = c.ellipse(ax, ay - ary * 0.12, arx, ary * 0.9, -6)
+    c.part(shell, BFF_SHELL)
+    for k in range(1, 6):
+        # The abdomen's rings, curving round it.
+        x = ax - arx * 0.85 + k * arx * 0.3
+        ring = c.limb(x, ay - ary * 1.0, x - arx * 0.08, ay + ary * 1.1, 0.55) & (shell | belly).eroded()
+        c.paint(ring, BFF_SHELL.dark if k % 2 else BFF_BELLY.dark)
+    c.paint(c.limb(ax - arx * 0.8, ay - ary * 0.45, ax + arx * 0.6, ay - ary * 0.7, 0.6) & shell.eroded(),
+            BFF_SHELL.light)
+    c.part(c.ellipse(ax - arx * 0.9, ay + ary * 0.15, arx * 0.08, ary * 0.22, -20), BFF_SHELL.darker(0.2), shade=1)
+    thorax = c.ellipse(tx, ty, trx, try_, -18)
+    c.part(thorax, BFF_SHELL.lighter(0.12))
+    c.paint(c.ellipse(tx + trx * 0.1, ty - try_ * 0.35, trx * 0.55, try_ * 0.35, -18) & thorax.eroded(),
+            BFF_SHELL.lighter(0.3).base)
+    if head:
+        c.part(c.ellipse(hx, hy, hr * 1.05, hr * 1.2, 25), BFF_SHELL.darker(0.15))
+        c.part(c.disc(hx + hr * 0.3, hy - hr * 0.3, hr * 0.38), Tone(BFF_EYE), edge=False, shade=1)
+        c.pixel(int(hx + hr * 0.4), int(hy - hr * 0.5), rgb("#ffd0c0"))
+        for side in (0, 1):
+            # The mouthparts under the head.
+            x0, y0 = hx + hr * (0.2 + 0.3 * side), hy + hr * 0.9
+            c.part(c.limb(x0, y0, x0 + hr * 0.3, y0 + hr * 0.7, 1.1, 0.7), BFF_LEGS.darker(0.3 * (1 - side)), shade=0)
+        sway = 1.5 * wave(t * 2)
+        for k in range(2):
+            # Long feelers, forward and up, arching back over the thorax.
+            pts = [(hx + hr * 0.55, hy - hr * 0.85), (r - 2.5 - 3 * k, hy - 0.14 * H + sway),
+                   (r - 4 - 6 * k + sway, top + 0.3 * H), (r - 14 - 8 * k + sway * 1.5, top + 0.17 * H + 5 * k)]
+            tone = BFF_LEGS if k == 0 else BFF_LEGS.darker(0.3)
+            for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+                c.part(c.limb(x0, y0, x1, y1, 0.7, 0.5), tone, edge=False, shade=0)
+    else:
+        c.part(c.ellipse(hx - hr * 0.5, hy - hr * 0.2, hr * 0.55, hr * 0.8, 20), GORE, shade=1)
+    legs(c, s, t, bob, far=False)
+    # In front: the near wings.
+    m, edge = wing(c, hinge_x, hinge_y, *tip(hind_near), 0.34 * W, 1.0)
+    c.paint(m, MEMBRANE)
+    tx1, ty1 = tip(hind_near)
+    for u in (0.2, 0.45, 0.7, 0.9):
+        # Veins fanning out from the hinge.
+        ex, ey = edge[int(u * 12)]
+        c.paint(c.limb(hinge_x, hinge_y, ex, ey, 0.45) & m, VEIN)
+    c.paint(m - m.eroded(), VEIN)
+    m, _ = wing(c, hinge_x - 1, hinge_y + 2, *tip(cover_near), 0.15 * W, 0.0)
+    c.part(m, BFF_SHELL.lighter(0.05), shade=1)
+    cx1, cy1 = tip(cover_near)
+    c.paint(c.limb(hinge_x, hinge_y + 1, cx1 + (hinge_x - cx1) * 0.1, cy1 + 3, 0.5) & m.eroded(), BFF_SHELL.dark)
+    c.outline(OUTLINE)
+    return c
+
+
+def legs(c, s, t, bob, far):
+    """The six legs hanging from the boss's underside, the far ones a step
+    darker: the forelegs reach forward to the box's right side, the middle
+    and hind legs hang to its bottom, swaying a little with the beat."""
+    l, top, r, b = s.box
+    W, H = r - l + 1.0, b - top + 1.0
+    tone = BFF_LEGS.darker(0.35) if far else BFF_LEGS
+    shift = -4 if far else 0
+    lr = 0.03 * W
+    for i in range(3):
+        sway = 1.5 * wave(t, i * 0.3 + (0.5 if far else 0.0))
+        x0 = l + (0.66, 0.54, 0.40)[i] * W + shift
+        y0 = top + (0.66, 0.70, 0.72)[i] * H + bob
+        if i == 0:
+            # The foreleg, reaching forward under the head.
+            kx, ky = x0 + 0.05 * W, y0 + 0.17 * H
+            fx, fy = r - 1.5 + shift * 0.5, top + 0.86 * H + sway
+        else:
+            kx, ky = x0 + (0.10 if i == 1 else -0.10) * W + sway, y0 + 0.12 * H
+            fx, fy = x0 + (0.02 if i == 1 else -0.14) * W + sway, b - 1.6 - (1.5 if far else 0)
+        c.part(c.limb(x0, y0, kx, ky, lr * 1.3, lr), tone, shade=1)
+        c.part(c.limb(kx, ky, fx, fy, lr, lr * 0.6), tone, shade=1)
+        for u in (0.35, 0.65):
+            # Spines along the shin.
+            sx, sy = kx + (fx - kx) * u, ky + (fy - ky) * u
+            c.paint(c.limb(sx, sy, sx + 2.0, sy - 1.5, 0.5), tone.dark)
 
 
 @painter(r"spr_bffroach_pieces")
