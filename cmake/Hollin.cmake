@@ -46,7 +46,10 @@ else()
 endif()
 
 # hollin_host_tool(<target>...)
-# Builds the targets as host tools: the sanitizers' options taken out and -O2.
+# Builds the targets as host tools: the sanitizers' options taken out and -O2,
+# with only the line tables of the debugging information (-g1: a crash's
+# backtrace still names its lines), which takes a fifth of their compile in
+# a Debug build.
 function(hollin_host_tool)
   foreach(target ${ARGN})
     get_target_property(options ${target} COMPILE_OPTIONS)
@@ -59,7 +62,7 @@ function(hollin_host_tool)
       set(link_options)
     endif()
     list(REMOVE_ITEM link_options ${HOLLIN_SANITIZE_LINK_OPTIONS})
-    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options};-O2"
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options};-O2;$<$<CONFIG:Debug>:-g1>"
                                                LINK_OPTIONS "${link_options}")
   endforeach()
 endfunction()
