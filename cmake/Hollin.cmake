@@ -25,6 +25,13 @@ if(HOLLIN_HAVE_LLD)
 endif()
 set(HOLLIN_SANITIZE_COMPILE_OPTIONS -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
+# GCC's tracking of where each variable lives in optimised code, for the
+# debugger, takes a fifth of every -O1 compile under the sanitizers; the
+# sanitizers' reports need only the line tables, which stay. (The plain
+# Debug build, unoptimised, is the one to step through.)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND HOLLIN_SANITIZE_COMPILE_OPTIONS -fno-var-tracking)
+endif()
 set(HOLLIN_SANITIZE_LINK_OPTIONS -fsanitize=address,undefined)
 if(HOLLIN_SANITIZE)
   # -O1 keeps the sanitized tests quick without hiding their reports.
