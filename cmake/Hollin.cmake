@@ -25,6 +25,13 @@ if(HOLLIN_HAVE_LLD)
 endif()
 set(HOLLIN_SANITIZE_COMPILE_OPTIONS -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
+# GCC's tracking of where each variable lives in optimised code, for the
+# debugger, takes a fifth of every -O1 compile under the sanitizers; the
+# sanitizers' reports need only the line tables, which stay. (The plain
+# Debug build, unoptimised, is the one to step through.)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND HOLLIN_SANITIZE_COMPILE_OPTIONS -fno-var-tracking)
+endif()
 set(HOLLIN_SANITIZE_LINK_OPTIONS -fsanitize=address,undefined)
 if(HOLLIN_SANITIZE)
   # -O1 keeps the sanitized tests quick without hiding their reports.
@@ -46,7 +53,10 @@ else()
 endif()
 
 # hollin_host_tool(<target>...)
-# Builds the targets as host tools: the sanitizers' options taken out and -O2.
+# Builds the targets as host tools: the sanitizers' options taken out and -O2,
+# with only the line tables of the debugging information (-g1: a crash's
+# backtrace still names its lines), which takes a fifth of their compile in
+# a Debug build.
 function(hollin_host_tool)
   foreach(target ${ARGN})
     get_target_property(options ${target} COMPILE_OPTIONS)
@@ -59,7 +69,7 @@ function(hollin_host_tool)
       set(link_options)
     endif()
     list(REMOVE_ITEM link_options ${HOLLIN_SANITIZE_LINK_OPTIONS})
-    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options};-O2"
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options};-O2;$<$<CONFIG:Debug>:-g1>"
                                                LINK_OPTIONS "${link_options}")
   endforeach()
 endfunction()
@@ -240,6 +250,58 @@ function(hollin_test_headers)
   endif()
 endfunction()
 
+# Each fixture game (hollin_fixture) reaches a test's sources as
+# <NAME>_CONTAINER and <NAME>_FUNCTIONS, the paths of its container and
+# function list.
+function(hollin_fixture_definitions target)
+  foreach(fixture ${ARGN})
+    string(TOUPPER ${fixture} prefix)
+    target_compile_definitions(${target} PRIVATE
+      ${prefix}_CONTAINER="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_CONTAINER>"
+      ${prefix}_FUNCTIONS="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_FUNCTIONS>")
+  endforeach()
+endfunction()
+
+# hollin_test_objects(<name> SOURCES ... [LIBS ...] [FIXTURES <fixture>...] [DEFINES <definition>...])
+# Test sources that several programs share and that read what a program is
+# told (a fixture's path, the game's container, a names header): compiled
+# once, as an object library, with the options and the precompiled header of
+# a test program's own sources, the fixtures' definitions and DEFINES (give
+# every definition the sources read, with the value each program gives it).
+# A program takes the objects by naming <name> in its LIBS, so it links the
+# same objects it would have compiled itself.
+function(hollin_test_objects name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;FIXTURES;DEFINES" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC hollin_runtime GTest::gtest ${ARG_LIBS})
+  hollin_test_headers()
+  target_precompile_headers(${name} REUSE_FROM hollin_test_headers)
+  hollin_test_compile_options(${name})
+  hollin_fixture_definitions(${name} ${ARG_FIXTURES})
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
+endfunction()
+
+# The options of a test program's own sources.
+function(hollin_test_compile_options target)
+  if(HOLLIN_SANITIZE)
+    # A test program's own sources are compiled unoptimised: under the
+    # sanitizers -O1 doubles their compile time and buys nothing, as a
+    # test's time goes to the runner and the game, which keep -O1.
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  # Position-independent code for an executable where the build asks for
+  # it, as the precompiled header is compiled.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "OBJECT_LIBRARY")
+    set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE OFF)
+    if(CMAKE_POSITION_INDEPENDENT_CODE)
+      target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    endif()
+  endif()
+endfunction()
+
 function(hollin_test name)
   cmake_parse_arguments(ARG "DISPLAY;DIAGNOSTIC" "SHARDS" "LABELS;SOURCES;LIBS;FIXTURES" ${ARGN})
   set(sources)
@@ -262,20 +324,10 @@ function(hollin_test name)
                         ${ARG_LIBS})
   hollin_test_headers()
   target_precompile_headers(${name} REUSE_FROM hollin_test_headers)
-  if(HOLLIN_SANITIZE)
-    # A test program's own sources are compiled unoptimised: under the
-    # sanitizers -O1 doubles their compile time and buys nothing, as a
-    # test's time goes to the runner and the game, which keep -O1.
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
-  # Each fixture game (hollin_fixture) reaches the test as <NAME>_CONTAINER
-  # and <NAME>_FUNCTIONS, the paths of its container and function list.
+  hollin_test_compile_options(${name})
+  hollin_fixture_definitions(${name} ${ARG_FIXTURES})
   foreach(fixture ${ARG_FIXTURES})
-    string(TOUPPER ${fixture} prefix)
     add_dependencies(${name} ${fixture}_fixture)
-    target_compile_definitions(${name} PRIVATE
-      ${prefix}_CONTAINER="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_CONTAINER>"
-      ${prefix}_FUNCTIONS="$<TARGET_PROPERTY:${fixture}_fixture,HOLLIN_FUNCTIONS>")
   endforeach()
   if(ARG_DIAGNOSTIC)
     return()

@@ -11,6 +11,12 @@
 # (`ahunchback "event step normal hnl_Test_ahunchback_Step_0"`).
 set(ENEMY_FIXTURE_DIR ${CMAKE_CURRENT_LIST_DIR}/enemy_fixture)
 
+# The fixture's support (EnemyFixture.cpp), compiled once for every test on
+# an enemy fixture: a program names enemy_fixture_support in its LIBS.
+if(NOT TARGET enemy_fixture_support)
+  hollin_test_objects(enemy_fixture_support LIBS tarnwick_game SOURCES ${CMAKE_CURRENT_LIST_DIR}/EnemyFixture.cpp)
+endif()
+
 function(enemy_fixture name)
   cmake_parse_arguments(ARG "" "" "EVENTS" ${ARGN})
   set(tree ${CMAKE_CURRENT_BINARY_DIR}/${name}_tree)
