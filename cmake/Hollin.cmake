@@ -280,7 +280,11 @@ function(hollin_test name)
   if(ARG_DIAGNOSTIC)
     return()
   endif()
-  set(env "HOLLIN_DIALOGS=off" "ALSOFT_DRIVERS=null"
+  # AddressSanitizer keeps the stack of every allocation and free for its
+  # reports; eight frames name the caller and what called it, and taking
+  # all thirty of the default (the interpreter's calls nest deep) cost a
+  # tenth of a play-through's time. What it finds is the same.
+  set(env "HOLLIN_DIALOGS=off" "ALSOFT_DRIVERS=null" "ASAN_OPTIONS=malloc_context_size=8"
           "LSAN_OPTIONS=suppressions=${HOLLIN_ROOT}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(ARG_DISPLAY)
