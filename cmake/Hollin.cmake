@@ -332,13 +332,21 @@ function(hollin_test name)
   if(ARG_DIAGNOSTIC)
     return()
   endif()
-  set(env "HOLLIN_DIALOGS=off" "ALSOFT_DRIVERS=null"
+  # AddressSanitizer keeps the stack of every allocation and free for its
+  # reports; eight frames name the caller and what called it, and taking
+  # all thirty of the default (the interpreter's calls nest deep) cost a
+  # tenth of a play-through's time. What it finds is the same.
+  set(env "HOLLIN_DIALOGS=off" "ALSOFT_DRIVERS=null" "ASAN_OPTIONS=malloc_context_size=8"
           "LSAN_OPTIONS=suppressions=${HOLLIN_ROOT}/tests/lsan.supp:print_suppressions=0"
           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(ARG_DISPLAY)
     # Mesa's software rasteriser gives the same pixels on every machine; its
-    # compiled shaders are kept in the build tree across the tests.
-    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
+    # compiled shaders are kept in the build tree across the tests. It
+    # rasterises on the drawing thread (LP_NUM_THREADS=0): the tests run side
+    # by side, one a core, and a pool of raster threads a test (one a core of
+    # the machine) only adds their waking and waiting to every draw.
+    list(APPEND env "LIBGL_ALWAYS_SOFTWARE=1" "MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache"
+                    "LP_NUM_THREADS=0")
   else()
     list(APPEND env "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
   endif()

@@ -31,13 +31,21 @@ protected:
     }
 
     // A picture as the builder draws it: the PNG strip's cell, then the
-    // drawing steps.
+    // drawing steps. The strip last read is kept, as a sprite's frames
+    // come one after another from the same strip.
     static Image Draw(const PictureDef& picture, int32_t w, int32_t h, const std::string& name) {
         Image out(w, h);
         if (!picture.png.empty()) {
-            Image png;
-            std::string error;
-            EXPECT_TRUE(Image_LoadPng(picture.png, &png, &error)) << error;
+            static std::string read;
+            static Image png;
+            if (read != picture.png) {
+                read.clear();
+                png = Image();
+                std::string error;
+                bool loaded = Image_LoadPng(picture.png, &png, &error);
+                EXPECT_TRUE(loaded) << error;
+                if (loaded) read = picture.png;
+            }
             int32_t fw = png.width / picture.stripCount;
             EXPECT_EQ(fw, w) << name;
             EXPECT_EQ(png.height, h) << name;

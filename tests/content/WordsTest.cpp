@@ -142,12 +142,17 @@ TEST(PictureWords, NoWordShownIsAResourceNameOrAnIdentifier) {
 // its picture.
 TEST(PictureWords, EveryTextFitsItsPicture) {
     constexpr int PAD = 64;
+    // One canvas serves every text, cleared to the size the text needs: a
+    // new one each time would map and fault in megabytes for every word.
+    Image image;
     for (const Picture& p : AllPictures()) {
         for (const auto& frame : p.frames) {
             for (const Words& w : frame) {
                 std::string font = Content_FindFont(CONTENT_TREE "/sprites", w.font);
                 ASSERT_FALSE(font.empty()) << w.font;
-                Image image(p.w + 2 * PAD + w.size * int(w.text.size()), p.h + 2 * PAD + 2 * w.size);
+                image.width = p.w + 2 * PAD + w.size * int(w.text.size());
+                image.height = p.h + 2 * PAD + 2 * w.size;
+                image.rgba.assign(size_t(image.width) * image.height * 4, 0);
                 std::string error;
                 ASSERT_TRUE(Font_DrawText(&image, w.x + PAD, w.y + PAD, w.text, Colour{255, 255, 255, 255}, w.size,
                                           font, &error))
