@@ -570,10 +570,12 @@ def lock(s):
     kind = LOCKS[base]
     c = Canvas(s.w, s.h)
     if s.name.endswith("_open"):
-        # Smaller than the shut lock and standing on the frame's bottom, so
-        # that the sprung shackle stays under the frame's top.
-        size = min(s.w, s.h, 84) * 0.88
-        x0, y0 = (s.w - size * 0.8) / 2, s.h - size - 1
+        # Smaller than the shut lock, its foot where the full-sized one's
+        # was (the bottom of its box, which rests on the floor), so that
+        # the sprung shackle stays under the frame's top.
+        full = min(s.w, s.h, 84)
+        size = full * 0.88
+        x0, y0 = (s.w - size * 0.8) / 2, (s.h + full) / 2 - size
         padlock(c, kind, (x0, y0, x0 + size * 0.8, y0 + size), open_=True)
     else:
         padlock(c, kind, (1, 1, s.w - 1, s.h - 1))
