@@ -570,12 +570,13 @@ def lock(s):
     kind = LOCKS[base]
     c = Canvas(s.w, s.h)
     if s.name.endswith("_open"):
-        # Smaller than the shut lock, its foot where the full-sized one's
-        # was (the bottom of its box, which rests on the floor), so that
-        # the sprung shackle stays under the frame's top.
-        full = min(s.w, s.h, 84)
-        size = full * 0.88
-        x0, y0 = (s.w - size * 0.8) / 2, (s.h + full) / 2 - size
+        # Smaller than the shut lock, so that the sprung shackle stays
+        # under the frame's top, with its foot on the bottom row of its box,
+        # which is what rests on the floor (the padlock's body ends about
+        # 6 % of its size above the bottom of the area it is given).
+        size = min(s.w, s.h, 84) * 0.88
+        foot = min(s.box[3], s.h - 2) + 1 + 0.06 * size
+        x0, y0 = (s.w - size * 0.8) / 2, foot - size
         padlock(c, kind, (x0, y0, x0 + size * 0.8, y0 + size), open_=True)
     else:
         padlock(c, kind, (1, 1, s.w - 1, s.h - 1))
