@@ -647,9 +647,9 @@ TEST_F(GameRooms, EveryWaterBodyLiesInOpenCells) {
     EXPECT_EQ(rooms, 25);
 }
 
-// How far under its origin an object's box ends (its sprite's box, as the
-// content tree's sprite file gives it).
-double BoxBottom(const std::string& object) {
+// An object's collision box about its origin (its sprite's box, as the
+// content tree's sprite file gives it): left, top, right, bottom, inclusive.
+Box SpriteBox(const std::string& object) {
     auto words = [](const std::string& file, const std::string& key) {
         std::ifstream in(std::string(CONTENT_TREE) + "/" + file);
         std::string line;
@@ -667,8 +667,12 @@ double BoxBottom(const std::string& object) {
     std::string sprite = words("objects/" + object + ".txt", "sprite")[0];
     std::vector<std::string> origin = words("sprites/" + sprite + ".txt", "origin");
     std::vector<std::string> box = words("sprites/" + sprite + ".txt", "bbox");
-    return std::stod(box[4]) - std::stod(origin[1]) + 1;
+    double ox = std::stod(origin[0]), oy = std::stod(origin[1]);
+    return {std::stod(box[1]) - ox, std::stod(box[2]) - oy, std::stod(box[3]) - ox, std::stod(box[4]) - oy};
 }
+
+// How far under its origin an object's box ends.
+double BoxBottom(const std::string& object) { return SpriteBox(object).bottom + 1; }
 
 // Every door and barrier meets the floor it stands on, or, lying as a
 // hatch across a gap of a floor or a roof, the rock at both its ends; every
@@ -994,30 +998,6 @@ TEST_F(GameRooms, TheBleedersHangInShotOverAFloor) {
         }
     }
     EXPECT_EQ(bleeders, 9);
-}
-
-// An object's collision box about its origin (its sprite's box, as the
-// content tree's sprite file gives it): left, top, right, bottom, inclusive.
-Box SpriteBox(const std::string& object) {
-    auto words = [](const std::string& file, const std::string& key) {
-        std::ifstream in(std::string(CONTENT_TREE) + "/" + file);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind(key + " ", 0) == 0) {
-                std::istringstream rest(line.substr(key.size()));
-                std::vector<std::string> out;
-                for (std::string w; rest >> w;) out.push_back(w);
-                return out;
-            }
-        }
-        ADD_FAILURE() << file << " has no " << key;
-        return std::vector<std::string>(6, "0");
-    };
-    std::string sprite = words("objects/" + object + ".txt", "sprite")[0];
-    std::vector<std::string> origin = words("sprites/" + sprite + ".txt", "origin");
-    std::vector<std::string> box = words("sprites/" + sprite + ".txt", "bbox");
-    double ox = std::stod(origin[0]), oy = std::stod(origin[1]);
-    return {std::stod(box[1]) - ox, std::stod(box[2]) - oy, std::stod(box[3]) - ox, std::stod(box[4]) - oy};
 }
 
 // Where a shot pushes an actor that does not fly: pixel by pixel along its
