@@ -6,7 +6,7 @@ namespace hnl {
 
 namespace {
 
-void StoreArguments() {
+void StoreShrapnelArguments() {
     self[stuckid] = argument(0);
     self[obj_other] = argument(1);
     self[damage_head] = argument(2);
@@ -32,7 +32,7 @@ bool Hidden(const Value& fromX, const Value& fromY) {
 // divided by how far the piece has faded (its image_alpha), so a fading
 // piece hurts more; a piece faded to nothing does nothing.
 HNL_SCRIPT_BODY(scr_hurt_shrapnel) {
-    StoreArguments();
+    StoreShrapnelArguments();
     Value piece = self[obj_other];
     if (of(piece)[friendly] == 0) return nothing;
     if (Hidden(of(piece)[x], of(piece)[y])) {
@@ -63,7 +63,7 @@ HNL_SCRIPT_BODY(scr_hurt_shrapnel) {
 // whatever the scarecrow's colour; killed, it becomes its headshot or its
 // burst form at once.
 HNL_SCRIPT_BODY(scr_shoot_scarecrow) {
-    StoreArguments();
+    StoreShrapnelArguments();
     Value bullet = self[obj_other];
     if (of(bullet)[friendly] == 0) return nothing;
     bool head = Hurt_NarrowHeadZone(false);

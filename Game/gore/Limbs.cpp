@@ -9,7 +9,7 @@ namespace hnl {
 
 namespace {
 
-bool InWater() { return scr_check_water(self[id]) > 0.5; }
+bool LimbInWater() { return scr_check_water(self[id]) > 0.5; }
 
 double LiveBlood() { return Value(instance_number(blood_particle)).Real(); }
 
@@ -57,7 +57,7 @@ HNL_EVENT(hnl_Object_limb_generic_Create_0) {
     self[color] = "red";
     self[standing_2way] = 0;
     self[fade] = 0;
-    self[in_water] = InWater() ? 1 : 0;
+    self[in_water] = LimbInWater() ? 1 : 0;
     self[mass] = 0.005;
     self[mass_original] = 0;
     self[sound_land] = snd_land_nade;
@@ -77,7 +77,7 @@ HNL_EVENT(hnl_Object_limb_generic_Step_0) {
     Relative([] {
         self[counter] += 1;
         if (!position_meeting(self[x], self[y], block2_top)) self[standing_2way] = 0;
-        if (InWater() && self[in_water] == 0) {
+        if (LimbInWater() && self[in_water] == 0) {
             scr_play_water("droplet", 1);
             self[in_water] = 1;
             Effects_WaterBrake(1.25);
@@ -86,7 +86,7 @@ HNL_EVENT(hnl_Object_limb_generic_Step_0) {
         if (position_meeting(self[x], self[bbox_bottom] + 1, block) || self[standing_2way] != 0) {
             self[gravity] = 0;
             if (self[bleeding] > 0) self[bleeding] -= 1;
-        } else if (InWater()) {
+        } else if (LimbInWater()) {
             self[gravity] = 0.12;
             self[friction] = abs(self[hspeed]) > 0 ? 0.23 : 0;
             self[fakedirection] += self[rspeed] * sign(self[rotation]) / 6;

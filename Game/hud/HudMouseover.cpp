@@ -8,8 +8,8 @@
 namespace hnl {
 namespace {
 
-Value ViewX() { return global[view_xview][0]; }
-Value ViewY() { return global[view_yview][0]; }
+Value MouseoverViewX() { return global[view_xview][0]; }
+Value MouseoverViewY() { return global[view_yview][0]; }
 
 bool Between(const Value& low, const Value& value, const Value& high) { return low <= value && value <= high; }
 bool Inside(const Value& left, const Value& value, const Value& right) { return left < value && value < right; }
@@ -45,28 +45,28 @@ HNL_SCRIPT_BODY(scr_drop_item) {
 
 HNL_SCRIPT_BODY(scr_item_mouseover) {
     return TestCells(
-        8, [] { return global[mouse_y] <= ViewY() + 64; },
+        8, [] { return global[mouse_y] <= MouseoverViewY() + 64; },
         [](const Value& cell, Value* left, Value* right) {
-            *left = ViewX() + 320 + 64 * (cell - 1);
-            *right = ViewX() + 320 + 64 * cell;
+            *left = MouseoverViewX() + 320 + 64 * (cell - 1);
+            *right = MouseoverViewX() + 320 + 64 * cell;
         });
 }
 
 HNL_SCRIPT_BODY(scr_armor_item_mouseover) {
     return TestCells(
-        1, [] { return Between(ViewY() + 64, global[mouse_y], ViewY() + 128); },
+        1, [] { return Between(MouseoverViewY() + 64, global[mouse_y], MouseoverViewY() + 128); },
         [](const Value& cell, Value* left, Value* right) {
-            *left = ViewX() + 64 * cell;
-            *right = ViewX() + 64 * (cell + 1);
+            *left = MouseoverViewX() + 64 * cell;
+            *right = MouseoverViewX() + 64 * (cell + 1);
         });
 }
 
 HNL_SCRIPT_BODY(scr_weapon_mouseover) {
     return TestCells(
-        2, [] { return global[mouse_y] <= ViewY() + 112; },
+        2, [] { return global[mouse_y] <= MouseoverViewY() + 112; },
         [](const Value& cell, Value* left, Value* right) {
-            *left = ViewX() + 832 + 64 * cell;
-            *right = ViewX() + 832 + 64 * (cell + 1);
+            *left = MouseoverViewX() + 832 + 64 * cell;
+            *right = MouseoverViewX() + 832 + 64 * (cell + 1);
         });
 }
 
@@ -74,10 +74,10 @@ HNL_SCRIPT_BODY(scr_weapon_mouseover) {
 // edge lies beyond the mouse answers.
 HNL_SCRIPT_BODY(scr_research_mouseover) {
     return TestCells(
-        3, [] { return Between(ViewY() + 64, global[mouse_y], ViewY() + 128); },
+        3, [] { return Between(MouseoverViewY() + 64, global[mouse_y], MouseoverViewY() + 128); },
         [](const Value& cell, Value* left, Value* right) {
-            *left = ViewX();
-            *right = ViewX() + 64 * (cell + 1);
+            *left = MouseoverViewX();
+            *right = MouseoverViewX() + 64 * (cell + 1);
         });
 }
 

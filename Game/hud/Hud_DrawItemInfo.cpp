@@ -117,13 +117,13 @@ const PanelItem PANEL[] = {
     Gun("rocket", &spr_item_rocket, "Rocket Launcher", {&spr_launcher_round, 31.4, 30, 92}),
 };
 
-Value Vx() { return global[view_xview][0]; }
-Value Vy() { return global[view_yview][0]; }
+Value ItemVx() { return global[view_xview][0]; }
+Value ItemVy() { return global[view_yview][0]; }
 
 void Head(const PanelItem& item) {
-    draw_sprite(*item.icon, -1, Vx() + 832, Vy());
+    draw_sprite(*item.icon, -1, ItemVx() + 832, ItemVy());
     draw_set_halign(fa_center);
-    draw_text(Vx() + 960, Vy() + 16, item.title);
+    draw_text(ItemVx() + 960, ItemVy() + 16, item.title);
     draw_set_halign(fa_left);
 }
 
@@ -133,12 +133,12 @@ void Durability(const PanelItem& item) {
     Value now = self[*item.durability], most = self[*item.durabilityMax];
     self[xoffset] = 832;
     self[voffset] = 76;
-    draw_text(Vx() + self[xoffset], Vy() + self[voffset], "durability");
+    draw_text(ItemVx() + self[xoffset], ItemVy() + self[voffset], "durability");
     self[xoffset] = global[view_wview][0] - 41;
-    draw_text(Vx() + self[xoffset], Vy() + self[voffset], string(ceil(now)) + " hp");
+    draw_text(ItemVx() + self[xoffset], ItemVy() + self[voffset], string(ceil(now)) + " hp");
     self[voffset] = 86;
     self[xoffset] = 865;
-    Value bx = Vx() + self[xoffset] + 32, by = Vy() + self[voffset];
+    Value bx = ItemVx() + self[xoffset] + 32, by = ItemVy() + self[voffset];
     draw_sprite_ext(spr_hp_scaler, 1, bx, by, 0.625, 1, 0, c_white, self[image_alpha]);
     if (most > 0) draw_sprite_ext(spr_hp_scaler, 3, bx, by, ceil(now) * 0.625 / most, 1, 0, c_white, self[image_alpha]);
 }
@@ -153,7 +153,7 @@ void Clip(const PanelItem& item) {
     Value most = hud[swag_vars][10] * hud[gun->mclipScaler];
     if (item.floorMaximum) most = floor(most);
     if (capacity > 0) {
-        draw_text_ext(Vx() + 981, Vy() + 80, string(ceil(reserve / capacity)) + "/" + string(most), 20, 182);
+        draw_text_ext(ItemVx() + 981, ItemVy() + 80, string(ceil(reserve / capacity)) + "/" + string(most), 20, 182);
         if (loaded / capacity <= self[low_clip_threshold] && hud[reload_counter] < 0) {
             self[clip_blend] = 255;
             if (reserve > 0 || loaded > 0)
@@ -164,11 +164,11 @@ void Clip(const PanelItem& item) {
     }
     const Round& r = item.round;
     for (Value k = 0; k < self[gun->clipCap]; k += 1)
-        draw_sprite_ext(*r.sprite, 1, Vx() + 832 + r.start + k * r.step, Vy() + r.top, 1, 1, 0, c_white, 1);
+        draw_sprite_ext(*r.sprite, 1, ItemVx() + 832 + r.start + k * r.step, ItemVy() + r.top, 1, 1, 0, c_white, 1);
     for (Value k = 0; k < self[gun->clip]; k += 1)
-        draw_sprite_ext(*r.sprite, 0, Vx() + 832 + r.start + k * r.step, Vy() + r.top, 1, 1, 0, floor(self[clip_blend]),
-                        1);
-    draw_sprite_ext(spr_item_clip_barrier, -1, Vx() + 832, Vy() + 64, 1, 1, 0, c_white, 1);
+        draw_sprite_ext(*r.sprite, 0, ItemVx() + 832 + r.start + k * r.step, ItemVy() + r.top, 1, 1, 0,
+                        floor(self[clip_blend]), 1);
+    draw_sprite_ext(spr_item_clip_barrier, -1, ItemVx() + 832, ItemVy() + 64, 1, 1, 0, c_white, 1);
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ HNL_SCRIPT_BODY(scr_draw_additional_item_info) {
         if (!(held == item.item)) continue;
         Head(item);
         if (item.block == Block::Plain && item.hint)
-            draw_text_ext(Vx() + 837, Vy() + 64, item.hint, 20, 182);
+            draw_text_ext(ItemVx() + 837, ItemVy() + 64, item.hint, 20, 182);
         if (item.block == Block::Melee) Durability(item);
         if (item.block == Block::Gun) Clip(item);
         break;

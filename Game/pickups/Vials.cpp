@@ -61,7 +61,7 @@ void RightPress(const Vial& vial) {
     }
 }
 
-void EndStep(ScriptEntry card) {
+void VialEndStep(ScriptEntry card) {
     scr_fade_mushroom();
     Inspect(card, false, true);
 }
@@ -76,8 +76,8 @@ HNL_EVENT(hnl_Object_health_green_Collision_75) { Touch(kGreen); }
 HNL_EVENT(hnl_Object_health_red_Collision_75) { Touch(kRed); }
 HNL_EVENT(hnl_Object_health_green_Mouse_5) { RightPress(kGreen); }
 HNL_EVENT(hnl_Object_health_red_Mouse_5) { RightPress(kRed); }
-HNL_EVENT(hnl_Object_health_green_Step_2) { EndStep(hnl_Script_scr_research_health_green); }
-HNL_EVENT(hnl_Object_health_red_Step_2) { EndStep(hnl_Script_scr_research_health_red); }
+HNL_EVENT(hnl_Object_health_green_Step_2) { VialEndStep(hnl_Script_scr_research_health_green); }
+HNL_EVENT(hnl_Object_health_red_Step_2) { VialEndStep(hnl_Script_scr_research_health_red); }
 
 HNL_EVENT(hnl_Object_health_red_Mouse_4) {
     if (string(hud[current_item]) != Value("glass") || !instance_exists(guy)) return;

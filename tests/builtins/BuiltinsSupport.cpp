@@ -16,10 +16,6 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Sprite/Sprite_Main.h"
 
-namespace hnl {
-HNL_VAR(hp);
-}  // namespace hnl
-
 namespace {
 
 HNL_EVENT(th_create) {

@@ -8,8 +8,14 @@
 #include <string>
 #include <type_traits>
 
+#include "Files/Code/HNL.h"
 #include "Files/Variable/Value.h"
 #include "tests/support/GameFixture.h"
+
+// The fixture's objects' hit points, which the tests set and read.
+namespace hnl {
+HNL_VAR(hp);
+}  // namespace hnl
 
 class CObjectInstance;
 

@@ -31,10 +31,6 @@
 #include "Platform/MemoryManager.h"
 #include "tests/builtins/BuiltinsSupport.h"
 
-namespace hnl {
-HNL_VAR(hp);
-}  // namespace hnl
-
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -17,10 +17,6 @@
 #include "Files/Variable/Variable_Main.h"
 #include "tests/builtins/BuiltinsSupport.h"
 
-namespace hnl {
-HNL_VAR(hp);
-}  // namespace hnl
-
 namespace {
 
 class InstanceBuiltins : public BuiltinsFixture {

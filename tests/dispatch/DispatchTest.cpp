@@ -21,7 +21,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Id(const CObjectInstance* instance) { return "#" + std::to_string(instance->id); }
+std::string IdText(const CObjectInstance* instance) { return "#" + std::to_string(instance->id); }
 
 class Stages : public DispatchFixture {};
 
@@ -68,8 +68,8 @@ TEST_F(Stages, OneCollisionEventEachWayPerPairAndStepInPairOrder) {
     Make(OBJ_CHILD, 150, 50, box);  // far from the others
     CObjectInstance* hitter = Make(OBJ_HITTER, 4, 4, box);
     const Lines one_step = {
-        "child " + Id(first) + " hit by " + Id(hitter),  "hitter " + Id(hitter) + " hits " + Id(first),
-        "child " + Id(second) + " hit by " + Id(hitter), "hitter " + Id(hitter) + " hits " + Id(second),
+        "child " + IdText(first) + " hit by " + IdText(hitter),  "hitter " + IdText(hitter) + " hits " + IdText(first),
+        "child " + IdText(second) + " hit by " + IdText(hitter), "hitter " + IdText(hitter) + " hits " + IdText(second),
     };
     Steps(1);
     // The hitter's event is written against the children's parent.
@@ -106,7 +106,7 @@ TEST_F(Stages, CollisionsThroughTheIndexComeAsTheWalkBringsThem) {
         Steps(4);
         Lines seen = EventLog();
         for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
-            seen.push_back(Id(i) + " at " + std::to_string(i->x) + "," + std::to_string(i->y));
+            seen.push_back(IdText(i) + " at " + std::to_string(i->x) + "," + std::to_string(i->y));
         CRoom_ClearActive(Run_Room);
         InstanceGrid::SearchesOn = true;
         return seen;
@@ -124,8 +124,8 @@ TEST_F(Stages, InstancesOfOneObjectMeetTwice) {
     CObjectInstance* a = Make(OBJ_SELF, 0, 0, box);
     CObjectInstance* b = Make(OBJ_SELF, 4, 0, box);
     Steps(1);
-    EXPECT_EQ(EventLog(), (Lines{Id(a) + " hits " + Id(b), Id(b) + " hits " + Id(a), Id(b) + " hits " + Id(a),
-                                 Id(a) + " hits " + Id(b)}));
+    EXPECT_EQ(EventLog(), (Lines{IdText(a) + " hits " + IdText(b), IdText(b) + " hits " + IdText(a),
+                                 IdText(b) + " hits " + IdText(a), IdText(a) + " hits " + IdText(b)}));
 }
 
 TEST_F(Stages, SolidInstancesGoBackBeforeTheirCollisionEvent) {
@@ -149,11 +149,11 @@ TEST_F(Stages, OutsideRoomOnceEachTimeBoundaryEveryStep) {
         Lines expected;
     };
     const Case cases[] = {
-        {50, {"boundary " + Id(boxed)}},
-        {250, {"outside room " + Id(point), "boundary " + Id(point), "boundary " + Id(boxed)}},
-        {250, {"boundary " + Id(point), "boundary " + Id(boxed)}},
-        {200, {"boundary " + Id(boxed)}},  // on the edge counts as inside
-        {250, {"outside room " + Id(point), "boundary " + Id(point), "boundary " + Id(boxed)}},
+        {50, {"boundary " + IdText(boxed)}},
+        {250, {"outside room " + IdText(point), "boundary " + IdText(point), "boundary " + IdText(boxed)}},
+        {250, {"boundary " + IdText(point), "boundary " + IdText(boxed)}},
+        {200, {"boundary " + IdText(boxed)}},  // on the edge counts as inside
+        {250, {"outside room " + IdText(point), "boundary " + IdText(point), "boundary " + IdText(boxed)}},
     };
     for (const Case& c : cases) {
         EventLog().clear();

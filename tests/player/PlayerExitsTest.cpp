@@ -11,7 +11,7 @@ namespace {
 using hnl::PlayerExit_Word;
 using hnl::RoomEdge;
 
-constexpr double W = 3000, H = 2000;  // the room's size in every case
+constexpr double ROOM_W = 3000, ROOM_H = 2000;  // the room's size in every case
 constexpr int PLAIN_ROOM = 20;
 
 struct ExitCase {
@@ -132,9 +132,9 @@ const char* EdgeName(RoomEdge edge) {
 TEST(PlayerExitWord, EveryListedRoomEdgeGivesItsWord) {
     for (const ExitCase& c : EXITS) {
         bool across = c.edge == RoomEdge::Left || c.edge == RoomEdge::Right;
-        double x = across ? (c.edge == RoomEdge::Left ? -11 : W + 11) : c.along;
-        double y = across ? c.along : (c.edge == RoomEdge::Top ? -11 : H + 11);
-        EXPECT_EQ(std::string(PlayerExit_Word(c.room, c.edge, x, y, W, H)), c.word)
+        double x = across ? (c.edge == RoomEdge::Left ? -11 : ROOM_W + 11) : c.along;
+        double y = across ? c.along : (c.edge == RoomEdge::Top ? -11 : ROOM_H + 11);
+        EXPECT_EQ(std::string(PlayerExit_Word(c.room, c.edge, x, y, ROOM_W, ROOM_H)), c.word)
             << c.room_name << " " << EdgeName(c.edge) << " edge at " << c.along;
     }
 }
