@@ -221,6 +221,32 @@ function(hollin_make_modules)
   file(WRITE ${CMAKE_BINARY_DIR}/layer-modules.txt "${listing}")
 endfunction()
 
+# Unity builds: the sources of a test program, of a test object library and
+# of a game are compiled a few at a time, each batch as one unit that
+# includes them, so the headers (the names header, the runner's, GoogleTest's
+# precompiled one) and the templates the sources share are read and made
+# once per batch instead of once per source. A batch is a handful of sources,
+# so that a two-core build still has work for both cores to its end. Names
+# that files of one target keep to themselves (an anonymous namespace, a
+# static function) must differ between the files of a target; a source that
+# is compiled with options of its own is compiled alone. Configure with
+# -DHOLLIN_UNITY_BUILD=OFF to compile every source apart (to check that a
+# source includes everything it uses).
+option(HOLLIN_UNITY_BUILD "Compile the tests' and the game's sources in batches" ON)
+set(HOLLIN_TEST_UNITY_BATCH 4)
+set(HOLLIN_GAME_UNITY_BATCH 8)
+function(hollin_unity_build target batch)
+  if(HOLLIN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    # A test's class deriving from its fixture in an anonymous namespace is
+    # what GCC warns of in a header; in a batch the source is included but
+    # stays the one place of both.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # hollin_test(<name> LABELS <label>... SOURCES ... [LIBS ...] [FIXTURES <fixture>...] [DISPLAY]
 #             [SHARDS <n>] [DIAGNOSTIC])
 # A GoogleTest program run by CTest under the module's label(s). Without
@@ -290,6 +316,7 @@ function(hollin_test_objects name)
   hollin_test_headers()
   target_precompile_headers(${name} REUSE_FROM hollin_test_headers)
   hollin_test_compile_options(${name})
+  hollin_unity_build(${name} ${HOLLIN_TEST_UNITY_BATCH})
   hollin_fixture_definitions(${name} ${ARG_FIXTURES})
   if(ARG_DEFINES)
     target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
@@ -338,6 +365,7 @@ function(hollin_test name)
   hollin_test_headers()
   target_precompile_headers(${name} REUSE_FROM hollin_test_headers)
   hollin_test_compile_options(${name})
+  hollin_unity_build(${name} ${HOLLIN_TEST_UNITY_BATCH})
   hollin_fixture_definitions(${name} ${ARG_FIXTURES})
   foreach(fixture ${ARG_FIXTURES})
     add_dependencies(${name} ${fixture}_fixture)

@@ -90,4 +90,7 @@ function(hollin_game target)
   endif()
   target_include_directories(${target} PUBLIC ${dir})
   target_link_libraries(${target} PUBLIC hollin_runtime)
+  # The generated definitions of every name are one large source of their own.
+  set_source_files_properties(${dir}/HNL_Names.cpp TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  hollin_unity_build(${target} ${HOLLIN_GAME_UNITY_BATCH})
 endfunction()
