@@ -209,6 +209,13 @@ function(hollin_make_modules)
       string(APPEND listing "${module} ${source}\n")
     endforeach()
     add_library(${module} STATIC ${sources})
+    hollin_unity_build(${module} ${HOLLIN_RUNNER_UNITY_BATCH})
+    foreach(source ${sources})
+      file(RELATIVE_PATH relative ${HOLLIN_ROOT} ${source})
+      if(relative IN_LIST HOLLIN_RUNNER_UNITY_ALONE)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
     target_include_directories(${module} PUBLIC ${HOLLIN_ROOT})
     get_property(libs GLOBAL PROPERTY HOLLIN_MODULE_LIBS_${module})
     if(libs)
@@ -235,6 +242,20 @@ endfunction()
 option(HOLLIN_UNITY_BUILD "Compile the tests' and the game's sources in batches" ON)
 set(HOLLIN_TEST_UNITY_BATCH 4)
 set(HOLLIN_GAME_UNITY_BATCH 8)
+set(HOLLIN_RUNNER_UNITY_BATCH 8)
+# Runner sources compiled alone: their own helpers (an anonymous namespace's
+# functions and constants) share names with those of a neighbour in their
+# module, or their names meet a system header's.
+set(HOLLIN_RUNNER_UNITY_ALONE
+  Files/Function/Function_FileIni.cpp Files/Function/Function_ResourceMedia.cpp
+  Files/Function/Function_ResourceSprite.cpp Files/Function/Zibbo_Async.cpp Files/Function/Zibbo_Functions.cpp
+  Files/Function/Zibbo_System.cpp Files/Graphics/Graphics_3D_Prim.cpp Files/Graphics/Graphics_RenderBuiltins.cpp
+  Files/Graphics/Graphics_Settings.cpp Files/Graphics/Graphics_SurfaceBuiltins.cpp
+  Files/Graphics/Graphics_TextBuiltins.cpp Files/IO/IO_Gamepad.cpp Files/Object/Instance_Collision.cpp
+  Files/Particle/Particle_Effect.cpp Files/Physics/Physics_Functions.cpp Files/Physics/Physics_Joint.cpp
+  Files/Steam/steam_remotestorage.cpp Files/Steam/steam_userstats.cpp Linux/IO_GamepadM.cpp Linux/IO_InputM.cpp
+  Files/Graphics/Graphics_NullDevice.cpp Files/Graphics/Graphics_SpriteBuiltins.cpp Files/Path/Path_Functions.cpp
+  Files/Graphics/Graphics_Bitmap.cpp)
 function(hollin_unity_build target batch)
   if(HOLLIN_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
