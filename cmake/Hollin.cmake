@@ -209,7 +209,7 @@ function(hollin_make_modules)
       string(APPEND listing "${module} ${source}\n")
     endforeach()
     add_library(${module} STATIC ${sources})
-    hollin_unity_build(${module} ${HOLLIN_RUNNER_UNITY_BATCH})
+    hollin_unity_build(${module})
     foreach(source ${sources})
       file(RELATIVE_PATH relative ${HOLLIN_ROOT} ${source})
       if(relative IN_LIST HOLLIN_RUNNER_UNITY_ALONE)
@@ -228,9 +228,9 @@ function(hollin_make_modules)
   file(WRITE ${CMAKE_BINARY_DIR}/layer-modules.txt "${listing}")
 endfunction()
 
-# Unity builds: the sources of a test program, of a test object library and
-# of a game are compiled a few at a time, each batch as one unit that
-# includes them, so the headers (the names header, the runner's, GoogleTest's
+# Unity builds: the sources of a test program, of a test object library, of
+# a runner module and of a game are compiled eight at a time, each batch as
+# one unit that includes them, so the headers (the names header, the runner's, GoogleTest's
 # precompiled one) and the templates the sources share are read and made
 # once per batch instead of once per source. A batch is a handful of sources,
 # so that a two-core build still has work for both cores to its end. Names
@@ -239,10 +239,8 @@ endfunction()
 # is compiled with options of its own is compiled alone. Configure with
 # -DHOLLIN_UNITY_BUILD=OFF to compile every source apart (to check that a
 # source includes everything it uses).
-option(HOLLIN_UNITY_BUILD "Compile the tests' and the game's sources in batches" ON)
-set(HOLLIN_TEST_UNITY_BATCH 4)
-set(HOLLIN_GAME_UNITY_BATCH 8)
-set(HOLLIN_RUNNER_UNITY_BATCH 8)
+option(HOLLIN_UNITY_BUILD "Compile the runner's, the game's and the tests' sources in batches" ON)
+set(HOLLIN_UNITY_BATCH 8)
 # Runner sources compiled alone: their own helpers (an anonymous namespace's
 # functions and constants) share names with those of a neighbour in their
 # module, or their names meet a system header's.
@@ -256,9 +254,9 @@ set(HOLLIN_RUNNER_UNITY_ALONE
   Files/Steam/steam_remotestorage.cpp Files/Steam/steam_userstats.cpp Linux/IO_GamepadM.cpp Linux/IO_InputM.cpp
   Files/Graphics/Graphics_NullDevice.cpp Files/Graphics/Graphics_SpriteBuiltins.cpp Files/Path/Path_Functions.cpp
   Files/Graphics/Graphics_Bitmap.cpp)
-function(hollin_unity_build target batch)
+function(hollin_unity_build target)
   if(HOLLIN_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HOLLIN_UNITY_BATCH})
     # A test's class deriving from its fixture in an anonymous namespace is
     # what GCC warns of in a header; in a batch the source is included but
     # stays the one place of both.
@@ -337,7 +335,7 @@ function(hollin_test_objects name)
   hollin_test_headers()
   target_precompile_headers(${name} REUSE_FROM hollin_test_headers)
   hollin_test_compile_options(${name})
-  hollin_unity_build(${name} ${HOLLIN_TEST_UNITY_BATCH})
+  hollin_unity_build(${name})
   hollin_fixture_definitions(${name} ${ARG_FIXTURES})
   if(ARG_DEFINES)
     target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
@@ -386,7 +384,7 @@ function(hollin_test name)
   hollin_test_headers()
   target_precompile_headers(${name} REUSE_FROM hollin_test_headers)
   hollin_test_compile_options(${name})
-  hollin_unity_build(${name} ${HOLLIN_TEST_UNITY_BATCH})
+  hollin_unity_build(${name})
   hollin_fixture_definitions(${name} ${ARG_FIXTURES})
   foreach(fixture ${ARG_FIXTURES})
     add_dependencies(${name} ${fixture}_fixture)

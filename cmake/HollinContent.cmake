@@ -92,5 +92,5 @@ function(hollin_game target)
   target_link_libraries(${target} PUBLIC hollin_runtime)
   # The generated definitions of every name are one large source of their own.
   set_source_files_properties(${dir}/HNL_Names.cpp TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  hollin_unity_build(${target} ${HOLLIN_GAME_UNITY_BATCH})
+  hollin_unity_build(${target})
 endfunction()

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t RED = 0xFFFF0000u, BLUE = 0xFF0000FFu;
+constexpr uint32_t HALF_RED = 0xFFFF0000u, HALF_BLUE = 0xFF0000FFu;
 
 // What the image-loaded event's map held.
 struct Loaded {
@@ -39,7 +39,7 @@ protected:
         DS_FreeAll();
         // 6 x 4: three red columns, then three blue ones.
         std::vector<uint32_t> words(24);
-        for (int i = 0; i < 24; i++) words[i] = i % 6 < 3 ? RED : BLUE;
+        for (int i = 0; i < 24; i++) words[i] = i % 6 < 3 ? HALF_RED : HALF_BLUE;
         SavePicture("picture.png", 6, 4, words);
         ASSERT_EQ(RunProgram({"convert", area + "picture.png", "-quality", "100", area + "picture.jpg"}), 0);
         ASSERT_EQ(RunProgram({"convert", area + "picture.png", area + "picture.gif"}), 0);
@@ -172,8 +172,10 @@ TEST_F(ImageDownloadTest, PicturesBecomeSpriteFramesAtTheirEvent) {
         EXPECT_EQ(sprite->xOrigin, 1);
         EXPECT_EQ(sprite->yOrigin, 2);
         ASSERT_EQ(sprite->bitmaps.size(), 2u);
-        EXPECT_TRUE(Near(sprite->bitmaps[0]->Pixel(1, 1), RED, c.tolerance)) << std::hex << sprite->bitmaps[0]->Pixel(1, 1);
-        EXPECT_TRUE(Near(sprite->bitmaps[1]->Pixel(1, 1), BLUE, c.tolerance)) << std::hex << sprite->bitmaps[1]->Pixel(1, 1);
+        EXPECT_TRUE(Near(sprite->bitmaps[0]->Pixel(1, 1), HALF_RED, c.tolerance))
+            << std::hex << sprite->bitmaps[0]->Pixel(1, 1);
+        EXPECT_TRUE(Near(sprite->bitmaps[1]->Pixel(1, 1), HALF_BLUE, c.tolerance))
+            << std::hex << sprite->bitmaps[1]->Pixel(1, 1);
         EXPECT_EQ(std::string(Sprite_GetName(index)), "__newsprite" + std::to_string(index));
     }
 }
@@ -248,8 +250,8 @@ TEST_F(ImageDownloadTest, BackgroundsComeFromAddressesAsSpritesDo) {
         EXPECT_EQ(background->width, 6);
         EXPECT_EQ(background->height, 4);
         ASSERT_NE(background->bitmap, nullptr);
-        EXPECT_TRUE(Near(background->bitmap->Pixel(0, 0), RED, c.tolerance));
-        EXPECT_TRUE(Near(background->bitmap->Pixel(5, 3), BLUE, c.tolerance));
+        EXPECT_TRUE(Near(background->bitmap->Pixel(0, 0), HALF_RED, c.tolerance));
+        EXPECT_TRUE(Near(background->bitmap->Pixel(5, 3), HALF_BLUE, c.tolerance));
         EXPECT_TRUE(Texture_Exists(background->texture));
     }
     for (const RefusedCase& c : REFUSED) {
