@@ -373,7 +373,14 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
         // was not pressed on the walk there).
         edge = ready && !floor;
     }
-    if (ready && last_keys_.count(KEY_W)) {
+    // No press left in this second for the jump and the floor's end within
+    // the slide a step's speed carries on: no further on until the hands
+    // can press (the slide would carry him off the end unjumped).
+    bool sliding_off = ready && !pinned && !edge && !hands_.CanPress() &&
+                       !FloorUnder(x + side * (24 + hsp * hsp / 2), y);
+    if (sliding_off) {
+        w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
+    } else if (ready && last_keys_.count(KEY_W)) {
         // Still held from the jump before (one landed on a ledge): let go
         // for a step, standing at the floor's end.
         if (edge) w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
