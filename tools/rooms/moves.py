@@ -36,9 +36,12 @@ LOW_ROOF_AIR = 48
 # Rows over the water line a swimmer leaps up onto a floor, and columns out.
 LEAP_RISE = 1
 LEAP_REACH = 2
-# How far over its floor a jump lifts the feet (the heavy kit's 210): out
+# How far over its floor a full jump of the worn kit lifts the feet (its
+# 210): what a jump across rises through on its way.
+FULL_RISE_PX = 200
+# How far over its floor the laden kit's jump lifts the feet (its 156): out
 # through a ceiling's opening the player must rise beyond the room's top edge.
-EXIT_RISE_PX = 200
+EXIT_RISE_PX = 150
 # How far the shortest jump (the key let go at once) lifts the feet, with
 # the pull-up onto a one-way top the feet have come within 21 px of.
 JUMP_LEAST_PX = 170

@@ -581,9 +581,14 @@ class Shaper:
         for c in range(c0 - 1, c0 + 4):
             if 1 <= c <= self.cols - 2:
                 g.set(row, c, "block2", force=True)
-        g.protect(0, row - 1, c0, c0 + 2)
+        # A step of rock in the shaft's middle a row over the landing: the
+        # jump out from the landing itself is beyond a player with a heavy
+        # item in hand, the one from the step is not. (A one-way step there
+        # would leave the landing's tops beside it holding nothing.)
+        g.set(row - 1, c0 + 1, "block", force=True)
+        g.protect(0, row, c0, c0 + 2)
         o.landing = row
-        o.point = ((c0 + 1.5) * CELL, row * CELL - CELL // 2)
+        o.point = ((c0 + 1.5) * CELL, (row - 1) * CELL - CELL // 2)
 
     def place_bottom(self, o, avoid=()):
         """The two columns of a gap through the floor, level ground on both
