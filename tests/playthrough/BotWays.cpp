@@ -409,9 +409,9 @@ std::string RouteBot::SwimDiveOrLeap(WayPlay& w) {
     bool dry = !line || y < line->y;
     if (leap && !w.swimming && !w.falling && dry && std::abs(x - s.x) < 96 && y >= s.y - 24 && y <= s.y + 72)
         return NextWayStep(w);
-    // Standing on a floor over the water the swim or dive goes to: off its
-    // nearer end first.
-    if (!leap && !w.swimming && !w.falling && s.y > y + 40) return OffTheNearerEnd(w);
+    // Standing on a floor over the water the swim or dive goes to, or over
+    // the bank a leap goes onto: off its nearer end first.
+    if (!w.swimming && !w.falling && s.y > y + 40) return OffTheNearerEnd(w);
     w.Toward(s.x, 6);
     // A leap goes from the surface under the bank: swum over to it first
     // (or until the bank stops the stroke), then up and out.
