@@ -1,13 +1,12 @@
 // A climb made with the heaviest kit the rooms' climbs are planned for: the
 // route's bot, with a person's hands, in the heaviest armour and helmet and
-// with the rail gun in hand (mass 1.28), put at the lowest start of
-// room8_bottom's designed ways out through its roof, the room's enemies
-// asleep, follows that way up the climbs to the landing under the roof. (A
-// rise of three rows, which that kit does not jump onto a one-way top,
-// stopped it in the lowest hall.) The jump out through the roof from the
-// landing is not asked: this kit's jump lifts him to 9 px over the room's
-// top edge, and the room is left 10 px over it (docs/rooms.md, the heaviest
-// kit).
+// with the rail gun (mass 1.28) or the axe (1.33) in hand, put at the lowest
+// start of room8_bottom's designed ways out through its roof, the room's
+// enemies asleep, follows that way up the climbs and out through the roof
+// into room8_1. (A rise of three rows, which these kits do not jump onto a
+// one-way top, stopped them in the lowest hall; from the landing under the
+// roof their jumps fall 1 and 14 px short of leaving, from the step
+// of rock over it they leave.)
 
 #include <string>
 #include <vector>
@@ -20,7 +19,14 @@ namespace {
 
 constexpr const char* ROOM = "room8_bottom";
 
-class HeavyClimb : public RouteBot {
+struct Kit {
+    const char* item;  // in hand
+    double mass;
+};
+
+inline void PrintTo(const Kit& kit, std::ostream* out) { *out << kit.item; }
+
+class HeavyClimb : public RouteBot, public testing::WithParamInterface<Kit> {
 protected:
     bool GoTo(const char* room) {
         {
@@ -32,7 +38,8 @@ protected:
     }
 };
 
-TEST_F(HeavyClimb, TheRailGunsCarrierClimbsOutOfRoom8BottomsLowestHall) {
+TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
+    const Kit& kit = GetParam();
     std::string error;
     std::vector<Way> ways = ReadWays(ReadFile(PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt"), &error);
     ASSERT_EQ(error, "");
@@ -58,7 +65,8 @@ TEST_F(HeavyClimb, TheRailGunsCarrierClimbsOutOfRoom8BottomsLowestHall) {
         hnl::hud[hnl::slots][10] = "armor_hev";
         hnl::hud[hnl::helmet_hp] = 100;
         hnl::hud[hnl::adhesion] = 100;  // a grip that keeps the helmet on
-        hnl::hud[hnl::slots][hnl::hud[hnl::current_item_index]] = "rail";
+        hnl::hud[hnl::slots][hnl::hud[hnl::current_item_index]] = kit.item;
+        hnl::hud[hnl::axe_hp] = hnl::hud[hnl::axe_hp_max];  // an axe whole, not one used up
         hnl::hud[hnl::hp] = 100;
     }
     CObjectInstance* guy = Player();
@@ -68,21 +76,14 @@ TEST_F(HeavyClimb, TheRailGunsCarrierClimbsOutOfRoom8BottomsLowestHall) {
     Set(guy, hnl::x, lowest->from_x);
     Set(guy, hnl::y, lowest->from_y);
     for (int k = 0; k < 3; k++) Idle();
-    ASSERT_NEAR(Get(Player(), hnl::mass).Real(), 1.28, 1e-9);
+    ASSERT_NEAR(Get(Player(), hnl::mass).Real(), kit.mass, 1e-9);
 
-    // The way's last place to stand: the landing under the roof.
-    const WayStep* landing = nullptr;
-    for (const WayStep& step : lowest->steps)
-        if (step.Stands()) landing = &step;
-    ASSERT_TRUE(landing);
     Move up{ROOM, Act::Way, 0, 0, 0, "exit up"};
     std::string why = PlayMoves({up});
-    ASSERT_EQ(RoomName(), ROOM) << why;
-    // Landed from the last jump at the roof.
-    for (int k = 0; k < 60 && Running(); k++) Idle();
-    guy = Player();
-    EXPECT_NEAR(Get(guy, hnl::x).Real(), landing->x, 48) << why;
-    EXPECT_NEAR(Get(guy, hnl::y).Real(), landing->y, 8) << "not on the landing under the roof: " << why;
+    EXPECT_EQ(RoomName(), "room8_1") << why;
+    EXPECT_NEAR(Get(Player(), hnl::mass).Real(), kit.mass, 1e-9) << "the kit changed on the way";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kits, HeavyClimb, testing::Values(Kit{"rail", 1.28}, Kit{"axe", 1.33}));
 
 }  // namespace
