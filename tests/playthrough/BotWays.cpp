@@ -224,6 +224,16 @@ std::string RouteBot::WalkOrDrop(WayPlay& w) {
     // A walk on the ground brakes in time to stop at its point (it may be
     // the end of a narrow ledge); one going on into the next step does not.
     double hsp = Get(w.guy, hnl::hsp).Real(), dx = s.x - w.x;
+    // One that drops off a floor's end to a point lower down goes off it
+    // slowly, to fall close by the end as the ways plan the fall (at a
+    // walk's speed the fall carries on columns past it, onto another floor).
+    double ahead = 24 + hsp * hsp / 2, side = dx > 0 ? 1 : -1;
+    if (!w.falling && !w.swimming && s.y > w.y + 40 && hsp * dx > 0 && std::abs(hsp) > 2 &&
+        !FloorUnder(w.x + side * ahead, w.y) && !FloorUnder(w.x + side * ahead, w.y + 64))
+        return "";
+    // Falling off it, unsteered: straight down onto the floor the way
+    // lands on.
+    if (w.falling && !w.swimming && s.y > w.y + 40) return "";
     bool last_walk = w.f->index + 1 >= w.f->way->steps.size() || w.f->way->steps[w.f->index + 1].move != "walk";
     if (s.move == "walk" && !w.falling && last_walk && hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
         w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
