@@ -111,7 +111,6 @@ const std::vector<RouteSegment>& Route() {
              {"room_down_swamp2", Act::Fight, 0, 0, 0, "roach"},
              {"room_down_swamp2", Act::Loot},
              {"room_down_swamp2", Act::Way, 0, 0, 0, "exit right"},
-             {"room_swamp1_1", Act::Way, 0, 0, 0, "place roach"},
              {"room_swamp1_1", Act::Fight, 0, 0, 0, "roach"},
              {"room_swamp1_1", Act::Loot},
              {"room_swamp1_1", Act::Way, 0, 0, 0, "exit right"},
