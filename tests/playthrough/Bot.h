@@ -349,6 +349,7 @@ private:
     std::string Jump(WayPlay& w);
     std::string JumpInTheAir(WayPlay& w);
     std::string JumpFromTheGround(WayPlay& w);
+    bool DropStraight(WayPlay& w, int side);
     std::string OffTheNearerEnd(WayPlay& w);
     std::string SwimDiveOrLeap(WayPlay& w);
     std::string Ride(WayPlay& w);

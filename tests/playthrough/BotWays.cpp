@@ -224,16 +224,7 @@ std::string RouteBot::WalkOrDrop(WayPlay& w) {
     // A walk on the ground brakes in time to stop at its point (it may be
     // the end of a narrow ledge); one going on into the next step does not.
     double hsp = Get(w.guy, hnl::hsp).Real(), dx = s.x - w.x;
-    // One that drops off a floor's end to a point lower down goes off it
-    // slowly, to fall close by the end as the ways plan the fall (at a
-    // walk's speed the fall carries on columns past it, onto another floor).
-    double ahead = 24 + hsp * hsp / 2, side = dx > 0 ? 1 : -1;
-    if (!w.falling && !w.swimming && s.y > w.y + 40 && hsp * dx > 0 && std::abs(hsp) > 2 &&
-        !FloorUnder(w.x + side * ahead, w.y) && !FloorUnder(w.x + side * ahead, w.y + 64))
-        return "";
-    // Falling off it, unsteered: straight down onto the floor the way
-    // lands on.
-    if (w.falling && !w.swimming && s.y > w.y + 40) return "";
+    if (DropStraight(w, dx > 0 ? 1 : -1)) return "";
     bool last_walk = w.f->index + 1 >= w.f->way->steps.size() || w.f->way->steps[w.f->index + 1].move != "walk";
     if (s.move == "walk" && !w.falling && last_walk && hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
         w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
@@ -327,8 +318,24 @@ std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
         // (On that way until the floor ends.)
         w.f->off_end = int(side);
     }
-    w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
+    if (!DropStraight(w, int(side))) w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
     return "";
+}
+
+// A drop to a point lower down falls as the ways plan it, straight down
+// beside the floor's end: the end is come to slowly (at a walk's speed the
+// fall carries on columns past it, onto another floor) and the fall is
+// steered against the speed it keeps. True when it has the step's keys.
+bool RouteBot::DropStraight(WayPlay& w, int side) {
+    if (w.swimming || w.s.y <= w.y + 40) return false;
+    double hsp = Get(w.guy, hnl::hsp).Real();
+    if (w.falling) {
+        if (std::abs(hsp) > 1) w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+        return true;
+    }
+    double ahead = 24 + hsp * hsp / 2;
+    return hsp * side > 0 && std::abs(hsp) > 2 && !FloorUnder(w.x + side * ahead, w.y) &&
+           !FloorUnder(w.x + side * ahead, w.y + 64);
 }
 
 // On the ground short of the point: a jump pressed afresh (a held key
