@@ -384,7 +384,10 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
         // as a standing jump is measured.)
         double front = x + side * 12;
         bool open = hnl::collision_line(x, y, front, y, hnl::block, false, true) == hnl::noone.Number();
-        bool walk_on = std::abs(dx) >= 3 * 64 || std::abs(s.y - y) < 24;
+        // (Long: three columns on or more, counted in cells as the ways
+        // plan it, from the take-off cell to the landing's.)
+        bool long_jump = std::abs(std::floor(s.x / 64) - std::floor(x / 64)) >= 3;
+        bool walk_on = long_jump || std::abs(s.y - y) < 24;
         if (walk_on && floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
         // At the floor's end the jump goes at once (the key is fresh: it
         // was not pressed on the walk there).
