@@ -438,7 +438,8 @@ const std::vector<RouteSegment>& Route() {
              {"room85_save", Act::Save},
          }},
         // Through the works' halls, their generators and bleeders, and over the
-        // spiked pit on the ferry.
+        // spiked pit on the ferry, the miner's helmet of room85_3 taken (the
+        // gol snipers ahead kill outright with a head shot).
         {"19_room85_save_to_room86_save",
          "room85_save",
          "room86_save",
