@@ -480,10 +480,13 @@ public:
     friend size_t(::GLDevice_NearestTexelDraws)(IRenderDevice* device);
     friend size_t(::GLDevice_LeftOutDraws)(IRenderDevice* device);
     friend size_t(::GLDevice_UnblendedDraws)(IRenderDevice* device);
+    friend void ::GLDevice_DropDrawing(IRenderDevice* device, bool drop);
     GLDevice(PlatformWindow* window, const PresentParameters& parameters);
     bool Initialise();
 
     bool contextAlive = true;
+    // Draws and clears are dropped whole (GLDevice_DropDrawing).
+    bool droppingDrawing = false;
     PlatformWindow* window;
     std::vector<GLObject*> objects;
 
@@ -2053,6 +2056,7 @@ DeviceResult GLDevice::SetViewport(const DeviceViewport& next) {
 }
 
 DeviceResult GLDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+    if (droppingDrawing) return DEVICE_OK;
     MakeOpaqueRun();
     auto* depth = static_cast<GLSurface*>(depthStencil);
     // Drawing to the window tests the window's own depth and stencil
@@ -2780,6 +2784,7 @@ DeviceResult GLDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32
     if (!DeviceCheck_DrawPrimitive(type, startVertex, primitiveCount, stream, streamOffset, streamStride, FormatStride(),
                                    &start, &end))
         return DEVICE_INVALID_CALL;
+    if (droppingDrawing) return DEVICE_OK;
     auto* buffer = static_cast<GLVertexBuffer*>(stream);
     Submit(type, buffer->shadow.data() + start, vertices, streamStride, true, [&] {
         glBindBuffer(GL_ARRAY_BUFFER, buffer->name);
@@ -2825,6 +2830,7 @@ void GLDevice::DrawNow(uint32_t type, const uint8_t* vertices, uint32_t count, u
 DeviceResult GLDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride) {
     uint32_t vertices = Device_PrimitiveVertices(type, primitiveCount);
     if (!DeviceCheck_DrawPrimitiveUP(type, primitiveCount, data, stride, FormatStride())) return DEVICE_INVALID_CALL;
+    if (droppingDrawing) return DEVICE_OK;
     Submit(type, static_cast<const uint8_t*>(data), vertices, stride, false, [&] {
         glBindBuffer(GL_ARRAY_BUFFER, immediateBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uint64_t{vertices} * stride), data, GL_STREAM_DRAW);
@@ -3163,6 +3169,19 @@ size_t GLDevice_UnblendedDraws(IRenderDevice* device) {
 bool GLDevice_TextureHasMemory(DeviceTexture* texture) {
     auto* gl = dynamic_cast<GLTexture*>(texture);
     return gl && gl->hasStorage;
+}
+
+void GLDevice_DropDrawing(IRenderDevice* device, bool drop) {
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    if (!gl || !gl->contextAlive) return;
+    gl->droppingDrawing = drop;
+    // What the device draws of its own (copies through a draw, the window's
+    // alpha, held work made later) goes too: the device never sets this
+    // switch otherwise, so it holds until changed here.
+    if (drop)
+        glEnable(GL_RASTERIZER_DISCARD);
+    else
+        glDisable(GL_RASTERIZER_DISCARD);
 }
 
 void GLDevice_ContextGone(PlatformWindow* window) {

@@ -11,6 +11,18 @@ struct PlatformWindow;
 // when the context lacks what the device needs.
 IRenderDevice* GLDevice_Create(PlatformWindow* window, const PresentParameters& parameters);
 
+// Whether the device drops the drawing of the frames to come (drop false
+// draws again): draws and clears do nothing past their checks of the call,
+// and nothing else the device draws reaches a pixel either (OpenGL's
+// rasteriser discards it), while everything else (textures, surfaces and
+// their copies, reads, state) goes on as usual. The pixels of every target
+// stay as they were, and the device's record of what they hold with them,
+// so a frame drawn after dropped ones draws as it would after them had its
+// targets been left alone. For runs that look at a few frames' pictures
+// only: neither the device's analysis of a draw nor the driver's work on it
+// is spent on frames no one reads.
+void GLDevice_DropDrawing(IRenderDevice* device, bool drop);
+
 // The window's context is about to go: the device and everything it made
 // stop touching OpenGL.
 void GLDevice_ContextGone(PlatformWindow* window);

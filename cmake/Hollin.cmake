@@ -23,8 +23,21 @@ check_linker_flag(CXX -fuse-ld=lld HOLLIN_HAVE_LLD)
 if(HOLLIN_HAVE_LLD)
   add_link_options(-fuse-ld=lld -Wl,-z,keep-text-section-prefix)
 endif()
-set(HOLLIN_SANITIZE_COMPILE_OPTIONS -O1 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer)
+# The sanitized build's debugging information is the line tables (-g1):
+# the sanitizers' reports and a crash's backtrace still name the function
+# and line of every frame, inlined ones too, and a test's failure names its
+# file and line from the source itself; the types and variables that only a
+# debugger shows (-g) made a quarter of the objects' bytes, which every
+# link reads and writes again, and up to a tenth of a test source's
+# compile. HOLLIN_FULL_DEBUG_INFO=ON gives them back.
+option(HOLLIN_FULL_DEBUG_INFO "Full debugging information (-g) in the sanitized build" OFF)
+if(HOLLIN_FULL_DEBUG_INFO)
+  set(HOLLIN_SANITIZE_DEBUG_INFO -g)
+else()
+  set(HOLLIN_SANITIZE_DEBUG_INFO -g1)
+endif()
+set(HOLLIN_SANITIZE_COMPILE_OPTIONS -O1 ${HOLLIN_SANITIZE_DEBUG_INFO} -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 # GCC's tracking of where each variable lives in optimised code, for the
 # debugger, takes a fifth of every -O1 compile under the sanitizers; the
 # sanitizers' reports need only the line tables, which stay. (The plain

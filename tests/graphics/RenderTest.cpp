@@ -404,6 +404,69 @@ TEST_F(RenderTest, PresentWithoutKeptAspectStretchesTheImage) {
     EXPECT_EQ(GR_Display.presented.right, 400);
 }
 
+// Dropped drawing (the play-throughs' frames that no shot reads) leaves the
+// pixels of every target as they were, and the device's record of what they
+// hold with them: a clear once drawing is back still reaches what was drawn
+// before the drop, though the dropped frames cleared the target and drew
+// elsewhere on it. The draws' checks of the call stay.
+TEST_F(RenderTest, DroppedDrawingLeavesEveryTargetAndItsRecordAsTheyWere) {
+    Start(128, 64);
+    Texture_SetInterpolation(false);
+    TextureRecord* surface = Texture_Create(128, 64, 1, TEXTURE_CREATE_RENDER_TARGET, TEXFMT_A8R8G8B8);
+    ASSERT_NE(surface, nullptr);
+    auto intoSurface = [&](const std::function<void()>& draw) {
+        RenderTarget_Push();
+        RenderTarget_Set(0, surface);
+        draw();
+        Batch_Flush();
+        RenderTarget_Pop();
+    };
+    // The surface's pixels that are not transparent black.
+    auto surfaceCovered = [&] {
+        std::set<Pixel> pixels;
+        uint8_t* read = GR_ReadTexturePixels(surface, 0, 0, 128, 64);
+        EXPECT_NE(read, nullptr);
+        if (!read) return pixels;
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 128; x++) {
+                uint32_t word;
+                std::memcpy(&word, read + (y * 128 + x) * 4, 4);
+                if (word != 0) pixels.insert({x, y});
+            }
+        Memory_Free(read);
+        return pixels;
+    };
+    intoSurface([&] {
+        Graphics::Clear(0, 1.0f, 0, CLEAR_TARGET);
+        Quad(nullptr, 0, 0, 4, 4, 0xFFFFFFFF);
+    });
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    Quad(nullptr, 4, 4, 8, 8, 0xFFFFFFFF);
+    std::vector<uint32_t> screen = ReadScreen();
+    ASSERT_EQ(surfaceCovered(), Box(0, 0, 3, 3));
+    ASSERT_EQ(Covered(screen, OPAQUE_BLACK), Box(4, 4, 7, 7));
+
+    GLDevice_DropDrawing(GR_Device, true);
+    intoSurface([&] {
+        Graphics::Clear(0, 1.0f, 0, CLEAR_TARGET);
+        Quad(nullptr, 96, 40, 100, 44, 0xFFFFFFFF);  // on another tile of the record
+    });
+    Graphics::Clear(0xFF0000FF, 1.0f, 0, CLEAR_TARGET);
+    Quad(nullptr, 64, 20, 68, 24, 0xFFFFFFFF);
+    Quad(surface, 0, 0, 128, 64, 0xFFFFFFFF);
+    Batch_Flush();
+    EXPECT_EQ(GR_Device->DrawPrimitiveUP(DPT_TRIANGLELIST, 1, nullptr, 24), DEVICE_INVALID_CALL);
+    GLDevice_DropDrawing(GR_Device, false);
+    EXPECT_EQ(surfaceCovered(), Box(0, 0, 3, 3));
+    EXPECT_EQ(ReadScreen(), screen);
+
+    intoSurface([&] { Graphics::Clear(0, 1.0f, 0, CLEAR_TARGET); });
+    EXPECT_EQ(surfaceCovered(), std::set<Pixel>{}) << "the clear reaches the square drawn before the drop";
+    Graphics::Clear(OPAQUE_BLACK, 1.0f, 0, CLEAR_TARGET);
+    EXPECT_EQ(Covered(ReadScreen(), OPAQUE_BLACK), std::set<Pixel>{});
+    Texture_Free(surface);
+}
+
 TEST_F(RenderTest, ARenderTargetIsResolvedBeforeItIsSampled) {
     Start(32, 32);
     Texture_SetInterpolation(false);

@@ -1,7 +1,5 @@
 #include "tests/playthrough/Shots.h"
 
-#include <epoxy/gl.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "Files/Graphics/Graphics_Image.h"
 #include "Files/Graphics/Graphics_NullDevice.h"
 #include "Files/Graphics/Graphics_ReadBack.h"
+#include "Linux/Graphics_DeviceGLM.h"
 #include "Linux/Graphics_WindowM.h"
 #include "Platform/MemoryManager.h"
 
@@ -64,12 +63,7 @@ Picture TakeFrame() {
 
 void RasteriseFrames(bool draw) {
     if (!GR_Device || dynamic_cast<NullDevice*>(GR_Device)) return;
-    // The device never sets this switch of its own, so it holds until
-    // changed here (clears are dropped too).
-    if (draw)
-        glDisable(GL_RASTERIZER_DISCARD);
-    else
-        glEnable(GL_RASTERIZER_DISCARD);
+    GLDevice_DropDrawing(GR_Device, !draw);
 }
 
 std::string ReadPicture(const std::string& path, Picture* picture) {

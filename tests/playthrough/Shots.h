@@ -51,7 +51,8 @@ Picture TakeFrame();
 // OpenGL spends most of a run's time filling pixels nobody looks at, so a
 // run draws in full only the SHOT_LEAD_FRAMES frames up to each shot (a
 // run without shots none): the game's events run alike in every frame
-// (only the device drops the primitives), and each shot's picture is
+// (only the device drops its draws and clears, GLDevice_DropDrawing, before
+// it analyses them or the driver sees them), and each shot's picture is
 // whole, as a drawing that starts anew each frame does not depend on
 // earlier frames' pixels. The references are written from runs that draw
 // every frame, so a picture that did depend on them fails its comparison.
