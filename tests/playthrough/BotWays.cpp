@@ -395,8 +395,9 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
     }
     // No press left in this second for the jump and the floor's end within
     // the slide a step's speed carries on: no further on until the hands
-    // can press (the slide would carry him off the end unjumped).
-    bool sliding_off = ready && !pinned && !edge && !hands_.CanPress() &&
+    // can press (the slide would carry him off the end unjumped), be it
+    // the jump from here or the walk on to the end for a long one.
+    bool sliding_off = !pinned && !edge && !hands_.CanPress() && hsp * dx > 0 &&
                        !FloorUnder(x + side * (24 + hsp * hsp / 2), y);
     if (sliding_off) {
         w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
