@@ -34,15 +34,20 @@ std::string ReadFile(const std::string& path) {
     return in ? bytes.str() : std::string();
 }
 
-std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
-    std::ifstream in(path);
+std::vector<Checkpoint> ReadCheckpoints(const std::string& path) { return ParseCheckpoints(ReadFile(path), path); }
+
+std::vector<Checkpoint> ParseCheckpoints(const std::string& text, const std::string& source) {
+    std::istringstream in(text);
     std::vector<Checkpoint> out;
     std::set<std::string> shots;
     std::string line;
     for (int number = 1; std::getline(in, line); number++) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
+        size_t hash = line.find('#');
+        size_t note = hash == std::string::npos ? std::string::npos : line.find_first_not_of(" #", hash);
         Checkpoint c;
+        if (note != std::string::npos) c.note = line.substr(note);
+        line = line.substr(0, hash);
+        std::istringstream words(line);
         std::string first;
         if (!(words >> first)) continue;
         std::string x;
@@ -61,7 +66,7 @@ std::vector<Checkpoint> ReadCheckpoints(const std::string& path) {
         if (good)
             out.push_back(c);
         else
-            ADD_FAILURE() << path << ":" << number
+            ADD_FAILURE() << source << ":" << number
                           << ": not a checkpoint in step order (a shot's name is letters, digits, '_' and '-', once "
                              "a file): "
                           << line;

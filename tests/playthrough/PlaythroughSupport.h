@@ -37,6 +37,8 @@ struct Checkpoint {
     std::vector<std::pair<std::string, std::string>> values;
     // The reference picture's name (shot=NAME), or empty.
     std::string shot;
+    // What the line says after its '#' (the shot's note), or empty.
+    std::string note;
 };
 
 // The frames a run with shots draws in full (Shots.h: the others only run
@@ -52,6 +54,8 @@ enum class ShotDrawing { ShotFrames, ShotRooms, EveryFrame };
 // line that is none of these, a shot name that is not letters, digits, '_'
 // and '-', or a name used twice fails the test with its place.
 std::vector<Checkpoint> ReadCheckpoints(const std::string& path);
+// The same of a checkpoints file's text; `source` names it in a failure.
+std::vector<Checkpoint> ParseCheckpoints(const std::string& text, const std::string& source);
 
 // The bytes of the file, or "" when it cannot be read.
 std::string ReadFile(const std::string& path);

@@ -170,30 +170,13 @@ TEST(RouteScript, GivesTheRecordingToolTheRecordsTheBotFed) {
 
 // ---------------------------------------------------------------- shots
 
-// A checkpoint's picture carried from a segment's checkpoints to its remake:
-// the step, the room it showed, its name and the note after the line's '#'.
-struct KeptShot {
-    int step = 0;
-    std::string room, name, note;
-};
-
-// The shots of a checkpoints file's text.
-std::vector<KeptShot> ShotsOf(const std::string& points) {
-    std::vector<KeptShot> out;
-    std::istringstream lines(points);
-    for (std::string line; std::getline(lines, line);) {
-        size_t hash = line.find('#');
-        size_t note_at = hash == std::string::npos ? std::string::npos : line.find_first_not_of(" #", hash);
-        std::string note = note_at == std::string::npos ? "" : line.substr(note_at);
-        std::istringstream words(line.substr(0, hash));
-        KeptShot shot;
-        if (!(words >> shot.step >> shot.room)) continue;
-        for (std::string word; words >> word;)
-            if (word.rfind("shot=", 0) == 0) shot.name = word.substr(5);
-        if (shot.name.empty()) continue;
-        shot.note = note;
-        out.push_back(shot);
-    }
+// The checkpoints of a segment's checkpoints file that carry a picture:
+// the step, the room it showed, its name and the note after the line's '#',
+// carried to the segment's remake.
+std::vector<Checkpoint> ShotsOf(const std::string& points) {
+    std::vector<Checkpoint> out;
+    for (const Checkpoint& c : ParseCheckpoints(points, "the segment's checkpoints"))
+        if (!c.shot.empty()) out.push_back(c);
     return out;
 }
 
@@ -202,10 +185,10 @@ std::vector<KeptShot> ShotsOf(const std::string& points) {
 // remake has no line for (it ends sooner) is lost, and one whose step now
 // stands in another room is kept but moved (its picture shows another
 // place): each is said in `lost` and `moved`.
-std::string WithShots(const std::string& points, const std::vector<KeptShot>& shots, std::vector<std::string>* lost,
+std::string WithShots(const std::string& points, const std::vector<Checkpoint>& shots, std::vector<std::string>* lost,
                       std::vector<std::string>* moved) {
-    std::map<int, const KeptShot*> at;
-    for (const KeptShot& shot : shots) at[shot.step] = &shot;
+    std::map<int, const Checkpoint*> at;
+    for (const Checkpoint& shot : shots) at[shot.step] = &shot;
     std::string out;
     std::istringstream lines(points);
     for (std::string line; std::getline(lines, line);) {
@@ -214,17 +197,17 @@ std::string WithShots(const std::string& points, const std::vector<KeptShot>& sh
         std::string room;
         auto found = words >> step >> room ? at.find(step) : at.end();
         if (found != at.end()) {
-            const KeptShot& shot = *found->second;
-            line += " shot=" + shot.name + (shot.note.empty() ? "" : "    # " + shot.note);
+            const Checkpoint& shot = *found->second;
+            line += " shot=" + shot.shot + (shot.note.empty() ? "" : "    # " + shot.note);
             if (room != shot.room)
-                moved->push_back("shot " + shot.name + " at step " + std::to_string(step) + " showed " + shot.room +
+                moved->push_back("shot " + shot.shot + " at step " + std::to_string(step) + " showed " + shot.room +
                                  ", now " + room);
             at.erase(found);
         }
         out += line + "\n";
     }
     for (const auto& [step, shot] : at)
-        lost->push_back("shot " + shot->name + " at step " + std::to_string(step) + " in " + shot->room +
+        lost->push_back("shot " + shot->shot + " at step " + std::to_string(step) + " in " + shot->room +
                         ": the remade segment has no checkpoint there");
     return out;
 }
@@ -237,11 +220,11 @@ TEST(RouteShots, ARemadeSegmentKeepsItsShotsAndSaysWhichItCannot) {
         "1000 room_a 376.00 468.00 shot=look_a    # swum in, two fish ahead\n"
         "1500 room_b 10.00 20.00 shot=b\n"
         "2600 room_c 1.00 2.00 shot=c    # past the remake's end\n";
-    std::vector<KeptShot> shots = ShotsOf(old);
+    std::vector<Checkpoint> shots = ShotsOf(old);
     ASSERT_EQ(shots.size(), 4u);
     EXPECT_EQ(shots[1].step, 1000);
     EXPECT_EQ(shots[1].room, "room_a");
-    EXPECT_EQ(shots[1].name, "look_a");
+    EXPECT_EQ(shots[1].shot, "look_a");
     EXPECT_EQ(shots[1].note, "swum in, two fish ahead");
     EXPECT_EQ(shots[2].note, "");
     const std::string remade =
@@ -340,9 +323,9 @@ TEST_F(RouteMaker, MakesTheSegmentNamedByPlaythroughMake) {
     PrepareStart(s);
     if (HasFatalFailure()) return;
     // The pictures of the segment's checkpoints keep their steps.
-    std::vector<KeptShot> shots = ShotsOf(ReadFile(RouteFile(std::string(s.name) + ".points")));
+    std::vector<Checkpoint> shots = ShotsOf(ReadFile(RouteFile(std::string(s.name) + ".points")));
     std::set<int> shot_steps;
-    for (const KeptShot& shot : shots) shot_steps.insert(shot.step);
+    for (const Checkpoint& shot : shots) shot_steps.insert(shot.step);
     PointAlsoAt(shot_steps);
     ASSERT_TRUE(Begin({"-noaudio"})) << Output();
     testing::internal::CaptureStdout();
