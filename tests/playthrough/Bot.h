@@ -318,7 +318,7 @@ private:
     void JumpUnderGunners(MovePlay& p, CObjectInstance* quarry);
     void KeepOffTheBlade(MovePlay& p, CObjectInstance* quarry);
     void KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry);
-    Then ToTheCrate(MovePlay& p, CObjectInstance* quarry);
+    Then ToTheCrate(MovePlay& p, CObjectInstance* quarry, bool pistol_only = false);
     void TakeUpTheHelmet(MovePlay& p);
     void PointAtTheHelmet(MovePlay& p);
     std::string BuyAtBench(MovePlay& p);
