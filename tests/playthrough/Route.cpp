@@ -765,8 +765,7 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room7_save", Act::Save},
          }},
-        // Across room7_1 to the save, its gol sniper fought first at his
-        // place: his rail kills outright, and he stands over the way across.
+        // Straight across room7_1 (its enemies shot on the way) to the save.
         {"28_room7_save_to_room8_save",
          "room7_save",
          "room8_save",
@@ -775,9 +774,6 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room7_save", Act::Heal},
              {"room7_save", Act::Way, 0, 0, 0, "exit up"},
-             {"room7_1", Act::Way, 0, 0, 0, "place sgol"},
-             {"room7_1", Act::Fight, 0, 0, 0, "sgol"},
-             {"room7_1", Act::Loot},
              {"room7_1", Act::Way, 0, 0, 0, "exit right"},
              {"room8_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room8_save", Act::Save},
