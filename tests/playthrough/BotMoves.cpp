@@ -605,7 +605,7 @@ void RouteBot::KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry) {
 // Out of rounds: the designed way to an ammunition crate lying in the
 // room, wherever in the room it lies, which fills the reserves again.
 RouteBot::Then RouteBot::ToTheCrate(MovePlay& p, CObjectInstance* quarry, bool pistol_only) {
-    if (Armed() >= 0 && !pistol_only) {
+    if (Armed() >= 0 && !(pistol_only && OnlyPistolsLoaded())) {
         p.to_crate = Following{};
         return Then::Shared;
     }
@@ -726,7 +726,7 @@ RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
     if (!quarry) return Finish(p);
     // Out of rounds, or with only a pistol's left while a crate lies in the
     // room, he goes to the crate.
-    bool pistol_only = Armed() >= 0 && Get(Hud(), hnl::slots)[Armed()].ToText().find("pistol") != std::string::npos;
+    bool pistol_only = OnlyPistolsLoaded();
     if (Armed() < 0 || (pistol_only && Nearest("pistol_shells", p.x, p.y))) return ToTheCrate(p, quarry, pistol_only);
     p.to_crate = Following{};
     // Knocked off the place onto a lower floor, he goes back towards it no

@@ -1003,7 +1003,7 @@ const std::vector<RouteSegment>& Route() {
              // The fliers are met under the western awning, which their
              // shots do not pass: they come in under it, to the player's
              // guns at close range.
-             {"fin_bbf", Act::Hold, 380},
+             {"fin_bbf", Act::Hold, 320},
              {"fin_bbf", Act::Loot},
              {"fin_bbf", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"fin_bbf", Act::Take, 0, 0, 0, "pistol_shells"},
@@ -1026,7 +1026,10 @@ const std::vector<RouteSegment>& Route() {
              {"fin_roach", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"fin_roach", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_roach", Act::Way, 0, 0, 0, "exit right"},
-             {"fin_dwraith", Act::Fight},
+             // The chieftains are met on the western board, the crate's,
+             // which they can jump onto but not jump from.
+             {"fin_dwraith", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_dwraith", Act::Hold, 200},
              {"fin_dwraith", Act::Loot},
              {"fin_dwraith", Act::Way, 0, 0, 0, "exit right"},
              // The story figure's slides are paged as they come up.
