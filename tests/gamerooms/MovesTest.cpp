@@ -98,15 +98,21 @@ struct Span {
     double left, right;  // pixels, inclusive
 };
 
-// What the player carries: nothing (a new game), the heaviest kit (the body
-// armour armor_hev and the heaviest helmet), or the double jump upgrade.
-enum class Kit { Plain, Heavy, DoubleJump };
+// What the player carries: nothing (a new game), the heaviest kit worn (the
+// body armour armor_hev and the heaviest helmet), that kit with the rail gun
+// in hand ("rail") or with the heaviest item in hand, the axe ("laden"), or
+// the double jump upgrade.
+enum class Kit { Plain, Heavy, Rail, Laden, DoubleJump };
 
 bool KitFromWord(const std::string& word, Kit* kit) {
     if (word == "plain")
         *kit = Kit::Plain;
     else if (word == "heavy")
         *kit = Kit::Heavy;
+    else if (word == "rail")
+        *kit = Kit::Rail;
+    else if (word == "laden")
+        *kit = Kit::Laden;
     else if (word == "djump")
         *kit = Kit::DoubleJump;
     else
@@ -238,10 +244,17 @@ protected:
         {
             CObjectInstance* hud = First(hnl::hud);
             hnl::Frame frame(hud, hud);
-            bool heavy = kit == Kit::Heavy;
+            bool heavy = kit == Kit::Heavy || kit == Kit::Rail || kit == Kit::Laden;
             hnl::hud[hnl::slots][9] = heavy ? "exgol_helmet" : "empty";
             hnl::hud[hnl::slots][10] = heavy ? "armor_hev" : "empty";
             hnl::hud[hnl::helmet_hp] = heavy ? 100 : 0;
+            // The item in hand: the rail gun or the axe, else what was there.
+            hnl::Value held = hnl::hud[hnl::slots][hnl::hud[hnl::current_item_index]];
+            if (kit == Kit::Rail || kit == Kit::Laden)
+                hnl::hud[hnl::slots][hnl::hud[hnl::current_item_index]] = kit == Kit::Rail ? "rail" : "axe";
+            else if (held == "axe" || held == "rail")
+                hnl::hud[hnl::slots][hnl::hud[hnl::current_item_index]] = "empty";
+            hnl::hud[hnl::axe_hp] = kit == Kit::Laden ? 135 : 0;
             hnl::hud[hnl::adhesion] = 100;
             hnl::hud[hnl::swag_vars][0] = kit == Kit::DoubleJump ? 1 : 0;
             hnl::hud[hnl::hp] = 100;
@@ -272,10 +285,10 @@ protected:
             Set(g, *v, 0);
         Set(g, hnl::image_xscale, 1);
         // The hud works out the kit's masses in its step, which comes after
-        // the player's: his mass follows a step later.
-        Frame();
-        Frame();
-        double mass = kit == Kit::Heavy ? 1.13 : 1;
+        // the player's: his mass follows a step later (the item in hand's a
+        // step after the hud has taken it from the slot).
+        for (int k = 0; k < 3; k++) Frame();
+        double mass = kit == Kit::Heavy ? 1.13 : kit == Kit::Rail ? 1.28 : kit == Kit::Laden ? 1.33 : 1;
         if (std::abs(V(hnl::mass) - mass) > 1e-9) ADD_FAILURE() << "the player's mass is " << V(hnl::mass);
     }
 
@@ -870,7 +883,7 @@ std::string MovesCase::SpeedLine(const Entry& e) {
     std::string what = Word(e, 0);
     Floor(what == "ice" ? hnl::block_ice : hnl::block);
     Built(false);
-    Stand(3 * CELL, FLOOR * CELL, what == "heavy" ? Kit::Heavy : Kit::Plain);
+    Stand(3 * CELL, FLOOR * CELL, what == "heavy" ? Kit::Heavy : what == "laden" ? Kit::Laden : Kit::Plain);
     if (what == "crawl") Tap(KEY_S);
     return Num(SpeedAfter({KEY_D}, 25));
 }
@@ -1108,9 +1121,11 @@ TEST(MovesTable, NamesEveryMove) {
                              "runup",
                              "reach plain",
                              "reach heavy",
+                             "reach laden",
                              "reach djump",
                              "headroom plain",
                              "headroom heavy",
+                             "headroom laden",
                              "headroom djump",
                              "ceiling 1",
                              "swim plain",
@@ -1128,6 +1143,7 @@ TEST(MovesTable, NamesEveryMove) {
         EXPECT_TRUE(found) << "moves.txt names no " << want;
     }
     for (const char* table : {"plain run solid", "plain stand solid", "heavy run solid", "heavy stand solid",
+                              "rail stand solid", "laden stand solid",
                               "djump run solid", "djump stand solid", "plain run oneway", "plain stand oneway"}) {
         const std::map<int, std::string>& rows = jumps[table];
         int top = -7;

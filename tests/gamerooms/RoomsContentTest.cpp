@@ -1188,14 +1188,15 @@ TEST_F(GameRooms, PlacedObjectsMatchTheStatedCounts) {
         {"block2_top", 37},  {"block2_top_true", 3},     {"block_destructable", 20}, {"bleeder", 9},
         {"armor_gold", 4},   {"armor_light", 3},         {"armor_med", 4},      {"armor_leather", 3},
         {"armor_hev", 3},    {"armor_glow", 0},          {"armor_roach", 0},
-        // Five crates as designed, and thirteen the fights ask for (the game
+        // Five crates as designed, and fourteen the fights ask for (the game
         // cannot be finished without them): room_regen_save's and the
-        // generator's arena's (its barrier shuts the player in with the
-        // bulls' waves), the two of the bleeders' hunt (room86_save,
+        // generator's arena's two (its barrier shuts the player in with the
+        // bulls' waves: one on the pit floor, one on the west board for a
+        // player firing from there), the two of the bleeders' hunt (room86_save,
         // room86_top), the armoured wraith's antechamber's (mid_end_save),
         // and eight of the last run, with no fountain between its six arenas
         // (room_fin_bottom, room_fin_save2 and one in each arena).
-        {"pistol_shells", 18},
+        {"pistol_shells", 19},
     };
     std::map<std::string, int> found, rooms_with;
     for (int32_t i = 0; i < Room_Count(); i++) {

@@ -367,6 +367,19 @@ size_t RouteBot::Enemies() {
 // takes all the health), elsewhere the last taken of the guns no stronger
 // than the rifle, to keep the strong ones' rounds for the arenas (one of
 // those only when nothing else is left).
+// Whether the only guns with rounds left are pistols (none at all: false).
+bool RouteBot::OnlyPistolsLoaded() {
+    hnl::Value slots = Get(Hud(), hnl::slots);
+    bool pistol = false;
+    for (int n = 0; n < 9; n++) {
+        const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText());
+        if (!gun || Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() <= 0) continue;
+        if (slots[n].ToText().find("pistol") == std::string::npos) return false;
+        pistol = true;
+    }
+    return pistol;
+}
+
 int RouteBot::Armed() {
     static const char* const strongest_first[] = {"sniper", "hunter", "long",  "charge",  "launcher",    "laser",
                                                   "rifle",  "sub",    "carbine", "pistol", "roach_pistol"};

@@ -318,7 +318,7 @@ private:
     void JumpUnderGunners(MovePlay& p, CObjectInstance* quarry);
     void KeepOffTheBlade(MovePlay& p, CObjectInstance* quarry);
     void KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry);
-    Then ToTheCrate(MovePlay& p, CObjectInstance* quarry);
+    Then ToTheCrate(MovePlay& p, CObjectInstance* quarry, bool pistol_only = false);
     void TakeUpTheHelmet(MovePlay& p);
     void PointAtTheHelmet(MovePlay& p);
     std::string BuyAtBench(MovePlay& p);
@@ -349,6 +349,7 @@ private:
     std::string Jump(WayPlay& w);
     std::string JumpInTheAir(WayPlay& w);
     std::string JumpFromTheGround(WayPlay& w);
+    bool DropStraight(WayPlay& w, int side);
     std::string OffTheNearerEnd(WayPlay& w);
     std::string SwimDiveOrLeap(WayPlay& w);
     std::string Ride(WayPlay& w);
@@ -385,6 +386,7 @@ private:
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;
     static size_t Enemies();
     int Armed();
+    bool OnlyPistolsLoaded();
     // Armed, the pointer on the nearest enemy in sight, leading it, and the
     // trigger pressed (or held, for an automatic gun, in bursts) when the
     // pointer is on it and the gun is ready.

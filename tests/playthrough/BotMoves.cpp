@@ -604,8 +604,8 @@ void RouteBot::KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry) {
 
 // Out of rounds: the designed way to an ammunition crate lying in the
 // room, wherever in the room it lies, which fills the reserves again.
-RouteBot::Then RouteBot::ToTheCrate(MovePlay& p, CObjectInstance* quarry) {
-    if (Armed() >= 0) {
+RouteBot::Then RouteBot::ToTheCrate(MovePlay& p, CObjectInstance* quarry, bool pistol_only) {
+    if (Armed() >= 0 && !(pistol_only && OnlyPistolsLoaded())) {
         p.to_crate = Following{};
         return Then::Shared;
     }
@@ -724,9 +724,17 @@ std::string RouteBot::BuyAtBench(MovePlay& p) {
 RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
     CObjectInstance* quarry = p.m.what ? Nearest(p.m.what, p.x, p.y) : NearestEnemy(p.x, p.y, 1e9);
     if (!quarry) return Finish(p);
-    if (Armed() < 0) return ToTheCrate(p, quarry);
+    // Out of rounds, or with only a pistol's left while a crate lies in the
+    // room, he goes to the crate.
+    bool pistol_only = OnlyPistolsLoaded();
+    if (Armed() < 0 || (pistol_only && Nearest("pistol_shells", p.x, p.y))) return ToTheCrate(p, quarry, pistol_only);
     p.to_crate = Following{};
-    if (std::abs(p.x - p.m.x) > 12) p.now.keys.insert(p.m.x > p.x ? KEY_D : KEY_A);
+    // Knocked off the place onto a lower floor, he goes back towards it no
+    // further than that floor's end: a step off it would drop him among
+    // what he holds off.
+    int side = p.m.x > p.x ? 1 : -1;
+    if (std::abs(p.x - p.m.x) > 12 && (p.falling || FloorUnder(p.x + side * 24, p.y)))
+        p.now.keys.insert(side > 0 ? KEY_D : KEY_A);
     // A helmet knocked off that lies within reach of the place is put on
     // again from there (no walk after one further off).
     p.hat = Get(Hud(), hnl::helmet).ToText() == "none" ? NearestHelmet(p.x, p.y) : nullptr;

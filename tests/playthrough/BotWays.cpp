@@ -224,6 +224,7 @@ std::string RouteBot::WalkOrDrop(WayPlay& w) {
     // A walk on the ground brakes in time to stop at its point (it may be
     // the end of a narrow ledge); one going on into the next step does not.
     double hsp = Get(w.guy, hnl::hsp).Real(), dx = s.x - w.x;
+    if (DropStraight(w, dx > 0 ? 1 : -1)) return "";
     bool last_walk = w.f->index + 1 >= w.f->way->steps.size() || w.f->way->steps[w.f->index + 1].move != "walk";
     if (s.move == "walk" && !w.falling && last_walk && hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
         w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
@@ -317,8 +318,24 @@ std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
         // (On that way until the floor ends.)
         w.f->off_end = int(side);
     }
-    w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
+    if (!DropStraight(w, int(side))) w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
     return "";
+}
+
+// A drop to a point lower down falls as the ways plan it, straight down
+// beside the floor's end: the end is come to slowly (at a walk's speed the
+// fall carries on columns past it, onto another floor) and the fall is
+// steered against the speed it keeps. True when it has the step's keys.
+bool RouteBot::DropStraight(WayPlay& w, int side) {
+    if (w.swimming || w.s.y <= w.y + 40) return false;
+    double hsp = Get(w.guy, hnl::hsp).Real();
+    if (w.falling) {
+        if (std::abs(hsp) > 1) w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+        return true;
+    }
+    double ahead = 24 + hsp * hsp / 2;
+    return hsp * side > 0 && std::abs(hsp) > 2 && !FloorUnder(w.x + side * ahead, w.y) &&
+           !FloorUnder(w.x + side * ahead, w.y + 64);
 }
 
 // On the ground short of the point: a jump pressed afresh (a held key
@@ -367,13 +384,24 @@ std::string RouteBot::JumpFromTheGround(WayPlay& w) {
         // as a standing jump is measured.)
         double front = x + side * 12;
         bool open = hnl::collision_line(x, y, front, y, hnl::block, false, true) == hnl::noone.Number();
-        bool walk_on = std::abs(dx) >= 3 * 64 || std::abs(s.y - y) < 24;
+        // (Long: three columns on or more, counted in cells as the ways
+        // plan it, from the take-off cell to the landing's.)
+        bool long_jump = std::abs(std::floor(s.x / 64) - std::floor(x / 64)) >= 3;
+        bool walk_on = long_jump || std::abs(s.y - y) < 24;
         if (walk_on && floor && open && std::abs(y - s.y) < 2 * 64) ready = false;
         // At the floor's end the jump goes at once (the key is fresh: it
         // was not pressed on the walk there).
         edge = ready && !floor;
     }
-    if (ready && last_keys_.count(KEY_W)) {
+    // No press left in this second for the jump and the floor's end within
+    // the slide a step's speed carries on: no further on until the hands
+    // can press (the slide would carry him off the end unjumped), be it
+    // the jump from here or the walk on to the end for a long one.
+    bool sliding_off = !pinned && !edge && !hands_.CanPress() && hsp * dx > 0 &&
+                       !FloorUnder(x + side * (24 + hsp * hsp / 2), y);
+    if (sliding_off) {
+        w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
+    } else if (ready && last_keys_.count(KEY_W)) {
         // Still held from the jump before (one landed on a ledge): let go
         // for a step, standing at the floor's end.
         if (edge) w.now->keys.erase(dx > 0 ? KEY_D : KEY_A);
@@ -402,9 +430,9 @@ std::string RouteBot::SwimDiveOrLeap(WayPlay& w) {
     bool dry = !line || y < line->y;
     if (leap && !w.swimming && !w.falling && dry && std::abs(x - s.x) < 96 && y >= s.y - 24 && y <= s.y + 72)
         return NextWayStep(w);
-    // Standing on a floor over the water the swim or dive goes to: off its
-    // nearer end first.
-    if (!leap && !w.swimming && !w.falling && s.y > y + 40) return OffTheNearerEnd(w);
+    // Standing on a floor over the water the swim or dive goes to, or over
+    // the bank a leap goes onto: off its nearer end first.
+    if (!w.swimming && !w.falling && s.y > y + 40) return OffTheNearerEnd(w);
     w.Toward(s.x, 6);
     // A leap goes from the surface under the bank: swum over to it first
     // (or until the bank stops the stroke), then up and out.

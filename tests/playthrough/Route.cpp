@@ -111,7 +111,6 @@ const std::vector<RouteSegment>& Route() {
              {"room_down_swamp2", Act::Fight, 0, 0, 0, "roach"},
              {"room_down_swamp2", Act::Loot},
              {"room_down_swamp2", Act::Way, 0, 0, 0, "exit right"},
-             {"room_swamp1_1", Act::Way, 0, 0, 0, "place roach"},
              {"room_swamp1_1", Act::Fight, 0, 0, 0, "roach"},
              {"room_swamp1_1", Act::Loot},
              {"room_swamp1_1", Act::Way, 0, 0, 0, "exit right"},
@@ -439,7 +438,8 @@ const std::vector<RouteSegment>& Route() {
              {"room85_save", Act::Save},
          }},
         // Through the works' halls, their generators and bleeders, and over the
-        // spiked pit on the ferry.
+        // spiked pit on the ferry, the miner's helmet of room85_3 taken (the
+        // gol snipers ahead kill outright with a head shot).
         {"19_room85_save_to_room86_save",
          "room85_save",
          "room86_save",
@@ -468,6 +468,8 @@ const std::vector<RouteSegment>& Route() {
              {"room85_3", Act::Way, 0, 0, 0, "place roach"},
              {"room85_3", Act::Fight, 0, 0, 0, "roach"},
              {"room85_3", Act::Loot},
+             {"room85_3", Act::Way, 0, 0, 0, "place mine_helmet"},
+             {"room85_3", Act::Take, 0, 0, 0, "mine_helmet"},
              {"room85_3", Act::Way, 0, 0, 0, "place bleeder"},
              {"room85_3", Act::Fight, 0, 0, 0, "bleeder"},
              {"room85_3", Act::Loot},
@@ -786,14 +788,14 @@ const std::vector<RouteSegment>& Route() {
              {"room8_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room8_save", Act::Heal},
              {"room8_save", Act::Way, 0, 0, 0, "exit right"},
+             {"room8_1", Act::Way, 0, 0, 0, "place lever"},
+             {"room8_1", Act::Lever, 0, 0, 0, "lever"},
              {"room8_1", Act::Way, 0, 0, 0, "place nadegol"},
              {"room8_1", Act::Fight, 0, 0, 0, "nadegol"},
              {"room8_1", Act::Loot},
              {"room8_1", Act::Way, 0, 0, 0, "place roach"},
              {"room8_1", Act::Fight, 0, 0, 0, "roach"},
              {"room8_1", Act::Loot},
-             {"room8_1", Act::Way, 0, 0, 0, "place lever"},
-             {"room8_1", Act::Lever, 0, 0, 0, "lever"},
              {"room8_1", Act::Way, 0, 0, 0, "exit down"},
              {"room8_bottom", Act::Way, 0, 0, 0, "place hunchback"},
              {"room8_bottom", Act::Fight, 0, 0, 0, "hunchback"},
@@ -1001,7 +1003,7 @@ const std::vector<RouteSegment>& Route() {
              // The fliers are met under the western awning, which their
              // shots do not pass: they come in under it, to the player's
              // guns at close range.
-             {"fin_bbf", Act::Hold, 380},
+             {"fin_bbf", Act::Hold, 320},
              {"fin_bbf", Act::Loot},
              {"fin_bbf", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"fin_bbf", Act::Take, 0, 0, 0, "pistol_shells"},
@@ -1024,7 +1026,10 @@ const std::vector<RouteSegment>& Route() {
              {"fin_roach", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"fin_roach", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_roach", Act::Way, 0, 0, 0, "exit right"},
-             {"fin_dwraith", Act::Fight},
+             // The chieftains are met on the western board, the crate's,
+             // which they can jump onto but not jump from.
+             {"fin_dwraith", Act::Way, 0, 0, 0, "place pistol_shells"},
+             {"fin_dwraith", Act::Hold, 200},
              {"fin_dwraith", Act::Loot},
              {"fin_dwraith", Act::Way, 0, 0, 0, "exit right"},
              // The story figure's slides are paged as they come up.

@@ -22,8 +22,9 @@ for air with spikes lying in it, and the mark letters (air). The grid is
 exactly the room's size in cells. An edge's air cells are its openings:
 each must lie where its exit word leads somewhere (or hold the arrival of
 a word its edge does not use); a side opening is three cells high over a
-floor, one in the ceiling three wide over a landing, one in the floor two
-wide.
+floor, one in the ceiling three wide over a landing (with a step of rock a
+row over it in the middle, the way out for a heavy item in hand), one in
+the floor two wide.
 """
 import os
 

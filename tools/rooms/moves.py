@@ -7,7 +7,9 @@ that table too. A room never asks for a jump higher or longer than these,
 nor for less room than a body needs. The jumps are those of a player in the
 heaviest kit he wears (body armour and a helmet), from standing at the
 take-off point (the way the route's bot jumps, and what a player does at a
-ledge he measures up).
+ledge he measures up), and no rise is higher than two rows: a player with
+the rail gun or the axe in hand (moves.txt's "rail" and "laden" kits) jumps
+two rows and no more onto a one-way top.
 
 Rows and columns are cells of 64 pixels. A rise is how many rows higher the
 floor landed on lies than the floor jumped from (negative: lower); a reach
@@ -17,9 +19,10 @@ reach of 3 clears a gap of two cells.
 
 # The reaches a standing jump lands at, by rise: onto a solid ledge (whose
 # face stops a jump that meets it below its top) and onto a one-way
-# platform.
-JUMP_SOLID = {3: (2, 3), 2: (1, 3), 1: (1, 4), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 5)}
-JUMP_ONEWAY = {3: (1, 2), 2: (1, 3), 1: (1, 3), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 5)}
+# platform. The worn kit lands rises of three too; the heavy item in hand
+# does not.
+JUMP_SOLID = {2: (1, 3), 1: (1, 4), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 5)}
+JUMP_ONEWAY = {2: (1, 3), 1: (1, 3), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 5)}
 # Rows straight up through a one-way platform onto its top.
 THROUGH_RISE = 2
 # Rows of open cells (air or one-way platforms) a standing body needs.
@@ -33,9 +36,12 @@ LOW_ROOF_AIR = 48
 # Rows over the water line a swimmer leaps up onto a floor, and columns out.
 LEAP_RISE = 1
 LEAP_REACH = 2
-# How far over its floor a jump lifts the feet (the heavy kit's 210): out
+# How far over its floor a full jump of the worn kit lifts the feet (its
+# 210): what a jump across rises through on its way.
+FULL_RISE_PX = 200
+# How far over its floor the laden kit's jump lifts the feet (its 156): out
 # through a ceiling's opening the player must rise beyond the room's top edge.
-EXIT_RISE_PX = 200
+EXIT_RISE_PX = 150
 # How far the shortest jump (the key let go at once) lifts the feet, with
 # the pull-up onto a one-way top the feet have come within 21 px of.
 JUMP_LEAST_PX = 170

@@ -245,7 +245,7 @@ class Reach:
         # through (a jump across to a floor no higher goes to its full
         # height; even one let go at once lifts the feet JUMP_LEAST_PX, and
         # the game pulls a body up onto a top it has sunk into).
-        least = moves.EXIT_RISE_PX if reach >= 2 and fb >= fa else moves.JUMP_LEAST_PX
+        least = moves.FULL_RISE_PX if reach >= 2 and fb >= fa else moves.JUMP_LEAST_PX
         for r in range(body_a + 1, body_b + 1):
             if self.g.get(r, cb) in PLATFORM:
                 return False

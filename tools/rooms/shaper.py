@@ -581,9 +581,14 @@ class Shaper:
         for c in range(c0 - 1, c0 + 4):
             if 1 <= c <= self.cols - 2:
                 g.set(row, c, "block2", force=True)
-        g.protect(0, row - 1, c0, c0 + 2)
+        # A step of rock in the shaft's middle a row over the landing: the
+        # jump out from the landing itself is beyond a player with a heavy
+        # item in hand, the one from the step is not. (A one-way step there
+        # would leave the landing's tops beside it holding nothing.)
+        g.set(row - 1, c0 + 1, "block", force=True)
+        g.protect(0, row, c0, c0 + 2)
         o.landing = row
-        o.point = ((c0 + 1.5) * CELL, row * CELL - CELL // 2)
+        o.point = ((c0 + 1.5) * CELL, (row - 1) * CELL - CELL // 2)
 
     def place_bottom(self, o, avoid=()):
         """The two columns of a gap through the floor, level ground on both
@@ -680,15 +685,16 @@ class Shaper:
     def ledges(self, c, d, top, bottom):
         """Ledges of one-way platforms up from the floor at `bottom` to the
         floor ending at `top`: the first level with that floor, beside its
-        end, and each lower one two rows down (three under the first where
-        the rise is odd), out by a ledge and a column and back in turn, so
-        that every ledge has the air of three rows over it to jump from and
-        two rows or more under it; the lowest two rows over the floor, or
-        the last over ground that rises to within a jump of it."""
-        # Two rows between ledges, three between the first two where the
-        # rise is odd.
-        gaps = [2] * ((bottom - top) // 2)
-        gaps[0] += (bottom - top) % 2
+        end, and each lower one two rows down (one under the first where
+        the rise is odd: no climb rises three rows, which a player with a
+        heavy item in hand does not jump), out by a ledge and a column and
+        back in turn, so that every ledge has the air of three rows over it
+        to jump from and two rows or more under it; the lowest two rows over
+        the floor, or the last over ground that rises to within a jump of
+        it."""
+        # Two rows between ledges, one between the first two where the rise
+        # is odd.
+        gaps = [1] * ((bottom - top) % 2) + [2] * ((bottom - top) // 2)
         rows = [top]
         for gap in gaps[:-1]:
             rows.append(rows[-1] + gap)
@@ -702,7 +708,7 @@ class Shaper:
                 if not 1 <= c0 <= self.cols - 1 - width:
                     break
                 cols = range(c0, c0 + width)
-                if i and all((self.floor_below(cc, rows[i - 1]) or self.rows) - rows[i - 1] <= 3 for cc in cols):
+                if i and all((self.floor_below(cc, rows[i - 1]) or self.rows) - rows[i - 1] <= 2 for cc in cols):
                     # The ground rises here to within a jump of the ledge
                     # over it: the climb starts from it.
                     placed.append(None)
