@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* ROOM = "room8_bottom";
+constexpr const char* CLIMBED_ROOM = "room8_bottom";
 
 struct Kit {
     const char* item;  // in hand
@@ -45,15 +45,16 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
     ASSERT_EQ(error, "");
     const Way* lowest = nullptr;
     for (const Way& w : ways)
-        if (w.room == ROOM && w.to_exit && w.target == "up" && w.Walkable() && (!lowest || w.from_y > lowest->from_y))
+        if (w.room == CLIMBED_ROOM && w.to_exit && w.target == "up" && w.Walkable() &&
+            (!lowest || w.from_y > lowest->from_y))
             lowest = &w;
-    ASSERT_TRUE(lowest) << "no way out of " << ROOM << " through its roof";
+    ASSERT_TRUE(lowest) << "no way out of " << CLIMBED_ROOM << " through its roof";
 
     ASSERT_TRUE(Begin({"-noaudio"})) << Output();
     for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
     // A new game's player, made in the first room, taken to the room.
     ASSERT_TRUE(GoTo("rm_tutorial"));
-    ASSERT_TRUE(GoTo(ROOM));
+    ASSERT_TRUE(GoTo(CLIMBED_ROOM));
     {
         hnl::Frame frame(nullptr, nullptr);
         hnl::instance_deactivate_object(hnl::enemy_generic);
@@ -78,7 +79,7 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
     for (int k = 0; k < 3; k++) Idle();
     ASSERT_NEAR(Get(Player(), hnl::mass).Real(), kit.mass, 1e-9);
 
-    Move up{ROOM, Act::Way, 0, 0, 0, "exit up"};
+    Move up{CLIMBED_ROOM, Act::Way, 0, 0, 0, "exit up"};
     std::string why = PlayMoves({up});
     EXPECT_EQ(RoomName(), "room8_1") << why;
     EXPECT_NEAR(Get(Player(), hnl::mass).Real(), kit.mass, 1e-9) << "the kit changed on the way";

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* ROOM = "rm_tutorial1";
+constexpr const char* TUTORIAL_ROOM = "rm_tutorial1";
 // Steps a player fallen into the cavern stands there taking it in.
 constexpr int LOOK_STEPS = 150;
 
@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(Begin({"-noaudio"})) << Output();
         for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
         // A new game's player, made in the first room, taken on to the room.
-        for (const char* room : {"rm_tutorial", ROOM}) {
+        for (const char* room : {"rm_tutorial", TUTORIAL_ROOM}) {
             {
                 hnl::Frame frame(nullptr, nullptr);
                 hnl::room_goto(Room_Find(room));
@@ -48,16 +48,16 @@ protected:
 };
 
 TEST_F(TutorialFight, TheHopsCrossTheCavernPastTheRoach) {
-    EXPECT_EQ(PlayMoves({{ROOM, Act::Way, 0, 0, 0, "exit right"}}), "");
-    for (int k = 0; k < 30 && RoomName() == ROOM && Running(); k++) Idle();
+    EXPECT_EQ(PlayMoves({{TUTORIAL_ROOM, Act::Way, 0, 0, 0, "exit right"}}), "");
+    for (int k = 0; k < 30 && RoomName() == TUTORIAL_ROOM && Running(); k++) Idle();
     EXPECT_EQ(RoomName(), "rm_tutorial2");
     EXPECT_GE(Health(), 50);
 }
 
 TEST_F(TutorialFight, AShortHopFallsWhereTheRoachCannotHurt) {
     // The cavern's torch lies on its floor under the hops.
-    EXPECT_EQ(PlayMoves({{ROOM, Act::Way, 1312, 865, 0, "place torch"}}), "");
-    ASSERT_EQ(RoomName(), ROOM);
+    EXPECT_EQ(PlayMoves({{TUTORIAL_ROOM, Act::Way, 1312, 865, 0, "place torch"}}), "");
+    ASSERT_EQ(RoomName(), TUTORIAL_ROOM);
     EXPECT_GT(Get(Player(), hnl::y).Real(), 800) << "not on the cavern's floor";
     for (int k = 0; k < LOOK_STEPS && Running(); k++) Idle();
     EXPECT_GE(Health(), 50) << "after looking round the cavern";
