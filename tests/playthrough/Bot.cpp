@@ -360,6 +360,24 @@ size_t RouteBot::Enemies() {
     return n;
 }
 
+// Whether the hud slot n holds a gun with rounds in its clip or reserve.
+bool RouteBot::SlotLoaded(const hnl::Value& slots, int n) {
+    const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText());
+    return gun && Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0;
+}
+
+// Whether the only guns with rounds left are pistols (none at all: false).
+bool RouteBot::OnlyPistolsLoaded() {
+    hnl::Value slots = Get(Hud(), hnl::slots);
+    bool pistol = false;
+    for (int n = 0; n < 9; n++) {
+        if (!SlotLoaded(slots, n)) continue;
+        if (slots[n].ToText().find("pistol") == std::string::npos) return false;
+        pistol = true;
+    }
+    return pistol;
+}
+
 // The hud slot of the gun to fire, or -1 when no gun has rounds left: in an
 // arena the strongest that has (by the heaviest shot, the automatic guns
 // before the pistols, whose rounds come slower; against armour only a head
@@ -367,19 +385,6 @@ size_t RouteBot::Enemies() {
 // takes all the health), elsewhere the last taken of the guns no stronger
 // than the rifle, to keep the strong ones' rounds for the arenas (one of
 // those only when nothing else is left).
-// Whether the only guns with rounds left are pistols (none at all: false).
-bool RouteBot::OnlyPistolsLoaded() {
-    hnl::Value slots = Get(Hud(), hnl::slots);
-    bool pistol = false;
-    for (int n = 0; n < 9; n++) {
-        const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText());
-        if (!gun || Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() <= 0) continue;
-        if (slots[n].ToText().find("pistol") == std::string::npos) return false;
-        pistol = true;
-    }
-    return pistol;
-}
-
 int RouteBot::Armed() {
     static const char* const strongest_first[] = {"sniper", "hunter", "long",  "charge",  "launcher",    "laser",
                                                   "rifle",  "sub",    "carbine", "pistol", "roach_pistol"};
@@ -389,10 +394,7 @@ int RouteBot::Armed() {
     static const char* const surest_first[] = {"sniper", "pistol", "long",         "rifle", "carbine", "laser",
                                                "sub",    "charge", "roach_pistol", "hunter"};
     hnl::Value slots = Get(Hud(), hnl::slots);
-    auto loaded = [&](int n) {
-        const hnl::Gun* gun = hnl::Gun_Find(slots[n].ToText());
-        return gun && Get(Hud(), gun->clip).Real() + Get(Hud(), gun->ammo).Real() > 0;
-    };
+    auto loaded = [&](int n) { return SlotLoaded(slots, n); };
     auto strong = [&](int n) {
         for (const char* word : strongest_first) {
             if (std::string(word) == "rifle") return false;

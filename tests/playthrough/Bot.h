@@ -386,6 +386,7 @@ private:
     CObjectInstance* ArmOf(CObjectInstance* enemy) const;
     static size_t Enemies();
     int Armed();
+    bool SlotLoaded(const hnl::Value& slots, int n);
     bool OnlyPistolsLoaded();
     // Armed, the pointer on the nearest enemy in sight, leading it, and the
     // trigger pressed (or held, for an automatic gun, in bursts) when the
