@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "Files/Object/Instance_Class.h"
-#include "Files/Room/Room_Main.h"
 #include "Game/damage/Guns.h"
 #include "tests/playthrough/Bot.h"
 #include "tests/playthrough/Route.h"
@@ -249,12 +248,7 @@ std::string ArenaTrial::Trial(const Kit& kit, bool keep_kit, const std::string& 
     if (!why.empty()) return why;
     if (RoomName() != "room_fin_save2") return "the save came back in " + RoomName();
     if (from != "room_fin_save2") {
-        {
-            hnl::Frame frame(nullptr, nullptr);
-            hnl::room_goto(Room_Find(from.c_str()));
-        }
-        for (int k = 0; k < 10 && RoomName() != from && Running(); k++) Idle();
-        if (RoomName() != from || !Player()) return "could not go to " + from;
+        if (!GoToRoom(from)) return "could not go to " + from;
         // Where one coming in from the left arrives.
         CObjectInstance* spawn = First(hnl::spawn_left);
         Set(Player(), hnl::x, spawn ? spawn->x : 96);

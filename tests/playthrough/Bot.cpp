@@ -14,6 +14,7 @@
 #include "Files/Object/Instance_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Game/damage/Guns.h"
 #include "Linux/SystemM.h"
@@ -47,6 +48,22 @@ bool RouteBot::Begin(const std::vector<std::string>& switches) {
     if (!StartGame(GAME_CONTAINER, {}, start)) return false;
     SaveWritten();
     return true;
+}
+
+bool RouteBot::GoToRoom(const std::string& room) {
+    if (RoomName() == room) return true;
+    {
+        hnl::Frame frame(nullptr, nullptr);
+        hnl::room_goto(Room_Find(room.c_str()));
+    }
+    for (int k = 0; k < 10 && RoomName() != room && Running(); k++) Idle();
+    return RoomName() == room && Player();
+}
+
+void RouteBot::Still(CObjectInstance* guy) {
+    for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold, &hnl::myPress_a, &hnl::myPress_d, &hnl::myPress_w,
+                              &hnl::myPress_s})
+        Set(guy, *v, 0);
 }
 
 void RouteBot::Step(const ScriptedStep& wanted, double reach, bool firing) {

@@ -77,6 +77,10 @@ enum class Act {
              // ammunition crate in the room
 };
 
+// The rooms' designed ways (tools/rooms/ways.txt); `error` is "" when they
+// were read whole, else says what went wrong.
+std::vector<Way> DesignedWays(std::string* error);
+
 // Whether a floor or a one-way top lies under x for a body at y (a few
 // pixels under its feet).
 bool FloorUnder(double x, double y);
@@ -109,6 +113,12 @@ protected:
     // wrong. A fall through a hole in the floor may take a few steps into
     // the next move's room.
     std::string PlayMoves(const std::vector<Move>& moves);
+    // Into the room by the game's own room change (from a test's setting up,
+    // not a way); whether the player is there.
+    bool GoToRoom(const std::string& room);
+    // The player still, with no key carried over from the room before (a
+    // room entered keeps the player's speed and the keys he held).
+    void Still(CObjectInstance* guy);
     // One step with nothing pressed, the pointer left where it is.
     void Idle() {
         ScriptedStep still;

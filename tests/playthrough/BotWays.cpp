@@ -119,15 +119,25 @@ void RouteBot::Replan(const Move& m, Following* f) {
     *f = anew;
 }
 
+std::vector<Way> DesignedWays(std::string* error) {
+    std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
+    std::string text = ReadFile(path);
+    if (text.empty()) {
+        *error = "no designed ways in " + path;
+        return {};
+    }
+    std::string why;
+    std::vector<Way> ways = ReadWays(text, &why);
+    *error = why.empty() ? "" : path + ": " + why;
+    return ways;
+}
+
 std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
     if (!ways_read_) {
-        std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
-        std::string text = ReadFile(path);
-        if (text.empty()) return "no designed ways in " + path;
         std::string error;
-        ways_ = ReadWays(text, &error);
+        ways_ = DesignedWays(&error);
+        if (!error.empty()) return error;
         ways_read_ = true;
-        if (!error.empty()) return path + ": " + error;
     }
     std::istringstream target(m.what ? m.what : "");
     std::string kind, name;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "Files/Room/Room_Main.h"
 #include "tests/playthrough/Bot.h"
 #include "tests/playthrough/Ways.h"
 
@@ -26,22 +25,12 @@ struct Kit {
 
 inline void PrintTo(const Kit& kit, std::ostream* out) { *out << kit.item; }
 
-class HeavyClimb : public RouteBot, public testing::WithParamInterface<Kit> {
-protected:
-    bool GoTo(const char* room) {
-        {
-            hnl::Frame frame(nullptr, nullptr);
-            hnl::room_goto(Room_Find(room));
-        }
-        for (int k = 0; k < 10 && RoomName() != room && Running(); k++) Idle();
-        return RoomName() == room && Player();
-    }
-};
+class HeavyClimb : public RouteBot, public testing::WithParamInterface<Kit> {};
 
 TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
     const Kit& kit = GetParam();
     std::string error;
-    std::vector<Way> ways = ReadWays(ReadFile(PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt"), &error);
+    std::vector<Way> ways = DesignedWays(&error);
     ASSERT_EQ(error, "");
     const Way* lowest = nullptr;
     for (const Way& w : ways)
@@ -53,8 +42,8 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
     ASSERT_TRUE(Begin({"-noaudio"})) << Output();
     for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
     // A new game's player, made in the first room, taken to the room.
-    ASSERT_TRUE(GoTo("rm_tutorial"));
-    ASSERT_TRUE(GoTo(CLIMBED_ROOM));
+    ASSERT_TRUE(GoToRoom("rm_tutorial"));
+    ASSERT_TRUE(GoToRoom(CLIMBED_ROOM));
     {
         hnl::Frame frame(nullptr, nullptr);
         hnl::instance_deactivate_object(hnl::enemy_generic);
@@ -71,9 +60,7 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
         hnl::hud[hnl::hp] = 100;
     }
     CObjectInstance* guy = Player();
-    for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold, &hnl::myPress_a, &hnl::myPress_d, &hnl::myPress_w,
-                              &hnl::myPress_s})
-        Set(guy, *v, 0);
+    Still(guy);
     Set(guy, hnl::x, lowest->from_x);
     Set(guy, hnl::y, lowest->from_y);
     for (int k = 0; k < 3; k++) Idle();

@@ -10,7 +10,6 @@
 
 #include <string>
 
-#include "Files/Room/Room_Main.h"
 #include "tests/playthrough/Bot.h"
 
 namespace {
@@ -25,19 +24,9 @@ protected:
         ASSERT_TRUE(Begin({"-noaudio"})) << Output();
         for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
         // A new game's player, made in the first room, taken on to the room.
-        for (const char* room : {"rm_tutorial", TUTORIAL_ROOM}) {
-            {
-                hnl::Frame frame(nullptr, nullptr);
-                hnl::room_goto(Room_Find(room));
-            }
-            for (int k = 0; k < 10 && RoomName() != room && Running(); k++) Idle();
-            ASSERT_EQ(RoomName(), room);
-            ASSERT_TRUE(Player()) << room;
-        }
+        for (const char* room : {"rm_tutorial", TUTORIAL_ROOM}) ASSERT_TRUE(GoToRoom(room)) << room;
         CObjectInstance* guy = Player();
-        for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold, &hnl::myPress_a, &hnl::myPress_d,
-                                  &hnl::myPress_w, &hnl::myPress_s})
-            Set(guy, *v, 0);
+        Still(guy);
         // Where the way in through the roof sets him down.
         Set(guy, hnl::x, 352);
         Set(guy, hnl::y, 160);

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "Files/Room/Room_Main.h"
 #include "Game/flow/RoomFlow.h"
 #include "tests/playthrough/Bot.h"
 #include "tests/playthrough/Ways.h"
@@ -32,13 +31,6 @@ constexpr int SEED = 1;
 // How near the end of a way to a place the player must come.
 constexpr double NEAR = 48;
 
-std::vector<Way> DesignedWays() {
-    std::string error;
-    std::vector<Way> ways = ReadWays(ReadFile(PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt"), &error);
-    EXPECT_EQ(error, "") << "tools/rooms/ways.txt";
-    return ways;
-}
-
 class WaysWalk : public RouteBot, public testing::WithParamInterface<int> {
 protected:
     bool Restart() {
@@ -46,24 +38,6 @@ protected:
         for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
         return GoToRoom("rm_tutorial");
     }
-    bool GoToRoom(const std::string& room) {
-        if (RoomName() == room) return true;
-        {
-            hnl::Frame frame(nullptr, nullptr);
-            hnl::room_goto(Room_Find(room.c_str()));
-        }
-        for (int k = 0; k < 10 && RoomName() != room && Running(); k++) Idle();
-        return RoomName() == room && Player();
-    }
-
-    // Still, with no key carried over from the room before (a room entered
-    // keeps the player's speed and the keys he held).
-    void Still(CObjectInstance* guy) {
-        for (const hnl::Var* v : {&hnl::hsp, &hnl::vsp, &hnl::hold, &hnl::myPress_a, &hnl::myPress_d, &hnl::myPress_w,
-                                  &hnl::myPress_s})
-            Set(guy, *v, 0);
-    }
-
     // Follows the way from its start; "" when it led where it says.
     std::string Walk(const Way& way, const std::map<std::pair<std::string, std::string>, std::string>& next) {
         if (!GoToRoom(way.room)) return "could not enter the room";
@@ -110,7 +84,9 @@ protected:
 };
 
 TEST_P(WaysWalk, EveryWayLeadsWhereItSays) {
-    std::vector<Way> ways = DesignedWays();
+    std::string error;
+    std::vector<Way> ways = DesignedWays(&error);
+    EXPECT_EQ(error, "");
     ASSERT_FALSE(ways.empty());
     std::map<std::pair<std::string, std::string>, std::string> next;
     for (int n = 0; n < hnl::RoomFlow_PairCount(); n++) {
