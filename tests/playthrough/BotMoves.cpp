@@ -602,10 +602,11 @@ void RouteBot::KeepAwayFromTheHeadless(MovePlay& p, CObjectInstance* quarry) {
     if (std::abs(p.x - far) > 24) p.now.keys.insert(far > p.x ? KEY_D : KEY_A);
 }
 
-// Out of rounds: the designed way to an ammunition crate lying in the
-// room, wherever in the room it lies, which fills the reserves again.
+// Out of rounds (or, for a hold, with pistols' rounds alone: `pistol_only`):
+// the designed way to an ammunition crate lying in the room, wherever in
+// the room it lies, which fills the reserves again.
 RouteBot::Then RouteBot::ToTheCrate(MovePlay& p, CObjectInstance* quarry, bool pistol_only) {
-    if (Armed() >= 0 && !(pistol_only && OnlyPistolsLoaded())) {
+    if (Armed() >= 0 && !pistol_only) {
         p.to_crate = Following{};
         return Then::Shared;
     }
