@@ -223,6 +223,8 @@ private:
         int hop = 0, vault = 0, vault_key = 0, above = 0, descend_key = 0;
         CObjectInstance* hat = nullptr;
         Following to_crate;
+        // A hold's: whether the player has stood at its place.
+        bool held = false;
         // ... and the way to a quarry out of sight, the quarry it goes to,
         // the way's target, and the quarries no way goes to.
         Following to_quarry;

@@ -730,11 +730,13 @@ RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
     bool pistol_only = OnlyPistolsLoaded();
     if (Armed() < 0 || (pistol_only && Nearest("pistol_shells", p.x, p.y))) return ToTheCrate(p, quarry, pistol_only);
     p.to_crate = Following{};
-    // Knocked off the place onto a lower floor, he goes back towards it no
-    // further than that floor's end: a step off it would drop him among
-    // what he holds off.
+    // He goes to the place, down off a ledge on the way if need be. Knocked
+    // off it onto a lower floor, he goes back towards it no further than
+    // that floor's end: a step off it would drop him among what he holds
+    // off.
     int side = p.m.x > p.x ? 1 : -1;
-    if (std::abs(p.x - p.m.x) > 12 && (p.falling || FloorUnder(p.x + side * 24, p.y)))
+    if (std::abs(p.x - p.m.x) <= 12 && !p.falling) p.held = true;
+    if (std::abs(p.x - p.m.x) > 12 && (p.falling || !p.held || FloorUnder(p.x + side * 24, p.y)))
         p.now.keys.insert(side > 0 ? KEY_D : KEY_A);
     // A helmet knocked off that lies within reach of the place is put on
     // again from there (no walk after one further off).
