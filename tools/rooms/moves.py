@@ -23,7 +23,15 @@ reach of 3 clears a gap of two cells.
 # does not.
 JUMP_SOLID = {2: (1, 3), 1: (1, 4), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 5)}
 JUMP_ONEWAY = {2: (1, 3), 1: (1, 3), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 5)}
-# Rows straight up through a one-way platform onto its top.
+# The laden kit (the axe in hand, the heaviest load a player carries past
+# the tutorial area): what it lands from standing, and with a cell's run-up
+# (moves.txt's runup), by rise, onto rock and onto a one-way top. No rise
+# of three.
+LADEN_SOLID = {2: (1, 2), 1: (1, 3), 0: (1, 3), -1: (1, 3), -2: (1, 4), -3: (1, 4)}
+LADEN_SOLID_RUN = {2: (2, 3), 1: (2, 3), 0: (1, 4), -1: (1, 4), -2: (1, 4), -3: (1, 4)}
+LADEN_ONEWAY = {2: (1, 2), 1: (1, 3), 0: (1, 3), -1: (1, 3), -2: (1, 3), -3: (1, 4)}
+LADEN_ONEWAY_RUN = {2: (1, 3), 1: (1, 3), 0: (1, 3), -1: (1, 4), -2: (1, 4), -3: (1, 4)}
+# Rows straight up through a one-way platform onto its top (for every kit).
 THROUGH_RISE = 2
 # Rows of open cells (air or one-way platforms) a standing body needs.
 STAND_ROWS = 1
@@ -47,11 +55,30 @@ EXIT_RISE_PX = 150
 JUMP_LEAST_PX = 170
 
 
-def jump_lands(rise, reach, oneway=False):
-    """Whether a standing jump lands `rise` rows up on the cell `reach`
-    columns on (a one-way platform's top, with `oneway`)."""
-    table = JUMP_ONEWAY if oneway else JUMP_SOLID
-    if rise > max(table):
+# The jump tables of the kits the rooms are checked for: ((standing, with a
+# run-up) onto rock, (standing, with a run-up) onto a one-way top). "heavy"
+# is the worn kit the ways are planned for, from standing.
+KITS = {
+    "heavy": ((JUMP_SOLID, None), (JUMP_ONEWAY, None)),
+    "laden": ((LADEN_SOLID, LADEN_SOLID_RUN), (LADEN_ONEWAY, LADEN_ONEWAY_RUN)),
+}
+
+
+def in_table(table, rise, reach):
+    if table is None or rise > max(table):
         return False
     lo, hi = table[max(rise, min(table))]
     return lo <= reach <= hi
+
+
+def jump_lands(rise, reach, oneway=False, kit="heavy", run=False):
+    """Whether a jump of `kit` lands `rise` rows up on the cell `reach`
+    columns on (a one-way platform's top, with `oneway`): from standing, or
+    with `run` from a run-up too."""
+    stand, running = KITS[kit][1 if oneway else 0]
+    return in_table(stand, rise, reach) or (run and in_table(running, rise, reach))
+
+
+def needs_run(rise, reach, oneway=False, kit="heavy"):
+    """Whether the jump lands only with a run-up."""
+    return jump_lands(rise, reach, oneway, kit, run=True) and not jump_lands(rise, reach, oneway, kit)

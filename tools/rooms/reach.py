@@ -27,11 +27,13 @@ COST = {"walk": 1.0, "crawl": 3.0, "drop": 2.0, "jump": 5.0, "swim": 6.0, "leap"
 
 
 class Reach:
-    def __init__(self, grid, rides=(), gates=()):
+    def __init__(self, grid, rides=(), gates=(), kit="heavy"):
         """`rides`: ((r, c), (r, c)) pairs of floor places a moving
         platform carries the player from and to; `gates`: {(r, c):
-        (object, x, y)} cells a door or barrier stands in until it goes."""
+        (object, x, y)} cells a door or barrier stands in until it goes;
+        `kit`: whose jumps (moves.KITS)."""
         self.g = grid
+        self.kit = kit
         self.rides = {}
         for a, b in rides:
             self.rides.setdefault(("f",) + a, []).append(("f",) + b)
@@ -152,6 +154,17 @@ class Reach:
 
     # ------------------------------------------------------------ moves
 
+    # How many columns from a place its moves look: a jump's five, and the
+    # column beside those for a one-way top's neighbours.
+    MOVES_LOOK = 6
+
+    def moves_from(self, other, col):
+        """Takes the moves `other` (the same room but for a change in column
+        `col`) has worked out for places too far from the change to see it."""
+        for node, out in other._edges.items():
+            if abs(node[2] - col) > self.MOVES_LOOK and node in self.nodes:
+                self._edges[node] = out
+
     def step(self, node, d):
         """Walking one column in direction d from a floor place: the place
         reached, ("fall", r, c) where the floor ends, ("out", r) off the
@@ -211,7 +224,7 @@ class Reach:
         return all(self.clear_up(bottom, c, n) for c in range(min(c0, c1), max(c0, c1) + 1))
 
     def jump_ok(self, a, b):
-        """A running jump from place a lands on place b."""
+        """A jump from place a lands on place b."""
         ra, ca = a[1], a[2]
         rb, cb = b[1], b[2]
         fa, fb = Reach.feet(a), Reach.feet(b)
@@ -223,15 +236,19 @@ class Reach:
                 return False
             return self.band_open(ca, ca, rb - 1, ra)
         landing = self.g.get(rb + 1, cb) if b[0] == "f" else self.g.get(rb, cb)
-        if not moves.jump_lands(rise, reach, oneway=landing in PLATFORM):
-            return False
+        oneway = landing in PLATFORM
+        d = 1 if cb > ca else -1
+        if not moves.jump_lands(rise, reach, oneway, self.kit):
+            # A longer one from a cell's run-up on the same floor behind.
+            if not (moves.needs_run(rise, reach, oneway, self.kit) and a[0] == "f" and
+                    ("f", ra, ca - d) in self.nodes):
+                return False
         need = moves.JUMP_HEADROOM if reach >= 3 else min(moves.JUMP_HEADROOM, max(rise, 0) + 2)
         top = min(fa // CELL - need, rb - moves.STAND_ROWS)
         # Open over the take-off and the landing down to the body there, and
         # between them down to the higher of the two.
         body_a = ra if a[0] == "f" else ra - 1
         body_b = rb if b[0] == "f" else rb - 1
-        d = 1 if cb > ca else -1
         # A face right in front of the body stops the run-up and the first
         # of the jump's way: over it only onto its own top.
         if reach >= 2 and not self.g.open(body_a, ca + d):
