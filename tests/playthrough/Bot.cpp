@@ -259,8 +259,9 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
         p.m.x = at->x, p.m.y = at->y;
     }
     const MoveKind& kind = kKinds[size_t(m.act)];
-    // (A boss's fight goes in waves: it may take minutes.)
-    int budget = m.act == Act::Fight || m.act == Act::Hold ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
+    // (A boss's fight goes in waves: it may take minutes, and held off from
+    // a place out of its reach, twice as long.)
+    int budget = m.act == Act::Hold ? 18000 : m.act == Act::Fight ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
     for (p.k = 0; p.k < budget && Running(); p.k++) {
         p.now.x = pointer_x_, p.now.y = pointer_y_;
         p.now.keys.clear();

@@ -524,10 +524,10 @@ const std::vector<RouteSegment>& Route() {
              {"room_regen_save", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"room_regen_save", Act::Take, 0, 0, 0, "pistol_shells"},
              {"room_regen_save", Act::Way, 0, 0, 0, "exit right"},
-             // The generator is shot from the pit floor close beside it,
-             // where the shots push it little (the arena keeps it over the
-             // pit however far: RouteTrap fires from the west board).
-             {"room_regen_boss", Act::Hold, 860, 0, 0, "boss_gen"},
+             // The generator is shot from the west board, the firing place,
+             // out of its bulls' reach (from the pit floor beside it, where
+             // the shots push it less, the bulls kill the player).
+             {"room_regen_boss", Act::Hold, 500, 0, 0, "boss_gen"},
              {"room_regen_boss", Act::Loot},
              {"room_regen_boss", Act::Way, 0, 0, 0, "exit right"},
              // The generators are shot on the way, which rides the ferry over
@@ -583,8 +583,9 @@ const std::vector<RouteSegment>& Route() {
              {"room33_1", Act::Fight, 0, 0, 0, "hunchback"},
              {"room33_1", Act::Loot},
              {"room33_1", Act::Way, 0, 0, 0, "exit down"},
-             {"room33_2", Act::Way, 0, 0, 0, "place sgol"},
-             {"room33_2", Act::Fight, 0, 0, 0, "sgol"},
+             // The rail gol is held off from the board over him, where the
+             // player comes in (beside him, the rail's one shot kills).
+             {"room33_2", Act::Hold, 1056, 0, 0, "sgol"},
              {"room33_2", Act::Loot},
              {"room33_2", Act::Way, 0, 0, 0, "place wraith"},
              {"room33_2", Act::Fight, 0, 0, 0, "wraith"},
@@ -1003,7 +1004,7 @@ const std::vector<RouteSegment>& Route() {
              // The fliers are met under the western awning, which their
              // shots do not pass: they come in under it, to the player's
              // guns at close range.
-             {"fin_bbf", Act::Hold, 320},
+             {"fin_bbf", Act::Hold, 260},
              {"fin_bbf", Act::Loot},
              {"fin_bbf", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"fin_bbf", Act::Take, 0, 0, 0, "pistol_shells"},

@@ -282,11 +282,7 @@ TEST_F(RouteTrap, TheGeneratorsArenaOpensToAPlayerFiringFromTheWestBoard) {
     testing::internal::CaptureStdout();
     std::string why = PlayMoves(to_the_arena);
     int entered = Steps();
-    // (From there the fight takes longer than a move's budget: the hold is
-    // taken up again, up to three budgets in all.)
     if (why.empty()) why = PlayMoves({hold});
-    for (int again = 0; again < 2 && why == "the move in room_regen_boss did not end"; again++)
-        why = PlayMoves({hold});
     int held = Steps() - entered;
     int opened = -1;
     for (int k = 0; why.empty() && k < 600 && Running(); k++) {

@@ -46,7 +46,7 @@ LADEN_STEPS = 3
 # made again through them: a step there changes how the recorded play goes
 # from there on (the enemies' and the shots' ways too). The generator fails
 # when one of them is no longer short.
-LADEN_SHORT = ("mid1", "room86_top")
+LADEN_SHORT = ("mid1",)
 
 # What the player takes, uses or stands at, and the bleeders, whose hunt
 # holds the works' door until every one is dead: the ways lead to these.
