@@ -483,27 +483,20 @@ class RoomBuilder:
         wherever the player can get to; the ways written."""
         R, name = self.reach, self.room.name
         self.falls, self.passes = set(), collections.Counter()
-        exits = {}
-        for o in self.openings:
-            if o.open:
-                exits.setdefault(o.word, o)
-        places = [(obj, x, y) for obj, x, y, _ in self.instances if obj in PLACES and (obj, x, y) not in self.vaulted]
+        exits, places = self.targets()
         searches = {}
         for marker, (x, y) in self.starts():
             start = R.node_at(x, y)
             best = R.search(start)
             searches[marker] = (start, best)
-            found = self.exits_found(best)
-            for word in exits:
-                if word not in found:
-                    raise PlanError("%s: from %s the exit %s cannot be reached" % (name, marker, word))
-            for word in found:
+            missed_exits, missed_places = self.missed(R, marker, best, exits, places, "")
+            if missed_exits:
+                raise PlanError(missed_exits[0])
+            for word in self.exits_found(best):
                 if word not in exits:
                     raise PlanError("%s: the player can leave by %s, which leads nowhere" % (name, word))
-            for obj, px, py in places:
-                node = R.place_near(px, py)
-                if node is None or node not in best:
-                    raise PlanError("%s: from %s the %s at %d,%d cannot be reached" % (name, marker, obj, px, py))
+            if missed_places:
+                raise PlanError(missed_places[0])
         # No dead end: from every place reached, every exit.
         reached = set()
         for start, best in searches.values():
@@ -563,6 +556,30 @@ class RoomBuilder:
                 self.ways.append(("way %s %s %d %d to place %s %d %d" % (name, obj, sx, sy, other, qx, qy),
                                   self.way(best, node)))
 
+    def targets(self):
+        """What every start must reach: the open exits by their word, and the
+        places things to take or use stand at (not shut in a vault)."""
+        exits = {}
+        for o in self.openings:
+            if o.open:
+                exits.setdefault(o.word, o)
+        places = [(obj, x, y) for obj, x, y, _ in self.instances if obj in PLACES and (obj, x, y) not in self.vaulted]
+        return exits, places
+
+    def missed(self, R, marker, best, exits, places, kit_words):
+        """What the search `best` from `marker` does not reach: the reasons
+        for the exits, and for the places."""
+        name, found = self.room.name, self.exits_found(best)
+        missed_exits = ["%s: from %s the exit %s cannot be reached%s" % (name, marker, word, kit_words)
+                        for word in exits if word not in found]
+        missed_places = []
+        for obj, px, py in places:
+            node = R.place_near(px, py)
+            if node is None or node not in best:
+                missed_places.append("%s: from %s the %s at %d,%d cannot be reached%s" %
+                                     (name, marker, obj, px, py, kit_words))
+        return missed_exits, missed_places
+
     def no_trap(self, R, reached, exits, kit_words):
         """From every place reached, every exit."""
         back = {n: {self.exit_word(e) for e in es} for n, es in R.reverse_reach().items()}
@@ -583,9 +600,8 @@ class RoomBuilder:
         from each start. `like`: (the laden kit's Reach of the room as it
         was, the column changed since), whose moves away from the change
         are taken as they are."""
-        name, words = self.room.name, " with the axe in hand"
-        exits = {o.word for o in self.openings if o.open}
-        places = [(obj, x, y) for obj, x, y, _ in self.instances if obj in PLACES and (obj, x, y) not in self.vaulted]
+        words = " with the axe in hand"
+        exits, places = self.targets()
         R = reachmod.Reach(self.grid, self.rides, self.gates, kit="laden")
         if like:
             R.moves_from(*like)
@@ -594,13 +610,8 @@ class RoomBuilder:
         for marker, (x, y) in self.starts():
             best = R.search(R.node_at(x, y))
             reached.append({n for n in best if n[0] != "exit"})
-            found = self.exits_found(best)
-            for word in sorted(exits - found):
-                why.append("%s: from %s the exit %s cannot be reached%s" % (name, marker, word, words))
-            for obj, px, py in places:
-                node = R.place_near(px, py)
-                if node is None or node not in best:
-                    why.append("%s: from %s the %s at %d,%d cannot be reached%s" % (name, marker, obj, px, py, words))
+            missed_exits, missed_places = self.missed(R, marker, best, exits, places, words)
+            why += missed_exits + missed_places
         try:
             self.no_trap(R, set().union(*reached), exits, words)
         except PlanError as e:

@@ -77,8 +77,3 @@ def jump_lands(rise, reach, oneway=False, kit="heavy", run=False):
     with `run` from a run-up too."""
     stand, running = KITS[kit][1 if oneway else 0]
     return in_table(stand, rise, reach) or (run and in_table(running, rise, reach))
-
-
-def needs_run(rise, reach, oneway=False, kit="heavy"):
-    """Whether the jump lands only with a run-up."""
-    return jump_lands(rise, reach, oneway, kit, run=True) and not jump_lands(rise, reach, oneway, kit)

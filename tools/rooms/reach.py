@@ -236,13 +236,12 @@ class Reach:
                 return False
             return self.band_open(ca, ca, rb - 1, ra)
         landing = self.g.get(rb + 1, cb) if b[0] == "f" else self.g.get(rb, cb)
-        oneway = landing in PLATFORM
         d = 1 if cb > ca else -1
-        if not moves.jump_lands(rise, reach, oneway, self.kit):
-            # A longer one from a cell's run-up on the same floor behind.
-            if not (moves.needs_run(rise, reach, oneway, self.kit) and a[0] == "f" and
-                    ("f", ra, ca - d) in self.nodes):
-                return False
+        # A cell of the same floor behind gives a run-up (for a kit whose
+        # running jump goes further).
+        run = a[0] == "f" and ("f", ra, ca - d) in self.nodes
+        if not moves.jump_lands(rise, reach, landing in PLATFORM, self.kit, run):
+            return False
         need = moves.JUMP_HEADROOM if reach >= 3 else min(moves.JUMP_HEADROOM, max(rise, 0) + 2)
         top = min(fa // CELL - need, rb - moves.STAND_ROWS)
         # Open over the take-off and the landing down to the body there, and
