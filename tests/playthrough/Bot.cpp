@@ -580,8 +580,6 @@ CObjectInstance* RouteBot::NearestLying(double px, double py, double along, doub
     return best;
 }
 
-// The gun pickup lying within 700 pixels along and 160 up or down, but for
-// those passed by.
 // A gun lying within 700 pixels along and 160 up or down, not passed by
 // and not on spikes (one dropped into a spiked pit is let lie).
 CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
@@ -591,6 +589,17 @@ CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObje
         return hnl::collision_rectangle(i->x - 8, i->y, i->x + 8, i->y + 64, hnl::spikes, false, true) ==
                hnl::noone.Number();
     });
+}
+
+// Whether a gun within 700 pixels along hangs or falls above the player,
+// higher than a gun is looted from (one dropped by an enemy killed in the
+// air, still in its hand or on its way down).
+bool RouteBot::GunAbove(double px, double py) {
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next)
+        if (i->IsLive() && std::abs(i->x - px) < 700 && i->y < py - 160 &&
+            hnl::Gun_Find(Object_GetName(i->objectIndex)) != nullptr)
+            return true;
+    return false;
 }
 
 namespace {

@@ -61,8 +61,9 @@ enum class Act {
     Snipe,   // from x (on the ledge it reaches), firing at the nearest of
              // `what` until the room holds none
     Loot,    // a right click on each gun lying near the floor the player
-             // stands on, nearest first, from beside it; then, with no
-             // helmet on, on the helmet last worn lying so (knocked off)
+             // stands on, nearest first, from beside it (one still falling
+             // waited for); then, with no helmet on, on the helmet last
+             // worn lying so (knocked off)
     Bench,   // up into the upgrade bench at x, and on its page each
              // upgrade of the bot's list it has the points for, then the
              // page put away
@@ -88,6 +89,9 @@ bool FloorUnder(double x, double y);
 // way `side` gives, following it up and down its slopes; -1 when a wall or a
 // rise higher than a step comes first (or no end within 40 cells).
 double FloorEnd(double x, double y, int side);
+// Whether a one-way top lies over the point, near enough to be risen into
+// by a jump to it.
+bool OneWayOver(double x, double y);
 
 // A move at a thing (a save, a heal, a bench, a panel, a lock, a take or a
 // pull) whose x and y are both 0 acts on the thing nearest the player.
@@ -184,6 +188,10 @@ private:
         bool jumped = false;  // the step's jump has taken off once
         double last_x = 0;
         int off_end = 0;  // going off a floor over the point that way (1 right, -1 left)
+        // Taken up at its start from apart on about its level (a fight
+        // carried him off): to the start first, as a jump there is played.
+        bool to_start = false;
+        WayStep start;
     };
 
     // A move as it is played, step by step: the move (with the place of the
@@ -223,8 +231,10 @@ private:
         int hop = 0, vault = 0, vault_key = 0, above = 0, descend_key = 0;
         CObjectInstance* hat = nullptr;
         Following to_crate;
-        // A hold's: whether the player has stood at its place.
+        // A hold's: whether the player has stood at its place, and the
+        // height he stood at.
         bool held = false;
+        double held_y = 0;
         // ... and the way to a quarry out of sight, the quarry it goes to,
         // the way's target, and the quarries no way goes to.
         Following to_quarry;
@@ -408,6 +418,7 @@ private:
     // the shot meets it.
     std::pair<double, double> Lead(CObjectInstance* enemy, double px, double py);
     CObjectInstance* NearestGun(double px, double py, const std::set<CObjectInstance*>& passed);
+    bool GunAbove(double px, double py);
     int SlotOf(const std::string& item);
 
     ScriptedInput input_;

@@ -391,6 +391,10 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
                                ? p.looting
                                : NearestGun(p.x, p.y, p.passed);
     if (!gun && Get(Hud(), hnl::helmet).ToText() == "none") gun = KnockedOffHelmet(p.x, p.y, p.passed);
+    // One over his head, dropped by an enemy killed in the air, is waited
+    // for, as a player watches it come down (for no more than three
+    // seconds).
+    if (!gun && p.k < 180 && GunAbove(p.x, p.y)) return Then::Shared;
     if (!gun) return Finish(p);
     if (gun != p.looting) p.looting = gun, p.aimed = 0;
     if (Tracing())
@@ -732,12 +736,14 @@ RouteBot::Then RouteBot::PlayHold(MovePlay& p) {
     p.to_crate = Following{};
     // He goes to the place, down off a ledge on the way if need be. Knocked
     // off it onto a lower floor, he goes back towards it no further than
-    // that floor's end: a step off it would drop him among what he holds
-    // off.
+    // that floor's end (a step off it would drop him among what he holds
+    // off), and up through the one-way tops over him towards its height.
     int side = p.m.x > p.x ? 1 : -1;
-    if (std::abs(p.x - p.m.x) <= 12 && !p.falling) p.held = true;
+    if (std::abs(p.x - p.m.x) <= 12 && !p.falling && (!p.held || p.y <= p.held_y + 8)) p.held = true, p.held_y = p.y;
     if (std::abs(p.x - p.m.x) > 12 && (p.falling || !p.held || FloorUnder(p.x + side * 24, p.y)))
         p.now.keys.insert(side > 0 ? KEY_D : KEY_A);
+    if (p.held && !p.falling && p.y > p.held_y + 40 && OneWayOver(p.x, p.y) && p.k % 20 == 0)
+        p.now.keys.insert(KEY_W);
     // A helmet knocked off that lies within reach of the place is put on
     // again from there (no walk after one further off).
     p.hat = Get(Hud(), hnl::helmet).ToText() == "none" ? NearestHelmet(p.x, p.y) : nullptr;

@@ -33,15 +33,13 @@ double FloorEnd(double x, double y, int side) {
     return -1;
 }
 
-namespace {
-
-// Whether a one-way top lies over the point, near enough to be risen into
-// by a jump to it.
 bool OneWayOver(double x, double y) {
     hnl::Frame frame(nullptr, nullptr);
     return hnl::collision_rectangle(x - 16, y - 160, x + 16, y - 40, hnl::two_way_generic, false, true) !=
            hnl::noone.Number();
 }
+
+namespace {
 
 // Whether terrain fills any of the rectangle.
 bool Blocked(double x0, double y0, double x1, double y1) {
@@ -79,8 +77,9 @@ bool RouteBot::Airborne(CObjectInstance* guy) {
 }
 
 // The way to the move's target from where the player stands (the start
-// nearest), taken up at the point along it nearest the player: a player
-// come from an earlier move in the room goes on from there.
+// nearest), taken up at the point along it nearest the player, or at the
+// walk whose floor he stands on between its ends: a player come from an
+// earlier move in the room goes on from there.
 std::string RouteBot::StartWay(const Move& m, Following* f) {
     double distance = 0;
     return FindStart(m, f, &distance);
@@ -150,11 +149,29 @@ std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
                                     f->way->steps.front().reason;
     double best = WayDistance(f->way->from_x, f->way->from_y, x, y);
     f->index = 0;
+    double before_x = f->way->from_x;
     for (size_t k = 0; k < f->way->steps.size(); k++) {
         const WayStep& step = f->way->steps[k];
         if (!step.Stands()) continue;
         double d = WayDistance(step.x, step.y, x, y);
         if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
+        // Standing on a walk's floor between where it starts and where it
+        // ends, he walks on to its end (not back to a point behind him).
+        bool inside = std::min(before_x, step.x) < x && x < std::max(before_x, step.x);
+        if (step.move == "walk" && inside && std::abs(y - step.y) <= 40 && 3 * std::abs(y - step.y) < best)
+            best = 3 * std::abs(y - step.y), f->index = k;
+        before_x = step.x;
+    }
+    // Apart from the start, on its level or a row off and within a long
+    // jump's reach, and its first step no walk (which would take him on
+    // from anywhere on its floor): to the start first.
+    const WayStep& first = f->way->steps.front();
+    double apart = std::abs(x - f->way->from_x);
+    f->to_start = f->index == 0 && first.move != "walk" && first.move != "drop" && apart > 48 && apart <= 7 * 64 &&
+                  std::abs(y - f->way->from_y) <= 72;
+    if (f->to_start) {
+        f->start = WayStep{};
+        f->start.move = "jump", f->start.x = f->way->from_x, f->start.y = f->way->from_y;
     }
     *distance = best;
     return "";
@@ -189,9 +206,23 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
             const WayStep& later = f->way->steps[k];
             if (later.move == "gate" || later.move == "leave") continue;
             if (std::abs(x - later.x) < 24 && std::abs(y - later.y) < 24) {
-                f->index = k, f->tries = 0, f->phase = 0, f->jumped = false;
+                f->index = k, f->tries = 0, f->phase = 0, f->jumped = false, f->to_start = false;
                 return NextWayStep(w);
             }
+        }
+    }
+    if (f->to_start) {
+        const WayStep& start = f->start;
+        if (std::abs(x - start.x) < 8 && std::abs(y - start.y) < 40 && !w.falling) {
+            f->to_start = false, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false, f->off_end = 0;
+        } else {
+            if (Tracing())
+                std::fprintf(stderr, "  to the way's start %.0f,%.0f phase %d falling %d at %.0f,%.0f\n", start.x,
+                             start.y, f->phase, int(w.falling), x, y);
+            if (++f->tries > 900) return "the way's start " + std::to_string(int(start.x)) + "," +
+                                         std::to_string(int(start.y)) + " in " + f->way->room + " was not reached";
+            WayPlay to{f, start, guy, x, y, falling_now, w.falling, w.swimming, now};
+            return Jump(to);
         }
     }
     if (Tracing())
