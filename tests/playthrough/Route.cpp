@@ -358,6 +358,9 @@ const std::vector<RouteSegment>& Route() {
              {"mid1", Act::Way, 0, 0, 0, "exit right"},
              {"mid2", Act::Way, 0, 0, 0, "exit right"},
              {"mid3", Act::Way, 0, 0, 0, "exit right"},
+             // The gol met before the panel (at it, his shots found the
+             // player with his back turned).
+             {"test4", Act::Fight, 0, 0, 0, "gol"},
              {"test4", Act::Way, 0, 0, 0, "place memslot"},
              {"test4", Act::Panel},
              {"test4", Act::Way, 0, 0, 0, "exit right"},
@@ -903,6 +906,9 @@ const std::vector<RouteSegment>& Route() {
              {"room_9_why", Act::Way, 0, 0, 0, "place wraith"},
              {"room_9_why", Act::Fight, 0, 0, 0, "wraith"},
              {"room_9_why", Act::Loot},
+             // (Back down to the key's place, where the way up to the
+             // upper door starts from the floor.)
+             {"room_9_why", Act::Way, 0, 0, 0, "place key"},
              {"room_9_why", Act::Way, 0, 0, 0, "exit alt_left"},
              {"room_9_who", Act::Way, 0, 0, 0, "place key"},
              {"room_9_who", Act::Take, 0, 0, 0, "key"},

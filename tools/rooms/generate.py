@@ -42,11 +42,6 @@ ATTEMPTS = 200
 DEBUG = int(os.environ.get("ROOMS_DEBUG", "0") or 0)
 # One-way steps the laden kit may be given in a room before it is reshaped.
 LADEN_STEPS = 3
-# Rooms still short for the laden kit, kept as they are until the route is
-# made again through them: a step there changes how the recorded play goes
-# from there on (the enemies' and the shots' ways too). The generator fails
-# when one of them is no longer short.
-LADEN_SHORT = ("mid1",)
 
 # What the player takes, uses or stands at, and the bleeders, whose hunt
 # holds the works' door until every one is dead: the ways lead to these.
@@ -621,12 +616,8 @@ class RoomBuilder:
     def mend_for_laden(self):
         """Where the laden kit falls short of jumps the worn kit makes, a
         one-way step in a jump's way, up to LADEN_STEPS; else the room is
-        reshaped (but those of LADEN_SHORT, kept as they are)."""
+        reshaped."""
         why, reached = self.laden_shortfall()
-        if self.room.name in LADEN_SHORT:
-            if not why:
-                raise PlanError("%s: listed as short for the laden kit, which it is not" % self.room.name)
-            return
         while why:
             if len(self.steps_for_laden) == LADEN_STEPS:
                 raise PlanError(why[0])
