@@ -61,9 +61,9 @@ enum class Act {
     Snipe,   // from x (on the ledge it reaches), firing at the nearest of
              // `what` until the room holds none
     Loot,    // a right click on each gun lying near the floor the player
-             // stands on, nearest first, from beside it (one still falling
-             // waited for); then, with no helmet on, on the helmet last
-             // worn lying so (knocked off)
+             // stands on, nearest first, from beside it (one over his head,
+             // in a dead enemy's hand or falling, waited for); then, with
+             // no helmet on, on the helmet last worn lying so (knocked off)
     Bench,   // up into the upgrade bench at x, and on its page each
              // upgrade of the bot's list it has the points for, then the
              // page put away
@@ -191,7 +191,8 @@ private:
         // Taken up at its start from apart on about its level (a fight
         // carried him off): to the start first, as a jump there is played.
         bool to_start = false;
-        WayStep start;
+        // A step begun afresh: its counters back to none.
+        void Afresh() { tries = 0, phase = 0, still = 0, jumped = false, off_end = 0; }
     };
 
     // A move as it is played, step by step: the move (with the place of the

@@ -169,10 +169,6 @@ std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
     double apart = std::abs(x - f->way->from_x);
     f->to_start = f->index == 0 && first.move != "walk" && first.move != "drop" && apart > 48 && apart <= 7 * 64 &&
                   std::abs(y - f->way->from_y) <= 72;
-    if (f->to_start) {
-        f->start = WayStep{};
-        f->start.move = "jump", f->start.x = f->way->from_x, f->start.y = f->way->from_y;
-    }
     *distance = best;
     return "";
 }
@@ -212,9 +208,11 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
         }
     }
     if (f->to_start) {
-        const WayStep& start = f->start;
+        WayStep start;
+        start.move = "jump", start.x = f->way->from_x, start.y = f->way->from_y;
         if (std::abs(x - start.x) < 8 && std::abs(y - start.y) < 40 && !w.falling) {
-            f->to_start = false, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false, f->off_end = 0;
+            f->to_start = false;
+            f->Afresh();
         } else {
             if (Tracing())
                 std::fprintf(stderr, "  to the way's start %.0f,%.0f phase %d falling %d at %.0f,%.0f\n", start.x,
@@ -245,7 +243,8 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
 // frame without them would lose the speed a jump needs).
 std::string RouteBot::NextWayStep(WayPlay& w) {
     Following* f = w.f;
-    f->index++, f->tries = 0, f->phase = 0, f->still = 0, f->jumped = false, f->off_end = 0;
+    f->index++;
+    f->Afresh();
     if (f->index >= f->way->steps.size()) return "done";
     w.now->keys.clear();
     return FollowWay(f, w.falling_now, w.now);
