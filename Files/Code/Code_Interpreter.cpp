@@ -30,11 +30,12 @@ namespace {
 
 constexpr int32_t STATUS_ERROR = -1, STATUS_EXIT = -2, STATUS_BREAK = -3, STATUS_CONTINUE = -4;
 
-// Runs in progress, each counted while it lasts.
-int32_t run_depth = 0;
+// Tree runs in progress, each counted while it lasts (the bytecode machine
+// counts its own).
+int32_t tree_run_depth = 0;
 struct DepthCount {
-    DepthCount() { run_depth++; }
-    ~DepthCount() { run_depth--; }
+    DepthCount() { tree_run_depth++; }
+    ~DepthCount() { tree_run_depth--; }
     DepthCount(const DepthCount&) = delete;
     DepthCount& operator=(const DepthCount&) = delete;
 };
@@ -447,7 +448,7 @@ int32_t Run(Context& c, const ParseNode* node, ScriptValue* result) {
 
 int32_t Interp_Run(CCode* code, CObjectInstance* self, CObjectInstance* other, ScriptValue* result) {
     // A script that calls itself nests runs on the machine stack.
-    if (run_depth >= VM_DepthLimit || Code_StackExhausted()) {
+    if (tree_run_depth >= VM_DepthLimit || Code_StackExhausted()) {
         Code_ReportStackOverflow(code->Name());
         return 0;
     }

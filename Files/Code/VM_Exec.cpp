@@ -102,7 +102,8 @@ void Code_ReportStackOverflow(const char* name) {
 
 namespace {
 
-int32_t run_depth = 0;
+// Bytecode runs in progress (the tree interpreter counts its own).
+int32_t vm_run_depth = 0;
 
 // ---- The stack: its items and blocks, call records and the machine --------
 
@@ -389,7 +390,7 @@ VM_HOT void WriteFrame(CallRecord* record, CallRecord* caller, int32_t depth, CO
     CObjectInstance* self = published->frame.self;
     CObjectInstance* other = published->frame.other;
     running->frame.codePosition = static_cast<int32_t>(position);
-    int32_t depth = run_depth;
+    int32_t depth = vm_run_depth;
     for (CallRecord* record = running; record != published; record = record->caller) {
         CallRecord* caller = record->caller;
         WriteFrame(record, caller, --depth, self, other);
@@ -1177,7 +1178,7 @@ VM_HOT void EnterQuietly(Machine& m, const RunCode& run, int32_t n, CallRecord* 
     if (run.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(run.slots));
     m.arguments = record->arguments;
     m.cur = record;
-    run_depth++;
+    vm_run_depth++;
 }
 
 // A call entered by the general call word, published at once: the caller
@@ -1193,7 +1194,7 @@ void EnterScript(Machine& m, const ScriptTarget& t, int32_t n, CallRecord* recor
     EnterQuietly(m, t.run, n, record, resume);
     if (in_force == NO_ARGUMENTS) m.arguments = NO_ARGUMENTS;
     record->withBase = m.withCount;
-    WriteFrame(record, caller, run_depth - 1, caller->frame.self, caller->frame.other);
+    WriteFrame(record, caller, vm_run_depth - 1, caller->frame.self, caller->frame.other);
     record->frame.codePosition = 0;
     ScriptArguments = record->arguments;
     ScriptArguments_Count = n;
@@ -1231,7 +1232,7 @@ VM_HOT void ReleaseArguments(CallRecord* record, bool set) {
 // `record` is the running one; answers its caller.
 VM_HOT CallRecord* LeaveQuietly(Machine& m, CallRecord* record) {
     CallRecord* caller = record->caller;
-    run_depth--;
+    vm_run_depth--;
     ReleaseArguments(record, false);
     m.cur = caller;
     m.arguments = caller->argumentBlock;  // quiet calls run only where there is a self
@@ -1247,7 +1248,7 @@ VM_HOT void LeaveScript(Machine& m) {
     CallRecord* record = m.cur;
     CallRecord* caller = record->caller;
     if (record == m.published) [[unlikely]] {
-        run_depth--;
+        vm_run_depth--;
         while (m.withCount > record->withBase) m.PopWith();
         ReleaseArguments(record, ScriptArguments_Set);
         ScriptArguments = caller->argumentBlock;
@@ -1341,7 +1342,7 @@ VM_HOT const VMFusedOp* ReturnRealQuietly(Machine& m, uint32_t kind, double r, V
 void UnwindScripts(Machine& m) {
     Publish(m, m.at);
     while (CallRecord* record = m.cur->caller ? m.cur : nullptr) {
-        run_depth--;
+        vm_run_depth--;
         ReleaseArguments(record, ScriptArguments_Set);
         const CallRecord* caller = record->caller;
         ScriptArguments = caller->argumentBlock;
@@ -1390,7 +1391,7 @@ void CallFunction(Machine& m, uint32_t word, int32_t id) {
             CallRecord* record = call_records.Above(m.cur);
             if (VM_TraceCalls) Console_Debug->Output("script = %s\n", code->Name() ? code->Name() : "");
             Code_ErrorFlag = false;
-            if (run_depth >= VM_DepthLimit) {
+            if (vm_run_depth >= VM_DepthLimit) {
                 call_records.Give(record);
                 for (int32_t k = 0; k < n; k++) Value_Free(&arguments[k]);
                 Code_ReportStackOverflow(code->Name());
@@ -2099,7 +2100,7 @@ inline bool IsBranch(uint32_t opcode) { return opcode == VM_OP_B || opcode == VM
 // generation of the scripts' code.
 const ScriptTarget NO_TARGET{};
 [[gnu::noinline]] const ScriptTarget* FindCallTarget(const Machine& m, const VMFusedOp& call) {
-    if (!m.directCalls || call.local < 0 || run_depth >= VM_DepthLimit) return nullptr;
+    if (!m.directCalls || call.local < 0 || vm_run_depth >= VM_DepthLimit) return nullptr;
     const auto* target = static_cast<const ScriptTarget*>(call.callee);
     if (target->generation != Script_CodeGeneration) target = TargetOf(call.local);
     if (target && !target->run.fused) target = nullptr;
@@ -2108,7 +2109,7 @@ const ScriptTarget NO_TARGET{};
 }
 VM_HOT const ScriptTarget* CallTarget(const Machine& m, const VMFusedOp& call) {
     const auto* target = static_cast<const ScriptTarget*>(call.callee);
-    if (target->generation == Script_CodeGeneration && run_depth < m.callLimit) [[likely]] return target;
+    if (target->generation == Script_CodeGeneration && vm_run_depth < m.callLimit) [[likely]] return target;
     return FindCallTarget(m, call);
 }
 
@@ -3786,7 +3787,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
                 ScriptValue* result, VMBuffer* debug_info, const char* source) {
     if (!code || !code->words || code->size == 0) return;
     if (VM_TraceCalls) Console_Debug->Output("script = %s\n", name ? name : "");
-    if (run_depth >= VM_DepthLimit || Code_StackExhausted()) {
+    if (vm_run_depth >= VM_DepthLimit || Code_StackExhausted()) {
         Code_ReportStackOverflow(name);
         return;
     }
@@ -3814,7 +3815,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     record->oneReal = false;
     record->frameFor = 0;  // written for no script's code now
     VMFrame& frame = record->frame;
-    frame.depth = run_depth;
+    frame.depth = vm_run_depth;
     frame.codeName = own.name;
     frame.code = code;
     frame.lines = own.lines.count ? &own.lines : nullptr;
@@ -3839,7 +3840,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     own.fused = FusedOps(code, &own.slots);
     if (own.slots > 0) std::memset(record->registers, 0, sizeof(VariableEntry*) * static_cast<size_t>(own.slots));
     int32_t saved_count = ScriptArguments_Count;
-    run_depth++;
+    vm_run_depth++;
     m.Acquire();
     VMFrame* saved_frame = VM_CurrentFrame;
     SyncFrame(m);
@@ -3877,7 +3878,7 @@ void VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
         }
         ReturnFromScript(m);
     }
-    run_depth--;
+    vm_run_depth--;
     VM_CurrentFrame = saved_frame;
     ScriptArguments_Count = saved_count;
     while (!m.withs.empty()) m.PopWith();
