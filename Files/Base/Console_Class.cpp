@@ -104,13 +104,18 @@ const std::string& Console_SessionLogPath() { return Session().path; }
 
 namespace {
 
-// Standard error, then the places of the console with that log selector.
-void ToStandardError(uint8_t selector, const char* format, va_list arguments) {
+// Which log files a message written to standard error also goes to.
+enum class StandardErrorLogs { DebugOnly, Both };
+
+// Standard error, then the echo, the session log and the named log files
+// (a file named for both logs gets the message once).
+void ToStandardError(StandardErrorLogs logs, const char* format, va_list arguments) {
     char message[CONSOLE_MESSAGE_SIZE];
     vsnprintf(message, sizeof message, format, arguments);
     std::fputs(message, stderr);
     std::fflush(stderr);
-    DeliverBeyondTerminal(selector, message);
+    DeliverBeyondTerminal(1, message);
+    if (logs == StandardErrorLogs::Both && LogFileName(0) != LogFileName(1)) AppendTo(LogFileName(0), message);
 }
 
 }  // namespace
@@ -118,14 +123,14 @@ void ToStandardError(uint8_t selector, const char* format, va_list arguments) {
 void Console_Notice(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    ToStandardError(1, format, arguments);
+    ToStandardError(StandardErrorLogs::DebugOnly, format, arguments);
     va_end(arguments);
 }
 
 void Console_Error(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    ToStandardError(0, format, arguments);
+    ToStandardError(StandardErrorLogs::Both, format, arguments);
     va_end(arguments);
 }
 

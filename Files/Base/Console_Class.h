@@ -86,6 +86,7 @@ const std::string& Console_SessionLogPath();
 void Console_Notice(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // An error that the person at the terminal must hear of and that no script
 // reported (a file that could not be written): written to standard error,
-// and to the output console's places (its -output log, the session log and
-// the debugger's echo), where the error lines go.
+// the session log and the debugger's echo, and to both log files, the
+// -output one, where the error lines go, and the -debugoutput one, which a
+// tool following the runner's progress reads.
 void Console_Error(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -128,3 +128,42 @@ TEST(Console, SessionLogHoldsUntilNamedThenAppendsBothConsoles) {
     EXPECT_TRUE(Console_SessionLogPath().empty());
     System_RemoveTree(dir);
 }
+
+// A notice and an error that no script reported both go to standard error,
+// never to standard output, and to the session log and the -debugoutput log;
+// an error also to the -output log, once when both logs name one file.
+TEST(Console, NoticesAndErrorsReachStandardErrorAndTheLogs) {
+    struct Case {
+        const char* name;
+        void (*write)(const char* format, ...);
+        bool in_output_log;
+    };
+    for (const Case& c : {Case{"notice", Console_Notice, false}, Case{"error", Console_Error, true}}) {
+        SCOPED_TRACE(c.name);
+        std::string dir = System_MakeTempDirectory("console-test");
+        std::string output_log = dir + "output.log", debug_log = dir + "debug.log", session = dir + "session.log";
+        Console_SetLogFile(0, output_log.c_str());
+        Console_SetLogFile(1, debug_log.c_str());
+        Console_SetSessionLog(session.c_str());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        c.write("Failed to write %s: %s\n", "a.ini", "No space left on device");
+        std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+        const std::string line = "Failed to write a.ini: No space left on device\n";
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, line);
+        EXPECT_EQ(ReadFile(session), line);
+        EXPECT_EQ(ReadFile(debug_log), line);
+        EXPECT_EQ(ReadFile(output_log), c.in_output_log ? line : "");
+
+        // Both logs in one file: the message is written there once.
+        Console_SetLogFile(0, debug_log.c_str());
+        c.write("again\n");
+        EXPECT_EQ(ReadFile(debug_log), line + "again\n");
+
+        Console_SetSessionLog(nullptr);
+        Console_SetLogFile(0, nullptr);
+        Console_SetLogFile(1, nullptr);
+        System_RemoveTree(dir);
+    }
+}

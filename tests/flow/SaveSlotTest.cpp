@@ -11,15 +11,25 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
+#include "Files/Base/Console_Class.h"
 #include "Files/Base/IniFile.h"
 #include "Game/flow/SaveSnapshot.h"
+#include "Linux/SystemM.h"
 #include "tests/flow/FlowTestSupport.h"
 
 namespace {
 
 using hnl::Value;
+
+std::string ReadLog(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 int CountKeys(const std::string& text) {
     std::istringstream lines(text);
@@ -188,13 +198,19 @@ private:
 };
 
 // A save into a save area that may not be written keeps the slot byte for
-// byte and says so on standard error, in one line with the file's path and
-// the reason.
+// byte and says so, in one line with the file's path and the reason, on
+// standard error, in the session log the program keeps in the save area
+// (debug.log, made when the game started) and in the -debugoutput file.
 TEST_F(SaveSlots, ASaveIntoAReadOnlyAreaKeepsTheSlotAndSaysSo) {
     StartInSlotOne();
     const std::string earlier = "[options]\r\nvolume=3\r\n[save]\r\nhud.hp=12.000000\r\nroom=4.000000\r\n";
     WriteSave("save_slot1.ini", earlier);
     Set(Hud(), hnl::hp, 100);
+    const std::string session_log = SaveArea() + "debug.log";
+    const std::string logs = System_MakeTempDirectory("save-slot-logs");
+    const std::string debug_output = logs + "debugoutput.log";
+    Console_SetSessionLog(session_log.c_str());
+    Console_SetLogFile(1, debug_output.c_str());
     ASSERT_EQ(chmod(SaveArea().c_str(), 0555), 0);
     std::string printed;
     {
@@ -204,7 +220,13 @@ TEST_F(SaveSlots, ASaveIntoAReadOnlyAreaKeepsTheSlotAndSaysSo) {
         printed = testing::internal::GetCapturedStderr();
     }
     ASSERT_EQ(chmod(SaveArea().c_str(), 0755), 0);
-    EXPECT_EQ(printed, "Failed to write the INI file " + SaveArea() + "save_slot1.ini: Permission denied\n");
+    Console_SetLogFile(1, nullptr);
+    Console_SetSessionLog(nullptr);
+    const std::string line = "Failed to write the INI file " + SaveArea() + "save_slot1.ini: Permission denied\n";
+    EXPECT_EQ(printed, line);
+    EXPECT_NE(ReadSave("debug.log").find(line), std::string::npos) << "the session log";
+    EXPECT_NE(ReadLog(debug_output).find(line), std::string::npos) << "the -debugoutput file";
+    System_RemoveTree(logs);
     EXPECT_EQ(ReadSave("save_slot1.ini"), earlier);
     EXPECT_EQ(Ini_Current(), nullptr);
     Step(1);
