@@ -212,7 +212,8 @@ function(hollin_make_modules)
     hollin_unity_build(${module})
     foreach(source ${sources})
       file(RELATIVE_PATH relative ${HOLLIN_ROOT} ${source})
-      if(relative IN_LIST HOLLIN_RUNNER_UNITY_ALONE)
+      hollin_check_own_options(${source} ${relative})
+      if(relative IN_LIST HOLLIN_RUNNER_UNITY_ALONE OR relative IN_LIST HOLLIN_RUNNER_OWN_OPTIONS)
         set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()
@@ -254,6 +255,24 @@ set(HOLLIN_RUNNER_UNITY_ALONE
   Files/Steam/steam_remotestorage.cpp Files/Steam/steam_userstats.cpp Linux/IO_GamepadM.cpp Linux/IO_InputM.cpp
   Files/Graphics/Graphics_NullDevice.cpp Files/Graphics/Graphics_SpriteBuiltins.cpp Files/Path/Path_Functions.cpp
   Files/Graphics/Graphics_Bitmap.cpp)
+# Runner sources compiled with options of their own, in every build or in
+# some (their folder's CMakeLists.txt sets them and says why): each is
+# compiled alone in every build. A source with options of its own leaves its
+# batch, so one given options in one build only would leave its neighbours
+# batched otherwise there than in the others, and a clash of two files'
+# private names would stop only the builds that batch them together.
+set(HOLLIN_RUNNER_OWN_OPTIONS
+  Files/Code/VM_Exec.cpp Linux/Graphics_ShaderCompileM.cpp Linux/LoadSave_HttpM.cpp)
+# A runner source given options of its own (in this build) must be listed above.
+function(hollin_check_own_options source relative)
+  foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    get_source_file_property(value ${source} ${property})
+    if(value AND NOT relative IN_LIST HOLLIN_RUNNER_OWN_OPTIONS)
+      message(FATAL_ERROR "${relative} has ${property} of its own: list it in HOLLIN_RUNNER_OWN_OPTIONS "
+                          "(cmake/Hollin.cmake), so that it is compiled alone in every build")
+    endif()
+  endforeach()
+endfunction()
 function(hollin_unity_build target)
   if(HOLLIN_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HOLLIN_UNITY_BATCH})
