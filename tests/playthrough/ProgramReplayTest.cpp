@@ -1,5 +1,6 @@
 // The route's recordings replayed by the real program, as a player or a
-// tester replays one by hand: the built tarnwick started as a process of
+// tester replays one by hand: the built tarnwick (the player's build where
+// the test build names one, HOLLIN_PLAYER_BUILD) started as a process of
 // its own with -playback and -noaudio (headless), its save area (under XDG_DATA_HOME
 // in a test area) holding what the segment starts from: nothing for the
 // new game; for the others that of a game started once (the splash shown)
