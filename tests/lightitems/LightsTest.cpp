@@ -8,6 +8,8 @@
 #include "Files/Graphics/Graphics_WindowView.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/Instance_Collision.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Messages.h"
 
 namespace hnl {
 void hnl_Object_torch_Collision_104(CObjectInstance*, CObjectInstance*);
@@ -43,6 +45,14 @@ protected:
         bool walk;         // to the left, the pointer held
     };
     std::vector<int> Sweep(const TorchSweep& sweep, int click_after);
+    // Frames of the main loop one after the other, without the wait for
+    // each one's time.
+    static void Frames(int n) {
+        for (int k = 0; k < n; k++) {
+            Run_FrameWork();
+            OS_ProcessMessages();
+        }
+    }
     // Whether the frame drawn last holds the torch's "RIGHT_CLICK": a row
     // of glyphs centred on it, 30 pixels over its box.
     bool PromptOver(CObjectInstance* torch) {
@@ -81,14 +91,14 @@ std::vector<int> LightsTest::Sweep(const TorchSweep& sweep, int click_after) {
     Create(hnl::torch_marker, TORCH_X, TORCH_Y - 1);
     CObjectInstance* torch = Create(hnl::torch, TORCH_X, TORCH_Y);
     PointerAt(512, 384);  // the window's middle, whatever the run before left
-    Step(12);
+    Frames(12);
     // The view leans after the pointer, so it is placed again until it
     // stays; a walk starts from further right, the pointer held where his
     // steps bring it onto the torch while he is within reach.
     std::pair<int, int> at;
     for (int k = 0; k < 6; k++) {
         at = WindowAt(sweep.walk ? TORCH_X + 120 : TORCH_X - 40, STICK_Y);
-        Step(1);
+        Frames(1);
     }
     Notice();
     KeepVertices();
@@ -97,19 +107,19 @@ std::vector<int> LightsTest::Sweep(const TorchSweep& sweep, int click_after) {
         at.first += sweep.pointer_step;
         PointerAt(at.first, at.second);
         ClearDrawn();
-        Step(1);
+        Frames(1);
         bool prompt = PromptOver(torch);
         EXPECT_EQ(prompt, ClickLands(torch)) << "frame " << k << (prompt ? ": the prompt shows" : ": no prompt");
         if (prompt) shown.push_back(k);
         if (k == click_after) {
             IO_OnMouseDown(2, at.first, at.second);
-            Step(1);
+            Frames(1);
             IO_OnMouseUp(2, at.first, at.second);
             break;
         }
     }
     if (sweep.walk) IO_OnKeyUp('A', 0);
-    Step(1);
+    Frames(1);
     return shown;
 }
 
