@@ -106,7 +106,7 @@ HNL_EVENT(hnl_Object_torch_Draw_0) {
         draw_sprite_ext(spr_torch_unlit, 1, self[x], self[y], self[image_xscale], self[image_yscale],
                         self[image_angle], c_white, self[image_alpha]);
     }
-    ItemsPrompt();
+    pickups::Prompt();
 }
 
 HNL_EVENT(hnl_Object_life_support_Create_0) { TorchLikeCreate(spr_life_support_glow, 1); }

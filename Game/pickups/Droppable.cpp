@@ -2,9 +2,9 @@
 // two sprites. An item moves only by its own hsp and vsp under the shared
 // actor physics (the runner's motion is cancelled every step), spins while
 // loose, splashes and brakes once on first entering water, glows as the
-// player comes near, and shows "RIGHT_CLICK" under the cursor unless an item
-// of a higher object index overlaps it. While the cursor is on an item the
-// arm's own right-button action is held off.
+// player comes near, and shows "RIGHT_CLICK" where a right click would land
+// on it unless an item of a higher object index overlaps it. While the
+// cursor is on an item the arm's own right-button action is held off.
 #include "Game/pickups/Pickups.h"
 #include "HNL_Names.h"
 
@@ -82,21 +82,21 @@ bool HighestHere() {
     return !held;
 }
 
-// Only an item under the cursor can show the prompt, so only such an item
-// ranks itself against the items it overlaps.
-void Prompt() {
+}  // namespace
+
+// Only an item that the click would land on can show the prompt, so only
+// such an item ranks itself against the items it overlaps.
+void pickups::Prompt() {
     if (!instance_exists(guy) || !(point_distance(self[x], self[y], guy[x], guy[y]) < 400)) return;
     draw_set_colour(c_white);
     draw_set_font(fnt_hud);
     draw_set_halign(fa_center);
     draw_set_valign(fa_top);
     if (WithoutPrompt(self[object_index])) return;
-    if (!(instance_place(self[x], self[y], cursor) >= 0)) return;
+    if (!ClickLandsOn()) return;
     if (instance_place(self[x], self[y], droppable_generic) >= 0 && !HighestHere()) return;
     draw_text(self[x], Value(self[bbox_top]) - 30, "RIGHT_CLICK");
 }
-
-}  // namespace
 
 void pickups::StartLying() {
     self[fakedirection] = 0;
@@ -146,7 +146,7 @@ HNL_EVENT(hnl_Object_droppable_generic_Step_0) {
 // An item whose object has no sprite yet draws only its prompt.
 HNL_EVENT(hnl_Object_droppable_generic_Draw_0) {
     if (!sprite_exists(self[sprite_index])) {
-        Prompt();
+        pickups::Prompt();
         return;
     }
     Value frame = instance_exists(guy) && CursorOn() ? 1 : 0;
@@ -154,7 +154,7 @@ HNL_EVENT(hnl_Object_droppable_generic_Draw_0) {
                     self[image_angle], c_white, 1);
     draw_sprite_ext(self[sprite_index], 1, self[x], self[y], self[image_xscale], self[image_yscale], self[image_angle],
                     c_white, self[image_alpha]);
-    Prompt();
+    pickups::Prompt();
 }
 
 HNL_EVENT(hnl_Object_droppable_dynamic_Create_0) {

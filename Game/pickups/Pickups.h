@@ -1,7 +1,9 @@
 // What the pickups share: the inspection of an item the cursor rests on,
-// the reach test of a right press, the hand-over of a dropped load, a
-// gun's carrying maximum and the glow of a thing the player comes near (the
-// doors, locks and light items glow so too).
+// the reach test of a right press, the "RIGHT_CLICK" prompt and the test of
+// the pointer it is drawn by (the light items and the lever prompt so too),
+// the hand-over of a dropped load, a gun's carrying maximum and the glow of
+// a thing the player comes near (the doors, locks and light items glow so
+// too).
 #pragma once
 
 #include "HNL_Names.h"
@@ -42,6 +44,31 @@ inline bool InReach(double reach = 120, bool line = true) {
     if (!near) scr_notification(spr_item_caution, "Notification", "You need to get closer.");
     return near;
 }
+
+// Whether a click made now lands on this thing, as the runner will find it:
+// the press is read in the next step at the pointer's room point through
+// the view of the frame now drawn (what mouse_x and mouse_y give while
+// drawing), against the thing's own mask at the image it shows by then
+// (the animation has moved on by image_speed). A prompt drawn by this
+// promises what the click does. The cursor object answers otherwise: it is
+// a square round the pointer, and it stands where the pointer was through
+// the view of the frame before, a whole view's move off the click while
+// the view leans after the pointer or follows the player.
+inline bool ClickLandsOn() {
+    Value shown = self[image_index];
+    self[image_index] = shown + self[image_speed];
+    bool on = position_meeting(global[mouse_x], global[mouse_y], self[id]) > 0.5;
+    self[image_index] = shown;
+    return on;
+}
+
+// The Draw's "RIGHT_CLICK", white and centred 30 pixels over the item's
+// box, while the player is nearer than 400 pixels and a right click now
+// would land on the item, unless the item is one that takes no right click
+// (the health fountain, the memory slots, the silver and red locks, shut
+// or open) or an overlapping item of a higher object index shows its own.
+// Leaves the colour, font and alignment set for what is drawn next.
+void Prompt();
 
 // Brighter as the player comes near: 104 / d inside 250 pixels, nothing
 // beyond; at distance 0 the glow stays as it was. Without a player nothing

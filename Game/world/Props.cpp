@@ -88,7 +88,7 @@ HNL_EVENT(hnl_Object_lever_Draw_0) {
     draw_set_font(fnt_hud);
     draw_set_halign(fa_center);
     draw_set_valign(fa_top);
-    if (!(instance_place(self[x], self[y], cursor) == -4)) draw_text(self[x], self[bbox_top] - 30, "RIGHT_CLICK");
+    if (pickups::ClickLandsOn()) draw_text(self[x], self[bbox_top] - 30, "RIGHT_CLICK");
 }
 
 // ---------------------------------------------------------------- barrel

@@ -60,14 +60,13 @@ void ItemsTest::Begin(const std::map<int, Pointer>& recording, int steps) {
     Step(1);  // the views are laid out by the first drawing
 }
 
-void ItemsTest::CursorAt(double x, double y) {
-    // The window's pixels map to the room's through the view and the
-    // window's own size: find the window point of (x, y) from two probes,
-    // then keep the pointer there for this step and the next ones (a
-    // recording, where there is one, takes its place).
+std::pair<int, int> ItemsTest::WindowAt(double x, double y) {
+    // The window's pixels map to the room's through the view of the frame
+    // last drawn and the window's own size: find the window point of
+    // (x, y) from two probes, leaving the pointer there for this step and
+    // the next ones (a recording, where there is one, takes its place).
     auto roomAt = [&](int wx, int wy) {
-        InputState.mouseX[0] = InputState.windowMouseX = wx;
-        InputState.mouseY[0] = InputState.windowMouseY = wy;
+        PointerAt(wx, wy);
         return On(hud, [] {
             return hnl::Value(hnl::Value(hnl::global[hnl::mouse_x]).Real() * 65536 +
                               hnl::Value(hnl::global[hnl::mouse_y]).Real());
@@ -82,8 +81,18 @@ void ItemsTest::CursorAt(double x, double y) {
     split(roomAt(200, 200), &x1, &y1);
     int wx = static_cast<int>(std::lround((x - x0) * 200 / (x1 - x0)));
     int wy = static_cast<int>(std::lround((y - y0) * 200 / (y1 - y0)));
-    roomAt(wx, wy);
+    PointerAt(wx, wy);
+    return {wx, wy};
+}
+
+void ItemsTest::PointerAt(int wx, int wy) {
+    InputState.mouseX[0] = InputState.windowMouseX = wx;
+    InputState.mouseY[0] = InputState.windowMouseY = wy;
     IO_OnMouseMove(static_cast<uint32_t>(wx), static_cast<uint32_t>(wy));
+}
+
+void ItemsTest::CursorAt(double x, double y) {
+    WindowAt(x, y);
     Set(cursor, hnl::x, x);
     Set(cursor, hnl::y, y);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HNL_Names.h"
@@ -31,6 +32,11 @@ protected:
 
     // Moves the pointer (whole room pixels) and the cursor object with it.
     void CursorAt(double x, double y);
+    // Moves the pointer alone to the room point, as the view last drawn
+    // shows it; answers the window point.
+    std::pair<int, int> WindowAt(double x, double y);
+    // Moves the pointer to the window point, from this step on.
+    void PointerAt(int wx, int wy);
     CObjectInstance* Player(double x, double y);
     // Runs an event of an instance as the runner would.
     void Perform(CObjectInstance* self, double type, double number);

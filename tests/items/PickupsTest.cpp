@@ -280,18 +280,20 @@ TEST_F(PickupsTest, ConfidenceLootPaysFliesAndKeepsItsPulse) {
     EXPECT_EQ(Real(wet, hnl::index), 2.5);
 }
 
-// Of overlapping items under the cursor only the one of the higher object
+// Of overlapping items under the pointer only the one of the higher object
 // index may show "RIGHT_CLICK"; items of one object do not hold each other
 // back.
 TEST_F(PickupsTest, OnlyTheHighestOfOverlappingItemsPrompts) {
     Begin();
     Player(ITEM_X + 100, ITEM_Y);
-    CursorAt(ITEM_X, ITEM_Y);
     struct Case {
         const hnl::Object* a;
         const hnl::Object* b;
     };
     for (const Case& c : {Case{&hnl::trowel, &hnl::pistol}, Case{&hnl::pistol, &hnl::pistol}}) {
+        // Through the view as last drawn, which the player's first step
+        // made as large as the room.
+        CursorAt(ITEM_X, ITEM_Y);
         CObjectInstance* first = Create(*c.a, ITEM_X, ITEM_Y);
         CObjectInstance* second = Create(*c.b, ITEM_X + 2, ITEM_Y);
         for (CObjectInstance* item : {first, second}) Perform(item, 8, 0);
