@@ -349,7 +349,8 @@ std::string RouteBot::RunJump(WayPlay& w) { return JumpAsMeasured(w, true); }
 // key is held while rising as a jump holds it, and on while a cell or more
 // is still to go (no one-way top lies within the kit's rise over a landing
 // the room planner plans). Landed at the point's height past the take-off
-// cell, walked on to the point; landed short, once more.
+// cell, walked on to the point, and over it, on to it over the floor's end;
+// landed short, once more.
 std::string RouteBot::JumpAsMeasured(WayPlay& w, bool run) {
     const WayStep& s = w.s;
     Following* f = w.f;
@@ -364,11 +365,15 @@ std::string RouteBot::JumpAsMeasured(WayPlay& w, bool run) {
     double cell = std::floor(from / 64) * 64;
     double edge = side > 0 ? cell + 64 : cell;
     if (f->jumped && f->phase != 2) {
-        if (std::abs(w.y - s.y) < 40 && side * (w.x - edge) > 0) {
+        bool past = side * (w.x - edge) > 0;
+        if (past && std::abs(w.y - s.y) < 40) {
             if (std::abs(w.x - s.x) < 8) return NextWayStep(w);
             w.Toward(s.x, 0);
             return "";
         }
+        // (Landed past the take-off on a floor over the point, short of a
+        // longer jump down: on to it as a walk goes, over the floor's end.)
+        if (past && w.y < s.y - 40) return WalkOrDrop(w);
         f->jumped = false, f->phase = 0;
     }
     double hsp = Get(w.guy, hnl::hsp).Real();
@@ -381,17 +386,20 @@ std::string RouteBot::JumpAsMeasured(WayPlay& w, bool run) {
         double slide = hsp * hsp / 3 + 1;
         // (A face of rock at the edge stops the box there.)
         bool against = Blocked(w.x + side * 8, w.y - 8, w.x + side * 11, w.y + 8);
-        if ((std::abs(dx) < 3 && std::abs(hsp) < 0.5) || (against && side * dx > -3)) {
+        // (A tap from a stand carries the body some 12 px: within 8.)
+        if ((std::abs(dx) < 8 && std::abs(hsp) < 0.5) || (against && side * dx > -8)) {
             if (hands_.CanPress() && !last_keys_.count(KEY_W)) f->phase = 3;
         } else if (hsp * dx > 0 && std::abs(dx) < slide - 4) {
             w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
-        } else if (hsp * dx <= 0 || std::abs(dx) > slide) {
-            if (std::abs(dx) >= 3) w.Toward(to, 0);
+        } else if ((hsp * dx <= 0 || std::abs(dx) > slide) && std::abs(dx) >= 8) {
+            w.Toward(to, 0);
         }
         if (f->phase != 3) return "";
     }
     w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
-    if (!run || side * (edge - w.x) <= std::abs(hsp) + 2) {
+    // (The run's jump goes with the box's back edge within 10 px of the
+    // floor's edge, as the run-up is measured: a step earlier lands short.)
+    if (!run || side * (edge - w.x) <= 2) {
         w.now->keys.insert(KEY_W);
         f->phase = 2;
         f->from_y = w.y;
@@ -560,13 +568,24 @@ std::string RouteBot::SwimDiveOrLeap(WayPlay& w) {
     // Standing on a floor over the water the swim or dive goes to, or over
     // the bank a leap goes onto: off its nearer end first.
     if (!w.swimming && !w.falling && s.y > y + 40) return OffTheNearerEnd(w);
-    w.Toward(s.x, 6);
+    // (On a laden way, a leap is measured from off the bank's face: the
+    // swimmer's box against it meets the rock over the line, and the water
+    // gives no throw there. Kept a little off it until out.)
+    double side = s.x > x ? 1 : -1;
+    bool at_face = leap && w.f->way->laden && w.swimming && Blocked(x + side * 9, y - 24, x + side * 20, y + 24);
+    if (at_face)
+        w.now->keys.insert(side > 0 ? KEY_A : KEY_D);
+    else
+        w.Toward(s.x, 6);
     // A leap goes from the surface under the bank: swum over to it first
     // (or until the bank stops the stroke), then up and out.
     bool under_bank = std::abs(x - s.x) < 2 * 64 + 16;
+    // (On a laden way, whose leaps go to the kit's limit, W held on out of
+    // the water while rising, as the leap is measured.)
+    bool rising_out = leap && w.f->way->laden && !w.swimming && Get(w.guy, hnl::vsp).Real() < 0;
     if (leap && w.swimming && !under_bank) {
         if (y > s.y + 2 * 64) w.now->keys.insert(KEY_W);
-    } else if (leap ? w.swimming : y > s.y + 8) {
+    } else if (leap ? w.swimming || rising_out : y > s.y + 8) {
         w.now->keys.insert(KEY_W);
     } else if (y < s.y - 8 && w.swimming) {
         w.now->keys.insert(KEY_S);

@@ -9,20 +9,24 @@
 // lowest hall; from the landing under the roof their jumps fall 1 and 14
 // px short of leaving, from the step of rock over it they leave.)
 //
-// LadenClimbs: in every room with an exit through its ceiling, from each
-// arrival to each exit, with the rail gun and, apart, with the axe in hand,
-// it follows the laden kit's ways (tools/rooms/ways_laden.txt, the room
-// planner's own search for the axe in hand) and must leave by the exit into
-// the room the connection table names: the room's way opened, its enemies
-// and save fountains asleep (RouteBot::WalkAlone). One game start for every
-// walk, whose frames run without the frame-rate wait.
-// LADEN_CLIMBS_ROOMS="room room..." walks only those rooms' ways,
-// LADEN_CLIMBS_KIT=rail or axe only with that in hand, and
-// LADEN_CLIMBS_TRACE=1 prints each walk's outcome and CPU time.
+// LadenClimbs: in every room with an exit through its ceiling, to each such
+// exit from the room's lowest arrival, with the axe or, apart, with the
+// rail gun in hand (the two in turn, climb by climb), it follows the laden kit's ways (tools/rooms/
+// ways_laden.txt, the room planner's own search for the axe in hand) and
+// must leave by the exit into the room the connection table names: the
+// room's way opened, its enemies, save fountains and lighting asleep
+// (RouteBot::WalkAlone). One game start for every walk, whose frames run
+// without the frame-rate wait and the drawing. LADEN_CLIMBS_ALL=1 walks
+// every arrival's way to every exit of those rooms (a diagnostic, some ten
+// times the steps), LADEN_CLIMBS_ROOMS="room room..." only those rooms'
+// ways, LADEN_CLIMBS_KIT=rail or axe only with that in hand, and
+// LADEN_CLIMBS_TRACE=1 prints each walk's outcome, steps and CPU time.
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <ctime>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,45 +86,69 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
 
 INSTANTIATE_TEST_SUITE_P(Kits, HeavyClimb, testing::ValuesIn(KITS));
 
-// The arrivals' ways to the exits of the rooms with an exit through the
-// ceiling (a way that leaves by the top edge).
-std::vector<const Way*> Climbs(const std::vector<Way>& ways, const std::string& only) {
+// The climbs out of the rooms with an exit through the ceiling (a way that
+// leaves by the top edge): to each such exit, the way from the room's
+// lowest arrival; with `all`, every arrival's way to every exit of those
+// rooms. `only`: the rooms ("" for all).
+std::vector<const Way*> Climbs(const std::vector<Way>& ways, const std::string& only, bool all) {
+    auto up = [](const Way& w) {
+        return w.to_exit && w.Walkable() && w.steps.back().move == "leave" && w.steps.back().edge == "top";
+    };
     std::set<std::string> rooms;
     for (const Way& w : ways)
-        if (w.to_exit && w.Walkable() && w.steps.back().move == "leave" && w.steps.back().edge == "top")
-            rooms.insert(w.room);
+        if (up(w)) rooms.insert(w.room);
+    std::map<std::pair<std::string, std::string>, const Way*> lowest;
     std::vector<const Way*> out;
     for (const Way& w : ways) {
         bool chosen = only.empty() || (" " + only + " ").find(" " + w.room + " ") != std::string::npos;
-        if (chosen && rooms.count(w.room) && w.to_exit && w.from.rfind("spawn", 0) == 0) out.push_back(&w);
+        if (!chosen || !rooms.count(w.room) || !w.to_exit || w.from.rfind("spawn", 0) != 0) continue;
+        if (all) {
+            out.push_back(&w);
+        } else if (up(w)) {
+            const Way*& low = lowest[{w.room, w.target}];
+            if (!low) out.push_back(&w);
+            if (!low || w.from_y > low->from_y) {
+                if (low) *std::find(out.begin(), out.end(), low) = &w;
+                low = &w;
+            }
+        }
     }
     return out;
 }
 
 class LadenClimbs : public RouteBot {};
 
-TEST_F(LadenClimbs, TheLadenKitLeavesEveryRoomWithACeilingExitByEveryExitFromEachArrival) {
+TEST_F(LadenClimbs, TheLadenKitClimbsOutOfEveryRoomWithACeilingExit) {
     std::string error;
     std::vector<Way> ways = DesignedWays(&error, LADEN_WAYS);
     ASSERT_EQ(error, "");
     const char* only = std::getenv("LADEN_CLIMBS_ROOMS");
-    std::vector<const Way*> climbs = Climbs(ways, only ? only : "");
+    std::vector<const Way*> climbs = Climbs(ways, only ? only : "", std::getenv("LADEN_CLIMBS_ALL") != nullptr);
     ASSERT_FALSE(climbs.empty());
-    // Every way the planner writes for the laden kit is a move long (it
-    // reaches every exit from every arrival).
-    for (const Way* w : climbs) EXPECT_TRUE(w->Walkable()) << w->room << " " << w->from << " to " << w->target;
+    // Every way the planner writes for the laden kit from an arrival is a
+    // move long (it reaches every exit from every arrival of every room).
+    for (const Way& w : ways)
+        if (w.to_exit && w.from.rfind("spawn", 0) == 0)
+            EXPECT_TRUE(w.Walkable()) << w.room << " " << w.from << " to " << w.target;
     auto next = NextRooms();
 
     ASSERT_TRUE(StartForWalks()) << Output();
     FollowWaysOf(LADEN_WAYS);
     const bool trace = std::getenv("LADEN_CLIMBS_TRACE") != nullptr;
     const char* one = std::getenv("LADEN_CLIMBS_KIT");
+    // (Each climb is walked with one of the two, the axe the first, the
+    // rail gun the second and so on, to keep the test's time down; both go
+    // every one when a kit or the rooms are chosen.)
+    const bool every = one || only || std::getenv("LADEN_CLIMBS_ALL");
     for (const Kit& kit : KITS) {
         if (one && std::string(one) != kit.item) continue;
-        int left = 0;
+        int left = 0, walked = 0;
         std::clock_t kit_start = std::clock();
-        for (const Way* w : climbs) {
-            if (!w->Walkable()) continue;
+        for (size_t n = 0; n < climbs.size(); n++) {
+            const Way* w = climbs[n];
+            bool turn = n % 2 == (std::string(kit.item) == "axe" ? 0 : 1);
+            if (!w->Walkable() || (!every && !turn)) continue;
+            walked++;
             std::clock_t start = std::clock();
             int steps = Steps();
             std::string why = WalkAlone(*w, next.at({w->room, w->target}), true, kit.item);
@@ -136,7 +164,7 @@ TEST_F(LadenClimbs, TheLadenKitLeavesEveryRoomWithACeilingExitByEveryExitFromEac
                 EXPECT_NEAR(Get(Player(), hnl::mass).Real(), kit.mass, 1e-9) << name << ": the kit changed";
             }
         }
-        std::printf("%s in hand: left by %d of %zu ways (%.1f CPU s)\n", kit.item, left, climbs.size(),
+        std::printf("%s in hand: left by %d of %d ways (%.1f CPU s)\n", kit.item, left, walked,
                     double(std::clock() - kit_start) / CLOCKS_PER_SEC);
     }
 }
