@@ -564,9 +564,9 @@ protected:
     }
     // Out of the water onto the ledge whose top is `rise` px over the line,
     // holding W and D.
-    bool Leap(int rise) {
+    bool Leap(int rise, Kit kit = Kit::Plain) {
         double top = 10 * CELL;
-        Pool(top + rise, CELL, true);
+        Pool(top + rise, CELL, true, kit);
         return Play(
             150,
             [](int) {
@@ -970,15 +970,19 @@ std::string MovesCase::SwimLine(const Entry& e) {
 }
 
 std::string MovesCase::LeapLine(const Entry& e) {
-    // leap PX CELLS: the highest ledge top over the water line (px) the
-    // player leaps out onto, and the whole cells of it.
-    std::string px = Highest(Int(e, 0), 0, [&](int d) { return Leap(d); });
-    return px + " " + Num(std::floor(std::atof(px.c_str()) / CELL));
+    // leap [KIT] PX CELLS: the highest ledge top over the water line (px)
+    // the player leaps out onto, and the whole cells of it.
+    Kit kit = Kit::Plain;
+    bool named = KitFromWord(Word(e, 0), &kit);
+    std::string px = Highest(Int(e, named), 0, [&](int d) { return Leap(d, kit); });
+    return (named ? Word(e, 0) + " " : "") + px + " " + Num(std::floor(std::atof(px.c_str()) / CELL));
 }
 
-std::string MovesCase::LeapLevelLine(const Entry&) {
-    // leap_level yes|no: out onto a floor level with the water line.
-    return YesNo(Leap(0));
+std::string MovesCase::LeapLevelLine(const Entry& e) {
+    // leap_level [KIT] yes|no: out onto a floor level with the water line.
+    Kit kit = Kit::Plain;
+    bool named = KitFromWord(Word(e, 0), &kit);
+    return (named ? Word(e, 0) + " " : "") + YesNo(Leap(0, kit));
 }
 
 std::string MovesCase::WallClimbLine(const Entry& e) {

@@ -1,6 +1,7 @@
 """The planner's jumps by kit (tools/rooms/reach.py) on small maps: what the
 worn kit lands and the laden kit (the axe in hand) does not, and the jumps
-the laden kit lands only from a cell's run-up on the floor behind.
+the laden kit lands only from a cell's run-up on the floor behind (which its
+ways write as a runjump).
 
     python3 laden_test.py TOOLS_ROOMS_DIR
 """
@@ -24,12 +25,16 @@ def room(text):
 
 
 def jumps(text, a, b):
-    """Whether the worn and the laden kit jump from floor place a to b."""
+    """Whether the worn and the laden kit jump from floor place a to b, and
+    whether the laden kit's jump needs the run-up."""
     g = room(text)
-    return tuple(reach.Reach(g, kit=kit).jump_ok(("f",) + a, ("f",) + b) for kit in ("heavy", "laden"))
+    a, b = ("f",) + a, ("f",) + b
+    worn, laden = (reach.Reach(g, kit=kit).jump_ok(a, b) for kit in ("heavy", "laden"))
+    return worn, laden, laden and reach.Reach(g, kit="laden").runs_up(a, b)
 
 
-# (what, map, from (row, col), to (row, col), worn lands, laden lands)
+# (what, map, from (row, col), to (row, col), worn lands, laden lands, the
+# laden kit only from the run-up)
 CASES = [
     ("a rise of one over three cells: the worn kit only", """
         ##########
@@ -40,7 +45,7 @@ CASES = [
         #.....####
         ###...####
         ###...####
-        ##########""", (5, 2), (4, 6), True, False),
+        ##########""", (5, 2), (4, 6), True, False, False),
     ("a rise of one over two cells: both", """
         ##########
         #........#
@@ -50,7 +55,7 @@ CASES = [
         #.....####
         ####..####
         ####..####
-        ##########""", (5, 3), (4, 6), True, True),
+        ##########""", (5, 3), (4, 6), True, True, False),
     ("onto a one-way top two rows up over two cells from against a wall: the worn kit only", """
         ##########
         #........#
@@ -60,7 +65,7 @@ CASES = [
         #....===.#
         ##.......#
         ###......#
-        ##########""", (6, 2), (4, 5), True, False),
+        ##########""", (6, 2), (4, 5), True, False, False),
     ("the same with a cell's run-up behind: both", """
         ##########
         #........#
@@ -70,13 +75,13 @@ CASES = [
         #....===.#
         #........#
         ####.....#
-        ##########""", (6, 3), (4, 6), True, True),
+        ##########""", (6, 3), (4, 6), True, True, True),
 ]
 
-for what, text, a, b, worn, laden in CASES:
+for what, text, a, b, worn, laden, run in CASES:
     got = jumps(text, a, b)
-    if got != (worn, laden):
-        failures.append("%s: worn %s, laden %s" % (what, got[0], got[1]))
+    if got != (worn, laden, run):
+        failures.append("%s: worn %s, laden %s, from the run-up %s" % ((what,) + got))
 
 for f in failures:
     print("FAIL", f)

@@ -17,6 +17,7 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_State.h"
 #include "Game/damage/Guns.h"
+#include "Game/flow/RoomFlow.h"
 #include "Linux/SystemM.h"
 
 bool RouteBot::Tracing() { return std::getenv("PLAYTHROUGH_TRACE") != nullptr; }
@@ -58,6 +59,100 @@ bool RouteBot::GoToRoom(const std::string& room) {
     }
     for (int k = 0; k < 10 && RoomName() != room && Running(); k++) Idle();
     return RoomName() == room && Player();
+}
+
+std::map<std::pair<std::string, std::string>, std::string> RouteBot::NextRooms() {
+    std::map<std::pair<std::string, std::string>, std::string> next;
+    for (int n = 0; n < hnl::RoomFlow_PairCount(); n++) {
+        const char* word = nullptr;
+        const char* to = nullptr;
+        const char* from = hnl::RoomFlow_Pair(n, &word, &to);
+        next[{from, word}] = to;
+    }
+    return next;
+}
+
+bool RouteBot::StartForWalks() {
+    if (!Begin({"-noaudio"})) return false;
+    for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
+    Run_DrawEnabled = false;
+    return GoToRoom("rm_tutorial");
+}
+
+std::string RouteBot::WalkAlone(const Way& way, const std::string& to, bool heaviest, const char* item) {
+    // How near the end of a way to a place the player must come.
+    constexpr double NEAR = 48;
+    constexpr int SEED = 1;
+    // (Come in where he stood in the room before, past an edge of this one,
+    // he may be sent on by it at once: put at the way's start first.)
+    auto enter = [&] {
+        for (int tries = 0; tries < 3 && RoomName() != way.room; tries++) {
+            if (!GoToRoom(way.room)) return false;
+            Still(Player());
+            Set(Player(), hnl::x, way.from_x);
+            Set(Player(), hnl::y, way.from_y);
+            Idle();
+        }
+        return RoomName() == way.room && Player();
+    };
+    if (!enter()) return "could not enter the room";
+    CObjectInstance* guy = Player();
+    Still(guy);
+    std::string blocked = OpenTheWay(guy, SEED, true);
+    if (!blocked.empty()) return blocked;
+    // (Put at the lever to pull it, he may have fallen out of the room.)
+    if (!enter()) return "could not enter the room again once its way was opened";
+    // The enemies asleep, and the save fountains (one saved at shuts the
+    // room's barrier behind the player, as it should); the room's lighting
+    // and torches too, which nothing on a way goes by.
+    {
+        hnl::Frame frame(nullptr, nullptr);
+        for (const hnl::Object* o : {&hnl::enemy_generic, &hnl::save_fountain, &hnl::foreground_lighting,
+                                     &hnl::background_drawer, &hnl::torch, &hnl::obj_dimness})
+            hnl::instance_deactivate_object(*o);
+    }
+    guy = Player();
+    if (!guy) return "no player in the room";
+    Still(guy);
+    Set(guy, hnl::x, way.from_x);
+    Set(guy, hnl::y, way.from_y);
+    if (heaviest) CarryTheHeaviestKit(item);
+    Set(Hud(), hnl::hp, 100);
+    Idle();
+    // (Put over an opening in the floor, he falls out by it at once.)
+    if (RoomName() != way.room) return RoomName() == to ? "" : "fell into " + RoomName() + ", not " + to;
+    std::string what = (way.to_exit ? "exit " : "place ") + way.target;
+    Move move{way.room.c_str(), Act::Way, way.to_x, way.to_y, 0, what.c_str()};
+    std::string why = PlayMoves({move});
+    if (!Running()) return "the game ended";
+    if (!why.empty()) return why;
+    if (way.to_exit) {
+        for (int k = 0; k < 30 && RoomName() == way.room; k++) Idle();
+        return RoomName() == to ? "" : "arrived in " + RoomName() + ", not " + to;
+    }
+    guy = Player();
+    if (!guy || RoomName() != way.room) return "left the room for " + RoomName();
+    const WayStep& last = way.steps.back();
+    double d = std::hypot(Get(guy, hnl::x).Real() - last.x, Get(guy, hnl::y).Real() - last.y);
+    if (d > NEAR) {
+        char at[120];
+        std::snprintf(at, sizeof at, "ended at %.0f,%.0f, %.0f from the way's end", Get(guy, hnl::x).Real(),
+                      Get(guy, hnl::y).Real(), d);
+        return at;
+    }
+    return "";
+}
+
+void RouteBot::CarryTheHeaviestKit(const char* item) {
+    CObjectInstance* hud = Hud();
+    hnl::Frame frame(hud, hud);
+    hnl::hud[hnl::slots][9] = "exgol_helmet";
+    hnl::hud[hnl::slots][10] = "armor_hev";
+    hnl::hud[hnl::helmet_hp] = 100;
+    hnl::hud[hnl::adhesion] = 100;  // a grip that keeps the helmet on
+    hnl::hud[hnl::slots][hnl::hud[hnl::current_item_index]] = item ? item : "empty";
+    hnl::hud[hnl::axe_hp] = hnl::hud[hnl::axe_hp_max];  // an axe whole, not one used up
+    hnl::hud[hnl::hp] = 100;
 }
 
 void RouteBot::Still(CObjectInstance* guy) {
@@ -261,7 +356,10 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
     const MoveKind& kind = kKinds[size_t(m.act)];
     // (A boss's fight goes in waves: it may take minutes, and held off from
     // a place out of its reach, twice as long.)
-    int budget = m.act == Act::Hold ? 18000 : m.act == Act::Fight ? 9000 : m.act == Act::Slides || m.act == Act::Stand ? 4000 : 1500;
+    // (A laden way's jumps are each set up from rest at the take-off.)
+    bool laden = m.act == Act::Way && ways_file_ == LADEN_WAYS;
+    int budget = m.act == Act::Hold ? 18000 : m.act == Act::Fight ? 9000
+                 : m.act == Act::Slides || m.act == Act::Stand || laden ? 4000 : 1500;
     for (p.k = 0; p.k < budget && Running(); p.k++) {
         p.now.x = pointer_x_, p.now.y = pointer_y_;
         p.now.keys.clear();

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,9 +79,12 @@ enum class Act {
              // ammunition crate in the room
 };
 
-// The rooms' designed ways (tools/rooms/ways.txt); `error` is "" when they
-// were read whole, else says what went wrong.
-std::vector<Way> DesignedWays(std::string* error);
+// The rooms' designed ways, the worn kit's (tools/rooms/ways.txt) or the
+// laden kit's (LADEN_WAYS); `error` is "" when they were read whole, else
+// says what went wrong.
+constexpr const char* WORN_WAYS = "ways.txt";
+constexpr const char* LADEN_WAYS = "ways_laden.txt";
+std::vector<Way> DesignedWays(std::string* error, const std::string& file = WORN_WAYS);
 
 // Whether a floor or a one-way top lies under x for a body at y (a few
 // pixels under its feet).
@@ -117,9 +121,29 @@ protected:
     // wrong. A fall through a hole in the floor may take a few steps into
     // the next move's room.
     std::string PlayMoves(const std::vector<Move>& moves);
+    // The designed ways a Way move follows from now on (WORN_WAYS, as the
+    // route goes, or LADEN_WAYS).
+    void FollowWaysOf(const std::string& file) { ways_file_ = file, ways_read_ = false; }
     // Into the room by the game's own room change (from a test's setting up,
     // not a way); whether the player is there.
     bool GoToRoom(const std::string& room);
+    // The game started for ways walked alone (WalkAlone): the title played
+    // out, a new game's player made in the first room, and the rooms'
+    // drawing off (as the moves table is measured: what the player does
+    // hangs on none of it). Whether it started.
+    bool StartForWalks();
+    // A designed way walked alone: the player put at its start in the room,
+    // with the room's way opened (every lock opened) and its enemies and
+    // save fountains asleep, at full health (with `heaviest`, in the
+    // heaviest kit with `item` in hand: CarryTheHeaviestKit), the way
+    // followed; "" when he left by its exit into `to` (an exit's way) or
+    // came to its place, else what went wrong.
+    std::string WalkAlone(const Way& way, const std::string& to, bool heaviest = false, const char* item = nullptr);
+    // The room each room's exit word leads to (the connection table).
+    static std::map<std::pair<std::string, std::string>, std::string> NextRooms();
+    // The heaviest armour and helmet worn and `item` in hand (nothing: the
+    // worn kit alone), put into the hud's own slots, at full health.
+    void CarryTheHeaviestKit(const char* item);
     // The player still, with no key carried over from the room before (a
     // room entered keeps the player's speed and the keys he held).
     void Still(CObjectInstance* guy);
@@ -370,6 +394,9 @@ private:
     std::string WalkOrDrop(WayPlay& w);
     std::string Crawl(WayPlay& w);
     std::string Jump(WayPlay& w);
+    std::string RunJump(WayPlay& w);
+    std::string JumpAsMeasured(WayPlay& w, bool run);
+    static double TakeOff(const Following& f);
     std::string JumpInTheAir(WayPlay& w);
     std::string JumpFromTheGround(WayPlay& w);
     bool DropStraight(WayPlay& w, int side);
@@ -438,5 +465,6 @@ private:
     std::set<int> point_also_at_;
     std::vector<std::string> entered_;
     std::vector<Way> ways_;
+    std::string ways_file_ = WORN_WAYS;
     bool ways_read_ = false;
 };

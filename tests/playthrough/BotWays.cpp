@@ -107,6 +107,20 @@ void RouteBot::Replan(const Move& m, Following* f) {
             }
     }
     if (std::abs(y - ay) <= 40) return;
+    // (On a laden way, landed on the way of a walk over the drops off its
+    // ledges and its slopes, between where it starts and where it ends, he
+    // goes on along it.)
+    if (f->way->laden && (s.move == "walk" || s.move == "drop")) {
+        double bx = TakeOff(*f), by = f->way->from_y;
+        for (size_t k = f->index; k-- > 0;)
+            if (f->way->steps[k].Stands()) {
+                by = f->way->steps[k].y;
+                break;
+            }
+        if (std::min(bx, s.x) - 32 <= x && x <= std::max(bx, s.x) + 32 && std::min(by, s.y) - 128 <= y &&
+            y <= std::max(by, s.y) + 128)
+            return;
+    }
     Following anew;
     double distance = 0;
     if (!FindStart(m, &anew, &distance).empty() || anew.index >= anew.way->steps.size()) return;
@@ -118,8 +132,8 @@ void RouteBot::Replan(const Move& m, Following* f) {
     *f = anew;
 }
 
-std::vector<Way> DesignedWays(std::string* error) {
-    std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/ways.txt";
+std::vector<Way> DesignedWays(std::string* error, const std::string& file) {
+    std::string path = PLAYTHROUGH_SOURCE "/../../tools/rooms/" + file;
     std::string text = ReadFile(path);
     if (text.empty()) {
         *error = "no designed ways in " + path;
@@ -128,13 +142,14 @@ std::vector<Way> DesignedWays(std::string* error) {
     std::string why;
     std::vector<Way> ways = ReadWays(text, &why);
     *error = why.empty() ? "" : path + ": " + why;
+    for (Way& way : ways) way.laden = file == LADEN_WAYS;
     return ways;
 }
 
 std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
     if (!ways_read_) {
         std::string error;
-        ways_ = DesignedWays(&error);
+        ways_ = DesignedWays(&error, ways_file_);
         if (!error.empty()) return error;
         ways_read_ = true;
     }
@@ -183,7 +198,7 @@ void RouteBot::WayPlay::Toward(double to, double within) {
 std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* now) {
     static const std::pair<const char*, WayHandler> kSteps[] = {
         {"walk", &RouteBot::WalkOrDrop}, {"drop", &RouteBot::WalkOrDrop}, {"crawl", &RouteBot::Crawl},
-        {"jump", &RouteBot::Jump},       {"swim", &RouteBot::SwimDiveOrLeap}, {"dive", &RouteBot::SwimDiveOrLeap},
+        {"jump", &RouteBot::Jump},       {"runjump", &RouteBot::RunJump}, {"swim", &RouteBot::SwimDiveOrLeap}, {"dive", &RouteBot::SwimDiveOrLeap},
         {"leap", &RouteBot::SwimDiveOrLeap}, {"ride", &RouteBot::Ride},   {"gate", &RouteBot::Gate},
         {"leave", &RouteBot::LeaveByEdge},
     };
@@ -299,6 +314,9 @@ std::string RouteBot::Crawl(WayPlay& w) {
 std::string RouteBot::Jump(WayPlay& w) {
     const WayStep& s = w.s;
     Following* f = w.f;
+    // (Straight up through a one-way top, as any jump.)
+    if (f->way->laden && !f->to_start && std::floor(TakeOff(*f) / 64) != std::floor(s.x / 64))
+        return JumpAsMeasured(w, false);
     if (w.falling) return JumpInTheAir(w);
     if ((f->phase == 1 || std::abs(w.x - s.x) < 48) && std::abs(w.y - s.y) < 40) {
         if (std::abs(w.x - s.x) < 8) return NextWayStep(w);
@@ -311,6 +329,83 @@ std::string RouteBot::Jump(WayPlay& w) {
         return "";
     }
     return JumpFromTheGround(w);
+}
+
+// Where the step the player is on sets off from: the stand point before it
+// (or the way's start).
+double RouteBot::TakeOff(const Following& f) {
+    for (size_t k = f.index; k-- > 0;)
+        if (f.way->steps[k].Stands()) return f.way->steps[k].x;
+    return f.way->from_x;
+}
+
+std::string RouteBot::RunJump(WayPlay& w) { return JumpAsMeasured(w, true); }
+
+// A jump of the laden kit's ways, whose jumps go to the kit's limits: played
+// as the jumps are measured (tools/rooms/moves.txt). From standing, from
+// rest with the box's front at the take-off cell's far edge, the jump and
+// the way on pressed together; a runjump from rest in the middle of the
+// cell behind, at a run and up on the last step on the take-off cell. The
+// key is held while rising as a jump holds it, and on while a cell or more
+// is still to go (no one-way top lies within the kit's rise over a landing
+// the room planner plans). Landed at the point's height past the take-off
+// cell, walked on to the point, and over it, on to it over the floor's end;
+// landed short, once more.
+std::string RouteBot::JumpAsMeasured(WayPlay& w, bool run) {
+    const WayStep& s = w.s;
+    Following* f = w.f;
+    if (w.falling) {
+        std::string why = JumpInTheAir(w);
+        // (Held further while a cell or more is still to go.)
+        if (f->jumped && Get(w.guy, hnl::vsp).Real() < 0 && std::abs(s.x - w.x) > 56) w.now->keys.insert(KEY_W);
+        return why;
+    }
+    double from = TakeOff(*f);
+    int side = s.x > from ? 1 : -1;
+    double cell = std::floor(from / 64) * 64;
+    double edge = side > 0 ? cell + 64 : cell;
+    if (f->jumped && f->phase != 2) {
+        bool past = side * (w.x - edge) > 0;
+        if (past && std::abs(w.y - s.y) < 40) {
+            if (std::abs(w.x - s.x) < 8) return NextWayStep(w);
+            w.Toward(s.x, 0);
+            return "";
+        }
+        // (Landed past the take-off on a floor over the point, short of a
+        // longer jump down: on to it as a walk goes, over the floor's end.)
+        if (past && w.y < s.y - 40) return WalkOrDrop(w);
+        f->jumped = false, f->phase = 0;
+    }
+    double hsp = Get(w.guy, hnl::hsp).Real();
+    if (f->phase == 0) {
+        // To rest there (the box's front at the edge, or a cell back), with
+        // a press to spare for the jump: the key held while the slide it
+        // leaves falls short of the place, let go once it reaches it, the
+        // other key against a slide going past it.
+        double to = run ? cell + 32 - side * 64 : edge - side * 6, dx = to - w.x;
+        double slide = hsp * hsp / 3 + 1;
+        // (A face of rock at the edge stops the box there.)
+        bool against = Blocked(w.x + side * 8, w.y - 8, w.x + side * 11, w.y + 8);
+        // (A tap from a stand carries the body some 12 px: within 8.)
+        if ((std::abs(dx) < 8 && std::abs(hsp) < 0.5) || (against && side * dx > -8)) {
+            if (hands_.CanPress() && !last_keys_.count(KEY_W)) f->phase = 3;
+        } else if (hsp * dx > 0 && std::abs(dx) < slide - 4) {
+            w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+        } else if ((hsp * dx <= 0 || std::abs(dx) > slide) && std::abs(dx) >= 8) {
+            w.Toward(to, 0);
+        }
+        if (f->phase != 3) return "";
+    }
+    w.now->keys.insert(side > 0 ? KEY_D : KEY_A);
+    // (The run's jump goes with the box's back edge within 10 px of the
+    // floor's edge, as the run-up is measured: a step earlier lands short.)
+    if (!run || side * (edge - w.x) <= 2) {
+        w.now->keys.insert(KEY_W);
+        f->phase = 2;
+        f->from_y = w.y;
+        f->jumped = true;
+    }
+    return "";
 }
 
 // In the air the player drifts on: braked once he would overshoot the
@@ -473,13 +568,24 @@ std::string RouteBot::SwimDiveOrLeap(WayPlay& w) {
     // Standing on a floor over the water the swim or dive goes to, or over
     // the bank a leap goes onto: off its nearer end first.
     if (!w.swimming && !w.falling && s.y > y + 40) return OffTheNearerEnd(w);
-    w.Toward(s.x, 6);
+    // (On a laden way, a leap is measured from off the bank's face: the
+    // swimmer's box against it meets the rock over the line, and the water
+    // gives no throw there. Kept a little off it until out.)
+    double side = s.x > x ? 1 : -1;
+    bool at_face = leap && w.f->way->laden && w.swimming && Blocked(x + side * 9, y - 24, x + side * 20, y + 24);
+    if (at_face)
+        w.now->keys.insert(side > 0 ? KEY_A : KEY_D);
+    else
+        w.Toward(s.x, 6);
     // A leap goes from the surface under the bank: swum over to it first
     // (or until the bank stops the stroke), then up and out.
     bool under_bank = std::abs(x - s.x) < 2 * 64 + 16;
+    // (On a laden way, whose leaps go to the kit's limit, W held on out of
+    // the water while rising, as the leap is measured.)
+    bool rising_out = leap && w.f->way->laden && !w.swimming && Get(w.guy, hnl::vsp).Real() < 0;
     if (leap && w.swimming && !under_bank) {
         if (y > s.y + 2 * 64) w.now->keys.insert(KEY_W);
-    } else if (leap ? w.swimming : y > s.y + 8) {
+    } else if (leap ? w.swimming || rising_out : y > s.y + 8) {
         w.now->keys.insert(KEY_W);
     } else if (y < s.y - 8 && w.swimming) {
         w.now->keys.insert(KEY_S);

@@ -1,13 +1,33 @@
-// A climb made with the heaviest kit the rooms' climbs are planned for: the
+// Climbs made with the heaviest kit the rooms' climbs are planned for: the
 // route's bot, with a person's hands, in the heaviest armour and helmet and
-// with the rail gun (mass 1.28) or the axe (1.33) in hand, put at the lowest
-// start of room8_bottom's designed ways out through its roof, the room's
-// enemies asleep, follows that way up the climbs and out through the roof
-// into room8_1. (A rise of three rows, which these kits do not jump onto a
-// one-way top, stopped them in the lowest hall; from the landing under the
-// roof their jumps fall 1 and 14 px short of leaving, from the step
-// of rock over it they leave.)
+// with the rail gun (mass 1.28) or the axe (1.33) in hand.
+//
+// HeavyClimb: put at the lowest start of room8_bottom's designed ways out
+// through its roof, the room's enemies asleep, it follows that way up the
+// climbs and out through the roof into room8_1. (A rise of three rows,
+// which these kits do not jump onto a one-way top, stopped them in the
+// lowest hall; from the landing under the roof their jumps fall 1 and 14
+// px short of leaving, from the step of rock over it they leave.)
+//
+// LadenClimbs: in every room with an exit through its ceiling, to each such
+// exit from the room's lowest arrival, with the axe or, apart, with the
+// rail gun in hand (the two in turn, climb by climb), it follows the laden kit's ways (tools/rooms/
+// ways_laden.txt, the room planner's own search for the axe in hand) and
+// must leave by the exit into the room the connection table names: the
+// room's way opened, its enemies, save fountains and lighting asleep
+// (RouteBot::WalkAlone). One game start for every walk, whose frames run
+// without the frame-rate wait and the drawing. LADEN_CLIMBS_ALL=1 walks
+// every arrival's way to every exit of those rooms (a diagnostic, some ten
+// times the steps), LADEN_CLIMBS_ROOMS="room room..." only those rooms'
+// ways, LADEN_CLIMBS_KIT=rail or axe only with that in hand, and
+// LADEN_CLIMBS_TRACE=1 prints each walk's outcome, steps and CPU time.
 
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +42,8 @@ struct Kit {
     const char* item;  // in hand
     double mass;
 };
+
+constexpr Kit KITS[] = {{"rail", 1.28}, {"axe", 1.33}};
 
 inline void PrintTo(const Kit& kit, std::ostream* out) { *out << kit.item; }
 
@@ -48,17 +70,7 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
         hnl::Frame frame(nullptr, nullptr);
         hnl::instance_deactivate_object(hnl::enemy_generic);
     }
-    {
-        CObjectInstance* hud = Hud();
-        hnl::Frame frame(hud, hud);
-        hnl::hud[hnl::slots][9] = "exgol_helmet";
-        hnl::hud[hnl::slots][10] = "armor_hev";
-        hnl::hud[hnl::helmet_hp] = 100;
-        hnl::hud[hnl::adhesion] = 100;  // a grip that keeps the helmet on
-        hnl::hud[hnl::slots][hnl::hud[hnl::current_item_index]] = kit.item;
-        hnl::hud[hnl::axe_hp] = hnl::hud[hnl::axe_hp_max];  // an axe whole, not one used up
-        hnl::hud[hnl::hp] = 100;
-    }
+    CarryTheHeaviestKit(kit.item);
     CObjectInstance* guy = Player();
     Still(guy);
     Set(guy, hnl::x, lowest->from_x);
@@ -72,6 +84,90 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
     EXPECT_NEAR(Get(Player(), hnl::mass).Real(), kit.mass, 1e-9) << "the kit changed on the way";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kits, HeavyClimb, testing::Values(Kit{"rail", 1.28}, Kit{"axe", 1.33}));
+INSTANTIATE_TEST_SUITE_P(Kits, HeavyClimb, testing::ValuesIn(KITS));
+
+// The climbs out of the rooms with an exit through the ceiling (a way that
+// leaves by the top edge): to each such exit, the way from the room's
+// lowest arrival; with `all`, every arrival's way to every exit of those
+// rooms. `only`: the rooms ("" for all).
+std::vector<const Way*> Climbs(const std::vector<Way>& ways, const std::string& only, bool all) {
+    auto up = [](const Way& w) {
+        return w.to_exit && w.Walkable() && w.steps.back().move == "leave" && w.steps.back().edge == "top";
+    };
+    std::set<std::string> rooms;
+    for (const Way& w : ways)
+        if (up(w)) rooms.insert(w.room);
+    std::map<std::pair<std::string, std::string>, const Way*> lowest;
+    std::vector<const Way*> out;
+    for (const Way& w : ways) {
+        bool chosen = only.empty() || (" " + only + " ").find(" " + w.room + " ") != std::string::npos;
+        if (!chosen || !rooms.count(w.room) || !w.to_exit || w.from.rfind("spawn", 0) != 0) continue;
+        if (all) {
+            out.push_back(&w);
+        } else if (up(w)) {
+            const Way*& low = lowest[{w.room, w.target}];
+            if (!low) out.push_back(&w);
+            if (!low || w.from_y > low->from_y) {
+                if (low) *std::find(out.begin(), out.end(), low) = &w;
+                low = &w;
+            }
+        }
+    }
+    return out;
+}
+
+class LadenClimbs : public RouteBot {};
+
+TEST_F(LadenClimbs, TheLadenKitClimbsOutOfEveryRoomWithACeilingExit) {
+    std::string error;
+    std::vector<Way> ways = DesignedWays(&error, LADEN_WAYS);
+    ASSERT_EQ(error, "");
+    const char* only = std::getenv("LADEN_CLIMBS_ROOMS");
+    std::vector<const Way*> climbs = Climbs(ways, only ? only : "", std::getenv("LADEN_CLIMBS_ALL") != nullptr);
+    ASSERT_FALSE(climbs.empty());
+    // Every way the planner writes for the laden kit from an arrival is a
+    // move long (it reaches every exit from every arrival of every room).
+    for (const Way& w : ways)
+        if (w.to_exit && w.from.rfind("spawn", 0) == 0)
+            EXPECT_TRUE(w.Walkable()) << w.room << " " << w.from << " to " << w.target;
+    auto next = NextRooms();
+
+    ASSERT_TRUE(StartForWalks()) << Output();
+    FollowWaysOf(LADEN_WAYS);
+    const bool trace = std::getenv("LADEN_CLIMBS_TRACE") != nullptr;
+    const char* one = std::getenv("LADEN_CLIMBS_KIT");
+    // (Each climb is walked with one of the two, the axe the first, the
+    // rail gun the second and so on, to keep the test's time down; both go
+    // every one when a kit or the rooms are chosen.)
+    const bool every = one || only || std::getenv("LADEN_CLIMBS_ALL");
+    for (const Kit& kit : KITS) {
+        if (one && std::string(one) != kit.item) continue;
+        int left = 0, walked = 0;
+        std::clock_t kit_start = std::clock();
+        for (size_t n = 0; n < climbs.size(); n++) {
+            const Way* w = climbs[n];
+            bool turn = n % 2 == (std::string(kit.item) == "axe" ? 0 : 1);
+            if (!w->Walkable() || (!every && !turn)) continue;
+            walked++;
+            std::clock_t start = std::clock();
+            int steps = Steps();
+            std::string why = WalkAlone(*w, next.at({w->room, w->target}), true, kit.item);
+            std::string name = std::string(kit.item) + ": " + w->room + " " + w->from + " to exit " + w->target;
+            if (trace)
+                std::printf("%s: %s (%d steps, %.2f s)\n", name.c_str(), why.empty() ? "left" : why.c_str(),
+                            Steps() - steps, double(std::clock() - start) / CLOCKS_PER_SEC);
+            EXPECT_EQ(why, "") << name;
+            left += why.empty();
+            if (!Running() || !Player()) {
+                ASSERT_TRUE(StartForWalks()) << Output();
+            } else if (why.empty()) {
+                EXPECT_NEAR(Get(Player(), hnl::mass).Real(), kit.mass, 1e-9) << name << ": the kit changed";
+            }
+        }
+        std::printf("%s in hand: left by %d of %d ways (%.1f CPU s)\n", kit.item, left, walked,
+                    double(std::clock() - kit_start) / CLOCKS_PER_SEC);
+    }
+}
+
 
 }  // namespace

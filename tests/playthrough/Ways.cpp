@@ -15,7 +15,7 @@ bool Number(const std::string& word, double* out) {
 
 // A step line's words into the step; false when they are no step.
 bool ReadStep(const std::vector<std::string>& w, const std::string& line, WayStep* step) {
-    static const std::set<std::string> POINT_MOVES = {"walk", "crawl", "jump", "drop", "swim", "dive", "leap", "ride"};
+    static const std::set<std::string> POINT_MOVES = {"walk", "crawl", "jump", "drop", "swim", "dive", "leap", "ride", "runjump"};
     step->move = w[0];
     if (POINT_MOVES.count(w[0])) return w.size() == 3 && Number(w[1], &step->x) && Number(w[2], &step->y);
     if (w[0] == "gate") {

@@ -1,12 +1,14 @@
 // The designed ways through the rooms, as the room generator writes them
 // (tools/rooms/ways.txt): for a room, from each start (an arrival marker,
 // the placed player, or a place acted at, named by its object) to each exit
-// word and to each place, the stand points and the move that reaches each.
-// The bot follows them (Act::Way).
+// word and to each place, the stand points and the move that reaches each;
+// and the laden kit's (tools/rooms/ways_laden.txt, the axe in hand), from
+// each start to each exit, whose runjump is a jump that lands only from a
+// run-up. The bot follows them (Act::Way).
 //
 //   way ROOM FROM X Y to exit WORD
 //   way ROOM FROM X Y to place OBJECT X Y
-//     walk|crawl|jump|drop|swim|dive|leap|ride X Y
+//     walk|crawl|jump|runjump|drop|swim|dive|leap|ride X Y
 //     gate OBJECT X Y
 //     leave left|right|top|bottom AT
 //     none REASON...
@@ -18,7 +20,7 @@
 #include <vector>
 
 struct WayStep {
-    std::string move;    // walk, crawl, jump, drop, swim, dive, leap, ride, gate, leave or none
+    std::string move;    // walk, crawl, jump, runjump, drop, swim, dive, leap, ride, gate, leave or none
     double x = 0, y = 0; // the point the move ends at (a gate's door)
     std::string object;  // a gate's door, barrier or arena door
     std::string edge;    // the edge a leave crosses, at x (top, bottom) or y (sides)
@@ -36,6 +38,9 @@ struct Way {
     std::string target;  // the exit word, or the place's object
     double to_x = 0, to_y = 0;
     std::vector<WayStep> steps;
+    // The laden kit's (its jumps go to the kit's limits: the bot plays them
+    // as they are measured, from the take-off cell's edge).
+    bool laden = false;
 
     // Whether a move reaches the end (no "none" step).
     bool Walkable() const { return !steps.empty() && steps.front().move != "none"; }

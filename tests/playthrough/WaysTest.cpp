@@ -25,6 +25,7 @@ way room_b spawn_top 1056 96 to exit bottom
   swim 1056 400
   dive 1056 700
   leap 1300 600
+  runjump 1500 536   # lands only from a run-up
   ride 1600 600
   leave bottom 1120
 way room_a roach 600 300 to exit right
@@ -51,8 +52,11 @@ TEST(Ways, AreReadWithTheirStepsAndFoundByWhereTheyPassNearest) {
     EXPECT_EQ(first.steps[4].y, 672);
     EXPECT_FALSE(ways[3].Walkable());
     EXPECT_EQ(ways[3].steps[0].reason, "no move reaches the place");
-    EXPECT_EQ(ways[4].steps[4].edge, "bottom");
-    EXPECT_EQ(ways[4].steps[4].x, 1120);
+    EXPECT_EQ(ways[4].steps[3].move, "runjump");
+    EXPECT_TRUE(ways[4].steps[3].Stands());
+    EXPECT_EQ(ways[4].steps[3].y, 536);
+    EXPECT_EQ(ways[4].steps[5].edge, "bottom");
+    EXPECT_EQ(ways[4].steps[5].x, 1120);
 
     EXPECT_EQ(FindWay(ways, "room_a", 1900, 672, true, "right"), &ways[1]);
     EXPECT_EQ(FindWay(ways, "room_a", 150, 672, true, "right"), &ways[0]);
@@ -76,6 +80,7 @@ TEST(Ways, ALineThatIsNoneOfTheFormsIsNamed) {
         {"way r s 1 2 to exit right\n  hop 1 2\n", "line 2:   hop 1 2"},
         {"way r s 1 2 to exit right\n  walk 1\n", "line 2:   walk 1"},
         {"way r s 1 2 to exit right\n  walk 1 two\n", "line 2:   walk 1 two"},
+        {"way r s 1 2 to exit right\n  runjump 1\n", "line 2:   runjump 1"},
         {"way r s 1 2 to exit right\n  leave up 5\n", "line 2:   leave up 5"},
         {"way r s 1 2 to exit right\n  walk 1 2\n  none no way\n", "line 3:   none no way"},
         {"way r s 1 2 to exit right\n  none no way\n  walk 1 2\n", "line 3:   walk 1 2"},

@@ -11,7 +11,10 @@
 // by the bot yet): in the build tree, under an X server,
 //   tests/playthrough/test_playthrough_ways --gtest_filter='Shard/*/N'
 // walks the rooms of shard N of 8, and WAYS_ROOMS="room room..." with
-// shard 0 those rooms' ways.
+// shard 0 those rooms' ways. WAYS_KIT=worn, rail or axe walks them in the
+// heaviest armour and helmet (with the rail gun or the axe in hand),
+// WAYS_LADEN=1 walks the laden kit's ways (tools/rooms/ways_laden.txt) and
+// WAYS_ARRIVALS=1 only the ways from the arrivals to the exits.
 
 #include <cmath>
 #include <cstdio>
@@ -20,81 +23,24 @@
 #include <string>
 #include <vector>
 
-#include "Game/flow/RoomFlow.h"
 #include "tests/playthrough/Bot.h"
 #include "tests/playthrough/Ways.h"
 
 namespace {
 
 constexpr int SHARDS = 8;
-constexpr int SEED = 1;
-// How near the end of a way to a place the player must come.
-constexpr double NEAR = 48;
 
-class WaysWalk : public RouteBot, public testing::WithParamInterface<int> {
-protected:
-    bool Restart() {
-        if (!Begin({"-noaudio"})) return false;
-        for (int k = 0; k < 400 && RoomName() != "menu" && Running(); k++) Idle();
-        return GoToRoom("rm_tutorial");
-    }
-    // Follows the way from its start; "" when it led where it says.
-    std::string Walk(const Way& way, const std::map<std::pair<std::string, std::string>, std::string>& next) {
-        if (!GoToRoom(way.room)) return "could not enter the room";
-        CObjectInstance* guy = Player();
-        Still(guy);
-        std::string blocked = OpenTheWay(guy, SEED, true);
-        if (!blocked.empty()) return blocked;
-        // The enemies asleep, and the save fountains (one saved at shuts
-        // the room's barrier behind the player, as it should).
-        {
-            hnl::Frame frame(nullptr, nullptr);
-            hnl::instance_deactivate_object(hnl::enemy_generic);
-            hnl::instance_deactivate_object(hnl::save_fountain);
-        }
-        guy = Player();
-        if (!guy) return "no player in the room";
-        Still(guy);
-        Set(guy, hnl::x, way.from_x);
-        Set(guy, hnl::y, way.from_y);
-        Set(Hud(), hnl::hp, 100);
-        Idle();
-        std::string what = (way.to_exit ? "exit " : "place ") + way.target;
-        Move move{way.room.c_str(), Act::Way, way.to_x, way.to_y, 0, what.c_str()};
-        std::string why = PlayMoves({move});
-        if (!Running()) return "the game ended";
-        if (!why.empty()) return why;
-        if (way.to_exit) {
-            std::string to = next.at({way.room, way.target});
-            for (int k = 0; k < 30 && RoomName() == way.room; k++) Idle();
-            return RoomName() == to ? "" : "arrived in " + RoomName() + ", not " + to;
-        }
-        guy = Player();
-        if (!guy || RoomName() != way.room) return "left the room for " + RoomName();
-        const WayStep& last = way.steps.back();
-        double d = std::hypot(Get(guy, hnl::x).Real() - last.x, Get(guy, hnl::y).Real() - last.y);
-        if (d > NEAR) {
-            char at[120];
-            std::snprintf(at, sizeof at, "ended at %.0f,%.0f, %.0f from the way's end", Get(guy, hnl::x).Real(),
-                          Get(guy, hnl::y).Real(), d);
-            return at;
-        }
-        return "";
-    }
-};
+class WaysWalk : public RouteBot, public testing::WithParamInterface<int> {};
 
 TEST_P(WaysWalk, EveryWayLeadsWhereItSays) {
     std::string error;
-    std::vector<Way> ways = DesignedWays(&error);
+    auto env = [](const char* name) { return std::string(std::getenv(name) ? std::getenv(name) : ""); };
+    const std::string file = env("WAYS_LADEN").empty() ? WORN_WAYS : LADEN_WAYS, kit = env("WAYS_KIT");
+    const bool arrivals = !env("WAYS_ARRIVALS").empty();
+    std::vector<Way> ways = DesignedWays(&error, file);
     EXPECT_EQ(error, "");
     ASSERT_FALSE(ways.empty());
-    std::map<std::pair<std::string, std::string>, std::string> next;
-    for (int n = 0; n < hnl::RoomFlow_PairCount(); n++) {
-        const char* word = nullptr;
-        const char* to = nullptr;
-        const char* from = hnl::RoomFlow_Pair(n, &word, &to);
-        next[{from, word}] = to;
-    }
+    std::map<std::pair<std::string, std::string>, std::string> next = NextRooms();
     // The rooms in turns among the shards, each room's ways together.
     // WAYS_ROOMS="room room..." walks only those rooms' ways, in shard 0.
     std::string only = std::getenv("WAYS_ROOMS") ? std::getenv("WAYS_ROOMS") : "";
@@ -104,20 +50,23 @@ TEST_P(WaysWalk, EveryWayLeadsWhereItSays) {
         int t = turn.emplace(w.room, int(turn.size())).first->second;
         bool chosen = only.empty() ? t % SHARDS == GetParam()
                                    : GetParam() == 0 && (" " + only + " ").find(" " + w.room + " ") != std::string::npos;
-        if (chosen && w.Walkable()) mine.push_back(&w);
+        bool arrival = w.to_exit && w.from.rfind("spawn", 0) == 0;
+        if (chosen && w.Walkable() && (arrival || !arrivals)) mine.push_back(&w);
     }
-    ASSERT_TRUE(Restart()) << Output();
+    ASSERT_TRUE(StartForWalks()) << Output();
+    FollowWaysOf(file);
+    const char* item = kit == "rail" ? "rail" : kit == "axe" ? "axe" : nullptr;
     const bool trace = std::getenv("WAYS_TRACE") != nullptr;
     int walked = 0;
     for (const Way* w : mine) {
-        std::string why = Walk(*w, next);
+        std::string why = WalkAlone(*w, w->to_exit ? next.at({w->room, w->target}) : "", !kit.empty(), item);
         std::string name = w->room + " " + w->from + " to " + (w->to_exit ? "exit " : "place ") + w->target;
         if (!w->to_exit) name += " " + std::to_string(int(w->to_x)) + "," + std::to_string(int(w->to_y));
         if (trace) std::printf("%s: %s\n", name.c_str(), why.empty() ? "walked" : why.c_str());
         EXPECT_EQ(why, "") << name;
         walked += why.empty();
         if (!Running() || !Player()) {
-            ASSERT_TRUE(Restart()) << Output();
+            ASSERT_TRUE(StartForWalks()) << Output();
         }
     }
     std::printf("%d of %zu ways walked\n", walked, mine.size());

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the game's room files from a short plan per room.
 
-    tools/rooms/generate.py [--plan DIR] [--ways FILE] [CONTENT_DIR]
+    tools/rooms/generate.py [--plan DIR] [--ways FILE] [--laden-ways FILE] [CONTENT_DIR]
 
 Reads, next to this script (or in DIR), plan.txt, connections.tsv and
 edges.tsv (see plan.py) and writes CONTENT_DIR/rooms/NAME.txt (default:
 the content tree beside tools/) for every planned room, the room order in
-game.txt and the rooms' designed ways (default: ways.txt beside this
-script).
+game.txt, the rooms' designed ways (default: ways.txt beside this script)
+and the laden kit's ways (default: ways_laden.txt beside it).
 
 Each room's shape comes from its area's style (shaper.py) or, for a room
 drawn by hand, from layouts/NAME.txt (layouts.py); the plan's objects are
@@ -79,6 +79,7 @@ class RoomBuilder:
         self.steps_for_laden = []   # (row, col) of the one-way steps added for the laden kit
         self.openings = []
         self.ways = []
+        self.laden_ways = []        # the laden kit's ways from each start to each exit
         self.rng = random.Random(room.name)
         self.save_rooms = lambda name: False   # whether a room holds a save fountain
 
@@ -206,6 +207,7 @@ class RoomBuilder:
         self.place(shape)
         self.check()
         self.mend_for_laden()
+        self.write_laden_ways()
 
     # ------------------------------------------------------------ placing
 
@@ -626,6 +628,22 @@ class RoomBuilder:
                 raise PlanError(why[0])
             why, reached = found
 
+    def write_laden_ways(self):
+        """The laden kit's own ways through the finished room, from each
+        start to each exit (the cheapest of its search): what a player with
+        the axe in hand goes, its jumps that need the run-up written so."""
+        R = reachmod.Reach(self.grid, self.rides, self.gates, kit="laden")
+        exits, _ = self.targets()
+        self.laden_ways = []
+        for marker, (x, y) in self.starts():
+            start = R.node_at(x, y)
+            best = R.search(start)
+            sx, sy = R.point(start)
+            for word in sorted(exits):
+                self.laden_ways.append(("way %s %s %d %d to exit %s" % (self.room.name, marker, sx, sy, word),
+                                        self.steps(reachmod.Reach.path(best, self.exit_target(best, word)),
+                                                   (R, start))))
+
     def laden_step(self, why, reached):
         """Adds a one-way step that takes the laden kit further, where the
         worn kit's ways across the room go least (so that a player going
@@ -751,9 +769,11 @@ class RoomBuilder:
             self.passes.update(passes)
         return self.steps(reachmod.Reach.path(best, target))
 
-    def steps(self, path):
+    def steps(self, path, runs=None):
         """The bot's steps for a path of moves: runs of walks (and of swims
-        one way) as one step to their end, the gates waited at."""
+        one way) as one step to their end, the gates waited at; with `runs`
+        (the Reach the path is of and its start), a jump that lands only
+        from a run-up is a "runjump"."""
         out = []
         prev_node = prev = None
         for i, (move, node) in enumerate(path):
@@ -782,6 +802,8 @@ class RoomBuilder:
                 if move == "swim" and nxt == "swim" and self.same_heading(path, i):
                     prev = node
                     continue
+            if runs and move == "jump" and runs[0].runs_up(prev or runs[1], node):
+                move = "runjump"
             prev = node
             out.append("  %s %d %d" % (move, x, y))
         return out
@@ -958,13 +980,16 @@ def instance_line(obj, x, y, opts):
 def main():
     args = sys.argv[1:]
     ways_path = os.path.join(HERE, "ways.txt")
+    laden_path = os.path.join(HERE, "ways_laden.txt")
     while args and args[0].startswith("--"):
         if args[0] == "--plan" and len(args) >= 2:
             plan.PLAN_DIR, args = args[1], args[2:]
         elif args[0] == "--ways" and len(args) >= 2:
             ways_path, args = args[1], args[2:]
+        elif args[0] == "--laden-ways" and len(args) >= 2:
+            laden_path, args = args[1], args[2:]
         else:
-            sys.stderr.write("usage: generate.py [--plan DIR] [--ways FILE] [CONTENT_DIR]\n")
+            sys.stderr.write("usage: generate.py [--plan DIR] [--ways FILE] [--laden-ways FILE] [CONTENT_DIR]\n")
             return 2
     content = args[0] if args else os.path.join(HERE, "..", "..", "content")
     only = set(os.environ.get("ROOMS_ONLY", "").split()) if os.environ.get("ROOMS_ONLY") else None
@@ -987,7 +1012,7 @@ def main():
                     raise PlanError("plan.txt:%d: %s places %s, which is no object" % (r.line, r.name, obj))
         sunlit = [d.name for d in rooms if "daylight" in d.flags or any(obj == "obj_sun_ray" for obj, *_ in d.counted)]
         index_of = {d.name: i for i, d in enumerate(rooms)}
-        written, ways, layouts_seen, failed = {}, [], {}, []
+        written, ways, laden_ways, layouts_seen, failed = {}, [], [], {}, []
         saves = {d.name for d in rooms if any(obj == "save_fountain" for obj, *_ in d.counted)}
         for index, r in enumerate(rooms):
             if "hand" in r.flags or (only and r.name not in only):
@@ -1003,6 +1028,7 @@ def main():
                 failed.append(str(e))
                 continue
             ways.extend(builder.ways)
+            laden_ways.extend(builder.laden_ways)
         if failed:
             raise PlanError("%d rooms fell short:\n  %s" % (len(failed), "\n  ".join(failed)))
     except (PlanError, OSError, ValueError) as e:
@@ -1020,13 +1046,20 @@ def main():
             f.write(text)
     if not only:
         write_room_order(content, [r.name for r in rooms])
-        write_ways(ways_path, ways)
+        write_ways(ways_path, ways, WAYS_HEADER)
+        write_ways(laden_path, laden_ways, LADEN_WAYS_HEADER)
     return 0
 
 
-def write_ways(path, ways):
-    lines = ["# The rooms' designed ways, written by tools/rooms/generate.py: from each start (an arrival",
-             "# marker or the placed player) to each exit and each place, the moves and the point each ends at."]
+WAYS_HEADER = ["# The rooms' designed ways, written by tools/rooms/generate.py: from each start (an arrival",
+               "# marker or the placed player) to each exit and each place, the moves and the point each ends at."]
+LADEN_WAYS_HEADER = ["# The rooms' ways for the laden kit (the axe in hand), written by tools/rooms/generate.py from",
+                     "# its own search: from each start (an arrival marker or the placed player) to each exit, the",
+                     "# moves and the point each ends at; a runjump is a jump that lands only from a cell's run-up."]
+
+
+def write_ways(path, ways, header):
+    lines = list(header)
     for head, steps in ways:
         lines.append(head)
         lines.extend(steps or ["  none the way is no move long"])

@@ -223,24 +223,39 @@ class Reach:
         n = bottom - top + 1
         return all(self.clear_up(bottom, c, n) for c in range(min(c0, c1), max(c0, c1) + 1))
 
+    def jump_shape(self, a, b):
+        """A jump from place a to place b: its rise in whole rows (a half row
+        counts as one), its reach in columns, whether it lands on a one-way
+        top and whether the take-off's floor goes on a cell behind it (a
+        run-up)."""
+        rb, cb = b[1], b[2]
+        rise = -(-(Reach.feet(a) - Reach.feet(b)) // CELL)
+        landing = self.g.get(rb + 1, cb) if b[0] == "f" else self.g.get(rb, cb)
+        d = 1 if cb > a[2] else -1
+        run = a[0] == "f" and ("f", a[1], a[2] - d) in self.nodes
+        return rise, abs(cb - a[2]), landing in PLATFORM, run
+
+    def runs_up(self, a, b):
+        """Whether the jump from a lands on b only with the run-up (one
+        straight up through a one-way top needs none)."""
+        rise, reach, oneway, run = self.jump_shape(a, b)
+        return run and reach > 0 and not moves.jump_lands(rise, reach, oneway, self.kit)
+
     def jump_ok(self, a, b):
         """A jump from place a lands on place b."""
         ra, ca = a[1], a[2]
         rb, cb = b[1], b[2]
         fa, fb = Reach.feet(a), Reach.feet(b)
-        rise = -(-(fa - fb) // CELL)   # whole rows up, a half row counts as one
-        reach = abs(cb - ca)
+        rise, reach, oneway, run = self.jump_shape(a, b)
         if reach == 0:
             # Straight up through a one-way platform onto its top.
             if b[0] != "f" or self.g.get(rb + 1, cb) not in PLATFORM or rise > moves.THROUGH_RISE or rise < 1:
                 return False
             return self.band_open(ca, ca, rb - 1, ra)
-        landing = self.g.get(rb + 1, cb) if b[0] == "f" else self.g.get(rb, cb)
         d = 1 if cb > ca else -1
         # A cell of the same floor behind gives a run-up (for a kit whose
         # running jump goes further).
-        run = a[0] == "f" and ("f", ra, ca - d) in self.nodes
-        if not moves.jump_lands(rise, reach, landing in PLATFORM, self.kit, run):
+        if not moves.jump_lands(rise, reach, oneway, self.kit, run):
             return False
         need = moves.JUMP_HEADROOM if reach >= 3 else min(moves.JUMP_HEADROOM, max(rise, 0) + 2)
         top = min(fa // CELL - need, rb - moves.STAND_ROWS)
