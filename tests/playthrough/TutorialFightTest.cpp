@@ -124,24 +124,15 @@ TEST_F(TutorialCards, Tutorial2sTwoCardsReadOnTheLedgeIn) {
 }
 
 // Down through the roof: two cards on the step under it, then the jump and
-// roll card on the walk over the brute's passage.
-TEST_F(TutorialCards, Tutorial3sCardsReadUnderTheRoofAndOverTheBrute) {
+// roll card short of the brute's pit; and, as that card comes on every
+// visit, down through the roof again (the first two read before) straight
+// on to it.
+TEST_F(TutorialCards, Tutorial3sCardsReadUnderTheRoofAndByTheBrutesPit) {
     Arrive("rm_tutorial3", hnl::spawn_top);
     ASSERT_NO_FATAL_FAILURE(Read("cue_controls_small", 60));
     ASSERT_NO_FATAL_FAILURE(Read("cue_options", 60));
     ASSERT_NO_FATAL_FAILURE(Read("cue_jump_roll", 200, {KEY_D}));
-}
-
-// The jump and roll card comes on every visit: down through the roof again,
-// the first two cards read before, straight on to it while the brute still
-// keeps his place.
-TEST_F(TutorialCards, Tutorial3sJumpAndRollCardReadOnALaterVisit) {
-    {
-        CObjectInstance* hud = Hud();
-        hnl::Frame frame(hud, hud);
-        hnl::hud[hnl::swag_vars][34] = 1;
-        hnl::hud[hnl::swag_vars][37] = 1;
-    }
+    ASSERT_TRUE(GoToRoom("rm_tutorial2"));
     Arrive("rm_tutorial3", hnl::spawn_top);
     ASSERT_NO_FATAL_FAILURE(Read("cue_jump_roll", 200, {KEY_D}));
 }
