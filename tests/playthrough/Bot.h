@@ -18,6 +18,7 @@
 // such a fight every step.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -152,6 +153,16 @@ protected:
         ScriptedStep still;
         still.x = pointer_x_, still.y = pointer_y_;
         Step(still);
+    }
+    // One step with `keys` held, as the hands give them (a press they
+    // cannot make yet waits for a later step), the pointer left where it
+    // is; whether every key is down.
+    bool Hold(const std::set<int>& keys) {
+        ScriptedStep held;
+        held.keys = keys;
+        held.x = pointer_x_, held.y = pointer_y_;
+        Step(held);
+        return std::includes(last_keys_.begin(), last_keys_.end(), keys.begin(), keys.end());
     }
     // The script of what was fed ("steps N" first), the checkpoints
     // written as it went, and the steps played.

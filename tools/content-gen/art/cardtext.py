@@ -49,8 +49,8 @@ HELP = {
         (keys("W"), "jump; let go early for a short hop"),
         (keys("W"), "while sliding down a wall: kick off it"),
         (keys("SHIFT"), "roll: a quick dash along the floor"),
-    ], ["Roll to get past a brute before it swings, or to slip through a gap.",
-        "The Double Jump upgrade lets you jump once more in the air."], "spr_guy_rollr", MOVE),
+    ], ["Jump over the pit the brute keeps: he cannot climb out of it. Roll or crawl on under the low "
+        "rock beyond.", "The Double Jump upgrade lets you jump once more in the air."], "spr_guy_rollr", MOVE),
     "cue_controls_small": Card("Hands On", [
         (keys("A", "D"), "walk left and right"),
         (keys("W"), "jump"),
@@ -58,7 +58,7 @@ HELP = {
         (keys("SHIFT"), "roll"),
         (keys("LEFT CLICK"), "use the item in hand: fire, strike, throw"),
         (keys("RIGHT CLICK"), "pick up, open, pull"),
-    ], ["Aim with the mouse. ESC opens the pause menu, where Controls lists every key."], None, MOVE),
+    ], ["Aim with the mouse. ESC opens the menu, where Controls lists every key."], None, MOVE),
     "cue_waypoints": Card("Finding the Way", [
         (keys("SPACE"), "hold to light up the way to your objective"),
     ], ["While you hold it, the screen shows your current objective and draws the path to it.",
@@ -80,12 +80,13 @@ HELP = {
         (keys("R"), "reload the gun in hand"),
     ], ["A gun also reloads by itself when its clip runs dry. Reload between fights, not in them.",
         "The panel at the top right shows the rounds left in the clip and the rounds you carry."], None, FIGHT),
-    "cue_options": Card("The Pause Menu", [
-        (keys("ESC"), "open the pause menu"),
+    "cue_options": Card("The Menu: No Pause", [
+        (keys("ESC"), "open the menu"),
         (keys("SPACE"), "close it again"),
-    ], ["It shows your confidence and the upgrades you can buy. Controls lists every key; Main Menu "
-        "goes back to the title without saving.",
-        "The title screen has a button to switch between a window and full screen."], None, MOVE),
+    ], ["The game does not stop while it is open: you stand still, and enemies keep coming and shooting. "
+        "Open it where nothing can reach you.",
+        "It shows your confidence and the upgrades you can buy. Controls lists every key; Main Menu "
+        "goes back to the title without saving."], None, MOVE),
     "cue_save_rooms": Card("Save Rooms", [
         (keys("RIGHT CLICK"), "on the save fountain: save your game"),
     ], ["Touching the save fountain saves too. The health fountain beside it heals you while you touch it.",
@@ -190,13 +191,15 @@ HELP = {
         "Keep it anywhere in your inventory. When you are badly hurt it drinks a health vial for you, "
         "and every vial heals half as much again."], "spr_item_life_support", GEAR),
     # ------------------------------------------------------------- enemies
-    "cue_hunchbacks": Card("Hunchbacks", [], [
-        "Always hungry, never tame. A hunchback charges and hits hard up close.",
-        "Keep your distance and keep shooting, or roll past it."], "spr_hunch", BEAST),
+    "cue_hunchbacks": Card("Hunchbacks", [
+        (keys("SHIFT"), "roll past one"),
+        (keys("S"), "crawl under low rock: a hunchback cannot follow"),
+    ], ["Always hungry, never tame. A hunchback charges, and it hurts for as long as it touches you.",
+        "You have no gun yet: do not stop where one can reach you."], "spr_hunch", BEAST),
     "cue_whos_boss": Card("Who's the Boss?", [], [
-        "Some rooms are arenas: their doors shut behind you and open only when the boss inside is dead.",
-        "A boss has a long health bar and its own tricks. Watch it before you close in."],
-        "spr_ahunch", BEAST),
+        "Not you, not yet. The roach down there carries a pistol and shoots you on sight.",
+        "Go through the hall without stopping, and crawl on under the low rock at its far end, where the "
+        "hunchbacks cannot follow."], "spr_roach_walk", BEAST),
     "cue_roaches": Card("Roaches", [], [
         "Roaches fight with guns and in numbers. One mind links them all to their Queen.",
         "Support roaches man the turrets. Shoot the gunner, not the gun."], "spr_roach_walk", BEAST),
@@ -236,7 +239,7 @@ HELP = {
         "Last page. If you found this book, the gold is further down. So is everything else."], None, WORLD),
 }
 
-# Every control the game reads, for the card the pause menu's Controls button
+# Every control the game reads, for the card the menu's Controls button
 # shows: (keys, what they do), in two columns.
 CONTROLS = [
     [
@@ -261,7 +264,7 @@ CONTROLS = [
         (keys("X"), "drop the item in hand"),
         ("Screens", None),
         (keys("SPACE"), "hold: show the way; press: go on"),
-        (keys("ESC"), "pause menu; close a card"),
+        (keys("ESC"), "the menu; close a card"),
         (keys("ENTER"), "answer a message"),
     ],
 ]

@@ -1,5 +1,5 @@
 """The pictures of the menus and the HUD: the title's logo and buttons, the
-save slots, the pause menu's title, bar and confidence box, the message box
+save slots, the menu's banner, bar and confidence box, the message box
 and its buttons and toggles, the HUD's backings, bars and cells, the stat
 cards' panel, the upgrade page's titles and buttons, the splash pictures,
 medals and banners. Words that a picture carries are set on it in the
@@ -131,10 +131,16 @@ def slot_fill(sprite):
 
 # ---------------------------------------------------------------- pause menu
 
+# The menu's banner: the game goes on under the menu (only the player stands
+# still), so it says so under its name.
 @painter(r"spr_menu_title")
-def pause_title(sprite):
-    return frames_of(sprite, 1, lambda k: word_plate(sprite, "PAUSED", rgb("#3a2a4a"), rgb("#1a1222"),
-                                                     rgb("#a07ac0"), 4, (2, 1), 20, 7))
+def menu_title(sprite):
+    def one(k):
+        c = whole_plate(sprite, rgb("#3a2a4a"), rgb("#1a1222"), rgb("#a07ac0"), cut=4)
+        letter(c, "MENU", (3, 1, c.w - 6, 15), 13, TITLE, BOLD, 9, "centre", "middle", what=sprite.name)
+        letter(c, "not paused", (3, 16, c.w - 6, 14), 9, TEXT, BOLD, 7, "centre", "middle", what=sprite.name)
+        return c
+    return frames_of(sprite, 1, one)
 
 
 @painter(r"spr_bigconf_scaler")
