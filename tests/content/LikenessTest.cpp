@@ -7,8 +7,9 @@
 //   (the charge pictures, the torch) hold the thing still, and the layout of
 //   a gun's frames (at rest, firing, reloading) is left to the guns whose
 //   frame the arm sets;
-// - the pickups of one family are drawn at one scale, none taller than the
-//   player, and what falls until its box stands on a floor lies on it;
+// - the pickups of one family are drawn at one scale, none longer than the
+//   player is tall, and what falls until its box stands on a floor lies on
+//   it;
 // - the headings and plates that the game makes at one point share the
 //   origin of their set.
 #include <gtest/gtest.h>
