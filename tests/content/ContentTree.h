@@ -30,6 +30,14 @@ protected:
         return nullptr;
     }
 
+    // A sprite the game must have: a failure names it when it has not.
+    static const SpriteDef& Sprite(const std::string& name) {
+        const SpriteDef* s = FindSprite(name);
+        EXPECT_TRUE(s) << name;
+        static const SpriteDef none{};
+        return s ? *s : none;
+    }
+
     // A picture as the builder draws it: the PNG strip's cell, then the
     // drawing steps. The strip last read is kept, as a sprite's frames
     // come one after another from the same strip.

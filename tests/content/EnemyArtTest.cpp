@@ -20,13 +20,6 @@ using Colour = uint32_t;  // 0xRRGGBB of an opaque pixel
 
 class EnemyArt : public ContentTree {
 protected:
-    static const SpriteDef& Sprite(const std::string& name) {
-        const SpriteDef* s = FindSprite(name);
-        EXPECT_TRUE(s) << name;
-        static const SpriteDef none{};
-        return s ? *s : none;
-    }
-
     static Colour At(const Image& image, int32_t x, int32_t y) {
         const uint8_t* p = image.At(x, y);
         return (Colour(p[0]) << 16) | (Colour(p[1]) << 8) | p[2];

@@ -1,8 +1,9 @@
 """The arm sprites: the forearm from the pivot (the elbow, which the body
 sprites put at the actor's origin) to the hand, and what the hand holds.
 The game turns the sprite to the aim. Guns show frame 0 at rest, 1 firing
-and 2 reloading; melee strokes sweep or thrust over their frames; throws
-wind up and release."""
+and 2 reloading; the charge-up shotgun's pictures, which the game plays
+while they are held, animate its charge with the gun held still; melee
+strokes sweep or thrust over their frames; throws wind up and release."""
 import math
 
 from . import painter
@@ -54,8 +55,6 @@ def gun_frames(s, holder, kind, n):
         c = Canvas(s.w, s.h)
         role = min(k, 2) if n > 3 else k % 3
         tilt = tilted if role == 2 and k < 3 else 0.0
-        if kind == "charge" and "_reload" in s.name:
-            tilt = tilted
         recoil = -1.5 if role == 1 and k < 3 else 0.0
         if k >= 3:
             # The thrust: out to full reach at its middle frame, then back.
@@ -63,26 +62,68 @@ def gun_frames(s, holder, kind, n):
             recoil, role = 6.0 * u, 0
         x0 = s.ox + 0.5
         hx, hy = rotate([(x0 + HOLDERS[holder][3] + recoil, s.oy + 0.5)], x0, s.oy + 0.5, tilt)[0]
-        draw_weapon(c, kind, hx, hy, tilt, 1.0, flash=(role == 1 or "_shoot" in s.name))
-        glow_stage = s.name[-1] if s.name[-2:] in ("_1", "_2", "_3", "_4") else None
-        if glow_stage:
-            r = 1.0 + int(glow_stage) * 0.9
-            c.paint(c.disc(hx + 10, hy - 1, r + 1.5), rgb("#ffb040", 90))
-            c.paint(c.disc(hx + 10, hy - 1, r), rgb("#fff0c0"))
+        draw_weapon(c, kind, hx, hy, tilt, 1.0, flash=role == 1)
         forearm(c, s, holder, tilt, 1.0 + recoil / 10.0)
         c.outline(OUTLINE)
         return c
 
-    out = []
-    for k in range(n):
-        tilt = 22.0
+    return [tipped(frame, k, 22.0) for k in range(n)]
+
+
+def tipped(frame, k, tilt):
+    """Frame k drawn with the gun tipped down by `tilt` degrees, or as far
+    as keeps the gun above the frame's bottom row."""
+    c = frame(k, tilt)
+    while tilt > 0 and c.opaque.rows[-1]:
+        tilt -= 2.0
         c = frame(k, tilt)
-        # Tilted down, the gun stays above the frame's bottom row.
-        while tilt > 0 and c.opaque.rows[-1]:
-            tilt -= 2.0
-            c = frame(k, tilt)
-        out.append(c)
-    return out
+    return c
+
+
+CHARGE_GLOW = rgb("#ffb040", 90)
+CHARGE_CORE = rgb("#fff0c0")
+CHARGE_SPARK = rgb("#ffe890")
+
+
+def charge_frames(s, holder, n):
+    """The charge-up shotgun, whose pictures the game plays at one frame a
+    step while it is held: the gun stays put and only its charge moves. At
+    rest (no stage in the name) its cell glows faintly and breathes; charged
+    (stage 1 to 4) the orb at the cell grows with the stage and crackles,
+    sparks running round it; firing, the flash and the kick die away over
+    the frames; reloading, the gun is held tipped down while a shell slides
+    into it."""
+    stage = int(s.name[-1]) if s.name[-2:] in ("_1", "_2", "_3", "_4") else 0
+    firing, reloading = s.name.endswith("_shoot"), s.name.endswith("_reload")
+
+    def frame(k, tilt):
+        c = Canvas(s.w, s.h)
+        u = k / float(max(1, n))
+        kick = -1.5 * (1.0 - u) if firing else 0.0
+        x0 = s.ox + 0.5
+        hx, hy = rotate([(x0 + HOLDERS[holder][3] + kick, s.oy + 0.5)], x0, s.oy + 0.5, tilt)[0]
+        draw_weapon(c, "charge", hx, hy, tilt, 1.0, flash=firing and k < n - 1)
+        cx, cy = rotate([(hx + 10, hy - 1)], hx, hy, tilt)[0]
+        if reloading:
+            # The shell pushed into the loading port under the barrel.
+            px, py = rotate([(hx + 6 - 4 * u, hy + 2.5)], hx, hy, tilt)[0]
+            c.part(c.limb(px - 2.0, py, px + 1.5, py, 1.3), Tone("#c83a2a"), shade=1)
+        elif stage:
+            # The orb grows with the stage, flickering; sparks run round it.
+            r = 1.0 + stage * 0.9 + 0.35 * math.sin(2 * math.pi * u)
+            c.paint(c.disc(cx, cy, r + 1.5), CHARGE_GLOW)
+            c.paint(c.disc(cx, cy, r), CHARGE_CORE)
+            for i in range(stage):
+                a = 2 * math.pi * (u + i / float(stage))
+                c.pixel(int(cx + math.cos(a) * (r + 1.2)), int(cy + math.sin(a) * (r + 1.2)), CHARGE_SPARK)
+        elif not firing:
+            # At rest the cell breathes, faint.
+            c.paint(c.disc(cx, cy, 1.2 + 0.4 * math.sin(2 * math.pi * u)), rgb("#ffb040", 60 + 40 * (k % 2)))
+        forearm(c, s, holder, tilt)
+        c.outline(OUTLINE)
+        return c
+
+    return [tipped(frame, k, 22.0 if reloading else 0.0) for k in range(n)]
 
 
 def held_frames(s, holder, kind, n):
@@ -179,7 +220,7 @@ def player_gun(s):
 
 @painter(r"spr_arm_charge(_1|_2|_3|_4|_shoot|_reload)?")
 def player_charge(s):
-    return gun_frames(s, "player", "charge", s.count(1))
+    return charge_frames(s, "player", s.count(3))
 
 
 @painter(r"spr_arm_(%s)" % "|".join(PLAYER_HELD))
@@ -218,7 +259,7 @@ def enemy_arm(s, holder_word, rest):
     if rest == "cleaver":
         return melee_frames(s, holder, "cleaver", s.count(1), False)
     if rest.startswith("charge"):
-        return gun_frames(s, holder, "charge", s.count(1))
+        return charge_frames(s, holder, s.count(3))
     kind = WEAPON_WORDS.get(rest, "rifle")
     return gun_frames(s, holder, kind, s.count(1))
 

@@ -9,8 +9,8 @@ from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
 from .humanoids import blood_of, blood_pool, box_metrics, draw_figure, gol_figure, held, helmet_hook, pinned, spray, stump
 from .palette import OUTLINE
-from .rig import Figure, Pose, cwave, ease, frames_of, lerp, lie_within, walk_pose, wave
-from .roaches import GORE, KINDS, Roach, circles, death
+from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, lie_within, resting, walk_pose, wave
+from .roaches import GORE, KINDS, circles
 
 COUNTS = {"walk": 10, "dance": 12, "die": 10, "fly": 6}
 
@@ -59,16 +59,12 @@ def exgol(s, action, helmet):
             p.arm_b = (lerp(-120, 40, ease(u)), 20)
             p.front_arm = False
         elif action in ("die", "headshot"):
-            u = ease(min(1.0, k / max(1.0, n - 2.0)))
-            p = Pose(lean=lerp(-6, 70, u), neck=lerp(0, 14, u))
-            p.leg_f = (lerp(4, 90, u), lerp(6, 140, u))
-            p.leg_b = (lerp(-6, 76, u), lerp(4, 140, u))
-            p.arm_b, p.arm_f = (lerp(-30, 70, u), 30), (lerp(-40, 90, u), 20)
-            p.turn = lerp(0, 18, u)
+            p = fall_pose(ease(min(1.0, k / max(1.0, n - 2.0))))
             if action == "headshot":
                 fig.head_look = stump
         fig.ground(p, floor)
-        j = fig.transformed(p)
+        # Falling, it topples from where it stood; else it stands over the box.
+        j = fig.joints(p) if dying else fig.transformed(p)
         p.hip = (p.hip[0] + cx - j["hip"][0] - back, p.hip[1])
         c = Canvas(sp.w, sp.h)
         j = draw_figure(c, fig, p)
@@ -76,6 +72,8 @@ def exgol(s, action, helmet):
             pinned(c, fig, j, sp)
         if action == "headshot" and k < 3:
             spray(c, j["head"], k, H / 40.0, blood_of(fig))
+        if dying:
+            c = resting(c, int(floor) - 1)
         return c, fig
 
     if not dying:
@@ -209,14 +207,10 @@ def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=T
             p.leg_b = (-30 * max(0, -sw), 50 * max(0, -sw))
             p.extra["sway"] = 3 * sw
         else:
-            u = ease(min(1.0, k / max(1.0, n - 2.0)))
-            p = Pose(lean=lerp(-6, 72, u), neck=lerp(0, 20, u))
-            p.leg_f = (lerp(4, 90, u), lerp(6, 140, u))
-            p.leg_b = (lerp(-6, 76, u), lerp(4, 140, u))
-            p.arm_b, p.arm_f = (lerp(-30, 70, u), 30), (lerp(-40, 90, u), 20)
-            p.turn = lerp(0, 18, u)
+            p = fall_pose(ease(min(1.0, k / max(1.0, n - 2.0))))
         fig.ground(p, floor)
-        j = fig.transformed(p)
+        # Falling, it topples from where it stood; else it stands over the box.
+        j = fig.joints(p) if action == "die" else fig.transformed(p)
         p.hip = (p.hip[0] + cx - j["hip"][0] - back, p.hip[1])
         c = Canvas(sp.w, sp.h)
         j = fig.draw(c, p)
@@ -234,6 +228,8 @@ def upright_roach(s, action, shell, belly, eye, armour=True, helmet=True, head=T
                 a = 2 * math.pi * (t + i / 3.0)
                 c.paint(c.disc(j["head"][0] + math.cos(a) * H * 0.22, j["head"][1] + math.sin(a) * H * 0.12,
                                1.5 * H / 80.0), rgb("#a0ff80", 170))
+        if action == "die":
+            c = resting(c, int(floor) - 1)
         return c
 
     if action != "die":
@@ -281,8 +277,7 @@ def bff(s):
     words = s.name[len("spr_bffroach_"):].split("_")
     head = "headless" not in words
     if words[0] == "die":
-        # Shot down, it falls and lies on its back like the smaller fliers.
-        return death(s, Roach("bffroach", s.box, s.w, s.h), head, s.count(COUNTS["die"]))
+        return boss_death(s, head, s.count(COUNTS["die"]))
     return frames_of(s.count(COUNTS["fly"]), lambda t, k: flying_boss(s, t, head))
 
 
@@ -310,47 +305,94 @@ def wing(c, x0, y0, x1, y1, width, fan):
     return c.polygon(back + front[::-1]), back
 
 
-def flying_boss(s, t, head):
+def flying_boss(s, t, head, fall=0.0, kick=None):
     """The great flying roach side on, facing right: a swollen, segmented
     abdomen, the shield of its thorax, its small head with long feelers,
     the leathery wing covers and the see-through hind wings raised high
     over its back and beating there, and six legs hanging under it. The
     figure fills its collision box: the wings' tips reach its top, the
     abdomen's tail its left side, the forelegs its right and the hanging
-    feet its bottom."""
+    feet its bottom. `fall` (0 to 1) brings it down dead: on its belly on
+    the box's bottom row, its legs splayed on the floor, its wings fallen
+    back over its tail to the floor behind it; `kick` (leg, pixels) lifts
+    one near foot off the floor."""
     l, top, r, b = s.box
     W, H = r - l + 1.0, b - top + 1.0
     c = Canvas(s.w, s.h)
-    beat = wave(t)             # -1 wings together over the back, 1 spread
-    bob = 1.2 * cwave(t)       # the body heaves with each beat
-    # The body's parts, from the tail to the head.
-    ax, ay = l + 0.37 * W, top + 0.60 * H + bob
-    arx, ary = 0.345 * W, 0.19 * H
-    tx, ty = l + 0.68 * W, top + 0.53 * H + bob
-    trx, try_ = 0.15 * W, 0.125 * H
-    hx, hy = l + 0.85 * W, top + 0.62 * H + bob
-    hr = 0.085 * W
+    beat = wave(t) * (1 - fall)   # -1 wings together over the back, 1 spread
+    bob = 1.2 * cwave(t) * (1 - fall)
+    # Dead, it lies on its belly: the body comes down to the floor.
+    belly_low = top + 0.60 * H + 0.19 * H * (0.2 + 0.82)
+    drop = fall * (b - 0.5 - belly_low)
     # Wings: the hinge on the back behind the thorax, each tip on the box's
     # top row whatever its angle, so the wing's length follows its slant.
-    hinge_x, hinge_y = l + 0.56 * W, top + 0.42 * H + bob
+    hinge_x, hinge_y = l + 0.56 * W, top + 0.42 * H + bob + drop
     tip_y = top + 1.5
+    reach = hinge_y - drop - tip_y
 
-    def tip(angle):
+    def tip(angle, lying):
         a = math.radians(angle)
-        reach = (hinge_y - tip_y) / math.sin(a)
-        return hinge_x + reach * math.cos(a), tip_y
+        if not fall:
+            return hinge_x + (hinge_y - tip_y) / math.sin(a) * math.cos(a), tip_y
+        # Falling, the wings keep their length and sink back to the floor.
+        a = math.radians(lerp(angle, lying, fall))
+        x, y = hinge_x + reach * math.cos(a), hinge_y - reach * math.sin(a)
+        return x, min(y, b - 1.5)
 
     # Angles from the body's axis, upwards: over 90 leans back, under forward.
     cover_far, cover_near = 104 + 14 * beat, 112 + 18 * beat
     hind_far, hind_near = 84 - 12 * beat, 92 - 20 * beat
 
     # Behind the body: the far wings, then the far legs.
-    m, _ = wing(c, hinge_x - 1, hinge_y, *tip(hind_far), 0.30 * W, 1.0)
+    far_wings(c, W, (hinge_x, hinge_y), tip(hind_far, 198), tip(cover_far, 204))
+    legs(c, s, t, bob + drop, far=True, splay=fall)
+    boss_body(c, s, t, bob + drop, head, limp=fall > 0.5)
+    legs(c, s, t, bob + drop, far=False, splay=fall, kick=kick)
+    # In front: the near wings.
+    near_wings(c, W, (hinge_x, hinge_y), tip(hind_near, 186), tip(cover_near, 176))
+    if fall:
+        c.erase(c.rect(0, b + 1, s.w, s.h))
+    c.outline(OUTLINE)
+    return c
+
+
+def far_wings(c, W, hinge, hind, cover):
+    """The far hind wing and its cover, from the hinge to their tips."""
+    hinge_x, hinge_y = hinge
+    m, _ = wing(c, hinge_x - 1, hinge_y, hind[0], hind[1], 0.30 * W, 1.0)
     c.paint(m, MEMBRANE_FAR)
-    m, _ = wing(c, hinge_x - 2, hinge_y + 1, *tip(cover_far), 0.14 * W, 0.0)
+    m, _ = wing(c, hinge_x - 2, hinge_y + 1, cover[0], cover[1], 0.14 * W, 0.0)
     c.part(m, BFF_SHELL.darker(0.3), shade=1)
-    legs(c, s, t, bob, far=True)
-    # The body.
+
+
+def near_wings(c, W, hinge, hind, cover):
+    """The near hind wing, veined, and its leathery cover over it."""
+    hinge_x, hinge_y = hinge
+    m, edge = wing(c, hinge_x, hinge_y, hind[0], hind[1], 0.34 * W, 1.0)
+    c.paint(m, MEMBRANE)
+    for u in (0.2, 0.45, 0.7, 0.9):
+        # Veins fanning out from the hinge.
+        ex, ey = edge[int(u * 12)]
+        c.paint(c.limb(hinge_x, hinge_y, ex, ey, 0.45) & m, VEIN)
+    c.paint(m - m.eroded(), VEIN)
+    m, _ = wing(c, hinge_x - 1, hinge_y + 2, cover[0], cover[1], 0.15 * W, 0.0)
+    c.part(m, BFF_SHELL.lighter(0.05), shade=1)
+    cx1, cy1 = cover
+    c.paint(c.limb(hinge_x, hinge_y + 1, cx1 + (hinge_x - cx1) * 0.1, cy1 + 3, 0.5) & m.eroded(), BFF_SHELL.dark)
+
+
+def boss_body(c, s, t, bob, head, limp=False):
+    """The flying boss's abdomen, thorax and head (or the stump where the
+    head was), in the places the box gives them; `limp` lets the feelers
+    hang."""
+    l, top, r, b = s.box
+    W, H = r - l + 1.0, b - top + 1.0
+    ax, ay = l + 0.37 * W, top + 0.60 * H + bob
+    arx, ary = 0.345 * W, 0.19 * H
+    tx, ty = l + 0.68 * W, top + 0.53 * H + bob
+    trx, try_ = 0.15 * W, 0.125 * H
+    hx, hy = l + 0.85 * W, top + 0.62 * H + bob
+    hr = 0.085 * W
     belly = c.ellipse(ax, ay + ary * 0.2, arx * 0.97, ary * 0.82, -6)
     c.part(belly, BFF_BELLY)
     shell = c.ellipse(ax, ay - ary * 0.12, arx, ary * 0.9, -6)
@@ -369,44 +411,59 @@ def flying_boss(s, t, head):
             BFF_SHELL.lighter(0.3).base)
     if head:
         c.part(c.ellipse(hx, hy, hr * 1.05, hr * 1.2, 25), BFF_SHELL.darker(0.15))
-        c.part(c.disc(hx + hr * 0.3, hy - hr * 0.3, hr * 0.38), Tone(BFF_EYE), edge=False, shade=1)
-        c.pixel(int(hx + hr * 0.4), int(hy - hr * 0.5), rgb("#ffd0c0"))
+        # Dead, its eye has gone dull.
+        eye = Tone(BFF_EYE).darker(0.55) if limp else Tone(BFF_EYE)
+        c.part(c.disc(hx + hr * 0.3, hy - hr * 0.3, hr * 0.38), eye, edge=False, shade=1)
+        if not limp:
+            c.pixel(int(hx + hr * 0.4), int(hy - hr * 0.5), rgb("#ffd0c0"))
         for side in (0, 1):
             # The mouthparts under the head.
             x0, y0 = hx + hr * (0.2 + 0.3 * side), hy + hr * 0.9
             c.part(c.limb(x0, y0, x0 + hr * 0.3, y0 + hr * 0.7, 1.1, 0.7), BFF_LEGS.darker(0.3 * (1 - side)), shade=0)
         sway = 1.5 * wave(t * 2)
         for k in range(2):
-            # Long feelers, forward and up, arching back over the thorax.
-            pts = [(hx + hr * 0.55, hy - hr * 0.85), (r - 2.5 - 3 * k, hy - 0.14 * H + sway),
-                   (r - 4 - 6 * k + sway, top + 0.3 * H), (r - 14 - 8 * k + sway * 1.5, top + 0.17 * H + 5 * k)]
+            # Long feelers, forward and up, arching back over the thorax;
+            # limp, they hang forward off the head.
+            if limp:
+                pts = [(hx + hr * 0.55, hy - hr * 0.85), (hx + hr * 1.6, hy - hr * (0.6 - 0.5 * k)),
+                       (r - 2.5 - 4 * k, hy + hr * (0.4 + 0.6 * k))]
+            else:
+                pts = [(hx + hr * 0.55, hy - hr * 0.85), (r - 2.5 - 3 * k, hy - 0.14 * H + sway),
+                       (r - 4 - 6 * k + sway, top + 0.3 * H), (r - 14 - 8 * k + sway * 1.5, top + 0.17 * H + 5 * k)]
             tone = BFF_LEGS if k == 0 else BFF_LEGS.darker(0.3)
             for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
                 c.part(c.limb(x0, y0, x1, y1, 0.7, 0.5), tone, edge=False, shade=0)
     else:
         c.part(c.ellipse(hx - hr * 0.5, hy - hr * 0.2, hr * 0.55, hr * 0.8, 20), GORE, shade=1)
-    legs(c, s, t, bob, far=False)
-    # In front: the near wings.
-    m, edge = wing(c, hinge_x, hinge_y, *tip(hind_near), 0.34 * W, 1.0)
-    c.paint(m, MEMBRANE)
-    tx1, ty1 = tip(hind_near)
-    for u in (0.2, 0.45, 0.7, 0.9):
-        # Veins fanning out from the hinge.
-        ex, ey = edge[int(u * 12)]
-        c.paint(c.limb(hinge_x, hinge_y, ex, ey, 0.45) & m, VEIN)
-    c.paint(m - m.eroded(), VEIN)
-    m, _ = wing(c, hinge_x - 1, hinge_y + 2, *tip(cover_near), 0.15 * W, 0.0)
-    c.part(m, BFF_SHELL.lighter(0.05), shade=1)
-    cx1, cy1 = tip(cover_near)
-    c.paint(c.limb(hinge_x, hinge_y + 1, cx1 + (hinge_x - cx1) * 0.1, cy1 + 3, 0.5) & m.eroded(), BFF_SHELL.dark)
-    c.outline(OUTLINE)
-    return c
+    return shell
 
 
-def legs(c, s, t, bob, far):
+def boss_death(s, head, n):
+    """Shot down, the flying boss falls as it flew, its wings faltering, and
+    lies dead on the floor its box comes to rest on, as large as it flew:
+    the same swollen abdomen and thorax, down on its belly, its legs
+    splayed out on the floor and twitching ever less, its wings fallen back
+    over its tail to the floor. The corpse holds the second to last frame;
+    the last adds its green blood pooled under it."""
+    out = []
+    for k in range(n):
+        kh = held(k, n)
+        u = kh / max(1.0, n - 2.0)
+        # Down, its legs kick ever less: a middle leg, then a foreleg, then
+        # it lies still.
+        kick = {n - 4: (1, 2.5), n - 3: (0, 3.0)}.get(kh)
+        c = flying_boss(s, 0.15, head, fall=ease(min(1.0, u * 1.6)), kick=kick)
+        if k == n - 1 and n > 2:
+            blood_pool(c, GORE)
+        out.append(c)
+    return out
+
+
+def legs(c, s, t, bob, far, splay=0.0, kick=None):
     """The six legs hanging from the boss's underside, the far ones a step
     darker: the forelegs reach forward to the box's right side, the middle
-    and hind legs hang to its bottom, swaying a little with the beat."""
+    and hind legs hang to its bottom, swaying a little with the beat; dead
+    (`splay` 1), they lie splayed out on the floor on either side of it."""
     l, top, r, b = s.box
     W, H = r - l + 1.0, b - top + 1.0
     tone = BFF_LEGS.darker(0.35) if far else BFF_LEGS
@@ -423,6 +480,14 @@ def legs(c, s, t, bob, far):
         else:
             kx, ky = x0 + (0.10 if i == 1 else -0.10) * W + sway, y0 + 0.12 * H
             fx, fy = x0 + (0.02 if i == 1 else -0.14) * W + sway, b - 1.6 - (1.5 if far else 0)
+        if splay:
+            # Splayed: the knee bent up and out, the foot flat on the floor
+            # well away from the body.
+            out = (0.5 - i) * 0.22 * W + (0.03 * W if i == 0 else 0.0)
+            kx, ky = lerp(kx, x0 + out * 0.6, splay), lerp(ky, y0 - 0.02 * H, splay)
+            fx, fy = lerp(fx, x0 + out, splay), lerp(fy, b - 1.6 - (1.0 if far else 0.0), splay)
+            if kick and kick[0] == i:
+                kx, ky, fy = kx + kick[1] * 0.5, ky - kick[1], fy - kick[1] * 1.5
         c.part(c.limb(x0, y0, kx, ky, lr * 1.3, lr), tone, shade=1)
         c.part(c.limb(kx, ky, fx, fy, lr, lr * 0.6), tone, shade=1)
         for u in (0.35, 0.65):

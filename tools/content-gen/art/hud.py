@@ -94,10 +94,12 @@ def check(s):
 
 @painter(r"spr_life_support")
 def life_support_medal(s):
-    """The automatic vial's medal: a red cross on a round badge."""
+    """The automatic vial's medal: a red cross on a round badge. Dropped,
+    it is a thing that falls until its box stands on a floor: the badge
+    ends on the box's bottom row."""
     c = Canvas(s.w, s.h)
     cx, cy = s.w / 2, s.h / 2
-    r = min(s.w, s.h) * 0.36
+    r = min(min(s.w, s.h) * 0.36, s.box[3] - cy - 0.5)
     c.part(c.disc(cx, cy, r), Tone("#d8dce4"), shade=2)
     c.paint(c.disc(cx, cy, r) - c.disc(cx, cy, r - 2), RIM.base)
     cross = c.rect(int(cx - r * 0.18), int(cy - r * 0.6), int(r * 0.36), int(r * 1.2)) | \

@@ -7,7 +7,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, at, centred, rgb
 from .palette import OUTLINE
-from .rig import Figure, Pose, ease, fall_pose, frames_of, lerp, lie_within, walk_pose, wave
+from .rig import Figure, Pose, ease, fall_pose, frames_of, lerp, lie_within, resting, walk_pose, wave
 
 COUNTS = {"walk": 10, "roll": 12, "howl": 8, "die": 8, "headshot": 8}
 # The roll's ball is drawn smaller than the standing figure, tucked tight
@@ -390,10 +390,9 @@ def pose_for(kind_family, action, t, k, n, fig, s):
     else:  # die, headshot
         u = ease(min(1.0, k / max(1.0, n - 2.0)))
         p = fall_pose(u)
-        p.hip = (cx - 2, floor - H * 0.45)
-        p.turn = lerp(0, 20, u)
+        p.hip = (cx, floor - H * 0.45)
         fig.ground(p, floor)
-    if action != "roll":
+    if action not in ("roll", "die", "headshot"):
         j = fig.transformed(p)
         p.hip = (p.hip[0] + cx - j["hip"][0], p.hip[1])
     return p
@@ -465,6 +464,9 @@ def actor(s, family, kind, action, helmet=None, armed=True):
             pinned(c, fig, j, sp)
         if action == "headshot" and k < 3:
             spray(c, j["head"], k, H / 64.0, blood_of(fig))
+        if dying:
+            # It falls on the floor its box comes to rest on.
+            c = resting(c, int(floor) - 1)
         if action == "howl":
             hc = j["head"]
             a = math.radians(j["head_up"])

@@ -16,7 +16,7 @@ from . import painter
 from . import weapons
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import ARMOUR, OUTLINE
-from .worldkit import glow, lit_frames
+from .worldkit import glow, lit_frames, lying
 
 KEY_TONES = {"key": Tone("#c4ccd6"), "key_low": Tone("#c8362e"), "key_haven": Tone("#b060d0")}
 # The shine on a key's bow and a lock's body: white on silver, warm on the
@@ -260,14 +260,21 @@ def canister(c, box, colour="#c8b020"):
     c.outline(OUTLINE)
 
 
-def stick(c, colour, box, angle=-35.0):
-    """A glow stick: a bright tube with dark caps, softly shining."""
+def stick(c, colour, box, angle=-35.0, shine=True):
+    """A glow stick: a bright tube with dark caps, softly shining (lying in
+    the world it shines by the light map's glow, not its own)."""
     x0, y0, x1, y1 = box
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    half = min(x1 - x0, y1 - y0) * 0.42
+    if shine:
+        half = min(x1 - x0, y1 - y0) * 0.42
+        r = max(1.3, half * 0.16)
+    else:
+        # The tube fills the box's length, its caps inside it.
+        r = max(1.3, (y1 - y0) * 0.3)
+        half = (x1 - x0) / 2 - r - 0.4
     a, b = rotate([(cx - half, cy), (cx + half, cy)], cx, cy, angle)
-    r = max(1.3, half * 0.16)
-    glow(c, cx, cy, half * 1.1, half * 1.1, rgb(colour), peak=70, power=2.0)
+    if shine:
+        glow(c, cx, cy, half * 1.1, half * 1.1, rgb(colour), peak=70, power=2.0)
     tube = c.limb(a[0], a[1], b[0], b[1], r)
     t = Tone(colour)
     c.paint(tube, t.light)
@@ -718,6 +725,14 @@ def _ground_box(s):
     return (2, 2, s.w - 2, s.h - 2)
 
 
+def _weapon_box(s):
+    """Where a weapon lies in its ground sprite: a gun pickup's 64 x 24
+    less the margins, at the middle of the frame's bottom, so that every
+    weapon lying in the world is drawn at one scale whatever its frame."""
+    cx = s.w / 2.0
+    return (max(2, cx - 30), max(2, s.h - 22), min(s.w - 2, cx + 30), s.h - 2)
+
+
 GROUND_WORDS = {"ammo": None, "ammo_rifle": None, "ammo_sniper": None, "ammo_launcher": None, "ammo_bow": None,
                 "ammo_gas": None}
 
@@ -726,9 +741,9 @@ GROUND_WORDS = {"ammo": None, "ammo_rifle": None, "ammo_sniper": None, "ammo_lau
 def ground_weapon(s):
     word = s.name[4:-len("_ground")]
     c = Canvas(s.w, s.h)
-    if not thing(c, word, _ground_box(s), icon=False):
+    if not thing(c, word, _weapon_box(s), icon=False):
         return None
-    return lit_frames(c, s, 2)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(knife|axe)")
@@ -736,7 +751,7 @@ def melee_lying(s):
     c = Canvas(s.w, s.h)
     blade(c, s.name[4:], _ground_box(s), -30.0 if s.w < 2 * s.h else 0.0)
     c.outline(OUTLINE)
-    return lit_frames(c, s, 2)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(axe|cleaver|katana|knife)_broken")
@@ -755,7 +770,7 @@ def broken_blade(s):
     c.paste(piece, 2, 1)
     c.paint(c.opaque.shifted(0, 0) & c.rect(int(mid) - 1, 0, 3, s.h), rgb("#2a2a30"))
     c.outline(OUTLINE)
-    return lit_frames(c, s, 2)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(key|key_low|key_haven)_ground")
@@ -763,14 +778,14 @@ def ground_key(s):
     word = s.name[4:-len("_ground")]
     c = Canvas(s.w, s.h)
     key(c, word, (s.w * 0.15, s.h * 0.25, s.w * 0.85, s.h * 0.85), -10.0)
-    return lit_frames(c, s, 2)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(health_green|health_red)")
 def ground_vial(s):
     c = Canvas(s.w, s.h)
     vial(c, "#40e060" if "green" in s.name else "#ff4040", (s.w * 0.25, 2, s.w * 0.75, s.h - 2))
-    return lit_frames(c, s, 2)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_ammo(_rifle|_sniper|_launcher|_bow|_gas)?")
@@ -794,33 +809,34 @@ def ammo_crate(s):
             c.part(c.rect(int(x), int(max(1, y0 - s.h * 0.25)), max(2, int(rw)), int(s.h * 0.3)), Tone("#c8a040"),
                    shade=1)
     crate(c, (x0, y0, x1, y1), Tone("#4e5a3a"), label=mark)
-    return lit_frames(c, s, 2)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(glowstick|glowstick_blue|glowstick_orange|glowstick_purple)")
 def ground_stick(s):
     c = Canvas(s.w, s.h)
-    stick(c, STICKS[s.name[4:]], (1, 1, s.w - 1, s.h - 1), -20.0 if s.w < 2 * s.h else 0.0)
-    return lit_frames(c, s, 2)
+    stick(c, STICKS[s.name[4:]], (1, 1, s.w - 1, s.h - 1), 0.0, shine=False)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_lantern")
 def ground_lantern(s):
     c = Canvas(s.w, s.h)
     lantern(c, (s.w * 0.2, 2, s.w * 0.8, s.h - 2))
-    return lit_frames(c, s, 2)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(journal|memory)")
 def ground_small(s):
     c = Canvas(s.w, s.h)
     (book if s.name == "spr_journal" else access_unit)(c, (2, 2, s.w - 2, s.h - 2))
-    return lit_frames(c, s, 2)
+    return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_loot_(small|large)")
 def loot(s):
-    """Loot flung from the fallen: a gold coin (small) or a red gem (large)."""
+    """Loot flung from the fallen: a gold coin (small) or a red gem (large),
+    each inside its box, which it comes to rest on."""
     c = Canvas(s.w, s.h)
     if s.name.endswith("small"):
         r = min(s.w, s.h) / 2 - 1.5
@@ -830,6 +846,8 @@ def loot(s):
                 rgb("#a07010"))
         c.outline(OUTLINE)
     else:
-        gem(c, (1.5, 1.5, s.w - 1.5, s.h - 1.5), "#e03050")
+        # Flung, it falls until its box stands on a floor: the gem fills
+        # the box's rows.
+        gem(c, (1.5, s.box[1] + 0.5, s.w - 1.5, s.box[3] + 0.5), "#e03050")
     return lit_frames(c, s, 1)
 

@@ -6,8 +6,9 @@ import math
 
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb
+from .humanoids import BLOOD, blood_pool
 from .palette import ARMOUR, OUTLINE, PLAYER
-from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, lie_within, walk_pose, wave
+from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, lie_within, resting, walk_pose, wave
 
 # The helmet anchor of each movement sprite, from the origin, for a figure
 # facing right: (distance, sideways shift, direction in degrees, 90 = up).
@@ -278,8 +279,7 @@ def death(s, armour, headshot):
             fig = scaled(fig, scale)
         u = us[k]
         p = fall_pose(u)
-        p.hip = (sp.ox - lerp(2, 4, u) - back, sp.oy + 2)
-        p.turn = lerp(0, 20, u) + (4 if k == n - 1 else 0)
+        p.hip = (sp.ox - back, sp.oy + 2)
         fig.ground(p, sp.box[3] + 1)
         if headshot and k > 0:
             fig.head_look = stump
@@ -293,12 +293,16 @@ def death(s, armour, headshot):
                 # The drops stay under the frame's top.
                 y = max(hc[1] + math.sin(a) * r - 1, d + 1.5)
                 c.paint(c.disc(hc[0] + math.cos(a) * r, y, d), rgb("#b01818"))
-        return finish(c)
+        # It falls on the floor its box comes to rest on.
+        return resting(c, sp.box[3])
 
     # The body falls back into the frame as it falls, so that the corpse
-    # lies whole inside it.
-    fit = lie_within(s, paint, us)
-    return [paint(s, k, *fit[k]) for k in range(n)]
+    # lies whole inside it. The corpse holds the second to last frame; the
+    # last, seen when its room is entered again, has its blood pooled.
+    fit = lie_within(s, lambda sp, k, back, scale: finish(paint(sp, k, back, scale)), us)
+    out = [paint(s, k, *fit[k]) for k in range(n)]
+    blood_pool(out[-1], BLOOD["red"])
+    return [finish(c) for c in out]
 
 
 def scaled(fig, scale):

@@ -10,7 +10,7 @@ right; the game mirrors them by the sign of image_xscale.
 """
 import math
 
-from .canvas import Tone, at, rotate
+from .canvas import Canvas, Tone, at, rotate
 
 TAU = 2 * math.pi
 
@@ -140,7 +140,7 @@ class Figure:
         cx, cy = j["crown"]
         hx, hy = pose.hip
         pose.hip = (hx + x - cx, hy + y - cy)
-        if pose.pivot:
+        if pose.pivot and not isinstance(pose.pivot, str):
             pose.pivot = (pose.pivot[0] + x - cx, pose.pivot[1] + y - cy)
         return pose
 
@@ -148,7 +148,8 @@ class Figure:
         j = self.joints(pose)
         if not pose.turn:
             return j
-        px, py = pose.pivot or j["mid"]
+        # The pivot is a point, or the name of the joint the figure turns on.
+        px, py = j[pose.pivot] if isinstance(pose.pivot, str) else pose.pivot or j["mid"]
         out = {}
         for k, v in j.items():
             if isinstance(v, tuple):
@@ -240,17 +241,42 @@ def walk_pose(t, stride=28.0, knee=42.0, arm=22.0, lean=4.0, run=False):
 
 
 def fall_pose(u):
-    """The fall of a death, from standing (u 0) to lying (u 1): the body
-    tips back over the legs, the arms thrown out. The caller places the hip
-    and sets the turn."""
+    """The fall of a death, from standing (u 0) to lying (u 1): the knees
+    give, the body topples forward on its toes, turning a quarter round, and
+    lies straight on its face, as long as it stood tall, the front arm
+    thrown out before it and the back one under it. The caller places the
+    hip and rests the picture on the floor (`resting`)."""
     p = Pose(front_arm=True)
-    p.lean = lerp(-8, 74, u)
-    p.neck = lerp(-10, 16, u)
-    p.leg_f = (lerp(4, 96, u), lerp(6, 150, u))
-    p.leg_b = (lerp(-6, 80, u), lerp(4, 146, u))
-    p.arm_b = (lerp(-40, 60, u), lerp(20, 40, u))
-    p.arm_f = (lerp(-70, 100, u), lerp(30, 20, u))
+    give = math.sin(math.pi * min(1.0, u * 1.2))    # the knees give, then the legs lie straight
+    p.lean = lerp(-6, 0, u) + 16 * give
+    p.neck = lerp(-10, 6, u)
+    p.leg_f = (lerp(4, -2, u) + 12 * give, lerp(6, 8, u) + 44 * give * (1 - u))
+    p.leg_b = (lerp(-6, -8, u) + 8 * give, lerp(4, 14, u) + 36 * give * (1 - u))
+    p.arm_b = (lerp(-40, 70, u), lerp(20, 40, u))
+    p.arm_f = (lerp(-70, 105, u), lerp(30, 30, u))
+    p.turn, p.pivot = lerp(0, 88, u), "toe_f"
     return p
+
+
+def resting(c, floor, body=None):
+    """The picture moved up or down so that its lowest pixel (or the
+    lowest of `body`, a picture of what bears its weight) lies on the floor
+    row."""
+    rows = [y for y in range(c.h) if c.opaque.rows[y]]
+    if not rows:
+        return c
+    low = [y for y in range(c.h) if (body or c).opaque.rows[y]]
+    drop = floor - (low or rows)[-1]
+    if not drop:
+        return c
+    out = Canvas(c.w, c.h)
+    row = c.w * 4
+    for y in rows:
+        ty = y + drop
+        if 0 <= ty < c.h:
+            out.px[ty * row:(ty + 1) * row] = c.px[y * row:(y + 1) * row]
+            out.opaque.rows[ty] = c.opaque.rows[y]
+    return out
 
 
 def lie_within(s, paint, us, margin=1, pad=48):

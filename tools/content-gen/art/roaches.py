@@ -8,7 +8,7 @@ from . import painter
 from .canvas import Canvas, Tone, rgb
 from .humanoids import blood_pool, held
 from .palette import OUTLINE
-from .rig import cwave, ease, frames_of, lerp, wave
+from .rig import cwave, ease, frames_of, lerp, resting, wave
 
 KINDS = {
     # shell, belly, legs, eye, scale of the body within the box
@@ -172,39 +172,26 @@ def upside_down(c):
     return out
 
 
-def resting(c, floor, body=None):
-    """The picture moved up or down so that its lowest pixel (or the
-    lowest of `body`, a picture of what bears its weight) lies on the floor
-    row."""
-    rows = [y for y in range(c.h) if c.opaque.rows[y]]
-    if not rows:
-        return c
-    low = [y for y in range(c.h) if (body or c).opaque.rows[y]]
-    drop = floor - (low or rows)[-1]
-    if not drop:
-        return c
-    out = Canvas(c.w, c.h)
-    row = c.w * 4
-    for y in rows:
-        ty = y + drop
-        if 0 <= ty < c.h:
-            out.px[ty * row:(ty + 1) * row] = c.px[y * row:(y + 1) * row]
-            out.opaque.rows[ty] = c.opaque.rows[y]
-    return out
-
-
 def death(s, r, head, n, lift=0.0):
-    """A roach's death: struck, it rears with its legs kicking, then lies
-    on its back, legs curled up and twitching ever less. The corpse holds
-    its second to last frame and shows the last on a room's return: the
-    same pose, its green blood pooled under it."""
+    """A roach's death: struck, it rears with its legs kicking (a flier is
+    struck in the air as it flew, its wings still beating), then lies on its
+    back, legs curled up and twitching ever less. The corpse holds its second
+    to last frame and shows the last on a room's return: the same pose, its
+    green blood pooled under it."""
     floor = int(r.floor - 0.5)
+    flier = r.kind in FLIERS
 
     def frame(t, k):
         lain = k == n - 1 and n > 2
         k = held(k, n)
         u = k / max(1.0, n - 2.0)
         c = Canvas(s.w, s.h)
+        if u < 0.3 and flier:
+            rise = lift + 1.5 * cwave(u * 2.5)
+            r.draw(c, u * 2.5, head=head, legs_down=False, flying=True, lift=rise)
+            c.outline(OUTLINE)
+            r.wings(c, u * 2.5, rise)
+            return c
         if u < 0.3:
             r.draw(c, 0.13 + u * 2.5, head=head, lift=lift + r.h * 0.25 * math.sin(math.pi * u / 0.3))
             c.outline(OUTLINE)
@@ -216,10 +203,11 @@ def death(s, r, head, n, lift=0.0):
         # A last kick of a foreleg in the frame before it lies still.
         kick = 2.0 if k == n - 3 else 0.0
         r.draw(c, twitch, head=head, legs_down=False, curl=True, lift=lift, kick=kick)
-        # It lies on its shell, not on its feelers.
+        # It lies on its shell, its feelers flat on the floor.
         shell = Canvas(s.w, s.h)
         r.draw(shell, twitch, head=False, legs_down=False, curl=True, lift=lift, kick=kick)
         c = resting(upside_down(c), floor, upside_down(shell))
+        c.erase(c.rect(0, floor + 1, s.w, s.h))
         if lain:
             blood_pool(c, GORE)
         c.outline(OUTLINE)

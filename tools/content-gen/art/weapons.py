@@ -51,10 +51,11 @@ SHAPES = {
     "key_haven": [(0, -1, 10, 0.5, Tone("#c060c0")), (8, 0.5, 9.5, 3, Tone("#c060c0")), (-3, -3, 1, 2.5, Tone("#c060c0"))],
     "memory": [(-1, -4, 7, 2, Tone("#30803a")), (0, -3, 6, -1, Tone("#d0c040"), True)],
     "lantern": [(-2, -2, 2, 0, DARK), (-3, 0, 3, 8, BRASS), (-2, 1, 2, 7, Tone("#ffe080"), True)],
-    "glowstick": [(-1, -2, 9, 0.5, Tone("#70ff70"), True)],
-    "glowstick_blue": [(-1, -2, 9, 0.5, Tone("#70b0ff"), True)],
-    "glowstick_purple": [(-1, -2, 9, 0.5, Tone("#d070ff"), True)],
-    "glowstick_orange": [(-1, -2, 9, 0.5, Tone("#ffa040"), True)],
+    # The glowsticks at the length of the stick lying in the world.
+    "glowstick": [(-4, -2.2, 9, 0.8, Tone("#70ff70"), True)],
+    "glowstick_blue": [(-4, -2.2, 9, 0.8, Tone("#70b0ff"), True)],
+    "glowstick_purple": [(-4, -2.2, 9, 0.8, Tone("#d070ff"), True)],
+    "glowstick_orange": [(-4, -2.2, 9, 0.8, Tone("#ffa040"), True)],
     "torch": [(-2, -1.5, 14, 0.8, WOOD), (12, -3, 16, 1.5, Tone("#ffb040"), True)],
 }
 
@@ -70,7 +71,10 @@ BLADES = {
     "knife": (3, [(0, -1.2), (8, -0.6), (10, 0), (0, 1.0)], STEEL.lighter(0.2), DARK),
     "trowel": (4, [(0, -2.5), (6, -2.0), (9, 0), (6, 2.0), (0, 2.5)], STEEL, WOOD),
     "axe": (16, [(-2, -1), (3, -5), (5, -4), (4, 2), (-2, 1)], STEEL, WOOD),
-    "pick": (16, [(-6, -1), (0, -1.5), (6, 1.5), (0, 1), (-6, 0.5)], STEEL, WOOD),
+    # The pick's head lies across the haft's end, curved and pointed at both
+    # ends, as the pick lying in the world shows it.
+    "pick": (16, [(-2.5, -8), (0.5, -3.5), (1.8, 0), (0.5, 3.5), (-2.5, 8), (-0.8, 3), (-1.2, 0), (-0.8, -3)],
+             STEEL, WOOD),
     "cleaver": (4, [(0, -1), (10, -1), (10, 6), (0, 5)], STEEL.lighter(0.1), WOOD),
     "katana": (5, [(0, -1), (22, -1.2), (26, 0), (0, 0.8)], STEEL.lighter(0.3), DARK),
 }

@@ -169,6 +169,13 @@ def highlighted(frame):
     return out
 
 
+def lying(c, s):
+    """A thing that falls until the bottom of its box stands on a floor,
+    moved up or down so that it lies on the box's bottom row."""
+    from .rig import resting
+    return resting(c, s.box[3])
+
+
 def lit_frames(c, s, default=2):
     """A pickup's frames: the plain picture and, for each further frame the
     sprite has (`default` when the catalogue gives no count), the
