@@ -400,6 +400,7 @@ private:
     std::string JumpInTheAir(WayPlay& w);
     std::string JumpFromTheGround(WayPlay& w);
     bool DropStraight(WayPlay& w, int side);
+    std::string LeapAsMeasured(WayPlay& w, double line);
     std::string OffTheNearerEnd(WayPlay& w);
     std::string SwimDiveOrLeap(WayPlay& w);
     std::string Ride(WayPlay& w);
