@@ -158,7 +158,8 @@ std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
     target >> kind >> name;
     if ((kind != "exit" && kind != "place") || name.empty()) return "a way goes to \"exit WORD\" or \"place OBJECT\"";
     double x = Get(Player(), hnl::x).Real(), y = Get(Player(), hnl::y).Real();
-    f->way = FindWay(ways_, m.room, x, y, kind == "exit", name, m.x, m.y);
+    f->way =
+        walked_ && walked_->room == m.room ? walked_ : FindWay(ways_, m.room, x, y, kind == "exit", name, m.x, m.y);
     if (!f->way) return "no way through " + std::string(m.room) + " to " + m.what;
     if (!f->way->Walkable()) return "the way through " + std::string(m.room) + " to " + m.what + " is none: " +
                                     f->way->steps.front().reason;
