@@ -546,31 +546,40 @@ protected:
 
     // A pool whose line is `line` px, the player in it `depth` px under the
     // line beside its right side, which is a ledge with its top on row 10
-    // (none: open water to column 28); he has floated there long enough to
-    // swim.
-    void Pool(double line, double depth, bool ledge, Kit kit = Kit::Plain) {
+    // (none: open water to column 28), his box `off` px off it; he has
+    // floated there long enough to swim. Its floor is row 20, or with
+    // `floor` that row.
+    void Pool(double line, double depth, bool ledge, Kit kit = Kit::Plain, int floor = 20, double off = 0) {
         Clear();
         Mass(2, 4, 2, 20);
-        Fill(hnl::block, 3, 20, ledge ? 11 : 28, 20);
+        Fill(hnl::block, 3, floor, ledge ? 11 : 28, 20);
         if (ledge)
             Mass(12, 10, 20, 20);
         else
             Mass(29, 4, 29, 20);
         Put(hnl::water, 0, line);
         Built();
-        double x_left = ledge ? 12 * CELL - 16 : 14 * CELL;
+        double x_left = ledge ? 12 * CELL - 16 - off : 14 * CELL;
         Stand(x_left, line + depth + 32, kit);
         for (int k = 0; k < 16; k++) Frame();
     }
-    // Out of the water onto the ledge whose top is `rise` px over the line,
-    // holding W and D.
-    bool Leap(int rise, Kit kit = Kit::Plain) {
-        double top = 10 * CELL;
-        Pool(top + rise, CELL, true, kit);
+    // Out of the water onto the ledge whose top is `rise` px over the line:
+    // in deep water from against the ledge's face, holding W and D; from a
+    // pool two rows deep (`shallow`: its floor 100 to 164 px under the
+    // line) from 24 px off the face, holding W, and D with it from the step
+    // he is out of the water.
+    bool Leap(int rise, Kit kit = Kit::Plain, bool shallow = false) {
+        double top = 10 * CELL, line = top + rise;
+        if (shallow)
+            Pool(line, CELL, true, kit, int(std::ceil((line + 100) / CELL)), 24);
+        else
+            Pool(line, CELL, true, kit);
+        bool out = !shallow;
         return Play(
             150,
-            [](int) {
-                return std::set<int>{KEY_W, KEY_D};
+            [&](int) {
+                out = out || (V(hnl::in_water) == 0 && V(hnl::vsp) < 0);
+                return out ? std::set<int>{KEY_W, KEY_D} : std::set<int>{KEY_W};
             },
             [&](int f) {
                 return f > 2 && StandsOn(top, {12.0 * CELL, 21.0 * CELL - 1}) ? 1 : -1;
@@ -970,11 +979,13 @@ std::string MovesCase::SwimLine(const Entry& e) {
 }
 
 std::string MovesCase::LeapLine(const Entry& e) {
-    // leap [KIT] PX CELLS: the highest ledge top over the water line (px)
-    // the player leaps out onto, and the whole cells of it.
+    // leap [KIT] PX CELLS, leap_shallow [KIT] PX CELLS: the highest ledge
+    // top over the water line (px) the player leaps out onto, from deep
+    // water or a pool two rows deep, and the whole cells of it.
     Kit kit = Kit::Plain;
     bool named = KitFromWord(Word(e, 0), &kit);
-    std::string px = Highest(Int(e, named), 0, [&](int d) { return Leap(d, kit); });
+    bool shallow = e.key == "leap_shallow";
+    std::string px = Highest(Int(e, named), 0, [&](int d) { return Leap(d, kit, shallow); });
     return (named ? Word(e, 0) + " " : "") + px + " " + Num(std::floor(std::atof(px.c_str()) / CELL));
 }
 
@@ -1063,6 +1074,7 @@ const LineCheck LINE_CHECKS[] = {
     {"headroom", 1, &MovesCase::HeadroomLine},
     {"swim", 2, &MovesCase::SwimLine},
     {"leap", 0, &MovesCase::LeapLine},
+    {"leap_shallow", 0, &MovesCase::LeapLine},
     {"leap_level", 0, &MovesCase::LeapLevelLine},
     {"wall_climb", 1, &MovesCase::WallClimbLine},
     {"shaft", 1, &MovesCase::ShaftLine},
@@ -1134,6 +1146,7 @@ TEST(MovesTable, NamesEveryMove) {
                              "ceiling 1",
                              "swim plain",
                              "leap",
+                             "leap_shallow",
                              "leap_level",
                              "wall_climb right",
                              "wall_climb left",

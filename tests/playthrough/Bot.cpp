@@ -123,7 +123,9 @@ std::string RouteBot::WalkAlone(const Way& way, const std::string& to, bool heav
     if (RoomName() != way.room) return RoomName() == to ? "" : "fell into " + RoomName() + ", not " + to;
     std::string what = (way.to_exit ? "exit " : "place ") + way.target;
     Move move{way.room.c_str(), Act::Way, way.to_x, way.to_y, 0, what.c_str()};
+    walked_ = &way;
     std::string why = PlayMoves({move});
+    walked_ = nullptr;
     if (!Running()) return "the game ended";
     if (!why.empty()) return why;
     if (way.to_exit) {

@@ -133,12 +133,12 @@ protected:
     // drawing off (as the moves table is measured: what the player does
     // hangs on none of it). Whether it started.
     bool StartForWalks();
-    // A designed way walked alone: the player put at its start in the room,
-    // with the room's way opened (every lock opened) and its enemies and
-    // save fountains asleep, at full health (with `heaviest`, in the
-    // heaviest kit with `item` in hand: CarryTheHeaviestKit), the way
-    // followed; "" when he left by its exit into `to` (an exit's way) or
-    // came to its place, else what went wrong.
+    // A designed way (or a part of one) walked alone: the player put at its
+    // start in the room, with the room's way opened (every lock opened) and
+    // its enemies and save fountains asleep, at full health (with
+    // `heaviest`, in the heaviest kit with `item` in hand:
+    // CarryTheHeaviestKit), that way followed; "" when he left by its exit
+    // into `to` (an exit's way) or came to its place, else what went wrong.
     std::string WalkAlone(const Way& way, const std::string& to, bool heaviest = false, const char* item = nullptr);
     // The room each room's exit word leads to (the connection table).
     static std::map<std::pair<std::string, std::string>, std::string> NextRooms();
@@ -411,6 +411,7 @@ private:
     std::string JumpInTheAir(WayPlay& w);
     std::string JumpFromTheGround(WayPlay& w);
     bool DropStraight(WayPlay& w, int side);
+    std::string LeapAsMeasured(WayPlay& w, double line);
     std::string OffTheNearerEnd(WayPlay& w);
     std::string SwimDiveOrLeap(WayPlay& w);
     std::string Ride(WayPlay& w);
@@ -476,6 +477,7 @@ private:
     std::set<int> point_also_at_;
     std::vector<std::string> entered_;
     std::vector<Way> ways_;
+    const Way* walked_ = nullptr;  // the way a walk alone follows (WalkAlone), not one found
     std::string ways_file_ = WORN_WAYS;
     bool ways_read_ = false;
 };

@@ -158,7 +158,8 @@ std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
     target >> kind >> name;
     if ((kind != "exit" && kind != "place") || name.empty()) return "a way goes to \"exit WORD\" or \"place OBJECT\"";
     double x = Get(Player(), hnl::x).Real(), y = Get(Player(), hnl::y).Real();
-    f->way = FindWay(ways_, m.room, x, y, kind == "exit", name, m.x, m.y);
+    f->way =
+        walked_ && walked_->room == m.room ? walked_ : FindWay(ways_, m.room, x, y, kind == "exit", name, m.x, m.y);
     if (!f->way) return "no way through " + std::string(m.room) + " to " + m.what;
     if (!f->way->Walkable()) return "the way through " + std::string(m.room) + " to " + m.what + " is none: " +
                                     f->way->steps.front().reason;
@@ -376,6 +377,10 @@ std::string RouteBot::JumpAsMeasured(WayPlay& w, bool run) {
         if (past && w.y < s.y - 40) return WalkOrDrop(w);
         f->jumped = false, f->phase = 0;
     }
+    // (Still on the floor the step after the jump was asked for: the hands
+    // had no press left for it. Come to rest at the take-off again rather
+    // than walk on off it.)
+    if (f->jumped && f->phase == 2) f->jumped = false, f->phase = 0;
     double hsp = Get(w.guy, hnl::hsp).Real();
     if (f->phase == 0) {
         // To rest there (the box's front at the edge, or a cell back), with
@@ -386,9 +391,13 @@ std::string RouteBot::JumpAsMeasured(WayPlay& w, bool run) {
         double slide = hsp * hsp / 3 + 1;
         // (A face of rock at the edge stops the box there.)
         bool against = Blocked(w.x + side * 8, w.y - 8, w.x + side * 11, w.y + 8);
-        // (A tap from a stand carries the body some 12 px: within 8.)
+        // (A tap from a stand carries the body some 12 px: within 8. The
+        // jump goes once the hands have the presses for its keys, the way
+        // on's too when it is not held: a press they cannot make waits, and
+        // the way on without the jump walks off the edge.)
         if ((std::abs(dx) < 8 && std::abs(hsp) < 0.5) || (against && side * dx > -8)) {
-            if (hands_.CanPress() && !last_keys_.count(KEY_W)) f->phase = 3;
+            int presses = 1 + !last_keys_.count(side > 0 ? KEY_D : KEY_A);
+            if (hands_.CanPress(presses) && !last_keys_.count(KEY_W)) f->phase = 3;
         } else if (hsp * dx > 0 && std::abs(dx) < slide - 4) {
             w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
         } else if ((hsp * dx <= 0 || std::abs(dx) > slide) && std::abs(dx) >= 8) {
@@ -568,28 +577,59 @@ std::string RouteBot::SwimDiveOrLeap(WayPlay& w) {
     // Standing on a floor over the water the swim or dive goes to, or over
     // the bank a leap goes onto: off its nearer end first.
     if (!w.swimming && !w.falling && s.y > y + 40) return OffTheNearerEnd(w);
-    // (On a laden way, a leap is measured from off the bank's face: the
-    // swimmer's box against it meets the rock over the line, and the water
-    // gives no throw there. Kept a little off it until out.)
-    double side = s.x > x ? 1 : -1;
-    bool at_face = leap && w.f->way->laden && w.swimming && Blocked(x + side * 9, y - 24, x + side * 20, y + 24);
-    if (at_face)
-        w.now->keys.insert(side > 0 ? KEY_A : KEY_D);
-    else
-        w.Toward(s.x, 6);
     // A leap goes from the surface under the bank: swum over to it first
     // (or until the bank stops the stroke), then up and out.
     bool under_bank = std::abs(x - s.x) < 2 * 64 + 16;
-    // (On a laden way, whose leaps go to the kit's limit, W held on out of
-    // the water while rising, as the leap is measured.)
-    bool rising_out = leap && w.f->way->laden && !w.swimming && Get(w.guy, hnl::vsp).Real() < 0;
+    if (leap && under_bank && w.f->way->laden && line) return LeapAsMeasured(w, line->y);
+    w.Toward(s.x, 6);
     if (leap && w.swimming && !under_bank) {
         if (y > s.y + 2 * 64) w.now->keys.insert(KEY_W);
-    } else if (leap ? w.swimming || rising_out : y > s.y + 8) {
+    } else if (leap ? w.swimming : y > s.y + 8) {
         w.now->keys.insert(KEY_W);
     } else if (y < s.y - 8 && w.swimming) {
         w.now->keys.insert(KEY_S);
     }
+    return "";
+}
+
+// A leap of a laden way, whose leaps go to the kit's limit, played as the
+// leap out of a pool two rows deep is measured (moves.txt's leap_shallow):
+// under a bank of rock, the swimmer come to rest with his box 24 px off its
+// face at the line, then up with W, and the key towards the bank once he
+// is out of the water, W held while he rises. (Against the face he slides
+// on it as he comes out, which cuts the rise; in deep water a slide down
+// the face into it keeps its lighter pull for the next try, which a
+// shallow pool's floor ends.) He goes up once the hands have the presses
+// for W and the bank's key.
+std::string RouteBot::LeapAsMeasured(WayPlay& w, double line) {
+    const WayStep& s = w.s;
+    Following* f = w.f;
+    int side = s.x > w.x ? 1 : -1;
+    if (!w.swimming) {
+        w.Toward(s.x, 6);
+        if (Get(w.guy, hnl::vsp).Real() < 0) w.now->keys.insert(KEY_W);
+        f->phase = 0;
+        return "";
+    }
+    // The bank's face at the line, between him and the point (a one-way
+    // top over the water has none: risen through from under it).
+    double face = s.x;
+    for (double px = w.x; side * (face - px) > 0; px += side * 2)
+        if (Blocked(px - 1, line - 12, px + 1, line - 4)) face = px;
+    if (face == s.x) {
+        w.Toward(s.x, 6);
+        w.now->keys.insert(KEY_W);
+        return "";
+    }
+    double spot = face - side * (24 + 9), dx = spot - w.x, hsp = Get(w.guy, hnl::hsp).Real();
+    // (In the water a key changes the speed by about 1 a step, and it
+    // slows by a quarter a step of itself.)
+    if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 2 + 4)
+        w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+    else if (std::abs(dx) >= 6 && f->phase == 0)
+        w.Toward(spot, 0);
+    if (f->phase == 0 && std::abs(dx) < 8 && std::abs(hsp) < 1 && hands_.CanPress(2)) f->phase = 1;
+    if (f->phase == 1) w.now->keys.insert(KEY_W);
     return "";
 }
 
@@ -613,6 +653,18 @@ std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
     double middle = platform->x + 32;
     double feet = w.y + 32, goal = w.s.y + 32, top = platform->y;
     bool rising = w.s.y < f->from_y - 8;
+    // (On a laden way, stepped on braked to its middle and kept there: a
+    // box at its edge meets the one-way tops beside the shaft as the lift
+    // carries it past them, which pull it off the lift.)
+    auto to_middle = [&] {
+        double hsp = Get(w.guy, hnl::hsp).Real(), dx = middle - w.x;
+        if (!f->way->laden)
+            w.Toward(middle, 0);
+        else if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
+            w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
+        else if (std::abs(dx) > 6)
+            w.Toward(middle, 0);
+    };
     if (f->phase == 0) {
         // (On it whether or not he seems to stand: the lift carries him up
         // or down faster than a standing body's speed, and its swing sways
@@ -621,11 +673,12 @@ std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
             f->phase = 1;
             f->from_y = w.y;
         } else if (top >= feet - 2 && top <= feet + 48) {
-            w.Toward(middle, 0);
+            to_middle();
         }
     } else if (f->phase == 1) {
         if (std::abs(middle - w.x) > 48) f->phase = 0;
         else if (rising ? top <= goal + 2 : top >= goal - 2) f->phase = 2;
+        else if (f->way->laden) to_middle();
     } else {
         w.Toward(w.s.x, 0);
     }
@@ -689,6 +742,16 @@ std::string RouteBot::Gate(WayPlay& w) {
 // the bottom (diving, in the water).
 std::string RouteBot::LeaveByEdge(WayPlay& w) {
     const WayStep& s = w.s;
+    // (On a laden way, off a floor's end down through the floor's opening
+    // as a drop goes: the end come to slowly and the fall steered straight
+    // down, else a walk's speed carries it on onto what lies beside the
+    // column.)
+    if (s.edge == "bottom" && !w.swimming && w.f->way->laden) {
+        WayStep down = s;
+        down.move = "drop", down.y = w.y + 10 * 64;
+        WayPlay drop{w.f, down, w.guy, w.x, w.y, w.falling_now, w.falling, w.swimming, w.now};
+        if (DropStraight(drop, s.x > w.x ? 1 : -1)) return "";
+    }
     if (s.edge == "left") w.now->keys.insert(KEY_A);
     if (s.edge == "right") w.now->keys.insert(KEY_D);
     if (s.edge == "top" || s.edge == "bottom") w.Toward(s.x, 8);

@@ -44,8 +44,9 @@ public:
     // Where the pointer is (after the last step).
     double X() const { return x_; }
     double Y() const { return y_; }
-    // Whether a press other than a shot could be made in the next step.
-    bool CanPress() const { return PressesInTheLastSecond() < kPressesASecond; }
+    // Whether `presses` presses other than a shot could be made in the next
+    // step.
+    bool CanPress(int presses = 1) const { return PressesInTheLastSecond() + presses <= kPressesASecond; }
     // The steps the pointer has stood still.
     int Still() const { return still_; }
 

@@ -9,26 +9,35 @@
 // lowest hall; from the landing under the roof their jumps fall 1 and 14
 // px short of leaving, from the step of rock over it they leave.)
 //
-// LadenClimbs: in every room with an exit through its ceiling, to each such
-// exit from the room's lowest arrival, with the axe or, apart, with the
-// rail gun in hand (the two in turn, climb by climb), it follows the laden kit's ways (tools/rooms/
-// ways_laden.txt, the room planner's own search for the axe in hand) and
-// must leave by the exit into the room the connection table names: the
-// room's way opened, its enemies, save fountains and lighting asleep
-// (RouteBot::WalkAlone). One game start for every walk, whose frames run
-// without the frame-rate wait and the drawing. LADEN_CLIMBS_ALL=1 walks
-// every arrival's way to every exit of those rooms (a diagnostic, some ten
-// times the steps), LADEN_CLIMBS_ROOMS="room room..." only those rooms'
-// ways, LADEN_CLIMBS_KIT=rail or axe only with that in hand, and
-// LADEN_CLIMBS_TRACE=1 prints each walk's outcome, steps and CPU time.
+// LadenClimbs: in every room with an exit through its ceiling, every
+// arrival's climb to each such exit on the laden kit's ways
+// (tools/rooms/ways_laden.txt, the room planner's own search for the axe in
+// hand), with the axe or, apart, with the rail gun in hand (the two in
+// turn, walk by walk). Each step of a climb is walked once: the climbs to an
+// exit longest first, and of each the parts no walk before it goes (a step
+// the same move from the same set-off point; a part set off from its first
+// step's take-off, at rest), so that where two arrivals' climbs meet they
+// are walked on together. A part ending at the exit must leave by it into
+// the room the connection table names, one ending short of it come to its
+// last stand point: the room's way opened, its enemies, save fountains and
+// lighting asleep (RouteBot::WalkAlone). One game start for every walk,
+// whose frames run without the frame-rate wait and the drawing.
+// LADEN_CLIMBS_ALL=1 walks every arrival's way to every exit of those rooms
+// whole (a diagnostic, some eight times the steps),
+// LADEN_CLIMBS_ROOMS="room room..." only those rooms' ways,
+// LADEN_CLIMBS_KIT=rail or axe only with that in hand (both go every walk
+// when a kit or the rooms are chosen), and LADEN_CLIMBS_TRACE=1 prints each
+// walk's outcome, steps and CPU time.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <ctime>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/playthrough/Bot.h"
@@ -86,30 +95,85 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
 
 INSTANTIATE_TEST_SUITE_P(Kits, HeavyClimb, testing::ValuesIn(KITS));
 
+// Where step `i` of the way sets off from: the stand point before it, or the
+// way's start.
+std::pair<double, double> SetOff(const Way& way, size_t i) {
+    for (size_t k = i; k-- > 0;)
+        if (way.steps[k].Stands()) return {way.steps[k].x, way.steps[k].y};
+    return {way.from_x, way.from_y};
+}
+
+// A step of a way as the walks go it: its room, where it sets off from, and
+// its move to its point (or through its gate, or out by its edge).
+using Leg = std::tuple<std::string, std::pair<double, double>, std::string, double, double, std::string, std::string>;
+Leg LegOf(const Way& way, size_t i) {
+    const WayStep& s = way.steps[i];
+    return {way.room, SetOff(way, i), s.move, s.x, s.y, s.edge, s.object};
+}
+
+// A climb as the test walks it: an arrival's way to a ceiling exit, and of
+// it the steps `walk` goes, from where their first sets off to the exit or
+// to the stand point of their last.
+struct Climb {
+    const Way* way;
+    Way walk;
+    size_t first;
+    bool whole() const { return first == 0 && walk.steps.size() == way->steps.size(); }
+};
+
 // The climbs out of the rooms with an exit through the ceiling (a way that
-// leaves by the top edge): to each such exit, the way from the room's
-// lowest arrival; with `all`, every arrival's way to every exit of those
-// rooms. `only`: the rooms ("" for all).
-std::vector<const Way*> Climbs(const std::vector<Way>& ways, const std::string& only, bool all) {
+// leaves by the top edge): to each such exit, every arrival's way, the
+// longest first, each walked in the parts no climb before it goes (a step
+// the same move from the same set-off point as one walked: the walks from
+// two arrivals that meet go on together, and one to the exit beside one
+// walked goes as it does until they part); with `all`, every arrival's way
+// to every exit of those rooms, whole. `only`: the rooms ("" for all).
+std::vector<Climb> Climbs(const std::vector<Way>& ways, const std::string& only, bool all) {
     auto up = [](const Way& w) {
         return w.to_exit && w.Walkable() && w.steps.back().move == "leave" && w.steps.back().edge == "top";
     };
     std::set<std::string> rooms;
     for (const Way& w : ways)
         if (up(w)) rooms.insert(w.room);
-    std::map<std::pair<std::string, std::string>, const Way*> lowest;
-    std::vector<const Way*> out;
+    std::map<std::pair<std::string, std::string>, std::vector<const Way*>> climbs;
+    std::vector<std::pair<std::string, std::string>> order;
+    std::vector<Climb> out;
     for (const Way& w : ways) {
         bool chosen = only.empty() || (" " + only + " ").find(" " + w.room + " ") != std::string::npos;
-        if (!chosen || !rooms.count(w.room) || !w.to_exit || w.from.rfind("spawn", 0) != 0) continue;
+        if (!chosen || !rooms.count(w.room) || !w.to_exit || w.from.rfind("spawn", 0) != 0 || !w.Walkable()) continue;
         if (all) {
-            out.push_back(&w);
+            out.push_back({&w, w, 0});
         } else if (up(w)) {
-            const Way*& low = lowest[{w.room, w.target}];
-            if (!low) out.push_back(&w);
-            if (!low || w.from_y > low->from_y) {
-                if (low) *std::find(out.begin(), out.end(), low) = &w;
-                low = &w;
+            auto& these = climbs[{w.room, w.target}];
+            if (these.empty()) order.push_back({w.room, w.target});
+            these.push_back(&w);
+        }
+    }
+    std::set<Leg> walked;
+    for (const auto& exit : order) {
+        std::vector<const Way*>& these = climbs[exit];
+        std::stable_sort(these.begin(), these.end(),
+                         [](const Way* a, const Way* b) { return a->steps.size() > b->steps.size(); });
+        for (const Way* w : these) {
+            const size_t n = w->steps.size();
+            for (size_t i = 0, j = 0; i < n; i = j) {
+                if (walked.count(LegOf(*w, i))) {
+                    j = i + 1;
+                    continue;
+                }
+                // (A part ends at the exit or on a stand point: one through
+                // a gate goes on to the next.)
+                for (j = i; j < n && !walked.count(LegOf(*w, j)); j++) {}
+                while (j < n && !w->steps[j - 1].Stands()) j++;
+                Climb c{w, *w, i};
+                std::tie(c.walk.from_x, c.walk.from_y) = SetOff(*w, i);
+                c.walk.steps.assign(w->steps.begin() + long(i), w->steps.begin() + long(j));
+                if (j < n) {
+                    c.walk.to_exit = false, c.walk.target = "part";
+                    c.walk.to_x = c.walk.steps.back().x, c.walk.to_y = c.walk.steps.back().y;
+                }
+                for (size_t k = i; k < j; k++) walked.insert(LegOf(*w, k));
+                out.push_back(c);
             }
         }
     }
@@ -123,36 +187,42 @@ TEST_F(LadenClimbs, TheLadenKitClimbsOutOfEveryRoomWithACeilingExit) {
     std::vector<Way> ways = DesignedWays(&error, LADEN_WAYS);
     ASSERT_EQ(error, "");
     const char* only = std::getenv("LADEN_CLIMBS_ROOMS");
-    std::vector<const Way*> climbs = Climbs(ways, only ? only : "", std::getenv("LADEN_CLIMBS_ALL") != nullptr);
+    std::vector<Climb> climbs = Climbs(ways, only ? only : "", std::getenv("LADEN_CLIMBS_ALL") != nullptr);
     ASSERT_FALSE(climbs.empty());
     // Every way the planner writes for the laden kit from an arrival is a
     // move long (it reaches every exit from every arrival of every room).
-    for (const Way& w : ways)
-        if (w.to_exit && w.from.rfind("spawn", 0) == 0)
+    for (const Way& w : ways) {
+        if (w.to_exit && w.from.rfind("spawn", 0) == 0) {
             EXPECT_TRUE(w.Walkable()) << w.room << " " << w.from << " to " << w.target;
+        }
+    }
     auto next = NextRooms();
 
     ASSERT_TRUE(StartForWalks()) << Output();
     FollowWaysOf(LADEN_WAYS);
     const bool trace = std::getenv("LADEN_CLIMBS_TRACE") != nullptr;
     const char* one = std::getenv("LADEN_CLIMBS_KIT");
-    // (Each climb is walked with one of the two, the axe the first, the
-    // rail gun the second and so on, to keep the test's time down; both go
-    // every one when a kit or the rooms are chosen.)
+    // (Each walk goes with one of the two, the axe the first, the rail gun
+    // the second and so on, to keep the test's time down; both go every one
+    // when a kit or the rooms are chosen.)
     const bool every = one || only || std::getenv("LADEN_CLIMBS_ALL");
     for (const Kit& kit : KITS) {
         if (one && std::string(one) != kit.item) continue;
         int left = 0, walked = 0;
         std::clock_t kit_start = std::clock();
         for (size_t n = 0; n < climbs.size(); n++) {
-            const Way* w = climbs[n];
+            const Climb& c = climbs[n];
+            const Way* w = c.way;
             bool turn = n % 2 == (std::string(kit.item) == "axe" ? 0 : 1);
-            if (!w->Walkable() || (!every && !turn)) continue;
+            if (!every && !turn) continue;
             walked++;
             std::clock_t start = std::clock();
             int steps = Steps();
-            std::string why = WalkAlone(*w, next.at({w->room, w->target}), true, kit.item);
+            std::string why = WalkAlone(c.walk, c.walk.to_exit ? next.at({w->room, w->target}) : "", true, kit.item);
             std::string name = std::string(kit.item) + ": " + w->room + " " + w->from + " to exit " + w->target;
+            if (!c.whole())
+                name += " (steps " + std::to_string(c.first + 1) + " to " +
+                        std::to_string(c.first + c.walk.steps.size()) + ")";
             if (trace)
                 std::printf("%s: %s (%d steps, %.2f s)\n", name.c_str(), why.empty() ? "left" : why.c_str(),
                             Steps() - steps, double(std::clock() - start) / CLOCKS_PER_SEC);
@@ -168,6 +238,5 @@ TEST_F(LadenClimbs, TheLadenKitClimbsOutOfEveryRoomWithACeilingExit) {
                     double(std::clock() - kit_start) / CLOCKS_PER_SEC);
     }
 }
-
 
 }  // namespace

@@ -154,13 +154,18 @@ std::string Playthrough::OpenTheWay(CObjectInstance* guy, int seed, bool unlocke
             return "the circuit panel did not take the access unit";
     }
     // The power lever, pulled from where it stands.
+    bool pulled = false;
     for (CObjectInstance* lever : Instances(hnl::lever)) {
         if (Get(lever, hnl::position).Real() == 1) continue;
         Set(guy, hnl::x, Get(lever, hnl::x));
         Set(guy, hnl::y, Get(lever, hnl::y));
         hnl::hnl_Object_lever_Mouse_4(lever, lever);
         if (Get(lever, hnl::position).Real() != 1) return "the lever could not be pulled";
+        pulled = true;
     }
+    // (The lever lights the room in its step, and what the light drives
+    // takes it in the step after: room8_1's lift widens its swing then.)
+    if (pulled) Frame();
     // The guardians of a closed door beaten: an arena's enemies, the
     // generator and the wraith boss.
     if (!Instances(hnl::door_haven).empty()) {

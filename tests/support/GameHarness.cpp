@@ -159,8 +159,14 @@ std::vector<CObjectInstance*> GameHarness::Instances(const hnl::Object& object) 
 }
 
 CObjectInstance* GameHarness::First(const hnl::Object& object) const {
-    std::vector<CObjectInstance*> found = Instances(object);
-    return found.empty() ? nullptr : found.front();
+    // (As Instances' first, without going on through the room's every
+    // instance: the bots ask for the player many times a step.)
+    if (!Run_Room) return nullptr;
+    for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
+        if (!i->deleted &&
+            (i->objectIndex == object.index || Object_IsChildOf(Object_Get(i->objectIndex), object.index)))
+            return i;
+    return nullptr;
 }
 
 CObjectInstance* GameHarness::Create(const hnl::Object& object, double x, double y) {

@@ -76,6 +76,7 @@ class RoomBuilder:
         self.instances = []
         self.gates = {}
         self.rides = []
+        self.shafts = set()
         self.steps_for_laden = []   # (row, col) of the one-way steps added for the laden kit
         self.openings = []
         self.ways = []
@@ -202,12 +203,16 @@ class RoomBuilder:
             shape = shaper.Shaper(room.name, self.cols, self.rows, self.style, self.openings, self.rng,
                                   water=water, keep_clear=keep, nooks=doors, lifts=lifts).build()
         self.shape = shape
-        self.grid, self.rides = shape.grid, shape.rides
+        self.grid, self.rides, self.shafts = shape.grid, shape.rides, shape.shafts
         self.instances.extend(shape.instances)
         self.place(shape)
         self.check()
         self.mend_for_laden()
         self.write_laden_ways()
+
+    def new_reach(self, kit="heavy"):
+        """The planner on the room as it stands now, for `kit`'s jumps."""
+        return reachmod.Reach(self.grid, self.rides, self.gates, kit=kit, shafts=self.shafts)
 
     # ------------------------------------------------------------ placing
 
@@ -252,7 +257,7 @@ class RoomBuilder:
             for x, y, opts in water_bodies(g, room.name):
                 self.instances.append(("water", x, y, opts))
         # Where the player can go, on the finished terrain.
-        self.reach = reachmod.Reach(g, self.rides, self.gates)
+        self.reach = self.new_reach()
         self.reach.reached = set()
         for x, y in self.arrivals():
             start = self.reach.node_at(x, y)
@@ -599,7 +604,7 @@ class RoomBuilder:
         are taken as they are."""
         words = " with the axe in hand"
         exits, places = self.targets()
-        R = reachmod.Reach(self.grid, self.rides, self.gates, kit="laden")
+        R = self.new_reach("laden")
         if like:
             R.moves_from(*like)
         self.laden_reach = R
@@ -632,7 +637,7 @@ class RoomBuilder:
         """The laden kit's own ways through the finished room, from each
         start to each exit (the cheapest of its search): what a player with
         the axe in hand goes, its jumps that need the run-up written so."""
-        R = reachmod.Reach(self.grid, self.rides, self.gates, kit="laden")
+        R = self.new_reach("laden")
         exits, _ = self.targets()
         self.laden_ways = []
         for marker, (x, y) in self.starts():
@@ -676,7 +681,7 @@ class RoomBuilder:
     def worn_kept(self, R, ways, crossed):
         """Whether the room with a step still passes its checks for the worn
         kit, with every place of `R` kept."""
-        self.reach, self.ways = reachmod.Reach(self.grid, self.rides, self.gates), []
+        self.reach, self.ways = self.new_reach(), []
         try:
             self.check()
         except PlanError:
@@ -689,7 +694,7 @@ class RoomBuilder:
     def keep_step(self, r, c, after):
         crossed = (self.falls, self.passes)
         self.grid.cell[r][c] = "block2"
-        self.reach, self.ways = reachmod.Reach(self.grid, self.rides, self.gates), []
+        self.reach, self.ways = self.new_reach(), []
         self.check()
         # The ways as they were before any step are the ones kept clear.
         self.falls, self.passes = crossed

@@ -140,6 +140,7 @@ def shape(room, openings, water):
                 low, high = (r + reach - 1, side), (r - reach - 1, side)
                 out.rides.append((high, low))
                 out.rides.append((low, high))
+            out.add_shaft(c, r)
         else:
             out.rides.append(((r - 1, c - reach - 1), (r - 1, c + reach + 1)))
             out.rides.append(((r - 1, c + reach + 1), (r - 1, c - reach - 1)))

@@ -27,13 +27,17 @@ COST = {"walk": 1.0, "crawl": 3.0, "drop": 2.0, "jump": 5.0, "swim": 6.0, "leap"
 
 
 class Reach:
-    def __init__(self, grid, rides=(), gates=(), kit="heavy"):
+    def __init__(self, grid, rides=(), gates=(), kit="heavy", shafts=()):
         """`rides`: ((r, c), (r, c)) pairs of floor places a moving
         platform carries the player from and to; `gates`: {(r, c):
         (object, x, y)} cells a door or barrier stands in until it goes;
-        `kit`: whose jumps (moves.KITS)."""
+        `kit`: whose jumps (moves.KITS); `shafts`: (r, c) cells a lift
+        rides through (a body falling into one lands on the lift, which
+        carries it off: no place is planned in them, nor a drop through
+        them)."""
         self.g = grid
         self.kit = kit
+        self.shafts = set(shafts)
         self.rides = {}
         for a, b in rides:
             self.rides.setdefault(("f",) + a, []).append(("f",) + b)
@@ -86,7 +90,8 @@ class Reach:
     def valid(self, node):
         kind, r, c = node
         g = self.g
-        if not g.inside(r, c):
+        # (In a lift's shaft the lift comes down on a body or carries it.)
+        if not g.inside(r, c) or (r, c) in self.shafts:
             return False
         if kind == "w":
             return g.wet(r, c) and g.get(r, c) not in SOLID
@@ -202,11 +207,14 @@ class Reach:
 
     def fall(self, r, c):
         """Where a body falling from cell (r, c) lands: a place, or ("down",)
-        out of the room's bottom."""
+        out of the room's bottom; None where it lands on nothing the
+        planner plans (rock, a low roof, a lift)."""
         g = self.g
         for rr in range(r, g.rows):
             if not g.inside(rr, c):
                 break
+            if (rr, c) in self.shafts:
+                return None
             if g.wet(rr, c) and g.get(rr, c) not in SOLID:
                 return ("w", rr, c)
             for kind in ("s", "f"):

@@ -116,11 +116,25 @@ class Shape:
         self.grid = grid
         self.instances = []   # (object, x, y, options): moving platforms and their markers, spikes
         self.rides = []       # ((r, c), (r, c)): a platform carries the player from the one to the other
+        self.shafts = set()   # (r, c): the cells a lift rides through, where a falling body lands on it
         self.ground = None    # the ground's Floor
         self.shelves = []     # the Shelves
         self.roof = {}        # column -> the first row of air under the roof
         self.nooks = []       # the nooks in the hills' faces, for doors to shut
         self.spots = {}       # object -> the cells a drawn room marks for it
+
+    def add_shaft(self, c, r):
+        """The lift set at row r of column c rides through the run of air
+        there, up to the first cell over it that is not air and down to the
+        first under it: a body falling into it lands on the lift, wherever
+        its swing has taken it (the widest swing a lever gives it too)."""
+        g = self.grid
+        top = bottom = r
+        while top > 0 and g.get(top - 1, c) is None:
+            top -= 1
+        while bottom < g.rows - 1 and g.get(bottom + 1, c) is None:
+            bottom += 1
+        self.shafts.update((row, c) for row in range(top, bottom + 1))
 
 
 def side_floors(rows, lo, hi):
@@ -758,6 +772,7 @@ class Shaper:
                                  ("platform_up_marker", x, y, {})]
         upper, lower = (top - 1, c - d), (bottom - 1, low)
         self.shape.rides += [(upper, lower), (lower, upper)]
+        self.shape.add_shaft(c, (top + bottom) // 2)
         return True
 
     def join_storeys(self):
