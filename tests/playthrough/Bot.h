@@ -468,6 +468,7 @@ private:
     int pointer_x_ = kWindowWidth / 2, pointer_y_ = kWindowHeight / 2;
     std::set<int> last_keys_, last_buttons_;  // the keys and buttons down in the step before
     std::string last_helmet_;                 // the helmet last worn
+    double stood_y_ = 0;                      // the height the player last stood at on a way
     // The steps an automatic gun's trigger has been held, and the step its
     // rest after a burst ends.
     int burst_ = 0, burst_rest_until_ = 0;

@@ -210,6 +210,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
     // player standing on a slope or in shallow water moves up and down
     // without falling).
     WayPlay w{f, s, guy, x, y, falling_now, Airborne(guy), Get(guy, hnl::in_water).Real() != 0, now};
+    if (!w.falling && !w.swimming) stood_y_ = y;
     // Standing on a later step's point (a jump or a leap carried on past
     // its own), the way goes on from there.
     if (!w.falling && !w.swimming) {
@@ -460,11 +461,14 @@ std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
 // A drop to a point lower down falls as the ways plan it, straight down
 // beside the floor's end: the end is come to slowly (at a walk's speed the
 // fall carries on columns past it, onto another floor) and the fall is
-// steered against the speed it keeps. True when it has the step's keys.
+// steered against the speed it keeps. A jump over what stopped the walk is
+// no such fall while it keeps over the floor it went up from: on over it.
+// True when it has the step's keys.
 bool RouteBot::DropStraight(WayPlay& w, int side) {
     if (w.swimming || w.s.y <= w.y + 40) return false;
     double hsp = Get(w.guy, hnl::hsp).Real();
     if (w.falling) {
+        if (w.y < stood_y_ - 8) return false;
         if (std::abs(hsp) > 1) w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
         return true;
     }
