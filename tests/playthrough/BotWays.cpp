@@ -107,10 +107,10 @@ void RouteBot::Replan(const Move& m, Following* f) {
             }
     }
     if (std::abs(y - ay) <= 40) return;
-    // (On a laden way, landed on the way of a walk over the drops off its
-    // ledges and its slopes, between where it starts and where it ends, he
-    // goes on along it.)
-    if (f->way->laden && (s.move == "walk" || s.move == "drop")) {
+    // (Landed on the way of a walk over the drops off its ledges and its
+    // slopes, between where it starts and where it ends, he goes on along
+    // it, not back to a point behind him.)
+    if (s.move == "walk" || s.move == "drop") {
         double bx = TakeOff(*f), by = f->way->from_y;
         for (size_t k = f->index; k-- > 0;)
             if (f->way->steps[k].Stands()) {
@@ -171,10 +171,11 @@ std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
         double d = WayDistance(step.x, step.y, x, y);
         if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
         // Standing on a walk's floor between where it starts and where it
-        // ends, he walks on to its end (not back to a point behind him).
+        // ends, he walks on to its end (not back to a point behind him),
+        // once the gate the walk goes through has opened.
         bool inside = std::min(before_x, step.x) < x && x < std::max(before_x, step.x);
         if (step.move == "walk" && inside && std::abs(y - step.y) <= 40 && 3 * std::abs(y - step.y) < best)
-            best = 3 * std::abs(y - step.y), f->index = k;
+            best = 3 * std::abs(y - step.y), f->index = k > 0 && f->way->steps[k - 1].move == "gate" ? k - 1 : k;
         before_x = step.x;
     }
     // Apart from the start, on its level or a row off and within a long
