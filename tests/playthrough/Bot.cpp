@@ -680,10 +680,10 @@ CObjectInstance* RouteBot::NearestLying(double px, double py, double along, doub
     return best;
 }
 
-// A gun lying within 700 pixels along and 160 up or down, not passed by
-// and not on spikes (one dropped into a spiked pit is let lie).
-CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed) {
-    return NearestLying(px, py, 700, 160, [&](CObjectInstance* i) {
+// A gun lying within `along` pixels along and 160 up or down, not passed
+// by and not on spikes (one dropped into a spiked pit is let lie).
+CObjectInstance* RouteBot::NearestGun(double px, double py, const std::set<CObjectInstance*>& passed, double along) {
+    return NearestLying(px, py, along, 160, [&](CObjectInstance* i) {
         if (passed.count(i) || hnl::Gun_Find(Object_GetName(i->objectIndex)) == nullptr) return false;
         hnl::Frame frame(nullptr, nullptr);
         return hnl::collision_rectangle(i->x - 8, i->y, i->x + 8, i->y + 64, hnl::spikes, false, true) ==

@@ -63,7 +63,8 @@ enum class Act {
     Snipe,   // from x (on the ledge it reaches), firing at the nearest of
              // `what` until the room holds none
     Loot,    // a right click on each gun lying near the floor the player
-             // stands on, nearest first, from beside it (one over his head,
+             // stands on (within 700 pixels along, or x when given),
+             // nearest first, from beside it (one over his head,
              // in a dead enemy's hand or falling, waited for); then, with
              // no helmet on, on the helmet last worn lying so (knocked off)
     Bench,   // up into the upgrade bench at x, and on its page each
@@ -457,7 +458,7 @@ private:
     // Where a shot at the enemy is aimed, the room point it will be at when
     // the shot meets it.
     std::pair<double, double> Lead(CObjectInstance* enemy, double px, double py);
-    CObjectInstance* NearestGun(double px, double py, const std::set<CObjectInstance*>& passed);
+    CObjectInstance* NearestGun(double px, double py, const std::set<CObjectInstance*>& passed, double along = 700);
     bool GunAbove(double px, double py);
     int SlotOf(const std::string& item);
 
@@ -469,6 +470,7 @@ private:
     int pointer_x_ = kWindowWidth / 2, pointer_y_ = kWindowHeight / 2;
     std::set<int> last_keys_, last_buttons_;  // the keys and buttons down in the step before
     std::string last_helmet_;                 // the helmet last worn
+    double stood_y_ = 0;                      // the height the player last stood at on a way
     // The steps an automatic gun's trigger has been held, and the step its
     // rest after a burst ends.
     int burst_ = 0, burst_rest_until_ = 0;

@@ -389,7 +389,7 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
     // to it may climb or swim away from its height).
     CObjectInstance* gun = p.looting && StillLies(p.looting) && !p.passed.count(p.looting)
                                ? p.looting
-                               : NearestGun(p.x, p.y, p.passed);
+                               : NearestGun(p.x, p.y, p.passed, p.m.x > 0 ? p.m.x : 700);
     if (!gun && Get(Hud(), hnl::helmet).ToText() == "none") gun = KnockedOffHelmet(p.x, p.y, p.passed);
     // One over his head, dropped by an enemy killed in the air, is waited
     // for, as a player watches it come down (for no more than three
@@ -573,7 +573,11 @@ void RouteBot::KeepOffTheBlade(MovePlay& p, CObjectInstance* quarry) {
     double x = p.x, dx = quarry->x - x;
     CObjectInstance* arm = ArmOf(quarry);
     bool resting = arm && Get(arm, hnl::shooting).Real() == 0 && Get(arm, hnl::can_shoot).Real() < -25;
-    bool cornered = dx >= 0 ? x < 200 : x > RoomWidth() - 200;
+    // (Backed to the room's wall, or to a drop behind him: down it he
+    // would fall out of the fight, maybe out of the room.)
+    double back = dx >= 0 ? -1 : 1;
+    bool drop_behind = !Airborne(Player()) && !FloorUnder(x + back * 40, p.y) && !FloorUnder(x + back * 40, p.y + 64);
+    bool cornered = (dx >= 0 ? x < 200 : x > RoomWidth() - 200) || drop_behind;
     if (p.vault > 0) {
         p.now.keys.insert(p.vault_key);
         if (--p.vault == 0) p.vault_key = 0;

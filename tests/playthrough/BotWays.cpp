@@ -107,10 +107,10 @@ void RouteBot::Replan(const Move& m, Following* f) {
             }
     }
     if (std::abs(y - ay) <= 40) return;
-    // (On a laden way, landed on the way of a walk over the drops off its
-    // ledges and its slopes, between where it starts and where it ends, he
-    // goes on along it.)
-    if (f->way->laden && (s.move == "walk" || s.move == "drop")) {
+    // (Landed on the way of a walk over the drops off its ledges and its
+    // slopes, between where it starts and where it ends, he goes on along
+    // it, not back to a point behind him.)
+    if (s.move == "walk" || s.move == "drop") {
         double bx = TakeOff(*f), by = f->way->from_y;
         for (size_t k = f->index; k-- > 0;)
             if (f->way->steps[k].Stands()) {
@@ -172,10 +172,11 @@ std::string RouteBot::FindStart(const Move& m, Following* f, double* distance) {
         double d = WayDistance(step.x, step.y, x, y);
         if (d < best) best = d, f->index = d < 48 ? k + 1 : k;
         // Standing on a walk's floor between where it starts and where it
-        // ends, he walks on to its end (not back to a point behind him).
+        // ends, he walks on to its end (not back to a point behind him),
+        // once the gate the walk goes through has opened.
         bool inside = std::min(before_x, step.x) < x && x < std::max(before_x, step.x);
         if (step.move == "walk" && inside && std::abs(y - step.y) <= 40 && 3 * std::abs(y - step.y) < best)
-            best = 3 * std::abs(y - step.y), f->index = k;
+            best = 3 * std::abs(y - step.y), f->index = k > 0 && f->way->steps[k - 1].move == "gate" ? k - 1 : k;
         before_x = step.x;
     }
     // Apart from the start, on its level or a row off and within a long
@@ -211,6 +212,7 @@ std::string RouteBot::FollowWay(Following* f, bool falling_now, ScriptedStep* no
     // player standing on a slope or in shallow water moves up and down
     // without falling).
     WayPlay w{f, s, guy, x, y, falling_now, Airborne(guy), Get(guy, hnl::in_water).Real() != 0, now};
+    if (!w.falling && !w.swimming) stood_y_ = y;
     // Standing on a later step's point (a jump or a leap carried on past
     // its own), the way goes on from there.
     if (!w.falling && !w.swimming) {
@@ -469,11 +471,14 @@ std::string RouteBot::OffTheNearerEnd(WayPlay& w) {
 // A drop to a point lower down falls as the ways plan it, straight down
 // beside the floor's end: the end is come to slowly (at a walk's speed the
 // fall carries on columns past it, onto another floor) and the fall is
-// steered against the speed it keeps. True when it has the step's keys.
+// steered against the speed it keeps. A jump over what stopped the walk is
+// no such fall while it keeps over the floor it went up from: on over it.
+// True when it has the step's keys.
 bool RouteBot::DropStraight(WayPlay& w, int side) {
     if (w.swimming || w.s.y <= w.y + 40) return false;
     double hsp = Get(w.guy, hnl::hsp).Real();
     if (w.falling) {
+        if (w.y < stood_y_ - 8) return false;
         if (std::abs(hsp) > 1) w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
         return true;
     }

@@ -289,11 +289,12 @@ const std::vector<RouteSegment>& Route() {
              {"room_bffroach_save", Act::Way, 0, 0, 0, "exit right"},
              // Over the pillars between the pools (the fish in them) to the
              // far bank, where the roach is shot from its far end as it flies
-             // over the pools; the guns it drops are gone for after, into the
-             // water if they fell there.
+             // over the pools; the guns it drops are gone for after, back
+             // over the pools where it fell, into the water if they fell
+             // there.
              {"room_bffroach", Act::Way, 1888, 353, 0, "place torch"},
              {"room_bffroach", Act::Snipe, 2000, 0, 0, "bffroach"},
-             {"room_bffroach", Act::Loot},
+             {"room_bffroach", Act::Loot, 1200},
              {"room_bffroach", Act::Way, 0, 0, 0, "exit right"},
              {"room_water_up", Act::Way, 0, 0, 0, "exit right"},
              {"room_open3", Act::Way, 0, 0, 0, "place save_fountain"},
