@@ -38,7 +38,8 @@ inline void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 const Look LOOKS[] = {
     {"crawl_roll", "room_save1"},   {"swim_fish", "room_fish_save"},
     {"roaches", "room_open1"},      {"executioner", "room_savex"},
-    {"birds", "room_open3"},        {"gols_wraith", "mid_save", ShotDrawing::EveryFrame},
+    {"birds", "room_open3", ShotDrawing::EveryFrame},
+    {"gols_wraith", "mid_save", ShotDrawing::EveryFrame},
     {"test_halls", "room1_3_save"}, {"lagoon", "room_lagoon_save"},
     {"works", "room_save3"},        {"roach_boss", "room_bffroach_save", ShotDrawing::EveryFrame},
 };

@@ -770,7 +770,9 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room7_save", Act::Save},
          }},
-        // Straight across room7_1 (its enemies shot on the way) to the save.
+        // Across room7_1 to the save: its sniper fought first (his rail gun
+        // takes a player whole from across the room), the others shot on
+        // the way.
         {"28_room7_save_to_room8_save",
          "room7_save",
          "room8_save",
@@ -779,6 +781,7 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room7_save", Act::Heal},
              {"room7_save", Act::Way, 0, 0, 0, "exit up"},
+             {"room7_1", Act::Fight, 0, 0, 0, "sgol"},
              {"room7_1", Act::Way, 0, 0, 0, "exit right"},
              {"room8_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room8_save", Act::Save},
