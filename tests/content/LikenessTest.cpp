@@ -57,10 +57,26 @@ std::string Text(const Cover& c) {
     return out.str();
 }
 
+// Sprites of one kind named by a pattern, and how many it holds (0: any
+// number but none).
+struct SpriteGroup {
+    const char *name, *pattern;
+    size_t members;
+};
+
 class Likeness : public ContentTree {
 protected:
     static bool Named(const std::string& name, const std::string& pattern) {
         return std::regex_match(name, std::regex(pattern));
+    }
+    // The group's sprites, checked to be as many as it says.
+    static std::vector<const SpriteDef*> Members(const SpriteGroup& group) {
+        std::vector<const SpriteDef*> members = Matching(group.pattern);
+        if (group.members) {
+            EXPECT_EQ(members.size(), group.members) << group.name;
+        }
+        EXPECT_FALSE(members.empty()) << group.name;
+        return members;
     }
 };
 
@@ -228,10 +244,7 @@ TEST_F(Likeness, ArmPicturesPlayedAtASpeedHoldTheirThingStill) {
 // A grenade lying in the world is the grenade thrown. The torch stands
 // apart: its picture is the torch pick-up's own work.
 TEST_F(Likeness, PickupsAreAtTheScaleOfTheirFamilyAndThePlayer) {
-    const struct {
-        const char *family, *pattern;
-        size_t members;
-    } families[] = {
+    const SpriteGroup families[] = {
         {"guns",
          "spr_(pistol|sniper|rifle|laser|rail|hsniper|assault|sawedoff|launcher|roach_pistol|long|sub|carbine|gas|"
          "blaster|tracker|hunter|rocket|bow|charge)_ground",
@@ -246,8 +259,7 @@ TEST_F(Likeness, PickupsAreAtTheScaleOfTheirFamilyAndThePlayer) {
     ASSERT_GT(player, 40);
     std::set<std::string> failed;
     for (const auto& f : families) {
-        std::vector<const SpriteDef*> members = Matching(f.pattern);
-        EXPECT_EQ(members.size(), f.members) << f.family;
+        std::vector<const SpriteDef*> members = Members(f);
         std::vector<int32_t> lengths;
         for (const SpriteDef* s : members) lengths.push_back(Measure(Frame(*s, 0), 128).Longest());
         std::vector<int32_t> sorted = lengths;
@@ -257,7 +269,7 @@ TEST_F(Likeness, PickupsAreAtTheScaleOfTheirFamilyAndThePlayer) {
             const double length = lengths[k];
             if (length < 0.4 * middle || length > 2.5 * middle || length > 1.1 * player) {
                 failed.insert(members[k]->name);
-                ADD_FAILURE() << members[k]->name << " is " << length << " px long: the " << f.family << " are about "
+                ADD_FAILURE() << members[k]->name << " is " << length << " px long: the " << f.name << " are about "
                               << middle << ", the player " << player << " tall";
             }
         }
@@ -304,10 +316,7 @@ TEST_F(Likeness, ThingsLyingOnAFloorRestOnIt) {
 // menu's), the upgrade page's buttons, the medals over a kill, the unlock
 // banners, the title screen's buttons and slots, the cards and slides.
 TEST_F(Likeness, HeadingsAndPlatesShareTheOriginOfTheirSet) {
-    const struct {
-        const char *set, *pattern;
-        size_t members;
-    } sets[] = {
+    const SpriteGroup sets[] = {
         {"page titles", "spr_(ninja|gun|gear|classified)_swagger|spr_menu_title", 5},
         {"upgrade buttons", "swag_.+|spr_swagger_box", 13},
         {"medals", "spr_(backstab|headshot|boom)", 3},
@@ -317,16 +326,12 @@ TEST_F(Likeness, HeadingsAndPlatesShareTheOriginOfTheirSet) {
     };
     std::set<std::string> failed;
     for (const auto& set : sets) {
-        std::vector<const SpriteDef*> members = Matching(set.pattern);
-        if (set.members) {
-            EXPECT_EQ(members.size(), set.members) << set.set;
-        }
-        EXPECT_FALSE(members.empty()) << set.set;
+        std::vector<const SpriteDef*> members = Members(set);
         for (const SpriteDef* s : members) {
             if (std::abs(2 * s->originX - s->width) > 1 || std::abs(2 * s->originY - s->height) > 1) {
                 failed.insert(s->name);
                 ADD_FAILURE() << s->name << " (" << s->width << " x " << s->height << ") has its origin at " << s->originX
-                              << "," << s->originY << ": the " << set.set << " have theirs at the middle";
+                              << "," << s->originY << ": the " << set.name << " have theirs at the middle";
             }
         }
     }

@@ -96,27 +96,14 @@ void RouteBot::Replan(const Move& m, Following* f) {
     // Where the way expects him now: the point of a walk or a drop, else
     // where the step before left him (a jump, a swim, a gate or an edge is
     // taken from there).
-    double ax = f->way->from_x, ay = f->way->from_y;
-    if (s.move == "walk" || s.move == "drop") {
-        ax = s.x, ay = s.y;
-    } else {
-        for (size_t k = f->index; k-- > 0;)
-            if (f->way->steps[k].Stands()) {
-                ax = f->way->steps[k].x, ay = f->way->steps[k].y;
-                break;
-            }
-    }
+    const auto [bx, by] = f->way->SetOff(f->index);
+    double ax = bx, ay = by;
+    if (s.move == "walk" || s.move == "drop") ax = s.x, ay = s.y;
     if (std::abs(y - ay) <= 40) return;
     // (Landed on the way of a walk over the drops off its ledges and its
     // slopes, between where it starts and where it ends, he goes on along
     // it, not back to a point behind him.)
     if (s.move == "walk" || s.move == "drop") {
-        double bx = TakeOff(*f), by = f->way->from_y;
-        for (size_t k = f->index; k-- > 0;)
-            if (f->way->steps[k].Stands()) {
-                by = f->way->steps[k].y;
-                break;
-            }
         if (std::min(bx, s.x) - 32 <= x && x <= std::max(bx, s.x) + 32 && std::min(by, s.y) - 128 <= y &&
             y <= std::max(by, s.y) + 128)
             return;
@@ -336,11 +323,7 @@ std::string RouteBot::Jump(WayPlay& w) {
 
 // Where the step the player is on sets off from: the stand point before it
 // (or the way's start).
-double RouteBot::TakeOff(const Following& f) {
-    for (size_t k = f.index; k-- > 0;)
-        if (f.way->steps[k].Stands()) return f.way->steps[k].x;
-    return f.way->from_x;
-}
+double RouteBot::TakeOff(const Following& f) { return f.way->SetOff(f.index).first; }
 
 std::string RouteBot::RunJump(WayPlay& w) { return JumpAsMeasured(w, true); }
 

@@ -95,20 +95,12 @@ TEST_P(HeavyClimb, TheHeavyItemsCarrierClimbsOutOfRoom8BottomsLowestHall) {
 
 INSTANTIATE_TEST_SUITE_P(Kits, HeavyClimb, testing::ValuesIn(KITS));
 
-// Where step `i` of the way sets off from: the stand point before it, or the
-// way's start.
-std::pair<double, double> SetOff(const Way& way, size_t i) {
-    for (size_t k = i; k-- > 0;)
-        if (way.steps[k].Stands()) return {way.steps[k].x, way.steps[k].y};
-    return {way.from_x, way.from_y};
-}
-
 // A step of a way as the walks go it: its room, where it sets off from, and
 // its move to its point (or through its gate, or out by its edge).
 using Leg = std::tuple<std::string, std::pair<double, double>, std::string, double, double, std::string, std::string>;
 Leg LegOf(const Way& way, size_t i) {
     const WayStep& s = way.steps[i];
-    return {way.room, SetOff(way, i), s.move, s.x, s.y, s.edge, s.object};
+    return {way.room, way.SetOff(i), s.move, s.x, s.y, s.edge, s.object};
 }
 
 // A climb as the test walks it: an arrival's way to a ceiling exit, and of
@@ -166,7 +158,7 @@ std::vector<Climb> Climbs(const std::vector<Way>& ways, const std::string& only,
                 for (j = i; j < n && !walked.count(LegOf(*w, j)); j++) {}
                 while (j < n && !w->steps[j - 1].Stands()) j++;
                 Climb c{w, *w, i};
-                std::tie(c.walk.from_x, c.walk.from_y) = SetOff(*w, i);
+                std::tie(c.walk.from_x, c.walk.from_y) = w->SetOff(i);
                 c.walk.steps.assign(w->steps.begin() + long(i), w->steps.begin() + long(j));
                 if (j < n) {
                     c.walk.to_exit = false, c.walk.target = "part";

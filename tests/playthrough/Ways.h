@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct WayStep {
@@ -44,6 +45,13 @@ struct Way {
 
     // Whether a move reaches the end (no "none" step).
     bool Walkable() const { return !steps.empty() && steps.front().move != "none"; }
+    // Where step `i` sets off from: the stand point before it, or the way's
+    // start.
+    std::pair<double, double> SetOff(size_t i) const {
+        for (size_t k = i; k-- > 0;)
+            if (steps[k].Stands()) return {steps[k].x, steps[k].y};
+        return {from_x, from_y};
+    }
 };
 
 // The ways of the text; a line that is none of the forms (or a step before

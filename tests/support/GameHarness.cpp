@@ -146,15 +146,20 @@ std::string GameHarness::SaveArea() const {
     return save ? save : "";
 }
 
+namespace {
+
+// A live instance of the object or of one of its children.
+bool IsInstanceOf(const CObjectInstance* i, const hnl::Object& object) {
+    return !i->deleted && (i->objectIndex == object.index || Object_IsChildOf(Object_Get(i->objectIndex), object.index));
+}
+
+}  // namespace
+
 std::vector<CObjectInstance*> GameHarness::Instances(const hnl::Object& object) const {
     std::vector<CObjectInstance*> found;
     if (!Run_Room) return found;
-    for (CObjectInstance* i = Run_Room->active.head; i; i = i->next) {
-        if (i->deleted) continue;
-        if (i->objectIndex == object.index || Object_IsChildOf(Object_Get(i->objectIndex), object.index)) {
-            found.push_back(i);
-        }
-    }
+    for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
+        if (IsInstanceOf(i, object)) found.push_back(i);
     return found;
 }
 
@@ -163,9 +168,7 @@ CObjectInstance* GameHarness::First(const hnl::Object& object) const {
     // instance: the bots ask for the player many times a step.)
     if (!Run_Room) return nullptr;
     for (CObjectInstance* i = Run_Room->active.head; i; i = i->next)
-        if (!i->deleted &&
-            (i->objectIndex == object.index || Object_IsChildOf(Object_Get(i->objectIndex), object.index)))
-            return i;
+        if (IsInstanceOf(i, object)) return i;
     return nullptr;
 }
 
