@@ -89,7 +89,8 @@ HELP = {
         "goes back to the title without saving."], None, MOVE),
     "cue_save_rooms": Card("Save Rooms", [
         (keys("RIGHT CLICK"), "on the save fountain: save your game"),
-    ], ["Touching the save fountain saves too. The health fountain beside it heals you while you touch it.",
+    ], ["Touching the save fountain saves too. Save rooms hold a health fountain as well, here at the bottom "
+        "of the cave below the way in: it heals you while you touch it.",
         "A save shuts this room's barrier behind you, and the next barrier you meet stays shut as well; "
         "while its barrier is shut, a room's fountain does not save."], "spr_save_fountain", WORLD),
     "cue_confidence": Card("Confidence", [], [
