@@ -214,9 +214,10 @@ TEST_F(ShownFrames, GunsFiringShowTheShot) {
 // animation: from each frame to the next, looping round, at most an eighth
 // of the pixels drawn change in a step (the share that changes from one
 // frame to the next, times the frames the speed moves on in a step: a
-// charge flickers by a tenth at one frame a step, the torch's flame by a
-// fifth at 0.4; an arm that swaps two poses every step, or a flash that
-// comes and goes, changes a sixth and more). A shot played so (the
+// charge flickers by a tenth at most at one frame a step, the torch's
+// flame by a fifth at 0.4 frames a step; an arm that swaps two poses every
+// step, or a shot whose flash goes out in a frame, changes a sixth of its
+// pixels and more in a step). A shot played so (the
 // charge-up shotguns' `_shoot`) shows the shot in every frame: each is the
 // gun at rest (frame 0 of the picture without `_shoot`) with the flash at
 // its muzzle (GunFrames.h).
@@ -312,7 +313,7 @@ const Selected SELECTED[] = {
     // The arm piece thrown by a dying gol's arm, frame 3 of its holder's
     // pieces (EnemyArtTest), and the sucker's piece, frame 3. A body blown
     // apart throws frames 0 to 5 of its pieces, one a piece (EnemyArtTest
-    // holds them pieces), as the scarecrow's limbs are; the armoured
+    // holds each frame a piece), as the scarecrow's limbs are; the armoured
     // hunchback's and the bot's stated frames are fewer (4 and 2), and its
     // six wrap round them. The mushrooms' bits are frames 1 to 4 of their
     // sprite, a breakable block's outline frame 1 of its own.
@@ -328,12 +329,12 @@ const Selected SELECTED[] = {
 };
 
 // Every frame the code selects by number is drawn, and shows what it is
-// selected for (the arms' are held above): frames past frame 0 are another
-// picture than frame 0, a highlight is frame 0 lit. Where a frame wraps
-// round by design, the sprite keeps its stated count.
+// selected for (the arms' guns' firing frames are held above): each frame
+// from 1 up to the highest the code selects is another picture than frame
+// 0, a highlight is frame 0 lit. Where a frame wraps round by design, the
+// sprite keeps its stated count.
 TEST_F(ShownFrames, EveryFrameTheCodeSelectsIsDrawnAndShowsItsState) {
     const ArmPictures arms = Arms();
-    std::vector<std::pair<const SpriteDef*, const Selected*>> cases;
     std::vector<Selected> counted;
     for (const auto& [name, frame] : arms.counted) counted.push_back({name.c_str(), 1, frame, Shows::Other});
     std::vector<const Selected*> rows;
@@ -353,7 +354,12 @@ TEST_F(ShownFrames, EveryFrameTheCodeSelectsIsDrawnAndShowsItsState) {
                 why << "; the code selects frame " << row->frame << " of its " << n;
             } else {
                 const Image rest = Frame(*s, 0), shown = Frame(*s, row->frame);
-                if (shown.rgba == rest.rgba) why << "; frame " << row->frame << " is frame 0";
+                // Every frame up to the one selected is another picture than
+                // frame 0 (a highlight is selected alone).
+                for (int32_t k = row->shows == Shows::Lit ? row->frame : 1; k <= row->frame; k++) {
+                    if ((k == row->frame ? shown : Frame(*s, k)).rgba == rest.rgba)
+                        why << "; frame " << k << " is frame 0";
+                }
                 const Cover a = Measure(rest), b = Measure(shown);
                 if (row->shows == Shows::Lit &&
                     (std::abs(a.left - b.left) > 2 || std::abs(a.top - b.top) > 2 || std::abs(a.right - b.right) > 2 ||
