@@ -24,6 +24,7 @@
 
 #include "tests/content/ContentTree.h"
 #include "tests/content/Cover.h"
+#include "tests/content/GunFrames.h"
 
 namespace {
 
@@ -148,11 +149,7 @@ bool RestFireReload(const Image& rest, const Image& firing, const Image& reloadi
     const Cover a = Measure(rest), b = Measure(firing), c = Measure(reloading);
     if (a.pixels == 0 || b.right <= a.right + 1 || c.bottom <= a.bottom + 1) return false;
     if (c.pixels < 0.8 * a.pixels || c.pixels > 1.25 * a.pixels) return false;
-    int64_t kept = 0;
-    for (int32_t y = 0; y < rest.height; y++) {
-        for (int32_t x = 0; x < rest.width; x++) kept += rest.Alpha(x, y) && firing.Alpha(x, y);
-    }
-    return kept >= 0.9 * a.pixels;
+    return Kept(rest, firing) >= 0.9 * a.pixels;
 }
 
 // The arm's pictures. The arm sets the frame of its guns (0 at rest, 1
@@ -160,10 +157,11 @@ bool RestFireReload(const Image& rest, const Image& firing, const Image& reloadi
 // pictures (and the grenadier gol's charge pictures) it plays at one frame
 // a step, the torch held at rest at 0.4. Over every sprite: a picture with
 // a gun's layout of frames is one of the guns whose frame the arm sets. The
-// pictures played while held, at rest or charged, keep their thing in
-// place: every frame's cover lies within 3 px of frame 0's on each side
-// (only the glow, the charge or the flame changes; firing, the flash past
-// the muzzle too), and no frame repeats the one before it.
+// pictures played while held, at rest, charged or firing, keep their thing
+// in place: every frame's cover lies within 3 px of frame 0's on each side
+// (only the glow, the charge, the flame or the shot's flash changes, and a
+// shot's flash burns in every frame), and no frame repeats the one before
+// it.
 TEST_F(Likeness, ArmPicturesPlayedAtASpeedHoldTheirThingStill) {
     const std::string byFrame =
         "spr_arm_(pistol|sniper|rifle|laser|rail|hsniper|assault|sawedoff|launcher|roach_pistol|long|sub|carbine|gas|"
@@ -188,13 +186,11 @@ TEST_F(Likeness, ArmPicturesPlayedAtASpeedHoldTheirThingStill) {
     for (const SpriteDef* s : held) {
         const std::vector<Image> frames = Frames(*s);
         const Cover base = Measure(frames[0]);
-        // Firing, the flash past the muzzle comes and goes.
-        const bool firing = Named(s->name, ".*_shoot");
         std::ostringstream why;
         for (size_t k = 0; k < frames.size(); k++) {
             const Cover c = Measure(frames[k]);
             if (std::abs(c.left - base.left) > kSlack || std::abs(c.top - base.top) > kSlack ||
-                (!firing && std::abs(c.right - base.right) > kSlack) || std::abs(c.bottom - base.bottom) > kSlack) {
+                std::abs(c.right - base.right) > kSlack || std::abs(c.bottom - base.bottom) > kSlack) {
                 why << "; frame " << k << " covers " << Text(c) << " where frame 0 covers " << Text(base);
             }
             if (k > 0 && frames[k].rgba == frames[k - 1].rgba) why << "; frame " << k << " repeats the one before";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/content/ContentTree.h"
+#include "tests/content/Light.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ protected:
         return sheets;
     }
 };
-
-double Luminance(const uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; }
-
-// The light a picture gives: its pixels' luminance weighted by alpha.
-double Light(const Image& image) {
-    double sum = 0;
-    for (int32_t y = 0; y < image.height; y++) {
-        for (int32_t x = 0; x < image.width; x++) sum += Luminance(image.At(x, y)) * image.At(x, y)[3] / 255.0;
-    }
-    return sum;
-}
 
 // The picture over its own box, sampled on a 32 x 32 grid of colours
 // weighted by alpha, so that pictures of different sizes compare.

@@ -1,9 +1,10 @@
 """The arm sprites: the forearm from the pivot (the elbow, which the body
 sprites put at the actor's origin) to the hand, and what the hand holds.
-The game turns the sprite to the aim. Guns show frame 0 at rest, 1 firing
-and 2 reloading; the charge-up shotgun's pictures, which the game plays
-while they are held, animate its charge with the gun held still; melee
-strokes sweep or thrust over their frames; throws wind up and release."""
+The game turns the sprite to the aim. The player's guns show frame 0 at
+rest, 1 firing and 2 reloading, an enemy's gun 0 at rest and 1 firing;
+the charge-up shotgun's pictures, which the game plays while they are
+held, animate its charge with the gun held still; melee strokes sweep or
+thrust over their frames; throws wind up and release."""
 import math
 
 from . import painter
@@ -33,8 +34,12 @@ WEAPON_WORDS = {"roach_pistol": "roach_pistol", "rifle": "rifle", "long": "long"
                 "swing": "axe", "cleaver": "cleaver", "pistol": "roach_pistol"}
 
 
-def forearm(c, s, holder, angle=0.0, length_scale=1.0):
+def forearm(c, s, holder, angle=0.0, length_scale=1.0, grip=0.0):
+    """The forearm from the pivot to the hand, turned by `angle`; `grip`
+    lightens the hand's tone by that much."""
     sleeve, hand, r, length = HOLDERS[holder]
+    if grip:
+        hand = hand.lighter(grip)
     x0, y0 = s.ox + 0.5, s.oy + 0.5
     hx, hy = rotate([(x0 + length * length_scale, y0)], x0, y0, angle)[0]
     c.part(c.limb(x0, y0, hx, hy, r + 0.3, r), sleeve)
@@ -90,9 +95,11 @@ def charge_frames(s, holder, n):
     step while it is held: the gun stays put and only its charge moves. At
     rest (no stage in the name) its cell glows faintly and breathes; charged
     (stage 1 to 4) the orb at the cell grows with the stage and crackles,
-    sparks running round it; firing, the flash and the kick die away over
-    the frames; reloading, the gun is held tipped down while a shell slides
-    into it."""
+    sparks running round it; firing, the kick eases over the frames and the
+    flame at the muzzle flickers smaller, but burns in every frame, since
+    the game plays the shot's frames from wherever the charge left off for
+    as long as the shot lasts; reloading, the gun is held tipped down while
+    a shell slides into it."""
     stage = int(s.name[-1]) if s.name[-2:] in ("_1", "_2", "_3", "_4") else 0
     firing, reloading = s.name.endswith("_shoot"), s.name.endswith("_reload")
 
@@ -102,7 +109,7 @@ def charge_frames(s, holder, n):
         kick = -1.5 * (1.0 - u) if firing else 0.0
         x0 = s.ox + 0.5
         hx, hy = rotate([(x0 + HOLDERS[holder][3] + kick, s.oy + 0.5)], x0, s.oy + 0.5, tilt)[0]
-        draw_weapon(c, "charge", hx, hy, tilt, 1.0, flash=firing and k < n - 1)
+        draw_weapon(c, "charge", hx, hy, tilt, 1.0, flash=(1.0 - 0.3 * u) if firing else False)
         cx, cy = rotate([(hx + 10, hy - 1)], hx, hy, tilt)[0]
         if reloading:
             # The shell pushed into the loading port under the barrel.
@@ -260,16 +267,20 @@ def enemy_arm(s, holder_word, rest):
         return melee_frames(s, holder, "cleaver", s.count(1), False)
     if rest.startswith("charge"):
         return charge_frames(s, holder, s.count(3))
+    # A gun whose frame the arm sets: 0 at rest, 1 firing.
     kind = WEAPON_WORDS.get(rest, "rifle")
-    return gun_frames(s, holder, kind, s.count(1))
+    return gun_frames(s, holder, kind, s.count(2))
 
 
 def held_frames_empty(s, holder):
-    """The empty arm; a second frame raises it a little."""
+    """The empty arm. The game plays it at one frame a step and never sets
+    its frame, so where it has more than one frame every one is the hand at
+    rest, in the same place, only its knuckles catching a shade more light
+    from one to the next: it holds still instead of jumping between poses."""
     out = []
     for k in range(s.count(1)):
         c = Canvas(s.w, s.h)
-        forearm(c, s, holder, -12.0 * k)
+        forearm(c, s, holder, grip=0.06 * k)
         c.outline(OUTLINE)
         out.append(c)
     return out

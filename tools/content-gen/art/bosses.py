@@ -22,6 +22,36 @@ def finish(c):
 
 # ---------------------------------------------------------------- executioner
 
+def exgol_swing_pose(k, n):
+    """The body's swing: the blow from the wind-up over all but the last two
+    frames, and in those two the body coming back to the walk's stance. The
+    game counts these frames off the axe arm's clock two steps behind it, so
+    it shows the last two first as well, wrapped round, before the wind-up:
+    at the start and at the end of a swing alike they stand between the
+    walk and the blow."""
+    strike = n - 3
+
+    def blow(u):
+        p = Pose(lean=lerp(-10, 30, ease(u)), neck=lerp(-6, 10, u))
+        p.leg_f, p.leg_b = (20, 10), (-18, 8)
+        p.arm_b = (lerp(-120, 40, ease(u)), 20)
+        return p
+
+    if k <= strike:
+        p = blow(k / max(1.0, strike))
+    else:
+        r = (k - strike) / float(n - 1 - strike)
+        end, stance = blow(1.0), walk_pose(0.0, stride=20, knee=30, arm=12, lean=8)
+        p = Pose(lean=lerp(end.lean, stance.lean, r), neck=lerp(end.neck, stance.neck, r))
+        p.leg_f = tuple(lerp(a, b, r) for a, b in zip(end.leg_f, stance.leg_f))
+        p.leg_b = tuple(lerp(a, b, r) for a, b in zip(end.leg_b, stance.leg_b))
+        p.foot_f, p.foot_b = stance.foot_f * r, stance.foot_b * r
+        # The arm swings back past the stance's, on its way to the wind-up.
+        p.arm_b = (lerp(end.arm_b[0], -15, r), 20)
+    p.front_arm = False
+    return p
+
+
 def exgol(s, action, helmet):
     n = s.count(COUNTS.get(action, 10))
     dying = action in ("die", "headshot")
@@ -53,11 +83,7 @@ def exgol(s, action, helmet):
                 p.arm_b = (-30 + 20 * r, 30)
             p.front_arm = False
         elif action == "swing":
-            u = k / max(1.0, n - 1.0)
-            p = Pose(lean=lerp(-10, 30, ease(u)), neck=lerp(-6, 10, u))
-            p.leg_f, p.leg_b = (20, 10), (-18, 8)
-            p.arm_b = (lerp(-120, 40, ease(u)), 20)
-            p.front_arm = False
+            p = exgol_swing_pose(k, n)
         elif action in ("die", "headshot"):
             p = fall_pose(ease(min(1.0, k / max(1.0, n - 2.0))))
             if action == "headshot":

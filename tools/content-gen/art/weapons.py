@@ -92,6 +92,8 @@ def muzzle(kind):
 
 
 def draw_weapon(c, kind, x, y, angle=0.0, scale=1.0, flash=False):
+    """`flash` puts the shot's flame at the muzzle: True for the full flame,
+    or a number for its size (1 full; smaller as a held shot dies down)."""
     for part in SHAPES[kind]:
         x0, y0, x1, y1, tone = part[:5]
         glow = len(part) > 5 and part[5]
@@ -105,16 +107,17 @@ def draw_weapon(c, kind, x, y, angle=0.0, scale=1.0, flash=False):
     if kind in BAYONETS:
         pts = rotate([(x + px * scale, y + py * scale) for px, py in BAYONETS[kind]], x, y, angle)
         c.part(c.polygon(pts), STEEL.lighter(0.3), shade=1)
-    if flash:
+    size = 1.0 if flash is True else float(flash)
+    if size > 0:
         end = muzzle(kind)
         if end:
             ex, ey = rotate([(x + (end[0] + 1) * scale, y + end[1] * scale)], x, y, angle)[0]
             # The flame is shorter where the frame ends close to the muzzle.
-            reach = 7.0
+            reach, notch = 7.0 * size, 2.0 * size
             along = math.cos(math.radians(angle))
             if along > 0:
                 reach = max(3.0, min(reach, (c.w - 2.5 - ex) / along))
-            c.paint(c.polygon(rotate([(ex, ey - 2.5), (ex + reach, ey), (ex, ey + 2.5), (ex + 2, ey)], ex, ey, angle)),
+            c.paint(c.polygon(rotate([(ex, ey - 2.5), (ex + reach, ey), (ex, ey + 2.5), (ex + notch, ey)], ex, ey, angle)),
                     FLASH.light)
 
 
