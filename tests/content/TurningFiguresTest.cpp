@@ -21,8 +21,9 @@ namespace {
 // How far the lowest pixel of a frame may lie from the floor row, above it
 // or below it.
 constexpr int32_t kContact = 1;
-// How far past its ball a pixel of the figure may lie: the outline's pixel.
-constexpr double kBallSlack = 1.0;
+// How far past its ball a pixel of the figure may lie: the outline's pixel,
+// and a pixel more where a ball not quite round rises or sinks as it turns.
+constexpr double kBallSlack = 2.0;
 // The ball a figure turns in is no more across than this part of the
 // standing figure's height: balled up, not stretched out and swung round.
 constexpr double kTucked = 0.75;
@@ -70,19 +71,18 @@ const Roll ROLLS[] = {
 
 class TurningFigures : public ContentTree {
 protected:
-    // The middle of the ball that a figure turned over a whole pass fills:
-    // the middle of the box all its frames cover.
-    static Point BallMiddle(const std::vector<Image>& frames) {
-        Cover all;
-        all.left = all.top = 1 << 30;
-        all.right = all.bottom = -(1 << 30);
+    // The ball a figure turned over a whole pass fills, resting on the
+    // floor row: as wide as all its frames cover (a ball that rises and
+    // sinks a little as it turns is no taller for it), its middle over the
+    // middle of that width.
+    static Point BallMiddle(const std::vector<Image>& frames, int32_t floor) {
+        int32_t left = 1 << 30, right = -(1 << 30);
         for (const Image& f : frames) {
             const Cover c = Measure(f, 128);
             if (c.pixels == 0) continue;
-            all.left = std::min(all.left, c.left), all.right = std::max(all.right, c.right);
-            all.top = std::min(all.top, c.top), all.bottom = std::max(all.bottom, c.bottom);
+            left = std::min(left, c.left), right = std::max(right, c.right);
         }
-        return {(all.left + all.right + 1) / 2.0, (all.top + all.bottom + 1) / 2.0};
+        return {(left + right + 1) / 2.0, floor + 1 - (right - left + 1) / 2.0};
     }
 
     // The farthest pixel centre of a frame from a point.
@@ -125,20 +125,40 @@ protected:
         return n;
     }
 
-    // The direction, in degrees as the game measures it (90 up), from a
-    // point to the middle of the pixels where two pictures differ.
-    static bool DifferenceAngle(const Image& a, const Image& b, Point from, double* angle) {
-        double sx = 0, sy = 0;
-        int n = 0;
+    // The direction, in degrees as the game measures it (90 up), from the
+    // middle of a figure to the middle of the pixels that picture `a` adds
+    // to `b`, the same figure without a thing on it (moved up or down by
+    // the few pixels its settling on the floor may differ by).
+    static bool AddedAngle(const Image& a, const Image& b, double* angle) {
+        auto same = [&](int32_t x, int32_t y, int32_t dy) {
+            const int32_t by = y - dy;
+            const uint8_t* p = a.At(x, y);
+            if (by < 0 || by >= b.height) return p[3] == 0;
+            const uint8_t* q = b.At(x, by);
+            return p[0] == q[0] && p[1] == q[1] && p[2] == q[2] && p[3] == q[3];
+        };
+        int32_t shift = 0;
+        int64_t fewest = -1;
+        for (int32_t dy = -3; dy <= 3; dy++) {
+            int64_t n = 0;
+            for (int32_t y = 0; y < a.height; y++) {
+                for (int32_t x = 0; x < a.width; x++) n += !same(x, y, dy);
+            }
+            if (fewest < 0 || n < fewest) fewest = n, shift = dy;
+        }
+        double ax = 0, ay = 0, fx = 0, fy = 0;
+        int added = 0, figure = 0;
         for (int32_t y = 0; y < a.height; y++) {
             for (int32_t x = 0; x < a.width; x++) {
-                const uint8_t *p = a.At(x, y), *q = b.At(x, y);
-                if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2] && p[3] == q[3]) continue;
-                sx += x + 0.5, sy += y + 0.5, n++;
+                if (!same(x, y, shift)) {
+                    ax += x + 0.5, ay += y + 0.5, added++;
+                } else if (a.Alpha(x, y) >= 128) {
+                    fx += x + 0.5, fy += y + 0.5, figure++;
+                }
             }
         }
-        if (n == 0) return false;
-        *angle = std::atan2(-(sy / n - from.y), sx / n - from.x) * 180.0 / M_PI;
+        if (added == 0 || figure == 0) return false;
+        *angle = std::atan2(-(ay / added - fy / figure), ax / added - fx / figure) * 180.0 / M_PI;
         return true;
     }
 };
@@ -152,14 +172,15 @@ double AngleBetween(double a, double b) {
 // floor row, the bottom row of the box the actor rolls by, in every frame;
 // every pixel within the ball about the turning point that rests on the
 // floor row (the player's point is the origin, and his head reaches out to
-// the circle of his helmet anchor, 24 px about it; an enemy's is the middle
-// of what its frames cover), one pixel of outline past it; that ball no
-// more across than 3/4 of the standing figure's height. The player's head under his helmet anchor in
+// the circle of his helmet anchor, 24 px about it; an enemy's ball is as
+// wide as all its frames cover), the outline's pixel and a pixel of a
+// rise or a sink past it; that ball no more across than 3/4 of the
+// standing figure's height. The player's head under his helmet anchor in
 // every frame: at least 4 pixels in the colours of his standing head within
 // 3 px of the point 6 px in from the anchor, where a worn helmet's dome
 // lies. The armoured wraith's painted helmet (the pixels its roll with a
 // helmet adds to the one without) lies within 20 degrees of the direction
-// its helmet angle gives.
+// its helmet angle gives from the middle of the figure.
 TEST_F(TurningFigures, RollsKeepToTheFloorBalledUpAboutTheirPoint) {
     std::set<std::string> listed;
     std::vector<std::pair<const Roll*, const SpriteDef*>> rolls;
@@ -182,7 +203,7 @@ TEST_F(TurningFigures, RollsKeepToTheFloorBalledUpAboutTheirPoint) {
         const int32_t floor = box.bbox[3];
         const std::vector<Image> frames = Frames(*s);
         ASSERT_GE(frames.size(), 8u) << s->name;
-        const Point middle = r->aboutOrigin ? Point{double(s->originX), double(s->originY)} : BallMiddle(frames);
+        const Point middle = r->aboutOrigin ? Point{double(s->originX), double(s->originY)} : BallMiddle(frames, floor);
         // The ball resting on the floor row about the turning point; the
         // player's head reaches out to the helmet anchor's circle.
         const double ball = floor + 1 - middle.y;
@@ -198,10 +219,8 @@ TEST_F(TurningFigures, RollsKeepToTheFloorBalledUpAboutTheirPoint) {
         }
         // The same roll without the helmet, where the helmet is painted on.
         std::vector<Image> bare;
-        Point bareMiddle{0, 0};
         if (r->head == Head::PaintedHelmet && s->name.size() > 5 && s->name.compare(s->name.size() - 5, 5, "_helm") == 0) {
             bare = Frames(Sprite(s->name.substr(0, s->name.size() - 5)));
-            bareMiddle = BallMiddle(bare);
         }
 
         std::ostringstream why;
@@ -230,7 +249,7 @@ TEST_F(TurningFigures, RollsKeepToTheFloorBalledUpAboutTheirPoint) {
             }
             if (!bare.empty() && k < bare.size()) {
                 double helmet = 0;
-                if (!DifferenceAngle(f, bare[k], bareMiddle, &helmet)) {
+                if (!AddedAngle(f, bare[k], &helmet)) {
                     why << "; frame " << k << " shows no helmet";
                 } else if (AngleBetween(helmet, HeadAngle(k, frames.size())) > kHeadTurn) {
                     why << "; frame " << k << "'s helmet points to " << helmet << " degrees, its helmet angle "
