@@ -6,11 +6,13 @@
 // helmet angle), the head is where that angle puts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/content/ContentTree.h"
@@ -263,7 +265,7 @@ TEST_F(TurningFigures, RollsKeepToTheFloorBalledUpAboutTheirPoint) {
                           << ")" << why.str();
         }
     }
-    EXPECT_TRUE(failed.empty()) << failed.size() << " of " << rolls.size() << " rolls leave the floor";
+    EXPECT_TRUE(failed.empty()) << failed.size() << " of " << rolls.size() << " rolls are no ball kept to the floor";
 }
 
 }  // namespace
