@@ -38,6 +38,12 @@ POSTURE_BOXES = ((re.compile(r"spr_guy_crawl(r|_\w+)$"), (12, 13, 35, 37)),
                  (re.compile(r"spr_guy_roll(r|_\w+)$"), (12, 12, 35, 52)))
 POSTURE_BOX = "# bbox of the player's low posture"
 
+
+def posture_box(name):
+    """The box of the player's low posture a sprite draws, or None."""
+    return next((b for pattern, b in POSTURE_BOXES if pattern.match(name)), None)
+
+
 KIND_WORDS = {"Create": "create", "Destroy": "destroy", "Alarm": "alarm", "Step": "step",
               "Collision": "collision", "Keyboard": "keyboard", "Mouse": "mouse", "Other": "other",
               "Draw": "draw", "KeyPress": "keypress", "KeyRelease": "keyrelease"}
@@ -643,7 +649,7 @@ def write_sprite(tree, s, items):
     if art.find(name):
         # The collision box stays the one the stepped figure gave (a
         # panel's label lies inside its panel).
-        posture = next((b for pattern, b in POSTURE_BOXES if pattern.match(name)), None)
+        posture = posture_box(name)
         box = tuple(int(v) for v in s["bbox"].split(",")) if s["bbox"] else posture or art_legacy.box(
             [[x for x in motion.restyle(draw(base), how, w, hh) if not x.startswith("text ")]
              for base, how in plan], w, hh)

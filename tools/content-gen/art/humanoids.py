@@ -7,12 +7,20 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, at, centred, rgb
 from .palette import OUTLINE
-from .rig import Figure, Pose, ease, fall_pose, frames_of, lerp, lie_within, resting, walk_pose, wave
+from .rig import Figure, Pose, Tuck, ease, fall_pose, frames_of, hull, lerp, lie_within, resting, settled, walk_pose, wave
 
 COUNTS = {"walk": 10, "roll": 12, "howl": 8, "die": 8, "headshot": 8}
-# The roll's ball is drawn smaller than the standing figure, tucked tight
-# enough to turn over inside the frame.
-ROLL_SCALE = {"gol": 0.8, "wraith": 0.64}
+# The roll: the figure balled up and turned once a pass through the frames,
+# forward (the armoured wraith's helmet angle falls so, and its head turns
+# with it), about the middle of the ball it makes, which rests on the box's
+# bottom row, the floor it rolls on (it rolls by its own roll sprite's box).
+# Each family's tuck and the ball's radius.
+ROLLS = {
+    "gol": (Tuck(neck=11.5, lean=-8, hunch=40, bulge=5, leg=(150, 127), foot=-22, arm_b=(22, 10), arm_f=(108, -120),
+                 hollow=12), 21),
+    "wraith": (Tuck(neck=6, lean=-36, hunch=81, bulge=5, leg=(115, 170), foot=-30, arm_b=(115, -107), arm_f=(51, -77),
+                    hollow=9), 16),
+}
 
 # ---------------------------------------------------------------- looks
 
@@ -231,19 +239,11 @@ def wraith_figure(kind, H):
         return f
 
     def over(c, j, fig, pose):
-        # The robe from the chest to below the knees, its hem torn.
-        hip, top_ = j["hip"], j["neck"]
-        kb, kf = j["knee_b"], j["knee_f"]
-        sw = pose.extra.get("sway", 0.0)
-        hem_y = max(kb[1], kf[1]) + 5 * k
-        xs = [min(kb[0], kf[0], hip[0] - 4 * k) - 3 * k, max(kb[0], kf[0], hip[0] + 4 * k) + 3 * k]
-        pts = [(top_[0] - 4 * k, top_[1] + 3 * k), (top_[0] + 4.5 * k, top_[1] + 3 * k), (hip[0] + 4 * k, hip[1])]
-        n = 6
-        for i in range(n + 1):
-            x = lerp(xs[1], xs[0], i / float(n)) - sw * (1 - i / float(n))
-            pts.append((x, hem_y + (3 * k if i % 2 else -1 * k) + sw * 0.3))
-        pts.append((hip[0] - 4.5 * k, hip[1]))
-        c.part(c.polygon(pts), robe_t)
+        top_ = j["neck"]
+        if pose.extra.get("tucked"):
+            tucked_robe(c, j, fig, robe_t, k)
+        else:
+            hanging_robe(c, j, pose, robe_t, k)
         if kind == "dwraith":
             # The chieftain's fur mantle over the shoulders, a string of teeth.
             a = math.radians(j["up"])
@@ -254,6 +254,39 @@ def wraith_figure(kind, H):
                 c.pixel(int(mx + t * 3.5 * k + 1.5 * k), int(my + 3.2 * k - abs(t) * 1.2 * k), rgb("#f0e8d0"))
     f.over_robe = over
     return f
+
+
+def hanging_robe(c, j, pose, robe_t, k):
+    """The robe from the chest to below the knees, its hem torn."""
+    hip, top_ = j["hip"], j["neck"]
+    kb, kf = j["knee_b"], j["knee_f"]
+    sw = pose.extra.get("sway", 0.0)
+    hem_y = max(kb[1], kf[1]) + 5 * k
+    xs = [min(kb[0], kf[0], hip[0] - 4 * k) - 3 * k, max(kb[0], kf[0], hip[0] + 4 * k) + 3 * k]
+    pts = [(top_[0] - 4 * k, top_[1] + 3 * k), (top_[0] + 4.5 * k, top_[1] + 3 * k), (hip[0] + 4 * k, hip[1])]
+    n = 6
+    for i in range(n + 1):
+        x = lerp(xs[1], xs[0], i / float(n)) - sw * (1 - i / float(n))
+        pts.append((x, hem_y + (3 * k if i % 2 else -1 * k) + sw * 0.3))
+    pts.append((hip[0] - 4.5 * k, hip[1]))
+    c.part(c.polygon(pts), robe_t)
+
+
+def tucked_robe(c, j, fig, robe_t, k):
+    """The robe of a figure balled up, wrapped round it: over the rounded
+    back and the thighs drawn up to the chest, its torn hem over the knees."""
+    kn = j["knee_f"]
+    wrap = hull(fig.torso_points(j) + [(kn[0] + 3.5 * k * math.cos(a), kn[1] + 3.5 * k * math.sin(a))
+                                       for a in (math.pi * i / 4.0 for i in range(8))])
+    c.part(c.polygon(wrap), robe_t)
+    # The hem's rags hang past the knee, away from the hips.
+    hip = j["hip"]
+    dx, dy = kn[0] - hip[0], kn[1] - hip[1]
+    n = math.hypot(dx, dy) or 1.0
+    ux, uy = dx / n, dy / n
+    for side in (-1, 1):
+        bx, by = kn[0] + ux * 3.5 * k - uy * side * 2.5 * k, kn[1] + uy * 3.5 * k + ux * side * 2.5 * k
+        c.part(c.limb(bx - ux * 3 * k, by - uy * 3 * k, bx, by, 1.4 * k, 0.6 * k), robe_t, edge=False)
 
 
 def hunch_figure(kind, H):
@@ -373,12 +406,8 @@ def pose_for(kind_family, action, t, k, n, fig, s):
             p.neck = 4
         fig.ground(p, floor)
     elif action == "roll":
-        p = Pose(lean=40, neck=-30, front_arm=True)
-        fig.hunch = 50
-        p.leg_f, p.leg_b = (115, 150), (100, 140)
-        p.arm_b, p.arm_f = (70, 80), (80, 70)
-        p.hip = (cx, floor - H * 0.3)
-        p.turn, p.pivot = 360.0 * t, (cx, floor - H * 0.36)
+        tuck, radius = ROLLS[kind_family]
+        p = tuck.pose(fig, (cx, floor - radius), 360.0 * t, radius + 1)
     elif action == "howl":
         u = 0.5 - 0.5 * math.cos(2 * math.pi * t)
         p = Pose(lean=lerp(-4, -12, u) + 2.0 * wave(t), neck=lerp(-10, -34, u))
@@ -445,20 +474,24 @@ def actor(s, family, kind, action, helmet=None, armed=True):
     n = s.count(COUNTS[action if action in COUNTS else "walk"])
     dying = action in ("die", "headshot")
 
-    def paint(sp, t, k, back=0.0, scale=1.0):
+    def paint(sp, t, k, back=0.0, scale=1.0, drop=0):
         cx, floor, H = box_metrics(sp)
-        H *= scale * ROLL_SCALE.get(family, 1.0) if action == "roll" else scale
+        H *= scale
         fig = figure_for(family, kind, H)
         helmet_hook(fig, helmet, H / 64.0)
         p = pose_for(family, action, t, k, n, fig, sp)
         if dying:
             p.hip = (p.hip[0] - back, p.hip[1])
+        if drop:
+            p.hip, p.pivot = (p.hip[0], p.hip[1] + drop), (p.pivot[0], p.pivot[1] + drop)
         if armed and family != "hunch" and action == "walk":
             p.front_arm = False
         if action == "headshot":
             # The corpse of a beheading has no head from its first frame.
             fig.head_look = stump
         c = Canvas(sp.w, sp.h)
+        if action == "roll":
+            ROLLS[family][0].shade(c, fig, p.pivot)
         j = draw_figure(c, fig, p)
         if not p.front_arm:
             pinned(c, fig, j, sp)
@@ -483,6 +516,8 @@ def actor(s, family, kind, action, helmet=None, armed=True):
                          [ease(min(1.0, k / max(1.0, n - 2.0))) for k in kept])
 
     def frame(t, k):
+        if action == "roll":
+            return settled(lambda drop: finish(paint(s, t, k, drop=drop)[0]), s.box[3])
         if not dying:
             c, _ = paint(s, t, k)
             return finish(c)

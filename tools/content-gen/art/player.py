@@ -8,20 +8,25 @@ from . import painter
 from .canvas import Canvas, Tone, mix, rgb
 from .humanoids import BLOOD, blood_pool
 from .palette import ARMOUR, OUTLINE, PLAYER
-from .rig import Figure, Pose, cwave, ease, fall_pose, frames_of, lerp, lie_within, resting, walk_pose, wave
+from .rig import Figure, Pose, Tuck, cwave, ease, fall_pose, frames_of, lerp, lie_within, resting, settled, walk_pose, wave
 
 # The helmet anchor of each movement sprite, from the origin, for a figure
 # facing right: (distance, sideways shift, direction in degrees, 90 = up).
 ANCHORS = {"walk": (30, 0, 90), "crawl": (20, 15, 90), "swim": (25, 3, 63), "jump": (30, 2, 83),
            "wall": (20, 6, 63)}
+# The roll's helmet anchor circles the origin at this distance, once a pass
+# through the frames, the angle falling (forward, clockwise, facing right).
 ROLL_RADIUS = 24
-# The roll's ball turns about the origin with the crown on that circle; it is
-# drawn half a pixel inside it, so that the head stays in the frame where the
-# circle meets the frame's side (the worn helmet still sits on the anchor).
-ROLL_CROWN = ROLL_RADIUS - 2.5
-# The figure drawn smaller in the postures whose reach a full-sized body
-# would carry past the frame: tucked into the roll's ball, and swimming.
-TUCKED = {"roll": 0.74, "swim": 0.7}
+# The rolled figure is a ball about the origin whose bottom is the roll
+# box's bottom row, the floor it rolls on, 21 px under the origin: the
+# body drawn larger than the walk's to fill it (the legs longer still, to
+# reach its front), the head a little larger, under the helmets; the crown
+# on the anchor's circle.
+ROLL_BODY, ROLL_LEGS, ROLL_HEAD = 1.45, 1.2, 1.2
+ROLL_TUCK = Tuck(neck=11, lean=-29, hunch=70, bulge=5, leg=(140, 165), foot=-40, arm_b=(58, 108), hollow=13)
+# The figure drawn smaller while swimming, whose reach a full-sized body
+# would carry past the frame.
+TUCKED = {"swim": 0.7}
 # How far back the run's thigh and shin swing (degrees from straight down).
 WALK_BACK = (16, 40)
 # The crawl's floor, in rows under the origin.
@@ -239,23 +244,23 @@ def wall(fig, s, t):
     return p
 
 
-def roll(fig, s, t):
-    p = Pose(lean=40, neck=-40, front_arm=False)
-    fig.hunch = 40
-    p.leg_f = (118, 150)
-    p.leg_b = (100, 140)
-    p.foot_f = p.foot_b = 30
-    p.arm_b = (70, 70)
-    p.hip = (24, 40)
-    fig.place_crown(p, s.ox + 0.5, s.oy - ROLL_CROWN + 0.5)
-    p.turn, p.pivot = 360.0 * t, (s.ox + 0.5, s.oy + 0.5)
-    return p
+def roll_figure(armour):
+    """The figure balled up for the roll: the body larger than the walk's,
+    to fill the ball the roll box gives, the legs longer still to reach its
+    front; the head a little larger, under the helmets."""
+    fig = scaled(figure(armour), ROLL_BODY, head=False)
+    fig.thigh, fig.shin = fig.thigh * ROLL_LEGS, fig.shin * ROLL_LEGS
+    fig.head_rx, fig.head_ry = fig.head_rx * ROLL_HEAD, fig.head_ry * ROLL_HEAD
+    return fig
 
 
-POSES = {"walk": walk, "crawl": crawl, "swim": swim, "jump": jump, "wall": wall, "roll": roll}
+POSES = {"walk": walk, "crawl": crawl, "swim": swim, "jump": jump, "wall": wall}
 
 
 def movement(s, state, armour):
+    if state == "roll":
+        return rolls(s, armour)
+
     def frame(t, k):
         fig = figure(armour)
         if state in TUCKED:
@@ -266,6 +271,39 @@ def movement(s, state, armour):
         pinned_arm(c, fig, j, s)
         return finish(c)
     return frames_of(s.count(COUNTS[state]), frame)
+
+
+def crown_reach(s, turn):
+    """How far from the origin the crown lies when the ball has turned by
+    `turn` degrees: on the helmet anchor's circle, drawn in only where the
+    frame's side or the floor row would cut the head (its outline stays
+    inside the frame and on the floor row)."""
+    a = math.radians(turn)
+    dx, dy = math.sin(a), -math.cos(a)
+    r = float(ROLL_RADIUS)
+    if dx > 1e-6:
+        r = min(r, (s.w - 1 - s.ox) / dx)
+    if dx < -1e-6:
+        r = min(r, (s.ox - 1) / -dx)
+    if dy > 1e-6:
+        r = min(r, (s.box[3] - s.oy) / dy)
+    return r
+
+
+def rolls(s, armour):
+    """The ball turned about the origin once a pass, forward, and settled
+    on the roll box's bottom row; the front upper arm pinned to the origin,
+    where the arm object goes on with the forearm."""
+    def ball(turn, drop):
+        fig = roll_figure(armour)
+        middle = (s.ox, s.oy + drop)
+        p = ROLL_TUCK.pose(fig, middle, turn, crown_reach(s, turn))
+        c = Canvas(s.w, s.h)
+        ROLL_TUCK.shade(c, fig, middle)
+        j = fig.draw(c, p)
+        pinned_arm(c, fig, j, s)
+        return finish(c)
+    return frames_of(s.count(COUNTS["roll"]), lambda t, k: settled(lambda drop: ball(360.0 * t, drop), s.box[3]))
 
 
 def death(s, armour, headshot):
@@ -305,11 +343,13 @@ def death(s, armour, headshot):
     return [finish(c) for c in out]
 
 
-def scaled(fig, scale):
-    """The figure drawn smaller: every length and thickness by `scale`."""
+def scaled(fig, scale, head=True):
+    """The figure drawn at another size: every length and thickness by
+    `scale` (the head's too, unless `head` is false)."""
     for name in ("head_rx", "head_ry", "neck_len", "torso_len", "chest", "waist", "upper_arm", "fore_arm", "arm_r",
                  "hand_r", "thigh", "shin", "leg_r", "foot_len", "shoulder_drop"):
-        setattr(fig, name, getattr(fig, name) * scale)
+        if head or name not in ("head_rx", "head_ry", "neck_len"):
+            setattr(fig, name, getattr(fig, name) * scale)
     return fig
 
 

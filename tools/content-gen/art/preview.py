@@ -67,8 +67,11 @@ def catalogue_sprites(content, pattern):
         n = int(row["frames"]) if row["frames"] else 1
         pal = tuple(generate.tint(c, name) for c in fam[2])
         from . import legacy
-        box = tuple(int(v) for v in row["bbox"].split(",")) if row["bbox"] else legacy.box(
-            [generate.silhouette(fam[3], size[0], size[1], f, n, pal, name) for f in range(n)], size[0], size[1])
+        # The box the generator gives the painter: the stated one, the low
+        # posture's, or the stepped figure's.
+        box = tuple(int(v) for v in row["bbox"].split(",")) if row["bbox"] else generate.posture_box(name) or \
+            legacy.box([generate.silhouette(fam[3], size[0], size[1], f, n, pal, name) for f in range(n)], size[0],
+                       size[1])
         out.append(Sprite(name, size[0], size[1], origin[0], origin[1], int(row["frames"]) if row["frames"] else None,
                           fam[0], box))
     return out

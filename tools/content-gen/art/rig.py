@@ -312,6 +312,120 @@ def lie_within(s, paint, us, margin=1, pad=48):
     return out
 
 
+def curled(fig, bulge):
+    """The torso of a figure balled up: one curve from the neck through the
+    middle of the back to the hips, the back bowed out `bulge` pixels more
+    than the torso's bend gives, and the seat rounded under the hips. Set
+    as a figure's `torso_points`."""
+    def points(j):
+        top, mid, hip = j["neck"], j["mid"], j["hip"]
+        dx, dy = hip[0] - top[0], hip[1] - top[1]
+        n = math.hypot(dx, dy) or 1.0
+        bx, by = -dy / n, dx / n           # towards the back
+        # The curve's control point, so that it passes through the middle.
+        cx = 2 * mid[0] - (top[0] + hip[0]) / 2 + bx * bulge * 2
+        cy = 2 * mid[1] - (top[1] + hip[1]) / 2 + by * bulge * 2
+        back, front = [], []
+        steps = 10
+        for i in range(steps + 1):
+            t = i / float(steps)
+            x = (1 - t) ** 2 * top[0] + 2 * t * (1 - t) * cx + t * t * hip[0]
+            y = (1 - t) ** 2 * top[1] + 2 * t * (1 - t) * cy + t * t * hip[1]
+            tx = 2 * (1 - t) * (cx - top[0]) + 2 * t * (hip[0] - cx)
+            ty = 2 * (1 - t) * (cy - top[1]) + 2 * t * (hip[1] - cy)
+            m = math.hypot(tx, ty) or 1.0
+            nx, ny = -ty / m, tx / m
+            w = lerp(fig.chest, fig.waist, t)
+            back.append((x + nx * w, y + ny * w))
+            front.append((x - nx * w, y - ny * w))
+        # The seat: a half round under the hips.
+        tx, ty = hip[0] - cx, hip[1] - cy
+        m = math.hypot(tx, ty) or 1.0
+        tx, ty = tx / m, ty / m
+        nx, ny = -ty, tx
+        seat = [(hip[0] + nx * math.cos(a) * fig.waist + tx * math.sin(a) * fig.waist,
+                 hip[1] + ny * math.cos(a) * fig.waist + ty * math.sin(a) * fig.waist)
+                for a in (math.pi * i / 6.0 for i in range(1, 6))]
+        return back + seat + front[::-1]
+    return points
+
+
+class Tuck:
+    """How a figure balls up for a roll, upright and facing right: its
+    neck's top `neck` pixels over the ball's middle with the head upright
+    on it; the torso leant by `lean`, bent by `hunch` and bowed out by
+    `bulge` (`curled`), so the back is rounded behind; the front leg's hip
+    angle and knee bend `leg` draw the knee up before the chest, the back
+    leg `spread` less; the feet turned by `foot`; the arms' shoulder angles
+    and elbow bends (the front arm None where the arm object draws it)."""
+
+    def __init__(self, neck, lean, hunch, bulge, leg, foot, arm_b, arm_f=None, spread=(8, 6), hollow=0.0):
+        self.neck, self.lean, self.hunch, self.bulge = neck, lean, hunch, bulge
+        self.leg, self.foot, self.arm_b, self.arm_f, self.spread = leg, foot, arm_b, arm_f, spread
+        self.hollow = hollow
+
+    def shade(self, c, fig, middle):
+        """The hollow between the curled body and the legs, in the body's
+        shadow: drawn before the figure."""
+        if self.hollow:
+            c.part(c.disc(middle[0], middle[1], self.hollow), fig.top.darker(0.45), edge=False)
+
+    def pose(self, fig, middle, turn, crown=None):
+        """The figure balled up about `middle` and turned there by `turn`
+        degrees (clockwise on screen: a roll forward); the head drawn out or
+        in along the neck to put its crown `crown` pixels from the middle."""
+        fig.torso_points = curled(fig, self.bulge)
+        if crown is not None:
+            fig.neck_len = crown - self.neck - 2 * fig.head_ry
+        fig.hunch = self.hunch
+        p = Pose(lean=self.lean, neck=-(self.lean + self.hunch), front_arm=self.arm_f is not None)
+        p.leg_f = self.leg
+        p.leg_b = (self.leg[0] - self.spread[0], self.leg[1] - self.spread[1])
+        p.foot_f = p.foot_b = self.foot
+        p.arm_b = self.arm_b
+        if self.arm_f:
+            p.arm_f = self.arm_f
+        top = fig.joints(p)["neck"]
+        p.hip = (middle[0] - top[0], middle[1] - self.neck - top[1])
+        p.turn, p.pivot = turn, middle
+        p.extra["tucked"] = True
+        return p
+
+
+def hull(points):
+    """The convex hull of points, in order round it."""
+    pts = sorted(set(points))
+    if len(pts) < 3:
+        return pts
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+    lower, upper = [], []
+    for p in pts:
+        while len(lower) >= 2 and cross(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(pts):
+        while len(upper) >= 2 and cross(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    return lower[:-1] + upper[:-1]
+
+
+def settled(draw, floor, tries=3):
+    """The picture `draw(drop)` draws with its figure moved `drop` pixels
+    down, for the drop that puts its lowest row on the floor row: a ball
+    not quite round rises and sinks a pixel or two as it turns."""
+    drop = 0
+    for _ in range(tries):
+        c = draw(drop)
+        rows = [y for y in range(c.h) if c.opaque.rows[y]]
+        if not rows or rows[-1] == floor:
+            break
+        drop += floor - rows[-1]
+    return c
+
+
 def frames_of(n, fn):
     """fn(t, k) for each of n frames, t running from 0 up to 1."""
     return [fn(k / float(n), k) for k in range(n)]
