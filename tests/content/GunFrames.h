@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "tests/content/Cover.h"
 #include "tests/content/Light.h"
@@ -46,9 +47,15 @@ inline int64_t FlashPixels(const Image& rest, const Image& firing) {
 }
 
 // A gun's firing frame shows the shot: it is the gun at rest (nine in ten
-// of its pixels kept through the kick) with the flash at its muzzle (8
-// pixels of it at least).
-inline bool ShowsTheShot(const Image& rest, const Image& firing) {
+// of its pixels kept through the kick, or `kept` of them for a gun whose
+// shot leaves it, as a crossbow's bolt and drawn string do) with the flash
+// or streak of the shot ahead of it (8 pixels of it at least).
+inline bool ShowsTheShot(const Image& rest, const Image& firing, double kept = 0.9) {
     const Cover a = Measure(rest);
-    return a.pixels > 0 && KeptThroughTheKick(rest, firing) >= 0.9 * a.pixels && FlashPixels(rest, firing) >= 8;
+    return a.pixels > 0 && KeptThroughTheKick(rest, firing) >= kept * a.pixels && FlashPixels(rest, firing) >= 8;
 }
+
+// The share of the gun at rest that its firing frame keeps: a crossbow's
+// bolt and drawn string leave it as it shoots, and its string stands
+// straight between the limbs instead.
+inline double KeptAsItFires(const std::string& name) { return name == "spr_arm_bow" ? 0.75 : 0.9; }

@@ -197,7 +197,7 @@ TEST_F(ShownFrames, GunsFiringShowTheShot) {
         if (s.frames.size() < 2) {
             failed.insert(name);
             ADD_FAILURE() << name << " has " << s.frames.size() << " frame: its firing frame 1 is its frame at rest";
-        } else if (!ShowsTheShot(Frame(s, 0), Frame(s, 1))) {
+        } else if (!ShowsTheShot(Frame(s, 0), Frame(s, 1), KeptAsItFires(name))) {
             failed.insert(name);
             const Image rest = Frame(s, 0), firing = Frame(s, 1);
             ADD_FAILURE() << name << ": frame 1 shows no shot: " << FlashPixels(rest, firing)

@@ -67,7 +67,7 @@ def gun_frames(s, holder, kind, n):
             recoil, role = 6.0 * u, 0
         x0 = s.ox + 0.5
         hx, hy = rotate([(x0 + HOLDERS[holder][3] + recoil, s.oy + 0.5)], x0, s.oy + 0.5, tilt)[0]
-        draw_weapon(c, kind, hx, hy, tilt, 1.0, flash=role == 1)
+        draw_weapon(c, kind, hx, hy, tilt, 1.0, flash=role == 1, loaded=role == 0)
         forearm(c, s, holder, tilt, 1.0 + recoil / 10.0)
         c.outline(OUTLINE)
         return c

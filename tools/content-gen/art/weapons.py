@@ -81,6 +81,17 @@ BLADES = {
 
 FLASH = Tone("#ffe070")
 
+# The crossbow's string and bolt, in grip units: the limbs' tips (the bow
+# is the part across the stock), the nut the drawn string rests on, and the
+# bolt lying along the stock from the nut to past the limbs. Loaded, the
+# string is drawn back to the nut; loosed, it stands straight between the
+# tips and the bolt has gone, a pale streak ahead where it flew.
+BOW_TIPS = ((13, -8), (13, 7))
+BOW_NUT = (4, -0.75)
+BOW_BOLT = (4, 19)
+STRING = Tone("#d8c8a0")
+BOLT_STREAK = Tone("#e8eef8")
+
 
 def muzzle(kind):
     parts = SHAPES.get(kind)
@@ -91,9 +102,37 @@ def muzzle(kind):
     return end, ys[0]
 
 
-def draw_weapon(c, kind, x, y, angle=0.0, scale=1.0, flash=False):
+def draw_bow(c, x, y, angle, scale, loaded, loosed):
+    """The crossbow's string, drawn back to the nut with a bolt on the stock
+    when `loaded`, else straight between the limbs' tips; `loosed`, the
+    bolt's streak ahead of it."""
+    def at(px, py):
+        return rotate([(x + px * scale, y + py * scale)], x, y, angle)[0]
+
+    (tx, ty0), (_, ty1) = BOW_TIPS
+    nx, ny = BOW_NUT
+    r = 0.45 * scale
+    if loaded:
+        for ty in (ty0, ty1):
+            c.paint(c.limb(*at(tx, ty), *at(nx, ny), r), STRING.base)
+        c.part(c.limb(*at(nx, ny), *at(BOW_BOLT[1] - 2, ny), 0.7 * scale), WOOD.lighter(0.2), shade=1)
+        c.part(c.polygon([at(BOW_BOLT[1] - 2, ny - 1.4), at(BOW_BOLT[1] + 1, ny), at(BOW_BOLT[1] - 2, ny + 1.4)]),
+               STEEL.lighter(0.3), shade=1)
+    else:
+        c.paint(c.limb(*at(tx - 0.5, ty0), *at(tx - 0.5, ty1), r), STRING.base)
+    if loosed:
+        along = math.cos(math.radians(angle))
+        reach = 12.0 if along <= 0 else max(4.0, min(12.0, (c.w - 2.5 - at(BOW_BOLT[1], ny)[0]) / along))
+        c.paint(c.limb(*at(BOW_BOLT[1] - 4, ny), *at(BOW_BOLT[1] - 4 + reach, ny), 0.9 * scale, 0.3 * scale),
+                BOLT_STREAK.light)
+
+
+def draw_weapon(c, kind, x, y, angle=0.0, scale=1.0, flash=False, loaded=True):
     """`flash` puts the shot's flame at the muzzle: True for the full flame,
-    or a number for its size (1 full; smaller as a held shot dies down)."""
+    or a number for its size (1 full; smaller as a held shot dies down). The
+    crossbow shoots no flame: firing, its bolt has left the string, a
+    streak ahead of it; `loaded` False shows it with no bolt on the string
+    (being spanned again)."""
     for part in SHAPES[kind]:
         x0, y0, x1, y1, tone = part[:5]
         glow = len(part) > 5 and part[5]
@@ -107,6 +146,9 @@ def draw_weapon(c, kind, x, y, angle=0.0, scale=1.0, flash=False):
     if kind in BAYONETS:
         pts = rotate([(x + px * scale, y + py * scale) for px, py in BAYONETS[kind]], x, y, angle)
         c.part(c.polygon(pts), STEEL.lighter(0.3), shade=1)
+    if kind == "bow":
+        draw_bow(c, x, y, angle, scale, loaded and not flash, bool(flash))
+        return
     size = 1.0 if flash is True else float(flash)
     if size > 0:
         end = muzzle(kind)
