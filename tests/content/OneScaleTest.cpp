@@ -4,31 +4,31 @@
 // helmet worn out into its wreck, a lock opened, the circuit panel given its
 // unit, a glowstick turned orange, the bot generator gone dead) or has its
 // sprite swapped (the generator waking, the mimic biting and spitting, the
-// torch accented under the pointer and put out in water);
-// where a blade worn out in the hand is left as its broken copy; and where
-// the hand lets a thing go as itself, the thing thrown (the torch, the
-// glowsticks, the grenade) or put out (the torch) appearing where the hand
-// held it.
+// torch accented under the pointer and put out in water); where a blade
+// worn out in the hand is left as its broken copy; and where the hand lets a
+// thing go as itself, the thing thrown (the torch, the glowsticks, the
+// grenade) or put out (the torch) appearing where the hand held it. (The
+// mimic's swallow is two figures, the chest and the player going into it:
+// the world's test holds it.)
 //
-// The measure: a thing's size is the longest side of its picture's cover
-// (the pixels of alpha at least half, the glows about it left out); in the
-// hand, the thing is what the arm's picture shows besides the bare forearm
-// (spr_arm, by the pivot: what is not its picture), in the frame where the
-// hand holds it at rest. (The mimic's swallow is two figures, the chest and
-// the player going into it, and is the world's test's.)
-// A form is at its other form's scale within 0.8 to 1.25 times its size (a
-// quarter longer at most; the wreck's broken-off piece, the open shackle,
-// the tilt of the thing in the hand all lie within it). Where the change
-// takes a part away or adds one (the torch's flame, the accent's lit ring),
-// the smaller picture lies on the larger one, nine in ten of its pixels on
-// the larger's, and holds at least half as many pixels: the same thing in
-// the same place, only the part changed. A change made in place draws the
-// new form where the old one was: their covers, by the origin, meet (grown
-// by 2 px).
+// The measure: a thing's size is the diagonal of its picture's cover (the
+// pixels of alpha at least half, so the glows about it are left out), which
+// a tilt changes little; in the hand, the thing is what the arm's picture
+// shows where the bare forearm's picture (spr_arm, by the pivot) is not, in
+// the frame where the hand holds it at rest. A form is at its other form's
+// scale within 0.8 to 1.25 times its size (a quarter larger at most; the
+// wreck's halves lying apart, the open shackle and the tilt of the thing in
+// the hand lie within it). Where the change takes a part away or adds one
+// (the torch's flame, the accent's lit ring), the smaller picture lies on
+// the larger one, nine in ten of its pixels on the larger's, and holds at
+// least half as many pixels: the same thing in the same place, only the part
+// changed. A change made in place draws the new form where the old one was:
+// their covers, by the origin and grown by 2 px, meet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -89,6 +89,8 @@ Cover CoverOf(const Pixels& pixels) {
     c.pixels = int64_t(pixels.size());
     return c;
 }
+
+double Diagonal(const Cover& c) { return std::hypot(double(c.Width()), double(c.Height())); }
 
 bool Meet(const Cover& a, const Cover& b) {
     return a.left <= b.right + kMeet && b.left <= a.right + kMeet && a.top <= b.bottom + kMeet &&
@@ -221,10 +223,10 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
         const Cover ca = one_scale::CoverOf(a), cb = one_scale::CoverOf(b);
         std::ostringstream why;
         if (t.change == one_scale::Change::Resized) {
-            const double ratio = double(cb.Longest()) / ca.Longest();
+            const double ratio = one_scale::Diagonal(cb) / one_scale::Diagonal(ca);
             if (ratio < one_scale::kLeast || ratio > one_scale::kMost) {
-                why << "; it is " << ratio << " times as long (" << cb.Longest() << " px against " << ca.Longest()
-                    << ")";
+                why << "; it is " << ratio << " times the size (" << one_scale::Diagonal(cb) << " px across against "
+                    << one_scale::Diagonal(ca) << ")";
             }
         } else {
             const one_scale::Pixels &part = a.size() < b.size() ? a : b, &whole = a.size() < b.size() ? b : a;
