@@ -27,9 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <regex>
+#include <cstdint>
 #include <set>
 #include <sstream>
 #include <string>
@@ -167,12 +166,12 @@ protected:
         const int32_t flames = int32_t(Sprite("spr_torch").frames.size());
         for (int32_t k = 0; k < flames; k++) {
             turns.push_back({"the torch accented", {"spr_torch", k}, {"spr_torch_accent", k}, Change::Part});
-            turns.push_back({"the torch in the hand thrown",
+            turns.push_back({"the torch held, and thrown",
                              {"spr_arm_torch_idle", k, true},
                              {"spr_torch", k},
                              Change::Resized,
                              false});
-            turns.push_back({"the torch in the far hand",
+            turns.push_back({"the torch drawn back to be thrown",
                              {"spr_arm_torch_idle_back", k},
                              {"spr_arm_torch_idle", k},
                              Change::Resized,
