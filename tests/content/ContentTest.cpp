@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,20 +25,8 @@ namespace {
 // One table of the catalogue (content/catalogue/NAME.tsv): its rows as
 // columns by header.
 std::vector<std::map<std::string, std::string>> ReadTable(const std::string& name) {
-    std::ifstream in(std::filesystem::path(CONTENT_TREE) / "catalogue" / (name + ".tsv"));
-    std::vector<std::map<std::string, std::string>> rows;
-    std::string line;
-    std::vector<std::string> head;
-    if (std::getline(in, line)) head = SplitTabs(line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells = SplitTabs(line);
-        std::map<std::string, std::string> row;
-        for (size_t i = 0; i < head.size(); i++) row[head[i]] = i < cells.size() ? cells[i] : "";
-        rows.push_back(row);
-    }
-    return rows;
+    return ReadTabTable((std::filesystem::path(CONTENT_TREE) / "catalogue" / (name + ".tsv")).string());
 }
-
 
 // Objects whose definition the game's design gives: index, parent, sprite,
 // depth and the visible, solid and persistent flags.
@@ -212,8 +199,8 @@ TEST_F(GameContent, EveryCatalogueNameResolves) {
         const char* table;
         int32_t (*find)(const char*);
     } kinds[] = {
-        {"objects", Object_Find},   {"sprites", Sprite_Find}, {"backgrounds", Background_Find},
-        {"fonts", Font_Find},       {"scripts", Script_Find}, {"sounds", Audio_FindByName},
+        {"objects", Object_Find}, {"sprites", Sprite_Find}, {"backgrounds", Background_Find},
+        {"fonts", Font_Find},     {"scripts", Script_Find}, {"sounds", Audio_FindByName},
     };
     for (const auto& kind : kinds) {
         std::vector<std::map<std::string, std::string>> rows = ReadTable(kind.table);

@@ -123,7 +123,8 @@ TEST_F(Likeness, CorpsesAreTheSizeOfTheFigureTheyReplace) {
         ASSERT_GT(alive.pixels, 0) << o.living;
         std::ostringstream why;
         auto within = [&](const char* what, double value, double low, double high) {
-            if (value < low || value > high) why << "; " << what << " " << value << " (not " << low << " to " << high << ")";
+            if (value < low || value > high)
+                why << "; " << what << " " << value << " (not " << low << " to " << high << ")";
         };
         auto length = [&](const Cover& c) { return double(o.flier ? c.Width() : c.Longest()); };
         within("first frame's length / the living figure's", length(first) / length(alive), 0.8, 1.25);
@@ -207,8 +208,8 @@ TEST_F(Likeness, ArmPicturesPlayedAtASpeedHoldTheirThingStill) {
 // drawn at one scale (the longest side of every member's picture within 0.4
 // to 2.5 times the family's middle one: a pistol is shorter than a rifle,
 // not a fifth of it) and none is longer than 1.1 times the player's height.
-// A grenade lying in the world is the grenade thrown. The torch stands
-// apart: its picture is the torch pick-up's own work.
+// A grenade lying in the world is the grenade thrown; the torch is measured
+// without the glow about its flame, drawn at less than half alpha.
 TEST_F(Likeness, PickupsAreAtTheScaleOfTheirFamilyAndThePlayer) {
     const SpriteGroup families[] = {
         {"guns",
@@ -218,7 +219,7 @@ TEST_F(Likeness, PickupsAreAtTheScaleOfTheirFamilyAndThePlayer) {
         {"blades", "spr_(axe|knife)|spr_(cleaver|katana|pick|trowel)_ground", 6},
         {"ammunition", "spr_ammo(_rifle|_sniper|_launcher|_bow|_gas)?|sprite_ammo_buckshot", 7},
         {"grenades", "spr_nade_(ground|tossable)|spr_sticky_nade", 3},
-        {"light sources", "spr_glowstick(_blue|_purple|_orange)?|spr_lantern", 5},
+        {"light sources", "spr_glowstick(_blue|_purple|_orange)?|spr_lantern|spr_torch", 6},
         {"keys", "spr_key(_low|_haven)?_ground", 3},
     };
     const int32_t player = Measure(Frame(Sprite("spr_guy_walkr"), 0)).Height();
@@ -247,12 +248,12 @@ TEST_F(Likeness, PickupsAreAtTheScaleOfTheirFamilyAndThePlayer) {
 // floor: the things lying in the world (weapons, blades and their broken
 // pieces, ammunition, vials, keys, lights, armour, broken helmets, the
 // opened locks, the journal and the memory, the box and the fountains,
-// the life support, the grenades and the loot). Frame 0's lowest solid row (alpha
-// above half) is the box's bottom row, within 1 px. Apart: the helmets
-// that are worn as well (one picture for the helmet on the head and lying,
-// and their stated boxes reach down past a head-sized helmet), the locks on
-// their doors, the panels on their walls, the bolt (drawn along its flight
-// through its origin) and the torch (the torch pick-up's own work).
+// the life support, the grenades, the loot and the torch standing on its
+// haft's end). Frame 0's lowest solid row (alpha above half) is the box's
+// bottom row, within 1 px. Apart: the helmets that are worn as well (one
+// picture for the helmet on the head and lying, and their stated boxes reach
+// down past a head-sized helmet), the locks on their doors, the panels on
+// their walls and the bolt (drawn along its flight through its origin).
 TEST_F(Likeness, ThingsLyingOnAFloorRestOnIt) {
     const std::vector<const SpriteDef*> lying = Matching(
         "spr_(pistol|sniper|rifle|laser|rail|hsniper|assault|sawedoff|launcher|roach_pistol|long|sub|carbine|gas|"
@@ -261,8 +262,8 @@ TEST_F(Likeness, ThingsLyingOnAFloorRestOnIt) {
         "spr_health_(green|red)|spr_key(_low|_haven)?_ground|spr_glowstick(_blue|_purple|_orange)?|spr_lantern|"
         "spr_armor_(light|leather|med|hev|gold|roach|glow)|spr_\\w+_helm_broken|spr_lock(_low|_haven)?_open|"
         "spr_(journal|memory|box|save_fountain|health_fountain|life_support|nade_tossable|sticky_nade)|"
-        "spr_loot_(small|large)");
-    EXPECT_EQ(lying.size(), 77u);
+        "spr_loot_(small|large)|spr_torch");
+    EXPECT_EQ(lying.size(), 78u);
     std::set<std::string> failed;
     for (const SpriteDef* s : lying) {
         ASSERT_EQ(s->bboxMode, 2) << s->name << " has no box of its own";
@@ -296,8 +297,9 @@ TEST_F(Likeness, HeadingsAndPlatesShareTheOriginOfTheirSet) {
         for (const SpriteDef* s : members) {
             if (std::abs(2 * s->originX - s->width) > 1 || std::abs(2 * s->originY - s->height) > 1) {
                 failed.insert(s->name);
-                ADD_FAILURE() << s->name << " (" << s->width << " x " << s->height << ") has its origin at " << s->originX
-                              << "," << s->originY << ": the " << set.name << " have theirs at the middle";
+                ADD_FAILURE() << s->name << " (" << s->width << " x " << s->height << ") has its origin at "
+                              << s->originX << "," << s->originY << ": the " << set.name
+                              << " have theirs at the middle";
             }
         }
     }

@@ -1,5 +1,251 @@
-// (to be written)
+// A thing and what it turns into, at one scale. Where the game changes a
+// thing into another form of itself, the two pictures show one thing at one
+// size: in the world, where an instance changes into its other object (a
+// helmet worn out into its wreck, a lock opened, the circuit panel given its
+// unit, a glowstick turned orange, the bot generator gone dead) or has its
+// sprite swapped (the generator waking, the mimic biting and spitting, the
+// torch accented under the pointer and put out in water); where a blade
+// worn out in the hand is left as its broken copy; and where the hand lets a
+// thing go as itself, the thing thrown (the torch, the glowsticks, the
+// grenade) or put out (the torch) appearing where the hand held it. (The
+// mimic's swallow is two figures, the chest and the player going into it:
+// the world's test holds it.)
+//
+// The measure: a thing's size is the diagonal of its picture's cover (the
+// pixels of alpha at least half, so the glows about it are left out), which
+// a tilt changes little; in the hand, the thing is what the arm's picture
+// shows where the bare forearm's picture (spr_arm, by the pivot) is not, in
+// the frame where the hand holds it at rest. A form is at its other form's
+// scale within 0.8 to 1.25 times its size (a quarter larger at most; the
+// wreck's halves lying apart, the open shackle and the tilt of the thing in
+// the hand lie within it). Where the change takes a part away or adds one
+// (the torch's flame, the accent's lit ring), the smaller picture lies on
+// the larger one, nine in ten of its pixels on the larger's, and holds at
+// least half as many pixels: the same thing in the same place, only the part
+// changed. A change made in place draws the new form where the old one was:
+// their covers, by the origin and grown by 2 px, meet.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/content/ContentTree.h"
 #include "tests/content/Cover.h"
+
+namespace {
+namespace one_scale {
+
+constexpr double kLeast = 0.8, kMost = 1.25;
+constexpr double kOnTheWhole = 0.9, kPartShare = 0.5;
+constexpr int32_t kMeet = 2;
+
+// A picture of a thing: a sprite's frame (kRest: its last, the hand at
+// rest), with the bare forearm taken away for a thing in the hand.
+constexpr int32_t kRest = -1;
+struct Form {
+    std::string sprite;
+    int32_t frame = 0;
+    bool inHand = false;
+};
+
+enum class Change { Resized, Part };
+
+struct Turn {
+    std::string what;
+    Form from, to;
+    Change change = Change::Resized;
+    bool inPlace = true;
+};
+
+// The pixels of alpha at least half, by their place from the origin.
+using Pixels = std::set<std::pair<int32_t, int32_t>>;
+
+Pixels Solid(const Image& image, int32_t ox, int32_t oy) {
+    Pixels out;
+    for (int32_t y = 0; y < image.height; y++) {
+        for (int32_t x = 0; x < image.width; x++) {
+            if (image.Alpha(x, y) >= 128) out.insert({x - ox, y - oy});
+        }
+    }
+    return out;
+}
+
+Cover CoverOf(const Pixels& pixels) {
+    Cover c;
+    if (pixels.empty()) return c;
+    c.left = c.top = INT32_MAX;
+    c.right = c.bottom = INT32_MIN;
+    for (const auto& [x, y] : pixels) {
+        c.left = std::min(c.left, x), c.right = std::max(c.right, x);
+        c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
+    }
+    c.pixels = int64_t(pixels.size());
+    return c;
+}
+
+double Diagonal(const Cover& c) { return std::hypot(double(c.Width()), double(c.Height())); }
+
+bool Meet(const Cover& a, const Cover& b) {
+    return a.left <= b.right + kMeet && b.left <= a.right + kMeet && a.top <= b.bottom + kMeet &&
+           b.top <= a.bottom + kMeet;
+}
+
+std::string Named(const Form& f) {
+    std::ostringstream out;
+    out << f.sprite << (f.frame == kRest ? " at rest" : " frame " + std::to_string(f.frame))
+        << (f.inHand ? " (in the hand)" : "");
+    return out.str();
+}
+
+// The things in the world whose form the game changes in place, as sprite
+// pairs, and those lying in the world that a blade in the hand breaks into.
+std::vector<Turn> WorldTurns() {
+    std::vector<Turn> turns;
+    for (const char* helmet : {"gold", "mine", "cwraith", "rwraith", "aroach", "exgol", "sgol", "mwraith", "wraith"}) {
+        const std::string h = std::string("spr_") + helmet + "_helm";
+        turns.push_back({"a helmet worn out into its wreck", {h}, {h + "_broken"}});
+    }
+    for (const char* lock : {"spr_lock", "spr_lock_low", "spr_lock_haven"}) {
+        turns.push_back({"a lock opened", {lock}, {std::string(lock) + "_open"}});
+    }
+    turns.push_back({"the circuit panel given its access unit", {"spr_memslot"}, {"spr_memslot_full"}});
+    turns.push_back({"a glowstick turned orange", {"spr_glowstick"}, {"spr_glowstick_orange"}});
+    turns.push_back({"the bot generator waking", {"spr_bot_gen_idle"}, {"spr_bot_gen"}});
+    turns.push_back({"the bot generator gone dead", {"spr_bot_gen"}, {"spr_bot_gen_dead"}});
+    turns.push_back({"the mimic biting", {"spr_chest"}, {"spr_chest_chew"}});
+    turns.push_back({"the mimic spitting", {"spr_chest"}, {"spr_fake_boobs"}});
+    for (const auto& [blade, lying] :
+         std::vector<std::pair<std::string, std::string>>{{"axe", "spr_axe"},
+                                                          {"knife", "spr_knife"},
+                                                          {"cleaver", "spr_cleaver_ground"},
+                                                          {"katana", "spr_katana_ground"}}) {
+        turns.push_back(
+            {"a blade worn out, left broken", {lying}, {"spr_" + blade + "_broken"}, Change::Resized, false});
+    }
+    turns.push_back({"the torch put out", {"spr_torch"}, {"spr_torch_unlit"}, Change::Part});
+    turns.push_back({"the put-out torch accented", {"spr_torch_unlit"}, {"spr_torch_unlit", 1}, Change::Part});
+    return turns;
+}
+
+}  // namespace one_scale
+
+class OneScale : public ContentTree {
+protected:
+    // The thing a form shows: in the hand, what differs from the bare
+    // forearm's picture (the thing is drawn over the hand that holds it).
+    static one_scale::Pixels Thing(const one_scale::Form& form) {
+        const SpriteDef& s = Sprite(form.sprite);
+        if (s.frames.empty()) return {};
+        const size_t frame = form.frame == one_scale::kRest ? s.frames.size() - 1 : size_t(form.frame);
+        const Image picture = Frame(s, frame);
+        one_scale::Pixels pixels = one_scale::Solid(picture, s.originX, s.originY);
+        if (!form.inHand) return pixels;
+        const SpriteDef& bare = Sprite("spr_arm");
+        const Image arm = Frame(bare, 0);
+        for (auto p = pixels.begin(); p != pixels.end();) {
+            const int32_t ax = p->first + bare.originX, ay = p->second + bare.originY;
+            const bool inArm = ax >= 0 && ay >= 0 && ax < arm.width && ay < arm.height && arm.Alpha(ax, ay) >= 128;
+            const bool same = inArm && std::equal(arm.At(ax, ay), arm.At(ax, ay) + 4,
+                                                  picture.At(p->first + s.originX, p->second + s.originY));
+            p = same ? pixels.erase(p) : std::next(p);
+        }
+        return pixels;
+    }
+
+    // Every turn: the world's, each of the torch's flames accented, and
+    // what the hand lets go of against what it becomes.
+    static std::vector<one_scale::Turn> Turns() {
+        using one_scale::Change;
+        std::vector<one_scale::Turn> turns = one_scale::WorldTurns();
+        const int32_t flames = int32_t(Sprite("spr_torch").frames.size());
+        for (int32_t k = 0; k < flames; k++) {
+            turns.push_back({"the torch accented", {"spr_torch", k}, {"spr_torch_accent", k}, Change::Part});
+            turns.push_back({"the torch held, and thrown",
+                             {"spr_arm_torch_idle", k, true},
+                             {"spr_torch", k},
+                             Change::Resized,
+                             false});
+            turns.push_back({"the torch drawn back to be thrown",
+                             {"spr_arm_torch_idle_back", k},
+                             {"spr_arm_torch_idle", k},
+                             Change::Resized,
+                             false});
+        }
+        const int32_t swings = int32_t(Sprite("spr_arm_torch_throw").frames.size());
+        for (int32_t k = 0; k < swings; k++) {
+            turns.push_back({"the torch swung to be thrown",
+                             {"spr_arm_torch_throw", k},
+                             {"spr_arm_torch_idle", 0},
+                             Change::Resized,
+                             false});
+        }
+        for (const char* stick :
+             {"spr_glowstick", "spr_glowstick_blue", "spr_glowstick_purple", "spr_glowstick_orange"}) {
+            const std::string arm = "spr_arm_" + std::string(stick).substr(4);
+            turns.push_back({"a glowstick thrown", {arm, one_scale::kRest, true}, {stick}, Change::Resized, false});
+        }
+        turns.push_back({"the grenade thrown",
+                         {"spr_arm_nade", one_scale::kRest, true},
+                         {"spr_nade_tossable"},
+                         Change::Resized,
+                         false});
+        return turns;
+    }
+};
+
+TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
+    const std::vector<one_scale::Turn> turns = OneScale::Turns();
+
+    // The table is complete: every other form of a thing the content names
+    // (broken, opened, filled, put out, accented, dead) turns from one, and
+    // every picture of a thing the hand throws is let go of.
+    std::set<std::string> to, from;
+    for (const auto& t : turns) to.insert(t.to.sprite), from.insert(t.from.sprite);
+    for (const SpriteDef* s : Matching("spr_.+_(broken|open|full|unlit|accent|dead)")) {
+        EXPECT_TRUE(to.count(s->name)) << s->name << " is a form of a thing the table does not turn into";
+    }
+    for (const SpriteDef* s : Matching("spr_arm_(torch_.+|nade|glowstick(_.+)?)")) {
+        EXPECT_TRUE(from.count(s->name)) << s->name << " holds a thing the table does not let go of";
+    }
+
+    std::set<std::string> failed;
+    for (const auto& t : turns) {
+        const one_scale::Pixels a = Thing(t.from), b = Thing(t.to);
+        ASSERT_FALSE(a.empty()) << one_scale::Named(t.from);
+        ASSERT_FALSE(b.empty()) << one_scale::Named(t.to);
+        const Cover ca = one_scale::CoverOf(a), cb = one_scale::CoverOf(b);
+        std::ostringstream why;
+        if (t.change == one_scale::Change::Resized) {
+            const double ratio = one_scale::Diagonal(cb) / one_scale::Diagonal(ca);
+            if (ratio < one_scale::kLeast || ratio > one_scale::kMost) {
+                why << "; it is " << ratio << " times the size (" << one_scale::Diagonal(cb) << " px across against "
+                    << one_scale::Diagonal(ca) << ")";
+            }
+        } else {
+            const one_scale::Pixels &part = a.size() < b.size() ? a : b, &whole = a.size() < b.size() ? b : a;
+            size_t on = 0;
+            for (const auto& p : part) on += whole.count(p);
+            if (on < one_scale::kOnTheWhole * part.size()) {
+                why << "; " << on << " of the smaller picture's " << part.size() << " pixels lie on the larger's";
+            }
+            if (part.size() < one_scale::kPartShare * whole.size()) {
+                why << "; the smaller holds " << part.size() << " pixels of the larger's " << whole.size();
+            }
+        }
+        if (t.inPlace && !one_scale::Meet(ca, cb)) why << "; it is drawn away from where the thing was";
+        if (!why.str().empty()) {
+            failed.insert(t.from.sprite + " to " + t.to.sprite);
+            ADD_FAILURE() << t.what << ": " << one_scale::Named(t.from) << " covers " << Text(ca) << ", "
+                          << one_scale::Named(t.to) << " " << Text(cb) << " (by the origin)" << why.str();
+        }
+    }
+    EXPECT_TRUE(failed.empty()) << failed.size() << " turns change the size of their thing";
+}
+
+}  // namespace

@@ -11,9 +11,9 @@
 // than it began with, rounds spent from the clip and reserve, the loot the
 // death throws paid into the upgrade manager's confidence as it reaches the
 // player, and no error report in the output log. The random sequence is
-// seeded before each fight, so a fight goes the same way every run. The
-// other enemies of the room are deactivated, so the fight is with the one
-// enemy alone.
+// seeded as each fight's room is entered, so a fight goes the same way every
+// run, whatever fights the program played before it. The other enemies of
+// the room are deactivated, so the fight is with the one enemy alone.
 //
 // FIGHT_TRACE=1 prints the enemy's and the player's state every ten steps.
 
@@ -283,8 +283,11 @@ protected:
 
     // Plays one fight; answers "" when the enemy died as it should.
     std::string Play(const Fight& f) {
-        Random_SetSeed(63);
+        // Seeded once the room is entered: the room left behind ends in that
+        // step, and what the fight before left in it (loot, knocked things)
+        // would otherwise draw on the sequence this fight plays with.
         Travel(f.room);
+        Random_SetSeed(63);
         if (HasFatalFailure()) return "the room did not start";
         int32_t enemy_object = Object_Find(f.enemy);
         if (enemy_object < 0) return std::string("no object ") + f.enemy;

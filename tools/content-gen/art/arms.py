@@ -11,6 +11,8 @@ from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import OUTLINE
 from .rig import ease, lerp
+from .lights import draw_torch
+from .projectiles import draw_frag
 from .weapons import draw_blade, draw_weapon
 
 HOLDERS = {
@@ -153,35 +155,64 @@ def held_frames(s, holder, kind, n):
 
 def throw_frames(s, holder, kind, n):
     """The last frame is the hand at rest; the frames before it wind the
-    throw up from behind and let go."""
-    out = []
-    for k in range(n):
+    throw up from behind, as far back as keeps the thing inside the frame,
+    and let go. The grenade is the one that flies from the hand."""
+    def frame(angle):
         c = Canvas(s.w, s.h)
-        u = k / max(1.0, n - 1.0)
-        angle = 0.0 if k == n - 1 else lerp(-120, 20, ease(u))
         hx, hy = forearm(c, s, holder, angle)
-        if k < n - 1 or True:
+        if kind == "nade":
+            draw_frag(c, *rotate([(hx + 4.0, hy - 1.0)], hx, hy, angle)[0])
+        else:
             draw_weapon(c, kind, hx, hy, angle)
         c.outline(OUTLINE)
-        out.append(c)
-    return out
+        return c
+
+    start = -120.0
+    while start < 0 and not inside(frame(start)):
+        start += 5.0
+    return [frame(0.0 if k == n - 1 else lerp(start, 20, ease(k / max(1.0, n - 1.0)))) for k in range(n)]
+
+
+# The torch is held this far up its haft from the haft's end.
+TORCH_GRIP = 5.0
 
 
 def torch_frames(s, holder, n, back=False, thrown=False):
+    """The torch in the hand, the torch that stands in the world at its
+    length (`lights.draw_torch`), the hand closed round its haft: held up
+    at rest, drawn back while a throw is readied, swung forward in the
+    throw; a pose tilts it only as far as keeps it inside the frame. Its
+    flame flickers over the frames as the standing torch's does."""
+    def frame(k, angle):
+        c = Canvas(s.w, s.h)
+        # At rest the forearm lies level and the torch is tilted up in the
+        # hand; drawn back or thrown, the torch goes with the forearm.
+        turn = angle if back or thrown else 0.0
+        sleeve, hand, r, length = HOLDERS[holder]
+        x0, y0 = s.ox + 0.5, s.oy + 0.5
+        hx, hy = rotate([(x0 + length * (0.75 if back else 1.0), y0)], x0, y0, turn)[0]
+        ex, ey = rotate([(hx - TORCH_GRIP, hy)], hx, hy, angle)[0]
+        draw_torch(c, ex, ey, angle, k)
+        forearm(c, s, holder, turn, 0.75 if back else 1.0)
+        c.outline(OUTLINE)
+        return c
+
     out = []
     for k in range(n):
-        c = Canvas(s.w, s.h)
-        # Drawn back for a throw: the hand pulled in, the torch raised.
-        angle = -28.0 if back else (lerp(-80, 30, k / max(1.0, n - 1.0)) if thrown else -35.0)
-        hx, hy = forearm(c, s, holder, angle if back or thrown else 0.0, 0.75 if back else 1.0)
-        draw_weapon(c, "torch", hx, hy, angle)
-        tip = rotate([(hx + 14, hy - 0.5)], hx, hy, angle)[0]
-        f = 1.0 + 0.6 * math.sin(k * 2.1)
-        c.paint(c.disc(tip[0], tip[1] - 2, 2.4 * f), rgb("#ff9020"))
-        c.paint(c.disc(tip[0], tip[1] - 2.5, 1.3 * f), rgb("#fff0a0"))
-        c.outline(OUTLINE)
+        angle = -28.0 if back else (lerp(-80, 30, k / max(1.0, n - 1.0)) if thrown else -25.0)
+        c = frame(k, angle)
+        while not inside(c) and abs(angle) > 1.0:
+            angle += 2.0 if angle < 0 else -2.0
+            c = frame(k, angle)
         out.append(c)
     return out
+
+
+def inside(c):
+    """Whether nothing is drawn on the frame's edges."""
+    rows = c.opaque.rows
+    edges = (1 << (c.w - 1)) | 1
+    return not rows[0] and not rows[-1] and not any(r & edges for r in rows)
 
 
 def melee_frames(s, holder, kind, n, stab):

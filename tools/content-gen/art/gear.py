@@ -1,13 +1,14 @@
 """Helmets and body armour. A helmet is drawn head-sized below its origin,
 which is the crown of the head that wears it, so it sits on the player, on
 a wraith or on a gol alike; each kind has its own shape and material. The
-second frame of a lying helmet or armour is its highlighted look. Broken
-helmets lie cracked on their side."""
+second frame of a lying helmet or armour is its highlighted look. A broken
+helmet is the helmet at its size broken in two, the halves lying apart."""
 import math
 
 from . import painter
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import ARMOUR, OUTLINE
+from .rig import resting
 
 HIGHLIGHT = rgb("#fff2b0")
 
@@ -96,39 +97,56 @@ def draw_helmet(c, kind, x, y, up, scale=1.0, lit_rim=False):
             c.part(m, tone, edge=True, shade=1)
 
 
-LYING = 150  # a broken helmet lies tipped over, its rim turned up and its crown down to the right
+SPLIT = 12.0  # the two halves of a broken helmet lie tipped apart by up to this much each
+# The jagged line a helmet breaks along, from its crown down through the
+# rim, in head units.
+BREAK = [(0.0, -1.0), (1.1, 1.4), (-0.7, 3.0), (0.9, 4.6), (-0.5, 6.4), (0.3, 11.0)]
 
 
-def _lying_place(kind, s):
-    """Crown position and scale that fit the helmet lying tipped over inside
-    the sprite's box, its outline inside the box and off the frame's edges,
-    resting on the box's floor and centred across it."""
-    pts = [q for shape, _, _ in _shapes(kind) for q in rotate(shape, 0, 0, LYING)]
-    x0, x1 = min(p[0] for p in pts), max(p[0] for p in pts)
-    y0, y1 = min(p[1] for p in pts), max(p[1] for p in pts)
+def half_helmet(kind, s, side, floor, tilt):
+    """One half of a helmet broken in two (side -1 the back half, 1 the
+    front), tipped `tilt` degrees away from the break, resting on the floor
+    row."""
+    c = Canvas(s.w, s.h)
+    x, y, up = s.w / 2.0, s.h / 2.0, side * tilt
+    draw_helmet(c, kind, x, y, up)
+    # The other half broken away along the jagged line.
+    away = BREAK + [(BREAK[-1][0] - side * 20, BREAK[-1][1]), (BREAK[0][0] - side * 20, BREAK[0][1])]
+    c.erase(c.polygon(rotate([(x + px, y + py) for px, py in away], x, y, up)))
+    if side < 0:
+        a, m = rotate([(x - 4.0, y + 1.2), (x - 1.2, y + 3.4)], x, y, up)
+        c.paint(c.limb(a[0], a[1], m[0], m[1], 0.5) & c.opaque.eroded(), OUTLINE)
+    return resting(c, floor)
+
+
+def wreck(c, kind, s):
+    """The helmet's wreck at the size of the helmet it was (the worn
+    helmet's scale): broken in two along a jagged line, the halves lying
+    tipped apart on the box's floor (less where they would lie wider than
+    the helmet by more than a fifth), together spanning half the box across
+    or a little more than the helmet did, centred across the box. Not
+    outlined."""
     l, t, r, b = s.box
-    l, t, r, b = max(l, 1), max(t, 1), min(r, s.w - 2), min(b, s.h - 2)
-    # The figure's pixels lie between the outline's columns and rows.
-    scale = min((r - l - 1) / (x1 - x0), (b - t - 1) / (y1 - y0))
-    x = (l + r + 1) / 2.0 - scale * (x0 + x1) / 2.0
-    y = b - scale * y1
-    return x, y, scale
+    floor = min(b, s.h - 2) - 1  # the figure's last row, above the outline's
+    xs = [p[0] for shape, _, _ in _shapes(kind) for p in shape]
+    span = max((r - l + 1) // 2, int(max(xs) - min(xs)) + 5)  # outlined, as the helmet's width and 3
+    for tilt in [SPLIT - 4.0 * k for k in range(int(SPLIT // 4) + 1)] + [0.0]:
+        halves = [half_helmet(kind, s, side, floor, tilt) for side in (-1, 1)]
+        boxes = [h.opaque.box() for h in halves]
+        width = sum(bx[2] - bx[0] + 1 for bx in boxes)
+        if width + 4 <= span:
+            break
+    gap = max(2, span - 2 - width)
+    x = int(round((l + r + 1) / 2.0 - (width + gap) / 2.0))
+    for h, bx in zip(halves, boxes):
+        c.paste(h, x - bx[0], 0)
+        x += bx[2] - bx[0] + 1 + gap
 
 
 def helmet_canvas(s, kind, highlighted, broken=False):
     c = Canvas(s.w, s.h)
     if broken:
-        # On its side, cracked across the dome and a piece of the rim gone.
-        x, y, scale = _lying_place(kind, s)
-        draw_helmet(c, kind, x, y, LYING, scale)
-
-        def at(px, py):
-            return rotate([(x + px * scale, y + py * scale)], x, y, LYING)[0]
-        a, m, e = at(-0.6, 0.6), at(1.4, 3.2), at(-0.4, 5.0)
-        crack = c.limb(a[0], a[1], m[0], m[1], 0.5) | c.limb(m[0], m[1], e[0], e[1], 0.5)
-        c.paint(crack & c.opaque.eroded(), OUTLINE)
-        g = at(-4.6, 5.4)
-        c.erase(c.disc(g[0], g[1], 1.3 * scale))
+        wreck(c, kind, s)
     else:
         draw_helmet(c, kind, s.ox, s.oy + 0.5, 0, 1.0)
     c.outline(HIGHLIGHT if highlighted else OUTLINE)

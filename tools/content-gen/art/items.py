@@ -528,7 +528,7 @@ def barrier_clip(c, box):
 # sprite) and how to draw it in a box, at an angle fit for an icon.
 GUNS = set(weapons.SHAPES) - {"glass", "health_green", "health_red", "key", "key_low", "key_haven", "memory",
                               "lantern", "glowstick", "glowstick_blue", "glowstick_purple", "glowstick_orange",
-                              "torch", "nade"}
+                              "torch"}
 BLADES = set(weapons.BLADES)
 STICKS = {"glowstick": "#70ff70", "glowstick_blue": "#70b0ff", "glowstick_purple": "#d070ff",
           "glowstick_orange": "#ffa040"}

@@ -6,7 +6,7 @@ doorways' and the sun's light."""
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, rgb
+from .canvas import Canvas, Tone, blend_over, rgb, rotate
 from .palette import OUTLINE
 from .worldkit import glow, highlighted
 
@@ -257,8 +257,8 @@ def industrial(s):
 
 @painter(r"spr_torch")
 def torch(s):
-    """The lit torch standing in its mount, its flame leaping frame by
-    frame."""
+    """The lit torch standing on its haft's end in its mount, its flame
+    leaping frame by frame inside its glow."""
     return [_torch(s, k) for k in range(s.count(3))]
 
 
@@ -276,44 +276,94 @@ def torch_unlit(s):
     return [plain] + [highlighted(plain) for _ in range(s.count(2) - 1)]
 
 
-# The flame's frames: (sway of the tip, height above the head, width).
-FLAMES = ((0.0, 44, 10.0), (-4.5, 49, 8.5), (4.0, 40, 10.5))
+# The torch along its axis from the haft's end (u forward, v across, in
+# pixels): a tapering haft, an iron collar, a head of pitch-soaked wrapping
+# and, lit, a flame rising from the head. The torch in the hand is this
+# torch (arms.py draws it with the same function), as long as the one
+# standing in the world.
+TORCH_HAFT = 17.0      # the haft's end to the collar
+TORCH_COLLAR = 3.0
+TORCH_HEAD = (24.5, 5.6, 5.2)   # the head's middle along the axis, its half length and half width
+TORCH_FLAME_BASE = 27.0
+# The flame's frames: (sway of the tip across, length, half width at its base).
+TORCH_FLAMES = ((0.0, 16.0, 5.4), (-2.0, 17.0, 4.9), (1.8, 15.0, 5.7))
+# The glow the flame sheds about the standing torch, a part of its picture
+# (the light map adds its own light): it fills the sprite's collision box,
+# so that the torch's mask, taken from the picture, is the flame with its
+# glow, where a player points at a torch.
+TORCH_GLOW = (255, 170, 70)
+
+
+def draw_torch(c, x, y, angle, k=0, lit=True):
+    """Draws the torch with its haft's end at (x, y), pointing along `angle`
+    degrees (clockwise from +x; -90 stands it upright), with flame k of its
+    frames when lit, or charred when not; not outlined. The flame leans from
+    the torch's tilt halfway to rising straight up."""
+    def at(u, v=0.0):
+        return rotate([(x + u, y + v)], x, y, angle)[0]
+    haft = c.limb(*at(2.0), *at(TORCH_HAFT + 1.0), 2.0, 2.5)
+    c.part(haft, Tone("#7a4e2a"), shade=1)
+    c.paint(c.limb(*at(3.0, -0.9), *at(TORCH_HAFT, -0.9), 0.45) & haft.eroded(), rgb("#5e3a1e"))
+    c.paint(c.limb(*at(5.0, 1.0), *at(TORCH_HAFT - 3.0, 1.0), 0.45) & haft.eroded(), rgb("#94643a"))
+    u0, u1 = TORCH_HAFT, TORCH_HAFT + TORCH_COLLAR
+    c.part(c.polygon([at(u0, -3.3), at(u1, -3.3), at(u1, 3.3), at(u0, 3.3)]), Tone("#5a5a62"), shade=1)
+    mid, half_length, half_width = TORCH_HEAD
+    head = c.ellipse(*at(mid), half_length, half_width, angle)
+    c.part(head, Tone("#3a2a1e" if lit else "#26201c"), shade=1)
+    for du in (-3.0, 0.0, 3.0):
+        c.paint(c.limb(*at(mid + du - 0.8, -half_width), *at(mid + du + 0.8, half_width), 0.5) & head, rgb("#23180f"))
+    if not lit:
+        # Charred where the flame was, an ember dying in the ash.
+        c.paint(c.ellipse(*at(mid + 3.2), 2.6, 4.0, angle) & head, rgb("#4a4440"))
+        c.paint(c.disc(*at(mid + 2.6, 1.4), 1.1) & head, rgb("#a0401c"))
+        return
+    sway, length, width = TORCH_FLAMES[k % len(TORCH_FLAMES)]
+    bx, by = at(TORCH_FLAME_BASE)
+    rise = (angle - 90.0) / 2.0
+
+    def up(u, v=0.0):
+        return rotate([(bx + u, by + v)], bx, by, rise)[0]
+
+    def flame(share, heat):
+        w, l = width * share, length * share ** 0.5
+        body = c.polygon([up(0, -w), up(l * 0.35, -w * 0.95), up(l * 0.72, -w * 0.42 + sway * 0.4), up(l, sway * share),
+                          up(l * 0.68, w * 0.45 + sway * 0.4), up(l * 0.32, w * 0.95), up(0, w)])
+        c.paint(body | c.ellipse(bx, by, w * 0.8, w, rise), rgb(heat))
+    flame(1.0, "#d8401c")
+    flame(0.68, "#ff9a2a")
+    flame(0.36, "#fff2b0")
+
+
+def torch_glow(c, cx, cy, rx, ry, peak=72, rim=7):
+    """The flame's glow about the standing torch: alpha from `peak` at
+    (cx, cy) falling smoothly to `rim` at the ellipse's edge, every pixel
+    centre inside the ellipse lit (a light, not a body: left out of the
+    canvas's opaque shape)."""
+    px, w = c.px, c.w
+    for y in range(max(0, int(cy - ry)), min(c.h, int(cy + ry) + 1)):
+        dy = ((y + 0.5) - cy) / ry
+        for x in range(max(0, int(cx - rx)), min(w, int(cx + rx) + 1)):
+            dx = ((x + 0.5) - cx) / rx
+            d = math.hypot(dx, dy)
+            if d < 1:
+                blend_over(px, (y * w + x) * 4, TORCH_GLOW, int(rim + (peak - rim) * fall(d, 1.4)))
+
+
+# The lit torch's stated box; its accented and put-out looks are drawn in
+# its place (the instance keeps the lit torch's sprite, and so its mask).
+TORCH_BOX = (15, 56, 78, 110)
 
 
 def _torch(s, k, lit=True):
-    """A torch: a tapering wooden haft, an iron collar and a head of
-    pitch-soaked wrapping, with a flame of three heats (red outside, orange,
-    a white-yellow heart) when lit, or a charred, smoking head when not.
-    Nothing but the torch is drawn: its light is the light map's."""
+    """The torch standing upright on its haft's end at the box's bottom row,
+    the flame's base at the origin, where the light map sheds its light;
+    lit, its glow fills the box. Outlined."""
+    assert s.name != "spr_torch" or tuple(s.box) == TORCH_BOX, "the torch's box is %s" % (s.box,)
     c = Canvas(s.w, s.h)
-    x, y = s.ox + 0.5, s.oy
-    haft = c.limb(x, y + 29, x, y - 12, 2.8, 4.0)
-    c.part(haft, Tone("#7a4e2a"), shade=1)
-    c.paint(c.rect(int(x) - 2, int(y) - 4, 1, 28) & haft.eroded(), rgb("#5e3a1e"))
-    c.paint(c.rect(int(x) + 1, int(y) + 6, 1, 14) & haft.eroded(), rgb("#94643a"))
-    c.part(c.rect(int(x) - 5, int(y) - 15, 11, 4), Tone("#5a5a62"), shade=1)
-    head = c.ellipse(x, y - 24, 8.5, 10.5)
-    c.part(head, Tone("#3a2a1e" if lit else "#26201c"), shade=1)
-    for dy in (-30, -24, -18):
-        c.paint(c.limb(x - 9, y + dy + 1.5, x + 9, y + dy - 1.5, 0.6) & head, rgb("#23180f"))
+    l, t, r, b = TORCH_BOX
     if lit:
-        sway, height, width = FLAMES[k % len(FLAMES)]
-        base = y - 28
-        tip = (x + sway, base - height)
-        outer = c.polygon([(x - width, base + 2), (x - width * 0.9, base - height * 0.35),
-                           (tip[0] - width * 0.35, base - height * 0.7), tip,
-                           (tip[0] + width * 0.45, base - height * 0.65),
-                           (x + width * 0.95, base - height * 0.3), (x + width, base + 2)])
-        outer = outer | c.ellipse(x, base, width, width * 0.8)
-        c.paint(outer, rgb("#d8401c"))
-        mid = c.polygon([(x - width * 0.7, base + 1), (tip[0] - width * 0.2, base - height * 0.62),
-                         (tip[0] + sway * 0.1, base - height * 0.8), (x + width * 0.7, base + 1)])
-        c.paint(mid | c.ellipse(x, base, width * 0.7, width * 0.6), rgb("#ff9a2a"))
-        heart = c.polygon([(x - width * 0.38, base + 1), (x + sway * 0.4, base - height * 0.45),
-                           (x + width * 0.38, base + 1)])
-        c.paint(heart | c.ellipse(x, base, width * 0.4, width * 0.35), rgb("#fff2b0"))
-    else:
-        c.paint(c.ellipse(x, y - 31, 5.5, 3) & head, rgb("#4a4440"))
-        c.paint(c.disc(x + 2, y - 27, 1.5) & head, rgb("#a0401c"))
+        torch_glow(c, (l + r + 1) / 2.0, s.oy, (r - l + 1) / 2.0, s.oy - t)
+    # The haft's outline on the box's bottom row.
+    draw_torch(c, s.ox + 0.5, b + 0.5, -90.0, k, lit)
     c.outline(OUTLINE)
     return c

@@ -142,14 +142,10 @@ def launcher_grenade(s):
     return [c] * s.count(1)
 
 
-@painter(r"spr_nade_tossable")
-def frag_in_flight(s):
-    """The frag grenade flying: a ribbed olive body about the origin with
-    its fuse and lever on top, and the same grenade lit (frame 1)."""
-    c = Canvas(s.w, s.h)
-    # It collides by its picture inside the box x 10 to 28, y 10 to 30: the
-    # body fills the box's lower part, the fuse and lever its top.
-    cx, cy = s.ox + 0.5, s.oy + 0.5
+def draw_frag(c, cx, cy):
+    """The frag grenade: a ribbed olive body about (cx, cy) with its fuse,
+    lever and ring on top; not outlined. The grenade in the hand is this
+    one, the one that flies from it."""
     body = c.ellipse(cx, cy, 8.6, 7.6)
     c.part(body, Tone("#5a6438"), shade=2)
     for dx in (-4, 0, 4):
@@ -158,6 +154,16 @@ def frag_in_flight(s):
     c.part(c.rect(int(cx - 3), int(cy - 11), 6, 4), Tone("#7a8088"), shade=1)
     c.part(c.limb(cx + 2, cy - 10, cx + 7, cy - 3, 0.9), Tone("#7a8088"), shade=0)
     c.paint(c.disc(cx - 4, cy - 10, 1.6) - c.disc(cx - 4, cy - 10, 0.7), rgb("#b0b4bc"))
+
+
+@painter(r"spr_nade_tossable")
+def frag_in_flight(s):
+    """The frag grenade flying: a ribbed olive body about the origin with
+    its fuse and lever on top, and the same grenade lit (frame 1)."""
+    c = Canvas(s.w, s.h)
+    # It collides by its picture inside the box x 10 to 28, y 10 to 30: the
+    # body fills the box's lower part, the fuse and lever its top.
+    draw_frag(c, s.ox + 0.5, s.oy + 0.5)
     c.outline(OUTLINE)
     return lit_frames(c, s, 2)
 

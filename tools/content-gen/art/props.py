@@ -562,6 +562,9 @@ def door(s):
 
 
 LOCKS = {"spr_lock": "key", "spr_lock_low": "key_low", "spr_lock_haven": "key_haven"}
+# The shut locks' stated heights: the shut padlock fills its frame but for a
+# pixel each side, and the lock opened in its place is no larger than it was.
+SHUT_HEIGHTS = {"spr_lock": 55, "spr_lock_low": 47, "spr_lock_haven": 84}
 
 
 @painter(r"spr_lock(_low|_haven)?(_open)?")
@@ -570,11 +573,12 @@ def lock(s):
     kind = LOCKS[base]
     c = Canvas(s.w, s.h)
     if s.name.endswith("_open"):
-        # Smaller than the shut lock, so that the sprung shackle stays
-        # under the frame's top, with its foot on the bottom row of its box,
-        # which is what rests on the floor (the padlock's body ends about
-        # 6 % of its size above the bottom of the area it is given).
-        size = min(s.w, s.h, 84) * 0.88
+        # The shut lock's size, or smaller where the frame is too low for
+        # the sprung shackle to stay under its top, with its foot on the
+        # bottom row of its box, which is what rests on the floor (the
+        # padlock's body ends about 6 % of its size above the bottom of the
+        # area it is given).
+        size = min(min(s.w, s.h, 84) * 0.88, SHUT_HEIGHTS[base] - 2)
         foot = min(s.box[3], s.h - 2) + 1 + 0.06 * size
         x0, y0 = (s.w - size * 0.8) / 2, foot - size
         padlock(c, kind, (x0, y0, x0 + size * 0.8, y0 + size), open_=True)

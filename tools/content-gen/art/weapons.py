@@ -42,7 +42,6 @@ SHAPES = {
     "rocket": [(-10, -5, 26, 0, OLIVE), (-1, 0, 2, 4, DARK), (22, -5.5, 27, 0.5, DARK)],
     "bow": [(-2, -1.5, 16, 0, WOOD), (12, -8, 14, 7, WOOD.darker(0.1)), (-1, -1, 2, 3, WOOD)],
     "charge": [(-4, -3, 20, 1, DARK), (-1, 0, 2, 4, DARK), (6, -2, 14, 0, Tone("#ff9030"), True)],
-    "nade": [(-2, -3.5, 4, 2.5, OLIVE)],
     "glass": [(-1, -5, 3, 3, Tone("#a8d8e0"))],
     "health_green": [(-1, -4, 3, 3, Tone("#40e060"), True), (-0.5, -6, 2.5, -4, WHITE)],
     "health_red": [(-1, -4, 3, 3, Tone("#ff4040"), True), (-0.5, -6, 2.5, -4, WHITE)],
@@ -52,10 +51,10 @@ SHAPES = {
     "memory": [(-1, -4, 7, 2, Tone("#30803a")), (0, -3, 6, -1, Tone("#d0c040"), True)],
     "lantern": [(-2, -2, 2, 0, DARK), (-3, 0, 3, 8, BRASS), (-2, 1, 2, 7, Tone("#ffe080"), True)],
     # The glowsticks at the length of the stick lying in the world.
-    "glowstick": [(-4, -2.2, 9, 0.8, Tone("#70ff70"), True)],
-    "glowstick_blue": [(-4, -2.2, 9, 0.8, Tone("#70b0ff"), True)],
-    "glowstick_purple": [(-4, -2.2, 9, 0.8, Tone("#d070ff"), True)],
-    "glowstick_orange": [(-4, -2.2, 9, 0.8, Tone("#ffa040"), True)],
+    "glowstick": [(-6, -2.2, 11, 0.8, Tone("#70ff70"), True)],
+    "glowstick_blue": [(-6, -2.2, 11, 0.8, Tone("#70b0ff"), True)],
+    "glowstick_purple": [(-6, -2.2, 11, 0.8, Tone("#d070ff"), True)],
+    "glowstick_orange": [(-6, -2.2, 11, 0.8, Tone("#ffa040"), True)],
     "torch": [(-2, -1.5, 14, 0.8, WOOD), (12, -3, 16, 1.5, Tone("#ffb040"), True)],
 }
 
