@@ -15,7 +15,7 @@ namespace hollin_test {
 
 // Runs arguments[0] with the arguments and this process's environment, in
 // which each "NAME=VALUE" of `environment` takes the place of NAME's own
-// value; standard output goes to `outputFile` and standard error to
+// value and each bare "NAME" takes NAME out; standard output goes to `outputFile` and standard error to
 // `errorFile` (each /dev/null when empty), so a test can show why a run
 // failed or what it printed. Answers the exit code, or -1 when the program did not start or
 // did not end by itself.
@@ -24,12 +24,14 @@ inline int RunProgram(std::vector<std::string> arguments, const std::vector<std:
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> variables(environment);
+    std::vector<std::string> variables;
+    for (const std::string& own : environment)
+        if (own.find('=') != std::string::npos) variables.push_back(own);
     for (char** e = environ; *e; e++) {
         std::string entry = *e;
         bool replaced = false;
         for (const std::string& own : environment) {
-            std::string name = own.substr(0, own.find('=') + 1);
+            std::string name = own.substr(0, own.find('=')) + "=";
             if (entry.rfind(name, 0) == 0) replaced = true;
         }
         if (!replaced) variables.push_back(entry);
