@@ -61,9 +61,28 @@ std::string DisplayNamedBy(const char* variable) {
     return value && *value ? std::string(variable) + "=" + value : std::string();
 }
 
-// The drivers SDL falls back to where it reaches no display.
-bool DrawsOffScreen(const char* driver) {
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+// The displays the variables name: "DISPLAY=:0 and WAYLAND_DISPLAY=wayland-0",
+// one of them, or empty.
+std::string NamedDisplays() {
+    std::string x11 = DisplayNamedBy("DISPLAY"), wayland = DisplayNamedBy("WAYLAND_DISPLAY");
+    return x11.empty() || wayland.empty() ? x11 + wayland : x11 + " and " + wayland;
+}
+
+// The one line that says why the window would be shown nowhere.
+std::string ShownNowhere(const std::string& looked) {
+    return "No display to show the game on: " + looked +
+           ", and SDL_VIDEODRIVER asks for no video driver (SDL_VIDEODRIVER=dummy runs the game headless)";
+}
+
+// Why a window would be shown nowhere although a display is named, or
+// empty: SDL's video, started, fell back to a driver that draws off screen
+// because it reached none of them.
+std::string UnreachedDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool offScreen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    std::string named = NamedDisplays();
+    if (VideoDriverAsked() || !offScreen || named.empty()) return {};
+    return ShownNowhere(named + " could not be opened");
 }
 
 }  // namespace
@@ -75,19 +94,8 @@ bool DisplayM_IsHeadless() {
 }
 
 std::string DisplayM_MissingDisplay() {
-    if (VideoDriverAsked()) return {};
-    std::string x11 = DisplayNamedBy("DISPLAY"), wayland = DisplayNamedBy("WAYLAND_DISPLAY");
-    std::string looked;
-    if (x11.empty() && wayland.empty()) {
-        looked = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    } else if (SDL_WasInit(SDL_INIT_VIDEO) && DrawsOffScreen(SDL_GetCurrentVideoDriver())) {
-        looked = x11.empty() || wayland.empty() ? x11 + wayland + " could not be opened"
-                                                : x11 + " and " + wayland + " could not be opened";
-    } else {
-        return {};
-    }
-    return "No display to show the game on: " + looked +
-           ", and SDL_VIDEODRIVER asks for no video driver (SDL_VIDEODRIVER=dummy runs the game headless)";
+    if (VideoDriverAsked() || !NamedDisplays().empty()) return {};
+    return ShownNowhere("neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
 bool DisplayM_WindowShowsAlpha(PlatformWindow* window) {
@@ -122,9 +130,9 @@ PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t fl
         Console_Error("The game's window could not be made: SDL's video: %s\n", SDL_GetError());
         return nullptr;
     }
-    std::string missing = DisplayM_MissingDisplay();
-    if (!missing.empty()) {
-        Console_Error("%s\n", missing.c_str());
+    std::string unreached = UnreachedDisplay();
+    if (!unreached.empty()) {
+        Console_Error("%s\n", unreached.c_str());
         return nullptr;
     }
     bool headless = DisplayM_IsHeadless();

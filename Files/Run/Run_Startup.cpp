@@ -152,6 +152,7 @@ void ShowLoadFailure(const std::string& why) {
 
 void ShowLoadFailure() { ShowLoadFailure(Form_LoadError()); }
 
+
 // The graphics for the game, once the window exists.
 bool InitGraphicsForGame(int32_t width, int32_t height) {
     Console_Debug->Output("GR_D3D_Init()\n");
@@ -517,9 +518,9 @@ int Startup_Main(int argc, char** argv) {
         }
         Sound_QuietLibraries(Startup_Settings.debugMode);
     }
-    // Where the window could be shown nowhere the game does not start at
-    // all: it would run unseen, and nothing of it is touched (no save area,
-    // no session log).
+    // Without a display named (or a driver asked for) the game does not
+    // start at all, and nothing of it is touched: no save area, no session
+    // log. (A display named that SDL cannot reach stops the window.)
     std::string missing = DisplayM_MissingDisplay();
     if (!missing.empty()) {
         Console_Error("%s\n", missing.c_str());

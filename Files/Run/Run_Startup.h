@@ -32,7 +32,8 @@ bool Startup_InitEngine();
 using StartupStepObserver = void (*)(const char* step);
 void Startup_SetStepObserver(StartupStepObserver observer);
 // Loads the game, opens the window and the device, starts the game; false
-// when the game could not be loaded or prepared (the message was shown).
+// when the game could not be loaded or prepared or its window made (the
+// message was shown).
 bool Startup_InitGame();
 bool Startup_DoTheWork();
 void Startup_Shutdown();

@@ -29,7 +29,7 @@ protected:
         arguments.emplace(arguments.begin(), HOLLIN_PROGRAM);
         arguments.push_back("-debugoutput");
         arguments.push_back(log_file);
-        int code = hollin_test::RunProgram(arguments);
+        int code = hollin_test::RunProgram(arguments, {hollin_test::HEADLESS_VIDEO});
         *log = ReadTextFile(log_file);
         std::remove(log_file.c_str());
         return code;
@@ -82,9 +82,9 @@ TEST_F(Program, StopsOnABadContainer) {
         << log;
 }
 
-// Runs the program with the arguments, the save area under the test's
-// directory, the sound library's `drivers` and the changes to the
-// environment (RunProgram's); answers the exit code and what it printed on
+// Runs the program headless with the arguments, the save area under the
+// test's directory, the sound library's `drivers` and the changes to the
+// environment (RunProgram's, the later counting); answers the exit code and what it printed on
 // each stream.
 struct Printed {
     int code;
@@ -94,7 +94,8 @@ Printed RunQuietly(const std::string& dir, std::vector<std::string> arguments, c
                    const std::vector<std::string>& environment = {}) {
     arguments.emplace(arguments.begin(), HOLLIN_PROGRAM);
     std::string out = dir + "stdout.txt", err = dir + "stderr.txt";
-    std::vector<std::string> variables = {"XDG_DATA_HOME=" + dir + "data", "ALSOFT_DRIVERS=" + drivers};
+    std::vector<std::string> variables = {"XDG_DATA_HOME=" + dir + "data", "ALSOFT_DRIVERS=" + drivers,
+                                          hollin_test::HEADLESS_VIDEO};
     variables.insert(variables.end(), environment.begin(), environment.end());
     int code = hollin_test::RunProgram(arguments, variables, err, out);
     return {code, ReadTextFile(out), ReadTextFile(err)};

@@ -40,7 +40,7 @@ protected:
         // drawing or waiting out each frame would make a run several times
         // slower.
         std::vector<std::string> environment = {"HOLLIN_FRAME_LIMIT=" + std::to_string(frames),
-                                                "XDG_DATA_HOME=" + dir_ + "data", "SDL_VIDEODRIVER=dummy",
+                                                "XDG_DATA_HOME=" + dir_ + "data", hollin_test::HEADLESS_VIDEO,
                                                 "HOLLIN_UNPACED=1"};
         return hollin_test::RunProgram(arguments, environment, dir_ + "stderr.log");
     }
