@@ -152,7 +152,6 @@ void ShowLoadFailure(const std::string& why) {
 
 void ShowLoadFailure() { ShowLoadFailure(Form_LoadError()); }
 
-
 // The graphics for the game, once the window exists.
 bool InitGraphicsForGame(int32_t width, int32_t height) {
     Console_Debug->Output("GR_D3D_Init()\n");

@@ -22,10 +22,10 @@ inline const std::string HEADLESS_VIDEO = "SDL_VIDEODRIVER=dummy";
 // Runs arguments[0] with the arguments and this process's environment, in
 // which each "NAME=VALUE" of `environment` takes the place of NAME's own
 // value and each bare "NAME" takes NAME out (of two entries for one name
-// the later counts); standard output goes to `outputFile` and standard error to
-// `errorFile` (each /dev/null when empty), so a test can show why a run
-// failed or what it printed. Answers the exit code, or -1 when the program did not start or
-// did not end by itself.
+// the later counts); standard output goes to `outputFile` and standard
+// error to `errorFile` (each /dev/null when empty), so a test can show why
+// a run failed or what it printed. Answers the exit code, or -1 when the
+// program did not start or did not end by itself.
 inline int RunProgram(std::vector<std::string> arguments, const std::vector<std::string>& environment = {},
                       const std::string& errorFile = {}, const std::string& outputFile = {}) {
     std::vector<char*> argv;
