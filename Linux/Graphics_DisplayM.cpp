@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Files/Base/Console_Class.h"
 #include "Files/Graphics/Graphics_Adapter.h"
@@ -49,12 +50,52 @@ bool ModeMatches(const SDL_DisplayMode& mode, int32_t width, int32_t height, int
            (frequency <= 0 || mode.refresh_rate == frequency) && (bits <= 0 || BitsOf(mode.format) == bits);
 }
 
+bool VideoDriverAsked() {
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the variable unless a hint was set
+    return driver && *driver;
+}
+
+// "NAME=value" for a variable that names a display, else empty.
+std::string DisplayNamedBy(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value ? std::string(variable) + "=" + value : std::string();
+}
+
+// The displays the variables name: "DISPLAY=:0 and WAYLAND_DISPLAY=wayland-0",
+// one of them, or empty.
+std::string NamedDisplays() {
+    std::string x11 = DisplayNamedBy("DISPLAY"), wayland = DisplayNamedBy("WAYLAND_DISPLAY");
+    return x11.empty() || wayland.empty() ? x11 + wayland : x11 + " and " + wayland;
+}
+
+// The one line that says why the window would be shown nowhere.
+std::string ShownNowhere(const std::string& looked) {
+    return "No display to show the game on: " + looked +
+           ", and SDL_VIDEODRIVER asks for no video driver (SDL_VIDEODRIVER=dummy runs the game headless)";
+}
+
+// Why a window would be shown nowhere although a display is named, or
+// empty: SDL's video, started, fell back to a driver that draws off screen
+// because it reached none of them.
+std::string UnreachedDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool offScreen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    std::string named = NamedDisplays();
+    if (VideoDriverAsked() || !offScreen || named.empty()) return {};
+    return ShownNowhere(named + " could not be opened");
+}
+
 }  // namespace
 
 bool DisplayM_IsHeadless() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
     return driver && std::strcmp(driver, "dummy") == 0;
+}
+
+std::string DisplayM_MissingDisplay() {
+    if (VideoDriverAsked() || !NamedDisplays().empty()) return {};
+    return ShownNowhere("neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
 bool DisplayM_WindowShowsAlpha(PlatformWindow* window) {
@@ -86,7 +127,12 @@ bool DisplayM_WindowShowsAlpha(PlatformWindow* window) {
 PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t flags) {
     KeepFocusClicks();
     if (!EnsureVideo()) {
-        Console_Debug->Output("SDL video: %s\n", SDL_GetError());
+        Console_Error("The game's window could not be made: SDL's video: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::string unreached = UnreachedDisplay();
+    if (!unreached.empty()) {
+        Console_Error("%s\n", unreached.c_str());
         return nullptr;
     }
     bool headless = DisplayM_IsHeadless();
@@ -118,7 +164,7 @@ PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t fl
         sdlWindow = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
     }
     if (!sdlWindow) {
-        Console_Debug->Output("SDL_CreateWindow: %s\n", SDL_GetError());
+        Console_Error("The game's window could not be made: %s\n", SDL_GetError());
         return nullptr;
     }
     auto* window = new PlatformWindow;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Files/Graphics/Graphics_Device.h"
 
@@ -27,11 +28,22 @@ constexpr uint32_t WINDOW_SHOWN = 0x4;
 // and hidden until the display shows it. On a display that offers OpenGL the
 // window gets a 3.3 core context (double-buffered, 8-bit alpha where the
 // display has it, 24-bit depth, 8-bit stencil) made current; under SDL's dummy video driver it has none and the
-// display uses the null device. Null when SDL cannot make the window.
+// display uses the null device. Null, saying why on standard error and in
+// the logs, when SDL cannot make the window, or when a display is named
+// (DISPLAY, WAYLAND_DISPLAY) and no video driver asked for but SDL reached
+// none of them and fell back to drawing off screen: the window would be
+// shown nowhere.
 PlatformWindow* DisplayM_CreateWindow(int32_t width, int32_t height, uint32_t flags);
 void DisplayM_DestroyWindow(PlatformWindow* window);
 // True when SDL runs its dummy video driver (no display, no OpenGL).
 bool DisplayM_IsHeadless();
+// Why the game's window would be shown nowhere, as one line to tell the
+// person who started it, or empty when it may be shown: no display is named
+// (neither DISPLAY nor WAYLAND_DISPLAY) and no video driver asked for by
+// name (SDL_VIDEODRIVER: dummy, offscreen, x11, ..., each taken as asked).
+// SDL would fall back to a driver that draws off screen, and the game would
+// run unseen for as long as nobody stops it. Asks nothing of SDL.
+std::string DisplayM_MissingDisplay();
 // False when the window's pixels are known to keep no alpha, so that nothing
 // can show the alpha of its back buffer through (an X11 window of a visual
 // without an alpha channel); true otherwise, and when it cannot be told.

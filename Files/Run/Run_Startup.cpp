@@ -434,6 +434,7 @@ bool Startup_InitGame() {
 
     Console_Debug->Output("Create Window\n");
     main_window = Window_Create(width, height);
+    if (!main_window) return false;  // the window said why
     Startup_Mark("window");
     Console_Debug->Output("Init Graphics\n");
     if (!InitGraphicsForGame(width, height)) return false;
@@ -515,6 +516,14 @@ int Startup_Main(int argc, char** argv) {
             Console_SetSessionLog(nullptr);
         }
         Sound_QuietLibraries(Startup_Settings.debugMode);
+    }
+    // Without a display named (or a driver asked for) the game does not
+    // start at all, and nothing of it is touched: no save area, no session
+    // log. (A display named that SDL cannot reach stops the window.)
+    std::string missing = DisplayM_MissingDisplay();
+    if (!missing.empty()) {
+        Console_Error("%s\n", missing.c_str());
+        return 1;
     }
     Startup_RegisterModules();
     if (!Code_GetCompiledGame()) Code_SetCompiledGame(&game_without_code);

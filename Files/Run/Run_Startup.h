@@ -32,7 +32,8 @@ bool Startup_InitEngine();
 using StartupStepObserver = void (*)(const char* step);
 void Startup_SetStepObserver(StartupStepObserver observer);
 // Loads the game, opens the window and the device, starts the game; false
-// when the game could not be loaded or prepared (the message was shown).
+// when the game could not be loaded or prepared or its window made (the
+// message was shown).
 bool Startup_InitGame();
 bool Startup_DoTheWork();
 void Startup_Shutdown();
@@ -44,7 +45,10 @@ void Startup_InstallHooks();
 extern const bool Startup_HooksInstalled;
 
 // The whole program: command line, start-up, the main loop, shutdown.
-// Answers the exit code.
+// Answers the exit code: 1 for a game that could not start, at once and
+// before anything is touched where its window could be shown nowhere (no
+// display and no video driver asked for: DisplayM_MissingDisplay, one line
+// on standard error).
 int Startup_Main(int argc, char** argv);
 
 // The program's own start (its main calls this first; tests that start the

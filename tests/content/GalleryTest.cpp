@@ -139,7 +139,7 @@ TEST(Frames, ShowEveryFrameAndItsCollisionArea) {
 TEST(GameStart, FirstRoomRunsWithoutErrors) {
     std::string log_file = TempPath("debug.log");
     std::string errors_file = TempPath("output.log");
-    EXPECT_EQ(RunProgram({HOLLIN_PROGRAM, "-output", errors_file, "-debugoutput", log_file}, {"HOLLIN_FRAME_LIMIT=5"}), 0);
+    EXPECT_EQ(RunProgram({HOLLIN_PROGRAM, "-output", errors_file, "-debugoutput", log_file}, {"HOLLIN_FRAME_LIMIT=5", hollin_test::HEADLESS_VIDEO}), 0);
     std::vector<uint8_t> log = ReadBytes(log_file), errors = ReadBytes(errors_file);
     std::string text(log.begin(), log.end()), error_text(errors.begin(), errors.end());
     std::remove(log_file.c_str());

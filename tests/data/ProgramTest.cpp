@@ -2,7 +2,9 @@
 // its progress; a bad container stops it with a message and exit code 1.
 // Started from a terminal it prints nothing there but real problems; its
 // progress goes to the session log in the save area, and -debug shows it.
+// Where its window could be shown nowhere it says so and stops.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ protected:
         arguments.emplace(arguments.begin(), HOLLIN_PROGRAM);
         arguments.push_back("-debugoutput");
         arguments.push_back(log_file);
-        int code = hollin_test::RunProgram(arguments);
+        int code = hollin_test::RunProgram(arguments, {hollin_test::HEADLESS_VIDEO});
         *log = ReadTextFile(log_file);
         std::remove(log_file.c_str());
         return code;
@@ -80,18 +82,22 @@ TEST_F(Program, StopsOnABadContainer) {
         << log;
 }
 
-// Runs the program with the arguments, the save area under the test's
-// directory and the sound library's `drivers`; answers the exit code and
-// what it printed on each stream.
+// Runs the program headless with the arguments, the save area under the
+// test's directory, the sound library's `drivers` and the changes to the
+// environment (RunProgram's, the later counting); answers the exit code and what it printed on
+// each stream.
 struct Printed {
     int code;
     std::string out, err;
 };
-Printed RunQuietly(const std::string& dir, std::vector<std::string> arguments, const std::string& drivers) {
+Printed RunQuietly(const std::string& dir, std::vector<std::string> arguments, const std::string& drivers,
+                   const std::vector<std::string>& environment = {}) {
     arguments.emplace(arguments.begin(), HOLLIN_PROGRAM);
     std::string out = dir + "stdout.txt", err = dir + "stderr.txt";
-    int code = hollin_test::RunProgram(arguments, {"XDG_DATA_HOME=" + dir + "data", "ALSOFT_DRIVERS=" + drivers},
-                                       err, out);
+    std::vector<std::string> variables = {"XDG_DATA_HOME=" + dir + "data", "ALSOFT_DRIVERS=" + drivers,
+                                          hollin_test::HEADLESS_VIDEO};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    int code = hollin_test::RunProgram(arguments, variables, err, out);
     return {code, ReadTextFile(out), ReadTextFile(err)};
 }
 
@@ -121,6 +127,42 @@ TEST_F(Program, KeepsTheTerminalForRealProblemsAndLogsToTheSaveArea) {
     EXPECT_NE(run.out.find("RunnerLoadGame: (null)\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Finished PrepareGame() \n"), std::string::npos) << run.out;
     EXPECT_NE(ReadTextFile(session).find("Finished PrepareGame() \n"), std::string::npos);
+}
+
+// Where the game's window would be shown nowhere (no display named, or none
+// of those named reached) and no video driver was asked for, the program
+// says so in one line and stops; without a display named it stops before
+// it touches anything, the save area included. A driver asked for runs the
+// game headless.
+TEST_F(Program, WithoutADisplayItSaysSoAndStopsUnlessADriverIsAskedFor) {
+    const std::string headless = ", and SDL_VIDEODRIVER asks for no video driver (SDL_VIDEODRIVER=dummy runs the "
+                                 "game headless)\n";
+    const std::string unset = "No display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set" + headless;
+    // A display no server holds; the Wayland one looked for by default is
+    // not in the (empty) runtime folder either.
+    const std::string unreached = "No display to show the game on: DISPLAY=:4071 could not be opened" + headless;
+    const std::vector<std::string> nothing = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    const struct {
+        const char* what;
+        std::vector<std::string> environment;
+        int code;
+        std::string err;
+        bool touches;  // the save area
+    } cases[] = {
+        {"no display and no driver", nothing, 1, unset, false},
+        {"each of them empty", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, 1, unset, false},
+        {"a display that is not there",
+         {"DISPLAY=:4071", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + dir_}, 1, unreached, true},
+        {"no display and the dummy driver", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=dummy"}, 0, "", true},
+    };
+    for (const auto& c : cases) {
+        System_RemoveTree(dir_ + "data");
+        Printed run = RunQuietly(dir_, {}, "null", c.environment);
+        EXPECT_EQ(run.code, c.code) << c.what;
+        EXPECT_EQ(run.err, c.err) << c.what;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(std::filesystem::exists(dir_ + "data"), c.touches) << c.what;
+    }
 }
 
 }  // namespace

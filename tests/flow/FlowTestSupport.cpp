@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Files/Run/Run_State.h"
+#include "Linux/SystemM.h"
 
 void FlowTest::StartFlow() {
     ASSERT_TRUE(StartGame(FLOW_CONTAINER)) << Output();
@@ -57,8 +58,13 @@ std::string FlowTest::ReadSave(const std::string& name) const {
 }
 
 void FlowTest::WriteSave(const std::string& name, const std::string& text) const {
-    mkdir(SaveArea().c_str(), 0777);
-    std::ofstream(SaveArea() + name, std::ios::binary) << text;
+    // Every folder of the area: its parent too exists only once a game has
+    // saved, which a test run alone has not.
+    ASSERT_FALSE(SaveArea().empty()) << "no save area: a game is started before its saves are written";
+    ASSERT_TRUE(System_MakeDirectories(SaveArea())) << "the save area " << SaveArea() << " could not be made";
+    std::ofstream file(SaveArea() + name, std::ios::binary);
+    file << text;
+    ASSERT_TRUE(file.flush()) << SaveArea() + name << " could not be written";
 }
 
 bool FlowTest::SaveExists(const std::string& name) const {

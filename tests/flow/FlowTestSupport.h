@@ -27,6 +27,8 @@ protected:
     // Runs a script with the instance as the caller.
     hnl::Value Run(CObjectInstance* caller, hnl::Value (*script)());
     std::string ReadSave(const std::string& name) const;
+    // Writes a file into the save area of the game started, making the
+    // area's folders; fails the test, saying why, where it cannot.
     void WriteSave(const std::string& name, const std::string& text) const;
     bool SaveExists(const std::string& name) const;
 

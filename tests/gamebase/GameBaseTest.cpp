@@ -153,7 +153,7 @@ TEST_F(GameBase, AScriptWithoutABodyRunsNothing) {
 TEST(GameBaseProgram, TheFixtureGameRunsInTheProgram) {
     std::string dir = System_MakeTempDirectory("gamebase");
     EXPECT_EQ(hollin_test::RunProgram({GAMEBASE_PROGRAM, "-game", GAMEBASE_CONTAINER, "-output", dir + "output.log"},
-                                      {"HOLLIN_FRAME_LIMIT=5", "XDG_DATA_HOME=" + dir + "data"}),
+                                      {"HOLLIN_FRAME_LIMIT=5", "XDG_DATA_HOME=" + dir + "data", hollin_test::HEADLESS_VIDEO}),
               0);
 
     std::string output = ReadText(dir + "output.log");

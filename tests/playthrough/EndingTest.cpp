@@ -304,7 +304,7 @@ TEST_F(EndingTest, MakeTheStartSave) {
     if (std::string(std::getenv("ENDING_MAKE") ? std::getenv("ENDING_MAKE") : "") != "save")
         GTEST_SKIP() << "ENDING_MAKE=save makes the start save";
     std::string first = ReadFile(ChainSave(Route().front()));
-    ASSERT_FALSE(first.empty()) << "no save of the route's new game in " << ChainSave(Route().front());
+    ASSERT_FALSE(first.empty()) << NoChainSave(Route().front());
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();
     WriteSave("save_slot1.ini", first);

@@ -71,7 +71,7 @@ TEST_P(LooksTest, ThePicturesAlongTheRoute) {
     const RouteSegment* saving = SegmentEndingAt(look.start);
     ASSERT_NE(saving, nullptr) << "no route segment ends at " << look.start;
     std::string save = ReadFile(ChainSave(*saving));
-    ASSERT_FALSE(save.empty()) << "no save of " << saving->name << " in " << ChainSave(*saving);
+    ASSERT_FALSE(save.empty()) << NoChainSave(*saving);
     // The save area is named after the game: a start makes it.
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();

@@ -48,7 +48,7 @@ TEST_F(MenuShots, TheScreensThatSpeakToThePlayer) {
         SCOPED_TRACE(run.name);
         if (run.start == Screens::Fountain) {
             std::string save = ReadFile(ChainSave(Route().front()));
-            ASSERT_FALSE(save.empty()) << "no save of the route's new game in " << ChainSave(Route().front());
+            ASSERT_FALSE(save.empty()) << NoChainSave(Route().front());
             WriteSave("save_slot1.ini", save);
         } else if (run.start == Screens::Ending) {
             WriteSave("save_slot1.ini", "[save]\nroom=" + std::to_string(hnl::rm_end.index) + "\n");

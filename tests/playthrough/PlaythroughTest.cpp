@@ -15,7 +15,7 @@ namespace {
 
 TEST_F(Playthrough, TheFirstFountainsSaveIsContinuedFromTheTitle) {
     std::string start = ReadFile(ChainSave(Route().front()));
-    ASSERT_FALSE(start.empty()) << "no save of the route's new game in " << ChainSave(Route().front());
+    ASSERT_FALSE(start.empty()) << NoChainSave(Route().front());
     // The save area is named after the game: a start makes it, and marks
     // the splash as shown, which the new game's Exit had undone. The first
     // game of the program picks the video driver: the shots need the

@@ -40,7 +40,7 @@ protected:
         // drawing or waiting out each frame would make a run several times
         // slower.
         std::vector<std::string> environment = {"HOLLIN_FRAME_LIMIT=" + std::to_string(frames),
-                                                "XDG_DATA_HOME=" + dir_ + "data", "SDL_VIDEODRIVER=dummy",
+                                                "XDG_DATA_HOME=" + dir_ + "data", hollin_test::HEADLESS_VIDEO,
                                                 "HOLLIN_UNPACED=1"};
         return hollin_test::RunProgram(arguments, environment, dir_ + "stderr.log");
     }
@@ -62,12 +62,12 @@ protected:
 TEST_P(ProgramReplay, TheProgramPlaysTheSegmentToTheSaveItsRunWrote) {
     const RouteSegment& s = GetParam();
     std::string expected = ReadFile(ChainSave(s));
-    ASSERT_FALSE(expected.empty()) << "no save of the segment's run in " << ChainSave(s);
+    ASSERT_FALSE(expected.empty()) << NoChainSave(s);
     if (s.start) {
         const RouteSegment* before = SegmentBefore(s);
         ASSERT_NE(before, nullptr);
         std::string start = ReadFile(ChainSave(*before));
-        ASSERT_FALSE(start.empty()) << "no save of " << before->name << " in " << ChainSave(*before);
+        ASSERT_FALSE(start.empty()) << NoChainSave(*before);
         ASSERT_EQ(Run({}, 1), 0) << "the program's first start" << Logs();
         ASSERT_NE(SaveArea(), "") << "the first start made no save area";
         std::ofstream(SaveArea() + "save_slot1.ini", std::ios::binary) << start;

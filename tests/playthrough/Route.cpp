@@ -1071,4 +1071,11 @@ const RouteSegment* SegmentBefore(const RouteSegment& s) {
 
 std::string ChainSave(const RouteSegment& s) { return std::string(PLAYTHROUGH_DIR "/route-saves/") + s.name + ".ini"; }
 
+std::string NoChainSave(const RouteSegment& s) {
+    std::string test = "test_playthrough_route_" + std::string(s.name).substr(0, 2);
+    return "no save of the route's segment " + std::string(s.name) + " in " + ChainSave(s) +
+           ": its run keeps it; run it first: ctest -R " + test +
+           (SegmentBefore(s) ? " (which runs the segments before it first)" : "");
+}
+
 std::string RouteFile(const std::string& name) { return PLAYTHROUGH_SOURCE "/route/" + name; }

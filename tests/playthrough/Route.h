@@ -43,4 +43,8 @@ const RouteSegment* SegmentBefore(const RouteSegment& s);
 // The save slot 1 held when the segment's run ended (in the build tree),
 // and where its recording and checkpoints are.
 std::string ChainSave(const RouteSegment& s);
+// Why a case that starts from the segment's kept save cannot: the file is
+// not there. Names it and the CTest test that keeps it, which CTest's
+// fixtures run after the segments before it.
+std::string NoChainSave(const RouteSegment& s);
 std::string RouteFile(const std::string& name);

@@ -45,8 +45,7 @@ protected:
         const RouteSegment* before = SegmentBefore(s);
         ASSERT_NE(before, nullptr);
         std::string start = ReadFile(ChainSave(*before));
-        ASSERT_FALSE(start.empty()) << "no save of the segment before, " << before->name << ", in "
-                                    << ChainSave(*before) << ": its run (or making) writes it";
+        ASSERT_FALSE(start.empty()) << NoChainSave(*before);
         ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
         EndGame();
         WriteSave("save_slot1.ini", start);

@@ -103,7 +103,7 @@ TEST_F(WayFollower, FollowsAWayOverTheLockedDoorAndOutOfTheRoom) {
     const RouteSegment* saving = SegmentEndingAt("room_open2");
     ASSERT_NE(saving, nullptr);
     std::string start = ReadFile(ChainSave(*saving));
-    ASSERT_FALSE(start.empty()) << "no save of " << saving->name << " in " << ChainSave(*saving);
+    ASSERT_FALSE(start.empty()) << NoChainSave(*saving);
     ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
     EndGame();
     WriteSave("save_slot1.ini", start);

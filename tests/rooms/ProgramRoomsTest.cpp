@@ -31,7 +31,9 @@ protected:
         std::string output = dir_ + "output.log", debug = dir_ + "debug.log";
         std::vector<std::string> arguments = {ROOMS_PROGRAM, "-output", output, "-debugoutput", debug};
         arguments.insert(arguments.end(), game.begin(), game.end());
-        int code = hollin_test::RunProgram(arguments, environment, dir_ + "errors.log");
+        std::vector<std::string> variables = {hollin_test::HEADLESS_VIDEO};
+        variables.insert(variables.end(), environment.begin(), environment.end());
+        int code = hollin_test::RunProgram(arguments, variables, dir_ + "errors.log");
         std::vector<uint8_t> output_bytes = ReadFileBytes(output);
         std::istringstream in(std::string(output_bytes.begin(), output_bytes.end()));
         lines->clear();

@@ -13,25 +13,36 @@ extern char** environ;
 
 namespace hollin_test {
 
+// What a test that starts the real program and looks at none of its pixels
+// asks for, so that it runs the same with or without a display: SDL's dummy
+// video driver (the null device). Without a display or a driver asked for
+// the program refuses to start.
+inline const std::string HEADLESS_VIDEO = "SDL_VIDEODRIVER=dummy";
+
 // Runs arguments[0] with the arguments and this process's environment, in
 // which each "NAME=VALUE" of `environment` takes the place of NAME's own
-// value; standard output goes to `outputFile` and standard error to
-// `errorFile` (each /dev/null when empty), so a test can show why a run
-// failed or what it printed. Answers the exit code, or -1 when the program did not start or
-// did not end by itself.
+// value and each bare "NAME" takes NAME out (of two entries for one name
+// the later counts); standard output goes to `outputFile` and standard
+// error to `errorFile` (each /dev/null when empty), so a test can show why
+// a run failed or what it printed. Answers the exit code, or -1 when the
+// program did not start or did not end by itself.
 inline int RunProgram(std::vector<std::string> arguments, const std::vector<std::string>& environment = {},
                       const std::string& errorFile = {}, const std::string& outputFile = {}) {
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> variables(environment);
+    auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')) + "="; };
+    std::vector<std::string> variables;
+    for (size_t i = 0; i < environment.size(); i++) {
+        bool later = false;
+        for (size_t j = i + 1; j < environment.size(); j++)
+            later = later || name_of(environment[j]) == name_of(environment[i]);
+        if (!later && environment[i].find('=') != std::string::npos) variables.push_back(environment[i]);
+    }
     for (char** e = environ; *e; e++) {
         std::string entry = *e;
         bool replaced = false;
-        for (const std::string& own : environment) {
-            std::string name = own.substr(0, own.find('=') + 1);
-            if (entry.rfind(name, 0) == 0) replaced = true;
-        }
+        for (const std::string& own : environment) replaced = replaced || entry.rfind(name_of(own), 0) == 0;
         if (!replaced) variables.push_back(entry);
     }
     std::vector<char*> envp;

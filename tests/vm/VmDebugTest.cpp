@@ -22,6 +22,7 @@
 #include "Files/Object/Instance_Main.h"
 #include "Files/Script/Script_Class.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Support/Support_Data_Structures_Tables.h"
 #include "Files/Variable/Variable_Class.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Platform/HashIter.h"
@@ -70,6 +71,8 @@ protected:
     void SetUp() override {
         CompilerFixture::SetUp();
         UseEmptyRoom();
+        // The runner's reset keeps data structures; the dumps hold every one.
+        DS_FreeAll();
         VM_ResetBreakpoints();
         breaks.clear();
         VM_BreakHandler = [](VMFrame* frame) { Current()->OnBreak(frame); };
@@ -79,6 +82,7 @@ protected:
     void TearDown() override {
         VM_BreakHandler = nullptr;
         VM_ResetBreakpoints();
+        DS_FreeAll();
         Buffer_Delete(bufferIndex);
         current = nullptr;
         Error_Trap = false;

@@ -24,7 +24,7 @@ protected:
         std::vector<std::string> arguments = {VMTEXT_PROGRAM, "-game", container, "-output", dir_ + "output.log"};
         if (old_exec) arguments.push_back("-oldexec");
         return hollin_test::RunProgram(arguments, {"HOLLIN_FRAME_LIMIT=30", "XDG_DATA_HOME=" + dir_ + "data",
-                                                   "SDL_VIDEODRIVER=dummy"});
+                                                   hollin_test::HEADLESS_VIDEO});
     }
     std::vector<std::string> Lines(const std::string& file) {
         std::vector<uint8_t> bytes = ReadFileBytes(dir_ + file);
@@ -92,7 +92,7 @@ TEST_F(TextGame, TheOptionsFilesTraceStandsOverTheSwitch) {
         std::vector<std::string> arguments = {VMTEXT_PROGRAM, "-game", game, "-debugoutput", dir_ + "debug.log"};
         if (c.traceSwitch) arguments.push_back("-trace");
         ASSERT_EQ(hollin_test::RunProgram(arguments, {"HOLLIN_FRAME_LIMIT=3", "XDG_DATA_HOME=" + dir_ + "data",
-                                                      "SDL_VIDEODRIVER=dummy"}),
+                                                      hollin_test::HEADLESS_VIDEO}),
                   0);
         std::vector<uint8_t> log = ReadFileBytes(dir_ + "debug.log");
         std::string text(log.begin(), log.end());
