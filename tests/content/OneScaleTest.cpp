@@ -7,15 +7,20 @@
 // torch accented under the pointer and put out in water); where a blade
 // worn out in the hand is left as its broken copy; and where the hand lets a
 // thing go as itself, the thing thrown (the torch, the glowsticks, the
-// grenade) or put out (the torch) appearing where the hand held it. (The
-// mimic's swallow is two figures, the chest and the player going into it:
-// the world's test holds it.)
+// grenade) or put out (the torch) appearing where the hand held it; and
+// every thing the player holds that lies in the world as well (the guns,
+// the blades, the keys, the access unit, the lantern, the vials, the
+// grenade), drawn lying there at the size it has in his hand. (The mimic's
+// swallow is two figures, the chest and the player going into it: the
+// world's test holds it.)
 //
 // The measure: a thing's size is the diagonal of its picture's cover (the
 // pixels of alpha at least half, so the glows about it are left out), which
 // a tilt changes little; in the hand, the thing is what the arm's picture
-// shows where the bare forearm's picture (spr_arm, by the pivot) is not, in
-// the frame where the hand holds it at rest. A form is at its other form's
+// shows where the bare forearm's picture (spr_arm, by the pivot) is not,
+// less the forearm where a stroke holds it turned (the sleeve's and the
+// hand's colours, and the outline round them alone), in the frame where the
+// hand holds it at rest. A form is at its other form's
 // scale within 0.8 to 1.25 times its size (a quarter larger at most; the
 // wreck's halves lying apart, the open shackle and the tilt of the thing in
 // the hand lie within it). Where the change takes a part away or adds one
@@ -29,6 +34,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -133,12 +140,105 @@ std::vector<Turn> WorldTurns() {
     return turns;
 }
 
+// What the player holds that lies in the world as well, in his hand as he
+// holds it at rest (a gun at rest, a blade in its stroke's resting pose, a
+// key or the access unit not yet used, the grenade not being thrown)
+// against the thing lying where it fell. The glowsticks and the torch are
+// among the things thrown.
+std::vector<Turn> HeldTurns() {
+    std::vector<Turn> turns;
+    const char* const guns[] = {"pistol", "sniper", "rifle", "laser", "rail", "hsniper", "assault",
+                                "sawedoff", "launcher", "roach_pistol", "long", "sub", "carbine", "charge",
+                                "gas", "blaster", "tracker", "hunter", "rocket", "bow"};
+    for (const std::string gun : guns) {
+        turns.push_back({"a gun lying in the world, and in the hand",
+                         {"spr_arm_" + gun, 0, true},
+                         {"spr_" + gun + "_ground"},
+                         Change::Resized,
+                         false});
+    }
+    const std::pair<const char*, const char*> others[] = {
+        {"spr_arm_knife_stab", "spr_knife"},
+        {"spr_arm_knife_slash", "spr_knife"},
+        {"spr_arm_trowel_stab", "spr_trowel_ground"},
+        {"spr_arm_trowel_slash", "spr_trowel_ground"},
+        {"spr_arm_axe_swing", "spr_axe"},
+        {"spr_arm_pick_swing", "spr_pick_ground"},
+        {"spr_arm_cleaver_swing", "spr_cleaver_ground"},
+        {"spr_arm_katana_swing", "spr_katana_ground"},
+        {"spr_arm_key", "spr_key_ground"},
+        {"spr_arm_key_low", "spr_key_low_ground"},
+        {"spr_arm_key_haven", "spr_key_haven_ground"},
+        {"spr_arm_memory", "spr_memory"},
+        {"spr_arm_lantern", "spr_lantern"},
+        {"spr_arm_health_green", "spr_health_green"},
+        {"spr_arm_health_red", "spr_health_red"},
+    };
+    for (const auto& [arm, lying] : others) {
+        turns.push_back({"a thing lying in the world, and in the hand", {arm, 0, true}, {lying}, Change::Resized, false});
+    }
+    turns.push_back({"the grenade lying in the world, and in the hand",
+                     {"spr_arm_nade", kRest, true},
+                     {"spr_nade_ground"},
+                     Change::Resized,
+                     false});
+    return turns;
+}
+
+// The arm's pictures of a thing in the hand that stand apart from its rows:
+// the same thing held at rest in another picture.
+const std::set<std::string> kHeldApart = {
+    // The charge-up gun charging, firing and reloading: at rest in the hand
+    // it is spr_arm_charge.
+    "spr_arm_charge_1", "spr_arm_charge_2", "spr_arm_charge_3", "spr_arm_charge_4", "spr_arm_charge_shoot",
+    "spr_arm_charge_reload"};
+
 }  // namespace one_scale
 
 class OneScale : public ContentTree {
 protected:
+    static uint32_t Colour(const uint8_t* rgba) {
+        return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
+    }
+
+    // The bare forearm's colours: its sleeve's and hand's (the pixels
+    // inside its outline) and its outline's (the most of its edge).
+    struct ArmColours {
+        std::set<uint32_t> body;
+        uint32_t outline = 0;
+    };
+    static const ArmColours& BareArmColours() {
+        static const ArmColours colours = [] {
+            ArmColours out;
+            const Image arm = Frame(Sprite("spr_arm"), 0);
+            auto solid = [&](int32_t x, int32_t y) {
+                return x >= 0 && y >= 0 && x < arm.width && y < arm.height && arm.Alpha(x, y) >= 128;
+            };
+            std::map<uint32_t, int32_t> edge;
+            for (int32_t y = 0; y < arm.height; y++) {
+                for (int32_t x = 0; x < arm.width; x++) {
+                    if (!solid(x, y)) continue;
+                    const bool inside = solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1);
+                    if (inside) {
+                        out.body.insert(Colour(arm.At(x, y)));
+                    } else {
+                        edge[Colour(arm.At(x, y))]++;
+                    }
+                }
+            }
+            for (const auto& [colour, n] : edge) {
+                if (n > edge[out.outline]) out.outline = colour;
+            }
+            out.body.erase(out.outline);
+            return out;
+        }();
+        return colours;
+    }
+
     // The thing a form shows: in the hand, what differs from the bare
-    // forearm's picture (the thing is drawn over the hand that holds it).
+    // forearm's picture (the thing is drawn over the hand that holds it),
+    // and where a stroke turns the forearm, less its sleeve and hand by
+    // their colours and the outline that rings them and nothing else.
     static one_scale::Pixels Thing(const one_scale::Form& form) {
         const SpriteDef& s = Sprite(form.sprite);
         if (s.frames.empty()) return {};
@@ -155,7 +255,48 @@ protected:
                                                   picture.At(p->first + s.originX, p->second + s.originY));
             p = same ? pixels.erase(p) : std::next(p);
         }
+        const ArmColours& colours = BareArmColours();
+        auto colourAt = [&](const std::pair<int32_t, int32_t>& p) {
+            return Colour(picture.At(p.first + s.originX, p.second + s.originY));
+        };
+        for (auto p = pixels.begin(); p != pixels.end();) {
+            p = colours.body.count(colourAt(*p)) ? pixels.erase(p) : std::next(p);
+        }
+        one_scale::Pixels rings;
+        for (const auto& p : pixels) {
+            if (colourAt(p) != colours.outline) continue;
+            bool ringsTheThing = false;
+            for (int32_t dy = -1; dy <= 1; dy++) {
+                for (int32_t dx = -1; dx <= 1; dx++) {
+                    const auto n = pixels.find({p.first + dx, p.second + dy});
+                    ringsTheThing = ringsTheThing || (n != pixels.end() && colourAt(*n) != colours.outline);
+                }
+            }
+            if (!ringsTheThing) rings.insert(p);
+        }
+        for (const auto& p : rings) pixels.erase(p);
         return pixels;
+    }
+
+    // The sprites of what lies in the world as a thing to take: the objects
+    // that fall and settle or are thrown (the droppables, the tossables) and
+    // the sniper emplacement (a gun emplacement the player takes).
+    static std::set<std::string> LyingInTheWorld() {
+        std::map<std::string, std::string> parents;
+        for (const ObjectDef& o : content_->objects) {
+            if (!o.name.empty()) parents[o.name] = o.parent;
+        }
+        std::set<std::string> out;
+        for (const ObjectDef& o : content_->objects) {
+            std::set<std::string> seen;
+            for (std::string a = o.name; !a.empty() && seen.insert(a).second; a = parents[a]) {
+                if (a == "droppable_generic" || a == "tossable_generic" || a == "turret") {
+                    if (!o.sprite.empty()) out.insert(o.sprite);
+                    break;
+                }
+            }
+        }
+        return out;
     }
 
     // Every turn: the world's, each of the torch's flames accented, and
@@ -195,6 +336,7 @@ protected:
                          {"spr_nade_tossable"},
                          Change::Resized,
                          false});
+        for (const one_scale::Turn& t : one_scale::HeldTurns()) turns.push_back(t);
         return turns;
     }
 };
@@ -212,6 +354,23 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
     }
     for (const SpriteDef* s : Matching("spr_arm_(torch_.+|nade|glowstick(_.+)?)")) {
         EXPECT_TRUE(from.count(s->name)) << s->name << " holds a thing the table does not let go of";
+    }
+    // Every picture of the hand holding a thing that lies in the world too
+    // (its word, less the stroke or pose, names the sprite of a thing lying
+    // there, spr_WORD_ground or spr_WORD) is held to that thing or stands
+    // apart.
+    const std::set<std::string> lying = LyingInTheWorld();
+    const std::regex pose("spr_arm_(.+?)(_(stab|slash|swing|idle|idle_back|throw|shoot|reload|[1-4]))?");
+    for (const SpriteDef* s : Matching("spr_arm_.+")) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(s->name, m, pose)) << s->name;
+        const std::string word = m[1];
+        if (!lying.count("spr_" + word + "_ground") && !lying.count("spr_" + word)) continue;
+        EXPECT_TRUE(from.count(s->name) || one_scale::kHeldApart.count(s->name))
+            << s->name << " holds a thing that lies in the world (" << word << "), which the table does not hold it to";
+    }
+    for (const one_scale::Turn& t : one_scale::HeldTurns()) {
+        EXPECT_TRUE(lying.count(t.to.sprite)) << t.to.sprite << " is no thing lying in the world";
     }
 
     std::set<std::string> failed;
