@@ -27,8 +27,13 @@
 // (the torch's flame, the accent's lit ring), the smaller picture lies on
 // the larger one, nine in ten of its pixels on the larger's, and holds at
 // least half as many pixels: the same thing in the same place, only the part
-// changed. A change made in place draws the new form where the old one was:
-// their covers, by the origin and grown by 2 px, meet.
+// changed. In the hand the forearm hides some of a thing (a gun's stock
+// lies under it): the thing in the hand is at the lying one's size, or else
+// drawn as it lies, the same drawing at the same scale: laid on the lying
+// thing where it fits best, nine in ten of its pixels on the lying one's,
+// colour for colour, and at least half as many. A change made in place
+// draws the new form where the old one was: their covers, by the origin and
+// grown by 2 px, meet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +66,8 @@ struct Form {
     bool inHand = false;
 };
 
-enum class Change { Resized, Part };
+// Held: in the hand against lying in the world.
+enum class Change { Resized, Part, Held };
 
 struct Turn {
     std::string what;
@@ -70,14 +76,20 @@ struct Turn {
     bool inPlace = true;
 };
 
-// The pixels of alpha at least half, by their place from the origin.
-using Pixels = std::set<std::pair<int32_t, int32_t>>;
+uint32_t Colour(const uint8_t* rgba) {
+    return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
+}
+
+// The pixels of alpha at least half, by their place from the origin, and
+// their colours.
+using Point = std::pair<int32_t, int32_t>;
+using Pixels = std::map<Point, uint32_t>;
 
 Pixels Solid(const Image& image, int32_t ox, int32_t oy) {
     Pixels out;
     for (int32_t y = 0; y < image.height; y++) {
         for (int32_t x = 0; x < image.width; x++) {
-            if (image.Alpha(x, y) >= 128) out.insert({x - ox, y - oy});
+            if (image.Alpha(x, y) >= 128) out[{x - ox, y - oy}] = Colour(image.At(x, y));
         }
     }
     return out;
@@ -88,7 +100,8 @@ Cover CoverOf(const Pixels& pixels) {
     if (pixels.empty()) return c;
     c.left = c.top = INT32_MAX;
     c.right = c.bottom = INT32_MIN;
-    for (const auto& [x, y] : pixels) {
+    for (const auto& [point, colour] : pixels) {
+        const auto& [x, y] = point;
         c.left = std::min(c.left, x), c.right = std::max(c.right, x);
         c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
     }
@@ -97,6 +110,26 @@ Cover CoverOf(const Pixels& pixels) {
 }
 
 double Diagonal(const Cover& c) { return std::hypot(double(c.Width()), double(c.Height())); }
+
+// How many of the part's pixels lie on the whole's, colour for colour,
+// where the part is laid on the whole at its best place.
+size_t OnTheWholeAtBest(const Pixels& part, const Pixels& whole) {
+    const Cover cp = CoverOf(part), cw = CoverOf(whole);
+    std::vector<uint32_t> grid(size_t(cw.Width()) * size_t(cw.Height()), 0);
+    for (const auto& [p, colour] : whole) grid[size_t(p.second - cw.top) * cw.Width() + (p.first - cw.left)] = colour;
+    size_t best = 0;
+    for (int32_t dy = cw.top - cp.bottom; dy <= cw.bottom - cp.top; dy++) {
+        for (int32_t dx = cw.left - cp.right; dx <= cw.right - cp.left; dx++) {
+            size_t on = 0;
+            for (const auto& [p, colour] : part) {
+                const int32_t x = p.first + dx - cw.left, y = p.second + dy - cw.top;
+                on += x >= 0 && y >= 0 && x < cw.Width() && y < cw.Height() && grid[size_t(y) * cw.Width() + x] == colour;
+            }
+            best = std::max(best, on);
+        }
+    }
+    return best;
+}
 
 bool Meet(const Cover& a, const Cover& b) {
     return a.left <= b.right + kMeet && b.left <= a.right + kMeet && a.top <= b.bottom + kMeet &&
@@ -154,7 +187,7 @@ std::vector<Turn> HeldTurns() {
         turns.push_back({"a gun lying in the world, and in the hand",
                          {"spr_arm_" + gun, 0, true},
                          {"spr_" + gun + "_ground"},
-                         Change::Resized,
+                         Change::Held,
                          false});
     }
     const std::pair<const char*, const char*> others[] = {
@@ -175,12 +208,12 @@ std::vector<Turn> HeldTurns() {
         {"spr_arm_health_red", "spr_health_red"},
     };
     for (const auto& [arm, lying] : others) {
-        turns.push_back({"a thing lying in the world, and in the hand", {arm, 0, true}, {lying}, Change::Resized, false});
+        turns.push_back({"a thing lying in the world, and in the hand", {arm, 0, true}, {lying}, Change::Held, false});
     }
     turns.push_back({"the grenade lying in the world, and in the hand",
                      {"spr_arm_nade", kRest, true},
                      {"spr_nade_ground"},
-                     Change::Resized,
+                     Change::Held,
                      false});
     return turns;
 }
@@ -197,10 +230,6 @@ const std::set<std::string> kHeldApart = {
 
 class OneScale : public ContentTree {
 protected:
-    static uint32_t Colour(const uint8_t* rgba) {
-        return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
-    }
-
     // The bare forearm's colours: its sleeve's and hand's (the pixels
     // inside its outline) and its outline's (the most of its edge).
     struct ArmColours {
@@ -220,9 +249,9 @@ protected:
                     if (!solid(x, y)) continue;
                     const bool inside = solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1);
                     if (inside) {
-                        out.body.insert(Colour(arm.At(x, y)));
+                        out.body.insert(one_scale::Colour(arm.At(x, y)));
                     } else {
-                        edge[Colour(arm.At(x, y))]++;
+                        edge[one_scale::Colour(arm.At(x, y))]++;
                     }
                 }
             }
@@ -249,30 +278,26 @@ protected:
         const SpriteDef& bare = Sprite("spr_arm");
         const Image arm = Frame(bare, 0);
         for (auto p = pixels.begin(); p != pixels.end();) {
-            const int32_t ax = p->first + bare.originX, ay = p->second + bare.originY;
+            const int32_t ax = p->first.first + bare.originX, ay = p->first.second + bare.originY;
             const bool inArm = ax >= 0 && ay >= 0 && ax < arm.width && ay < arm.height && arm.Alpha(ax, ay) >= 128;
-            const bool same = inArm && std::equal(arm.At(ax, ay), arm.At(ax, ay) + 4,
-                                                  picture.At(p->first + s.originX, p->second + s.originY));
+            const bool same = inArm && one_scale::Colour(arm.At(ax, ay)) == p->second;
             p = same ? pixels.erase(p) : std::next(p);
         }
         const ArmColours& colours = BareArmColours();
-        auto colourAt = [&](const std::pair<int32_t, int32_t>& p) {
-            return Colour(picture.At(p.first + s.originX, p.second + s.originY));
-        };
         for (auto p = pixels.begin(); p != pixels.end();) {
-            p = colours.body.count(colourAt(*p)) ? pixels.erase(p) : std::next(p);
+            p = colours.body.count(p->second) ? pixels.erase(p) : std::next(p);
         }
-        one_scale::Pixels rings;
-        for (const auto& p : pixels) {
-            if (colourAt(p) != colours.outline) continue;
+        std::vector<one_scale::Point> rings;
+        for (const auto& [p, colour] : pixels) {
+            if (colour != colours.outline) continue;
             bool ringsTheThing = false;
             for (int32_t dy = -1; dy <= 1; dy++) {
                 for (int32_t dx = -1; dx <= 1; dx++) {
                     const auto n = pixels.find({p.first + dx, p.second + dy});
-                    ringsTheThing = ringsTheThing || (n != pixels.end() && colourAt(*n) != colours.outline);
+                    ringsTheThing = ringsTheThing || (n != pixels.end() && n->second != colours.outline);
                 }
             }
-            if (!ringsTheThing) rings.insert(p);
+            if (!ringsTheThing) rings.push_back(p);
         }
         for (const auto& p : rings) pixels.erase(p);
         return pixels;
@@ -380,16 +405,24 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
         ASSERT_FALSE(b.empty()) << one_scale::Named(t.to);
         const Cover ca = one_scale::CoverOf(a), cb = one_scale::CoverOf(b);
         std::ostringstream why;
-        if (t.change == one_scale::Change::Resized) {
+        if (t.change != one_scale::Change::Part) {
             const double ratio = one_scale::Diagonal(cb) / one_scale::Diagonal(ca);
             if (ratio < one_scale::kLeast || ratio > one_scale::kMost) {
-                why << "; it is " << ratio << " times the size (" << one_scale::Diagonal(cb) << " px across against "
-                    << one_scale::Diagonal(ca) << ")";
+                // In the hand (a), the same drawing as lying (b) also holds.
+                const size_t same = t.change == one_scale::Change::Held ? one_scale::OnTheWholeAtBest(a, b) : 0;
+                if (same < one_scale::kOnTheWhole * a.size() || a.size() < one_scale::kPartShare * b.size()) {
+                    why << "; it is " << ratio << " times the size (" << one_scale::Diagonal(cb)
+                        << " px across against " << one_scale::Diagonal(ca) << ")";
+                }
+                if (t.change == one_scale::Change::Held && why.tellp() > 0) {
+                    why << ", nor drawn as in the hand (" << same << " of the hand's " << a.size()
+                        << " pixels lie on it at best, of its " << b.size() << ")";
+                }
             }
         } else {
             const one_scale::Pixels &part = a.size() < b.size() ? a : b, &whole = a.size() < b.size() ? b : a;
             size_t on = 0;
-            for (const auto& p : part) on += whole.count(p);
+            for (const auto& [p, colour] : part) on += whole.count(p);
             if (on < one_scale::kOnTheWhole * part.size()) {
                 why << "; " << on << " of the smaller picture's " << part.size() << " pixels lie on the larger's";
             }
