@@ -123,7 +123,8 @@ size_t OnTheWholeAtBest(const Pixels& part, const Pixels& whole) {
             size_t on = 0;
             for (const auto& [p, colour] : part) {
                 const int32_t x = p.first + dx - cw.left, y = p.second + dy - cw.top;
-                on += x >= 0 && y >= 0 && x < cw.Width() && y < cw.Height() && grid[size_t(y) * cw.Width() + x] == colour;
+                on +=
+                    x >= 0 && y >= 0 && x < cw.Width() && y < cw.Height() && grid[size_t(y) * cw.Width() + x] == colour;
             }
             best = std::max(best, on);
         }
@@ -180,9 +181,9 @@ std::vector<Turn> WorldTurns() {
 // among the things thrown.
 std::vector<Turn> HeldTurns() {
     std::vector<Turn> turns;
-    const char* const guns[] = {"pistol", "sniper", "rifle", "laser", "rail", "hsniper", "assault",
-                                "sawedoff", "launcher", "roach_pistol", "long", "sub", "carbine", "charge",
-                                "gas", "blaster", "tracker", "hunter", "rocket", "bow"};
+    const char* const guns[] = {"pistol",   "sniper",   "rifle",        "laser",  "rail",   "hsniper", "assault",
+                                "sawedoff", "launcher", "roach_pistol", "long",   "sub",    "carbine", "charge",
+                                "gas",      "blaster",  "tracker",      "hunter", "rocket", "bow"};
     for (const std::string gun : guns) {
         turns.push_back({"a gun lying in the world, and in the hand",
                          {"spr_arm_" + gun, 0, true},
@@ -223,8 +224,8 @@ std::vector<Turn> HeldTurns() {
 const std::set<std::string> kHeldApart = {
     // The charge-up gun charging, firing and reloading: at rest in the hand
     // it is spr_arm_charge.
-    "spr_arm_charge_1", "spr_arm_charge_2", "spr_arm_charge_3", "spr_arm_charge_4", "spr_arm_charge_shoot",
-    "spr_arm_charge_reload"};
+    "spr_arm_charge_1", "spr_arm_charge_2",     "spr_arm_charge_3",
+    "spr_arm_charge_4", "spr_arm_charge_shoot", "spr_arm_charge_reload"};
 
 }  // namespace one_scale
 
