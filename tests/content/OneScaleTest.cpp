@@ -7,28 +7,40 @@
 // torch accented under the pointer and put out in water); where a blade
 // worn out in the hand is left as its broken copy; and where the hand lets a
 // thing go as itself, the thing thrown (the torch, the glowsticks, the
-// grenade) or put out (the torch) appearing where the hand held it. (The
-// mimic's swallow is two figures, the chest and the player going into it:
-// the world's test holds it.)
+// grenade) or put out (the torch) appearing where the hand held it; and
+// every thing the player holds that lies in the world as well (the guns,
+// the blades, the keys, the access unit, the lantern, the vials, the
+// grenade), drawn lying there at the size it has in his hand. (The mimic's
+// swallow is two figures, the chest and the player going into it: the
+// world's test holds it.)
 //
 // The measure: a thing's size is the diagonal of its picture's cover (the
 // pixels of alpha at least half, so the glows about it are left out), which
 // a tilt changes little; in the hand, the thing is what the arm's picture
-// shows where the bare forearm's picture (spr_arm, by the pivot) is not, in
-// the frame where the hand holds it at rest. A form is at its other form's
+// shows where the bare forearm's picture (spr_arm, by the pivot) is not,
+// less the forearm where a stroke holds it turned (the sleeve's and the
+// hand's colours, and the outline round them alone), in the frame where the
+// hand holds it at rest. A form is at its other form's
 // scale within 0.8 to 1.25 times its size (a quarter larger at most; the
 // wreck's halves lying apart, the open shackle and the tilt of the thing in
 // the hand lie within it). Where the change takes a part away or adds one
 // (the torch's flame, the accent's lit ring), the smaller picture lies on
 // the larger one, nine in ten of its pixels on the larger's, and holds at
 // least half as many pixels: the same thing in the same place, only the part
-// changed. A change made in place draws the new form where the old one was:
-// their covers, by the origin and grown by 2 px, meet.
+// changed. In the hand the forearm hides some of a thing (a gun's stock
+// lies under it): the thing in the hand is at the lying one's size, or else
+// drawn as it lies, the same drawing at the same scale: laid on the lying
+// thing where it fits best, nine in ten of its pixels on the lying one's,
+// colour for colour, and at least half as many. A change made in place
+// draws the new form where the old one was: their covers, by the origin and
+// grown by 2 px, meet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -54,7 +66,8 @@ struct Form {
     bool inHand = false;
 };
 
-enum class Change { Resized, Part };
+// Held: in the hand against lying in the world.
+enum class Change { Resized, Part, Held };
 
 struct Turn {
     std::string what;
@@ -63,14 +76,20 @@ struct Turn {
     bool inPlace = true;
 };
 
-// The pixels of alpha at least half, by their place from the origin.
-using Pixels = std::set<std::pair<int32_t, int32_t>>;
+uint32_t Colour(const uint8_t* rgba) {
+    return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
+}
+
+// The pixels of alpha at least half, by their place from the origin, and
+// their colours.
+using Point = std::pair<int32_t, int32_t>;
+using Pixels = std::map<Point, uint32_t>;
 
 Pixels Solid(const Image& image, int32_t ox, int32_t oy) {
     Pixels out;
     for (int32_t y = 0; y < image.height; y++) {
         for (int32_t x = 0; x < image.width; x++) {
-            if (image.Alpha(x, y) >= 128) out.insert({x - ox, y - oy});
+            if (image.Alpha(x, y) >= 128) out[{x - ox, y - oy}] = Colour(image.At(x, y));
         }
     }
     return out;
@@ -81,7 +100,8 @@ Cover CoverOf(const Pixels& pixels) {
     if (pixels.empty()) return c;
     c.left = c.top = INT32_MAX;
     c.right = c.bottom = INT32_MIN;
-    for (const auto& [x, y] : pixels) {
+    for (const auto& [point, colour] : pixels) {
+        const auto& [x, y] = point;
         c.left = std::min(c.left, x), c.right = std::max(c.right, x);
         c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
     }
@@ -90,6 +110,27 @@ Cover CoverOf(const Pixels& pixels) {
 }
 
 double Diagonal(const Cover& c) { return std::hypot(double(c.Width()), double(c.Height())); }
+
+// How many of the part's pixels lie on the whole's, colour for colour,
+// where the part is laid on the whole at its best place.
+size_t OnTheWholeAtBest(const Pixels& part, const Pixels& whole) {
+    const Cover cp = CoverOf(part), cw = CoverOf(whole);
+    std::vector<uint32_t> grid(size_t(cw.Width()) * size_t(cw.Height()), 0);
+    for (const auto& [p, colour] : whole) grid[size_t(p.second - cw.top) * cw.Width() + (p.first - cw.left)] = colour;
+    size_t best = 0;
+    for (int32_t dy = cw.top - cp.bottom; dy <= cw.bottom - cp.top; dy++) {
+        for (int32_t dx = cw.left - cp.right; dx <= cw.right - cp.left; dx++) {
+            size_t on = 0;
+            for (const auto& [p, colour] : part) {
+                const int32_t x = p.first + dx - cw.left, y = p.second + dy - cw.top;
+                on +=
+                    x >= 0 && y >= 0 && x < cw.Width() && y < cw.Height() && grid[size_t(y) * cw.Width() + x] == colour;
+            }
+            best = std::max(best, on);
+        }
+    }
+    return best;
+}
 
 bool Meet(const Cover& a, const Cover& b) {
     return a.left <= b.right + kMeet && b.left <= a.right + kMeet && a.top <= b.bottom + kMeet &&
@@ -133,12 +174,101 @@ std::vector<Turn> WorldTurns() {
     return turns;
 }
 
+// What the player holds that lies in the world as well, in his hand as he
+// holds it at rest (a gun at rest, a blade in its stroke's resting pose, a
+// key or the access unit not yet used, the grenade not being thrown)
+// against the thing lying where it fell. The glowsticks and the torch are
+// among the things thrown.
+std::vector<Turn> HeldTurns() {
+    std::vector<Turn> turns;
+    const char* const guns[] = {"pistol",   "sniper",   "rifle",        "laser",  "rail",   "hsniper", "assault",
+                                "sawedoff", "launcher", "roach_pistol", "long",   "sub",    "carbine", "charge",
+                                "gas",      "blaster",  "tracker",      "hunter", "rocket", "bow"};
+    for (const std::string gun : guns) {
+        turns.push_back({"a gun lying in the world, and in the hand",
+                         {"spr_arm_" + gun, 0, true},
+                         {"spr_" + gun + "_ground"},
+                         Change::Held,
+                         false});
+    }
+    const std::pair<const char*, const char*> others[] = {
+        {"spr_arm_knife_stab", "spr_knife"},
+        {"spr_arm_knife_slash", "spr_knife"},
+        {"spr_arm_trowel_stab", "spr_trowel_ground"},
+        {"spr_arm_trowel_slash", "spr_trowel_ground"},
+        {"spr_arm_axe_swing", "spr_axe"},
+        {"spr_arm_pick_swing", "spr_pick_ground"},
+        {"spr_arm_cleaver_swing", "spr_cleaver_ground"},
+        {"spr_arm_katana_swing", "spr_katana_ground"},
+        {"spr_arm_key", "spr_key_ground"},
+        {"spr_arm_key_low", "spr_key_low_ground"},
+        {"spr_arm_key_haven", "spr_key_haven_ground"},
+        {"spr_arm_memory", "spr_memory"},
+        {"spr_arm_lantern", "spr_lantern"},
+        {"spr_arm_health_green", "spr_health_green"},
+        {"spr_arm_health_red", "spr_health_red"},
+    };
+    for (const auto& [arm, lying] : others) {
+        turns.push_back({"a thing lying in the world, and in the hand", {arm, 0, true}, {lying}, Change::Held, false});
+    }
+    turns.push_back({"the grenade lying in the world, and in the hand",
+                     {"spr_arm_nade", kRest, true},
+                     {"spr_nade_ground"},
+                     Change::Held,
+                     false});
+    return turns;
+}
+
+// The arm's pictures of a thing in the hand that stand apart from its rows:
+// the same thing held at rest in another picture.
+const std::set<std::string> kHeldApart = {
+    // The charge-up gun charging, firing and reloading: at rest in the hand
+    // it is spr_arm_charge.
+    "spr_arm_charge_1", "spr_arm_charge_2",     "spr_arm_charge_3",
+    "spr_arm_charge_4", "spr_arm_charge_shoot", "spr_arm_charge_reload"};
+
 }  // namespace one_scale
 
 class OneScale : public ContentTree {
 protected:
+    // The bare forearm's colours: its sleeve's and hand's (the pixels
+    // inside its outline) and its outline's (the most of its edge).
+    struct ArmColours {
+        std::set<uint32_t> body;
+        uint32_t outline = 0;
+    };
+    static const ArmColours& BareArmColours() {
+        static const ArmColours colours = [] {
+            ArmColours out;
+            const Image arm = Frame(Sprite("spr_arm"), 0);
+            auto solid = [&](int32_t x, int32_t y) {
+                return x >= 0 && y >= 0 && x < arm.width && y < arm.height && arm.Alpha(x, y) >= 128;
+            };
+            std::map<uint32_t, int32_t> edge;
+            for (int32_t y = 0; y < arm.height; y++) {
+                for (int32_t x = 0; x < arm.width; x++) {
+                    if (!solid(x, y)) continue;
+                    const bool inside = solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1);
+                    if (inside) {
+                        out.body.insert(one_scale::Colour(arm.At(x, y)));
+                    } else {
+                        edge[one_scale::Colour(arm.At(x, y))]++;
+                    }
+                }
+            }
+            for (const auto& [colour, n] : edge) {
+                if (n > edge[out.outline]) out.outline = colour;
+            }
+            out.body.erase(out.outline);
+            return out;
+        }();
+        return colours;
+    }
+
     // The thing a form shows: in the hand, what differs from the bare
-    // forearm's picture (the thing is drawn over the hand that holds it).
+    // forearm's picture (the thing is drawn over the hand that holds it),
+    // and where a stroke turns the forearm, less its sleeve and hand by
+    // their colours and the outline that rings them and nothing else.
     static one_scale::Pixels Thing(const one_scale::Form& form) {
         const SpriteDef& s = Sprite(form.sprite);
         if (s.frames.empty()) return {};
@@ -149,13 +279,50 @@ protected:
         const SpriteDef& bare = Sprite("spr_arm");
         const Image arm = Frame(bare, 0);
         for (auto p = pixels.begin(); p != pixels.end();) {
-            const int32_t ax = p->first + bare.originX, ay = p->second + bare.originY;
+            const int32_t ax = p->first.first + bare.originX, ay = p->first.second + bare.originY;
             const bool inArm = ax >= 0 && ay >= 0 && ax < arm.width && ay < arm.height && arm.Alpha(ax, ay) >= 128;
-            const bool same = inArm && std::equal(arm.At(ax, ay), arm.At(ax, ay) + 4,
-                                                  picture.At(p->first + s.originX, p->second + s.originY));
+            const bool same = inArm && one_scale::Colour(arm.At(ax, ay)) == p->second;
             p = same ? pixels.erase(p) : std::next(p);
         }
+        const ArmColours& colours = BareArmColours();
+        for (auto p = pixels.begin(); p != pixels.end();) {
+            p = colours.body.count(p->second) ? pixels.erase(p) : std::next(p);
+        }
+        std::vector<one_scale::Point> rings;
+        for (const auto& [p, colour] : pixels) {
+            if (colour != colours.outline) continue;
+            bool ringsTheThing = false;
+            for (int32_t dy = -1; dy <= 1; dy++) {
+                for (int32_t dx = -1; dx <= 1; dx++) {
+                    const auto n = pixels.find({p.first + dx, p.second + dy});
+                    ringsTheThing = ringsTheThing || (n != pixels.end() && n->second != colours.outline);
+                }
+            }
+            if (!ringsTheThing) rings.push_back(p);
+        }
+        for (const auto& p : rings) pixels.erase(p);
         return pixels;
+    }
+
+    // The sprites of what lies in the world as a thing to take: the objects
+    // that fall and settle or are thrown (the droppables, the tossables) and
+    // the sniper emplacement (a gun emplacement the player takes).
+    static std::set<std::string> LyingInTheWorld() {
+        std::map<std::string, std::string> parents;
+        for (const ObjectDef& o : content_->objects) {
+            if (!o.name.empty()) parents[o.name] = o.parent;
+        }
+        std::set<std::string> out;
+        for (const ObjectDef& o : content_->objects) {
+            std::set<std::string> seen;
+            for (std::string a = o.name; !a.empty() && seen.insert(a).second; a = parents[a]) {
+                if (a == "droppable_generic" || a == "tossable_generic" || a == "turret") {
+                    if (!o.sprite.empty()) out.insert(o.sprite);
+                    break;
+                }
+            }
+        }
+        return out;
     }
 
     // Every turn: the world's, each of the torch's flames accented, and
@@ -195,6 +362,7 @@ protected:
                          {"spr_nade_tossable"},
                          Change::Resized,
                          false});
+        for (const one_scale::Turn& t : one_scale::HeldTurns()) turns.push_back(t);
         return turns;
     }
 };
@@ -213,6 +381,23 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
     for (const SpriteDef* s : Matching("spr_arm_(torch_.+|nade|glowstick(_.+)?)")) {
         EXPECT_TRUE(from.count(s->name)) << s->name << " holds a thing the table does not let go of";
     }
+    // Every picture of the hand holding a thing that lies in the world too
+    // (its word, less the stroke or pose, names the sprite of a thing lying
+    // there, spr_WORD_ground or spr_WORD) is held to that thing or stands
+    // apart.
+    const std::set<std::string> lying = LyingInTheWorld();
+    const std::regex pose("spr_arm_(.+?)(_(stab|slash|swing|idle|idle_back|throw|shoot|reload|[1-4]))?");
+    for (const SpriteDef* s : Matching("spr_arm_.+")) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(s->name, m, pose)) << s->name;
+        const std::string word = m[1];
+        if (!lying.count("spr_" + word + "_ground") && !lying.count("spr_" + word)) continue;
+        EXPECT_TRUE(from.count(s->name) || one_scale::kHeldApart.count(s->name))
+            << s->name << " holds a thing that lies in the world (" << word << "), which the table does not hold it to";
+    }
+    for (const one_scale::Turn& t : one_scale::HeldTurns()) {
+        EXPECT_TRUE(lying.count(t.to.sprite)) << t.to.sprite << " is no thing lying in the world";
+    }
 
     std::set<std::string> failed;
     for (const auto& t : turns) {
@@ -221,16 +406,24 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
         ASSERT_FALSE(b.empty()) << one_scale::Named(t.to);
         const Cover ca = one_scale::CoverOf(a), cb = one_scale::CoverOf(b);
         std::ostringstream why;
-        if (t.change == one_scale::Change::Resized) {
+        if (t.change != one_scale::Change::Part) {
             const double ratio = one_scale::Diagonal(cb) / one_scale::Diagonal(ca);
             if (ratio < one_scale::kLeast || ratio > one_scale::kMost) {
-                why << "; it is " << ratio << " times the size (" << one_scale::Diagonal(cb) << " px across against "
-                    << one_scale::Diagonal(ca) << ")";
+                // In the hand (a), the same drawing as lying (b) also holds.
+                const size_t same = t.change == one_scale::Change::Held ? one_scale::OnTheWholeAtBest(a, b) : 0;
+                if (same < one_scale::kOnTheWhole * a.size() || a.size() < one_scale::kPartShare * b.size()) {
+                    why << "; it is " << ratio << " times the size (" << one_scale::Diagonal(cb)
+                        << " px across against " << one_scale::Diagonal(ca) << ")";
+                }
+                if (t.change == one_scale::Change::Held && why.tellp() > 0) {
+                    why << ", nor drawn as in the hand (" << same << " of the hand's " << a.size()
+                        << " pixels lie on it at best, of its " << b.size() << ")";
+                }
             }
         } else {
             const one_scale::Pixels &part = a.size() < b.size() ? a : b, &whole = a.size() < b.size() ? b : a;
             size_t on = 0;
-            for (const auto& p : part) on += whole.count(p);
+            for (const auto& [p, colour] : part) on += whole.count(p);
             if (on < one_scale::kOnTheWhole * part.size()) {
                 why << "; " << on << " of the smaller picture's " << part.size() << " pixels lie on the larger's";
             }

@@ -4,13 +4,16 @@ armour in the inventory, chips, boxes and the like.
 
 A pickup on the ground has two frames: the thing itself, and the thing
 highlighted (lit outline and a warm ring) for when it is under the pointer
-or in reach. An inventory icon is one frame of 64 x 64: the thing large and
+or in reach. What the player can hold lies there at the size it has in his
+hand, smaller than the box he takes it by. An inventory icon is one frame of 64 x 64: the thing large and
 centred, outlined, on no ground of its own, so that the slot's backing
 shows round it and an empty slot stays empty. Keys, locks and doors share
 their colour, the one their names give: silver for the plain key ("Silver
 Key", "Silver Lock"), red for the low key ("Red Key", "Red Lock"), violet
 for the haven key.
 """
+
+import math
 
 from . import painter
 from . import weapons
@@ -68,6 +71,72 @@ def gun(c, kind, box, angle=0.0):
 def blade(c, kind, box, angle=0.0):
     scale, gx, gy = _fit(_bounds_of_blade(kind), box, angle)
     weapons.draw_blade(c, kind, gx, gy, angle, scale)
+
+
+# ---------------------------------------------------------------- at the hand's scale
+#
+# What the player holds lies in the world at the size it has in his hand:
+# the weapons by the very drawing the arm's pictures hold them with, and the
+# keys, the access unit, the lantern and the vials by their own pictures at
+# the size the hand's ones have.
+
+# The key at the hand's length: its bow to its bit's end about 16 px, as the
+# key the hand holds. A key runs from 4.6 of its units behind its bow's
+# middle to 16 ahead of it, so its middle lies 5.7 ahead.
+KEY_IN_HAND = 0.7
+KEY_MIDDLE = 5.7
+# The box each of the others fills: as wide and tall as the hand holds it.
+HELD_BOX = {"memory": (10, 10), "lantern": (8, 12), "vial": (9, 12)}
+
+
+def _middle(s, bounds):
+    """The grip point that puts a thing of these bounds (grip units, the
+    grip at 0, 0) in the middle of the frame, the grip on a pixel's middle
+    as the arm's pictures place it, so that the thing is drawn there pixel
+    for pixel as in the hand."""
+    x0, y0, x1, y1 = bounds
+    return math.floor(s.w / 2 - (x0 + x1) / 2) + 0.5, math.floor(s.h / 2 - (y0 + y1) / 2) + 0.5
+
+
+def _held_box(s, kind):
+    """The box of HELD_BOX's size in the middle of the frame."""
+    w, h = HELD_BOX[kind]
+    x0, y0 = math.floor((s.w - w) / 2), math.floor((s.h - h) / 2)
+    return (x0, y0, x0 + w, y0 + h)
+
+
+def gun_at_hand_scale(c, s, kind):
+    gx, gy = _middle(s, _bounds_of_gun(kind))
+    weapons.draw_weapon(c, kind, gx, gy)
+    c.outline(OUTLINE)
+
+
+def blade_at_hand_scale(c, s, kind):
+    gx, gy = _middle(s, _bounds_of_blade(kind))
+    weapons.draw_blade(c, kind, gx, gy)
+    c.outline(OUTLINE)
+
+
+def broken_at_hand_scale(c, s, kind):
+    """The blade at the hand's scale snapped at the middle of its length:
+    the piece that held the grip lying where the whole blade would, the
+    other a little apart beyond the break and tipped over, their broken
+    ends dark."""
+    bounds = _bounds_of_blade(kind)
+    gx, gy = _middle(s, bounds)
+    cut = int(gx + (bounds[0] + bounds[2]) / 2)
+    weapons.draw_blade(c, kind, gx, gy)
+    c.erase(c.rect(cut, 0, s.w - cut, s.h))
+    piece = Canvas(s.w, s.h)
+    tilt = -10.0
+    px, py = rotate([(gx, gy)], cut, gy, tilt)[0]
+    weapons.draw_blade(piece, kind, px, py, tilt)
+    piece.erase(piece.rect(0, 0, cut, s.h))
+    c.paste(piece, 2, 1)
+    dark = rgb("#2a2a30")
+    c.paint(c.opaque & c.rect(cut - 1, 0, 1, s.h), dark)
+    c.paint(c.opaque & c.rect(cut + 2, 0, 1, s.h), dark)
+    c.outline(OUTLINE)
 
 
 # ---------------------------------------------------------------- things
@@ -610,24 +679,24 @@ def gatling(c, box):
     c.outline(OUTLINE)
 
 
-def thing(c, word, box, icon=True):
-    """Draws the thing a pickup word names in the box; False when the word
-    names nothing known."""
+def thing(c, word, box):
+    """Draws the thing a pickup word names in the box, at an icon's slant;
+    False when the word names nothing known."""
     if word == "pick":
-        pickaxe(c, box, -45.0 if icon else 0.0)
+        pickaxe(c, box, -45.0)
     elif word in GUNS:
-        gun(c, word, box, (-20.0 if word in ("pistol", "roach_pistol", "blaster", "sub") else -32.0) if icon else 0.0)
+        gun(c, word, box, -20.0 if word in ("pistol", "roach_pistol", "blaster", "sub") else -32.0)
         if word not in ("glass",):
             c.outline(OUTLINE)
     elif word in BLADES:
-        blade(c, word, box, -45.0 if icon else 0.0)
+        blade(c, word, box, -45.0)
         c.outline(OUTLINE)
     elif word in ("health_green", "health_red"):
         vial(c, "#40e060" if word == "health_green" else "#ff4040", box)
     elif word in KEY_TONES:
-        key(c, word, box, -35.0 if icon else 0.0)
+        key(c, word, box, -35.0)
     elif word in STICKS:
-        stick(c, STICKS[word], box, -35.0 if icon else 0.0)
+        stick(c, STICKS[word], box, -35.0)
     elif word == "lantern":
         lantern(c, box)
     elif word == "torch":
@@ -726,50 +795,41 @@ def _ground_box(s):
 
 
 def _weapon_box(s):
-    """Where a weapon lies in its ground sprite: a gun pickup's 64 x 24
-    less the margins, at the middle of the frame's bottom, so that every
-    weapon lying in the world is drawn at one scale whatever its frame."""
+    """Where the grenade lies in its ground sprite: a gun pickup's 64 x 24
+    less the margins, at the middle of the frame's bottom."""
     cx = s.w / 2.0
     return (max(2, cx - 30), max(2, s.h - 22), min(s.w - 2, cx + 30), s.h - 2)
 
 
-GROUND_WORDS = {"ammo": None, "ammo_rifle": None, "ammo_sniper": None, "ammo_launcher": None, "ammo_bow": None,
-                "ammo_gas": None}
-
-
-@painter(r"spr_(%s)_ground" % "|".join(sorted(GUNS | BLADES | {"nade", "charge", "gas", "rocket", "rail"})))
+@painter(r"spr_(%s)_ground" % "|".join(sorted(GUNS | BLADES | {"nade"})))
 def ground_weapon(s):
+    """A weapon lying in the world, at the hand's scale, by the drawing the
+    arm's pictures hold it with (the pick too: the hand swings it by its
+    haft)."""
     word = s.name[4:-len("_ground")]
     c = Canvas(s.w, s.h)
-    if not thing(c, word, _weapon_box(s), icon=False):
-        return None
+    if word in GUNS:
+        gun_at_hand_scale(c, s, word)
+    elif word in BLADES:
+        blade_at_hand_scale(c, s, word)
+    else:
+        nade(c, _weapon_box(s))
     return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(knife|axe)")
 def melee_lying(s):
     c = Canvas(s.w, s.h)
-    blade(c, s.name[4:], _ground_box(s), -30.0 if s.w < 2 * s.h else 0.0)
-    c.outline(OUTLINE)
+    blade_at_hand_scale(c, s, s.name[4:])
     return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(axe|cleaver|katana|knife)_broken")
 def broken_blade(s):
-    """A worn-out blade: snapped, the pieces lying apart."""
-    word = s.name[4:-len("_broken")]
+    """A worn-out blade: snapped, the pieces lying apart, at the scale of
+    the blade it was."""
     c = Canvas(s.w, s.h)
-    x0, y0, x1, y1 = _ground_box(s)
-    mid = (x0 + x1) / 2
-    blade(c, word, (x0, y0, mid + 2, y1), 8.0)
-    piece = Canvas(s.w, s.h)
-    # The broken-off piece lies a little apart, inside the frame.
-    blade(piece, word, (mid - 4, y0, x1 - 2, y1), -12.0)
-    cut = piece.rect(0, 0, int(mid + 4), s.h)
-    piece.erase(cut)
-    c.paste(piece, 2, 1)
-    c.paint(c.opaque.shifted(0, 0) & c.rect(int(mid) - 1, 0, 3, s.h), rgb("#2a2a30"))
-    c.outline(OUTLINE)
+    broken_at_hand_scale(c, s, s.name[4:-len("_broken")])
     return lit_frames(lying(c, s), s, 2)
 
 
@@ -777,14 +837,15 @@ def broken_blade(s):
 def ground_key(s):
     word = s.name[4:-len("_ground")]
     c = Canvas(s.w, s.h)
-    key(c, word, (s.w * 0.15, s.h * 0.25, s.w * 0.85, s.h * 0.85), -10.0)
+    key_at(c, word, math.floor(s.w / 2 - KEY_MIDDLE * KEY_IN_HAND) + 0.5, math.floor(s.h / 2) + 0.5, KEY_IN_HAND)
+    c.outline(OUTLINE)
     return lit_frames(lying(c, s), s, 2)
 
 
 @painter(r"spr_(health_green|health_red)")
 def ground_vial(s):
     c = Canvas(s.w, s.h)
-    vial(c, "#40e060" if "green" in s.name else "#ff4040", (s.w * 0.25, 2, s.w * 0.75, s.h - 2))
+    vial(c, "#40e060" if "green" in s.name else "#ff4040", _held_box(s, "vial"))
     return lit_frames(lying(c, s), s, 2)
 
 
@@ -822,14 +883,21 @@ def ground_stick(s):
 @painter(r"spr_lantern")
 def ground_lantern(s):
     c = Canvas(s.w, s.h)
-    lantern(c, (s.w * 0.2, 2, s.w * 0.8, s.h - 2))
+    lantern(c, _held_box(s, "lantern"))
     return lit_frames(lying(c, s), s, 2)
 
 
-@painter(r"spr_(journal|memory)")
-def ground_small(s):
+@painter(r"spr_journal")
+def ground_journal(s):
     c = Canvas(s.w, s.h)
-    (book if s.name == "spr_journal" else access_unit)(c, (2, 2, s.w - 2, s.h - 2))
+    book(c, (2, 2, s.w - 2, s.h - 2))
+    return lit_frames(lying(c, s), s, 2)
+
+
+@painter(r"spr_memory")
+def ground_memory(s):
+    c = Canvas(s.w, s.h)
+    access_unit(c, _held_box(s, "memory"))
     return lit_frames(lying(c, s), s, 2)
 
 

@@ -1,6 +1,6 @@
 """Weapons and things held in the hand, drawn from the grip forwards (+x):
-the arm sprites put them in the hand, and a picture of the weapon lying on
-the ground can use the same shapes. `draw_weapon(c, kind, x, y, angle)`
+the arm sprites put them in the hand, and the pictures of the weapons lying
+on the ground draw them with the same shapes at the same scale. `draw_weapon(c, kind, x, y, angle)`
 draws with the grip at (x, y), turned by `angle` degrees (clockwise)."""
 
 import math
@@ -71,7 +71,7 @@ BLADES = {
     "trowel": (4, [(0, -2.5), (6, -2.0), (9, 0), (6, 2.0), (0, 2.5)], STEEL, WOOD),
     "axe": (16, [(-2, -1), (3, -5), (5, -4), (4, 2), (-2, 1)], STEEL, WOOD),
     # The pick's head lies across the haft's end, curved and pointed at both
-    # ends, as the pick lying in the world shows it.
+    # ends (the pick lying in the world is this shape too).
     "pick": (16, [(-2.5, -8), (0.5, -3.5), (1.8, 0), (0.5, 3.5), (-2.5, 8), (-0.8, 3), (-1.2, 0), (-0.8, -3)],
              STEEL, WOOD),
     "cleaver": (4, [(0, -1), (10, -1), (10, 6), (0, 5)], STEEL.lighter(0.1), WOOD),
