@@ -13,6 +13,7 @@ from .palette import OUTLINE
 from .rig import ease, lerp
 from .lights import draw_torch
 from .projectiles import draw_frag
+from .items import HELD_BOX, access_unit
 from .weapons import draw_blade, draw_weapon
 
 HOLDERS = {
@@ -135,12 +136,26 @@ def charge_frames(s, holder, n):
     return [tipped(frame, k, 22.0 if reloading else 0.0) for k in range(n)]
 
 
+def held_access_unit(c, hx, hy, push=0):
+    """The access unit as it lies in the world (one drawing for both), its
+    foot in the hand at (hx, hy), `push` px further along the aim."""
+    w, h = HELD_BOX["memory"]
+    x0, y0 = math.floor(hx) - 2 + push, math.floor(hy) - h + 4
+    access_unit(c, (x0, y0, x0 + w, y0 + h))
+
+
 def held_frames(s, holder, kind, n):
     out = []
     for k in range(n):
         c = Canvas(s.w, s.h)
         hx, hy = forearm(c, s, holder)
-        if kind in ("key", "key_low", "key_haven", "memory") and k == 1:
+        if kind == "memory":
+            # The access unit lying in the world, held by its foot; the use
+            # frame pushes it in.
+            held_access_unit(c, hx, hy, push=3 if k == 1 else 0)
+            out.append(c)
+            continue
+        if kind in ("key", "key_low", "key_haven") and k == 1:
             # The use frame: the key turned in its lock, the unit pushed in.
             draw_weapon(c, kind, hx, hy, -20)
         elif kind == "lantern" and k == 1:

@@ -595,7 +595,7 @@ def barrier_clip(c, box):
 
 # What each pickup shows: the item word after spr_item_ (or of its ground
 # sprite) and how to draw it in a box, at an angle fit for an icon.
-GUNS = set(weapons.SHAPES) - {"glass", "health_green", "health_red", "key", "key_low", "key_haven", "memory",
+GUNS = set(weapons.SHAPES) - {"glass", "health_green", "health_red", "key", "key_low", "key_haven",
                               "lantern", "glowstick", "glowstick_blue", "glowstick_purple", "glowstick_orange",
                               "torch"}
 BLADES = set(weapons.BLADES)

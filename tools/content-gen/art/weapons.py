@@ -48,7 +48,6 @@ SHAPES = {
     "key": [(0, -1, 10, 0.5, SILVER), (8, 0.5, 9.5, 3, SILVER), (-3, -3, 1, 2.5, SILVER)],
     "key_low": [(0, -1, 10, 0.5, RED), (8, 0.5, 9.5, 3, RED), (-3, -3, 1, 2.5, RED)],
     "key_haven": [(0, -1, 10, 0.5, Tone("#c060c0")), (8, 0.5, 9.5, 3, Tone("#c060c0")), (-3, -3, 1, 2.5, Tone("#c060c0"))],
-    "memory": [(-1, -4, 7, 2, Tone("#30803a")), (0, -3, 6, -1, Tone("#d0c040"), True)],
     "lantern": [(-2, -2, 2, 0, DARK), (-3, 0, 3, 8, BRASS), (-2, 1, 2, 7, Tone("#ffe080"), True)],
     # The glowsticks at the length of the stick lying in the world.
     "glowstick": [(-6, -2.2, 11, 0.8, Tone("#70ff70"), True)],
