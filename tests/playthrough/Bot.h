@@ -386,7 +386,8 @@ private:
     // step by step (one handler a kind of way step).
     std::string StartWay(const Move& m, Following* f);
     std::string FindStart(const Move& m, Following* f, double* distance);
-    void Replan(const Move& m, Following* f);
+    // Whether the way was taken up anew.
+    bool Replan(const Move& m, Following* f);
     std::string FollowWay(Following* f, bool falling, ScriptedStep* now);
     CObjectInstance* FishAhead(const Following& f);
     struct WayPlay {

@@ -310,8 +310,7 @@ RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
         std::string why = StartWay(p.m, &p.following);
         if (!why.empty()) return Fail(p, why);
     } else if (p.airborne && !airborne && p.replans < 8) {
-        p.replans++;
-        Replan(p.m, &p.following);
+        if (Replan(p.m, &p.following)) p.replans++;
     }
     p.airborne = airborne;
     std::string why = FollowWay(&p.following, p.falling, &p.now);

@@ -88,9 +88,10 @@ std::string RouteBot::StartWay(const Move& m, Following* f) {
 // Landed by a fall away from where the way expects him (a fight took him
 // off the designed ways, a drop carried him past where the way meant, or a
 // walk to an edge went off a ledge): the way taken up anew from here, when
-// one passes nearer.
-void RouteBot::Replan(const Move& m, Following* f) {
-    if (f->index >= f->way->steps.size()) return;
+// one passes nearer. Answers whether it was taken anew (not just the way
+// going on from a jump landed where it goes).
+bool RouteBot::Replan(const Move& m, Following* f) {
+    if (f->index >= f->way->steps.size()) return false;
     const WayStep& s = f->way->steps[f->index];
     double x = Get(Player(), hnl::x).Real(), y = Get(Player(), hnl::y).Real();
     // Where the way expects him now: the point of a walk or a drop, else
@@ -99,24 +100,29 @@ void RouteBot::Replan(const Move& m, Following* f) {
     const auto [bx, by] = f->way->SetOff(f->index);
     double ax = bx, ay = by;
     if (s.move == "walk" || s.move == "drop") ax = s.x, ay = s.y;
-    if (std::abs(y - ay) <= 40) return;
+    if (std::abs(y - ay) <= 40) return false;
     // (Landed on the way of a walk over the drops off its ledges and its
     // slopes, between where it starts and where it ends, he goes on along
     // it, not back to a point behind him.)
     if (s.move == "walk" || s.move == "drop") {
         if (std::min(bx, s.x) - 32 <= x && x <= std::max(bx, s.x) + 32 && std::min(by, s.y) - 128 <= y &&
             y <= std::max(by, s.y) + 128)
-            return;
+            return false;
     }
     Following anew;
     double distance = 0;
-    if (!FindStart(m, &anew, &distance).empty() || anew.index >= anew.way->steps.size()) return;
-    if (distance + 64 >= WayDistance(ax, ay, x, y)) return;
+    if (!FindStart(m, &anew, &distance).empty() || anew.index >= anew.way->steps.size()) return false;
+    if (distance + 64 >= WayDistance(ax, ay, x, y)) return false;
     if (Tracing())
         std::fprintf(stderr, "  the way taken up anew at %.0f,%.0f: step %zu %s %.0f,%.0f\n", x, y, anew.index,
                      anew.way->steps[anew.index].move.c_str(), anew.way->steps[anew.index].x,
                      anew.way->steps[anew.index].y);
+    // (Taken up at the step after the one he was on, of the same way: a
+    // jump landed where it goes, which is the way going on, not a way
+    // taken anew.)
+    bool going_on = anew.way == f->way && anew.index == f->index + 1;
     *f = anew;
+    return !going_on;
 }
 
 std::vector<Way> DesignedWays(std::string* error, const std::string& file) {
@@ -730,11 +736,11 @@ std::string RouteBot::Gate(WayPlay& w) {
 // the bottom (diving, in the water).
 std::string RouteBot::LeaveByEdge(WayPlay& w) {
     const WayStep& s = w.s;
-    // (On a laden way, off a floor's end down through the floor's opening
-    // as a drop goes: the end come to slowly and the fall steered straight
-    // down, else a walk's speed carries it on onto what lies beside the
-    // column.)
-    if (s.edge == "bottom" && !w.swimming && w.f->way->laden) {
+    // (Off a floor's end down through the floor's opening as a drop goes:
+    // the end come to slowly and the fall steered straight down, else a
+    // walk's speed carries it on onto what lies beside the column, the
+    // more so in heavy armour.)
+    if (s.edge == "bottom" && !w.swimming) {
         WayStep down = s;
         down.move = "drop", down.y = w.y + 10 * 64;
         WayPlay drop{w.f, down, w.guy, w.x, w.y, w.falling_now, w.falling, w.swimming, w.now};
