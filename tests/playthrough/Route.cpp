@@ -288,12 +288,14 @@ const std::vector<RouteSegment>& Route() {
              {"room_bffroach_save", Act::Heal},
              {"room_bffroach_save", Act::Way, 0, 0, 0, "exit right"},
              // Over the pillars between the pools (the fish in them) to the
-             // far bank, where the roach is shot from its far end as it flies
-             // over the pools; the guns it drops are gone for after, back
+             // far bank, where the roach is shot from near its far end as it
+             // flies over the pools (on this side of the torch there: the
+             // shots would knock it off its mount, and the fight went worse
+             // for it); the guns it drops are gone for after, back
              // over the pools where it fell, into the water if they fell
              // there.
              {"room_bffroach", Act::Way, 1888, 353, 0, "place torch"},
-             {"room_bffroach", Act::Snipe, 2000, 0, 0, "bffroach"},
+             {"room_bffroach", Act::Snipe, 1800, 0, 0, "bffroach"},
              {"room_bffroach", Act::Loot, 1200},
              {"room_bffroach", Act::Way, 0, 0, 0, "exit right"},
              {"room_water_up", Act::Way, 0, 0, 0, "exit right"},
@@ -385,7 +387,9 @@ const std::vector<RouteSegment>& Route() {
              {"hmid_top", Act::Take, 0, 0, 0, "armor_med"},
              {"hmid_top", Act::Way, 0, 0, 0, "place sgol_helmet"},
              {"hmid_top", Act::Take, 0, 0, 0, "sgol_helmet"},
-             {"hmid_top", Act::Way, 0, 0, 0, "exit down"},
+             // Down by the east shaft: the west one sets him down on hmid1's
+             // floor by the gol with the rail gun, whose one shot kills.
+             {"hmid_top", Act::Way, 0, 0, 0, "exit alt_down"},
              {"hmid1", Act::Way, 0, 0, 0, "exit down"},
              {"hmid2", Act::Way, 0, 0, 0, "exit left"},
              {"test1_dungeon", Act::Way, 0, 0, 0, "exit up"},
@@ -770,9 +774,10 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room7_save", Act::Save},
          }},
-        // Across room7_1 to the save: its sniper fought first (his rail gun
-        // takes a player whole from across the room), the others shot on
-        // the way.
+        // Across room7_1 to the save: its sniper fought first, from the
+        // ledge over the way in (his rail gun takes a player whole from
+        // across the room, and closing in on him along his floor walks into
+        // it), the others shot on the way.
         {"28_room7_save_to_room8_save",
          "room7_save",
          "room8_save",
@@ -781,7 +786,7 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room7_save", Act::Heal},
              {"room7_save", Act::Way, 0, 0, 0, "exit up"},
-             {"room7_1", Act::Fight, 0, 0, 0, "sgol"},
+             {"room7_1", Act::Snipe, 1420, 0, 0, "sgol"},
              {"room7_1", Act::Way, 0, 0, 0, "exit right"},
              {"room8_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room8_save", Act::Save},
