@@ -113,14 +113,14 @@ bool RouteBot::Replan(const Move& m, Following* f) {
     double distance = 0;
     if (!FindStart(m, &anew, &distance).empty() || anew.index >= anew.way->steps.size()) return false;
     if (distance + 64 >= WayDistance(ax, ay, x, y)) return false;
-    if (Tracing())
-        std::fprintf(stderr, "  the way taken up anew at %.0f,%.0f: step %zu %s %.0f,%.0f\n", x, y, anew.index,
-                     anew.way->steps[anew.index].move.c_str(), anew.way->steps[anew.index].x,
-                     anew.way->steps[anew.index].y);
     // (Taken up at the step after the one he was on, of the same way: a
     // jump landed where it goes, which is the way going on, not a way
     // taken anew.)
     bool going_on = anew.way == f->way && anew.index == f->index + 1;
+    if (Tracing())
+        std::fprintf(stderr, "  the way %s at %.0f,%.0f: step %zu %s %.0f,%.0f\n",
+                     going_on ? "goes on" : "taken up anew", x, y, anew.index, anew.way->steps[anew.index].move.c_str(),
+                     anew.way->steps[anew.index].x, anew.way->steps[anew.index].y);
     *f = anew;
     return !going_on;
 }

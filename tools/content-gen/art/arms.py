@@ -156,7 +156,7 @@ def held_frames(s, holder, kind, n):
             out.append(c)
             continue
         if kind in ("key", "key_low", "key_haven") and k == 1:
-            # The use frame: the key turned in its lock, the unit pushed in.
+            # The use frame: the key turned in its lock.
             draw_weapon(c, kind, hx, hy, -20)
         elif kind == "lantern" and k == 1:
             # Held up to look.
