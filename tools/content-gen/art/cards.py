@@ -8,7 +8,8 @@ A help card is a panel with a kicker, a title, rows of key caps with what
 they do and a few paragraphs, and, where the card names one, a picture of
 the thing it is about (drawn by that sprite's own painter, when it has
 one). A slide is a painted scene with its caption in a band along the
-bottom, clear of the "press SPACE" prompt that the game writes under it.
+bottom, clear of the "press SPACE" prompt that the game writes under it;
+its figures are the game's own (see the slides' part below).
 """
 import functools
 import math

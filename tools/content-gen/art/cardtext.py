@@ -3,10 +3,12 @@ Credits cards, and the slides of the intro, the story scenes and the
 ending. `cards.py` sets them.
 
 A help card teaches what its name and the place that shows it say it is
-for, and names only keys and buttons that the game's code reads (the
-content tests check every name against the code): the letters, SPACE,
-SHIFT, ESC, ENTER, DELETE, the digits, LEFT CLICK, RIGHT CLICK and the
-MOUSE WHEEL. Key caps (`keys`) show a key on its own.
+for, and every sentence of it is true of the game (docs/cards.md gives what
+each rests on). It names only keys and buttons that the game's code reads,
+each for what the code does with it (the content tests check every row of
+caps against the code): the letters, SPACE, SHIFT, ESC, ENTER, DELETE, the
+digits, LEFT CLICK, RIGHT CLICK and the MOUSE WHEEL; a card about the water
+names only what the keys do there. Key caps (`keys`) show a key on its own.
 """
 
 
