@@ -528,14 +528,14 @@ def scene(c, name):
         stand(c, player(), 440, 500, 3)
         stand(c, thing("spr_chest", 1), 640, 500, 2)
         coin, gem = thing("spr_loot_small"), thing("spr_loot_large")
-        for x, fig in ((330, coin), (372, gem), (520, coin), (556, coin), (760, gem), (800, coin)):
+        for x, fig in ((280, coin), (335, gem), (520, coin), (556, coin), (760, gem), (800, coin)):
             stand(c, fig, x, 500, 3)
     elif name == "gold":
         cave(c, 13, floor=500, light=512)
         pile(c, 512, 500, 3, 5)
     elif name in ("vask", "vask_far", "vask_leaves"):
         cave(c, 17, floor=500, light=512)
-        stand(c, thing("spr_vask"), 512, 500, 1 if name == "vask_far" else 3)
+        stand(c, thing("spr_vask"), 512, 500, 2 if name == "vask_far" else 3)
         if name == "vask_leaves":
             for k in range(12):
                 c.paint(c.disc(380 + k * 23, 200 + (k * 71) % 260, 3), rgb("#b070ff"))
