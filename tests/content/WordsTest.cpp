@@ -219,6 +219,14 @@ std::set<int> KeysNamed(const Picture& p) {
     return keys;
 }
 
+// The button a mouse event answers by its number (pressed, released or
+// held, over the instance or anywhere): -1 left, -2 right, -3 the wheel, or
+// 0 for none.
+int MouseButton(int event) {
+    static const std::set<int> left = {0, 4, 7, 50, 53, 56}, right = {1, 5, 8, 51, 54, 57}, wheel = {60, 61};
+    return left.count(event) ? -1 : right.count(event) ? -2 : wheel.count(event) ? -3 : 0;
+}
+
 // The keys and buttons the game's code acts on: object key events and mouse
 // button events with a body, and keys read by number (a literal or a named
 // constant of the file). The retired objects are left out: no room places
@@ -241,10 +249,7 @@ std::set<int> ReadKeys() {
                 keys.insert(n);
                 continue;
             }
-            static const std::set<int> left = {0, 4, 7, 50, 53, 56}, right = {1, 5, 8, 51, 54, 57}, wheel = {60, 61};
-            if (left.count(n)) keys.insert(-1);
-            if (right.count(n)) keys.insert(-2);
-            if (wheel.count(n)) keys.insert(-3);
+            if (int button = MouseButton(n)) keys.insert(button);
         }
         for (std::sregex_iterator m(code.begin(), code.end(), check), end; m != end; ++m) {
             std::string arg = (*m)[1];
@@ -369,9 +374,7 @@ int KeyOfEvent(const std::string& handler) {
     std::smatch m;
     if (!std::regex_search(handler, m, event)) return 0;
     int n = std::stoi(m[2]);
-    if (m[1] != "Mouse") return n;
-    static const std::set<int> left = {0, 4, 7, 50, 53, 56}, right = {1, 5, 8, 51, 54, 57}, wheel = {60, 61};
-    return left.count(n) ? -1 : right.count(n) ? -2 : wheel.count(n) ? -3 : 0;
+    return m[1] == "Mouse" ? MouseButton(n) : n;
 }
 
 TEST(PictureKeys, TheBindingsAreTheGameCodesOwn) {
