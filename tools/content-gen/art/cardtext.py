@@ -238,10 +238,10 @@ HELP = {
         "spr_nroach_walk", BEAST),
     "cue_wraiths": Card("Wraiths", [], [
         "Pale miners who never came back up. A wraith's helmet takes your head shots until it falls off.",
-        "Once one has seen you it rolls now and then, and any wraith rolls away from a grenade or rocket "
-        "coming near it. Wait for the end of a roll, then shoot.",
-        "Each carries its own gun: a homing rifle, a tracker rifle, a hunter shotgun, or a ricochet pistol "
-        "whose rounds bounce off the walls."], "spr_wraith_walk_helm", BEAST),
+        "Once one has seen you it rolls now and then, and it rolls away from a grenade or rocket it sees "
+        "coming near. Wait for the end of a roll, then shoot.",
+        "Each carries its own gun: a homing rifle, a tracker rifle, a hunter shotgun, a ricochet pistol whose "
+        "rounds bounce off the walls or, on the stronger wraiths, a laser."], "spr_wraith_walk_helm", BEAST),
     "cue_bots": Card("Hatchlings", [], [
         "Living holes in the walls spit hatchlings, again and again.",
         "Shooting the hatchlings is not enough: destroy the generator and they stop."], "spr_bot", BEAST),
