@@ -1,10 +1,13 @@
 // The words on the game's pictures, as the sprite files of content/ draw
 // them with `text` steps: every card and slide carries words, no word shown
 // is a resource's name or a raw identifier, every text lies inside its
-// picture as the builder renders it, and every key or button a card names
-// is one the game's code reads (and the Controls card names them all).
+// picture as the builder renders it, every key or button a card names is
+// one the game's code reads (and the Controls card names them all), and
+// every row of key caps says what its keys do there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -216,11 +219,19 @@ std::set<int> KeysNamed(const Picture& p) {
     return keys;
 }
 
+// The button a mouse event answers by its number (pressed, released or
+// held, over the instance or anywhere): -1 left, -2 right, -3 the wheel, or
+// 0 for none.
+int MouseButton(int event) {
+    static const std::set<int> left = {0, 4, 7, 50, 53, 56}, right = {1, 5, 8, 51, 54, 57}, wheel = {60, 61};
+    return left.count(event) ? -1 : right.count(event) ? -2 : wheel.count(event) ? -3 : 0;
+}
+
 // The keys and buttons the game's code acts on: object key events and mouse
 // button events with a body, and keys read by number (a literal or a named
 // constant of the file). The retired objects are left out: no room places
 // them.
-std::set<int> KeysTheGameReads() {
+std::set<int> ReadKeys() {
     static const std::regex event("HNL_EVENT\\(hnl_Object_\\w+?_(KeyPress|Keyboard|KeyRelease|Mouse)_(\\d+)\\)\\s*\\{\\s*(\\})?");
     static const std::regex check("keyboard_check\\w*\\(\\s*(\\w+)\\s*\\)");
     static const std::regex constant("constexpr int (\\w+) = (\\d+);");
@@ -238,10 +249,7 @@ std::set<int> KeysTheGameReads() {
                 keys.insert(n);
                 continue;
             }
-            static const std::set<int> left = {0, 4, 7, 50, 53, 56}, right = {1, 5, 8, 51, 54, 57}, wheel = {60, 61};
-            if (left.count(n)) keys.insert(-1);
-            if (right.count(n)) keys.insert(-2);
-            if (wheel.count(n)) keys.insert(-3);
+            if (int button = MouseButton(n)) keys.insert(button);
         }
         for (std::sregex_iterator m(code.begin(), code.end(), check), end; m != end; ++m) {
             std::string arg = (*m)[1];
@@ -252,6 +260,11 @@ std::set<int> KeysTheGameReads() {
     return keys;
 }
 
+const std::set<int>& KeysTheGameReads() {
+    static const std::set<int> keys = ReadKeys();
+    return keys;
+}
+
 std::string NameOf(int key) {
     for (const auto& [name, code] : KeyNames())
         if (code == key && (name.size() > 1 || code >= '0')) return name;
@@ -259,7 +272,7 @@ std::string NameOf(int key) {
 }
 
 TEST(PictureKeys, EveryKeyACardNamesIsOneTheGameReadsAndControlsNamesThemAll) {
-    std::set<int> read = KeysTheGameReads();
+    const std::set<int>& read = KeysTheGameReads();
     // What the search must find, or it finds nothing: W jumps, R reloads,
     // the wheel steps through the bar, the left button fires.
     for (int key : {87, 82, 65, -3, -1}) ASSERT_TRUE(read.count(key)) << NameOf(key);
@@ -275,6 +288,206 @@ TEST(PictureKeys, EveryKeyACardNamesIsOneTheGameReadsAndControlsNamesThemAll) {
     ASSERT_NE(controls, Cards().end());
     std::set<int> listed = KeysNamed(*controls);
     for (int key : read) EXPECT_TRUE(listed.count(key)) << "the Controls card does not name " << NameOf(key);
+}
+
+// ---------------------------------------------------------------- key rows
+
+// What the keys do, as the game's input handling does it: for each key the
+// actions a card may teach, by the words a row names them with, and the
+// function of the game's code that performs the action. An action the
+// player's code refuses while he swims is done on land only; one that only
+// swimming gives is done in the water only.
+enum class Where { Anywhere, Land, Water };
+
+struct Binding {
+    std::vector<std::string> keys;
+    std::vector<std::string> words;
+    const char* handler;
+    Where where = Where::Anywhere;
+};
+
+const std::vector<Binding>& Bindings() {
+    static const std::vector<Binding> table = {
+        {{"A", "D"}, {"walk"}, "SidewaysKey", Where::Land},
+        {{"A", "D"}, {"swim"}, "SidewaysKey", Where::Water},
+        {{"W"}, {"jump", "kick off"}, "hnl_Object_guy_KeyPress_87", Where::Land},
+        {{"W"}, {"swim up", "leap out"}, "scr_keyboard_w", Where::Water},
+        {{"S"}, {"crawl", "stand"}, "hnl_Object_guy_KeyPress_83", Where::Land},
+        {{"S"}, {"swim down"}, "scr_keyboard_s", Where::Water},
+        {{"SHIFT"}, {"roll"}, "hnl_Object_guy_KeyPress_16", Where::Land},
+        {{"DELETE"}, {"give up"}, "hnl_Object_guy_Keyboard_46"},
+        {{"LEFT CLICK"}, {"fire", "strike", "stab", "throw", "drink", "use the item"}, "hnl_Object_arm_Mouse_53"},
+        {{"LEFT CLICK"}, {"open"}, "hnl_Object_chest_Mouse_4"},
+        {{"RIGHT CLICK"}, {"pick up", "pick it up"}, "hnl_Object_key_Mouse_5"},
+        {{"RIGHT CLICK"}, {"open"}, "hnl_Object_chest_Mouse_5"},
+        {{"RIGHT CLICK"}, {"pull", "throw the switch"}, "hnl_Object_lever_Mouse_5"},
+        {{"RIGHT CLICK"}, {"save"}, "hnl_Object_save_fountain_Mouse_5"},
+        {{"RIGHT CLICK"}, {"stab with the bayonet"}, "hnl_Object_arm_Mouse_54"},
+        {{"RIGHT CLICK"}, {"set off"}, "hnl_Object_grenade_Mouse_54"},
+        {{"R"}, {"reload"}, "scr_check_for_reload"},
+        {{"F"}, {"vision"}, "hnl_Object_hud_KeyPress_70"},
+        {{"1", "2", "3", "4", "5", "6", "7", "8", "9"}, {"take"}, "hnl_Object_hud_KeyPress_49"},
+        {{"0"}, {"helmet's slot"}, "hnl_Object_hud_KeyPress_48"},
+        {{"Q", "E"}, {"step"}, "hnl_Object_hud_KeyPress_81"},
+        {{"MOUSE WHEEL"}, {"step"}, "hnl_Object_hud_Mouse_60"},
+        {{"X"}, {"drop"}, "hnl_Object_hud_KeyPress_88"},
+        {{"SPACE"}, {"the way"}, "hnl_Object_foreground_lighting_KeyPress_32"},
+        {{"SPACE"}, {"close"}, "hnl_Object_menu_manager_KeyPress_32"},
+        {{"SPACE"}, {"go on"}, "hnl_Object_intro_manager_KeyPress_32"},
+        {{"ESC"}, {"menu"}, "hnl_Object_menu_manager_KeyPress_27"},
+        {{"ESC"}, {"close a card"}, "hnl_Object_cue_manager_KeyPress_27"},
+        {{"ENTER"}, {"answer a message"}, "hnl_Object_message_KeyPress_13"},
+    };
+    return table;
+}
+
+// The body of a function of the game's code: the braces after its name
+// where the name is defined (an event, a script, a helper), not called.
+std::string FunctionBody(const std::string& name) {
+    static const std::string code = [] {
+        std::string all;
+        for (const auto& entry : fs::recursive_directory_iterator(GAME_SOURCES)) {
+            if (entry.path().extension() == ".cpp" && entry.path().string().find("/retired/") == std::string::npos)
+                all += ReadFile(entry.path());
+        }
+        return all;
+    }();
+    auto word = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+    for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+        size_t end = at + name.size();
+        if ((at > 0 && word(code[at - 1])) || (end < code.size() && word(code[end]))) continue;
+        size_t open = code.find_first_of("{};", end);
+        if (open == std::string::npos || code[open] != '{' || open - end > 60) continue;
+        size_t depth = 0;
+        for (size_t i = open; i < code.size(); i++) {
+            if (code[i] == '{') depth++;
+            if (code[i] == '}' && --depth == 0) return code.substr(open, i - open + 1);
+        }
+    }
+    return "";
+}
+
+// The key or button an event's name says it answers (a mouse event by its
+// button, -1 left, -2 right, -3 the wheel), or 0 for a script or helper.
+int KeyOfEvent(const std::string& handler) {
+    static const std::regex event("_(KeyPress|Keyboard|KeyRelease|Mouse)_(\\d+)$");
+    std::smatch m;
+    if (!std::regex_search(handler, m, event)) return 0;
+    int n = std::stoi(m[2]);
+    return m[1] == "Mouse" ? MouseButton(n) : n;
+}
+
+TEST(PictureKeys, TheBindingsAreTheGameCodesOwn) {
+    std::set<int> bound;
+    for (const Binding& b : Bindings()) {
+        std::string body = FunctionBody(b.handler);
+        EXPECT_GT(body.size(), 2u) << b.handler << " is no function of the game's code with a body";
+        int key = KeyOfEvent(b.handler);
+        if (key) {
+            std::set<int> keys;
+            for (const std::string& k : b.keys) keys.insert(KeyNames().at(k));
+            EXPECT_TRUE(keys.count(key)) << b.handler << " answers " << NameOf(key) << ", not " << b.keys[0];
+        }
+        if (b.where != Where::Anywhere) {
+            EXPECT_NE(body.find("in_water"), std::string::npos)
+                << b.handler << " does not ask whether the player swims, so it does not act on land or in the "
+                   "water alone";
+        }
+        for (const std::string& k : b.keys) bound.insert(KeyNames().at(k));
+    }
+    for (int key : KeysTheGameReads()) EXPECT_TRUE(bound.count(key)) << "nothing tells what " << NameOf(key) << " does";
+}
+
+// A row of a card: its key caps and what it says they do.
+struct KeyRow {
+    std::vector<std::string> keys;
+    std::string text;
+};
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+// The rows of a card: a run of key caps (the key names set in the caps'
+// bold face; a range of digits drawn as its first and last with "to"
+// between), then the lines of text set to their right, one under another;
+// any other text ends the row.
+std::vector<KeyRow> KeyRows(const Picture& p) {
+    std::vector<KeyRow> rows;
+    for (const auto& frame : p.frames) {
+        bool inRow = false;
+        int capX = 0, textX = -1;
+        for (size_t i = 0; i < frame.size(); i++) {
+            const Words& w = frame[i];
+            bool cap = KeyNames().count(w.text) && w.font.find("Bold") != std::string::npos;
+            if (cap) {
+                if (!inRow || textX >= 0) {
+                    rows.push_back({});
+                    inRow = true;
+                    capX = w.x;
+                    textX = -1;
+                }
+                std::vector<std::string>& keys = rows.back().keys;
+                if (!keys.empty() && frame[i - 1].text == "to") {
+                    for (char d = char(keys.back()[0] + 1); d <= w.text[0]; d++) keys.push_back(std::string(1, d));
+                } else {
+                    keys.push_back(w.text);
+                }
+            } else if (inRow && textX < 0 && w.text == "to") {
+                continue;
+            } else if (inRow && w.x > capX && (textX < 0 || w.x == textX)) {
+                textX = w.x;
+                rows.back().text += (rows.back().text.empty() ? "" : " ") + w.text;
+            } else {
+                inRow = false;
+            }
+        }
+    }
+    return rows;
+}
+
+// Whether a text names an action by one of its words, whole words only.
+bool Names(const std::string& text, const std::vector<std::string>& words) {
+    std::string t = " " + Lower(text) + " ";
+    for (char& ch : t)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '\'') ch = ' ';
+    for (const std::string& w : words)
+        if (t.find(" " + Lower(w) + " ") != std::string::npos) return true;
+    return false;
+}
+
+// A card about the water (its words speak of swimming or the water)
+// teaches what the keys do there.
+bool SpeaksOfTheWater(const Picture& p) {
+    for (const auto& frame : p.frames)
+        for (const Words& w : frame)
+            if (Names(w.text, {"swim", "swims", "swimming", "water"})) return true;
+    return false;
+}
+
+TEST(PictureKeys, EveryRowOfKeysSaysWhatTheyDoThere) {
+    size_t rows = 0;
+    for (const Picture& card : Cards()) {
+        bool water = SpeaksOfTheWater(card);
+        for (const KeyRow& row : KeyRows(card)) {
+            rows++;
+            EXPECT_FALSE(row.text.empty()) << card.name << ": the caps " << row.keys[0] << " say nothing";
+            for (const std::string& key : row.keys) {
+                bool does = false, doesHere = false;
+                for (const Binding& b : Bindings()) {
+                    if (std::find(b.keys.begin(), b.keys.end(), key) == b.keys.end() || !Names(row.text, b.words))
+                        continue;
+                    does = true;
+                    doesHere |= !(water && b.where == Where::Land);
+                }
+                EXPECT_TRUE(does) << card.name << ": " << key << " does not \"" << row.text << "\"";
+                EXPECT_TRUE(!does || doesHere) << card.name << " is about the water, where " << key << " does not \""
+                                               << row.text << "\": the player's code refuses it while he swims";
+            }
+        }
+    }
+    EXPECT_GT(rows, 60u) << "the rows of caps are found on the cards";
 }
 
 }  // namespace

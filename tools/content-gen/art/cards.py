@@ -8,13 +8,15 @@ A help card is a panel with a kicker, a title, rows of key caps with what
 they do and a few paragraphs, and, where the card names one, a picture of
 the thing it is about (drawn by that sprite's own painter, when it has
 one). A slide is a painted scene with its caption in a band along the
-bottom, clear of the "press SPACE" prompt that the game writes under it.
+bottom, clear of the "press SPACE" prompt that the game writes under it;
+its figures are the game's own (see the slides' part below).
 """
+import functools
 import math
 import os
 
 from . import cardtext, draw, painter, typeset
-from .canvas import Mask, mix, rgb
+from .canvas import Canvas, Mask, mix, rgb, runs
 from .panels import (GOLD, GOLD_DEEP, INK, SLATE, SLATE_DEEP, SLATE_RIM, TEXT, TEXT_DIM, TITLE, bands, canvas,
                      chamfered, fill, hline, keycap, letter, plate)
 
@@ -40,10 +42,10 @@ def portrait(name):
     return frames[0] if frames else None
 
 
-def paste_scaled(c, picture, x, y, scale, box=None):
+def paste_scaled(c, picture, x, y, scale, box=None, mirror=False):
     """The part `box` (left, top, right, bottom, inclusive) of a picture
-    drawn at a whole-number scale with its top left at (x, y); pixels of one
-    colour go in one pass."""
+    drawn at a whole-number scale with its top left at (x, y), turned to
+    face left when `mirror`; pixels of one colour go in one pass."""
     l, t, r, b = box or (0, 0, picture.w - 1, picture.h - 1)
     by_colour = {}
     for py in range(t, b + 1):
@@ -57,8 +59,9 @@ def paste_scaled(c, picture, x, y, scale, box=None):
             m = by_colour.get(col[:3])
             if m is None:
                 m = by_colour[col[:3]] = Mask(c.w, c.h)
+            left = x + ((r - px) if mirror else (px - l)) * scale
             for dy in range(scale):
-                m.span(y + (py - t) * scale + dy, x + (px - l) * scale, x + (px - l + 1) * scale)
+                m.span(y + (py - t) * scale + dy, left, left + scale)
     for col, m in sorted(by_colour.items()):
         c.paint(m, col + (255,))
 
@@ -257,9 +260,127 @@ def credits_card(sprite):
 
 
 # ---------------------------------------------------------------- slides
+#
+# A slide's figures are the game's own: each is drawn by its sprites'
+# painters, the body with what the game draws over it (an arm and its gun,
+# a helmet on the head) where the game draws it, and laid at a whole scale.
+# A figure stands with its lowest pixel on the row over its floor, and a
+# thing lies on the floor or on another thing; only what flies is drawn in
+# the air, and what hangs hangs on a wall.
 
 NIGHT = (rgb("#0a1024"), rgb("#1c2448"))
 CAVE = (rgb("#0c0a10"), rgb("#1e1a22"))
+ROCK = rgb("#2a2430")
+GROUND = rgb("#2a2418")
+
+
+@functools.lru_cache(maxsize=None)
+def frames_of(name):
+    sprite = catalogue_sprite(name)
+    frames = draw(sprite)
+    if not frames:
+        raise ValueError("%s: no painter draws it for a slide" % name)
+    return sprite, frames
+
+
+def lay(c, picture, x, y):
+    """A picture's pixels over a canvas with its top left at (x, y), each as
+    it is: the later piece of a figure covers the earlier."""
+    for py in range(picture.h):
+        ty = y + py
+        row = picture.opaque.rows[py]
+        if not row or not 0 <= ty < c.h:
+            continue
+        for s, e in runs(row):
+            for px in range(s, e):
+                tx = x + px
+                col = picture.get(px, py)
+                if 0 <= tx < c.w and col[3] >= 128:
+                    c.put(tx, ty, col[:3] + (255,))
+
+
+class Figure:
+    """A figure as the game draws it: its pieces (sprite, frame, dx, dy),
+    each frame with its origin at (dx, dy) from the figure's origin, in the
+    order the game draws them."""
+
+    def __init__(self, *pieces):
+        placed = []
+        for name, k, dx, dy in pieces:
+            sprite, frames = frames_of(name)
+            placed.append((frames[k % len(frames)], dx - sprite.ox, dy - sprite.oy))
+        left = min(x for _, x, _ in placed)
+        top = min(y for _, _, y in placed)
+        right = max(x + f.w for f, x, _ in placed)
+        bottom = max(y + f.h for f, _, y in placed)
+        self.canvas = Canvas(right - left, bottom - top)
+        for f, x, y in placed:
+            lay(self.canvas, f, x - left, y - top)
+        self.ox, self.oy = -left, -top
+        self.box = self.canvas.opaque.box()
+
+    def size(self, scale):
+        l, t, r, b = self.box
+        return (r - l + 1) * scale, (b - t + 1) * scale
+
+
+def put_figure(c, fig, x, y, scale, mirror=False):
+    """A figure at a whole scale, its origin's column over x and its top at
+    y; the rectangle it covers."""
+    l, t, r, b = fig.box
+    left = x + ((fig.ox - r) if mirror else (l - fig.ox)) * scale
+    paste_scaled(c, fig.canvas, left, y, scale, fig.box, mirror)
+    w, h = fig.size(scale)
+    return left, y, left + w, y + h
+
+
+def stand(c, fig, x, floor, scale, mirror=False):
+    """A figure with its lowest pixel on the row over `floor`."""
+    return put_figure(c, fig, x, floor - fig.size(scale)[1], scale, mirror)
+
+
+def hang(c, fig, x, y, scale, mirror=False):
+    """A figure with its origin at (x, y): a thing on a wall, or in flight."""
+    return put_figure(c, fig, x, y + (fig.box[1] - fig.oy) * scale, scale, mirror)
+
+
+def thing(name, frame=0):
+    return Figure((name, frame, 0, 0))
+
+
+def player():
+    return thing("spr_guy_walkr")
+
+
+def miner():
+    """The player's own figure in the mining helmet, a lantern in his hand:
+    the helmet on the walk's head anchor, the arm at his origin."""
+    return Figure(("spr_guy_walkr", 0, 0, 0), ("spr_mine_helm", 0, 0, -30), ("spr_arm_lantern", 0, 0, 0))
+
+
+def armed(body, arm, dx=0, dy=0):
+    """An enemy with its weapon arm, which the game draws over the body at
+    the body's origin (a boss's at its offset)."""
+    return Figure((body, 0, 0, 0), (arm, 0, dx, dy))
+
+
+def pile(c, cx, floor, scale, rows):
+    """Loot heaped on the floor: stacks of coins side by side, the middle
+    one `rows` high and each to its side one lower, every coin standing on
+    the one under it, and a gem lying at each foot; the columns it covers."""
+    coin, gem = thing("spr_loot_small"), thing("spr_loot_large")
+    cw, ch = coin.size(scale)
+    step = cw + scale
+    stacks = [rows - abs(k) for k in range(1 - rows, rows)]
+    left = cx - (len(stacks) * step - scale) // 2
+    for k, height in enumerate(stacks):
+        for n in range(height):
+            put_figure(c, coin, left + k * step + (coin.ox - coin.box[0]) * scale, floor - (n + 1) * ch, scale)
+    right = left + len(stacks) * step - scale
+    gw = gem.size(scale)[0]
+    stand(c, gem, left - gw // 2 - 2 * scale, floor, scale)
+    stand(c, gem, right + gw // 2 + 2 * scale, floor, scale, True)
+    return left - gw - 3 * scale, right + gw + 3 * scale
 
 
 def sky(c, top, bottom, h=H):
@@ -280,7 +401,7 @@ def hill(c, colour, top=300, seed=3):
     pts = [(0, H)]
     for k in range(0, 17):
         x = k * 64
-        y = top + 60 * (1 - math.cos(k / 16 * math.pi)) * 0.5 * (1.0 if k < 8 else 1.0) - 80 * math.sin(k / 16 * math.pi)
+        y = top + 60 * (1 - math.cos(k / 16 * math.pi)) * 0.5 - 80 * math.sin(k / 16 * math.pi)
         y += ((seed * 7 + k * 13) % 9) * 3
         pts.append((x, y))
     pts.append((W, H))
@@ -305,7 +426,8 @@ def houses(c, lit=True, tilt=0.0, seed=5):
             c.paint(c.rect(x + w // 2 - 5, base - h + 10, 10, 10), rgb("#f0c060"))
 
 
-def lamp(c, x, y, on=True):
+def street_lamp(c, x, y, on=True):
+    """A lamp post of the town up on the hill, which the game never shows."""
     fill(c, x - 1, y, 3, 40, rgb("#100c14"))
     if on:
         c.paint(c.disc(x, y, 14), rgb("#f0c060", 70))
@@ -314,7 +436,9 @@ def lamp(c, x, y, on=True):
         c.paint(c.disc(x, y, 4), rgb("#3a3440"))
 
 
-def cave_walls(c, seed=1, light=None):
+def cave(c, seed, floor=500, light=None):
+    """A cave: its dark air, a shaft of light from above at x = `light`,
+    rock walls at both sides and a level floor of rock from `floor` down."""
     sky(c, *CAVE)
     if light:
         c.paint(c.polygon([(light - 60, 0), (light + 60, 0), (light + 220, H), (light - 220, H)]),
@@ -329,45 +453,12 @@ def cave_walls(c, seed=1, light=None):
             pts.append((d if side == 0 else W - d, y))
         pts.append((0 if side == 0 else W, H))
         c.paint(c.polygon(pts), rgb("#07060a"))
-    floor = [(0, H), (0, 500)]
-    for x in range(0, W + 64, 64):
-        k = (k * 1103515245 + 12345) & 0x7fffffff
-        floor.append((x, 490 + (k >> 12) % 30))
-    floor.append((W, H))
-    c.paint(c.polygon(floor), rgb("#141018"))
+    fill(c, 0, floor, W, H - floor, ROCK)
 
 
-def figure(c, x, y, height, colour, eyes=None):
-    """A standing hooded figure, from its feet at (x, y)."""
-    w = height * 0.32
-    c.paint(c.polygon([(x - w, y), (x - w * 0.55, y - height * 0.75), (x, y - height), (x + w * 0.55,
-                                                                                        y - height * 0.75),
-                       (x + w, y)]), colour)
-    c.paint(c.disc(x, y - height * 0.86, height * 0.11), mix(colour, INK, 0.3))
-    if eyes:
-        for dx in (-0.035, 0.035):
-            c.paint(c.disc(x + dx * height, y - height * 0.87, max(2, height * 0.012)), eyes)
-
-
-def coins(c, cx, cy, spread, count, seed):
-    k = seed
-    for n in range(count):
-        k = (k * 1103515245 + 12345) & 0x7fffffff
-        a = (k >> 8) % 1000 / 1000 * math.pi
-        r = ((k >> 18) % 1000 / 1000) ** 0.5 * spread
-        x, y = cx + math.cos(a) * r * 1.6, cy - math.sin(a) * r * 0.6
-        c.paint(c.ellipse(x, y, 12, 6), rgb("#7a5a14"))
-        c.paint(c.ellipse(x, y - 2, 11, 5), rgb("#e6b840") if n % 3 else rgb("#ffd870"))
-
-
-def bird(c, x, y, s, colour):
-    c.paint(c.polygon([(x - 3 * s, y - 2 * s), (x, y), (x + 3 * s, y - 2 * s), (x, y + s)]), colour)
-
-
-def helmet(c, cx, cy, r):
-    c.paint(c.ellipse(cx, cy, r, r * 0.8) - c.rect(cx - r - 1, cy, 2 * r + 3, r + 1), rgb("#6a6e78"))
-    fill(c, int(cx - r * 1.15), int(cy), int(r * 2.3), max(3, r // 6), rgb("#4a4e58"))
-    c.paint(c.disc(cx, cy - r * 0.35, r * 0.22), rgb("#ffe6a0"))
+def shelf(c, x, top, w, depth=40):
+    """A ledge of rock with a level top."""
+    c.paint(c.polygon([(x, top), (x + w, top), (x + w - 12, top + depth), (x + 14, top + depth)]), ROCK)
 
 
 def scene(c, name):
@@ -379,7 +470,7 @@ def scene(c, name):
         hill(c, rgb("#161420"))
         houses(c, lit=name == "town", tilt={"rumble": 0.6, "collapse": 1.6}.get(name, 0.0))
         for x, on in ((200, True), (470, name == "town"), (740, name == "town")):
-            lamp(c, x, 220 + abs(x - 470) // 12, on)
+            street_lamp(c, x, 220 + abs(x - 470) // 12, on)
         if name in ("rumble", "collapse"):
             crack = [(430, 330), (470, 420), (450, 500), (500, 600), (480, 768), (560, 768), (540, 600), (560, 480),
                      (520, 400), (500, 330)]
@@ -396,92 +487,115 @@ def scene(c, name):
             c.paint(c.rect(60 + k * 80, y, 760 - k * 60, 56), rgb("#050404"))
             for x in range(80 + k * 80, 800 - k * 20, 90):
                 fill(c, x, y, 8, 56, rgb("#3a2a1a"))
-            lamp(c, 140 + k * 160, y + 8, k < 2)
+            street_lamp(c, 140 + k * 160, y + 8, k < 2)
         for y in range(80, 540, 24):
             fill(c, 880, y, 40, 4, rgb("#4a3622"))
         fill(c, 878, 80, 4, 460, rgb("#4a3622"))
         fill(c, 918, 80, 4, 460, rgb("#4a3622"))
     elif name == "creatures":
-        cave_walls(c, 7)
-        for k, sprite in enumerate(("spr_roach_walk", "spr_gol_walk", "spr_wraith_walk_helm")):
-            art = portrait(sprite)
-            box = (130 + k * 270, 170, 220, 320)
-            if art:
-                picture_in(c, art, box)
-            else:
-                figure(c, box[0] + 110, 490, 260 - k * 20, rgb("#2a2430"), rgb("#e04030"))
-    elif name in ("wake", "way_down"):
-        cave_walls(c, 11, light=512 if name == "wake" else None)
-        if name == "wake":
-            art = portrait("spr_guy_die")
-            if art:
-                picture_in(c, art, (380, 360, 260, 150))
-            else:
-                c.paint(c.ellipse(512, 486, 70, 14), rgb("#3a86c0"))
-        else:
-            for k in range(5):
-                fill(c, 300 + k * 90, 380 + k * 40, 200, 16, rgb("#1e1822"))
-            c.paint(c.disc(330, 350, 40), rgb("#f0a040", 60))
-            c.paint(c.disc(330, 350, 10), rgb("#ffd070"))
-            figure(c, 330, 380, 70, rgb("#2a3040"))
-    elif name in ("loot", "gold"):
-        cave_walls(c, 13, light=512)
-        coins(c, 512, 470, 160 if name == "gold" else 100, 90 if name == "gold" else 40, 99)
-        if name == "loot":
-            plate(c, 452, 180, 120, 120, rgb("#8a7a52"), rgb("#5e5034"), rgb("#c8b07a"), cut=6)
-            bands(c, c.rect(458, 236, 108, 58), rgb("#e6b83a"), rgb("#b07c14"), 4)
+        # Roaches with guns, a gol warrior, a wraith in its miner's helmet:
+        # each at one scale with the gun the game gives it.
+        cave(c, 7, floor=500)
+        for x, fig in ((230, armed("spr_roach_walk", "spr_arm_roach_rifle")),
+                       (500, armed("spr_gol_walk", "spr_arm_gol_carbine")),
+                       (770, armed("spr_wraith_walk_helm", "spr_arm_wraith_gas"))):
+            stand(c, fig, x, 500, 4)
+    elif name == "wake":
+        cave(c, 11, floor=500, light=512)
+        stand(c, player(), 512, 500, 3)
+    elif name == "way_down":
+        # What Pellam lost, lying on the ledges that step down the cave: a
+        # lantern, the tools, and the gold on the floor at the bottom.
+        cave(c, 11, floor=500)
+        for (x, top), what in zip([(120, 210), (330, 290), (540, 370)],
+                                  ("spr_lantern", "spr_pick_ground", "spr_trowel_ground")):
+            shelf(c, x, top, 230)
+            stand(c, thing(what), x + 115, top, 4)
+        pile(c, 850, 500, 3, 3)
+    elif name == "miners":
+        # The miners on their way down the ledges, lanterns in hand, a rope
+        # hanging from the hole above them.
+        cave(c, 11, floor=500)
+        fill(c, 250, 0, 3, 300, rgb("#8a6a3a"))
+        for x, top in ((150, 300), (560, 390)):
+            shelf(c, x, top, 260)
+        stand(c, miner(), 300, 300, 3)
+        stand(c, miner(), 700, 390, 3)
+        stand(c, miner(), 900, 500, 3)
+    elif name == "loot":
+        # The player in the light beside an open chest, its loot about him.
+        cave(c, 13, floor=500, light=512)
+        stand(c, player(), 440, 500, 3)
+        stand(c, thing("spr_chest", 1), 640, 500, 2)
+        coin, gem = thing("spr_loot_small"), thing("spr_loot_large")
+        for x, fig in ((280, coin), (335, gem), (520, coin), (556, coin), (760, gem), (800, coin)):
+            stand(c, fig, x, 500, 3)
+    elif name == "gold":
+        cave(c, 13, floor=500, light=512)
+        pile(c, 512, 500, 3, 5)
     elif name in ("vask", "vask_far", "vask_leaves"):
-        cave_walls(c, 17, light=512)
-        art = portrait("spr_vask")
-        far = name == "vask_far"
-        if art:
-            picture_in(c, art, (412, 300, 200, 190) if far else (312, 120, 400, 380))
-        else:
-            figure(c, 512, 500, 160 if far else 380, rgb("#231a2c") if name != "vask_leaves" else rgb("#2e2836"),
-                   rgb("#b070ff"))
+        cave(c, 17, floor=500, light=512)
+        stand(c, thing("spr_vask"), 512, 500, 2 if name == "vask_far" else 3)
         if name == "vask_leaves":
             for k in range(12):
                 c.paint(c.disc(380 + k * 23, 200 + (k * 71) % 260, 3), rgb("#b070ff"))
     elif name == "gold_door":
-        cave_walls(c, 19)
-        plate(c, 352, 150, 320, 350, rgb("#4a3a1e"), rgb("#241a0c"), rgb("#c8a04a"), cut=12)
-        fill(c, 510, 160, 4, 330, rgb("#140e06"))
-        for x in (300, 700):
-            plate(c, x, 300, 24, 60, rgb("#2a3042"), rgb("#141824"), rgb("#5a9ad0"), cut=3)
-            c.paint(c.disc(x + 12, 318, 5), rgb("#60ff90"))
+        # The last door, shut, and beside it the circuit panel that opens it.
+        cave(c, 19, floor=500)
+        stand(c, thing("spr_door_haven"), 416, 500, 3)
+        stand(c, thing("spr_memslot"), 700, 500, 2)
     elif name == "birds":
-        cave_walls(c, 23, light=512)
-        coins(c, 512, 480, 150, 60, 7)
-        for k in range(16):
-            x, y = 180 + (k * 137) % 680, 110 + (k * 89) % 280
-            bird(c, x, y, 6 + k % 4, rgb("#b43c3c"))
+        cave(c, 23, floor=500, light=512)
+        pile(c, 512, 500, 3, 4)
+        k = 23
+        for n in range(9):
+            k = (k * 1103515245 + 12345) & 0x7fffffff
+            x, y = 170 + (n * 137) % 690, 90 + (n * 89) % 220
+            hang(c, thing("spr_raw_bird_attack", n), x, y, 2 + (k >> 10) % 2, x > 512)
     elif name == "bosses":
-        cave_walls(c, 29)
-        for k, (sprite, h) in enumerate((("spr_ahunch", 150), ("spr_exgol_walk_helm", 190),
-                                         ("spr_aroach_walk", 170), ("spr_dwraith_walk_helm", 180))):
-            art = portrait(sprite)
-            box = (70 + k * 225, 200, 200, 290)
-            if art:
-                picture_in(c, art, box)
-            else:
-                figure(c, box[0] + 100, 490, h, rgb("#241e2a"), rgb("#e04030"))
-        for k in range(4):
-            x = 170 + k * 225
-            c.paint(c.polygon([(x - 60, 520), (x + 60, 520), (x + 40, 530), (x - 40, 530)]), rgb("#5a1010"))
-    elif name in ("helmet", "memorial"):
-        if name == "helmet":
-            cave_walls(c, 31, light=512)
-            coins(c, 512, 490, 140, 50, 3)
-            helmet(c, 512, 420, 60)
-        else:
-            sky(c, rgb("#3a4a6a"), rgb("#8a7a6a"), 500)
-            fill(c, 0, 500, W, H - 500, rgb("#2a2418"))
-            plate(c, 362, 260, 300, 260, rgb("#3a2c1c"), rgb("#1a120a"), rgb("#8a6a3a"), cut=4)
-            fill(c, 400, 330, 224, 190, rgb("#050404"))
-            helmet(c, 512, 240, 46)
+        # The Twins, the Executioner with his axe, Roach Daddy with his two
+        # guns and the Wraith Chieftain with his cleaver, side by side.
+        cave(c, 29, floor=510)
+        figures = [thing("spr_ahunch"), thing("spr_ahunch"), armed("spr_exgol_walk_helm", "spr_arm_exgol_axe"),
+                   Figure(("spr_aroach_walk", 0, 0, 0), ("spr_arm_aroach_big_long", 0, -10, -10),
+                          ("spr_arm_aroach_small_rifle", 0, 5, 15)),
+                   armed("spr_dwraith_walk_helm", "spr_dwraith_arm_cleaver")]
+        widths = [f.size(2)[0] for f in figures]
+        gap = (W - 260 - sum(widths)) // (len(figures) - 1)
+        x = 130
+        for f, w in zip(figures, widths):
+            l = f.box[0]
+            stand(c, f, x + (f.ox - l) * 2, 510, 2)
+            x += w + gap
+    elif name == "brought_up":
+        # Up at the mine's door, what the miners brought up lies on the
+        # ground: the lanterns, the tools and the gold.
+        sky(c, rgb("#3a4a6a"), rgb("#8a7a6a"), 500)
+        fill(c, 0, 500, W, H - 500, GROUND)
+        plate(c, 90, 260, 240, 240, rgb("#3a2c1c"), rgb("#1a120a"), rgb("#8a6a3a"), cut=4)
+        fill(c, 120, 320, 180, 180, rgb("#050404"))
+        stand(c, miner(), 390, 500, 3)
+        for x in (470, 505):
+            stand(c, thing("spr_lantern"), x, 500, 3)
+        stand(c, thing("spr_pick_ground"), 560, 500, 3)
+        stand(c, thing("spr_trowel_ground"), 640, 500, 3)
+        pile(c, 880, 500, 3, 2)
+    elif name == "helmet":
+        cave(c, 31, floor=500, light=512)
+        pile(c, 430, 500, 3, 3)
+        stand(c, thing("spr_mine_helm"), 640, 500, 4)
+    elif name == "memorial":
+        # The helmet hung on the wall over the door of the new mine.
+        sky(c, rgb("#3a4a6a"), rgb("#8a7a6a"), 500)
+        fill(c, 0, 500, W, H - 500, GROUND)
+        plate(c, 362, 260, 300, 240, rgb("#3a2c1c"), rgb("#1a120a"), rgb("#8a6a3a"), cut=4)
+        fill(c, 400, 330, 224, 170, rgb("#050404"))
+        fill(c, 510, 208, 4, 52, rgb("#1a120a"))
+        hang(c, thing("spr_mine_helm"), 512, 176, 4)
     elif name == "end":
         sky(c, rgb("#05060c"), rgb("#000000"))
-        coins(c, 512, 520, 120, 30, 5)
+        fill(c, 0, 600, W, H - 600, rgb("#0c0a10"))
+        pile(c, 512, 600, 2, 3)
     else:
         raise ValueError("no scene " + name)
 

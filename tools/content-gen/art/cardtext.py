@@ -3,10 +3,12 @@ Credits cards, and the slides of the intro, the story scenes and the
 ending. `cards.py` sets them.
 
 A help card teaches what its name and the place that shows it say it is
-for, and names only keys and buttons that the game's code reads (the
-content tests check every name against the code): the letters, SPACE,
-SHIFT, ESC, ENTER, DELETE, the digits, LEFT CLICK, RIGHT CLICK and the
-MOUSE WHEEL. Key caps (`keys`) show a key on its own.
+for, and every sentence of it is true of the game (docs/cards.md gives what
+each rests on). It names only keys and buttons that the game's code reads,
+each for what the code does with it (the content tests check every row of
+caps against the code): the letters, SPACE, SHIFT, ESC, ENTER, DELETE, the
+digits, LEFT CLICK, RIGHT CLICK and the MOUSE WHEEL; a card about the water
+names only what the keys do there. Key caps (`keys`) show a key on its own.
 """
 
 
@@ -79,44 +81,50 @@ HELP = {
     "cue_reload": Card("Reloading", [
         (keys("R"), "reload the gun in hand"),
     ], ["A gun also reloads by itself when its clip runs dry. Reload between fights, not in them.",
-        "The panel at the top right shows the rounds left in the clip and the rounds you carry."], None, FIGHT),
+        "The panel at the top right shows the rounds left in the clip and how many clips you carry."], None, FIGHT),
     "cue_options": Card("The Menu: No Pause", [
         (keys("ESC"), "open the menu"),
         (keys("SPACE"), "close it again"),
     ], ["The game does not stop while it is open: you stand still, and enemies keep coming and shooting. "
         "Open it where nothing can reach you.",
-        "It shows your confidence and the upgrades you can buy. Controls lists every key; Main Menu "
+        "It shows your confidence and how many upgrades it can buy. Controls lists every key; Main Menu "
         "goes back to the title without saving."], None, MOVE),
     "cue_save_rooms": Card("Save Rooms", [
         (keys("RIGHT CLICK"), "on the save fountain: save your game"),
     ], ["Touching the save fountain saves too. Save rooms hold a health fountain as well, here at the bottom "
-        "of the cave below the way in: it heals you while you touch it.",
+        "of the cave: it heals you while you touch it.",
         "A save shuts this room's barrier behind you, and the next barrier you meet stays shut as well; "
         "while its barrier is shut, a room's fountain does not save."], "spr_save_fountain", WORLD),
     "cue_confidence": Card("Confidence", [], [
         "Loot makes you confident. What falls from your enemies flies to you when you come near.",
-        "When the bar fills up you can buy an upgrade. The count in the box at the top left says how many.",
+        "Each time the bar fills you earn a point; the box at the top left counts them. Spend them on "
+        "upgrades at the bench in a save room.",
         "Backstabs, headshots and blasts unlock more upgrades."], None, WORLD),
     "cue_hedonism": Card("Treat Yourself", [], [
         "Armour, helmets, vials, lights: whatever lies about is yours. Take it.",
         "Pick up a helmet or a piece of armour with RIGHT CLICK and you put it on: it goes in the two "
-        "slots at the top left.", "Armour weighs: the heavier you are, the shorter you jump."],
+        "slots at the top left.", "Armour weighs: the heavier you are, the slower you walk and the shorter you "
+        "jump."],
         "spr_item_armor_leather", GEAR),
     # ------------------------------------------------------------- sneaking
     "cue_stealth": Card("Unseen", [], [
-        "Enemies see only the way they face, and they hear every shot.",
-        "Come up behind one quietly and strike: a backstab pays six times the loot.",
-        "Nothing above the water sees you while you swim under it."], None, BEAST),
+        "An enemy that has not noticed you sees only the way it faces, but it hears a shot fired near it.",
+        "Come up behind one quietly and strike: the blow hits four times as hard, and a backstab pays six "
+        "times the loot.",
+        "While you swim under the water, nothing that walks above it can see you. Fliers and fish still "
+        "can."], None, BEAST),
     "cue_chicken": Card("No Shame in Running", [
-        (keys("SHIFT"), "roll out of reach"),
-    ], ["Tiger fish bite anything that swims. Stay out of the water when you can; when you cannot, swim "
-        "fast and get out."], "spr_tfish", BEAST),
+        (keys("A", "D"), "swim left and right"),
+        (keys("W"), "swim up; at the surface, leap out"),
+    ], ["A tiger fish that sees you in the water chases you, and its bite hurts. It cannot leave the water: "
+        "stay out of it when you can, and when you cannot, swim fast and get out."], "spr_tfish", BEAST),
     # ------------------------------------------------------------- the world
     "cue_keys": Card("Keys and Locks", [
         (keys("RIGHT CLICK"), "next to a key: pick it up"),
     ], ["Take a key in hand and touch its lock with it: the lock opens and the key is spent. A silver key "
         "opens a silver lock, a red key a red lock.",
-        "The heavy glowing doors have no lock: they open once their room is won."], "spr_item_key", WORLD),
+        "The heavy glowing doors have no lock: each opens once its room's task is done, its guardians beaten, "
+        "its circuit panel filled or its power switched on."], "spr_item_key", WORLD),
     "cue_door_override": Card("Circuit Panels", [
         (keys("RIGHT CLICK"), "next to an access unit: pick it up"),
     ], ["High security doors open only once their circuit panel holds an access unit.",
@@ -131,8 +139,8 @@ HELP = {
         "What lies behind is often worth the noise."], None, WORLD),
     "cue_power_switch": Card("Power Switch", [
         (keys("RIGHT CLICK"), "next to the lever: throw the switch"),
-    ], ["Industrial lights, moving platforms and some doors need power. Once the switch is on, it "
-        "stays on."],
+    ], ["The switch powers the industrial lamps; some doors wait for it, and a lift swings further with it. "
+        "Once the switch is on, it stays on."],
         "spr_lever", WORLD),
     # ------------------------------------------------------------- weapons
     "cue_firstgun": Card("Your First Gun", [
@@ -173,11 +181,12 @@ HELP = {
     "cue_knife": Card("Combat Knife", [
         (keys("LEFT CLICK"), "stab"),
     ], ["Quiet and quick. Sneak up from behind for a backstab.",
-        "Blades wear out with use: the bar on its card shows how much it has left."], "spr_item_knife", FIGHT),
+        "Blades wear out with use: the bar in the panel at the top right shows how much it has left."],
+        "spr_item_knife", FIGHT),
     # ------------------------------------------------------------- gear
     "cue_armor_light": Card("Body Armour", [], [
         "Armour takes part of every blow to the body. Worn, it sits in the second slot at the top left.",
-        "Heavier armour stops more and weighs more: you run and jump less far."], "spr_item_armor_light", GEAR),
+        "The stronger armours weigh more: you walk slower and jump less far."], "spr_item_armor_light", GEAR),
     "cue_mine_helm": Card("Miner Helmet", [], [
         "Its lamp lights whatever you look at. A helmet also takes hits to the head until it breaks.",
         "A worn helmet sits in the first slot at the top left."], "spr_item_mine_helm", GEAR),
@@ -189,14 +198,16 @@ HELP = {
     ], ["The gol snipers' helmet shows warm bodies through the dark, and its optics see far."],
         "spr_item_sgol_helmet", GEAR),
     "cue_life_support": Card("Life Support", [], [
-        "Keep it anywhere in your inventory. When you are badly hurt it drinks a health vial for you, "
-        "and every vial heals half as much again."], "spr_item_life_support", GEAR),
+        "Carrying this device does nothing by itself. The Life Support upgrade does the work: drink ten "
+        "health vials to unlock it, then buy it at a save room's bench.",
+        "Bought, it drinks a health vial from your bar for you when you are hurt, and every vial heals half "
+        "as much again."], "spr_item_life_support", GEAR),
     # ------------------------------------------------------------- enemies
     "cue_hunchbacks": Card("Hunchbacks", [
         (keys("SHIFT"), "roll past one"),
         (keys("S"), "crawl under low rock: a hunchback cannot follow"),
     ], ["Always hungry, never tame. A hunchback charges, and it hurts for as long as it touches you.",
-        "You have no gun yet: do not stop where one can reach you."], "spr_hunch", BEAST),
+        "Without a gun you cannot fight one: do not stop where one can reach you."], "spr_hunch", BEAST),
     "cue_whos_boss": Card("Who's the Boss?", [], [
         "Not you, not yet. The roach down there carries a pistol and shoots you on sight.",
         "Go through the hall without stopping, and crawl on under the low rock at its far end, where the "
@@ -205,23 +216,32 @@ HELP = {
         "Roaches fight with guns and in numbers. One mind links them all to their Queen.",
         "Support roaches man the turrets. Shoot the gunner, not the gun."], "spr_roach_walk", BEAST),
     "cue_aroaches": Card("Armored Roaches", [], [
-        "Living tanks. Bullets glance off the shell: aim for the head, or blow the armour off first."],
-        "spr_aroach_walk", BEAST),
-    "cue_raw_birds": Card("Raw Birds", [], [
+        "Living tanks. Their shells clink under fire but stop nothing: an armored roach only takes nearly "
+        "three times the rounds of a common one.",
+        "It hears you from further off and turns its gun onto you faster, and some of them fly. Aim for the "
+        "head: a head hit does the most harm."], "spr_roach2_walk", BEAST),
+    "cue_raw_birds": Card("Raarrr Birds", [], [
         "Small fish-birds with a big attitude. They come in flocks and dive at your face.",
-        "Shoot them as they line up, or get under a roof."], "spr_raw_bird", BEAST),
+        "A roof over your head keeps a calm bird from seeing you. Once one has seen you, it flies round the "
+        "rock to reach you."], "spr_raw_bird", BEAST),
     "cue_gol": Card("Gol", [], [
-        "Painted warriors of the deep caves, proud and territorial. Some carry carbines, some grenades.",
-        "Their helmets and weapons are worth taking."], "spr_gol_walk", BEAST),
+        "Painted warriors of the deep caves, proud and territorial. Gol rangers carry burst pistols or "
+        "carbines; the heavier grenadiers carry shotguns or grenade launchers.",
+        "Their weapons are worth taking."], "spr_gol_walk", BEAST),
     "cue_gol_snipers": Card("Gol Snipers", [], [
         "A red mark over your head means a gol sniper has you in its sights.",
         "Break the line: drop behind a wall, crawl, or roll out of view."], "spr_sgol_walk_helm", BEAST),
     "cue_snipers": Card("Snipers", [], [
-        "Sniper posts watch long corridors. A yellow mark over your head means one has you in line.",
-        "Kill the roach at the post and the post falls silent."], "spr_nroach_walk", BEAST),
+        "A sniper post is a heavy rifle lying on the ground, fired by the sniper roach lying behind it. A "
+        "yellow mark over your head means it has you in line.",
+        "Kill the roach at the post and the post falls silent; then the rifle is yours."],
+        "spr_nroach_walk", BEAST),
     "cue_wraiths": Card("Wraiths", [], [
-        "Pale miners who never came back up. Wraiths roll away from your aim and fire ricochet rounds.",
-        "Wait for the end of a roll, then shoot."], "spr_wraith_walk_helm", BEAST),
+        "Pale miners who never came back up. A wraith's helmet takes your head shots until it falls off.",
+        "Once one has seen you it rolls now and then, and it rolls away from a grenade or rocket it sees "
+        "coming near. Wait for the end of a roll, then shoot.",
+        "Each carries its own gun: a homing rifle, a tracker rifle, a hunter shotgun, a ricochet pistol whose "
+        "rounds bounce off the walls or, on the stronger wraiths, a laser."], "spr_wraith_walk_helm", BEAST),
     "cue_bots": Card("Hatchlings", [], [
         "Living holes in the walls spit hatchlings, again and again.",
         "Shooting the hatchlings is not enough: destroy the generator and they stop."], "spr_bot", BEAST),
@@ -314,7 +334,8 @@ SCENES = {
     "cue_vask5_2": Slide("vask_leaves", "The wraiths were miners once. They do not remember it.", "VASK"),
     "cue_vask6_1": Slide("vask_leaves", "Cold up here, isn't it? You are nearly where I want you.", "VASK"),
     "cue_vask7_1": Slide("vask", "Look at you. Armour, guns, a head full of confidence.", "VASK"),
-    "cue_vask7_2": Slide("vask", "Below the ice is the sea cave, and below the sea cave is the gold.", "VASK"),
+    "cue_vask7_2": Slide("vask", "Past the ice the way goes down into the last caves, and behind them lies "
+                                 "the gold.", "VASK"),
     "cue_vask7_3": Slide("vask_leaves", "Bring the access chips. I will be waiting.", "VASK"),
     "cue_vask2": Slide("vask", "You came. Of course you came.", "VASK"),
     "cue_vask3": Slide("vask", "Put the chips in the panels and the last door opens.", "VASK"),
@@ -332,9 +353,9 @@ ENDING = {
                                  "Daddy, the Wraith Chieftain: none of them would come up again."),
     "cue_fin15": Slide("mines", "With its guards gone, the dark under the hill went quiet."),
     "cue_fin2": Slide("town", "Up in Pellam the lamps were lit again."),
-    "cue_fin3": Slide("way_down", "The miners went down with ropes and lanterns, and this time they came "
+    "cue_fin3": Slide("miners", "The miners went down with ropes and lanterns, and this time they came "
                                   "back up."),
-    "cue_fin4": Slide("loot", "They brought up the lamps, the tools and, in the end, the gold."),
+    "cue_fin4": Slide("brought_up", "They brought up the lamps, the tools and, in the end, the gold."),
     "cue_fin5": Slide("helmet", "In the gold room they found your helmet, a little scorched."),
     "cue_fin6": Slide("memorial", "It hangs over the door of the new mine, and it is polished every "
                                   "spring."),
