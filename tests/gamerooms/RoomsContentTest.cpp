@@ -1388,6 +1388,44 @@ TEST_F(GameRooms, NothingIsPlacedThatNoRoomPlaces) {
         for (const char* object : never) EXPECT_EQ(Count(Room_GetName(i), object), 0) << Room_GetName(i) << " " << object;
 }
 
+// The roster (roster.tsv beside this test): every enemy, marker, gun, blade,
+// tool, item and prop the design has rooms place, each with how many the
+// rooms hold in all: a stated count, at least one, or none.
+TEST_F(GameRooms, TheRosterIsPlacedAsStated) {
+    std::ifstream in(ROSTER_TABLE);
+    ASSERT_TRUE(in) << ROSTER_TABLE;
+    std::string line;
+    int rows = 0;
+    for (int number = 1; std::getline(in, line); number++) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        std::string object, placed, made_by, why;
+        std::getline(s, object, '\t');
+        std::getline(s, placed, '\t');
+        std::getline(s, made_by, '\t');
+        std::getline(s, why, '\t');
+        SCOPED_TRACE("roster.tsv:" + std::to_string(number) + " " + object + " (" + why + ")");
+        ASSERT_GE(Object_Find(object.c_str()), 0) << "no such object";
+        bool at_least = placed.rfind(">=", 0) == 0;
+        ASSERT_TRUE(at_least || placed.rfind("=", 0) == 0) << "placed is =N or >=N, not " << placed;
+        int stated = std::stoi(placed.substr(at_least ? 2 : 1));
+        int found = 0;
+        std::string where;
+        for (int32_t i = 0; i < Room_Count(); i++) {
+            int n = Count(Room_GetName(i), object.c_str());
+            found += n;
+            if (n) where += std::string(" ") + Room_GetName(i);
+        }
+        if (at_least) {
+            EXPECT_GE(found, stated) << "placed in:" << where;
+        } else {
+            EXPECT_EQ(found, stated) << "placed in:" << where;
+        }
+        rows++;
+    }
+    EXPECT_GT(rows, 0);
+}
+
 // ---------------------------------------------------------------- running
 
 class GameRoomsRun : public GameHarness {};
