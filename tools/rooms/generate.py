@@ -847,15 +847,24 @@ class RoomBuilder:
             falls, passes = crossed_cells(best, target)
             self.falls |= falls
             self.passes.update(passes)
-        return self.steps(reachmod.Reach.path(best, target))
+        start = target
+        while best[start][1] is not None:
+            start = best[start][1]
+        return self.steps(reachmod.Reach.path(best, target), start=start)
 
-    def steps(self, path, runs=None):
-        """The bot's steps for a path of moves: runs of walks (and of swims
-        one way) as one step to their end, the gates waited at; with `runs`
-        (the Reach the path is of and its start), a jump that lands only
-        from a run-up is a "runjump"."""
+    def steps(self, path, runs=None, start=None):
+        """The bot's steps for a path of moves from `start`: runs of walks
+        (and of swims one way) as one step to their end, the gates waited at
+        (a barricade the first move comes to as well: an arrival stands
+        right behind it); with `runs` (the Reach the path is of and its
+        start), a jump that lands only from a run-up is a "runjump"."""
         out = []
+        start = start or (runs[1] if runs else None)
         prev_node = prev = None
+        if start and path:
+            gate = self.gate_between(start, path[0][1])
+            if gate and gate[0] in BARRICADES:
+                prev_node = start
         for i, (move, node) in enumerate(path):
             if move == "leave":
                 _, edge, along = node
