@@ -386,10 +386,12 @@ TEST_F(GameRooms, EdgesWithoutAPairStayClosed) {
 // roofs (slabs a quarter of a cell thick, their cell's air under them too
 // low to stand or jump in), and rides the moving platforms along their
 // swing. Doors,
-// arena doors and barriers count as open: they open in play. Answers the
-// exit words it can reach from the standing cell under each point.
+// arena doors and barriers count as open: they open in play; so do the
+// breakable blocks, which a rocket or a rail slug breaks, unless `whole`.
+// Answers the exit words it can reach from the standing cell under each
+// point.
 std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& r,
-                                     const std::vector<std::pair<double, double>>& starts) {
+                                     const std::vector<std::pair<double, double>>& starts, bool whole = false) {
     int32_t cols = r.width / CELL, rows = r.height / CELL;
     std::vector<std::vector<char>> cell(rows, std::vector<char>(cols, ' '));
     for (const RoomInstanceRecord& i : r.instances) {
@@ -400,6 +402,7 @@ std::set<std::string> ReachableExits(const std::string& room, const RoomRecord& 
             DescendsFrom(i.objectIndex, "door_haven") || DescendsFrom(i.objectIndex, "save_barrier")) {
             continue;
         }
+        if (!whole && DescendsFrom(i.objectIndex, "block_destructable")) continue;
         int32_t c = i.x / CELL, row = i.y / CELL;
         char kind = platform ? '=' : i.yScale < 1 ? 's' : '#';
         if (row >= 0 && row < rows && c >= 0 && c < cols && cell[row][c] != '#') cell[row][c] = kind;
@@ -1388,6 +1391,205 @@ TEST_F(GameRooms, NothingIsPlacedThatNoRoomPlaces) {
         for (const char* object : never) EXPECT_EQ(Count(Room_GetName(i), object), 0) << Room_GetName(i) << " " << object;
 }
 
+// The roster (roster.tsv beside this test): every enemy, marker, gun, blade,
+// tool, item and prop the design has rooms place, each with how many the
+// rooms hold in all: a stated count, at least one, or none.
+TEST_F(GameRooms, TheRosterIsPlacedAsStated) {
+    std::ifstream in(ROSTER_TABLE);
+    ASSERT_TRUE(in) << ROSTER_TABLE;
+    std::string line;
+    int rows = 0;
+    for (int number = 1; std::getline(in, line); number++) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        std::string object, placed, made_by, why;
+        std::getline(s, object, '\t');
+        std::getline(s, placed, '\t');
+        std::getline(s, made_by, '\t');
+        std::getline(s, why, '\t');
+        SCOPED_TRACE("roster.tsv:" + std::to_string(number) + " " + object + " (" + why + ")");
+        ASSERT_GE(Object_Find(object.c_str()), 0) << "no such object";
+        bool at_least = placed.rfind(">=", 0) == 0;
+        ASSERT_TRUE(at_least || placed.rfind("=", 0) == 0) << "placed is =N or >=N, not " << placed;
+        int stated = std::stoi(placed.substr(at_least ? 2 : 1));
+        int found = 0;
+        std::string where;
+        for (int32_t i = 0; i < Room_Count(); i++) {
+            int n = Count(Room_GetName(i), object.c_str());
+            found += n;
+            if (n) where += std::string(" ") + Room_GetName(i);
+        }
+        if (at_least) {
+            EXPECT_GE(found, stated) << "placed in:" << where;
+        } else {
+            EXPECT_EQ(found, stated) << "placed in:" << where;
+        }
+        rows++;
+    }
+    EXPECT_GT(rows, 0);
+}
+
+
+// Whether a weapon marker lies under an enemy: its 64-pixel box within a
+// cell of the enemy's origin (the enemy's mask meets it where it stands).
+bool Under(const RoomInstanceRecord* marker, const RoomInstanceRecord* enemy) {
+    return std::abs(marker->x + CELL / 2 - enemy->x) <= CELL && std::abs(marker->y + CELL / 2 - enemy->y) <= CELL;
+}
+
+// What the objectives send the player for lies in the objective's room or
+// in a room on the way there: the swamp's rocket launcher (up in
+// room_swamp2_1_top, whose rule then sends him back), the barricade that
+// bars room_swamp2_1's way on until it is broken, the access units the
+// circuit panels ask for, and the quarries the hunts name.
+TEST_F(GameRooms, WhatTheObjectivesNameLiesInTheirRoomsOrOnTheWay) {
+    const struct {
+        const char* objective;
+        const char* object;
+        std::vector<const char*> rooms;
+    } named[] = {
+        {"Get That Rocket Launcher", "rocket", {"room_swamp2_1", "room_swamp2_1_top"}},
+        {"Destroy the Barricade", "block_destructable", {"room_swamp2_1"}},
+        {"Find an Access Unit (room1_3)", "memory", {"room1_3", "room1_4", "room1_5"}},
+        {"Find an Access Unit (room_swamp1_3)", "memory", {"room_swamp1_3", "room_swamp1_2"}},
+        {"Find an Access Unit (room_lagoon2)", "memory", {"room_lagoon2", "room_lagoon_bottom", "room_lagoon_dungeon"}},
+        {"Find an Access Unit (room5_2)", "memory", {"room5_2", "room5_1bottom", "room5_1dungeon"}},
+        {"Slay These Fools", "ahunchback", {"room_hunch"}},
+        {"Mop The Floor With This Guy", "exgol", {"room_ex"}},
+        {"Kill This Mofo", "bffroach", {"room_bffroach"}},
+        {"Pop A Cap In This Space Pirate", "cwraith", {"mid_end"}},
+        {"Kill The Bleeders", "bleeder", {"room85_3"}},
+        {"Find And Kill All The Bleeders", "bleeder", {"room86_1", "room86_2", "room86_top", "room86_bottom"}},
+        {"Get It On", "boss_gen", {"room_regen_boss"}},
+        {"Try Not To Get Railed", "sgol", {"room33_2"}},
+        {"Smoke this Roach", "aroach", {"room_roach"}},
+        {"Raid The Gol Supply Cache", "chest", {"room6_cache"}},
+        {"SNIPER, NO SNIPING!", "sgol", {"room7_1"}},
+        {"Show Him Why a Cleaver Was A Bad Idea", "dwraith", {"room_dwraith"}},
+    };
+    for (const auto& n : named) {
+        int found = 0;
+        for (const char* room : n.rooms) found += Count(room, n.object);
+        EXPECT_GT(found, 0) << "\"" << n.objective << "\": no " << n.object << " in its room or on the way";
+    }
+    // The barricade stands across the way on: from the way in (and from
+    // the way down from the launcher's room) the way on is reached only
+    // once it is broken; from its far side, only back out.
+    const RoomRecord& r = Record("room_swamp2_1");
+    for (const char* marker : {"spawn_left", "spawn_top"}) {
+        SCOPED_TRACE(marker);
+        ASSERT_EQ(Count("room_swamp2_1", marker), 1);
+        std::pair<double, double> at{Placed("room_swamp2_1", marker)[0]->x, Placed("room_swamp2_1", marker)[0]->y};
+        EXPECT_FALSE(ReachableExits("room_swamp2_1", r, {at}, true).count("right"));
+        EXPECT_TRUE(ReachableExits("room_swamp2_1", r, {at}).count("right"));
+    }
+    std::pair<double, double> behind{Placed("room_swamp2_1", "spawn_right")[0]->x,
+                                     Placed("room_swamp2_1", "spawn_right")[0]->y};
+    EXPECT_EQ(ReachableExits("room_swamp2_1", r, {behind}, true), std::set<std::string>{"right"});
+}
+
+// The enemies the cards warn of stand where the cards are shown, each on
+// the marker that arms it: the armoured roaches in the ice from
+// room_ice_up1 on; the wraiths first met in hmid2 (none in a room before
+// it), every wraith on the marker of a gun, each of the wraiths' guns
+// handed at least once, the laser to a marauder and to a raider, the raider
+// the commoner of the two; a sniper roach at a post in hmid1 and every
+// sniper roach at a post; a support roach beside every turret, near enough
+// to man it.
+TEST_F(GameRooms, TheNewEnemiesStandWhereTheCardsWarnOfThem) {
+    int32_t ice = Room_Find("room_ice_up1"), caves = Room_Find("hmid2");
+    EXPECT_GE(Count("room_ice_up1", "roach2"), 1);
+    EXPECT_GE(Count("room_ice_up1", "froach2"), 1);
+    std::map<std::string, int> total, armed;
+    std::set<std::pair<std::string, std::string>> guns;
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        for (const char* armoured : {"roach2", "froach2"})
+            EXPECT_TRUE(Count(room, armoured) == 0 || (i >= ice && i < Room_Find("room_final_down1")))
+                << room << " holds a " << armoured << " outside the ice";
+        for (const char* kind : {"wraith", "mwraith", "rwraith"}) {
+            for (const RoomInstanceRecord* w : Placed(room, kind)) {
+                total[kind]++;
+                EXPECT_GE(i, caves) << room << " holds a " << kind << " before hmid2";
+                bool on = false;
+                for (const char* marker : {"blaster_marker", "tracker_marker", "gas_marker", "laser_marker"}) {
+                    bool laser = std::string(marker) == "laser_marker";
+                    for (const RoomInstanceRecord* m : Placed(room, marker)) {
+                        if (!Under(m, w) || (laser && std::string(kind) == "wraith")) continue;
+                        on = true;
+                        guns.insert({kind, marker});
+                    }
+                }
+                armed[kind] += on;
+                EXPECT_TRUE(on) << room << ": a " << kind << " at " << w->x << "," << w->y << " holds no gun";
+            }
+        }
+    }
+    for (const char* gun : {"blaster_marker", "tracker_marker", "gas_marker"})
+        EXPECT_TRUE(guns.count({"wraith", gun})) << "no wraith on a " << gun;
+    EXPECT_TRUE(guns.count({"mwraith", "laser_marker"}));
+    EXPECT_TRUE(guns.count({"rwraith", "laser_marker"}));
+    EXPECT_GT(total["rwraith"], total["mwraith"]);
+    EXPECT_GE(total["mwraith"], 1);
+    bool gas_in_caves = false;
+    for (const RoomInstanceRecord* w : Placed("hmid2", "wraith"))
+        for (const RoomInstanceRecord* m : Placed("hmid2", "gas_marker")) gas_in_caves |= Under(m, w);
+    EXPECT_TRUE(gas_in_caves) << "hmid2's card speaks of wraiths firing ricochet rounds";
+
+    // The crews at their guns (a roach manning one is bound where the gun
+    // stands: the post binds the sniper roach at its own point, the turret
+    // the support roach whose origin lies within 90 pixels of its own).
+    EXPECT_GE(Count("hmid1", "sniper"), 1);
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        for (const auto& [crew, post] : {std::pair{"nroach", "sniper"}, std::pair{"sroach", "turret"}}) {
+            for (const RoomInstanceRecord* p : Placed(room, post)) {
+                bool manned = false;
+                for (const RoomInstanceRecord* c : Placed(room, crew))
+                    manned |= std::hypot(c->x - p->x, c->y - p->y) < 90;
+                EXPECT_TRUE(manned) << room << ": no " << crew << " at the " << post << " at " << p->x << "," << p->y;
+            }
+            for (const RoomInstanceRecord* c : Placed(room, crew)) {
+                bool at_post = false;
+                for (const RoomInstanceRecord* p : Placed(room, post)) at_post |= std::hypot(c->x - p->x, c->y - p->y) < 90;
+                EXPECT_TRUE(at_post) << room << ": a " << crew << " with no " << post;
+            }
+        }
+    }
+}
+
+// The permanent limit markers: one at least in every boss arena (a room
+// with boss music), in the floor cell of a doorway; and round the tiger
+// fish of room_fish2, in its pools' water, which is the only other room
+// holding them.
+TEST_F(GameRooms, PermanentLimitsStandInTheArenasDoorwaysAndTheFishPools) {
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        const RoomRecord& r = Record(room);
+        std::vector<const RoomInstanceRecord*> limits = Placed(room, "enemy_marker_permanent");
+        if (Count(room, "boss_music")) {
+            EXPECT_GE(limits.size(), 1u) << room;
+            for (const RoomInstanceRecord* m : limits) {
+                EXPECT_TRUE(m->x == 0 || m->x == r.width - CELL) << room << ": not in a doorway, at " << m->x;
+                bool open = false;
+                for (auto [a, b] : OpenRuns(r, m->x == 0 ? "left" : "right")) open |= m->y / CELL + 1 == b;
+                EXPECT_TRUE(open) << room << ": not on a doorway's floor, at " << m->x << "," << m->y;
+            }
+        } else if (room != "room_fish2") {
+            EXPECT_TRUE(limits.empty()) << room;
+        }
+    }
+    std::vector<const RoomInstanceRecord*> walls = Placed("room_fish2", "enemy_marker_permanent");
+    EXPECT_GE(walls.size(), 1u);
+    for (const RoomInstanceRecord* m : walls) {
+        bool wet = false;
+        for (const RoomInstanceRecord* w : Placed("room_fish2", "water")) {
+            double half = w->xScale * CELL / 2;
+            wet |= m->x >= w->x - half && m->x + CELL <= w->x + half && m->y >= w->y &&
+                   m->y + CELL <= w->y + w->yScale * CELL;
+        }
+        EXPECT_TRUE(wet) << "a wall at " << m->x << "," << m->y << " outside the fish's water";
+    }
+}
 // ---------------------------------------------------------------- running
 
 class GameRoomsRun : public GameHarness {};
@@ -1423,8 +1625,9 @@ TEST_F(GameRoomsRun, TheEconomysGunsAndEnemiesAreTheGames) {
     // fires the roach pistol's round: ArmHeld.cpp). The shotguns' pellets
     // hurt 55 on the body and 65 on the head over their age
     // (Enemy_Damage.cpp; HurtBullet.cpp), the economy counting four at
-    // close range of age 1.5, the least whole damage; the launcher's blast
-    // and the rail's kill are the economy's own figures.
+    // close range of age 1.5, the least whole damage; the launcher's and
+    // the rocket's blasts and the rail's kill are the economy's own
+    // figures; the bow's bolts are carried without a limit (no scaler).
     struct Gun {
         const char* word;
         const hnl::Var *clip, *scaler, *body, *head;
@@ -1444,6 +1647,15 @@ TEST_F(GameRoomsRun, TheEconomysGunsAndEnemiesAreTheGames) {
         {"charge", &charge_clip_cap, &charge_mclip_scaler, nullptr, nullptr, true},
         {"launcher", &launcher_clip_cap, &launcher_mclip_scaler, nullptr, nullptr, false},
         {"rail", &rail_clip_cap, &rail_mclip_scaler, nullptr, nullptr, false},
+        {"gas", &gas_clip_cap, &gas_mclip_scaler, &gas_damage_body, &gas_damage_head, false},
+        {"blaster", &blaster_clip_cap, &blaster_mclip_scaler, &blaster_damage_body, &blaster_damage_head, false},
+        {"tracker", &tracker_clip_cap, &tracker_mclip_scaler, &tracker_damage_body, &tracker_damage_head, false},
+        {"laser", &laser_clip_cap, &laser_mclip_scaler, &laser_damage_body, &laser_damage_head, false},
+        {"assault", &assault_clip_cap, &assault_mclip_scaler, &assault_damage_body, &assault_damage_head, false},
+        {"hsniper", &hsniper_clip_cap, &hsniper_mclip_scaler, &hsniper_damage_body, &hsniper_damage_head, false},
+        {"sawedoff", &sawedoff_clip_cap, &sawedoff_mclip_scaler, nullptr, nullptr, true},
+        {"bow", &bow_clip_cap, nullptr, &bow_damage_body, &bow_damage_head, false},
+        {"rocket", &rocket_clip_cap, &rocket_mclip_scaler, nullptr, nullptr, false},
     };
     struct Enemy {
         const char* word;
@@ -1454,6 +1666,8 @@ TEST_F(GameRoomsRun, TheEconomysGunsAndEnemiesAreTheGames) {
         {"gol", &gol},       {"sgol", &sgol},           {"nadegol", &nadegol},       {"wraith", &wraith},
         {"bot_gen", &bot_gen}, {"bleeder", &bleeder},   {"exgol", &exgol},           {"bffroach", &bffroach},
         {"cwraith", &cwraith}, {"aroach", &aroach},     {"dwraith", &dwraith},       {"boss_gen", &boss_gen},
+        {"rwraith", &rwraith}, {"mwraith", &mwraith},   {"froach", &froach},         {"roach2", &roach2},
+        {"froach2", &froach2}, {"sroach", &sroach},     {"nroach", &nroach},
     };
     auto number = [](const std::map<std::string, std::string>& f, const std::string& key, double fallback) {
         auto at = f.find(key);
@@ -1478,7 +1692,9 @@ TEST_F(GameRoomsRun, TheEconomysGunsAndEnemiesAreTheGames) {
             ASSERT_NE(g, nullptr) << "a gun the test does not know";
             checked_guns++;
             EXPECT_EQ(number(f, "clip", -1), Get(hud, *g->clip).Real());
-            EXPECT_EQ(number(f, "scaler", 1), Get(hud, *g->scaler).Real());
+            if (g->scaler) {
+                EXPECT_EQ(number(f, "scaler", 1), Get(hud, *g->scaler).Real());
+            }
             if (g->body) {
                 EXPECT_EQ(number(f, "body", -1), Get(hud, *g->body).Real());
                 EXPECT_EQ(number(f, "head", -1), Get(hud, *g->head).Real());
@@ -1503,8 +1719,8 @@ TEST_F(GameRoomsRun, TheEconomysGunsAndEnemiesAreTheGames) {
         EXPECT_EQ(number(f, "armour", 1), Get(made, armor_scalar).Real());
         EXPECT_EQ(number(f, "helmet", 0), Get(made, helmet_hp).Real());
     }
-    EXPECT_EQ(checked_guns, 11);
-    EXPECT_EQ(checked_enemies, 16);
+    EXPECT_EQ(checked_guns, 20);
+    EXPECT_EQ(checked_enemies, 23);
 }
 
 // In every save room the bench opens the upgrade page when the player jumps

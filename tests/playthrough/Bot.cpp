@@ -100,6 +100,16 @@ std::string RouteBot::WalkAlone(const Way& way, const std::string& to, bool heav
     Still(guy);
     std::string blocked = OpenTheWay(guy, SEED, true);
     if (!blocked.empty()) return blocked;
+    // A barricade the way waits at is broken, as a rocket breaks it: its
+    // pieces stand within two cells of the one the gate names.
+    for (const WayStep& s : way.steps) {
+        if (s.move != "gate" || s.object != "block_destructable") continue;
+        for (CObjectInstance* piece : Instances(hnl::block_destructable)) {
+            if (std::hypot(piece->x - s.x, piece->y - s.y) > 160) continue;
+            hnl::Frame frame(piece, piece);
+            hnl::instance_destroy();
+        }
+    }
     // (Put at the lever to pull it, he may have fallen out of the room.)
     if (!enter()) return "could not enter the room again once its way was opened";
     // The enemies asleep, and the save fountains (one saved at shuts the

@@ -694,7 +694,9 @@ protected:
     Hand before_;
 };
 
-// The walking enemies of the first areas. The scarecrow is left out: it is
+// The walking enemies: the roaches and the hunchback of the first areas,
+// the armored roach of the ice and the roaches that man the turret and the
+// sniper post. The scarecrow is left out: it is
 // a straw practice target that no room places and that bullets leave
 // standing at no health (only its own hit routine, which nothing runs,
 // shoots it apart).
@@ -702,25 +704,40 @@ TEST_F(FightTest, TheGroundEnemiesDieToTheGun) {
     PlayAll({
         {"roach", "rm_tutorial1", "roach", 300, -8, "assault", 0, 300},
         {"hunchback", "room_jungle1_1", "hunchback", -300, -8, "assault", 0, 300},
+        {"armored roach", "room_ice_up1", "roach2", -300, -8, "assault", 0, 400},
+        // The roaches at their guns, met from behind the way the guns face.
+        {"support roach", "room85_1", "sroach", -250, -8, "assault", 0, 300},
+        {"sniper roach", "hmid1", "nroach", -150, -8, "assault", 0, 300},
     });
 }
 
-// The fliers, the swimmer and the bots' generator. The fish is shot from
+// The fliers (the flying roach and the armored one among them), the
+// swimmer and the bots' generator. The fish is shot from
 // the floor over the west end of its pool, down through the water's line.
 TEST_F(FightTest, TheFliersTheSwimmerAndTheBotsDieToTheGun) {
     PlayAll({
         {"bird", "room_jungle1_2", "rawbird", -300, 0, "assault", 0, 300},
         {"fish", "room_fish1", "tfish", -190, -140, "laser", 4, 300},
         {"bot", "room86_1", "bot_gen", -300, -8, "assault", 0, 300},
+        {"flying roach", "room_water_up", "froach", -300, 0, "assault", 0, 300},
+        {"armored flier", "room_ice_up1", "froach2", -300, 0, "assault", 0, 400},
     });
 }
 
-// The gols, the wraiths and a boss.
+// The gols, the wraith (the ricochet pistol's) and a boss.
 TEST_F(FightTest, TheGolsTheWraithsAndABossDieToTheGun) {
     PlayAll({
         {"gol", "mid2_top", "gol", -300, -8, "assault", 0, 400},
-        {"wraith", "hmid_top", "wraith", -300, -8, "assault", 0, 400},
+        {"wraith", "hmid2", "wraith", -300, -8, "assault", 0, 400},
         {"boss", "room_hunch", "ahunchback", 200, -8, "laser", 4, 500},
+    });
+}
+
+// The stronger wraiths, each with the laser: the raider and the marauder.
+TEST_F(FightTest, TheRaiderAndTheMarauderDieToTheGun) {
+    PlayAll({
+        {"raider", "room_9_what", "rwraith", -300, -8, "assault", 0, 400},
+        {"marauder", "room_fin_center", "mwraith", 300, -8, "assault", 0, 400},
     });
 }
 

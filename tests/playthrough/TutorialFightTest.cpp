@@ -14,7 +14,10 @@
 // view, and the game goes on under it. The player takes what brings each
 // card (he comes into the room, walks to the place, takes the key), stands
 // still reading it for ten seconds, puts it away with Space, and keeps at
-// least half his health.
+// least half his health. So too the cards that warn of the enemies met
+// later (the sniper post of hmid1, the wraiths of hmid2, the armoured
+// roaches of room_ice_up1), read where the way in from the room before sets
+// a player down, with no more than a new game's kit.
 
 #include <set>
 #include <string>
@@ -145,6 +148,25 @@ TEST_F(TutorialCards, Tutorial4sCardsReadByTheWayInAndAtTheKey) {
     ASSERT_TRUE(key);
     ASSERT_EQ(PlayMoves({{"rm_tutorial4", Act::Take, key->x, key->y, 0, "key"}}), "");
     ASSERT_NO_FATAL_FAILURE(Read("cue_keys", 30));
+}
+
+// The cards of the enemies met later, each read on the arrival of the way
+// a player first comes in by.
+TEST_F(TutorialCards, TheLaterEnemiesCardsReadWhereThePlayerComesIn) {
+    const struct {
+        const char* room;
+        const hnl::Object* arrival;
+        const char* card;
+    } cards[] = {
+        {"hmid1", &hnl::spawn_left, "cue_snipers"},
+        {"hmid2", &hnl::spawn_top, "cue_wraiths"},
+        {"room_ice_up1", &hnl::spawn_left, "cue_aroaches"},
+    };
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.room);
+        Arrive(c.room, *c.arrival);
+        ASSERT_NO_FATAL_FAILURE(Read(c.card, 60));
+    }
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ fights ask, area by area.
                [--trace] [--no-benches]
 
 Reads the table (the guns, the enemies, what each source gives, and the
-route: its areas, their rooms in the order a player goes, the fights and the
-benches) and the generated room files (their placed instances), and walks
+route: its areas, their rooms in the order a player goes, the fights, the
+rounds spent on what is no enemy and the benches) and the generated room
+files (their placed instances), and walks
 the route: in each room the player takes what lies there (gun pickups,
 ammunition crates, chests), fights the table's fights with the carried guns
 and then takes the guns the killed enemies dropped. A gun's rounds are kept
@@ -18,8 +19,8 @@ confidence points, and fails, naming the area, the room and the fight,
 where the rounds carried fall short of a fight's need; also where the table
 does not fit the rooms (a fight with an enemy the room does not hold, two
 rooms in a row that no connection joins, an access unit or a key used
-before one was found, an upgrade bought without the points, a boss arena
-the route leaves out)."""
+before one was found, rounds spent that are not carried, an upgrade bought
+without the points, a boss arena the route leaves out)."""
 
 import argparse
 import math
@@ -125,7 +126,7 @@ class Table:
                     raise TableError("%s:%d: a room before any area" % (SOURCE, n))
                 room = [bare[0], word == "side", [], "shut" in bare[1:]]
                 area[2].append(("room", room, n))
-            elif word in ("fight", "use", "bench", "take"):
+            elif word in ("fight", "use", "bench", "take", "spend"):
                 if room is None:
                     raise TableError("%s:%d: %s before any room" % (SOURCE, n, word))
                 room[2].append((word, bare, named, n))
@@ -362,6 +363,15 @@ def run(table, rooms_dir, connections, quiet, trace=False):
                         errors.append("%s:%d: %s: no %s found before it is used" % (SOURCE, n, room, item))
                     else:
                         walk.items[item] -= 1
+                elif act == "spend":
+                    # Rounds fired at what is no enemy (a barricade a rocket
+                    # blows), taken from the gun's carried rounds.
+                    gun, rounds = bare[0], int(bare[1]) if len(bare) > 1 else 1
+                    if walk.pool.get(gun, 0) < rounds:
+                        errors.append("%s:%d: %s: %d rounds of %s to spend, %d carried"
+                                      % (SOURCE, n, room, rounds, gun, walk.pool.get(gun, 0)))
+                    else:
+                        walk.pool[gun] -= rounds
                 elif act == "take":
                     # What a lock hands over (a locked chest's content).
                     item = bare[0]

@@ -45,19 +45,28 @@ LADEN_STEPS = 3
 
 # What the player takes, uses or stands at, and the bleeders, whose hunt
 # holds the works' door until every one is dead: the ways lead to these.
+# The guns, blades, tools, vials, grenades and the lantern lying in the
+# rooms, the sniper post's rifle and the turret a player mounts.
+PICKUPS = ("pistol", "rocket", "hsniper", "assault", "bow", "sawedoff", "katana", "knife", "pick", "trowel",
+           "health_green", "health_red", "lantern", "drop_nade", "sniper", "turret")
 PLACES = ("bleeder", "key", "key_low", "lock", "lock_low", "memory", "memslot", "lever", "save_fountain",
-          "health_fountain", "swag_bench", "chest", "pistol", "pistol_shells", "torch", "glowstick", "glowstick_blue",
+          "health_fountain", "swag_bench", "chest", "pistol_shells", "torch", "glowstick", "glowstick_blue",
           "glowstick_purple", "armor_light", "armor_leather", "armor_med", "armor_gold", "armor_hev",
           "mine_helmet", "sgol_helmet", "gold_helmet", "cowboy_helmet", "wraith_helmet", "cwraith_helmet",
-          "rwraith_helmet", "mwraith_helmet", "aroach_helmet", "fake_boobs", "teleprompter3", "vask")
+          "rwraith_helmet", "mwraith_helmet", "aroach_helmet", "fake_boobs", "teleprompter3", "vask") + PICKUPS
 # The places a way also starts from: where a player acts on the way through
 # a room (takes, opens, pulls, saves), to go on from there.
 ACTED_AT = ("key", "key_low", "lock", "lock_low", "memory", "memslot", "lever", "save_fountain",
-            "health_fountain", "swag_bench", "pistol", "pistol_shells", "vask")
+            "health_fountain", "swag_bench", "pistol_shells", "vask") + PICKUPS
 # The enemies a run fights where they stand: ways lead to them and on from
 # there, where the player can get (they are no part of the check).
 FOUGHT = ("roach", "hunchback", "gol", "sgol", "nadegol", "wraith", "exgol", "bhunchback", "ahunchback", "aroach",
-          "cwraith", "dwraith", "bffroach", "bot_gen", "bleeder", "boss_gen")
+          "cwraith", "dwraith", "bffroach", "bot_gen", "bleeder", "boss_gen", "froach", "roach2", "froach2",
+          "mwraith", "rwraith", "sroach", "nroach")
+# What walls a side opening's passage shut until it is broken (on=left or
+# on=right), and the limit markers, which fill a cell over the floor.
+BARRICADES = ("block_destructable",)
+LIMITS = ("enemy_marker", "enemy_marker_permanent")
 # Fixed placements that are terrain themselves: the cells they fill are solid.
 FIXED_SOLID = ("door", "door_low", "door_haven", "lock", "lock_low")
 # Things that stand on the floor only where it is dry.
@@ -237,7 +246,12 @@ class RoomBuilder:
             opts = dict(opts)
             if obj == "water" or where == "lift":
                 continue
-            if where in ("left", "right", "top", "bottom") and self.first_opening(where):
+            if where in ("left", "right", "top", "bottom") and obj in BARRICADES and self.first_opening(where):
+                guide = opts.pop("guide", None)
+                _, (r, c) = placer.barricade(obj, where, count)
+                if guide:
+                    self.instances.append((guide, c * CELL + CELL // 2, (r + 1) * CELL - 32, {}))
+            elif where in ("left", "right", "top", "bottom") and self.first_opening(where):
                 placer.gate(obj, where, opts, self.save_rooms if obj == "save_barrier" else None)
             elif where == "floor" and opts.get("vault"):
                 wall, wide = opts.pop("vault"), int(opts.pop("wide", "1"))
@@ -270,7 +284,17 @@ class RoomBuilder:
             markers = markers.split(",") if markers else []
             lock, below = opts.pop("lock", None), opts.pop("below", None)
             above, aside, guide = opts.pop("above", None), opts.pop("aside", None), opts.pop("guide", None)
+            crew, bound, walls = opts.pop("crew", None), opts.pop("bound", None), opts.pop("walls", None)
+            near, at_exit = opts.pop("near", None), opts.pop("exit", None)
             opts.pop("wide", None)
+            if at_exit:
+                # A guide point at an opening: where a player arrives by it.
+                o = next((o for o in self.openings if o.word == at_exit and o.open), None)
+                if o is None:
+                    raise PlanError("%s: %s at exit %s: the room has no such way out" % (room.name, obj, at_exit))
+                for _ in range(count):
+                    self.instances.append((obj, int(o.point[0]), int(o.point[1]), dict(opts)))
+                continue
             if where in ("left", "right", "top", "bottom"):
                 where = "floor"
             drawn = getattr(shape, "spots", {}).get(obj)
@@ -288,7 +312,13 @@ class RoomBuilder:
                 if aside:
                     # Where there is room beside it for what floats there.
                     spots = [(r, c) for r, c in spots if self.beside_column(r, c) is not None] or spots
-                picks = placer.spread(count, spots)
+                if near:
+                    # Where the plan wants it: the floor nearest the point,
+                    # one column of ground wide will do.
+                    nx, ny = (int(v) for v in near.split(","))
+                    picks = placer.nearest(count, placer.spots(self.reach, wet=obj not in DRY, crowded=True), nx, ny)
+                else:
+                    picks = placer.spread(count, spots)
             if where == "floor":
                 for r, c in picks:
                     ground = (r + 1) * CELL
@@ -296,8 +326,17 @@ class RoomBuilder:
                     if obj == "door_haven":
                         self.instances.append((obj, c * CELL, ground - 2 * CELL, dict(opts)))
                         continue
+                    if obj in LIMITS:
+                        # A limit marker fills the cell over the floor.
+                        self.instances.append((obj, c * CELL, ground - CELL, dict(opts)))
+                        continue
                     y = ground - self.foot(obj)
                     self.instances.append((obj, x, y, dict(opts)))
+                    if crew:
+                        self.instances.append((crew, x, ground - self.foot(crew), {}))
+                    if bound:
+                        for br, bc in placer.bounds(self.reach, r, c):
+                            self.instances.append((bound, bc * CELL, br * CELL, {}))
                     for m in markers:
                         self.instances.append((m, x, ground - 32, {}))
                     if lock:
@@ -311,7 +350,13 @@ class RoomBuilder:
                     if guide:
                         self.instances.append((guide, x, ground - 32, {}))
             elif where in ("air", "water"):
-                self.in_air(obj, count, where, opts)
+                nx, ny = (int(v) for v in near.split(",")) if near else (None, None)
+                for r, c in self.in_air(obj, count, where, opts, nx, ny):
+                    for m in markers:
+                        # Under a flier's point: the cell it starts in.
+                        self.instances.append((m, c * CELL, r * CELL, {}))
+                    if walls:
+                        self.wall_in(walls, r, c)
             elif where == "ceiling":
                 for i in range(count):
                     c = min(self.cols - 2, max(1, int((i + 0.5) * self.cols / count)))
@@ -406,12 +451,15 @@ class RoomBuilder:
             raise PlanError("%s: no free air beside the placement for %s" % (self.room.name, obj))
         self.instances.append((obj, cc * CELL + CELL // 2, self.beside_y(r), {}))
 
-    def in_air(self, obj, count, where, opts):
+    def in_air(self, obj, count, where, opts, near_x=None, near_y=None):
         """Spread along the room in the open air (or under the water line);
         with over=N no more than N cells over the ground under it, in a
-        shot's reach of someone standing there."""
+        shot's reach of someone standing there; with a point (near_x,
+        near_y), in the column of it and the cell nearest it. The (row,
+        column) of each."""
         g = self.grid
         over = int(opts.pop("over", self.rows))
+        placed = []
 
         def low(r, c):
             ground = next((rr for rr in range(r + 1, self.rows) if not g.air(rr, c)), self.rows)
@@ -419,6 +467,8 @@ class RoomBuilder:
 
         for i in range(count):
             c = min(self.cols - 2, max(1, int((i + 0.5) * self.cols / count)))
+            if near_x is not None:
+                c = min(self.cols - 2, max(1, near_x // CELL))
             cells = [r for r in range(1, self.rows - 1) if g.air(r, c) and g.air(r - 1, c) and
                      (where != "water" or g.wet(r, c)) and (where != "air" or not g.wet(r, c)) and low(r, c)]
             if not cells:
@@ -442,11 +492,36 @@ class RoomBuilder:
                     run.insert(0, run[0] - 1)
                 cells = run
             r = cells[int(len(cells) * (0.3 + 0.4 * ((i * 7) % 5) / 4))]
+            if near_y is not None:
+                r = min(cells, key=lambda rr: (abs(rr * CELL + CELL // 2 - near_y), rr))
             self.instances.append((obj, c * CELL + CELL // 2, r * CELL + CELL // 2, dict(opts)))
+            placed.append((r, c))
+        return placed
+
+    def wall_in(self, obj, r, c):
+        """Walls of `obj` (markers a swimmer plans round) in every cell of
+        the water a swimmer at (r, c) is in that lies more than a column
+        from its own: it keeps to its own stretch of the pool, and the
+        rest of it (a bank a player falls in by) is free of it."""
+        g = self.grid
+        pool, todo = {(r, c)}, [(r, c)]
+        while todo:
+            rr, cc = todo.pop()
+            for dr, dc in ((0, 1), (0, -1), (1, 0), (-1, 0)):
+                n = (rr + dr, cc + dc)
+                if n not in pool and g.inside(*n) and g.wet(*n) and g.open(*n):
+                    pool.add(n)
+                    todo.append(n)
+        for rr, cc in sorted(pool):
+            if abs(cc - c) > 1:
+                self.instances.append((obj, cc * CELL, rr * CELL, {}))
 
     def guide_point(self):
         """The objective path's first guide point stands at the way on: the
-        opening that leads to the room furthest on in the room order."""
+        opening that leads to the room furthest on in the room order (unless
+        the plan puts it at an opening of its own)."""
+        if any(obj == "waypoint1" for obj, *_ in self.instances):
+            return
         ways = [(self.index_of[self.pairs[(self.room.name, o.word)]], i) for i, o in enumerate(self.openings)
                 if o.open]
         if ways:
@@ -772,15 +847,24 @@ class RoomBuilder:
             falls, passes = crossed_cells(best, target)
             self.falls |= falls
             self.passes.update(passes)
-        return self.steps(reachmod.Reach.path(best, target))
+        start = target
+        while best[start][1] is not None:
+            start = best[start][1]
+        return self.steps(reachmod.Reach.path(best, target), start=start)
 
-    def steps(self, path, runs=None):
-        """The bot's steps for a path of moves: runs of walks (and of swims
-        one way) as one step to their end, the gates waited at; with `runs`
-        (the Reach the path is of and its start), a jump that lands only
-        from a run-up is a "runjump"."""
+    def steps(self, path, runs=None, start=None):
+        """The bot's steps for a path of moves from `start`: runs of walks
+        (and of swims one way) as one step to their end, the gates waited at
+        (a barricade the first move comes to as well: an arrival stands
+        right behind it); with `runs` (the Reach the path is of and its
+        start), a jump that lands only from a run-up is a "runjump"."""
         out = []
+        start = start or (runs[1] if runs else None)
         prev_node = prev = None
+        if start and path:
+            gate = self.gate_between(start, path[0][1])
+            if gate and gate[0] in BARRICADES:
+                prev_node = start
         for i, (move, node) in enumerate(path):
             if move == "leave":
                 _, edge, along = node

@@ -220,6 +220,49 @@ class Placer:
 
     # ------------------------------------------------------------ gates
 
+    def barricade(self, obj, edge, count):
+        """`count` pieces of `obj` walling a side opening's passage, three
+        high and count / 3 across, just inside the arrival of the opening
+        (a player coming in by it stands in the pocket between them and the
+        edge): the way through stays open to the planner as a gate, which
+        the ways wait at until the pieces are gone. The pieces and the cell
+        inside them, on the room's side, where the way comes to them."""
+        o = self.b.first_opening(edge)
+        if edge not in ("left", "right") or o is None:
+            self.fail("a barricade of %s stands in a side opening, not on=%s" % (obj, edge))
+        if count % 3 or not 3 <= count <= 6:
+            self.fail("a barricade is 3 or 6 pieces of %s, three high, not %d" % (obj, count))
+        wide = count // 3
+        inward = 1 if edge == "left" else -1
+        wall = 0 if edge == "left" else self.g.cols - 1
+        # The passage's columns are the wall's and the three inside it; the
+        # arrival stands in the second.
+        cols = [wall + inward * (2 + k) for k in range(wide)]
+        pieces = []
+        for c in sorted(cols):
+            for r in range(o.floor - 3, o.floor):
+                if not self.g.air(r, c):
+                    self.fail("the passage of the %s opening is not clear for a barricade" % edge)
+                x, y = c * CELL, r * CELL
+                self.instances.append((obj, x, y, {}))
+                self.b.gates[(r, c)] = (obj, x, y)
+                pieces.append((r, c))
+        # The passage roofed: rock over its four columns from its top up to
+        # the rock over it, so that no jump goes over the pieces.
+        passage = [wall + inward * k for k in range(4)]
+        for c in passage:
+            r = o.floor - 4
+            while r >= 1 and self.g.air(r, c):
+                if o.floor - 4 - r >= 8:
+                    self.fail("no rock near over the %s opening's passage to roof a barricade" % edge)
+                self.g.set(r, c, "block", force=True)
+                r -= 1
+        inside = wall + inward * (2 + wide)
+        self.g.protect(o.floor - 4, o.floor, min(passage + [inside]), max(passage + [inside]))
+        for c in cols + [inside]:
+            self.taken.add((o.floor - 1, c))
+        return pieces, (o.floor - 1, inside)
+
     def gate(self, obj, edge, opts, toward=None):
         """A door or barrier across an opening of an edge (the first, or the
         first into a room `toward` takes): standing in the wall's gap, or
@@ -263,6 +306,44 @@ class Placer:
             if any(nr == r and a - 1 <= c <= b + 1 for nr, a, b in self.nooks):
                 continue
             out.append((r, c))
+        return out
+
+    def nearest(self, count, spots, x, y):
+        """`count` places over `spots` nearest the point (x, y) (a standing
+        place's point is the middle of its floor), taking each with its
+        neighbours, as `spread` does."""
+        picks = []
+        for _ in range(count):
+            free = [s for s in spots if s not in self.taken]
+            if not free:
+                self.fail("no free floor left near %d,%d" % (x, y))
+            best = min(free, key=lambda rc: (abs(rc[1] * CELL + CELL // 2 - x) + abs((rc[0] + 1) * CELL - y), rc))
+            picks.append(best)
+            for k in (-1, 0, 1):
+                self.taken.add((best[0], best[1] + k))
+        return picks
+
+    def bounds(self, reach, r, c, cols=4):
+        """The cells of the limit markers either side of a place on the
+        floor (row r, column c): `cols` columns along the floor a walk goes
+        (up and down its slopes), or nearer where it ends at a drop (over
+        the drop, so that a patrol turns on the ledge); none where a wall
+        ends it first."""
+        out = []
+        for d in (-1, 1):
+            node, cell = ("f", r, c), None
+            for _ in range(cols):
+                nxt = reach.step(node, d)
+                if nxt is None:
+                    cell = None   # a wall bounds the floor itself
+                    break
+                if nxt[0] in ("fall", "out", "w"):
+                    cell = nxt[1:] if nxt[0] != "out" else None
+                    break
+                node = nxt
+                cell = node[1:]
+            if cell is not None and cell != (r, c):
+                out.append(cell)
         return out
 
     def spread(self, count, spots):
