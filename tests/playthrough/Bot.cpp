@@ -292,6 +292,7 @@ const char* RouteBot::Target(const Move& m) {
         case Act::Unlock: return m.what ? m.what : "lock";
         case Act::Take:
         case Act::Lever: return m.what;
+        case Act::Blast: return "block_destructable";
         default: return nullptr;
     }
 }
@@ -323,12 +324,13 @@ constexpr RouteBot::MoveKind RouteBot::kKinds[] = {
     {Act::Slides, &RouteBot::PlaySlides, false, true, false},
     {Act::Way, &RouteBot::PlayWay, false, false, false},
     {Act::Hold, &RouteBot::PlayHold, false, false, false},
+    {Act::Blast, &RouteBot::PlayBlast, false, false, true},
 };
 
 constexpr bool RouteBot::KindsInOrder() {
     for (size_t n = 0; n < std::size(kKinds); n++)
         if (kKinds[n].act != Act(n)) return false;
-    return std::size(kKinds) == size_t(Act::Hold) + 1;
+    return std::size(kKinds) == size_t(Act::Blast) + 1;
 }
 
 // A move played step by step: its thing found in the room when it names no

@@ -79,6 +79,9 @@ enum class Act {
              // (or none of `what`): under cover the fight is met where the
              // player stands (no keeping off, no hops); out of rounds, to an
              // ammunition crate in the room
+    Blast,   // the gun `what` in hand, fired from where the player stands at
+             // the breakable block nearest x, y until none stands within two
+             // cells of it (a barricade blown)
 };
 
 // The rooms' designed ways, the worn kit's (tools/rooms/ways.txt) or the
@@ -349,6 +352,7 @@ private:
     Then PlaySlides(MovePlay& p);
     Then PlayWay(MovePlay& p);
     Then PlayHold(MovePlay& p);
+    Then PlayBlast(MovePlay& p);
 
     // The pieces the moves share.
     void ClickTheTitle(MovePlay& p);

@@ -380,6 +380,35 @@ RouteBot::Then RouteBot::PlaySnipe(MovePlay& p) {
     return Then::Shared;
 }
 
+// The gun named in hand, fired from where the player stands at the
+// breakable block nearest the move's point until none stands within two
+// cells of it: a barricade that only a rocket (or a rail gun's slug) breaks.
+RouteBot::Then RouteBot::PlayBlast(MovePlay& p) {
+    CObjectInstance* block = Nearest("block_destructable", p.m.x, p.m.y);
+    if (!block || std::hypot(block->x - p.m.x, block->y - p.m.y) > 2 * 64) return Finish(p);
+    hnl::Value slots = Get(Hud(), hnl::slots);
+    int slot = -1;
+    for (int n = 0; n < 9; n++)
+        if (slots[n].ToText() == p.m.what) slot = n;
+    if (slot < 0 || !SlotLoaded(slots, slot)) return Fail(p, std::string("no ") + p.m.what + " to blast with in " + p.m.room);
+    if (Get(Hud(), hnl::current_item_index).Real() != slot) {
+        if (p.k % 4 == 0) p.now.keys.insert('1' + slot);
+        return Then::Shared;
+    }
+    int bx = 0, by = 0;
+    std::tie(bx, by) = BoxMiddle(block);
+    p.now.x = bx, p.now.y = by;
+    p.reach = std::max(ReachOn(block), 4.0);
+    p.firing = true;
+    if (Tracing())
+        std::fprintf(stderr, "  blast at %.0f,%.0f with %s, pointer %d,%d\n", block->x, block->y, p.m.what,
+                     pointer_x_, pointer_y_);
+    const hnl::Gun* kind = hnl::Gun_Find(p.m.what);
+    bool ready = kind && Get(Hud(), kind->clip).Real() > 0 && Get(Hud(), hnl::can_shoot).Real() == 1;
+    if (ready && !Pressed(1)) p.now.buttons.insert(1);
+    return Then::Shared;
+}
+
 // A right click on each gun lying near the floor the player stands on,
 // nearest first, from beside it; then, with no helmet on, on the helmet
 // last worn lying so (knocked off in the fight).

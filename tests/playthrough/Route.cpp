@@ -142,7 +142,7 @@ const std::vector<RouteSegment>& Route() {
         {"07_swamp2_save_to_savex",
          "room_swamp2_save",
          "room_savex",
-         "menu > room_swamp2_save > room_swamp2_1 > room_swamp2_2 > room_savex",
+         "menu > room_swamp2_save > room_swamp2_1 > room_swamp2_1_top > room_swamp2_1 > room_swamp2_2 > room_savex",
          {
              {"room_swamp2_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room_swamp2_save", Act::Heal},
@@ -150,6 +150,14 @@ const std::vector<RouteSegment>& Route() {
              {"room_swamp2_1", Act::Way, 0, 0, 0, "place roach"},
              {"room_swamp2_1", Act::Fight, 0, 0, 0, "roach"},
              {"room_swamp2_1", Act::Loot},
+             // The way on is barricaded: up for the rocket launcher its
+             // objective sends the player to, and back down to blow it.
+             {"room_swamp2_1", Act::Way, 0, 0, 0, "exit up"},
+             {"room_swamp2_1_top", Act::Way, 0, 0, 0, "place rocket"},
+             {"room_swamp2_1_top", Act::Take, 0, 0, 0, "rocket"},
+             {"room_swamp2_1_top", Act::Way, 0, 0, 0, "exit down"},
+             {"room_swamp2_1", Act::Walk, 1400},
+             {"room_swamp2_1", Act::Blast, 0, 0, 0, "rocket"},
              {"room_swamp2_1", Act::Way, 0, 0, 0, "exit right"},
              {"room_swamp2_2", Act::Way, 0, 0, 0, "place roach"},
              {"room_swamp2_2", Act::Fight, 0, 0, 0, "roach"},
