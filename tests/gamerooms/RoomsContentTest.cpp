@@ -1349,11 +1349,42 @@ TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
     // (The red works' only spikes lie in its pit drawn by hand.)
     for (const char* works : {"stone2", "regen", "final"}) EXPECT_TRUE(areas[works].features.count("spikes")) << works;
     for (const char* f : {"spikes", "block_destructable"}) EXPECT_TRUE(all.count(f)) << f;
-    // The one moving platform the design places: room8_1's lift, whose
-    // range the room's lever widens.
-    int platforms = 0;
-    for (int32_t i = 0; i < Room_Count(); i++) platforms += Count(Room_GetName(i), "moving_platform_generic");
-    EXPECT_EQ(platforms, 1);
+    // Every moving platform stands on one swing marker (and each marker on
+    // a platform): the top it carries its rider on swings through open
+    // cells, a lift's (on a platform_up_marker) up and down its shaft, a
+    // ferry's along its row. It turns swing - 64 px from where it is put
+    // and brakes some 25 further (moves.txt's platform_range and
+    // platform_lift).
+    const struct {
+        const char* marker;
+        int32_t swing;
+    } swings[] = {{"swing2", 128}, {"swing3", 192}, {"swing4", 256}, {"swing8", 512}};
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        const RoomRecord& r = Record(room);
+        auto at = [&](const char* object, const RoomInstanceRecord* p) {
+            int n = 0;
+            for (const RoomInstanceRecord* m : Placed(room, object)) n += m->x == p->x && m->y == p->y;
+            return n;
+        };
+        int markers = 0;
+        for (const auto& w : swings) markers += Count(room, w.marker);
+        EXPECT_EQ(markers, Count(room, "moving_platform_generic")) << room;
+        Cells cells = CellsOf(r, Terrain(r, true), Terrain(r, false));
+        for (const RoomInstanceRecord* p : Placed(room, "moving_platform_generic")) {
+            SCOPED_TRACE(room + " platform at " + std::to_string(p->x) + "," + std::to_string(p->y));
+            int32_t range = -1;
+            for (const auto& w : swings)
+                if (at(w.marker, p)) range = w.swing - CELL + 25;
+            ASSERT_GE(range, 0) << "no swing marker under it";
+            bool up = at("platform_up_marker", p) == 1;
+            for (int32_t d = -range; d <= range; d += CELL / 4) {
+                int32_t x = p->x + CELL / 2 + (up ? 0 : d), y = p->y + (up ? d : 0);
+                Piece under = cells.At(y / CELL, x / CELL);
+                EXPECT_TRUE(under == Piece::Air || under == Piece::Platform) << "rock in its way at " << x << "," << y;
+            }
+        }
+    }
     ASSERT_EQ(Count("room8_1", "moving_platform_generic"), 1);
     const RoomInstanceRecord* lift = Placed("room8_1", "moving_platform_generic")[0];
     ASSERT_EQ(Count("room8_1", "platform_up_marker"), 1);
