@@ -778,6 +778,9 @@ class Shaper:
         upper, lower = (top - 1, c - d), (bottom - 1, low)
         self.shape.rides += [(upper, lower), (lower, upper)]
         self.shape.add_shaft(c, (top + bottom) // 2)
+        # The floors it is boarded from and stepped off to stay as they are
+        # (not glazed with ice: a player sliding on one misses the lift).
+        g.protect(top - 1, bottom + 1, c - 1, c + 1)
         return True
 
     def join_storeys(self):
