@@ -315,6 +315,8 @@ class Placer:
             self.instances += [(m, x, y, {}) for m in markers]
             self.b.rides += [((r - 1, c0 - 1), (r - 1, c0 + width)), ((r - 1, c0 + width), (r - 1, c0 - 1))]
             g.protect(r - 2, r, c0 - 1, c0 + width)
+            # Nothing stands under its swing, which would pass through it.
+            self.taken.update((rr, cc) for rr in range(r, g.rows) for cc in range(c0, c0 + width))
 
     def spaced(self, items, count, key=None):
         """`count` of the items spread evenly along their order (by `key`,
