@@ -1419,6 +1419,24 @@ TEST_F(GameRooms, NothingIsPlacedThatNoRoomPlaces) {
         for (const char* object : never) EXPECT_EQ(Count(Room_GetName(i), object), 0) << Room_GetName(i) << " " << object;
 }
 
+// A room's weather is one marker of each kind at most: of two, the game
+// makes only the one it prefers (light snow over heavy, heavy haze over
+// light), so a room that places its own weather has it in place of its
+// area's.
+TEST_F(GameRooms, EveryRoomHasOneWeatherOfEachKind) {
+    const std::vector<std::vector<const char*>> kinds = {{"haze_light", "haze_medium", "haze_heavy"},
+                                                         {"fog_light", "fog_medium"},
+                                                         {"clouds_light", "clouds_dark"},
+                                                         {"snow_light", "snow_medium", "snow_heavy"}};
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        for (const auto& kind : kinds) {
+            int markers = 0;
+            for (const char* marker : kind) markers += Count(Room_GetName(i), marker);
+            EXPECT_LE(markers, 1) << Room_GetName(i) << " holds " << markers << " markers of " << kind[0];
+        }
+    }
+}
+
 // The roster (roster.tsv beside this test): every enemy, marker, gun, blade,
 // tool, item and prop the design has rooms place, each with how many the
 // rooms hold in all: a stated count, at least one, or none.

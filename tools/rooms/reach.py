@@ -104,7 +104,9 @@ class Reach:
         if kind == "c":
             return g.get(r, c) == SLAB and self.holds(r + 1, c)
         if kind == "f":
-            return g.open(r, c) and g.get(r, c) not in PLATFORM and self.holds(r + 1, c) and \
+            # (On the floor in a one-way ramp's foot too: he walks through a
+            # ramp from below and under it.)
+            return g.open(r, c) and g.get(r, c) not in FLAT_PLATFORM and self.holds(r + 1, c) and \
                 self.clear_up(r, c, moves.STAND_ROWS)
         k = g.get(r, c)
         if not floor_slope(k):
@@ -257,8 +259,8 @@ class Reach:
         """A jump from place a lands on place b."""
         ra, ca = a[1], a[2]
         rb, cb = b[1], b[2]
-        if b[0] == "s" and self.g.get(rb, cb) in PLATFORM:
-            return False  # a one-way ramp is walked down onto, not jumped onto
+        if self.g.get(rb, cb) in PLATFORM:
+            return False  # a one-way ramp is walked down onto (or under), not jumped onto
         fa, fb = Reach.feet(a), Reach.feet(b)
         rise, reach, oneway, run = self.jump_shape(a, b)
         if reach == 0:
