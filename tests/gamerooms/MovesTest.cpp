@@ -1191,7 +1191,8 @@ TEST(MovesTable, NamesEveryMove) {
     for (const char* table : {"plain stand bracket", "laden stand bracket"})
         EXPECT_FALSE(jumps[table].empty()) << "moves.txt names no jump " << table;
     bool bracket_reach = false;
-    for (const Entry& e : ReadTable()) bracket_reach |= e.key == "reach" && e.values.size() > 1 && e.values[1] == "bracket";
+    for (const Entry& e : ReadTable())
+        bracket_reach |= e.key == "reach" && e.values.size() > 1 && e.values[1] == "bracket";
     EXPECT_TRUE(bracket_reach) << "moves.txt names no reach up through a bracket";
     for (const char* table : {"plain run solid", "plain stand solid", "heavy run solid", "heavy stand solid",
                               "rail stand solid", "laden stand solid",

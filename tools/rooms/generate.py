@@ -72,9 +72,12 @@ WEATHER = {"haze_light": "haze", "haze_medium": "haze", "haze_heavy": "haze", "f
 # hang their middle 16 px under it).
 HUNG = {"spr_lightbulb": 46, "spr_lightbulb2": 25}
 # What hangs under the roof, lit or growing: two of them keep a column
-# apart.
+# apart, and over a floor the player gets to at most FITTING_DROP rows
+# under it (the industrial lights keep the columns the room's width gives
+# them).
 FITTINGS = ("industrial_light", "light_bulb", "light_bulb2", "light_bulb_techno", "mushroom1", "mushroom2",
             "mushroom3")
+FITTING_DROP = 7
 
 
 class RoomBuilder:
@@ -263,11 +266,8 @@ class RoomBuilder:
                     placer.vault(obj, wall, wide, opts)
             elif where == "ledge":
                 placer.ledge(obj, count)
-            elif where in ("bracket", "ramp"):
-                boards.append((obj, count, where))
-            elif where == "ferry":
-                boards.append((obj, count, (opts.get("swing", "swing4"),
-                                            tuple(m for m in opts.get("marker", "").split(",") if m))))
+            elif where in ("bracket", "ramp", "ferry"):
+                boards.append((obj, count, where, opts))
             elif where in ("floor", "left", "right", "top", "bottom") and obj in ("door", "door_low"):
                 lock = opts.pop("lock", None)
                 for _ in range(count):
@@ -276,14 +276,15 @@ class RoomBuilder:
                 later.append((obj, count, where, opts))
         if not layouts.exists(room.name):
             g.tidy_slopes()
-        # One-way brackets and ramps on the finished rock.
-        for obj, count, where in boards:
+        # One-way brackets and ramps, and ferries, on the finished rock.
+        for obj, count, where, opts in boards:
             if where == "bracket":
                 placer.brackets(obj, count)
             elif where == "ramp":
                 placer.ramps(obj, count)
             else:
-                placer.ferries(obj, count, *where)
+                markers = tuple(m for m in opts.get("marker", "").split(",") if m)
+                placer.ferries(obj, count, opts.get("swing", "swing4"), markers)
         if g.water is not None:
             for x, y, opts in water_bodies(g, room.name):
                 self.instances.append(("water", x, y, opts))
@@ -362,7 +363,8 @@ class RoomBuilder:
                     y = self.cloud_band() if WEATHER.get(obj) == "clouds" else 0
                     self.instances.append((obj, int((i + 0.5) * room.width / count), y, dict(opts)))
             else:
-                raise PlanError("%s: %s: 'on' is floor, air, water, ceiling, sky or ledge" % (room.name, obj))
+                raise PlanError("%s: %s: 'on' is floor, air, water, ceiling, sky, ledge, lift, ferry, bracket, ramp "
+                                "or an edge" % (room.name, obj))
         for obj, r, c in besides:
             self.float_beside(obj, r, c)
         self.guide_point()
@@ -402,7 +404,7 @@ class RoomBuilder:
             # he sees what hangs there.
             top = next((r for r in range(g.rows) if g.air(r, cc)), None)
             floor = g.surface(cc, top) if top else None
-            return floor is not None and floor - top <= self.FITTING_DROP and \
+            return floor is not None and floor - top <= FITTING_DROP and \
                 ("f", floor - 1, cc) in self.reach.reached
 
         for d in range(self.cols):
@@ -410,9 +412,6 @@ class RoomBuilder:
                 if 1 <= cc <= self.cols - 2 and all(abs(cc - k) > 1 for k in taken) and over_a_floor(cc):
                     return cc
         return c
-
-    # The most rows a fitting hangs over the floor under it.
-    FITTING_DROP = 7
 
     def hung(self, obj, opts):
         """How far under the roof the origin of `obj` hung there lies: a

@@ -241,10 +241,10 @@ class Placer:
     def ramps(self, obj, count):
         """`count` one-way ramps of `obj` down from the end of a floor (or of
         a one-way ledge) to a floor two to eight rows under it, away from
-        that end (a ramp
-        rising to the left goes down to the right): each slope over air down
-        to that floor's row at least, with two rows of air over it, the last
-        resting on the floor, which goes on beyond it."""
+        that end (a ramp rising to the left goes down to the right): each
+        slope over air down to that floor's row at least, with two rows of
+        air over it, the last resting on the floor, which goes on beyond
+        it."""
         g = self.g
         d = -floor_slope(obj) if obj in PLATFORM else 0
         if not d:
