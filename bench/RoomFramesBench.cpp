@@ -5,7 +5,8 @@
 // OpenGL device) continues that slot from the title through its Load
 // button (bench/roomframes/continue.run) and runs unpaced, writing a line
 // per frame (HOLLIN_FRAME_MARKS). The rooms: room_fin_center, room_lagoon1,
-// room_swamp1_1 and the three other rooms that place the most instances;
+// room_swamp1_1 (and any ROOMFRAMES_ROOMS names) and the three other rooms
+// that place the most instances;
 // the title's figures come from the frames before the Load click.
 //
 // Per room: frames a second (wall clock) and the process's CPU per frame
@@ -123,13 +124,31 @@ size_t Placed(int32_t room) {
     return placed;
 }
 
+// The named rooms and those ROOMFRAMES_ROOMS names (separated by spaces).
+std::vector<std::string> NamedRooms() {
+    std::vector<std::string> names(std::begin(NAMED_ROOMS), std::end(NAMED_ROOMS));
+    std::string word;
+    for (const char* c = std::getenv("ROOMFRAMES_ROOMS"); c; c++) {
+        if (*c && *c != ' ') {
+            word += *c;
+            continue;
+        }
+        if (!word.empty()) names.push_back(word);
+        word.clear();
+        if (!*c) break;
+    }
+    return names;
+}
+
 // The named rooms, then the rooms that place the most instances among the
 // others.
 std::vector<int32_t> ChosenRooms() {
     std::vector<int32_t> chosen, others;
-    for (const char* name : NAMED_ROOMS) {
+    std::vector<std::string> names = NamedRooms();
+    for (const std::string& name : names) {
         for (int32_t r = 0; r < Room_Count(); r++)
-            if (std::strcmp(Room_GetName(r), name) == 0) chosen.push_back(r);
+            if (name == Room_GetName(r) && std::find(chosen.begin(), chosen.end(), r) == chosen.end())
+                chosen.push_back(r);
     }
     for (int32_t r = 0; r < Room_Count(); r++)
         if (std::find(chosen.begin(), chosen.end(), r) == chosen.end()) others.push_back(r);
@@ -364,7 +383,7 @@ void BM_RoomFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoomFrames)
-    ->DenseRange(0, static_cast<int>(std::size(NAMED_ROOMS)) + BUSIEST_OTHERS - 1)
+    ->DenseRange(0, static_cast<int>(NamedRooms().size()) + BUSIEST_OTHERS - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -341,16 +341,24 @@ protected:
     // `run` cells; W is held, and with the double jump let go at the top and
     // pressed again. The highest the box's top rose over the take-off floor
     // goes to `headroom`.
-    bool Jump(Kit kit, int run, int dy, int dx, bool oneway = false, int ceiling = 0, double* headroom = nullptr) {
+    bool Jump(Kit kit, int run, int dy, int dx, bool oneway = false, int ceiling = 0, double* headroom = nullptr,
+              bool bracket = false) {
         Clear();
         int edge_col = run + 3;
         double edge = edge_col * CELL;
         Mass(1, FLOOR, edge_col - 1, CATCH - 1);
         int tc = edge_col + dx, trow = FLOOR - dy, last = std::min(LAST_COLUMN - 1, tc + 9);
-        if (oneway)
+        if (bracket) {
+            // A ledge whose near end is a bracket, its thin end towards the
+            // jump (its rock side holds the boards beyond).
+            Put(hnl::wedge_right2_mirrored, tc * CELL, trow * CELL);
+            Fill(hnl::block2, tc + 1, trow, last, trow);
+            oneway = true;
+        } else if (oneway) {
             Fill(hnl::block2, tc, trow, last, trow);
-        else
+        } else {
             Mass(tc, trow, last, CATCH - 1);
+        }
         if (ceiling > 0) Fill(hnl::block, 0, FLOOR - ceiling - 1, LAST_COLUMN, FLOOR - ceiling - 1);
         Built(oneway);
         Stand(RunStart(edge, run), FLOOR * CELL, kit);
@@ -384,13 +392,16 @@ protected:
     // W let go at the first top and pressed again, D from the second).
     // "face": the same ledge, the player standing against its face holding D
     // and W from the start. "oneway": a one-way platform, the player under
-    // its middle holding W.
+    // its middle holding W; "bracket": the same of brackets (one-way
+    // pieces of a ceiling slope's shape, landed on flat).
     bool ReachUp(Kit kit, const std::string& how, int dy) {
         Clear();
         Fill(hnl::block, 1, FLOOR, 30, FLOOR);
         int face = 12, row = FLOOR - dy;
-        bool oneway = how == "oneway";
-        if (oneway)
+        bool oneway = how == "oneway" || how == "bracket";
+        if (how == "bracket")
+            Fill(hnl::wedge_right2_mirrored, face - 3, row, face + 3, row);
+        else if (oneway)
             Fill(hnl::block2, face - 3, row, face + 3, row);
         else
             Mass(face, row, 28, FLOOR - 1);
@@ -673,17 +684,19 @@ protected:
     // A horizontal platform's swing step by step from where it was put:
     // one whole period from its first turn on, or (not `whole`) from the
     // start to its second turn, which takes it as far as it goes either way.
-    std::vector<PlatformState> Swing(const std::string& marker, bool whole = true) {
+    // With `up`, a vertical one's: its top's offset, down positive.
+    std::vector<PlatformState> Swing(const std::string& marker, bool whole = true, bool up = false) {
         Clear();
         Built();
-        double x0 = 15 * CELL;
-        CObjectInstance* p = Platform(x0, FLOOR, marker, false);
+        double x0 = 15 * CELL, y0 = FLOOR * CELL;
+        CObjectInstance* p = Platform(x0, FLOOR, marker, up);
         std::vector<PlatformState> out;
         int turns = 0, last = whole ? 3 : 2;
         double heading = 1;
         for (int f = 0; f < 1200 && turns < last; f++) {
             Frame();
-            PlatformState now{Get(p, hnl::x).Real() - x0, Get(p, hnl::hsp).Real(), Get(p, hnl::acceleration).Real()};
+            PlatformState now{up ? Get(p, hnl::y).Real() - y0 : Get(p, hnl::x).Real() - x0,
+                              Get(p, up ? hnl::vsp : hnl::hsp).Real(), Get(p, hnl::acceleration).Real()};
             if (now.speed * heading < 0) turns++, heading = -heading;
             if ((turns >= 1 || !whole) && turns < last) out.push_back(now);
         }
@@ -866,6 +879,7 @@ public:
     std::string WallClimbLine(const Entry& e);
     std::string ShaftLine(const Entry& e);
     std::string PlatformRangeLine(const Entry& e);
+    std::string PlatformLiftLine(const Entry& e);
     std::string PlatformCarryLine(const Entry& e);
     std::string PlatformGapLine(const Entry& e);
 };
@@ -945,8 +959,8 @@ std::string MovesCase::JumpLine(const Entry& e) {
     // that land.
     Kit kit = KitOf(e);
     int run = Word(e, 1) == "run" ? RunUp() : 0, dy = Int(e, 3);
-    bool oneway = Word(e, 2) == "oneway";
-    return Passing(e, 4, 0, 2, [&](int dx) { return Jump(kit, run, dy, dx, oneway); });
+    bool oneway = Word(e, 2) == "oneway", bracket = Word(e, 2) == "bracket";
+    return Passing(e, 4, 0, 2, [&](int dx) { return Jump(kit, run, dy, dx, oneway, 0, nullptr, bracket); });
 }
 
 std::string MovesCase::CeilingLine(const Entry& e) {
@@ -1021,6 +1035,15 @@ std::string MovesCase::PlatformRangeLine(const Entry& e) {
     return Num(std::round(lo)) + " " + Num(std::round(hi));
 }
 
+std::string MovesCase::PlatformLiftLine(const Entry& e) {
+    // platform_lift MARKER UP DOWN: how far (px) a vertical platform's top
+    // rises over and sinks under where it was put.
+    std::vector<PlatformState> swing = Swing(Word(e, 0), false, true);
+    double lo = 1e9, hi = -1e9;
+    for (const PlatformState& st : swing) lo = std::min(lo, st.offset), hi = std::max(hi, st.offset);
+    return Num(std::round(lo)) + " " + Num(std::round(hi));
+}
+
 std::string MovesCase::PlatformCarryLine(const Entry& e) {
     // platform_carry across|up|down yes|no: standing on it, the player goes
     // where a horizontal platform goes (both ways, over a turn), or a
@@ -1079,6 +1102,7 @@ const LineCheck LINE_CHECKS[] = {
     {"wall_climb", 1, &MovesCase::WallClimbLine},
     {"shaft", 1, &MovesCase::ShaftLine},
     {"platform_range", 1, &MovesCase::PlatformRangeLine},
+    {"platform_lift", 1, &MovesCase::PlatformLiftLine},
     {"platform_carry", 1, &MovesCase::PlatformCarryLine},
     {"platform_gap", 1, &MovesCase::PlatformGapLine},
 };
@@ -1152,6 +1176,10 @@ TEST(MovesTable, NamesEveryMove) {
                              "wall_climb left",
                              "shaft kick",
                              "shaft hold",
+                             "platform_lift swing2",
+                             "platform_lift swing3",
+                             "platform_lift swing4",
+                             "platform_lift swing8",
                              "platform_carry across",
                              "platform_carry up",
                              "platform_gap swing2"}) {
@@ -1159,6 +1187,13 @@ TEST(MovesTable, NamesEveryMove) {
             std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(want, 0) == 0; });
         EXPECT_TRUE(found) << "moves.txt names no " << want;
     }
+    // The brackets the rooms end ledges in, landed on as the boards are.
+    for (const char* table : {"plain stand bracket", "laden stand bracket"})
+        EXPECT_FALSE(jumps[table].empty()) << "moves.txt names no jump " << table;
+    bool bracket_reach = false;
+    for (const Entry& e : ReadTable())
+        bracket_reach |= e.key == "reach" && e.values.size() > 1 && e.values[1] == "bracket";
+    EXPECT_TRUE(bracket_reach) << "moves.txt names no reach up through a bracket";
     for (const char* table : {"plain run solid", "plain stand solid", "heavy run solid", "heavy stand solid",
                               "rail stand solid", "laden stand solid",
                               "djump run solid", "djump stand solid", "plain run oneway", "plain stand oneway"}) {

@@ -1352,11 +1352,42 @@ TEST_F(GameRooms, EveryRoomHasAShapeOfItsOwn) {
     // (The red works' only spikes lie in its pit drawn by hand.)
     for (const char* works : {"stone2", "regen", "final"}) EXPECT_TRUE(areas[works].features.count("spikes")) << works;
     for (const char* f : {"spikes", "block_destructable"}) EXPECT_TRUE(all.count(f)) << f;
-    // The one moving platform the design places: room8_1's lift, whose
-    // range the room's lever widens.
-    int platforms = 0;
-    for (int32_t i = 0; i < Room_Count(); i++) platforms += Count(Room_GetName(i), "moving_platform_generic");
-    EXPECT_EQ(platforms, 1);
+    // Every moving platform stands on one swing marker (and each marker on
+    // a platform): the top it carries its rider on swings through open
+    // cells, a lift's (on a platform_up_marker) up and down its shaft, a
+    // ferry's along its row. It turns swing - 64 px from where it is put
+    // and brakes some 25 further (moves.txt's platform_range and
+    // platform_lift).
+    const struct {
+        const char* marker;
+        int32_t swing;
+    } swings[] = {{"swing2", 128}, {"swing3", 192}, {"swing4", 256}, {"swing8", 512}};
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        std::string room = Room_GetName(i);
+        const RoomRecord& r = Record(room);
+        auto at = [&](const char* object, const RoomInstanceRecord* p) {
+            int n = 0;
+            for (const RoomInstanceRecord* m : Placed(room, object)) n += m->x == p->x && m->y == p->y;
+            return n;
+        };
+        int markers = 0;
+        for (const auto& w : swings) markers += Count(room, w.marker);
+        EXPECT_EQ(markers, Count(room, "moving_platform_generic")) << room;
+        Cells cells = CellsOf(r, Terrain(r, true), Terrain(r, false));
+        for (const RoomInstanceRecord* p : Placed(room, "moving_platform_generic")) {
+            SCOPED_TRACE(room + " platform at " + std::to_string(p->x) + "," + std::to_string(p->y));
+            int32_t range = -1;
+            for (const auto& w : swings)
+                if (at(w.marker, p)) range = w.swing - CELL + 25;
+            ASSERT_GE(range, 0) << "no swing marker under it";
+            bool up = at("platform_up_marker", p) == 1;
+            for (int32_t d = -range; d <= range; d += CELL / 4) {
+                int32_t x = p->x + CELL / 2 + (up ? 0 : d), y = p->y + (up ? d : 0);
+                Piece under = cells.At(y / CELL, x / CELL);
+                EXPECT_TRUE(under == Piece::Air || under == Piece::Platform) << "rock in its way at " << x << "," << y;
+            }
+        }
+    }
     ASSERT_EQ(Count("room8_1", "moving_platform_generic"), 1);
     const RoomInstanceRecord* lift = Placed("room8_1", "moving_platform_generic")[0];
     ASSERT_EQ(Count("room8_1", "platform_up_marker"), 1);
@@ -1389,6 +1420,24 @@ TEST_F(GameRooms, NothingIsPlacedThatNoRoomPlaces) {
     };
     for (int32_t i = 0; i < Room_Count(); i++)
         for (const char* object : never) EXPECT_EQ(Count(Room_GetName(i), object), 0) << Room_GetName(i) << " " << object;
+}
+
+// A room's weather is one marker of each kind at most: of two, the game
+// makes only the one it prefers (light snow over heavy, heavy haze over
+// light), so a room that places its own weather has it in place of its
+// area's.
+TEST_F(GameRooms, EveryRoomHasOneWeatherOfEachKind) {
+    const std::vector<std::vector<const char*>> kinds = {{"haze_light", "haze_medium", "haze_heavy"},
+                                                         {"fog_light", "fog_medium"},
+                                                         {"clouds_light", "clouds_dark"},
+                                                         {"snow_light", "snow_medium", "snow_heavy"}};
+    for (int32_t i = 0; i < Room_Count(); i++) {
+        for (const auto& kind : kinds) {
+            int markers = 0;
+            for (const char* marker : kind) markers += Count(Room_GetName(i), marker);
+            EXPECT_LE(markers, 1) << Room_GetName(i) << " holds " << markers << " markers of " << kind[0];
+        }
+    }
 }
 
 // The roster (roster.tsv beside this test): every enemy, marker, gun, blade,

@@ -649,15 +649,22 @@ std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
     bool rising = w.s.y < f->from_y - 8;
     // (On a laden way, stepped on braked to its middle and kept there: a
     // box at its edge meets the one-way tops beside the shaft as the lift
-    // carries it past them, which pull it off the lift.)
-    auto to_middle = [&] {
+    // carries it past them, which pull it off the lift. On every way, once
+    // on it, the step's speed is braked away there: walked on over a
+    // shaft with floor on its far side, it carries the player off the
+    // lift onto that floor.)
+    auto braked = [&] {
         double hsp = Get(w.guy, hnl::hsp).Real(), dx = middle - w.x;
-        if (!f->way->laden)
-            w.Toward(middle, 0);
-        else if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
+        if (hsp * dx > 0 && std::abs(dx) < hsp * hsp / 4 + 4)
             w.now->keys.insert(hsp > 0 ? KEY_A : KEY_D);
         else if (std::abs(dx) > 6)
             w.Toward(middle, 0);
+    };
+    auto to_middle = [&] {
+        if (!f->way->laden)
+            w.Toward(middle, 0);
+        else
+            braked();
     };
     if (f->phase == 0) {
         // (On it whether or not he seems to stand: the lift carries him up
@@ -672,7 +679,7 @@ std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
     } else if (f->phase == 1) {
         if (std::abs(middle - w.x) > 48) f->phase = 0;
         else if (rising ? top <= goal + 2 : top >= goal - 2) f->phase = 2;
-        else if (f->way->laden) to_middle();
+        else braked();
     } else {
         w.Toward(w.s.x, 0);
     }

@@ -71,6 +71,22 @@ LIMITS = ("enemy_marker", "enemy_marker_permanent")
 FIXED_SOLID = ("door", "door_low", "door_haven", "lock", "lock_low")
 # Things that stand on the floor only where it is dry.
 DRY = ("save_fountain", "health_fountain", "door", "door_low", "chest", "lever", "memslot")
+# The weather markers by the weather they bring: a room that places one of
+# a weather has it in place of its area's.
+WEATHER = {"haze_light": "haze", "haze_medium": "haze", "haze_heavy": "haze", "fog_light": "fog",
+           "fog_medium": "fog", "clouds_light": "clouds", "clouds_dark": "clouds", "snow_light": "snow",
+           "snow_medium": "snow", "snow_heavy": "snow"}
+# How far under the roof the origin of a fitting hung there lies, by its
+# sprite: a bulb's cord, or a cage's mount, starts at the rock (the rest
+# hang their middle 16 px under it).
+HUNG = {"spr_lightbulb": 46, "spr_lightbulb2": 25}
+# What hangs under the roof, lit or growing: two of them keep a column
+# apart, and over a floor the player gets to at most FITTING_DROP rows
+# under it (the industrial lights keep the columns the room's width gives
+# them).
+FITTINGS = ("industrial_light", "light_bulb", "light_bulb2", "light_bulb_techno", "mushroom1", "mushroom2",
+            "mushroom3")
+FITTING_DROP = 7
 
 
 class RoomBuilder:
@@ -201,12 +217,17 @@ class RoomBuilder:
         self.shut = set()      # (row, col) of the vaults' insides
         water = any(obj == "water" for obj, *_ in room.counted)
         keep = [(x, y) for obj, x, y, opts in room.fixed if opts.get("on") != "ledge" and obj not in FIXED_SOLID]
-        lifts = sum(n for obj, n, where, _ in room.counted if (obj, where) == ("moving_platform_generic", "lift"))
+        # Each lift the plan places: the swing it asks for (or none) and the
+        # markers put with it.
+        lifts = [(opts.get("swing"), tuple(m for m in opts.get("marker", "").split(",") if m))
+                 for obj, n, where, opts in room.counted if (obj, where) == ("moving_platform_generic", "lift")
+                 for _ in range(n)]
         if drawn:
             shape = layouts.shape(room, self.openings, water)
             drawn_lifts = sum(obj == "platform_up_marker" for obj, *_ in shape.instances)
-            if drawn_lifts != lifts:
-                raise PlanError("%s: the plan places %d lifts, the layout draws %d" % (room.name, lifts, drawn_lifts))
+            if drawn_lifts != len(lifts):
+                raise PlanError("%s: the plan places %d lifts, the layout draws %d" %
+                                (room.name, len(lifts), drawn_lifts))
         else:
             doors = sum(n for obj, n, where, _ in room.counted if obj in ("door", "door_low"))
             shape = shaper.Shaper(room.name, self.cols, self.rows, self.style, self.openings, self.rng,
@@ -241,7 +262,7 @@ class RoomBuilder:
             for marker in (o.marker, getattr(o, "extra_marker", None)):
                 if marker:
                     self.instances.append((marker, int(o.point[0]), int(o.point[1]), {}))
-        later = []
+        later, boards = [], []
         for obj, count, where, opts in room.counted:
             opts = dict(opts)
             if obj == "water" or where == "lift":
@@ -259,6 +280,8 @@ class RoomBuilder:
                     placer.vault(obj, wall, wide, opts)
             elif where == "ledge":
                 placer.ledge(obj, count)
+            elif where in ("bracket", "ramp", "ferry"):
+                boards.append((obj, count, where, opts))
             elif where in ("floor", "left", "right", "top", "bottom") and obj in ("door", "door_low"):
                 lock = opts.pop("lock", None)
                 for _ in range(count):
@@ -267,6 +290,15 @@ class RoomBuilder:
                 later.append((obj, count, where, opts))
         if not layouts.exists(room.name):
             g.tidy_slopes()
+        # One-way brackets and ramps, and ferries, on the finished rock.
+        for obj, count, where, opts in boards:
+            if where == "bracket":
+                placer.brackets(obj, count)
+            elif where == "ramp":
+                placer.ramps(obj, count)
+            else:
+                markers = tuple(m for m in opts.get("marker", "").split(",") if m)
+                placer.ferries(obj, count, opts.get("swing", "swing4"), markers)
         if g.water is not None:
             for x, y, opts in water_bodies(g, room.name):
                 self.instances.append(("water", x, y, opts))
@@ -286,6 +318,7 @@ class RoomBuilder:
             above, aside, guide = opts.pop("above", None), opts.pop("aside", None), opts.pop("guide", None)
             crew, bound, walls = opts.pop("crew", None), opts.pop("bound", None), opts.pop("walls", None)
             near, at_exit = opts.pop("near", None), opts.pop("exit", None)
+            beside = opts.pop("beside", None)
             opts.pop("wide", None)
             if at_exit:
                 # A guide point at an opening: where a player arrives by it.
@@ -317,6 +350,8 @@ class RoomBuilder:
                     # one column of ground wide will do.
                     nx, ny = (int(v) for v in near.split(","))
                     picks = placer.nearest(count, placer.spots(self.reach, wet=obj not in DRY, crowded=True), nx, ny)
+                elif beside:
+                    picks = placer.beside(count, spots, [(x, y) for o, x, y, _ in self.instances if o == beside])
                 else:
                     picks = placer.spread(count, spots)
             if where == "floor":
@@ -360,13 +395,20 @@ class RoomBuilder:
             elif where == "ceiling":
                 for i in range(count):
                     c = min(self.cols - 2, max(1, int((i + 0.5) * self.cols / count)))
+                    if obj in FITTINGS and obj != "industrial_light":
+                        c = self.fitting_column(c)
                     top = next((r for r in range(self.rows) if g.air(r, c)), 1)
-                    self.instances.append((obj, c * CELL + CELL // 2, top * CELL + 16, dict(opts)))
+                    x, y = c * CELL + CELL // 2, top * CELL + self.hung(obj, opts)
+                    self.instances.append((obj, x, y, dict(opts)))
+                    for m in markers:
+                        self.instances.append((m, x, y, {}))
             elif where == "sky":
                 for i in range(count):
-                    self.instances.append((obj, int((i + 0.5) * room.width / count), 0, dict(opts)))
+                    y = self.cloud_band() if WEATHER.get(obj) == "clouds" else 0
+                    self.instances.append((obj, int((i + 0.5) * room.width / count), y, dict(opts)))
             else:
-                raise PlanError("%s: %s: 'on' is floor, air, water, ceiling, sky or ledge" % (room.name, obj))
+                raise PlanError("%s: %s: 'on' is floor, air, water, ceiling, sky, ledge, lift, ferry, bracket, ramp "
+                                "or an edge" % (room.name, obj))
         for obj, r, c in besides:
             self.float_beside(obj, r, c)
         self.guide_point()
@@ -392,6 +434,51 @@ class RoomBuilder:
             g.fill(r0, self.rows - 1, c0 - 1, c0 - 1, force=True)
             g.fill(r0, self.rows - 1, c1 + 1, c1 + 1, force=True)
         g.protect(r0 - 3, r1 + 1, c0 - 1, c1 + 1)
+
+    def fitting_column(self, c):
+        """The column nearest c, towards the room's middle first, under a
+        roof no other fitting hangs from within a column of it, over a floor
+        the player gets to a few rows under it."""
+        g = self.grid
+        taken = {int(x // CELL) for o, x, _, _ in self.instances if o in FITTINGS}
+        toward = 1 if c < self.cols // 2 else -1
+
+        def over_a_floor(cc):
+            # A floor the player gets to, a few rows under the roof, where
+            # he sees what hangs there.
+            top = next((r for r in range(g.rows) if g.air(r, cc)), None)
+            floor = g.surface(cc, top) if top else None
+            return floor is not None and floor - top <= FITTING_DROP and \
+                ("f", floor - 1, cc) in self.reach.reached
+
+        for d in range(self.cols):
+            for cc in (c + toward * d, c - toward * d):
+                if 1 <= cc <= self.cols - 2 and all(abs(cc - k) > 1 for k in taken) and over_a_floor(cc):
+                    return cc
+        return c
+
+    def hung(self, obj, opts):
+        """How far under the roof the origin of `obj` hung there lies: a
+        fitting's by its sprite, a thing turned upside down (growing from
+        the rock) its foot's."""
+        if opts.get("rotation") == "180":
+            return self.foot(obj)
+        return HUNG.get(self.sprites.get(obj), 16)
+
+    def cloud_band(self):
+        """The lower edge of the band the clouds drift in: three rows over
+        the highest ground or roof under the sky, a row under the top at
+        least."""
+        g = self.grid
+
+        def under_sky(c):
+            # The first rock under the column's first air (the room's top
+            # row is its border).
+            first = next((r for r in range(g.rows) if g.air(r, c)), g.rows)
+            return next((r for r in range(first, g.rows) if not g.air(r, c)), g.rows)
+
+        highest = min((under_sky(c) for c in range(1, g.cols - 1)), default=g.rows)
+        return max(1, highest - 3) * CELL
 
     def float_ok(self, r, c, y):
         """Air over a flat floor at column c for a thing floating at y (it
@@ -966,7 +1053,8 @@ class RoomBuilder:
         if light != "none" and "daylight" not in room.flags:
             extra.append((light, 32, 32, {}))
         weather = self.area.get("weather")
-        if weather:
+        own = {WEATHER[obj] for obj, *_ in room.counted + room.fixed if obj in WEATHER}
+        if weather and WEATHER.get(weather) not in own:
             extra.append((weather, 96, 32, {}))
         for obj, x, y, opts in extra + self.instances:
             lines.append(instance_line(obj, x, y, opts))

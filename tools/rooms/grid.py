@@ -12,6 +12,10 @@ shape of a piece, as the movement code sees it:
   block2              a one-way platform: jumped up through, landed on
   wedge_right2, wedge_left2
                       one-way slopes, landed on along their slope
+  wedge_right2_mirrored, wedge_left2_mirrored
+                      one-way brackets: a ceiling slope's shape whose top
+                      is landed on flat, as a platform's (rock on the
+                      right / left side holds it)
   slab                a low roof: rock along the top quarter of the cell
                       (a block a quarter high), landed on like a floor,
                       crawled and rolled under, too low to walk under
@@ -31,7 +35,14 @@ SLAB = "slab"
 # The rock of a slab, from the top of its cell (px): it leaves the low
 # roof's air under it.
 SLAB_HEIGHT = CELL - LOW_ROOF_AIR
-PLATFORM = ("block2", "wedge_right2", "wedge_left2")
+PLATFORM = ("block2", "wedge_right2", "wedge_left2", "wedge_right2_mirrored", "wedge_left2_mirrored")
+# The one-way pieces landed on flat along their top.
+FLAT_PLATFORM = ("block2", "wedge_right2_mirrored", "wedge_left2_mirrored")
+# Which of its sides' top corner a one-way piece fills (the strip over the
+# top of the piece beside it that the game looks in for a top just over
+# that one): -1 its left, +1 its right.
+PLATFORM_CORNERS = {"block2": (-1, 1), "wedge_right2": (1,), "wedge_left2": (-1,),
+                    "wedge_right2_mirrored": (1,), "wedge_left2_mirrored": (-1,)}
 ICE = {"block": "block_ice", "wedge_right": "wedge_right_ice", "wedge_left": "wedge_left_ice",
        "wedge_right_mirrored": "wedge_right_ice_mirrored", "wedge_left_mirrored": "wedge_left_ice_mirrored"}
 
@@ -185,7 +196,8 @@ class Grid:
 SYMBOLS = {None: ".", "block": "#", "block_ice": "I", "block_destructable": "X", "door": "D", "block2": "=",
            "wedge_right": "/", "wedge_left": "\\", "wedge_right_mirrored": "7", "wedge_left_mirrored": "F",
            "slab": "-", "wedge_right_ice": "}", "wedge_left_ice": "{", "wedge_right_ice_mirrored": "]",
-           "wedge_left_ice_mirrored": "[", "wedge_right2": ">", "wedge_left2": "<"}
+           "wedge_left_ice_mirrored": "[", "wedge_right2": ">", "wedge_left2": "<", "wedge_right2_mirrored": ")",
+           "wedge_left2_mirrored": "("}
 KINDS = {v: k for k, v in SYMBOLS.items()}
 
 

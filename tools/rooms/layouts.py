@@ -30,6 +30,7 @@ import os
 
 import shaper
 from grid import CELL, KINDS, PLATFORM, SOLID, Grid
+from moves import SWING_REACH
 from plan import PlanError
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -129,7 +130,7 @@ def shape(room, openings, water):
             out.instances.append(("platform_up_marker", x, y, {}))
         if "left" in flags:
             out.instances.append(("turret_left_marker", x, y, {}))
-        reach = {"swing2": 1, "swing3": 2, "swing4": 3, "swing8": 7}.get(swing)
+        reach = SWING_REACH.get(swing)
         if reach is None:
             raise PlanError("%s: %s is no swing marker" % (where, swing))
         # A ferry carries its rider either way, a lift up and down: on

@@ -55,6 +55,11 @@ EXIT_RISE_PX = 150
 JUMP_LEAST_PX = 170
 
 
+# The cells a moving platform carries its rider over either side of the
+# cell it is put at, by its swing marker: its edge swings a little past
+# them (moves.txt's platform_range and platform_lift).
+SWING_REACH = {"swing2": 1, "swing3": 2, "swing4": 3, "swing8": 7}
+
 # The jump tables of the kits the rooms are checked for: ((standing, with a
 # run-up) onto rock, (standing, with a run-up) onto a one-way top). "heavy"
 # is the worn kit the ways are planned for, from standing.

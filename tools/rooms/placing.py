@@ -9,7 +9,8 @@ door, a marker under what needs one, a bench floating beside its fountain;
 things in the air, in the water, under the roof and along the sky; gates
 across the openings the plan closes.
 """
-from grid import CELL, PLATFORM, SOLID
+from grid import CELL, FULL, PLATFORM, SOLID, floor_slope, full_side
+from moves import SWING_REACH
 from plan import PlanError
 
 DOORS = ("door", "door_low", "door_haven")
@@ -218,6 +219,111 @@ class Placer:
                 r += 2
             return
 
+    # The wall a bracket leans on, by its kind: the side its rock fills.
+    BRACKET_WALL = {"wedge_left2_mirrored": -1, "wedge_right2_mirrored": 1}
+
+    def brackets(self, obj, count):
+        """`count` ends of one-way ledges against a wall made brackets of
+        `obj` (its rock side on the wall), spread along the room: the board's
+        end cell, where the ledge hangs over air."""
+        g = self.g
+        side = self.BRACKET_WALL.get(obj)
+        if side is None:
+            self.fail("%s is no bracket (on=bracket takes %s)" % (obj, " or ".join(sorted(self.BRACKET_WALL))))
+        ends = [(r, c) for r in range(1, g.rows - 1) for c in range(1, g.cols - 1)
+                if g.get(r, c) == "block2" and g.get(r - 1, c) is None and g.air(r + 1, c) and
+                full_side(g.get(r, c + side), (0, -side)) and g.get(r, c - side) in PLATFORM + (None,)]
+        if len(ends) < count:
+            self.fail("%d ledge ends against a wall for %d %s" % (len(ends), count, obj))
+        for r, c in self.spaced(ends, count):
+            g.set(r, c, obj, force=True)
+
+    def ramps(self, obj, count):
+        """`count` one-way ramps of `obj` down from the end of a floor (or of
+        a one-way ledge) to a floor two to eight rows under it, away from
+        that end (a ramp rising to the left goes down to the right): each
+        slope over air down to that floor's row at least, with two rows of
+        air over it, the last resting on the floor, which goes on beyond
+        it."""
+        g = self.g
+        d = -floor_slope(obj) if obj in PLATFORM else 0
+        if not d:
+            self.fail("%s is no one-way slope (on=ramp takes wedge_left2 or wedge_right2)" % obj)
+
+        def free(r, c):
+            return g.air(r, c) and (r, c) not in g.keep and not g.wet(r, c)
+
+        found = []
+        for t in range(3, g.rows - 2):
+            for e in range(1, g.cols - 1):
+                # The end of a floor of rock, or of a one-way ledge (the top
+                # of its stack).
+                if not (g.get(t, e) in FULL or g.get(t, e) == "block2") or not g.air(t - 1, e) or \
+                        not free(t, e + d):
+                    continue
+                for k in range(2, 9):
+                    # The ramp's foot: its last slope on the floor k rows
+                    # under the end, which goes on beyond it; air under the
+                    # slopes before it down to that floor's row at least.
+                    cells = [(t + i, e + d * (i + 1)) for i in range(k)]
+                    low, foot, last = t + k, cells[-1][1], e + d * (k + 1)
+                    if not 1 <= last <= g.cols - 2 or g.get(low, foot) not in FULL:
+                        continue
+                    ok = all(free(r, c) and free(r - 1, c) and free(r - 2, c) and
+                             all(free(rr, c) for rr in range(r + 1, low)) for r, c in cells) and \
+                        free(low - 1, last) and free(low - 2, last) and g.get(low, last) in FULL
+                    if ok:
+                        found.append((t, e, cells))
+                        break
+        if len(found) < count:
+            self.fail("%d floor ends with room for a one-way ramp down of %s, not %d" % (len(found), obj, count))
+        for t, e, cells in self.spaced(found, count, key=lambda f: (f[1], f[0])):
+            for r, c in cells:
+                g.set(r, c, obj, force=True)
+            g.protect(t - 2, t + len(cells), min(e, e + d * (len(cells) + 1)), max(e, e + d * (len(cells) + 1)))
+
+    def ferries(self, obj, count, swing, markers):
+        """`count` moving platforms swinging across a gap in a floor as wide
+        as the swing takes them (`swing`'s reach either side of the middle),
+        level with the floor on both sides of it, with two rows of air over
+        the gap: a ferry from one side to the other and back, set at the
+        gap's middle with its markers, spread along the room."""
+        g = self.g
+        reach = SWING_REACH.get(swing)
+        if obj != "moving_platform_generic":
+            self.fail("on=ferry places moving_platform_generic, not %s" % obj)
+        if reach is None:
+            self.fail("a ferry's swing is one of %s, not %s" % (", ".join(sorted(SWING_REACH)), swing))
+        width = 2 * reach + 1
+
+        def open_over(r, c):
+            return all(g.air(rr, c) and (rr, c) not in g.keep and not g.wet(rr, c) for rr in (r, r - 1, r - 2))
+
+        gaps = []
+        for r in range(3, g.rows - 1):
+            for c0 in range(2, g.cols - 1 - width):
+                c1 = c0 + width - 1
+                banks = all(g.get(r, c) in FULL and open_over(r - 1, c) for c in (c0 - 1, c1 + 1))
+                if banks and all(open_over(r, c) for c in range(c0, c1 + 1)):
+                    gaps.append((r, c0))
+        if len(gaps) < count:
+            self.fail("%d gaps in a floor %d cells wide for a ferry of %s, not %d" % (len(gaps), width, swing, count))
+        for r, c0 in self.spaced(gaps, count):
+            c = c0 + reach
+            x, y = c * CELL, r * CELL
+            self.instances += [(obj, x, y, {}), (swing, x, y, {})]
+            self.instances += [(m, x, y, {}) for m in markers]
+            self.b.rides += [((r - 1, c0 - 1), (r - 1, c0 + width)), ((r - 1, c0 + width), (r - 1, c0 - 1))]
+            g.protect(r - 2, r, c0 - 1, c0 + width)
+            # Nothing stands under its swing, which would pass through it.
+            self.taken.update((rr, cc) for rr in range(r, g.rows) for cc in range(c0, c0 + width))
+
+    def spaced(self, items, count, key=None):
+        """`count` of the items spread evenly along their order (by `key`,
+        by column)."""
+        order = sorted(items, key=key or (lambda rc: (rc[1], rc[0])))
+        return [order[int((i + 0.5) * len(order) / count)] for i in range(count)]
+
     # ------------------------------------------------------------ gates
 
     def barricade(self, obj, edge, count):
@@ -363,3 +469,31 @@ class Placer:
             for k in (-1, 0, 1):
                 self.taken.add((best[0], best[1] + k))
         return picks
+
+    def beside(self, count, spots, targets):
+        """`count` places each beside one of `targets` ((x, y) of what was
+        placed, taken in turn): on its floor or within a row of it, two to
+        four columns off it towards the room's middle first; where none is
+        free, the nearest free spot to it."""
+        if not spots or not targets:
+            self.fail("nothing to stand beside")
+        picks = []
+        for i in range(count):
+            x, y = targets[i % len(targets)]
+            c, r = int(x // CELL), int((y + CELL // 2) // CELL)
+            toward = 1 if c < self.g.cols // 2 else -1
+            free = [s for s in spots if s not in self.taken]
+            if not free:
+                self.fail("no free floor left")
+
+            def score(rc):
+                dr, dc = abs(rc[0] - r), (rc[1] - c) * toward
+                close = dr <= 1 and 2 <= abs(dc) <= 4
+                return (not close, dr, abs(abs(dc) - 3), dc < 0, rc)
+
+            best = min(free, key=score)
+            picks.append(best)
+            for k in (-1, 0, 1):
+                self.taken.add((best[0], best[1] + k))
+        return picks
+

@@ -16,10 +16,10 @@ that get there, which the generator writes as the room's designed ways.
 import heapq
 
 import moves
-from grid import CELL, PLATFORM, SLAB, SOLID, floor_slope
+from grid import CELL, FLAT_PLATFORM, PLATFORM, PLATFORM_CORNERS, SLAB, SOLID, floor_slope
 
 FLAT_TOPS = ("block", "block_ice", "block_destructable", "wedge_right_mirrored", "wedge_left_mirrored",
-             "wedge_right_ice_mirrored", "wedge_left_ice_mirrored", "block2", SLAB)
+             "wedge_right_ice_mirrored", "wedge_left_ice_mirrored", SLAB) + FLAT_PLATFORM
 
 # Water is slow and its fish bite: a way keeps out of it where a jump or two
 # go round.
@@ -74,16 +74,20 @@ class Reach:
     def top_of_stack(self, r, c):
         """A top the game lands a body on. A jump-through piece's box reaches
         3 px into the cells round it, and a top with another top just over
-        its box (diagonally up a cell) is taken for one under it: it holds
-        nothing."""
-        return self.top_piece(r, c) and not (self.top_piece(r - 1, c - 1) or self.top_piece(r - 1, c + 1))
+        its box (diagonally up a cell, its shape filling the corner that
+        box reaches: a square's, not the low end of a ramp going on up) is
+        taken for one under it: it holds nothing."""
+        if not self.top_piece(r, c):
+            return False
+        return not any(self.top_piece(r - 1, c + d) and -d in PLATFORM_CORNERS[self.g.get(r - 1, c + d)]
+                       for d in (-1, 1))
 
     def holds(self, r, c):
         """Whether the cell at (r, c) is a flat top to stand on."""
         k = self.g.get(r, c)
         if not self.g.inside(r, c):
             return False
-        if k == "block2":
+        if k in FLAT_PLATFORM:
             return self.top_of_stack(r, c)
         return k in FLAT_TOPS
 
@@ -100,7 +104,9 @@ class Reach:
         if kind == "c":
             return g.get(r, c) == SLAB and self.holds(r + 1, c)
         if kind == "f":
-            return g.open(r, c) and g.get(r, c) not in PLATFORM and self.holds(r + 1, c) and \
+            # (On the floor in a one-way ramp's foot too: he walks through a
+            # ramp from below and under it.)
+            return g.open(r, c) and g.get(r, c) not in FLAT_PLATFORM and self.holds(r + 1, c) and \
                 self.clear_up(r, c, moves.STAND_ROWS)
         k = g.get(r, c)
         if not floor_slope(k):
@@ -253,6 +259,8 @@ class Reach:
         """A jump from place a lands on place b."""
         ra, ca = a[1], a[2]
         rb, cb = b[1], b[2]
+        if self.g.get(rb, cb) in PLATFORM:
+            return False  # a one-way ramp is walked down onto (or under), not jumped onto
         fa, fb = Reach.feet(a), Reach.feet(b)
         rise, reach, oneway, run = self.jump_shape(a, b)
         if reach == 0:

@@ -196,10 +196,12 @@ def smooth_roof(levels, hanging=4, rising=3):
 
 
 class Shaper:
-    def __init__(self, name, cols, rows, style, openings, rng, water=False, keep_clear=(), nooks=0, lifts=0):
+    def __init__(self, name, cols, rows, style, openings, rng, water=False, keep_clear=(), nooks=0, lifts=()):
         self.name, self.cols, self.rows, self.style, self.rng = name, cols, rows, style, rng
         self.nooks = nooks        # how many hills with a nook the doors of the plan shut
-        self.lifts = lifts        # how many of the climbs are lifts the plan places
+        # The climbs that are lifts the plan places: for each, its swing
+        # marker (None: the one its rise takes) and the markers beside it.
+        self.lifts = list(lifts)
         self.openings = openings
         self.has_water = water
         self.keep_clear = list(keep_clear)  # (x, y) of fixed placements: their cells stay air
@@ -739,16 +741,19 @@ class Shaper:
         return False
 
     # A lift's swing marker by the rows it rises: put halfway between the
-    # floors, it turns a little over the upper one and under the lower.
-    LIFTS = {4: "swing3", 5: "swing4", 6: "swing4"}
+    # floors, it turns a little over the upper one and under the lower (by
+    # less than the notch's cell: moves.txt's platform_lift, which
+    # check-moves holds this to).
+    LIFTS = {2: "swing2", 3: "swing3", 4: "swing3", 5: "swing4", 6: "swing4", 13: "swing8", 14: "swing8"}
 
-    def lift_up(self, c, d, top):
+    def lift_up(self, c, d, top, want=(None, ())):
         """A lift up to the floor at row `top` ending beside column c, where
-        the floor under c lies far enough below it for one."""
+        the floor under c lies far enough below it for one (with the swing
+        `want` names, if any, and its markers)."""
         bottom = self.floor_below(c, top)
-        return bottom is not None and self.lift(c, d, top, bottom)
+        return bottom is not None and self.lift(c, d, top, bottom, *want)
 
-    def lift(self, c, d, top, bottom):
+    def lift(self, c, d, top, bottom, wanted=None, markers=()):
         """A lift in column c between the floor at `top` (beside it on the
         side -d) and the floor at `bottom`, boarded from the cell beside it
         on the side d. At its lowest it sinks a little under the floor, into
@@ -756,7 +761,7 @@ class Shaper:
         g = self.g
         swing = self.LIFTS.get(bottom - top)
         low = c + d
-        if swing is None or not 1 <= low <= self.cols - 2:
+        if swing is None or (wanted and swing != wanted) or not 1 <= low <= self.cols - 2:
             return False
         if g.water is not None and bottom - 1 >= g.water:
             return False
@@ -769,10 +774,13 @@ class Shaper:
         g.set(bottom, c, None)
         x, y = c * CELL, (top + bottom) * CELL // 2
         self.shape.instances += [("moving_platform_generic", x, y, {}), (swing, x, y, {}),
-                                 ("platform_up_marker", x, y, {})]
+                                 ("platform_up_marker", x, y, {})] + [(m, x, y, {}) for m in markers]
         upper, lower = (top - 1, c - d), (bottom - 1, low)
         self.shape.rides += [(upper, lower), (lower, upper)]
         self.shape.add_shaft(c, (top + bottom) // 2)
+        # The floors it is boarded from and stepped off to stay as they are
+        # (not glazed with ice: a player sliding on one misses the lift).
+        g.protect(top - 1, bottom + 1, c - 1, c + 1)
         return True
 
     def join_storeys(self):
@@ -780,7 +788,7 @@ class Shaper:
         ends, of the style's kinds, tried in a random order (ledges last);
         the room's lifts go to the first shelves that can take one."""
         rng, st = self.rng, self.style
-        lifts = self.lifts
+        lifts = list(self.lifts)
         for s in sorted(self.shape.shelves, key=lambda s: -s.floor.highest(s.first)):
             ends = []
             if s.first > 2:
@@ -788,15 +796,18 @@ class Shaper:
             if s.last < self.cols - 3:
                 ends.append((s.last + 1, 1, s.floor.right(s.last)))
             rng.shuffle(ends)
-            if lifts and any(self.lift_up(c, d, top) for c, d, top in ends):
-                lifts -= 1
+            taken = next((want for want in lifts if any(self.lift_up(c, d, top, want) for c, d, top in ends)),
+                         None)
+            if taken:
+                lifts.remove(taken)
                 continue
             kinds = list(st.climbs)
             rng.shuffle(kinds)
             if not any(self.climb(c, d, top, kind) for c, d, top in ends for kind in kinds + ["ledges"]):
                 self.fail("no climb up to the shelf at row %d, columns %d to %d" % (s.floor.top[s.first], s.first, s.last))
         if lifts:
-            self.fail("no climb for %d lift%s" % (lifts, "s" * (lifts > 1)))
+            self.fail("no climb for %d lift%s (%s)" % (len(lifts), "s" * (len(lifts) > 1),
+                                                      ", ".join(w or "any swing" for w, _ in lifts)))
 
     def join_landings(self):
         """The landing under every opening in the ceiling is reached from
@@ -855,7 +866,7 @@ class Shaper:
 
     def freeze(self):
         """Ice on the style's share of the ground's flat runs and the slopes
-        beside them."""
+        beside them, and on the roof over them (its rock and its slopes)."""
         st, rng, g = self.style, self.rng, self.g
         if not st.ice:
             return
@@ -870,6 +881,10 @@ class Shaper:
                     if k in ICE and g.air(r - 1, c) and (r, c) not in g.keep:
                         g.set(r, c, ICE[k])
                         break
+                # The roof's underside: the rock over the column's first air.
+                top = next((r for r in range(self.rows) if g.air(r, c)), None)
+                if top and g.get(top - 1, c) in ICE and (top - 1, c) not in g.keep:
+                    g.set(top - 1, c, ICE[g.get(top - 1, c)])
 
     # ------------------------------------------------------------ all
 
