@@ -171,7 +171,9 @@ FAMILIES = [
 
 def family_of(name):
     base = name[4:] if name.startswith("spr_") else name
-    words = base.split("_")
+    # A variant's number names no family of its own: the armoured flier
+    # (froach2) is a flying roach.
+    words = [w.rstrip("0123456789") or w for w in base.split("_")]
     # Words are matched whole or at either end ("aroach", "exgol"). What a
     # sprite is comes before whose it is: an arm holding a roach's gun
     # is a weapon, an item's picture is an item.
