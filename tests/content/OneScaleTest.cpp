@@ -27,7 +27,10 @@
 // (the torch's flame, the accent's lit ring), the smaller picture lies on
 // the larger one, nine in ten of its pixels on the larger's, and holds at
 // least half as many pixels: the same thing in the same place, only the part
-// changed. In the hand the forearm hides some of a thing (a gun's stock
+// changed. What the game draws in place of a thing while the pointer is on
+// it (the save fountain's and the life support's second sprite) is the thing
+// lit up: nine in ten of the thing's pixels lie on it, and it holds no fewer
+// pixels than the thing. In the hand the forearm hides some of a thing (a gun's stock
 // lies under it): the thing in the hand is at the lying one's size, or else
 // drawn as it lies, the same drawing at the same scale: laid on the lying
 // thing where it fits best, nine in ten of its pixels on the lying one's,
@@ -67,7 +70,8 @@ struct Form {
 };
 
 // Held: in the hand against lying in the world.
-enum class Change { Resized, Part, Held };
+// Lit: the thing under the pointer, drawn in place of it with its light.
+enum class Change { Resized, Part, Held, Lit };
 
 struct Turn {
     std::string what;
@@ -170,6 +174,19 @@ std::vector<Turn> WorldTurns() {
             {"a blade worn out, left broken", {lying}, {"spr_" + blade + "_broken"}, Change::Resized, false});
     }
     turns.push_back({"the torch put out", {"spr_torch"}, {"spr_torch_unlit"}, Change::Part});
+    // The pictures drawn in place of a thing while the pointer is on it
+    // (the droppable_dynamic's and the torch-likes' sprite2): the thing
+    // highlighted, in every frame (the torch's accent is held below).
+    for (int32_t k = 0; k < 29; k++) {
+        turns.push_back({"the save fountain pointed at",
+                         {"spr_save_fountain", k},
+                         {"spr_save_fountain_highlight", k},
+                         Change::Lit});
+    }
+    for (int32_t k = 0; k < 24; k++) {
+        turns.push_back(
+            {"the life support pointed at", {"spr_life_support"}, {"spr_life_support_glow", k}, Change::Lit});
+    }
     turns.push_back({"the put-out torch accented", {"spr_torch_unlit"}, {"spr_torch_unlit", 1}, Change::Part});
     return turns;
 }
@@ -406,7 +423,7 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
         ASSERT_FALSE(b.empty()) << one_scale::Named(t.to);
         const Cover ca = one_scale::CoverOf(a), cb = one_scale::CoverOf(b);
         std::ostringstream why;
-        if (t.change != one_scale::Change::Part) {
+        if (t.change != one_scale::Change::Part && t.change != one_scale::Change::Lit) {
             const double ratio = one_scale::Diagonal(cb) / one_scale::Diagonal(ca);
             if (ratio < one_scale::kLeast || ratio > one_scale::kMost) {
                 // In the hand (a), the same drawing as lying (b) also holds.
@@ -420,8 +437,12 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
                         << " pixels lie on it at best, of its " << b.size() << ")";
                 }
             }
+        } else if (t.change == one_scale::Change::Lit && b.size() < a.size()) {
+            why << "; the picture pointed at holds " << b.size() << " pixels, fewer than the thing's " << a.size();
         } else {
-            const one_scale::Pixels &part = a.size() < b.size() ? a : b, &whole = a.size() < b.size() ? b : a;
+            const bool lit = t.change == one_scale::Change::Lit;
+            const one_scale::Pixels &part = lit || a.size() < b.size() ? a : b,
+                                    &whole = lit || a.size() < b.size() ? b : a;
             size_t on = 0;
             for (const auto& [p, colour] : part) on += whole.count(p);
             if (on < one_scale::kOnTheWhole * part.size()) {

@@ -15,11 +15,11 @@ for the haven key.
 
 import math
 
-from . import painter
+from . import Sprite, painter
 from . import weapons
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import ARMOUR, OUTLINE
-from .worldkit import glow, lit_frames, lying
+from .worldkit import glow, highlighted, lit_frames, lying
 
 KEY_TONES = {"key": Tone("#c4ccd6"), "key_low": Tone("#c8362e"), "key_haven": Tone("#b060d0")}
 # The shine on a key's bow and a lock's body: white on silver, warm on the
@@ -899,6 +899,51 @@ def ground_memory(s):
     c = Canvas(s.w, s.h)
     access_unit(c, _held_box(s, "memory"))
     return lit_frames(lying(c, s), s, 2)
+
+
+# The life-support unit as it is carried: a case a little wider than the
+# hand's lantern is tall, the pulse on its screen; and the life support's
+# stated box, on whose bottom row it lies (its glow's frame is the same
+# size, its box the whole frame).
+LIFE_SUPPORT_BOX = (20, 18)
+LIFE_SUPPORT_LYING = (20, 20, 91, 73)
+
+
+def life_support_unit(s):
+    """The life-support unit lying on its box's bottom row in the middle of
+    the frame, as its icon draws it."""
+    c = Canvas(s.w, s.h)
+    w, h = LIFE_SUPPORT_BOX
+    x0, y0 = math.floor((s.w - w) / 2), math.floor((s.h - h) / 2)
+    heart_monitor(c, (x0, y0, x0 + w, y0 + h))
+    return lying(c, s)
+
+
+@painter(r"spr_life_support")
+def life_support(s):
+    """The life support lying in the world (and the medal over the player
+    when it gives a vial): the monitor of its icon, a white case with a
+    green pulse on its screen and a red light, at the size it is carried."""
+    return [life_support_unit(s)] * s.count(1)
+
+
+@painter(r"spr_life_support_glow")
+def life_support_lit(s):
+    """The life support highlighted, which the game draws in its place under
+    the pointer and over it as its glow as the player comes near: the unit
+    lit up in a red glow about it that pulses over the frames."""
+    unit = highlighted(life_support_unit(Sprite("spr_life_support", s.w, s.h, s.ox, s.oy, 1, "item",
+                                                LIFE_SUPPORT_LYING)))
+    out = []
+    n = s.count(24)
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        t = 0.6 + 0.4 * math.sin(2 * math.pi * k / n)
+        glow(c, s.w / 2, LIFE_SUPPORT_LYING[3] - LIFE_SUPPORT_BOX[1] / 2, s.w * 0.36, s.h * 0.36, (255, 120, 120),
+             peak=int(90 * t + 30))
+        c.paste(unit, 0, 0)
+        out.append(c)
+    return out
 
 
 @painter(r"spr_loot_(small|large)")

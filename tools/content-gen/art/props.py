@@ -6,7 +6,7 @@ a door, its lock and its key share one colour.
 """
 import math
 
-from . import painter
+from . import Sprite, painter
 from .canvas import Canvas, Tone, mix, rgb, rotate
 from .items import KEY_TONES, access_unit, padlock
 from .palette import OUTLINE
@@ -91,13 +91,25 @@ def health_fountain(s):
     return lit_frames(base, s, 2)
 
 
+# The save fountain's own frame, whose middle is its origin, and its
+# frame count: its highlight draws it at that size about the same origin.
+SAVE_FOUNTAIN = (64, 64, 30)
+
+
 @painter(r"spr_save_fountain_highlight")
 def save_fountain_light(s):
-    """The fountain's light in the light map: a soft blue pool that breathes."""
+    """The save fountain highlighted, which the game draws in its place
+    while the pointer is on it and over it as its glow as the player comes
+    near: frame k is the fountain's frame k lit up (its outline warm, a lit
+    ring round it) in a soft pale-blue pool of light that breathes."""
+    fw, fh, fn = SAVE_FOUNTAIN
+    plain = Sprite("spr_save_fountain", fw, fh, fw // 2, fh // 2, fn, "prop")
+
     def one(k, n):
         c = Canvas(s.w, s.h)
         t = 0.85 + 0.15 * math.sin(2 * math.pi * k / max(1, n))
-        glow(c, s.w / 2, s.h / 2, s.w / 2 * t, s.h / 2 * t, (170, 220, 255), peak=200, power=1.4)
+        glow(c, s.w / 2, s.h / 2, s.w / 2 * t, s.h / 2 * t, (170, 220, 255), peak=150, power=1.4)
+        c.paste(highlighted(fountain(plain, k % fn, fn, "#4aa8e8", STONE)), s.ox - plain.ox, s.oy - plain.oy)
         return c
     return frames_of(s, 29, one)
 
