@@ -10,7 +10,8 @@
 // grenade) or put out (the torch) appearing where the hand held it; and
 // every thing the player holds that lies in the world as well (the guns,
 // the blades, the keys, the access unit, the lantern, the vials, the
-// grenade), drawn lying there at the size it has in his hand. (The mimic's
+// grenade), drawn lying there at the size it has in his hand, and every body
+// armour lying there at the size it has worn. (The mimic's
 // swallow is two figures, the chest and the player going into it: the
 // world's test holds it.)
 //
@@ -61,12 +62,15 @@ constexpr double kOnTheWhole = 0.9, kPartShare = 0.5;
 constexpr int32_t kMeet = 2;
 
 // A picture of a thing: a sprite's frame (kRest: its last, the hand at
-// rest), with the bare forearm taken away for a thing in the hand.
+// rest), with the bare forearm taken away for a thing in the hand, and for a
+// thing worn what the picture it is worn over (`over`, the same frame)
+// shows as well.
 constexpr int32_t kRest = -1;
 struct Form {
     std::string sprite;
     int32_t frame = 0;
     bool inHand = false;
+    std::string over;
 };
 
 // Held: in the hand against lying in the world.
@@ -144,7 +148,7 @@ bool Meet(const Cover& a, const Cover& b) {
 std::string Named(const Form& f) {
     std::ostringstream out;
     out << f.sprite << (f.frame == kRest ? " at rest" : " frame " + std::to_string(f.frame))
-        << (f.inHand ? " (in the hand)" : "");
+        << (f.inHand ? " (in the hand)" : "") << (f.over.empty() ? "" : " (worn)");
     return out.str();
 }
 
@@ -228,6 +232,16 @@ std::vector<Turn> HeldTurns() {
     for (const auto& [arm, lying] : others) {
         turns.push_back({"a thing lying in the world, and in the hand", {arm, 0, true}, {lying}, Change::Held, false});
     }
+    // What the player wears lying in the world: the body armour against what
+    // the walk in it shows over the plain walk (the helmets lie and are worn
+    // as one picture).
+    for (const char* armour : {"light", "leather", "med", "hev", "gold", "roach", "glow"}) {
+        turns.push_back({"a body armour lying in the world, and worn",
+                         {std::string("spr_guy_walk_") + armour, 0, false, "spr_guy_walkr"},
+                         {std::string("spr_armor_") + armour},
+                         Change::Resized,
+                         false});
+    }
     turns.push_back({"the grenade lying in the world, and in the hand",
                      {"spr_arm_nade", kRest, true},
                      {"spr_nade_ground"},
@@ -292,6 +306,14 @@ protected:
         const size_t frame = form.frame == one_scale::kRest ? s.frames.size() - 1 : size_t(form.frame);
         const Image picture = Frame(s, frame);
         one_scale::Pixels pixels = one_scale::Solid(picture, s.originX, s.originY);
+        if (!form.over.empty()) {
+            const SpriteDef& under = Sprite(form.over);
+            const one_scale::Pixels bare = one_scale::Solid(Frame(under, frame), under.originX, under.originY);
+            for (auto p = pixels.begin(); p != pixels.end();) {
+                const auto b = bare.find(p->first);
+                p = b != bare.end() && b->second == p->second ? pixels.erase(p) : std::next(p);
+            }
+        }
         if (!form.inHand) return pixels;
         const SpriteDef& bare = Sprite("spr_arm");
         const Image arm = Frame(bare, 0);

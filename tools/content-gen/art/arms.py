@@ -13,7 +13,7 @@ from .palette import OUTLINE
 from .rig import ease, lerp
 from .lights import draw_torch
 from .projectiles import draw_frag
-from .items import HELD_BOX, access_unit
+from .items import HELD_BOX, KEY_IN_HAND, VIALS, access_unit, key_at, lantern, magnifier_at, vial
 from .weapons import draw_blade, draw_weapon
 
 HOLDERS = {
@@ -144,26 +144,44 @@ def held_access_unit(c, hx, hy, push=0):
     access_unit(c, (x0, y0, x0 + w, y0 + h))
 
 
+# The magnifying glass in the hand: at this scale of its drawing, tipped up.
+GLASS_IN_HAND, GLASS_TILT = 0.9, -30.0
+
+
+def held_thing(c, kind, hx, hy, k):
+    """What the hand holds at (hx, hy) in frame k (1: in use), drawn as it
+    is drawn everywhere else (the icon, the thing lying in the world), and
+    outlined with the forearm under it."""
+    if kind == "memory":
+        # Held by its foot; the use frame pushes it in.
+        held_access_unit(c, hx, hy, push=3 if k == 1 else 0)
+        return
+    if kind == "glass":
+        magnifier_at(c, hx - 1, hy, GLASS_TILT, GLASS_IN_HAND)
+    elif kind in ("key", "key_low", "key_haven"):
+        # Held by its bow; the use frame turns it in its lock.
+        key_at(c, kind, hx + 1, hy, KEY_IN_HAND, -20 if k == 1 else 0)
+    elif kind == "lantern":
+        # Hung from the hand by its handle; held up to look in use.
+        w, h = HELD_BOX["lantern"]
+        x0, y0 = math.floor(hx - w / 2), math.floor(hy) - 1 - (3 if k == 1 else 0)
+        lantern(c, (x0, y0, x0 + w, y0 + h))
+        return
+    elif kind in ("health_green", "health_red"):
+        # Upright in the fist.
+        w, h = HELD_BOX["vial"]
+        x0, y0 = math.floor(hx - w / 2), math.floor(hy) - h + 4
+        vial(c, VIALS[kind], (x0, y0, x0 + w, y0 + h))
+        return
+    c.outline(OUTLINE)
+
+
 def held_frames(s, holder, kind, n):
     out = []
     for k in range(n):
         c = Canvas(s.w, s.h)
         hx, hy = forearm(c, s, holder)
-        if kind == "memory":
-            # The access unit lying in the world, held by its foot; the use
-            # frame pushes it in.
-            held_access_unit(c, hx, hy, push=3 if k == 1 else 0)
-            out.append(c)
-            continue
-        if kind in ("key", "key_low", "key_haven") and k == 1:
-            # The use frame: the key turned in its lock.
-            draw_weapon(c, kind, hx, hy, -20)
-        elif kind == "lantern" and k == 1:
-            # Held up to look.
-            draw_weapon(c, kind, hx, hy - 2, -12)
-        else:
-            draw_weapon(c, kind, hx, hy, 0)
-        c.outline(OUTLINE)
+        held_thing(c, kind, hx, hy, k)
         out.append(c)
     return out
 

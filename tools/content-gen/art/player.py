@@ -7,7 +7,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb
 from .humanoids import BLOOD, blood_pool
-from .palette import ARMOUR, OUTLINE, PLAYER
+from .palette import ARMOUR, OUTLINE, PAULDRONS, PLAYER
 from .rig import Figure, Pose, Tuck, cwave, ease, fall_pose, frames_of, lerp, lie_within, resting, settled, walk_pose, wave
 
 # The helmet anchor of each movement sprite, from the origin, for a figure
@@ -105,9 +105,9 @@ def figure(armour=None):
 
         def over(c, j, fig, pose):
             sh = j["shoulder"]
-            if armour in ("hev", "gold", "med", "roach"):
-                r = {"hev": 3.6, "gold": 3.0, "med": 2.8, "roach": 3.0}[armour]
-                c.part(c.ellipse(sh[0], sh[1] - 0.5, r + 0.6, r * 0.8, j["up"]), plate_t if armour != "hev" else trim_t)
+            if armour in PAULDRONS:
+                r, trimmed = PAULDRONS[armour]
+                c.part(c.ellipse(sh[0], sh[1] - 0.5, r + 0.6, r * 0.8, j["up"]), trim_t if trimmed else plate_t)
             if armour == "hev":
                 kn = j["knee_f"]
                 c.part(c.disc(kn[0], kn[1], 2.6), plate_t)
