@@ -736,7 +736,30 @@ def _weapon_box(s):
     return (max(2, cx - 30), max(2, s.h - 22), min(s.w - 2, cx + 30), s.h - 2)
 
 
-@painter(r"spr_(%s)_ground" % "|".join(sorted(GUNS | BLADES | {"nade"})))
+# The sniper emplacement's rifle turns about its mount, the hinge of its
+# bipod on the barrel's line: the grip this far behind it (the muzzle 30 px
+# ahead, where the shots leave), the bipod's feet this far under it.
+MOUNT_AHEAD, BIPOD = 10.0, 8.0
+
+
+@painter(r"spr_sniper_ground")
+def sniper_emplacement(s):
+    """The Hammerhead lying on its bipod, by the drawing the hand holds it
+    with at the hand's size, its barrel's line through the origin the game
+    turns it about and the bipod's hinge there, its feet on the bottom row
+    of its box, so that it turns about its mount; frame 1 highlighted."""
+    c = Canvas(s.w, s.h)
+    x, y = s.ox + 0.5, s.oy + 0.5
+    legs = Tone("#3a3e46")
+    for side in (-1, 1):
+        c.part(c.limb(x, y, x + side * 4.0, y + BIPOD - 1.0, 0.9, 0.7), legs, shade=0)
+    weapons.draw_weapon(c, "sniper", x - MOUNT_AHEAD, y + 2.1)
+    c.part(c.disc(x, y + 0.5, 1.4), legs, shade=0)
+    c.outline(OUTLINE)
+    return lit_frames(c, s, 2)
+
+
+@painter(r"spr_(%s)_ground" % "|".join(sorted((GUNS | BLADES | {"nade"}) - {"sniper"})))
 def ground_weapon(s):
     """A weapon lying in the world, at the hand's scale, by the drawing the
     arm's pictures hold it with (the pick too: the hand swings it by its

@@ -370,6 +370,14 @@ class Tuck:
         self.leg, self.foot, self.arm_b, self.arm_f, self.spread = leg, foot, arm_b, arm_f, spread
         self.hollow = hollow
 
+    def scaled(self, k):
+        """The same tuck for a figure k times as large: its lengths in
+        pixels by k, its angles as they are."""
+        if k == 1.0:
+            return self
+        return Tuck(self.neck * k, self.lean, self.hunch, self.bulge * k, self.leg, self.foot, self.arm_b, self.arm_f,
+                    self.spread, self.hollow * k)
+
     def shade(self, c, fig, middle):
         """The hollow between the curled body and the legs, in the body's
         shadow: drawn before the figure."""

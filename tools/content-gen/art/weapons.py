@@ -30,7 +30,10 @@ SHAPES = {
     "assault": [(-8, -2, 1, 1, DARK), (0, -3.5, 24, -0.5, DARK), (5, -0.5, 8, 5, DARK), (-1, -1, 2, 3, DARK), (2, -5, 8, -3.5, STEEL)],
     "carbine": [(-7, -2, 1, 1, WOOD), (0, -3, 20, -0.8, STEEL), (4, -0.8, 7, 3.5, DARK), (-1, -1, 2, 3, WOOD)],
     "sub": [(-4, -2, 1, 0, DARK), (0, -3.5, 14, -0.5, DARK), (3, -0.5, 5.5, 6, DARK), (-1, -1, 2, 3, DARK)],
-    "sniper": [(-10, -2, 1, 1.5, WOOD), (0, -2.8, 34, -1.2, STEEL), (-1, -1, 2, 3, WOOD), (2, -6, 13, -3.6, DARK)],
+    # The Hammerhead, the heavy rifle: longer than the quick one, a thick
+    # barrel ending in a muzzle brake, a big scope and a magazine.
+    "sniper": [(-12, -2.5, 1, 2, WOOD), (0, -3.4, 34, -0.8, STEEL), (34, -4.2, 40, 0, DARK), (-1, -1, 2, 3.5, WOOD),
+               (5, -0.8, 8.5, 3, DARK), (2, -7.5, 17, -3.8, DARK), (3, -3.8, 5, -3.4, STEEL), (14, -3.8, 16, -3.4, STEEL)],
     "hsniper": [(-10, -2.5, 1, 2, DARK), (0, -3.5, 38, -1, DARK), (-1, -1, 2, 3, DARK), (2, -7, 15, -4, STEEL),
                 (28, -1, 29, 4, STEEL)],
     "rail": [(-8, -2.5, 1, 1.5, DARK), (0, -4, 30, -0.5, STEEL), (-1, -1, 2, 3, DARK), (8, -4.5, 26, -3.5, Tone("#60c0ff"), True)],
