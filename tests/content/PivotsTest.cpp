@@ -10,7 +10,11 @@
 // it at (x - 60, y - 37) from the mount lies on the floor the emplacement
 // rests on (its lowest row within a pixel of the emplacement's box bottom)
 // and just behind the rifle's stock (its front no more than 4 px over the
-// stock's end, and no more than 16 px short of it).
+// stock's end, and no more than 16 px short of it). What the player takes
+// from the floor and the game spins as it flies comes to rest at the angle
+// it landed at on its box turned with it: that box is the thing (frame 0's
+// solid cover, within a pixel on every side), so that the thing lies on its
+// own lowest point and not over the far corner of a box round its frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,7 +31,7 @@ namespace {
 
 constexpr double kOnThePivot = 1.5;
 constexpr int32_t kProneX = -60, kProneY = -37;
-constexpr int32_t kFloor = 1, kOverTheStock = 4, kShortOfTheStock = 16;
+constexpr int32_t kFloor = 1, kOverTheStock = 4, kShortOfTheStock = 16, kTight = 1;
 
 class Pivots : public ContentTree {
 protected:
@@ -82,6 +86,28 @@ TEST_F(Pivots, PicturesTheGameTurnsHoldTheirPivot) {
         ADD_FAILURE() << "the Sniper Roach behind its emplacement" << why.str();
     }
     EXPECT_TRUE(failed.empty()) << failed.size() << " pictures turn about a point off their thing";
+}
+
+TEST_F(Pivots, WhatSpinsAsItFliesRestsOnItsOwnBox) {
+    const std::vector<const SpriteDef*> spun = Matching(
+        "spr_(pistol|rifle|laser|rail|hsniper|assault|sawedoff|launcher|roach_pistol|long|sub|carbine|gas|blaster|"
+        "tracker|hunter|rocket|bow|charge|cleaver|katana|pick|trowel|key|key_low|key_haven)_ground|"
+        "spr_(axe|knife)(_broken)?|spr_(cleaver|katana)_broken|spr_health_(green|red)|spr_lantern|spr_memory|"
+        "spr_journal|spr_armor_(glow|gold|hev|leather|light|med|roach)");
+    EXPECT_EQ(spun.size(), 44u);
+    std::set<std::string> failed;
+    for (const SpriteDef* s : spun) {
+        ASSERT_EQ(s->bboxMode, 2) << s->name;
+        const Cover c = Measure(Frame(*s, 0), 128);
+        if (std::abs(c.left - s->bbox[0]) > kTight || std::abs(c.top - s->bbox[1]) > kTight ||
+            std::abs(c.right - s->bbox[2]) > kTight || std::abs(c.bottom - s->bbox[3]) > kTight) {
+            failed.insert(s->name);
+            ADD_FAILURE() << s->name << ": the thing covers " << c.left << "," << c.top << " to " << c.right << ","
+                          << c.bottom << ", its box " << s->bbox[0] << "," << s->bbox[1] << " to " << s->bbox[2] << ","
+                          << s->bbox[3];
+        }
+    }
+    EXPECT_TRUE(failed.empty()) << failed.size() << " things turned as they fly rest on a box larger than themselves";
 }
 
 }  // namespace
