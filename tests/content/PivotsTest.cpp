@@ -12,9 +12,10 @@
 // and just behind the rifle's stock (its front no more than 4 px over the
 // stock's end, and no more than 16 px short of it). What the player takes
 // from the floor and the game spins as it flies comes to rest at the angle
-// it landed at on its box turned with it: that box is the thing (frame 0's
-// solid cover, within a pixel on every side), so that the thing lies on its
-// own lowest point and not over the far corner of a box round its frame.
+// it landed at on its box turned with it, so that box is the thing (frame
+// 0's solid cover) and the origin the game spins it about, within a pixel
+// on every side: the thing lies on its own lowest point and not over the
+// far corner of a box round its frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,11 +99,13 @@ TEST_F(Pivots, WhatSpinsAsItFliesRestsOnItsOwnBox) {
     std::set<std::string> failed;
     for (const SpriteDef* s : spun) {
         ASSERT_EQ(s->bboxMode, 2) << s->name;
-        const Cover c = Measure(Frame(*s, 0), 128);
+        Cover c = Measure(Frame(*s, 0), 128);
+        c.left = std::min(c.left, s->originX), c.top = std::min(c.top, s->originY);
+        c.right = std::max(c.right, s->originX);
         if (std::abs(c.left - s->bbox[0]) > kTight || std::abs(c.top - s->bbox[1]) > kTight ||
             std::abs(c.right - s->bbox[2]) > kTight || std::abs(c.bottom - s->bbox[3]) > kTight) {
             failed.insert(s->name);
-            ADD_FAILURE() << s->name << ": the thing covers " << c.left << "," << c.top << " to " << c.right << ","
+            ADD_FAILURE() << s->name << ": the thing and its origin cover " << c.left << "," << c.top << " to " << c.right << ","
                           << c.bottom << ", its box " << s->bbox[0] << "," << s->bbox[1] << " to " << s->bbox[2] << ","
                           << s->bbox[3];
         }

@@ -39,17 +39,17 @@ POSTURE_BOXES = ((re.compile(r"spr_guy_crawl(r|_\w+)$"), (12, 13, 35, 37)),
 POSTURE_BOX = "# bbox of the player's low posture"
 # What the player takes from the floor and the game spins as it flies,
 # leaving it lying at whatever angle it lands at: its box is the thing
-# lying (frame 0's picture), on the floor row of the box its stepped figure
-# had, so that turned it comes to rest on its own lowest point, not on the
-# far corner of a box round the whole frame, and the pointer takes it where
-# it is seen. (It stands where the rooms place it as before: the floor row
-# is kept.)
+# lying (frame 0's picture) and the origin it spins about, on the floor row
+# of the box its stepped figure had, so that turned it comes to rest on its
+# own lowest point, not on the far corner of a box round the whole frame,
+# and the pointer takes it where it is seen. (It stands where the rooms
+# place it as before: the floor row is kept.)
 LYING_THINGS = re.compile(r"spr_(pistol|rifle|laser|rail|hsniper|assault|sawedoff|launcher|roach_pistol|long|sub|"
                           r"carbine|gas|blaster|tracker|hunter|rocket|bow|charge|cleaver|katana|pick|trowel|key|"
                           r"key_low|key_haven)_ground|spr_(axe|knife)(_broken)?|spr_(cleaver|katana)_broken|"
                           r"spr_health_(green|red)|spr_lantern|spr_memory|spr_journal|"
                           r"spr_armor_(glow|gold|hev|leather|light|med|roach)")
-LYING_BOX = "# bbox of the thing lying, on the floor row of the stepped figure's box"
+LYING_BOX = "# bbox of the thing lying and its origin, on the floor row of the stepped figure's box"
 
 
 def posture_box(name):
@@ -688,6 +688,7 @@ def write_sprite(tree, s, items):
             lines.append("bbox manual %d %d %d %d" % posture)
         elif not s["bbox"] and LYING_THINGS.fullmatch(name):
             left, top, right = solid_cover(drawn[0])
+            left, top, right = min(left, origin[0]), min(top, origin[1]), max(right, origin[0])
             lines.append(LYING_BOX)
             lines.append("bbox manual %d %d %d %d" % (left, top, right, box[3]))
         elif not s["bbox"]:

@@ -88,12 +88,13 @@ VIALS = {"health_green": "#40e060", "health_red": "#ff4040"}
 
 
 def _middle(s, bounds):
-    """The grip point that puts a thing of these bounds (grip units, the
-    grip at 0, 0) in the middle of the frame, the grip on a pixel's middle
-    as the arm's pictures place it, so that the thing is drawn there pixel
-    for pixel as in the hand."""
+    """The grip point of a thing of these bounds (grip units, the grip at
+    0, 0) lying in its frame: under the origin the game spins it about as it
+    flies (a gun about its grip), on a pixel's middle as the arm's pictures
+    place it, so that the thing is drawn there pixel for pixel as in the
+    hand; `lying` then sets it on the floor row."""
     x0, y0, x1, y1 = bounds
-    return math.floor(s.w / 2 - (x0 + x1) / 2) + 0.5, math.floor(s.h / 2 - (y0 + y1) / 2) + 0.5
+    return s.ox + 0.5, math.floor(s.h / 2 - (y0 + y1) / 2) + 0.5
 
 
 def _held_box(s, kind):
