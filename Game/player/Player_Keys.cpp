@@ -18,6 +18,12 @@ bool BlockIn(const Value& x1, const Value& y1, const Value& x2, const Value& y2)
     return collision_rectangle(x1, y1, x2, y2, block, true, true) > 0.5;
 }
 
+// Ground within 5 pixels under the feet, or a one-way platform stood on.
+bool OnGround() {
+    return BlockIn(self[bbox_left], self[bbox_top], self[bbox_right], self[bbox_bottom] + 5) ||
+           self[standing_2way] == 1;
+}
+
 void Jump(double speed, bool sound) {
     self[vsp] = -speed / self[mass];
     if (sound) PlayMoveSound(snd_jump);
@@ -45,8 +51,7 @@ void StopWalkAnimation(const Var& carried) {
 
 HNL_EVENT(hnl_Object_guy_KeyPress_87) {
     if (InputTaken() || self[redirect_counter] != 0 || self[in_water] != 0) return;
-    bool ground = BlockIn(self[bbox_left], self[bbox_top], self[bbox_right], self[bbox_bottom] + 5) ||
-                  self[standing_2way] == 1;
+    bool ground = OnGround();
     if (ground && self[crawling] == 0) {
         Jump(32, true);
         return;
@@ -82,14 +87,21 @@ HNL_EVENT(hnl_Object_guy_KeyPress_83) {
     }
 }
 
-// The roll: also performed by the HUD object and the mimic chest.
+// The roll: also performed by the HUD object and the mimic chest. A roll
+// begun on the ground rolls on the floor the player stood on: the ball's box
+// ends higher under the origin than the standing figure's, so the player is
+// set down by the difference (else the first steps of the roll would fall
+// to the floor).
 HNL_EVENT(hnl_Object_guy_KeyPress_16) {
     if (InputTaken() || self[slide_right] == 1 || self[slide_left] == 1 || self[in_water] != 0) return;
     PlayMoveSound(snd_roll);
     self[hsp] = (self[image_xscale] == 1 ? 15 : -15) / self[mass];
     self[rolling] = 1;
     self[redirect_counter] = 15;
+    bool ground = OnGround();
+    Value floor = self[bbox_bottom];
     self[sprite_index] = spr_guy_rollr;
+    if (ground) self[y] += floor - self[bbox_bottom];
     self[image_speed] = 1.5;
 }
 

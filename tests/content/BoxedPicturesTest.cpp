@@ -87,7 +87,8 @@ TEST_F(BoxedPictures, PicturesLieWithinAndFillTheBoxTheyCollideBy) {
             EXPECT_TRUE(boxed::KEPT_BOXES.count(s.name)) << s.name << " has a precise mask and no stated box";
         }
     }
-    EXPECT_EQ(members.size(), 21u) << "the blocks and wedges, the pointer's probe, the blasts, the grenade, the torch";
+    EXPECT_EQ(members.size(), 22u)
+        << "the blocks and wedges, the pointer's probe, the blasts, the grenade, the torch, the sniper emplacement";
 
     std::set<std::string> failed;
     for (const SpriteDef* s : members) {

@@ -10,7 +10,8 @@
 // grenade) or put out (the torch) appearing where the hand held it; and
 // every thing the player holds that lies in the world as well (the guns,
 // the blades, the keys, the access unit, the lantern, the vials, the
-// grenade), drawn lying there at the size it has in his hand. (The mimic's
+// grenade), drawn lying there at the size it has in his hand, and every body
+// armour lying there at the size it has worn. (The mimic's
 // swallow is two figures, the chest and the player going into it: the
 // world's test holds it.)
 //
@@ -27,7 +28,10 @@
 // (the torch's flame, the accent's lit ring), the smaller picture lies on
 // the larger one, nine in ten of its pixels on the larger's, and holds at
 // least half as many pixels: the same thing in the same place, only the part
-// changed. In the hand the forearm hides some of a thing (a gun's stock
+// changed. What the game draws in place of a thing while the pointer is on
+// it (the save fountain's and the life support's second sprite) is the thing
+// lit up: nine in ten of the thing's pixels lie on it, and it holds no fewer
+// pixels than the thing. In the hand the forearm hides some of a thing (a gun's stock
 // lies under it): the thing in the hand is at the lying one's size, or else
 // drawn as it lies, the same drawing at the same scale: laid on the lying
 // thing where it fits best, nine in ten of its pixels on the lying one's,
@@ -58,16 +62,20 @@ constexpr double kOnTheWhole = 0.9, kPartShare = 0.5;
 constexpr int32_t kMeet = 2;
 
 // A picture of a thing: a sprite's frame (kRest: its last, the hand at
-// rest), with the bare forearm taken away for a thing in the hand.
+// rest), with the bare forearm taken away for a thing in the hand, and for a
+// thing worn what the picture it is worn over (`over`, the same frame)
+// shows as well.
 constexpr int32_t kRest = -1;
 struct Form {
     std::string sprite;
     int32_t frame = 0;
     bool inHand = false;
+    std::string over;
 };
 
 // Held: in the hand against lying in the world.
-enum class Change { Resized, Part, Held };
+// Lit: the thing under the pointer, drawn in place of it with its light.
+enum class Change { Resized, Part, Held, Lit };
 
 struct Turn {
     std::string what;
@@ -140,7 +148,7 @@ bool Meet(const Cover& a, const Cover& b) {
 std::string Named(const Form& f) {
     std::ostringstream out;
     out << f.sprite << (f.frame == kRest ? " at rest" : " frame " + std::to_string(f.frame))
-        << (f.inHand ? " (in the hand)" : "");
+        << (f.inHand ? " (in the hand)" : "") << (f.over.empty() ? "" : " (worn)");
     return out.str();
 }
 
@@ -170,6 +178,19 @@ std::vector<Turn> WorldTurns() {
             {"a blade worn out, left broken", {lying}, {"spr_" + blade + "_broken"}, Change::Resized, false});
     }
     turns.push_back({"the torch put out", {"spr_torch"}, {"spr_torch_unlit"}, Change::Part});
+    // The pictures drawn in place of a thing while the pointer is on it
+    // (the droppable_dynamic's and the torch-likes' sprite2): the thing
+    // highlighted, in every frame (the torch's accent is held below).
+    for (int32_t k = 0; k < 29; k++) {
+        turns.push_back({"the save fountain pointed at",
+                         {"spr_save_fountain", k},
+                         {"spr_save_fountain_highlight", k},
+                         Change::Lit});
+    }
+    for (int32_t k = 0; k < 24; k++) {
+        turns.push_back(
+            {"the life support pointed at", {"spr_life_support"}, {"spr_life_support_glow", k}, Change::Lit});
+    }
     turns.push_back({"the put-out torch accented", {"spr_torch_unlit"}, {"spr_torch_unlit", 1}, Change::Part});
     return turns;
 }
@@ -210,6 +231,16 @@ std::vector<Turn> HeldTurns() {
     };
     for (const auto& [arm, lying] : others) {
         turns.push_back({"a thing lying in the world, and in the hand", {arm, 0, true}, {lying}, Change::Held, false});
+    }
+    // What the player wears lying in the world: the body armour against what
+    // the walk in it shows over the plain walk (the helmets lie and are worn
+    // as one picture).
+    for (const char* armour : {"light", "leather", "med", "hev", "gold", "roach", "glow"}) {
+        turns.push_back({"a body armour lying in the world, and worn",
+                         {std::string("spr_guy_walk_") + armour, 0, false, "spr_guy_walkr"},
+                         {std::string("spr_armor_") + armour},
+                         Change::Resized,
+                         false});
     }
     turns.push_back({"the grenade lying in the world, and in the hand",
                      {"spr_arm_nade", kRest, true},
@@ -275,6 +306,14 @@ protected:
         const size_t frame = form.frame == one_scale::kRest ? s.frames.size() - 1 : size_t(form.frame);
         const Image picture = Frame(s, frame);
         one_scale::Pixels pixels = one_scale::Solid(picture, s.originX, s.originY);
+        if (!form.over.empty()) {
+            const SpriteDef& under = Sprite(form.over);
+            const one_scale::Pixels bare = one_scale::Solid(Frame(under, frame), under.originX, under.originY);
+            for (auto p = pixels.begin(); p != pixels.end();) {
+                const auto b = bare.find(p->first);
+                p = b != bare.end() && b->second == p->second ? pixels.erase(p) : std::next(p);
+            }
+        }
         if (!form.inHand) return pixels;
         const SpriteDef& bare = Sprite("spr_arm");
         const Image arm = Frame(bare, 0);
@@ -406,7 +445,7 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
         ASSERT_FALSE(b.empty()) << one_scale::Named(t.to);
         const Cover ca = one_scale::CoverOf(a), cb = one_scale::CoverOf(b);
         std::ostringstream why;
-        if (t.change != one_scale::Change::Part) {
+        if (t.change != one_scale::Change::Part && t.change != one_scale::Change::Lit) {
             const double ratio = one_scale::Diagonal(cb) / one_scale::Diagonal(ca);
             if (ratio < one_scale::kLeast || ratio > one_scale::kMost) {
                 // In the hand (a), the same drawing as lying (b) also holds.
@@ -420,8 +459,12 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
                         << " pixels lie on it at best, of its " << b.size() << ")";
                 }
             }
+        } else if (t.change == one_scale::Change::Lit && b.size() < a.size()) {
+            why << "; the picture pointed at holds " << b.size() << " pixels, fewer than the thing's " << a.size();
         } else {
-            const one_scale::Pixels &part = a.size() < b.size() ? a : b, &whole = a.size() < b.size() ? b : a;
+            const bool lit = t.change == one_scale::Change::Lit;
+            const one_scale::Pixels &part = lit || a.size() < b.size() ? a : b,
+                                    &whole = lit || a.size() < b.size() ? b : a;
             size_t on = 0;
             for (const auto& [p, colour] : part) on += whole.count(p);
             if (on < one_scale::kOnTheWhole * part.size()) {
@@ -439,6 +482,144 @@ TEST_F(OneScale, AThingAndWhatItTurnsIntoAreDrawnAtOneScale) {
         }
     }
     EXPECT_TRUE(failed.empty()) << failed.size() << " turns change the size of their thing";
+}
+
+// Kinds at their kind's scale. A variant built like its model (the armoured
+// roaches) is drawn at the model's size in every picture of it, each within
+// 0.8 to 1.25 times its model's picture by the diagonal of frame 0's cover;
+// a thing the game calls big (the Executioner, Roach Daddy, the big flier,
+// the chieftain, the large vase) stands a fifth taller than its common kin
+// at least; a boss's weapon, in its arm, is at the boss's scale: as many
+// times the same weapon in a common holder's arm as the boss's figure is
+// the holder's, both by their diagonals, three quarters of that at least
+// (the small arm over Roach Daddy's belly a little over half); and a piece
+// of a thing is smaller than the thing, no more across than nine in ten of
+// it and a fifth at least, each frame, a thing's pieces (not a body's, whose
+// torn ends bleed) in the thing's own colours (85 in 100 of their lit
+// pixels).
+namespace one_scale {
+
+constexpr double kBig = 1.2, kBossShare = 0.75, kSmallArmShare = 0.55;
+constexpr double kPieceMost = 0.9, kPieceLeast = 0.2, kPieceColours = 0.85;
+
+struct BossWeapon {
+    const char *weapon, *common, *boss, *holder;
+    double share;
+};
+const BossWeapon BOSS_WEAPONS[] = {
+    {"spr_arm_exgol_axe", "spr_arm_axe_swing", "spr_exgol_walk_helm", "spr_guy_walkr", kBossShare},
+    {"spr_arm_exgol_swing", "spr_arm_axe_swing", "spr_exgol_walk_helm", "spr_guy_walkr", kBossShare},
+    {"spr_arm_aroach_big_long", "spr_arm_long", "spr_aroach_walk", "spr_guy_walkr", kBossShare},
+    {"spr_arm_aroach_small_rifle", "spr_arm_rifle", "spr_aroach_walk", "spr_guy_walkr", kSmallArmShare},
+    {"spr_arm_aroach_small_roach_pistol", "spr_arm_roach_pistol", "spr_aroach_walk", "spr_guy_walkr", kSmallArmShare},
+    {"spr_arm_bffroach_rifle", "spr_arm_froach_rifle", "spr_bffroach_fly", "spr_froach_fly", kBossShare},
+    {"spr_arm_bffroach_pistol", "spr_arm_roach_roach_pistol", "spr_bffroach_fly", "spr_froach_fly", kBossShare},
+    {"spr_dwraith_arm_cleaver", "spr_arm_cleaver_swing", "spr_dwraith_walk_helm", "spr_guy_walkr", kBossShare},
+};
+
+const std::pair<const char*, const char*> BIG[] = {
+    {"spr_exgol_walk", "spr_gol_walk"},         {"spr_aroach_walk", "spr_roach_walk"},
+    {"spr_bffroach_fly", "spr_froach_fly"},     {"spr_dwraith_walk", "spr_wraith_walk"},
+    {"spr_dwraith_walk_helm", "spr_wraith_walk_helm"}, {"spr_vase", "spr_vase_small"},
+};
+
+struct Pieces {
+    const char *pieces, *whole;
+    bool thing;
+};
+const Pieces PIECES[] = {
+    {"spr_chest_parts", "spr_chest", true},        {"spr_vase_pieces", "spr_vase", true},
+    {"spr_vase_small_pieces", "spr_vase_small", true}, {"spr_armor_roach_pieces", "spr_armor_roach", true},
+    {"spr_bleeder_pieces", "spr_bleeder", true},   {"spr_roach_pieces", "spr_roach_walk", false},
+    {"spr_froach_pieces", "spr_froach_fly", false}, {"spr_froach2_pieces", "spr_froach2_fly", false},
+    {"spr_nroach_pieces", "spr_nroach_walk", false}, {"spr_sroach_pieces", "spr_sroach_walk", false},
+    {"spr_bffroach_pieces", "spr_bffroach_fly", false}, {"spr_gol_pieces", "spr_gol_walk", false},
+    {"spr_sgol_pieces", "spr_sgol_walk", false},   {"spr_nadegol_pieces", "spr_nadegol_walk", false},
+    {"spr_exgol_pieces", "spr_exgol_walk", false}, {"spr_wraith_pieces", "spr_wraith_walk", false},
+    {"spr_mwraith_pieces", "spr_mwraith_walk", false}, {"spr_rwraith_pieces", "spr_rwraith_walk", false},
+    {"spr_cwraith_pieces", "spr_cwraith_walk", false}, {"spr_hunch_pieces", "spr_hunch", false},
+    {"spr_ahunch_pieces", "spr_ahunch", false},    {"spr_bhunch_pieces", "spr_bhunch", false},
+    {"spr_scarecrow_pieces", "spr_scarecrow", false}, {"spr_bot_pieces", "spr_bot", false},
+};
+
+}  // namespace one_scale
+
+TEST_F(OneScale, KindsAreDrawnAtTheScaleOfTheirKind) {
+    using one_scale::Form;
+    auto cover = [](const std::string& sprite, int32_t frame = 0) { return one_scale::CoverOf(Thing({sprite, frame})); };
+    std::set<std::string> failed;
+    auto fail = [&](const std::string& name, const std::string& why) {
+        failed.insert(name);
+        ADD_FAILURE() << name << ": " << why;
+    };
+
+    // The variants: every picture of the armoured roaches against the same
+    // picture of their models.
+    size_t variants = 0;
+    for (const auto& [variant, model] : {std::pair<std::string, std::string>{"roach2", "roach"}, {"froach2", "froach"}}) {
+        for (const SpriteDef* s : Matching("spr_(arm_)?" + variant + "(_.+)?")) {
+            std::string name = s->name;
+            name.replace(name.find(variant), variant.size(), model);
+            if (!FindSprite(name)) continue;
+            variants++;
+            const double ratio = one_scale::Diagonal(cover(s->name)) / one_scale::Diagonal(cover(name));
+            if (ratio < one_scale::kLeast || ratio > one_scale::kMost) {
+                std::ostringstream why;
+                why << "a variant built like its model is " << ratio << " times the size of " << name;
+                fail(s->name, why.str());
+            }
+        }
+    }
+    EXPECT_GE(variants, 14u) << "variants held to their models";
+
+    for (const auto& [big, common] : one_scale::BIG) {
+        const double ratio = double(cover(big).Height()) / double(cover(common).Height());
+        if (ratio < one_scale::kBig) {
+            std::ostringstream why;
+            why << "a big one stands " << ratio << " times as tall as " << common;
+            fail(big, why.str());
+        }
+    }
+
+    for (const one_scale::BossWeapon& w : one_scale::BOSS_WEAPONS) {
+        const double weapon = one_scale::Diagonal(cover(w.weapon)) / one_scale::Diagonal(cover(w.common));
+        const double body = one_scale::Diagonal(cover(w.boss)) / one_scale::Diagonal(cover(w.holder));
+        if (weapon < w.share * body) {
+            std::ostringstream why;
+            why << "the boss's weapon is " << weapon << " times " << w.common << " where " << w.boss << " is " << body
+                << " times " << w.holder;
+            fail(w.weapon, why.str());
+        }
+    }
+
+    for (const one_scale::Pieces& p : one_scale::PIECES) {
+        const SpriteDef& pieces = Sprite(p.pieces);
+        const one_scale::Pixels whole = Thing({p.whole});
+        const double across = one_scale::Diagonal(one_scale::CoverOf(whole));
+        std::set<uint32_t> colours;
+        for (const auto& [point, colour] : whole) colours.insert(colour);
+        std::ostringstream why;
+        for (int32_t k = 0; k < int32_t(pieces.frames.size()); k++) {
+            const one_scale::Pixels piece = Thing({p.pieces, k});
+            if (piece.empty()) continue;
+            const double share = one_scale::Diagonal(one_scale::CoverOf(piece)) / across;
+            if (share > one_scale::kPieceMost || share < one_scale::kPieceLeast) {
+                why << "; frame " << k << " is " << share << " of the whole across";
+            }
+            if (!p.thing) continue;
+            size_t lit = 0, own = 0;
+            for (const auto& [point, colour] : piece) {
+                if (std::max({colour & 0xff, colour >> 8 & 0xff, colour >> 16 & 0xff}) < 96) continue;
+                lit++;
+                own += colours.count(colour);
+            }
+            if (lit && own < one_scale::kPieceColours * lit) {
+                why << "; frame " << k << " holds " << own << " of its " << lit << " lit pixels in the whole's colours";
+            }
+        }
+        if (why.tellp() > 0) fail(p.pieces, "pieces of " + std::string(p.whole) + why.str());
+    }
+    EXPECT_TRUE(failed.empty()) << failed.size() << " pictures are off the scale of their kind";
 }
 
 }  // namespace

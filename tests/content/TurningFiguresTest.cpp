@@ -67,7 +67,9 @@ const Roll ROLLS[] = {
      "spr_guy_walkr", Head::Anchor},
     // The armoured wraith's helmet angle turns once per pass through its roll.
     {"the armoured wraith's", "spr_cwraith_roll(_helm)?", 2, "", false, "spr_cwraith_walk", Head::PaintedHelmet},
-    {"the wraiths'", "spr_(wraith|mwraith|rwraith|dwraith)_roll(_helm)?", 8, "", false, "spr_wraith_walk", Head::Free},
+    {"the wraiths'", "spr_(wraith|mwraith|rwraith)_roll(_helm)?", 6, "", false, "spr_wraith_walk", Head::Free},
+    // The chieftain, a big wraith, balls up as large as it stands.
+    {"the chieftain's", "spr_dwraith_roll(_helm)?", 2, "", false, "spr_dwraith_walk", Head::Free},
     {"the gols'", "spr_(gol|nadegol)_roll", 2, "", false, "spr_gol_walk", Head::Free},
 };
 

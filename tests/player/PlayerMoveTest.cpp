@@ -356,6 +356,27 @@ TEST_F(PlayerTest, ARollEndsAfterFifteenStepsStandingUp) {
     EXPECT_EQ(Real(guy, hnl::sprite_index), hnl::spr_guy_walkr.index);
 }
 
+// The ball rolls on the floor the player stood on from the step of the
+// press to the roll's last step; begun in the air, it falls as he did.
+TEST_F(PlayerTest, ARollBegunOnTheGroundRollsOnThatFloor) {
+    Begin();
+    CObjectInstance* guy = FreshPlayer(400);
+    const double floor = Real(guy, hnl::bbox_bottom);
+    Perform(guy, hnl::ev_keypress, 16);
+    EXPECT_DOUBLE_EQ(Real(guy, hnl::bbox_bottom), floor) << "in the step of the press";
+    for (int k = 1; k < 15; k++) {
+        Step(1);
+        ASSERT_EQ(Real(guy, hnl::rolling), 1) << k;
+        EXPECT_DOUBLE_EQ(Real(guy, hnl::bbox_bottom), floor) << "in step " << k << " of the roll";
+    }
+
+    guy = FreshPlayer(400);
+    Set(guy, hnl::y, FLOOR_TOP - 300);
+    Set(guy, hnl::vsp, 0);
+    Perform(guy, hnl::ev_keypress, 16);
+    EXPECT_DOUBLE_EQ(Real(guy, hnl::y), FLOOR_TOP - 300) << "a roll begun in the air";
+}
+
 TEST_F(PlayerTest, HoldingDeleteBurstsThePlayerEvenWhileHeld) {
     Begin(Keys(30, {{20, {46}}}));  // Delete
     CObjectInstance* guy = PlayerOnFloor(400);

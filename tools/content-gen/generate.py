@@ -37,6 +37,19 @@ KEPT_BOX = "# bbox kept from the stepped figure"
 POSTURE_BOXES = ((re.compile(r"spr_guy_crawl(r|_\w+)$"), (12, 13, 35, 37)),
                  (re.compile(r"spr_guy_roll(r|_\w+)$"), (12, 12, 35, 52)))
 POSTURE_BOX = "# bbox of the player's low posture"
+# What the player takes from the floor and the game spins as it flies,
+# leaving it lying at whatever angle it lands at: its box is the thing
+# lying (frame 0's picture) and the origin it spins about, on the floor row
+# of the box its stepped figure had, so that turned it comes to rest on its
+# own lowest point, not on the far corner of a box round the whole frame,
+# and the pointer takes it where it is seen. (It stands where the rooms
+# place it as before: the floor row is kept.)
+LYING_THINGS = re.compile(r"spr_(pistol|rifle|laser|rail|hsniper|assault|sawedoff|launcher|roach_pistol|long|sub|"
+                          r"carbine|gas|blaster|tracker|hunter|rocket|bow|charge|cleaver|katana|pick|trowel|key|"
+                          r"key_low|key_haven)_ground|spr_(axe|knife)(_broken)?|spr_(cleaver|katana)_broken|"
+                          r"spr_health_(green|red)|spr_lantern|spr_memory|spr_journal|"
+                          r"spr_armor_(glow|gold|hev|leather|light|med|roach)")
+LYING_BOX = "# bbox of the thing lying and its origin, on the floor row of the stepped figure's box"
 
 
 def posture_box(name):
@@ -171,7 +184,9 @@ FAMILIES = [
 
 def family_of(name):
     base = name[4:] if name.startswith("spr_") else name
-    words = base.split("_")
+    # A variant's number names no family of its own: the armoured flier
+    # (froach2) is a flying roach.
+    words = [w.rstrip("0123456789") or w for w in base.split("_")]
     # Words are matched whole or at either end ("aroach", "exgol"). What a
     # sprite is comes before whose it is: an arm holding a roach's gun
     # is a weapon, an item's picture is an item.
@@ -600,6 +615,18 @@ def item_sprites(objects):
     return {o["sprite"] for o in objects if o["sprite"] and is_item(o["name"])}
 
 
+def solid_cover(frame):
+    """The left, top and right of a frame's solid pixels (alpha at least
+    half: a glow about the thing is not the thing)."""
+    xs, ys = [], []
+    for y in range(frame.h):
+        for x in range(frame.w):
+            if frame.px[(y * frame.w + x) * 4 + 3] >= 128:
+                xs.append(x)
+                ys.append(y)
+    return min(xs), min(ys), max(xs)
+
+
 def write_sprite(tree, s, items):
     """One sprite's files: a PNG strip and its steps for a family with
     pictures of its own, the stepped figure's frames for the others."""
@@ -659,6 +686,11 @@ def write_sprite(tree, s, items):
         if not s["bbox"] and posture:
             lines.append(POSTURE_BOX)
             lines.append("bbox manual %d %d %d %d" % posture)
+        elif not s["bbox"] and LYING_THINGS.fullmatch(name):
+            left, top, right = solid_cover(drawn[0])
+            left, top, right = min(left, origin[0]), min(top, origin[1]), max(right, origin[0])
+            lines.append(LYING_BOX)
+            lines.append("bbox manual %d %d %d %d" % (left, top, right, box[3]))
         elif not s["bbox"]:
             lines.append(KEPT_BOX)
             lines.append("bbox manual %d %d %d %d" % box)

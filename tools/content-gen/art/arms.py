@@ -13,7 +13,7 @@ from .palette import OUTLINE
 from .rig import ease, lerp
 from .lights import draw_torch
 from .projectiles import draw_frag
-from .items import HELD_BOX, access_unit
+from .items import HELD_BOX, KEY_IN_HAND, VIALS, access_unit, key_at, lantern, magnifier_at, vial
 from .weapons import draw_blade, draw_weapon
 
 HOLDERS = {
@@ -24,10 +24,22 @@ HOLDERS = {
     "wraith": (Tone("#c4d2da"), Tone("#c4d2da"), 1.4, 11.0),
     "exgol": (Tone("#5c7a4c"), Tone("#5c7a4c"), 4.6, 12.0),
     "shaw": (Tone("#6a5a2a"), Tone("#4a3a16"), 2.2, 10.0),
+    # Roach Daddy's arms, as thick as the arms on its body, and the big
+    # flier's.
+    "aroach": (Tone("#6a3a1a"), Tone("#4a2810"), 4.4, 18.0),
+    "bffroach": (Tone("#4a2a40"), Tone("#2a1424"), 3.2, 14.0),
 }
 
+# The bosses' weapons at the scale of their bodies against the common kind's
+# that holds the same weapon: the Executioner twice the player, Roach Daddy's
+# big gun at the shoulder of a body two and a half times the player's height
+# and its small one on the smaller arms over its belly, the big flier's at
+# nearly three times the flying roach's, the chieftain's cleaver at its own
+# size.
+BOSS_SCALES = {"exgol": 2.0, "aroach_big": 2.5, "aroach_small": 1.6, "bffroach": 2.8, "dwraith": 1.25}
+
 HOLDER_WORDS = {"roach": "roach", "roach2": "roach", "sroach": "roach", "nroach": "roach", "froach": "roach",
-                "froach2": "roach", "aroach": "roach", "bffroach": "roach", "gol": "gol", "sgol": "gol",
+                "froach2": "roach", "aroach": "aroach", "bffroach": "bffroach", "gol": "gol", "sgol": "gol",
                 "nadegol": "gol", "exgol": "exgol", "wraith": "wraith", "cwraith": "wraith", "mwraith": "wraith",
                 "rwraith": "wraith", "dwraith": "wraith", "shawroach": "shaw"}
 
@@ -46,16 +58,18 @@ def forearm(c, s, holder, angle=0.0, length_scale=1.0, grip=0.0):
     x0, y0 = s.ox + 0.5, s.oy + 0.5
     hx, hy = rotate([(x0 + length * length_scale, y0)], x0, y0, angle)[0]
     c.part(c.limb(x0, y0, hx, hy, r + 0.3, r), sleeve)
-    if holder == "roach":
+    if holder in ("roach", "aroach", "bffroach"):
+        # A roach's two-pronged claw, as large as its forearm is thick.
+        k = r / HOLDERS["roach"][2]
         for side in (-1, 1):
-            tip = rotate([(hx + 3, hy + side * 1.8)], hx, hy, angle)[0]
-            c.part(c.limb(hx, hy, tip[0], tip[1], 0.9, 0.5), hand, shade=0)
+            tip = rotate([(hx + 3 * k, hy + side * 1.8 * k)], hx, hy, angle)[0]
+            c.part(c.limb(hx, hy, tip[0], tip[1], 0.9 * k, 0.5 * k), hand, shade=0)
     else:
         c.part(c.disc(hx, hy, r + 0.4), hand)
     return hx, hy
 
 
-def gun_frames(s, holder, kind, n):
+def gun_frames(s, holder, kind, n, scale=1.0):
     """Frames 0 at rest, 1 firing, 2 reloading (tilted down, as far as keeps
     the gun inside the frame); a gun with more frames (the rifle's bayonet)
     thrusts over the rest, out and back."""
@@ -70,7 +84,7 @@ def gun_frames(s, holder, kind, n):
             recoil, role = 6.0 * u, 0
         x0 = s.ox + 0.5
         hx, hy = rotate([(x0 + HOLDERS[holder][3] + recoil, s.oy + 0.5)], x0, s.oy + 0.5, tilt)[0]
-        draw_weapon(c, kind, hx, hy, tilt, 1.0, flash=role == 1, loaded=role == 0)
+        draw_weapon(c, kind, hx, hy, tilt, scale, flash=role == 1, loaded=role == 0)
         forearm(c, s, holder, tilt, 1.0 + recoil / 10.0)
         c.outline(OUTLINE)
         return c
@@ -144,26 +158,44 @@ def held_access_unit(c, hx, hy, push=0):
     access_unit(c, (x0, y0, x0 + w, y0 + h))
 
 
+# The magnifying glass in the hand: at this scale of its drawing, tipped up.
+GLASS_IN_HAND, GLASS_TILT = 0.9, -30.0
+
+
+def held_thing(c, kind, hx, hy, k):
+    """What the hand holds at (hx, hy) in frame k (1: in use), drawn as it
+    is drawn everywhere else (the icon, the thing lying in the world), and
+    outlined with the forearm under it."""
+    if kind == "memory":
+        # Held by its foot; the use frame pushes it in.
+        held_access_unit(c, hx, hy, push=3 if k == 1 else 0)
+        return
+    if kind == "glass":
+        magnifier_at(c, hx - 1, hy, GLASS_TILT, GLASS_IN_HAND)
+    elif kind in ("key", "key_low", "key_haven"):
+        # Held by its bow; the use frame turns it in its lock.
+        key_at(c, kind, hx + 1, hy, KEY_IN_HAND, -20 if k == 1 else 0)
+    elif kind == "lantern":
+        # Hung from the hand by its handle; held up to look in use.
+        w, h = HELD_BOX["lantern"]
+        x0, y0 = math.floor(hx - w / 2), math.floor(hy) - 1 - (3 if k == 1 else 0)
+        lantern(c, (x0, y0, x0 + w, y0 + h))
+        return
+    elif kind in ("health_green", "health_red"):
+        # Upright in the fist.
+        w, h = HELD_BOX["vial"]
+        x0, y0 = math.floor(hx - w / 2), math.floor(hy) - h + 4
+        vial(c, VIALS[kind], (x0, y0, x0 + w, y0 + h))
+        return
+    c.outline(OUTLINE)
+
+
 def held_frames(s, holder, kind, n):
     out = []
     for k in range(n):
         c = Canvas(s.w, s.h)
         hx, hy = forearm(c, s, holder)
-        if kind == "memory":
-            # The access unit lying in the world, held by its foot; the use
-            # frame pushes it in.
-            held_access_unit(c, hx, hy, push=3 if k == 1 else 0)
-            out.append(c)
-            continue
-        if kind in ("key", "key_low", "key_haven") and k == 1:
-            # The use frame: the key turned in its lock.
-            draw_weapon(c, kind, hx, hy, -20)
-        elif kind == "lantern" and k == 1:
-            # Held up to look.
-            draw_weapon(c, kind, hx, hy - 2, -12)
-        else:
-            draw_weapon(c, kind, hx, hy, 0)
-        c.outline(OUTLINE)
+        held_thing(c, kind, hx, hy, k)
         out.append(c)
     return out
 
@@ -230,7 +262,7 @@ def inside(c):
     return not rows[0] and not rows[-1] and not any(r & edges for r in rows)
 
 
-def melee_frames(s, holder, kind, n, stab):
+def melee_frames(s, holder, kind, n, stab, scale=1.0):
     out = []
     for k in range(n):
         c = Canvas(s.w, s.h)
@@ -244,7 +276,7 @@ def melee_frames(s, holder, kind, n, stab):
             u = ease(k / max(1.0, n - 1.0))
             angle, reach = lerp(-110, 70, u), 1.0
         hx, hy = forearm(c, s, holder, angle, reach)
-        draw_blade(c, kind, hx, hy, angle - (0 if stab else 10))
+        draw_blade(c, kind, hx, hy, angle - (0 if stab else 10), scale)
         c.outline(OUTLINE)
         out.append(c)
     return out
@@ -304,18 +336,20 @@ def player_swing(s):
 
 def enemy_arm(s, holder_word, rest):
     holder = HOLDER_WORDS[holder_word]
+    which = rest.split("_")[0] if rest.split("_")[0] in ("big", "small") else ""
+    scale = BOSS_SCALES.get(holder_word + ("_" + which if which else ""), BOSS_SCALES.get(holder_word, 1.0))
     if not rest or rest in ("big", "small"):
         return held_frames_empty(s, holder)
     rest = rest.replace("big_", "").replace("small_", "")
     if rest in ("swing", "axe"):
-        return melee_frames(s, holder, "axe", s.count(1), False)
+        return melee_frames(s, holder, "axe", s.count(1), False, scale)
     if rest == "cleaver":
-        return melee_frames(s, holder, "cleaver", s.count(1), False)
+        return melee_frames(s, holder, "cleaver", s.count(1), False, scale)
     if rest.startswith("charge"):
         return charge_frames(s, holder, s.count(3))
     # A gun whose frame the arm sets: 0 at rest, 1 firing.
     kind = WEAPON_WORDS.get(rest, "rifle")
-    return gun_frames(s, holder, kind, s.count(2))
+    return gun_frames(s, holder, kind, s.count(2), scale)
 
 
 def held_frames_empty(s, holder):
@@ -347,4 +381,4 @@ def shaw(s):
 
 @painter(r"spr_dwraith_arm_cleaver")
 def dwraith(s):
-    return melee_frames(s, "wraith", "cleaver", s.count(1), False)
+    return melee_frames(s, "wraith", "cleaver", s.count(1), False, BOSS_SCALES["dwraith"])

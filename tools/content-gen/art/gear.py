@@ -6,8 +6,8 @@ helmet is the helmet at its size broken in two, the halves lying apart."""
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, rgb, rotate
-from .palette import ARMOUR, OUTLINE
+from .canvas import Canvas, Tone, mix, rgb, rotate
+from .palette import ARMOUR, OUTLINE, PAULDRONS
 from .rig import resting
 
 HIGHLIGHT = rgb("#fff2b0")
@@ -97,6 +97,18 @@ def draw_helmet(c, kind, x, y, up, scale=1.0, lit_rim=False):
             c.part(m, tone, edge=True, shade=1)
 
 
+def helmet_in(c, kind, box):
+    """The helmet upright in the middle of the box (x0, y0, x1, y1), as
+    large as fits."""
+    xs = [p[0] for shape, _, _ in _shapes(kind) for p in shape]
+    ys = [p[1] for shape, _, _ in _shapes(kind) for p in shape]
+    x0, y0, x1, y1 = box
+    scale = min((x1 - x0) / (max(xs) - min(xs)), (y1 - y0) / (max(ys) - min(ys)))
+    cx = (x0 + x1) / 2.0 - (min(xs) + max(xs)) / 2.0 * scale
+    cy = (y0 + y1) / 2.0 - (min(ys) + max(ys)) / 2.0 * scale
+    draw_helmet(c, kind, cx, cy, 0, scale)
+
+
 SPLIT = 12.0  # the two halves of a broken helmet lie tipped apart by up to this much each
 # The jagged line a helmet breaks along, from its crown down through the
 # rim, in head units.
@@ -170,38 +182,97 @@ def broken(s):
     return [helmet_canvas(s, kind, k == 1, broken=True) for k in range(s.count(1))]
 
 
-def vest(c, kind, cx, bottom, scale, highlighted):
+# The armour as worn, in pixels of the worn figure (scale 1): the torso's
+# height and half its width at the shoulders, the sleeves' length and
+# thickness, and the legs' length under the torso (the heavy suit's).
+SUIT_TORSO, SUIT_CHEST, SUIT_SLEEVE, SUIT_ARM, SUIT_LEGS = 20.0, 5.6, 15.0, 2.0, 25.0
+
+
+def suit_size(kind):
+    """The armour's width and height at scale 1."""
+    _, _, sleeves, legs, _ = ARMOUR[kind]
+    reach = SUIT_CHEST + (3.5 if sleeves else 0) + (PAULDRONS[kind][0] - 0.5 if kind in PAULDRONS else 0)
+    return 2 * (reach + 1), SUIT_TORSO + (SUIT_LEGS if legs else 0) + 1
+
+
+def suit(c, kind, cx, bottom, k):
+    """The body armour as it is worn, laid out upright, its lowest point on
+    `bottom`: the plate over the torso with its markings, the pauldrons,
+    the sleeves hanging at its sides (the far one in shade, as the worn
+    figure's back arm), and the heavy suit's legs with their knee plates.
+    Its tones and markings are the worn figure's. Not outlined."""
     plate, trim, sleeves, legs, glows = ARMOUR[kind]
     pt, tt = Tone(plate), Tone(trim)
-    k = scale
-    top = bottom - 22 * k
-    pts = [(cx - 5 * k, top), (cx - 2 * k, top + 3 * k), (cx + 2 * k, top + 3 * k), (cx + 5 * k, top),
-           (cx + 10 * k, top + 2 * k), (cx + 9 * k, top + 9 * k), (cx + 7 * k, bottom), (cx - 7 * k, bottom),
-           (cx - 9 * k, top + 9 * k), (cx - 10 * k, top + 2 * k)]
-    body = c.polygon(pts)
-    c.part(body, pt if kind != "leather" else Tone(plate))
-    if kind in ("hev", "med", "gold", "roach"):
-        for sx in (-1, 1):
-            c.part(c.ellipse(cx + sx * 8.5 * k, top + 2.5 * k, 3.2 * k, 2.4 * k), tt if kind == "hev" else pt.lighter(0.1))
-    for i in range(1, 4 if kind in ("roach", "med", "hev") else 2):
-        y = top + (5 + i * 4.5) * k
-        c.paint(c.limb(cx - 8 * k, y, cx + 8 * k, y, 0.5 * k) & body.eroded(), tt.light if glows else tt.base)
+    waist = bottom - (SUIT_LEGS * k if legs else 0)
+    top = waist - SUIT_TORSO * k
+    ch = SUIT_CHEST * k
+    if legs:
+        lt = Tone(legs)
+        for side, tone in ((-1, lt.darker(0.3)), (1, lt)):
+            x = cx + side * ch * 0.42
+            c.part(c.limb(x, waist - 2 * k, x + side * 0.6 * k, bottom - 2.2 * k, 2.5 * k, 2.2 * k), tone)
+            c.part(c.disc(x + side * 0.3 * k, waist + SUIT_LEGS * k * 0.45, 2.6 * k), pt)
+    if sleeves:
+        st = Tone(sleeves)
+        for side, tone in ((-1, st.darker(0.3)), (1, st)):
+            sx = cx + side * ch * 1.02
+            c.part(c.limb(sx, top + 3 * k, sx + side * 1.6 * k, top + (3 + SUIT_SLEEVE) * k, SUIT_ARM * k + 0.3,
+                          SUIT_ARM * k), tone)
+    body = c.polygon([(cx - ch * 0.45, top), (cx, top + 2.5 * k), (cx + ch * 0.45, top), (cx + ch, top + 1.5 * k),
+                      (cx + ch * 0.86, top + 9 * k), (cx + ch * 0.72, waist), (cx - ch * 0.72, waist),
+                      (cx - ch * 0.86, top + 9 * k), (cx - ch, top + 1.5 * k)])
     if kind == "leather":
-        c.paint(c.limb(cx - 7 * k, top + 4 * k, cx + 6 * k, bottom - 3 * k, 0.8 * k) & body, tt.base)
-    if kind == "gold":
-        c.paint(c.limb(cx - 4 * k, top + 5 * k, cx - 5 * k, top + 11 * k, 0.6 * k) & body, rgb("#fff8d0"))
-    c.outline(HIGHLIGHT if highlighted else OUTLINE)
+        c.part(body, pt)
+        c.part(c.limb(cx - ch * 0.7, waist - 2.2 * k, cx + ch * 0.7, waist - 2.2 * k, 1.2 * k) & body, tt, edge=False)
+        c.part(c.limb(cx - ch * 0.6, top + 2.5 * k, cx + ch * 0.5, waist - 4 * k, 0.9 * k) & body, tt, edge=False)
+    else:
+        c.part(body if kind in ("hev", "roach", "gold") else body.eroded(), pt)
+
+    def across(t, r=0.5, tone=tt.base):
+        y = top + (waist - top) * t
+        c.paint(c.limb(cx - ch, y, cx + ch, y, r * k) & body, tone)
+    if kind == "roach":
+        for t in (0.3, 0.55, 0.8):
+            across(t)
+    elif kind == "glow":
+        c.paint(c.limb(cx, top + 3 * k, cx, waist - 2 * k, 0.6 * k) & body, tt.light)
+        across(0.45, 0.6)
+    elif kind == "hev":
+        across(0.5, 0.7)
+    elif kind == "gold":
+        c.paint(c.limb(cx - ch * 0.35, top + 4 * k, cx - ch * 0.45, top + 11 * k, 0.6 * k) & body,
+                mix(pt.light, (255, 255, 255, 255), 0.5))
+    elif kind == "med":
+        across(0.62)
+    elif kind == "light":
+        c.paint(c.limb(cx - ch * 0.3, top + 2 * k, cx - ch * 0.3, top + 11 * k, 0.5 * k) & body, tt.base)
+    if kind in PAULDRONS:
+        r, trimmed = PAULDRONS[kind]
+        for side in (-1, 1):
+            c.part(c.ellipse(cx + side * ch * 0.8, top + 1.5 * k, (r + 0.6) * k, r * 0.8 * k), tt if trimmed else pt)
+    if glows:
+        for side in (-1, 1):
+            c.paint(c.disc(cx + side * ch * 0.8, top + 1.5 * k, 1.2 * k), tt.light)
+
+
+def suit_in(c, kind, box):
+    """The armour filling the box (x0, y0, x1, y1), on its bottom."""
+    w, h = suit_size(kind)
+    x0, y0, x1, y1 = box
+    k = min((x1 - x0) / w, (y1 - y0) / h)
+    suit(c, kind, (x0 + x1) / 2.0, y1 - 0.5, k)
 
 
 @painter(r"spr_armor_(glow|gold|hev|leather|light|med|roach)")
 def armour(s):
+    """An armour lying in the world at the size it has worn, on its box's
+    bottom row: the armour as the player wears it."""
     kind = s.name[len("spr_armor_"):]
-    l, t, r, b = s.box
-    scale = min((b - t + 1) / 24.0, (r - l + 1) / 22.0)
     out = []
     for k in range(s.count(2)):
         c = Canvas(s.w, s.h)
-        vest(c, kind, (l + r + 1) / 2.0, b + 0.5, scale, k == 1)
+        suit(c, kind, s.w / 2.0, s.box[3] + 0.5, 1.0)
+        c.outline(HIGHLIGHT if k == 1 else OUTLINE)
         out.append(c)
     return out
 

@@ -1,7 +1,6 @@
 """The HUD's pieces that carry no words: the inventory cell's backing (an
 empty, recessed well: an empty slot looks empty, an item's icon lies over
-it), the heart, the pointer's triangle, the check mark and the automatic
-vial's medal and glow. The panels, bars and boxes of the HUD are drawn with
+it), the heart, the pointer's triangle and the check mark. The panels, bars and boxes of the HUD are drawn with
 the screens' in art/screens.py.
 """
 import math
@@ -9,7 +8,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb
 from .palette import OUTLINE
-from .worldkit import field, glow
+from .worldkit import field
 
 PANEL = rgb("#141a26")
 PANEL_LIGHT = rgb("#222c3e")
@@ -90,32 +89,3 @@ def check(s):
     c.part(m, Tone("#50d860"), shade=1)
     c.outline(OUTLINE)
     return [c] * s.count(1)
-
-
-@painter(r"spr_life_support")
-def life_support_medal(s):
-    """The automatic vial's medal: a red cross on a round badge. Dropped,
-    it is a thing that falls until its box stands on a floor: the badge
-    ends on the box's bottom row."""
-    c = Canvas(s.w, s.h)
-    cx, cy = s.w / 2, s.h / 2
-    r = min(min(s.w, s.h) * 0.36, s.box[3] - cy - 0.5)
-    c.part(c.disc(cx, cy, r), Tone("#d8dce4"), shade=2)
-    c.paint(c.disc(cx, cy, r) - c.disc(cx, cy, r - 2), RIM.base)
-    cross = c.rect(int(cx - r * 0.18), int(cy - r * 0.6), int(r * 0.36), int(r * 1.2)) | \
-        c.rect(int(cx - r * 0.6), int(cy - r * 0.18), int(r * 1.2), int(r * 0.36))
-    c.part(cross, Tone("#d83040"), shade=1)
-    c.outline(OUTLINE)
-    return [c] * s.count(1)
-
-
-@painter(r"spr_life_support_glow")
-def life_support_glow(s):
-    out = []
-    n = s.count(24)
-    for k in range(n):
-        c = Canvas(s.w, s.h)
-        t = 0.6 + 0.4 * math.sin(2 * math.pi * k / n)
-        glow(c, s.w / 2, s.h / 2, s.w / 2, s.h / 2, (255, 120, 120), peak=int(120 * t + 40))
-        out.append(c)
-    return out

@@ -14,13 +14,24 @@ COUNTS = {"walk": 10, "roll": 12, "howl": 8, "die": 8, "headshot": 8}
 # forward (the armoured wraith's helmet angle falls so, and its head turns
 # with it), about the middle of the ball it makes, which rests on the box's
 # bottom row, the floor it rolls on (it rolls by its own roll sprite's box).
-# Each family's tuck and the ball's radius.
+# Each family's tuck, the ball's radius, and the height of the box the
+# common figure walks by, for which they are made (a larger figure, the
+# chieftain, balls up the same way larger).
 ROLLS = {
     "gol": (Tuck(neck=11.5, lean=-8, hunch=40, bulge=5, leg=(150, 127), foot=-22, arm_b=(22, 10), arm_f=(108, -120),
-                 hollow=12), 21),
+                 hollow=12), 21, 79),
     "wraith": (Tuck(neck=6, lean=-36, hunch=81, bulge=5, leg=(115, 170), foot=-30, arm_b=(115, -107), arm_f=(51, -77),
-                    hollow=9), 16),
+                    hollow=9), 16, 67),
 }
+
+
+def roll_of(family, H):
+    """The family's tuck, ball radius and the crown's distance from the
+    ball's middle for a figure whose box is H tall (a larger figure's head,
+    and its helmet, drawn a little further in)."""
+    tuck, radius, made_for = ROLLS[family]
+    k = H / made_for
+    return tuck.scaled(k), radius * k, radius * k + 1 - 4 * (k - 1)
 
 # ---------------------------------------------------------------- looks
 
@@ -406,8 +417,8 @@ def pose_for(kind_family, action, t, k, n, fig, s):
             p.neck = 4
         fig.ground(p, floor)
     elif action == "roll":
-        tuck, radius = ROLLS[kind_family]
-        p = tuck.pose(fig, (cx, floor - radius), 360.0 * t, radius + 1)
+        tuck, radius, crown = roll_of(kind_family, H)
+        p = tuck.pose(fig, (cx, floor - radius), 360.0 * t, crown)
     elif action == "howl":
         u = 0.5 - 0.5 * math.cos(2 * math.pi * t)
         p = Pose(lean=lerp(-4, -12, u) + 2.0 * wave(t), neck=lerp(-10, -34, u))
@@ -491,7 +502,7 @@ def actor(s, family, kind, action, helmet=None, armed=True):
             fig.head_look = stump
         c = Canvas(sp.w, sp.h)
         if action == "roll":
-            ROLLS[family][0].shade(c, fig, p.pivot)
+            roll_of(family, H)[0].shade(c, fig, p.pivot)
         j = draw_figure(c, fig, p)
         if not p.front_arm:
             pinned(c, fig, j, sp)

@@ -7,7 +7,8 @@ highlighted (lit outline and a warm ring) for when it is under the pointer
 or in reach. What the player can hold lies there at the size it has in his
 hand, smaller than the box he takes it by. An inventory icon is one frame of 64 x 64: the thing large and
 centred, outlined, on no ground of its own, so that the slot's backing
-shows round it and an empty slot stays empty. Keys, locks and doors share
+shows round it and an empty slot stays empty; it is the thing as it lies in
+the world, in the hand and worn, drawn by the same function. Keys, locks and doors share
 their colour, the one their names give: silver for the plain key ("Silver
 Key", "Silver Lock"), red for the low key ("Red Key", "Red Lock"), violet
 for the haven key.
@@ -15,21 +16,16 @@ for the haven key.
 
 import math
 
-from . import painter
-from . import weapons
+from . import Sprite, painter
+from . import gear, lights, weapons
 from .canvas import Canvas, Tone, rgb, rotate
 from .palette import ARMOUR, OUTLINE
-from .worldkit import glow, lit_frames, lying
+from .worldkit import glow, highlighted, lit_frames, lying
 
 KEY_TONES = {"key": Tone("#c4ccd6"), "key_low": Tone("#c8362e"), "key_haven": Tone("#b060d0")}
 # The shine on a key's bow and a lock's body: white on silver, warm on the
 # others.
 KEY_SHINE = {"key": (255, 255, 255, 255), "key_low": (255, 200, 180, 255), "key_haven": (250, 220, 255, 255)}
-
-HELMETS = {
-    "gold": "#e0b43c", "mine": "#e8c420", "cwraith": "#3c464c", "rwraith": "#d8d0b6", "aroach": "#7a4420",
-    "exgol": "#403a40", "cowboy": "#8a5a2e", "sgol": "#5e6e58", "mwraith": "#7a2a30", "wraith": "#9aa8b2",
-}
 
 
 # ---------------------------------------------------------------- fitting
@@ -77,8 +73,8 @@ def blade(c, kind, box, angle=0.0):
 #
 # What the player holds lies in the world at the size it has in his hand:
 # the weapons by the very drawing the arm's pictures hold them with, and the
-# keys, the access unit, the lantern and the vials by their own pictures at
-# the size the hand's ones have.
+# keys, the access unit, the lantern and the vials by the pictures the hand
+# holds them with at the same size (arms.held_thing).
 
 # The key at the hand's length: its bow to its bit's end about 16 px, as the
 # key the hand holds. A key runs from 4.6 of its units behind its bow's
@@ -87,15 +83,18 @@ KEY_IN_HAND = 0.7
 KEY_MIDDLE = 5.7
 # The box each of the others fills: as wide and tall as the hand holds it.
 HELD_BOX = {"memory": (10, 10), "lantern": (8, 12), "vial": (9, 12)}
+# The vials' draughts.
+VIALS = {"health_green": "#40e060", "health_red": "#ff4040"}
 
 
 def _middle(s, bounds):
-    """The grip point that puts a thing of these bounds (grip units, the
-    grip at 0, 0) in the middle of the frame, the grip on a pixel's middle
-    as the arm's pictures place it, so that the thing is drawn there pixel
-    for pixel as in the hand."""
+    """The grip point of a thing of these bounds (grip units, the grip at
+    0, 0) lying in its frame: under the origin the game spins it about as it
+    flies (a gun about its grip), on a pixel's middle as the arm's pictures
+    place it, so that the thing is drawn there pixel for pixel as in the
+    hand; `lying` then sets it on the floor row."""
     x0, y0, x1, y1 = bounds
-    return math.floor(s.w / 2 - (x0 + x1) / 2) + 0.5, math.floor(s.h / 2 - (y0 + y1) / 2) + 0.5
+    return s.ox + 0.5, math.floor(s.h / 2 - (y0 + y1) / 2) + 0.5
 
 
 def _held_box(s, kind):
@@ -189,89 +188,19 @@ def key_at(c, kind, bx, by, scale, angle=0.0):
 
 
 def helmet(c, kind, box):
-    """A helmet lying face on: its dome, brim and visor."""
-    t = Tone(HELMETS[kind])
-    x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    cx = (x0 + x1) / 2
-    r = min(w * 0.42, h * 0.5)
-    base = y0 + h * 0.78
-    dome = c.ellipse(cx, base, r, r * 1.05) - c.rect(0, int(base), c.w, c.h)
-    if kind == "cowboy":
-        crown = c.polygon([(cx - r * 0.6, base), (cx - r * 0.5, base - r * 0.95), (cx, base - r * 0.75),
-                           (cx + r * 0.5, base - r * 0.95), (cx + r * 0.6, base)])
-        c.part(crown, t, shade=1)
-        c.part(c.ellipse(cx, base, r * 1.25, r * 0.22), t.darker(0.15), shade=1)
-        c.paint(c.rect(int(cx - r * 0.58), int(base - r * 0.3), int(r * 1.16), 2), rgb("#3a2414"))
-        c.outline(OUTLINE)
-        return
-    if kind == "exgol":
-        dome = c.rect(int(cx - r * 0.85), int(base - r * 1.1), int(r * 1.7), int(r * 1.25))
-    c.part(dome, t, shade=2)
-    brim = c.rect(int(cx - r * 1.02), int(base - 2), int(r * 2.04 + 1), 3)
-    c.part(brim, t.darker(0.3), shade=1)
-    visor = {"cwraith": ("#2a3034", "#70ff90"), "sgol": ("#2a2a2a", "#ff3020"), "exgol": ("#201c20", "#d02020"),
-             "aroach": ("#3a2010", "#ffd060"), "mine": ("#6a6a70", "#fff8c0"), "mwraith": ("#1e1416", None),
-             "rwraith": ("#2a2020", None), "wraith": ("#20282c", None), "gold": ("#8a6416", None)}[kind]
-    vy = base - r * 0.55
-    band = c.rect(int(cx - r * 0.6), int(vy), int(r * 1.2), max(2, int(r * 0.28)))
-    c.part(band, Tone(visor[0]), shade=1)
-    if visor[1]:
-        lamp = c.disc(cx + r * 0.25, vy + r * 0.14, max(1.2, r * 0.16))
-        c.paint(lamp, rgb(visor[1]))
-    if kind == "gold":
-        c.paint(c.disc(cx - r * 0.4, base - r * 0.8, max(1, r * 0.12)), (255, 255, 230, 255))
-    if kind == "rwraith":
-        for i in range(3):
-            a = -60 + i * 60
-            tip = rotate([(cx, base - r * 1.6)], cx, base - r * 0.5, a)[0]
-            horn = c.polygon([(cx - r * 0.12, base - r * 0.8), tip, (cx + r * 0.12, base - r * 0.8)])
-            horn = c.polygon(rotate([(cx - r * 0.12, base - r * 0.9), (cx, base - r * 1.55), (cx + r * 0.12, base - r * 0.9)],
-                                    cx, base - r * 0.4, a))
-            c.part(horn, t.darker(0.1), shade=1)
+    """A helmet in the middle of a box, by the drawing it is worn and lies
+    in the world with (gear.draw_helmet)."""
+    gear.helmet_in(c, kind, box)
     c.outline(OUTLINE)
 
 
 def armour(c, kind, box):
-    """A breastplate with shoulders, in the armour's material."""
-    plate, trim, sleeves, legs, lit = ARMOUR[kind]
-    t, tr = Tone(plate), Tone(trim)
-    x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    cx = (x0 + x1) / 2
-    top, bottom = y0 + h * 0.12, y1 - h * 0.04
-    sw = w * 0.46
-    body = c.polygon([(cx - sw * 0.62, top), (cx - sw * 0.3, top + h * 0.06), (cx, top + h * 0.14),
-                      (cx + sw * 0.3, top + h * 0.06), (cx + sw * 0.62, top), (cx + sw * 0.72, top + h * 0.3),
-                      (cx + sw * 0.6, bottom), (cx - sw * 0.6, bottom), (cx - sw * 0.72, top + h * 0.3)])
-    c.part(body, t, shade=2)
-    for side in (-1, 1):
-        sh = c.ellipse(cx + side * sw * 0.86, top + h * 0.1, sw * 0.32, h * 0.12)
-        c.part(sh, Tone(sleeves) if sleeves else t.darker(0.1), shade=1)
-    if kind == "roach":
-        for k in range(4):
-            y = top + h * (0.3 + 0.15 * k)
-            c.paint(c.rect(int(cx - sw * 0.55), int(y), int(sw * 1.1), 1) & c.opaque, tr.base)
-    elif kind == "leather":
-        c.part(c.rect(int(cx - sw * 0.6), int(top + h * 0.62), int(sw * 1.2), 3), tr, shade=1)
-        strap = c.limb(cx - sw * 0.5, top + h * 0.05, cx + sw * 0.45, top + h * 0.6, 1.2)
-        c.part(strap & c.opaque, tr, shade=1)
-    elif kind == "hev":
-        for y in (0.35, 0.55):
-            c.paint(c.rect(int(cx - sw * 0.6), int(top + h * y), int(sw * 1.2), 2) & c.opaque, tr.light)
-    else:
-        c.paint(c.rect(int(cx - 0.5), int(top + h * 0.16), 1, int(h * 0.6)) & c.opaque, tr.base)
-        c.paint(c.rect(int(cx - sw * 0.55), int(top + h * 0.45), int(sw * 1.1), 1) & c.opaque, tr.base)
-    if kind == "gold":
-        c.paint(c.disc(cx - sw * 0.3, top + h * 0.25, max(1, w * 0.03)), (255, 255, 230, 255))
-    if lit:
-        seam = (c.rect(int(cx - 0.5), int(top + h * 0.16), 1, int(h * 0.6)) |
-                c.rect(int(cx - sw * 0.55), int(top + h * 0.45), int(sw * 1.1), 1)) & c.opaque
-        c.paint(seam, rgb(trim))
+    """A body armour as it is worn and lies in the world (gear.suit)."""
+    gear.suit_in(c, kind, box)
     c.outline(OUTLINE)
 
 
-def crate(c, box, tone, label=None, lid=True):
+def crate(c, box, tone, label=None, lid=True, outline=True):
     """A wooden or metal case with corner fittings and a coloured mark."""
     x0, y0, x1, y1 = (int(v) for v in box)
     body = c.rect(x0, y0, x1 - x0, y1 - y0)
@@ -285,11 +214,12 @@ def crate(c, box, tone, label=None, lid=True):
         lw, lh = max(3, (x1 - x0) // 3), max(2, (y1 - y0) // 4)
         lx, ly = (x0 + x1 - lw) // 2, y0 + (y1 - y0) // 2 - lh // 2 + 1
         c.paint(c.rect(lx, ly, lw, lh), rgb(label))
-    c.outline(OUTLINE)
+    if outline:
+        c.outline(OUTLINE)
 
 
 def rounds(c, box, case="#c8a040", tip="#8a6a4a", n=3, long=1.0, shot=False):
-    """Cartridges standing side by side."""
+    """Cartridges standing side by side (not outlined)."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
     rw = w / (n + 0.6 * (n - 1) + 0.5)
@@ -304,28 +234,65 @@ def rounds(c, box, case="#c8a040", tip="#8a6a4a", n=3, long=1.0, shot=False):
             c.part(c.rect(int(x), int(top + h * 0.28), max(2, int(rw)), int(h * 0.72 - (top - y0))), body, shade=1)
             c.part(c.ellipse(x + rw / 2 - 0.25, top + h * 0.3, rw / 2, h * 0.22) - c.rect(0, int(top + h * 0.32), c.w, c.h),
                    Tone(tip), shade=0)
-    c.outline(OUTLINE)
 
 
-def arrows(c, box):
+def bolts(c, box):
+    """Crossbow bolts standing side by side, heads up, red fletchings at
+    their feet (not outlined)."""
     x0, y0, x1, y1 = box
     for k in range(3):
-        ya = y0 + (y1 - y0) * (0.3 + 0.2 * k)
-        c.part(c.limb(x0 + 2, ya + 3, x1 - 4, ya - 3, 0.8), Tone("#8a6a40"), shade=0)
-        c.part(c.polygon([(x1 - 6, ya - 5), (x1, ya - 4.5), (x1 - 4.5, ya)]), Tone("#a0a8b0"), shade=0)
-        c.paint(c.polygon([(x0 + 1, ya + 1), (x0 + 7, ya + 1), (x0 + 5, ya + 5), (x0, ya + 5)]), rgb("#c03030"))
-    c.outline(OUTLINE)
+        x = x0 + (x1 - x0) * (0.22 + 0.28 * k)
+        c.part(c.limb(x, y1 - 1, x, y0 + (y1 - y0) * 0.25, max(0.7, (x1 - x0) * 0.04)), Tone("#8a6a40"), shade=0)
+        hw = max(1.2, (x1 - x0) * 0.07)
+        c.part(c.polygon([(x - hw, y0 + (y1 - y0) * 0.3), (x, y0), (x + hw, y0 + (y1 - y0) * 0.3)]), Tone("#a0a8b0"),
+               shade=0)
+        c.paint(c.polygon([(x - hw, y1), (x, y1 - (y1 - y0) * 0.25), (x + hw, y1)]), rgb("#c03030"))
 
 
-def canister(c, box, colour="#c8b020"):
+def canisters(c, box, colour="#c8b020", n=2):
+    """Gas canisters standing side by side: a yellow body with a dark band
+    and a grey valve (not outlined)."""
+    x0, y0, x1, y1 = box
+    w, h = (x1 - x0) / n, y1 - y0
+    for k in range(n):
+        cx = x0 + w * (k + 0.5)
+        body = c.rect(int(cx - w * 0.34), int(y0 + h * 0.22), max(2, int(w * 0.68)), int(h * 0.78))
+        c.part(body, Tone(colour), shade=2)
+        c.part(c.rect(int(cx - w * 0.14), int(y0 + h * 0.06), max(2, int(w * 0.28)), max(2, int(h * 0.18))),
+               Tone("#5a5e66"), shade=1)
+        c.paint(c.rect(int(cx - w * 0.34), int(y0 + h * 0.5), max(2, int(w * 0.68)), max(1, int(h * 0.12))),
+                rgb("#2a2a20"))
+
+
+# The ammunition of each kind: its rounds, and the mark on its case in
+# their colour.
+AMMO = {
+    "pistol": (lambda c, b: rounds(c, b, n=3, long=0.7), "#e0c040"),
+    "rifle": (lambda c, b: rounds(c, b, n=3, long=0.95, tip="#a07050"), "#e08030"),
+    "sniper": (lambda c, b: rounds(c, b, n=2, long=1.0, tip="#c0c0c8"), "#d0d0d8"),
+    "buckshot": (lambda c, b: rounds(c, b, n=3, long=0.85, shot=True), "#c03a2c"),
+    "launcher": (lambda c, b: rounds(c, b, n=2, long=0.8, case="#6a7440", tip="#d0a040"), "#90a040"),
+    "bow": (bolts, "#c04040"),
+    "gas": (canisters, "#e0d020"),
+}
+# The pickup word of each kind's ammunition.
+AMMO_WORDS = {"pistol_shells": "pistol", "rifle_shells": "rifle", "sniper_shells": "sniper", "buckshot": "buckshot",
+              "launcher_shells": "launcher", "bow_shells": "bow", "gas_shells": "gas"}
+# Ammunition lying in the world: a case this wide and tall with its rounds,
+# in every frame at one scale.
+AMMO_LYING = (24, 18)
+
+
+def ammo_box(c, kind, box):
+    """A case of ammunition filling the box: its rounds standing in it, their
+    tops over the rim, the case marked in their colour; the icon and the
+    thing lying in the world alike."""
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
-    cx = (x0 + x1) / 2
-    body = c.rect(int(cx - w * 0.28), int(y0 + h * 0.22), int(w * 0.56), int(h * 0.76))
-    c.part(body, Tone(colour), shade=2)
-    c.part(c.rect(int(cx - w * 0.12), int(y0 + h * 0.06), int(w * 0.24), int(h * 0.18)), Tone("#5a5e66"), shade=1)
-    band = c.rect(int(cx - w * 0.28), int(y0 + h * 0.5), int(w * 0.56), max(2, int(h * 0.12)))
-    c.paint(band, rgb("#2a2a20"))
+    rim = y0 + h * 0.5
+    draw, mark = AMMO[kind]
+    draw(c, (x0 + w * 0.12, y0, x1 - w * 0.12, rim + h * 0.3))
+    crate(c, (x0, rim, x1, y1), Tone("#4e5a3a"), label=mark, outline=False)
     c.outline(OUTLINE)
 
 
@@ -374,19 +341,13 @@ def lantern(c, box, lit=True):
     c.outline(OUTLINE)
 
 
-def torch_stick(c, box, angle=-40.0, lit=True):
-    x0, y0, x1, y1 = box
-    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    half = min(x1 - x0, y1 - y0) * 0.44
-    a, b = rotate([(cx - half, cy), (cx + half * 0.7, cy)], cx, cy, angle)
-    c.part(c.limb(a[0], a[1], b[0], b[1], max(1.2, half * 0.1)), Tone("#7a4e2a"), shade=1)
-    head = c.disc(b[0], b[1], max(2, half * 0.22))
-    c.part(head, Tone("#5a3a20"), shade=1)
-    if lit:
-        tip = rotate([(cx + half * 1.0, cy)], cx, cy, angle - 25)[0]
-        flame = c.polygon([(b[0] - half * 0.2, b[1]), tip, (b[0] + half * 0.15, b[1] - half * 0.2)])
-        c.paint(flame, rgb("#ffb040"))
-        c.paint(flame.eroded(), rgb("#fff0a0"))
+def torch(c, box, angle=-55.0):
+    """The torch in the middle of a box, tilted, by the drawing it stands in
+    the world and is held with (lights.draw_torch), burning."""
+    cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+    middle = (lights.TORCH_FLAME_BASE + lights.TORCH_FLAMES[0][1]) / 2
+    x, y = rotate([(cx - middle, cy)], cx, cy, angle)[0]
+    lights.draw_torch(c, x, y, angle, 0)
     c.outline(OUTLINE)
 
 
@@ -444,22 +405,42 @@ def book(c, box):
     c.outline(OUTLINE)
 
 
-def magnifier(c, box):
-    """A magnifying glass: a round lens in a brass rim on a dark handle,
-    lying across the box."""
-    x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    r = min(w, h) * 0.3
-    lx, ly = x0 + w * 0.4, y0 + h * 0.4
-    hx, hy = x1 - w * 0.1, y1 - h * 0.1
-    c.part(c.limb(lx + r * 0.7, ly + r * 0.7, hx, hy, max(1.2, r * 0.22)), Tone("#4a2e1e"), shade=0)
-    c.part(c.limb(lx + r * 0.7, ly + r * 0.7, lx + r * 1.05, ly + r * 1.05, max(1.4, r * 0.26)), Tone("#c89a3c"), shade=0)
-    c.part(c.disc(lx, ly, r), Tone("#c89a3c"), shade=1)
-    lens = c.disc(lx, ly, r * 0.78)
+# The magnifying glass in grip units (the handle's end at 0, 0, the glass
+# ahead along +x): the handle, the brass collar, and the lens in its rim.
+MAGNIFIER_HANDLE, MAGNIFIER_COLLAR, MAGNIFIER_LENS = 6.0, 1.6, 4.6
+
+
+def magnifier_bounds():
+    r = MAGNIFIER_LENS
+    return (-1.2, -r, MAGNIFIER_HANDLE + MAGNIFIER_COLLAR + 2 * r, r)
+
+
+def magnifier_at(c, gx, gy, angle=0.0, scale=1.0):
+    """A magnifying glass held by its handle's end at (gx, gy), the lens
+    ahead along `angle`: a dark handle, a brass collar and a round lens in
+    a brass rim (not outlined)."""
+    def at(px, py):
+        return rotate([(gx + px * scale, gy + py * scale)], gx, gy, angle)[0]
+    brass = Tone("#c89a3c")
+    r = MAGNIFIER_LENS * scale
+    collar = MAGNIFIER_HANDLE + MAGNIFIER_COLLAR
+    lx, ly = at(collar + MAGNIFIER_LENS, 0)
+    c.part(c.limb(*at(-0.2, 0), *at(MAGNIFIER_HANDLE, 0), max(0.9, 1.1 * scale)), Tone("#4a2e1e"), shade=0)
+    c.part(c.limb(*at(MAGNIFIER_HANDLE, 0), *at(collar, 0), max(1.0, 1.3 * scale)), brass, shade=0)
+    c.part(c.disc(lx, ly, r), brass, shade=1)
+    lens = c.disc(lx, ly, r * 0.72)
     c.paint(lens, (150, 205, 225, 255))
     c.paint(lens & c.disc(lx + r * 0.25, ly + r * 0.25, r * 0.7), (120, 178, 205, 255))
     c.paint(c.limb(lx - r * 0.4, ly - r * 0.15, lx - r * 0.1, ly - r * 0.45, max(0.6, r * 0.1)) & lens,
             (240, 252, 255, 255))
+
+
+def magnifier(c, box):
+    """A magnifying glass lying across the box, the lens up and back, by
+    the drawing the hand holds it with."""
+    angle = -135.0
+    scale, gx, gy = _fit(magnifier_bounds(), box, angle)
+    magnifier_at(c, gx, gy, angle, scale)
     c.outline(OUTLINE)
 
 
@@ -595,8 +576,7 @@ def barrier_clip(c, box):
 
 # What each pickup shows: the item word after spr_item_ (or of its ground
 # sprite) and how to draw it in a box, at an angle fit for an icon.
-GUNS = set(weapons.SHAPES) - {"glass", "health_green", "health_red", "key", "key_low", "key_haven",
-                              "lantern", "glowstick", "glowstick_blue", "glowstick_purple", "glowstick_orange",
+GUNS = set(weapons.SHAPES) - {"glowstick", "glowstick_blue", "glowstick_purple", "glowstick_orange",
                               "torch"}
 BLADES = set(weapons.BLADES)
 STICKS = {"glowstick": "#70ff70", "glowstick_blue": "#70b0ff", "glowstick_purple": "#d070ff",
@@ -636,28 +616,6 @@ def nade_lying(c, box):
     c.outline(OUTLINE)
 
 
-def pickaxe(c, box, angle=-45.0):
-    """A pick-axe: a wooden haft with a curved steel head across its top,
-    pointed at both ends."""
-    x0, y0, x1, y1 = box
-    w, h = x1 - x0, y1 - y0
-    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    L = min(w, h) * 0.95 if angle else w * 0.92
-    r = L / 2
-    # Along the haft, in the haft's own frame (x along it, y across).
-    def at(px, py):
-        return rotate([(cx + px, cy + py)], cx, cy, angle)[0]
-    a, b = at(-r, 0), at(r * 0.82, 0)
-    c.part(c.limb(a[0], a[1], b[0], b[1], max(1.0, L * 0.035)), Tone("#7a4e2a"), shade=1)
-    span = min(L * 0.5, h * 0.95 if not angle else L)
-    head = [at(r * 0.66, -span * 0.5), at(r * 0.86, -span * 0.22), at(r * 0.92, 0), at(r * 0.86, span * 0.22),
-            at(r * 0.66, span * 0.5), at(r * 0.78, span * 0.18), at(r * 0.74, 0), at(r * 0.78, -span * 0.18)]
-    c.part(c.polygon(head), Tone("#9aa2ac"), shade=1)
-    e = at(r * 0.8, 0)
-    c.part(c.disc(e[0], e[1], max(1.0, L * 0.045)), Tone("#5a5e66"), shade=0)
-    c.outline(OUTLINE)
-
-
 def gatling(c, box):
     """The gatling turret on its tripod, the way it stands in the world."""
     x0, y0, x1, y1 = box
@@ -682,17 +640,14 @@ def gatling(c, box):
 def thing(c, word, box):
     """Draws the thing a pickup word names in the box, at an icon's slant;
     False when the word names nothing known."""
-    if word == "pick":
-        pickaxe(c, box, -45.0)
-    elif word in GUNS:
+    if word in GUNS:
         gun(c, word, box, -20.0 if word in ("pistol", "roach_pistol", "blaster", "sub") else -32.0)
-        if word not in ("glass",):
-            c.outline(OUTLINE)
+        c.outline(OUTLINE)
     elif word in BLADES:
         blade(c, word, box, -45.0)
         c.outline(OUTLINE)
     elif word in ("health_green", "health_red"):
-        vial(c, "#40e060" if word == "health_green" else "#ff4040", box)
+        vial(c, VIALS[word], box)
     elif word in KEY_TONES:
         key(c, word, box, -35.0)
     elif word in STICKS:
@@ -700,7 +655,7 @@ def thing(c, word, box):
     elif word == "lantern":
         lantern(c, box)
     elif word == "torch":
-        torch_stick(c, box)
+        torch(c, box)
     elif word == "nade":
         nade(c, box)
     elif word == "memory":
@@ -727,9 +682,8 @@ def thing(c, word, box):
         armour(c, word[6:], box)
     elif word.endswith(("_helm", "_helmet")):
         helmet(c, word.rsplit("_", 1)[0], box)
-    elif word in ("pistol_shells", "rifle_shells", "sniper_shells", "buckshot", "launcher_shells", "bow_shells",
-                  "gas_shells"):
-        ammo(c, word, box)
+    elif word in AMMO_WORDS:
+        ammo_box(c, AMMO_WORDS[word], box)
     elif word == "journal":
         book(c, box)
     elif word == "clip_barrier":
@@ -737,24 +691,6 @@ def thing(c, word, box):
     else:
         return False
     return True
-
-
-def ammo(c, word, box):
-    x0, y0, x1, y1 = box
-    if word == "pistol_shells":
-        rounds(c, box, n=3, long=0.7)
-    elif word == "rifle_shells":
-        rounds(c, box, n=3, long=0.95, tip="#a07050")
-    elif word == "sniper_shells":
-        rounds(c, (x0 + (x1 - x0) * 0.15, y0, x1 - (x1 - x0) * 0.15, y1), n=2, long=1.0, tip="#c0c0c8")
-    elif word == "buckshot":
-        rounds(c, box, n=3, long=0.85, shot=True)
-    elif word == "launcher_shells":
-        rounds(c, (x0 + (x1 - x0) * 0.1, y0, x1 - (x1 - x0) * 0.1, y1), n=2, long=0.8, case="#6a7440", tip="#d0a040")
-    elif word == "bow_shells":
-        arrows(c, box)
-    elif word == "gas_shells":
-        canister(c, box)
 
 
 ICON_BOX = (6, 6, 58, 58)
@@ -801,7 +737,30 @@ def _weapon_box(s):
     return (max(2, cx - 30), max(2, s.h - 22), min(s.w - 2, cx + 30), s.h - 2)
 
 
-@painter(r"spr_(%s)_ground" % "|".join(sorted(GUNS | BLADES | {"nade"})))
+# The sniper emplacement's rifle turns about its mount, the hinge of its
+# bipod on the barrel's line: the grip this far behind it (the muzzle 30 px
+# ahead, where the shots leave), the bipod's feet this far under it.
+MOUNT_AHEAD, BIPOD = 10.0, 8.0
+
+
+@painter(r"spr_sniper_ground")
+def sniper_emplacement(s):
+    """The Hammerhead lying on its bipod, by the drawing the hand holds it
+    with at the hand's size, its barrel's line through the origin the game
+    turns it about and the bipod's hinge there, its feet on the bottom row
+    of its box, so that it turns about its mount; frame 1 highlighted."""
+    c = Canvas(s.w, s.h)
+    x, y = s.ox + 0.5, s.oy + 0.5
+    legs = Tone("#3a3e46")
+    for side in (-1, 1):
+        c.part(c.limb(x, y, x + side * 4.0, y + BIPOD - 1.0, 0.9, 0.7), legs, shade=0)
+    weapons.draw_weapon(c, "sniper", x - MOUNT_AHEAD, y + 2.1)
+    c.part(c.disc(x, y + 0.5, 1.4), legs, shade=0)
+    c.outline(OUTLINE)
+    return lit_frames(c, s, 2)
+
+
+@painter(r"spr_(%s)_ground" % "|".join(sorted((GUNS | BLADES | {"nade"}) - {"sniper"})))
 def ground_weapon(s):
     """A weapon lying in the world, at the hand's scale, by the drawing the
     arm's pictures hold it with (the pick too: the hand swings it by its
@@ -845,31 +804,20 @@ def ground_key(s):
 @painter(r"spr_(health_green|health_red)")
 def ground_vial(s):
     c = Canvas(s.w, s.h)
-    vial(c, "#40e060" if "green" in s.name else "#ff4040", _held_box(s, "vial"))
+    vial(c, VIALS[s.name[4:]], _held_box(s, "vial"))
     return lit_frames(lying(c, s), s, 2)
 
 
-@painter(r"spr_ammo(_rifle|_sniper|_launcher|_bow|_gas)?")
-def ammo_crate(s):
-    """Ammunition on the ground: a case marked in its rounds' colour, its
-    rounds showing on top."""
-    kind = s.name[len("spr_ammo"):].lstrip("_") or "pistol"
-    mark = {"pistol": "#e0c040", "rifle": "#e08030", "sniper": "#d0d0d8", "launcher": "#90a040", "bow": "#c04040",
-            "gas": "#e0d020"}[kind]
+@painter(r"spr_ammo(_rifle|_sniper|_launcher|_bow|_gas)?|sprite_ammo_buckshot")
+def ammo_lying(s):
+    """Ammunition on the ground: its case of rounds as its icon shows it, at
+    one size for every kind, in the middle of its box, on its bottom row."""
+    kind = "buckshot" if s.name == "sprite_ammo_buckshot" else s.name[len("spr_ammo"):].lstrip("_") or "pistol"
     c = Canvas(s.w, s.h)
-    x0, y0, x1, y1 = 2, s.h * 0.35, s.w - 2, s.h - 2
-    n = 3 if s.w > 20 else 2
-    rw = (x1 - x0) / (n * 2)
-    for k in range(n):
-        x = x0 + rw * (0.5 + 2 * k)
-        if kind == "bow":
-            # Arrows standing out of the case, their ends under the frame's top.
-            r = max(0.6, rw * 0.2)
-            c.part(c.limb(x + rw / 2, y0 + 2, x + rw / 2 + 2, r + 1.5, r), Tone("#8a6a40"), shade=0)
-        else:
-            c.part(c.rect(int(x), int(max(1, y0 - s.h * 0.25)), max(2, int(rw)), int(s.h * 0.3)), Tone("#c8a040"),
-                   shade=1)
-    crate(c, (x0, y0, x1, y1), Tone("#4e5a3a"), label=mark)
+    l, t, r, b = s.box
+    w, h = AMMO_LYING
+    x0 = math.floor((l + r + 1 - w) / 2)
+    ammo_box(c, kind, (x0, b - h, x0 + w, b))
     return lit_frames(lying(c, s), s, 2)
 
 
@@ -899,6 +847,51 @@ def ground_memory(s):
     c = Canvas(s.w, s.h)
     access_unit(c, _held_box(s, "memory"))
     return lit_frames(lying(c, s), s, 2)
+
+
+# The life-support unit as it is carried: a case a little wider than the
+# hand's lantern is tall, the pulse on its screen; and the life support's
+# stated box, on whose bottom row it lies (its glow's frame is the same
+# size, its box the whole frame).
+LIFE_SUPPORT_BOX = (20, 18)
+LIFE_SUPPORT_LYING = (20, 20, 91, 73)
+
+
+def life_support_unit(s):
+    """The life-support unit lying on its box's bottom row in the middle of
+    the frame, as its icon draws it."""
+    c = Canvas(s.w, s.h)
+    w, h = LIFE_SUPPORT_BOX
+    x0, y0 = math.floor((s.w - w) / 2), math.floor((s.h - h) / 2)
+    heart_monitor(c, (x0, y0, x0 + w, y0 + h))
+    return lying(c, s)
+
+
+@painter(r"spr_life_support")
+def life_support(s):
+    """The life support lying in the world (and the medal over the player
+    when it gives a vial): the monitor of its icon, a white case with a
+    green pulse on its screen and a red light, at the size it is carried."""
+    return [life_support_unit(s)] * s.count(1)
+
+
+@painter(r"spr_life_support_glow")
+def life_support_lit(s):
+    """The life support highlighted, which the game draws in its place under
+    the pointer and over it as its glow as the player comes near: the unit
+    lit up in a red glow about it that pulses over the frames."""
+    unit = highlighted(life_support_unit(Sprite("spr_life_support", s.w, s.h, s.ox, s.oy, 1, "item",
+                                                LIFE_SUPPORT_LYING)))
+    out = []
+    n = s.count(24)
+    for k in range(n):
+        c = Canvas(s.w, s.h)
+        t = 0.6 + 0.4 * math.sin(2 * math.pi * k / n)
+        glow(c, s.w / 2, LIFE_SUPPORT_LYING[3] - LIFE_SUPPORT_BOX[1] / 2, s.w * 0.36, s.h * 0.36, (255, 120, 120),
+             peak=int(90 * t + 30))
+        c.paste(unit, 0, 0)
+        out.append(c)
+    return out
 
 
 @painter(r"spr_loot_(small|large)")

@@ -20,4 +20,9 @@ ARMOUR = {
     "glow": ("#28403a", "#7cff9a", None, None, True),
 }
 
+# The pauldrons over the shoulders of the armours that have them: their
+# radius in pixels as worn, and whether they take the trim's tone (else the
+# plate's).
+PAULDRONS = {"hev": (3.6, True), "gold": (3.0, False), "med": (2.8, False), "roach": (3.0, False)}
+
 ROACH = dict(shell=Tone("#7a4a26"), belly=Tone("#c89a5a"), legs=Tone("#4a2c16"), eye=rgb("#ffe070"))

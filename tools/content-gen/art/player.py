@@ -7,7 +7,7 @@ import math
 from . import painter
 from .canvas import Canvas, Tone, mix, rgb
 from .humanoids import BLOOD, blood_pool
-from .palette import ARMOUR, OUTLINE, PLAYER
+from .palette import ARMOUR, OUTLINE, PAULDRONS, PLAYER
 from .rig import Figure, Pose, Tuck, cwave, ease, fall_pose, frames_of, lerp, lie_within, resting, settled, walk_pose, wave
 
 # The helmet anchor of each movement sprite, from the origin, for a figure
@@ -29,8 +29,9 @@ ROLL_TUCK = Tuck(neck=11, lean=-29, hunch=70, bulge=5, leg=(140, 165), foot=-40,
 TUCKED = {"swim": 0.7}
 # How far back the run's thigh and shin swing (degrees from straight down).
 WALK_BACK = (16, 40)
-# The crawl's floor, in rows under the origin.
-CRAWL_FLOOR = 6
+# The crawl's floor, in rows under the origin: the bottom row of its box,
+# on which the outline of the knees and the hand rests.
+CRAWL_FLOOR = 5
 
 # Frames of the cycles whose count the catalogue leaves open.
 COUNTS = {"walk": 12, "crawl": 10, "swim": 12, "jump": 8, "wall": 4, "roll": 16, "die": 8, "headshot": 8,
@@ -104,9 +105,9 @@ def figure(armour=None):
 
         def over(c, j, fig, pose):
             sh = j["shoulder"]
-            if armour in ("hev", "gold", "med", "roach"):
-                r = {"hev": 3.6, "gold": 3.0, "med": 2.8, "roach": 3.0}[armour]
-                c.part(c.ellipse(sh[0], sh[1] - 0.5, r + 0.6, r * 0.8, j["up"]), plate_t if armour != "hev" else trim_t)
+            if armour in PAULDRONS:
+                r, trimmed = PAULDRONS[armour]
+                c.part(c.ellipse(sh[0], sh[1] - 0.5, r + 0.6, r * 0.8, j["up"]), trim_t if trimmed else plate_t)
             if armour == "hev":
                 kn = j["knee_f"]
                 c.part(c.disc(kn[0], kn[1], 2.6), plate_t)
@@ -193,14 +194,36 @@ def crawl(fig, s, t):
     ax, ay = anchor(s, "crawl")
     p.hip = (28, 44)
     fig.place_crown(p, ax, ay + 0.5)
-    # Each knee rests on the floor, the shin flat behind it.
-    drop = s.oy + CRAWL_FLOOR - fig.leg_r - p.hip[1]
+    # Each knee in turn rests on the floor, the shin flat behind it, while
+    # the other lifts off it and steps forward.
+    floor = s.oy + CRAWL_FLOOR
+    drop = floor - fig.leg_r - p.hip[1]
     kneel = math.degrees(math.acos(max(-1.0, min(1.0, drop / fig.thigh))))
     for side, k in (("f", sw), ("b", -sw)):
-        a = kneel + 8 * k
+        a = kneel + 14 * max(0.0, k)
         setattr(p, "leg_" + side, (a, a + 90))
         setattr(p, "foot_" + side, 90)
-    return p
+    # The reaching hand rests on the floor the knees rest on, a little
+    # ahead of the shoulder, the elbow bent back over it; it swings forward
+    # and back with the knee behind it.
+    j = fig.transformed(p)
+    return plant_hand(fig, p, "b", j["shoulder"][0] + 8 + 4 * sw, floor - fig.hand_r)
+
+
+def plant_hand(fig, pose, side, x, y):
+    """Bends one arm so that its wrist lies on (x, y), as near as the arm
+    reaches, the elbow bent backwards (towards -x)."""
+    j = fig.transformed(pose)
+    sx, sy = j["shoulder"]
+    l1, l2 = fig.upper_arm, fig.fore_arm
+    dx, dy = x - sx, y - sy
+    d = min(math.hypot(dx, dy), l1 + l2 - 0.01)
+    toward = math.degrees(math.atan2(dx, dy))
+    upper = toward - math.degrees(math.acos(max(-1.0, min(1.0, (l1 * l1 + d * d - l2 * l2) / (2 * l1 * d)))))
+    fore = toward + math.degrees(math.acos(max(-1.0, min(1.0, (l2 * l2 + d * d - l1 * l1) / (2 * l2 * d)))))
+    lean = j["lean"] * 0.3
+    setattr(pose, "arm_" + side, (upper - lean, fore - upper))
+    return pose
 
 
 def swim(fig, s, t):

@@ -166,23 +166,3 @@ def frag_in_flight(s):
     draw_frag(c, s.ox + 0.5, s.oy + 0.5)
     c.outline(OUTLINE)
     return lit_frames(c, s, 2)
-
-
-@painter(r"sprite_ammo_buckshot")
-def buckshot_box(s):
-    """Shotgun shells on the ground: an open olive case of red shells with
-    brass bases, marked in the shells' red; frame 1 lit."""
-    c = Canvas(s.w, s.h)
-    x0, y0, x1, y1 = 2, int(s.h * 0.45), s.w - 2, s.h - 2
-    n = 4
-    rw = (x1 - x0 - 2) / n
-    for k in range(n):
-        x = x0 + 1 + rw * k + rw * 0.15
-        top = int(s.h * 0.18) + (k % 2) * 2
-        c.part(c.rect(int(x), top, max(2, int(rw * 0.7)), y0 - top + 2), Tone("#c03a2c"), shade=1)
-        c.paint(c.rect(int(x), y0 - 2, max(2, int(rw * 0.7)), 3), rgb("#c8a040"))
-    case = c.rect(x0, y0, x1 - x0, y1 - y0)
-    c.part(case, Tone("#4e5a3a"), shade=2)
-    c.paint(c.rect(x0 + 3, y0 + 3, x1 - x0 - 6, max(2, (y1 - y0) // 3)), rgb("#c03a2c"))
-    c.outline(OUTLINE)
-    return lit_frames(c, s, 2)

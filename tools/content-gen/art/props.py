@@ -6,7 +6,7 @@ a door, its lock and its key share one colour.
 """
 import math
 
-from . import painter
+from . import Sprite, painter
 from .canvas import Canvas, Tone, mix, rgb, rotate
 from .items import KEY_TONES, access_unit, padlock
 from .palette import OUTLINE
@@ -91,13 +91,25 @@ def health_fountain(s):
     return lit_frames(base, s, 2)
 
 
+# The save fountain's own frame, whose middle is its origin, and its
+# frame count: its highlight draws it at that size about the same origin.
+SAVE_FOUNTAIN = (64, 64, 30)
+
+
 @painter(r"spr_save_fountain_highlight")
 def save_fountain_light(s):
-    """The fountain's light in the light map: a soft blue pool that breathes."""
+    """The save fountain highlighted, which the game draws in its place
+    while the pointer is on it and over it as its glow as the player comes
+    near: frame k is the fountain's frame k lit up (its outline warm, a lit
+    ring round it) in a soft pale-blue pool of light that breathes."""
+    fw, fh, fn = SAVE_FOUNTAIN
+    plain = Sprite("spr_save_fountain", fw, fh, fw // 2, fh // 2, fn, "prop")
+
     def one(k, n):
         c = Canvas(s.w, s.h)
         t = 0.85 + 0.15 * math.sin(2 * math.pi * k / max(1, n))
-        glow(c, s.w / 2, s.h / 2, s.w / 2 * t, s.h / 2 * t, (170, 220, 255), peak=200, power=1.4)
+        glow(c, s.w / 2, s.h / 2, s.w / 2 * t, s.h / 2 * t, (170, 220, 255), peak=150, power=1.4)
+        c.paste(highlighted(fountain(plain, k % fn, fn, "#4aa8e8", STONE)), s.ox - plain.ox, s.oy - plain.oy)
         return c
     return frames_of(s, 29, one)
 
@@ -460,19 +472,38 @@ def chest(s):
     return [shut, opened, highlighted(shut)][:s.count(3)]
 
 
+# The pieces a blast breaks the chest into, as fractions of its box across
+# and down (the lid's top at 0.06, its seam at 0.42): a half of the domed
+# lid with its band, a stave of the front with its band and foot, the
+# middle of the front with the hasp; each broken off along a jagged line.
+CHEST_PIECES = (
+    [(-0.05, 0.0), (0.5, 0.0), (0.44, 0.14), (0.53, 0.24), (0.46, 0.34), (0.55, 0.44), (-0.05, 0.44)],
+    [(0.66, 0.44), (1.05, 0.44), (1.05, 1.05), (0.7, 1.05), (0.74, 0.86), (0.66, 0.74), (0.72, 0.6)],
+    [(0.34, 0.36), (0.66, 0.36), (0.6, 0.52), (0.66, 0.66), (0.58, 0.8), (0.4, 0.8), (0.34, 0.64), (0.4, 0.5)],
+)
+
+
 @painter(r"spr_chest_parts")
 def chest_parts(s):
+    """The debris of a blasted mimic: pieces of the chest itself at its
+    size (the chest's box the game states), each frame one piece broken
+    off its picture, centred on the origin the piece spins about."""
+    l, t, r, b = STATED_BOXES["spr_chest"]
+    w, h = r - l + 1, b - t + 1
+    whole = Canvas(w + 8, h + 8)
+    box = (4, 4, 4 + w, 4 + h)
+    chest_picture(whole, box)
+    whole.erase(whole.opaque - whole.opaque.eroded())  # its outline: each piece gets its own
     out = []
     for k in range(s.count(3)):
+        pts = CHEST_PIECES[k % len(CHEST_PIECES)]
+        cut = whole.polygon([(box[0] + u * w, box[1] + v * h) for u, v in pts])
+        piece = Canvas(whole.w, whole.h)
+        piece.paste(whole, 0, 0)
+        piece.erase(piece.opaque - cut)
+        x0, y0, x1, y1 = piece.opaque.box()
         c = Canvas(s.w, s.h)
-        w, h = s.w, s.h
-        if k == 0:
-            c.part(c.ellipse(w / 2, h * 0.7, w * 0.45, h * 0.5) - c.rect(0, int(h * 0.7), w, h), WOOD, shade=1)
-        elif k == 1:
-            c.part(c.polygon(rotate([(w * 0.1, h * 0.4), (w * 0.9, h * 0.4), (w * 0.9, h * 0.6), (w * 0.1, h * 0.6)],
-                                    w / 2, h / 2, 12)), WOOD.darker(0.1), shade=1)
-        else:
-            padlock(c, "key", (w * 0.35, h * 0.1, w * 0.65, h * 0.9))
+        c.paste(piece, int(round(s.ox - (x0 + x1) / 2.0)), int(round(s.oy - (y0 + y1) / 2.0)))
         c.outline(OUTLINE)
         out.append(c)
     return out

@@ -130,8 +130,14 @@ class Figure:
         floor row."""
         j = self.joints(pose)
         low = max(j["ankle_b"][1], j["ankle_f"][1], j["toe_b"][1], j["toe_f"][1])
+        # The feet's own thickness stands on the floor row too: a large
+        # figure's thick feet would sink a pixel or more past it.
+        sole = max(max(j["ankle_" + s][1] + self.leg_r * 0.85, j["toe_" + s][1] + self.leg_r * 0.6) for s in "bf")
+        drop = floor - 1.5 - low
+        if floor + 0.5 - sole < drop - 1:
+            drop = floor + 0.5 - sole
         hx, hy = pose.hip
-        pose.hip = (hx, hy + (floor - 1.5 - low))
+        pose.hip = (hx, hy + drop)
         return pose
 
     def place_crown(self, pose, x, y):
@@ -363,6 +369,14 @@ class Tuck:
         self.neck, self.lean, self.hunch, self.bulge = neck, lean, hunch, bulge
         self.leg, self.foot, self.arm_b, self.arm_f, self.spread = leg, foot, arm_b, arm_f, spread
         self.hollow = hollow
+
+    def scaled(self, k):
+        """The same tuck for a figure k times as large: its lengths in
+        pixels by k, its angles as they are."""
+        if k == 1.0:
+            return self
+        return Tuck(self.neck * k, self.lean, self.hunch, self.bulge * k, self.leg, self.foot, self.arm_b, self.arm_f,
+                    self.spread, self.hollow * k)
 
     def shade(self, c, fig, middle):
         """The hollow between the curled body and the legs, in the body's

@@ -223,7 +223,7 @@ def die(s):
 
 @painter(r"spr_nroach_prone")
 def prone(s):
-    # The post binds its roach over the ground it lies on (the frame's
+    # The post binds its roach over the ground it lies on (the box's
     # bottom row): the first frame stands the roach where the walking one
     # stands about the origin, and over the frames it sinks down behind the
     # post, flattening, to lie on the ground.

@@ -227,13 +227,16 @@ def sheet(mat):
 
 # The areas' grounds, by the name each area's plan gives its tiles.
 COURSES = [0, 16, 44, 76, 106, 140, 170, 204, 234, 256]
+# The tallest grass blade on a surface: a low turf, so that what lies in the
+# grass (a pistol is about 10 px tall, a knife 4) stays in view over it.
+GRASS = 4
 COURSE_SHIFT = 6
 GROUNDS = {
     # the tutorial's and the caves' earth, and the open sky's ground: a
     # grassy top, roots under it
     "bg_ground": Material(11, [(0.2, "#2c2016"), (0.45, "#4a3522"), (0.7, "#6a4c30"), (0.9, "#80603c")],
                           Edges(11, ("#c8a878", "#5e4a2a", 5), "#3a2a1a",
-                                lip_up=("grass", "#4a5a24", "#93a343", 0.6, 7),
+                                lip_up=("grass", "#4a5a24", "#93a343", 0.6, GRASS),
                                 lip_down=("roots", "#3e2c1a", "#6a4a2a", 0.25, 11)),
                           stones=(34, 2.5, 7, ["#6e6458", "#5a5048", "#7a6a58"])),
     # the final area: baked, rust-red earth with a cracked crust
@@ -257,7 +260,7 @@ GROUNDS = {
     # peat and mud under reeds, roots under it, boardwalks
     "bg_swamp": Material(15, [(0.2, "#161c10"), (0.45, "#2a3218"), (0.7, "#3e4422"), (0.9, "#54562c")],
                          Edges(15, ("#9a9a5a", "#3c3e1e", 5), "#161c10",
-                               lip_up=("grass", "#3a4a1a", "#849440", 0.75, 12),
+                               lip_up=("grass", "#3a4a1a", "#849440", 0.75, GRASS),
                                lip_down=("roots", "#3a2a16", "#5a4426", 0.3, 14), board=("planks", "#7a5a36")),
                          stones=(14, 2, 5, ["#4a4a3a", "#3a3e30"]), roots=(18, "#5a4426")),
     # wet teal rock with shells, weed on top, drips under, driftwood
@@ -269,7 +272,7 @@ GROUNDS = {
     # dark loam full of roots under a grass turf
     "bg_jungle": Material(17, [(0.2, "#14160c"), (0.45, "#2a2a14"), (0.7, "#3c3a1a"), (0.9, "#4e4c22")],
                           Edges(17, ("#a6cc5a", "#3e5e1c", 6), "#14160c",
-                                lip_up=("grass", "#3a6a1a", "#92c848", 0.85, 10),
+                                lip_up=("grass", "#3a6a1a", "#92c848", 0.85, GRASS),
                                 lip_down=("roots", "#3a3018", "#5e5430", 0.35, 15), board=("planks", "#6a5030")),
                           stones=(10, 2, 5, ["#4a4634"]), roots=(26, "#6a5030")),
     # the regeneration area: raw red growth, tendrils hanging

@@ -11,17 +11,17 @@ STEEL = Tone("#5c6470")
 DARK = Tone("#2e323a")
 WOOD = Tone("#7a4e2a")
 OLIVE = Tone("#5a6438")
-BRASS = Tone("#c8a040")
 CHITIN = Tone("#6a3c1c")
 WHITE = Tone("#d8dce4")
-# The keys' metals, as their names say: the silver key and the red one.
-SILVER = Tone("#c4cad4")
-RED = Tone("#c8342c")
 
 # kind: (length, parts) with parts as (x0, y0, x1, y1, tone, glow) boxes in
 # grip units (y down); the barrel's end is where a shot leaves.
 SHAPES = {
-    "pistol": [(-1, -3, 10, -1, DARK), (-1, -1, 2, 4, DARK), (2, -1, 8, 0, STEEL)],
+    # The revolver: a wooden grip, the frame over it with the hammer's spur
+    # behind, the cylinder, the barrel ahead of it and the trigger guard.
+    "pistol": [(-1.4, -1.4, 1.6, 1.8, WOOD), (-2.4, 1.4, 0.8, 4.6, WOOD), (-1.2, -3.6, 3.6, -1.4, STEEL),
+               (-2.6, -4.6, -0.8, -3.0, DARK), (0.6, -4.2, 4.4, -0.2, DARK), (4.4, -3.6, 12.0, -1.6, STEEL),
+               (1.2, -0.4, 3.4, 1.4, DARK)],
     "roach_pistol": [(-1, -3, 11, -0.5, CHITIN), (-1, -1, 2, 4, CHITIN.darker(0.3)), (8, -3.5, 11, -1.5, Tone("#a0c040"))],
     "sawedoff": [(-6, -2, 1, 1, WOOD), (0, -3, 14, -1.5, STEEL), (0, -1.5, 14, 0, STEEL.darker(0.2)), (-1, -1, 2, 3, WOOD)],
     "long": [(-8, -2, 1, 1, WOOD), (0, -3, 28, -1.5, STEEL), (2, -1.5, 20, 0.5, WOOD.darker(0.1)), (-1, -1, 2, 3, WOOD)],
@@ -30,7 +30,10 @@ SHAPES = {
     "assault": [(-8, -2, 1, 1, DARK), (0, -3.5, 24, -0.5, DARK), (5, -0.5, 8, 5, DARK), (-1, -1, 2, 3, DARK), (2, -5, 8, -3.5, STEEL)],
     "carbine": [(-7, -2, 1, 1, WOOD), (0, -3, 20, -0.8, STEEL), (4, -0.8, 7, 3.5, DARK), (-1, -1, 2, 3, WOOD)],
     "sub": [(-4, -2, 1, 0, DARK), (0, -3.5, 14, -0.5, DARK), (3, -0.5, 5.5, 6, DARK), (-1, -1, 2, 3, DARK)],
-    "sniper": [(-10, -2, 1, 1.5, WOOD), (0, -2.8, 34, -1.2, STEEL), (-1, -1, 2, 3, WOOD), (2, -6, 13, -3.6, DARK)],
+    # The Hammerhead, the heavy rifle: longer than the quick one, a thick
+    # barrel ending in a muzzle brake, a big scope and a magazine.
+    "sniper": [(-12, -2.5, 1, 2, WOOD), (0, -3.4, 34, -0.8, STEEL), (34, -4.2, 40, 0, DARK), (-1, -1, 2, 3.5, WOOD),
+               (5, -0.8, 8.5, 3, DARK), (2, -7.5, 17, -3.8, DARK), (3, -3.8, 5, -3.4, STEEL), (14, -3.8, 16, -3.4, STEEL)],
     "hsniper": [(-10, -2.5, 1, 2, DARK), (0, -3.5, 38, -1, DARK), (-1, -1, 2, 3, DARK), (2, -7, 15, -4, STEEL),
                 (28, -1, 29, 4, STEEL)],
     "rail": [(-8, -2.5, 1, 1.5, DARK), (0, -4, 30, -0.5, STEEL), (-1, -1, 2, 3, DARK), (8, -4.5, 26, -3.5, Tone("#60c0ff"), True)],
@@ -42,13 +45,6 @@ SHAPES = {
     "rocket": [(-10, -5, 26, 0, OLIVE), (-1, 0, 2, 4, DARK), (22, -5.5, 27, 0.5, DARK)],
     "bow": [(-2, -1.5, 16, 0, WOOD), (12, -8, 14, 7, WOOD.darker(0.1)), (-1, -1, 2, 3, WOOD)],
     "charge": [(-4, -3, 20, 1, DARK), (-1, 0, 2, 4, DARK), (6, -2, 14, 0, Tone("#ff9030"), True)],
-    "glass": [(-1, -5, 3, 3, Tone("#a8d8e0"))],
-    "health_green": [(-1, -4, 3, 3, Tone("#40e060"), True), (-0.5, -6, 2.5, -4, WHITE)],
-    "health_red": [(-1, -4, 3, 3, Tone("#ff4040"), True), (-0.5, -6, 2.5, -4, WHITE)],
-    "key": [(0, -1, 10, 0.5, SILVER), (8, 0.5, 9.5, 3, SILVER), (-3, -3, 1, 2.5, SILVER)],
-    "key_low": [(0, -1, 10, 0.5, RED), (8, 0.5, 9.5, 3, RED), (-3, -3, 1, 2.5, RED)],
-    "key_haven": [(0, -1, 10, 0.5, Tone("#c060c0")), (8, 0.5, 9.5, 3, Tone("#c060c0")), (-3, -3, 1, 2.5, Tone("#c060c0"))],
-    "lantern": [(-2, -2, 2, 0, DARK), (-3, 0, 3, 8, BRASS), (-2, 1, 2, 7, Tone("#ffe080"), True)],
     # The glowsticks at the length of the stick lying in the world.
     "glowstick": [(-6, -2.2, 11, 0.8, Tone("#70ff70"), True)],
     "glowstick_blue": [(-6, -2.2, 11, 0.8, Tone("#70b0ff"), True)],
