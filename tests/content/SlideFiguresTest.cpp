@@ -113,7 +113,10 @@ const std::vector<SlideFigures>& Table() {
           {{"spr_mine_helm"}, 2, Kind::Free},
           {{"spr_arm_lantern"}, 2, Kind::Free}}},
         {"cue_fin4",
-         {{{"spr_lantern"}, 1, Kind::Rests},
+         {{{"spr_guy_walkr"}, 1, Kind::Rests},
+          {{"spr_mine_helm"}, 1, Kind::Free},
+          {{"spr_arm_lantern"}, 1, Kind::Free},
+          {{"spr_lantern"}, 1, Kind::Rests},
           {{"spr_pick_ground"}, 1, Kind::Rests},
           {{"spr_trowel_ground"}, 1, Kind::Rests},
           {{"spr_loot_small"}, 3, Kind::Rests}}},
@@ -337,17 +340,26 @@ TEST_F(SlideFiguresTest, EveryFigureIsTheGamesOwnAndRestsWhereItStands) {
                 << entry.figures[k].count << " (its own picture at a whole scale)";
             figures += found[k].size();
         }
-        std::vector<int32_t> owner(size_t(image.width) * image.height, 0);
+        std::vector<int32_t> owner(size_t(image.width) * image.height, 0), covers(owner.size(), 0);
         int32_t number = 0;
         for (const auto& list : found)
             for (const Found& f : list) {
                 number++;
-                for (const auto& [x, y] : f.covered) owner[size_t(y) * image.width + x] = number;
+                for (const auto& [x, y] : f.covered) {
+                    owner[size_t(y) * image.width + x] = number;
+                    covers[size_t(y) * image.width + x]++;
+                }
             }
         number = 0;
         for (size_t k = 0; k < entry.figures.size(); k++) {
             for (const Found& f : found[k]) {
-                if (entry.figures[k].kind != Kind::Rests) {
+                // A thing drawn whole inside another figure is held by it (a
+                // lantern in a miner's hand is the lantern lying elsewhere):
+                // it rests as its holder does.
+                bool held = std::all_of(f.covered.begin(), f.covered.end(), [&](const auto& p) {
+                    return covers[size_t(p.second) * image.width + p.first] > 1;
+                });
+                if (entry.figures[k].kind != Kind::Rests || held) {
                     number++;
                     continue;
                 }

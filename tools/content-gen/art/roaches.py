@@ -223,21 +223,16 @@ def die(s):
 
 @painter(r"spr_nroach_prone")
 def prone(s):
-    # The post binds its roach over the ground it lies on (the box's
-    # bottom row): the first frame stands the roach where the walking one
-    # stands about the origin, and over the frames it sinks down behind the
-    # post, flattening, to lie on the ground.
-    l, t, right, b = s.box
-    standing = s.oy + 23   # the walking roach's feet under its origin
+    r = Roach("nroach", s.box, s.w, s.h)
     n = s.count(COUNTS["prone"])
 
-    def frame(_, k):
+    def frame(t, k):
         c = Canvas(s.w, s.h)
         u = ease(k / max(1.0, n - 1.0))
-        down = round((b - standing) * u)
-        r = Roach("nroach", (l, standing - 35 + down, right, standing + down), s.w, s.h)
+        r.h_saved = r.h
         r.h = r.h * lerp(1.0, 0.55, u)
         r.draw(c, 0.25, head=True)
+        r.h = r.h_saved
         c.outline(OUTLINE)
         return c
     return frames_of(n, frame)
