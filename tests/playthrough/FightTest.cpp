@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -281,6 +282,39 @@ protected:
         return "";
     }
 
+    // The loot the deaths threw flies to the player once near and is paid
+    // in; the player walks towards what lies further, and towards a token
+    // that lies old enough to fly but does not, with a wall, a platform or
+    // a mound in the way. Ends once a token is paid in; answers whether a
+    // token that lay in the room meanwhile is gone from it (a body can
+    // throw more as it falls apart, so the count alone does not tell).
+    bool GatherLoot(size_t tokens, bool trace, const char* room) {
+        double walked_from = -1;
+        const double confidence = Real(First(hnl::swagger_manager), hnl::self_confidence);
+        std::set<int32_t> seen;
+        for (int k = 0; k < (tokens > 0 ? 240 : 15) && Running() && Player(); k++) {
+            for (CObjectInstance* t : Tokens()) seen.insert(t->id);
+            Hand hand;
+            CObjectInstance* g = Player();
+            CObjectInstance* token = nullptr;
+            for (CObjectInstance* t : Tokens())
+                if (!token || std::hypot(t->x - g->x, t->y - g->y) < std::hypot(token->x - g->x, token->y - g->y))
+                    token = t;
+            bool covered = token && Real(token, hnl::magnetize) == 0 &&
+                           Real(token, hnl::counter) > Real(token, hnl::magnetize_delay) + 1;
+            double off = token ? std::abs(token->x - g->x) : 0;
+            if (off > 300 || (covered && off > 16)) hand.key = Walk(g->x, token->x, k, walked_from);
+            if (trace && k % 10 == 0)
+                std::fprintf(stderr, "%s loot %d: %zu tokens, nearest at %.0f,%.0f; player %.0f,%.0f\n", room, k,
+                             Tokens().size(), token ? token->x : 0.0, token ? token->y : 0.0, g->x, g->y);
+            Frame(hand);
+            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > confidence) break;
+        }
+        std::set<int32_t> lying;
+        for (CObjectInstance* t : Tokens()) lying.insert(t->id);
+        return std::any_of(seen.begin(), seen.end(), [&](int32_t id) { return !lying.count(id); });
+    }
+
     // Plays one fight; answers "" when the enemy died as it should.
     std::string Play(const Fight& f) {
         // Seeded once the room is entered: the room left behind ends in that
@@ -364,14 +398,11 @@ protected:
             }
             Frame(hand);
         }
-        // The death plays out with the button up, and the loot it throws
-        // flies to the player (once 30 steps old) and is paid in.
+        // The death plays out with the button up, and the loot it throws is
+        // gathered.
         Frame();
         size_t tokens = Tokens().size() - before.tokens;
-        for (int k = 0; k < (tokens > 0 ? 120 : 15) && Running(); k++) {
-            Frame();
-            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
-        }
+        bool taken = GatherLoot(tokens, trace, f.room);
         if (RoomName() != f.room) return "the player left the room for " + RoomName();
         if (!Running()) return "the game ended: " + Output().substr(Output().size() > 600 ? Output().size() - 600 : 0);
 
@@ -384,7 +415,7 @@ protected:
         }
         const Tally after = Count(*gun);
         size_t left = after.tokens - before.tokens;
-        std::string outcome = Outcome(before, after, tokens, left < tokens);
+        std::string outcome = Outcome(before, after, tokens, taken);
         if (!outcome.empty()) return outcome;
         if (trace)
             std::fprintf(stderr,
@@ -637,28 +668,7 @@ protected:
         if (opened < 0) return "the arena's door did not open after the bosses died";
         if (!Player()) return "the player did not live through it";
 
-        // The loot the deaths threw flies to the player once near and is
-        // paid in; the player walks towards what lies further, and towards
-        // a token that lies old enough to fly but does not, with a wall or
-        // a platform in the way.
-        for (int k = 0; k < (tokens > 0 ? 240 : 15) && Running() && Player(); k++) {
-            Hand hand;
-            CObjectInstance* g = Player();
-            CObjectInstance* token = nullptr;
-            for (CObjectInstance* t : Tokens())
-                if (!token || std::hypot(t->x - g->x, t->y - g->y) < std::hypot(token->x - g->x, token->y - g->y))
-                    token = t;
-            bool covered = token && Real(token, hnl::magnetize) == 0 &&
-                           Real(token, hnl::counter) > Real(token, hnl::magnetize_delay) + 1;
-            double off = token ? std::abs(token->x - g->x) : 0;
-            if (off > 300 || (covered && off > 16)) hand.key = Walk(g->x, token->x, k, walked_from);
-            if (trace && k % 10 == 0)
-                std::fprintf(stderr, "%s loot %d: %zu tokens, nearest at %.0f,%.0f; player %.0f,%.0f\n", f.room, k,
-                             Tokens().size(), token ? token->x : 0.0, token ? token->y : 0.0, g->x,
-                             g->y);
-            Frame(hand);
-            if (Real(First(hnl::swagger_manager), hnl::self_confidence) > before.confidence) break;
-        }
+        GatherLoot(tokens, trace, f.room);
         const Tally after = Count(*gun);
         std::string outcome = Outcome(before, after, tokens, true);
         if (!outcome.empty()) return outcome;
