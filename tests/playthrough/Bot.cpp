@@ -342,6 +342,12 @@ std::string RouteBot::PlayMove(const Move& given, const std::string& next_room) 
     p.m = given;
     p.next_room = next_room;
     const Move& m = p.m;
+    // A way as far as a barricade is the way to the exit beyond it.
+    if (m.act == Act::Way && m.what && std::string(m.what).rfind("barricade ", 0) == 0) {
+        p.to_barricade = true;
+        p.way_to = std::string(m.what).substr(10);
+        p.m.what = p.way_to.c_str();
+    }
     // A way to a place names its object: the way goes to the one nearest.
     if (m.act == Act::Way && m.what && std::string(m.what).rfind("place ", 0) == 0)
         p.place = std::string(m.what).substr(6);
@@ -514,17 +520,26 @@ bool RouteBot::OnlyPistolsLoaded() {
 // hit gets through, the surest aim; so too against a gunner whose one shot
 // takes all the health), elsewhere the last taken of the guns no stronger
 // than the rifle, to keep the strong ones' rounds for the arenas (one of
-// those only when nothing else is left).
+// those only when nothing else is left). A gun whose shot bursts (the
+// rocket launcher, the grenade launcher) is not fired at an enemy within
+// its blast's reach of the player.
 int RouteBot::Armed() {
-    static const char* const strongest_first[] = {"sniper", "hunter", "long",  "charge",  "launcher",    "laser",
-                                                  "rifle",  "sub",    "carbine", "pistol", "roach_pistol"};
+    static const char* const strongest_first[] = {
+        "sniper", "hunter", "long",  "charge",  "launcher", "rocket",  "laser",   "hsniper", "sawedoff", "bow",
+        "rifle",  "assault", "blaster", "gas",  "sub",      "carbine", "tracker", "pistol",  "roach_pistol"};
     // Against armour that only a head hit gets through, the surest aim
     // first (a shotgun's pellets scatter off the body: the pistol's single
     // round, 175 on the head, before the long rifle's).
-    static const char* const surest_first[] = {"sniper", "pistol", "long",         "rifle", "carbine", "laser",
-                                               "sub",    "charge", "roach_pistol", "hunter"};
+    static const char* const surest_first[] = {"sniper", "hsniper", "pistol", "long",   "bow",    "rifle",
+                                               "carbine", "laser",  "sub",    "charge", "roach_pistol", "hunter"};
     hnl::Value slots = Get(Hud(), hnl::slots);
-    auto loaded = [&](int n) { return SlotLoaded(slots, n); };
+    CObjectInstance* guy = Player();
+    CObjectInstance* quarry = guy ? NearestEnemy(Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real(), 1e9) : nullptr;
+    bool close = quarry && std::hypot(quarry->x - Get(guy, hnl::x).Real(), quarry->y - Get(guy, hnl::y).Real()) < 560;
+    auto loaded = [&](int n) {
+        std::string word = slots[n].ToText();
+        return SlotLoaded(slots, n) && !(close && (word == "rocket" || word == "launcher"));
+    };
     auto strong = [&](int n) {
         for (const char* word : strongest_first) {
             if (std::string(word) == "rifle") return false;
@@ -537,8 +552,6 @@ int RouteBot::Armed() {
         if (loaded(n)) armed = n, armed_weak = strong(n) ? armed_weak : n;
     if (armed < 0) return armed;
     if (armed_weak >= 0) armed = armed_weak;
-    CObjectInstance* guy = Player();
-    CObjectInstance* quarry = guy ? NearestEnemy(Get(guy, hnl::x).Real(), Get(guy, hnl::y).Real(), 1e9) : nullptr;
     // (An arena: one that holds its doors, or a boss's room that its haven
     // door shuts. The gol's rail gun takes all the health with a shot, a
     // while after it has the player in sight: that gol is killed before then

@@ -74,7 +74,9 @@ enum class Act {
     Slides,  // the slides paged with Space until the room changes
     Way,     // the room's designed way (Ways.h) from where the player
              // stands to `what`: "exit WORD" or "place OBJECT" (the one
-             // nearest x, y), step by step to its end
+             // nearest x, y), step by step to its end; "barricade exit WORD"
+             // the way to that exit as far as the breakable blocks it waits
+             // at (to blow them)
     Hold,    // at x, firing at what comes, until the room holds no enemy
              // (or none of `what`): under cover the fight is met where the
              // player stands (no keeping off, no hops); out of rounds, to an
@@ -243,6 +245,8 @@ private:
         std::string place;      // a way to a place: the place's object
         bool fighting = false;  // ... one of the enemies
         bool to_exit = false;   // a way to an exit word
+        bool to_barricade = false;  // ... as far as its barricade
+        std::string way_to;     // a way's target, "exit WORD" or "place OBJECT"
         int k = 0;              // the steps of the move so far
         ScriptedStep now;       // this step's input
         std::string why;        // what went wrong

@@ -313,11 +313,28 @@ RouteBot::Then RouteBot::PlayWay(MovePlay& p) {
         if (Replan(p.m, &p.following)) p.replans++;
     }
     p.airborne = airborne;
+    // Come within a rocket's reach of the breakable blocks the way waits
+    // at, and far enough off for its blast to spare the player (some four
+    // cells), the blocks' face in sight, to blow them from there.
+    const Following& f = p.following;
+    if (p.to_barricade && !airborne) {
+        for (size_t k = f.index; k < f.way->steps.size(); k++) {
+            const WayStep& s = f.way->steps[k];
+            if (s.move != "gate" || s.object != "block_destructable") continue;
+            CObjectInstance* block = Nearest("block_destructable", s.x, s.y);
+            if (!block) break;
+            bool east = block->x > p.x;
+            double face = east ? Get(block, hnl::bbox_left).Real() - 4 : Get(block, hnl::bbox_right).Real() + 4;
+            double middle = (Get(block, hnl::bbox_top).Real() + Get(block, hnl::bbox_bottom).Real()) / 2;
+            double along = std::abs(face - p.x);
+            if (along < 420 && along > 240 && ClearLine(p.x, p.y - 20, face, middle)) return Finish(p);
+            break;
+        }
+    }
     std::string why = FollowWay(&p.following, p.falling, &p.now);
     if (why == "done") return Finish(p);
     if (!why.empty()) return Fail(p, why);
     // A walk, a drop or the walk out by an edge may be stopped.
-    const Following& f = p.following;
     if (f.index < f.way->steps.size()) {
         const WayStep& s = f.way->steps[f.index];
         p.may_be_stopped = s.move == "walk" || s.move == "drop" || (s.move == "leave" && !p.now.keys.count(KEY_W));
@@ -400,11 +417,12 @@ RouteBot::Then RouteBot::PlayBlast(MovePlay& p) {
     p.now.x = bx, p.now.y = by;
     p.reach = std::max(ReachOn(block), 4.0);
     p.firing = true;
-    if (Tracing())
-        std::fprintf(stderr, "  blast at %.0f,%.0f with %s, pointer %d,%d\n", block->x, block->y, p.m.what,
-                     pointer_x_, pointer_y_);
     const hnl::Gun* kind = hnl::Gun_Find(p.m.what);
     bool ready = kind && Get(Hud(), kind->clip).Real() > 0 && Get(Hud(), hnl::can_shoot).Real() == 1;
+    if (Tracing())
+        std::fprintf(stderr, "  blast at %.0f,%.0f with %s, pointer %d,%d, clip %s, can_shoot %s\n", block->x, block->y,
+                     p.m.what, pointer_x_, pointer_y_, kind ? Get(Hud(), kind->clip).ToText().c_str() : "-",
+                     Get(Hud(), hnl::can_shoot).ToText().c_str());
     if (ready && !Pressed(1)) p.now.buttons.insert(1);
     return Then::Shared;
 }

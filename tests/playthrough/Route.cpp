@@ -66,6 +66,10 @@ const std::vector<RouteSegment>& Route() {
              {"room1_2", Act::Way, 0, 0, 0, "exit right"},
              {"room1_3", Act::Way, 0, 0, 0, "exit down"},
              {"room1_4", Act::Way, 0, 0, 0, "exit right"},
+             // The miner's helmet on the way down keeps the roach's
+             // rounds off the unarmed player's head.
+             {"room1_5", Act::Way, 0, 0, 0, "place mine_helmet"},
+             {"room1_5", Act::Take, 0, 0, 0, "mine_helmet"},
              {"room1_5", Act::Way, 0, 0, 0, "place memory"},
              {"room1_5", Act::Take, 0, 0, 0, "memory"},
              {"room1_5", Act::Way, 0, 0, 0, "exit left"},
@@ -156,7 +160,7 @@ const std::vector<RouteSegment>& Route() {
              {"room_swamp2_1_top", Act::Way, 0, 0, 0, "place rocket"},
              {"room_swamp2_1_top", Act::Take, 0, 0, 0, "rocket"},
              {"room_swamp2_1_top", Act::Way, 0, 0, 0, "exit down"},
-             {"room_swamp2_1", Act::Walk, 1400},
+             {"room_swamp2_1", Act::Way, 0, 0, 0, "barricade exit right"},
              {"room_swamp2_1", Act::Blast, 0, 0, 0, "rocket"},
              {"room_swamp2_1", Act::Way, 0, 0, 0, "exit right"},
              {"room_swamp2_2", Act::Way, 0, 0, 0, "place roach"},
@@ -379,9 +383,9 @@ const std::vector<RouteSegment>& Route() {
              {"mid_save", Act::Save},
          }},
         // Up to the caves' top for its medium armour and the gol sniper's
-        // helmet against the armoured wraith's blows, past the caves' gols,
-        // the wraith and the big hunchback, and up to the fountain and the
-        // bench before the armoured wraith's arena.
+        // helmet against the armoured wraith's blows, past the caves' gols
+        // and the sniper roach's post, the wraith of hmid2 fought, and up
+        // to the fountain and the bench before the armoured wraith's arena.
         {"16_mid_save_to_mid_end_save",
          "mid_save",
          "mid_end_save",
@@ -399,6 +403,12 @@ const std::vector<RouteSegment>& Route() {
              // floor by the gol with the rail gun, whose one shot kills.
              {"hmid_top", Act::Way, 0, 0, 0, "exit alt_down"},
              {"hmid1", Act::Way, 0, 0, 0, "exit down"},
+             // The wraith the room's card warns of, met on its floor (what
+             // it drops is left lying: the gol sniper's helmet is kept on,
+             // and the roach pistol's rounds do more against the armoured
+             // wraith than its ricochet pistol's).
+             {"hmid2", Act::Way, 0, 0, 0, "place wraith"},
+             {"hmid2", Act::Fight, 0, 0, 0, "wraith"},
              {"hmid2", Act::Way, 0, 0, 0, "exit left"},
              {"test1_dungeon", Act::Way, 0, 0, 0, "exit up"},
              {"mid_end_save", Act::Way, 0, 0, 0, "place swag_bench"},
@@ -599,9 +609,11 @@ const std::vector<RouteSegment>& Route() {
              {"room33_1", Act::Fight, 0, 0, 0, "hunchback"},
              {"room33_1", Act::Loot},
              {"room33_1", Act::Way, 0, 0, 0, "exit down"},
-             // The rail gol is held off from the board over him, where the
-             // player comes in (beside him, the rail's one shot kills).
-             {"room33_2", Act::Hold, 1056, 0, 0, "sgol"},
+             // The rail gol is held off from the east end of the board over
+             // him, where the board covers the player from all of the gol's
+             // floor (beside him, the rail's one shot kills; from the middle
+             // of the board, he is open to a shot from the floor's west end).
+             {"room33_2", Act::Hold, 1340, 0, 0, "sgol"},
              {"room33_2", Act::Loot},
              {"room33_2", Act::Way, 0, 0, 0, "place wraith"},
              {"room33_2", Act::Fight, 0, 0, 0, "wraith"},
@@ -782,10 +794,13 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room7_save", Act::Save},
          }},
-        // Across room7_1 to the save: its sniper fought first, from the
-        // ledge over the way in (his rail gun takes a player whole from
+        // Across room7_1 to the save: its sniper fought from the floor east
+        // of the way in, under the boards he comes down onto, within the
+        // hunter's reach of them (his rail gun takes a player whole from
         // across the room, and closing in on him along his floor walks into
-        // it), the others shot on the way.
+        // it; from the ledge over the way in, he has the player in his
+        // sights from the boards before the ricochet pistol has him down),
+        // the others shot on the way.
         {"28_room7_save_to_room8_save",
          "room7_save",
          "room8_save",
@@ -794,7 +809,7 @@ const std::vector<RouteSegment>& Route() {
              {"room7_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room7_save", Act::Heal},
              {"room7_save", Act::Way, 0, 0, 0, "exit up"},
-             {"room7_1", Act::Snipe, 1420, 0, 0, "sgol"},
+             {"room7_1", Act::Snipe, 1600, 0, 0, "sgol"},
              {"room7_1", Act::Way, 0, 0, 0, "exit right"},
              {"room8_save", Act::Way, 0, 0, 0, "place save_fountain"},
              {"room8_save", Act::Save},
