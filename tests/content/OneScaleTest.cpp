@@ -53,6 +53,7 @@
 
 #include "tests/content/ContentTree.h"
 #include "tests/content/Cover.h"
+#include "tests/content/Solid.h"
 
 namespace {
 namespace one_scale {
@@ -67,6 +68,8 @@ constexpr int32_t kMeet = 2;
 // shows as well.
 constexpr int32_t kRest = -1;
 struct Form {
+    Form(std::string sprite, int32_t frame = 0, bool inHand = false, std::string over = "")
+        : sprite(std::move(sprite)), frame(frame), inHand(inHand), over(std::move(over)) {}
     std::string sprite;
     int32_t frame = 0;
     bool inHand = false;
@@ -84,24 +87,10 @@ struct Turn {
     bool inPlace = true;
 };
 
-uint32_t Colour(const uint8_t* rgba) {
-    return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16 | uint32_t(rgba[3]) << 24;
-}
-
 // The pixels of alpha at least half, by their place from the origin, and
-// their colours.
+// their colours with their alpha.
 using Point = std::pair<int32_t, int32_t>;
-using Pixels = std::map<Point, uint32_t>;
-
-Pixels Solid(const Image& image, int32_t ox, int32_t oy) {
-    Pixels out;
-    for (int32_t y = 0; y < image.height; y++) {
-        for (int32_t x = 0; x < image.width; x++) {
-            if (image.Alpha(x, y) >= 128) out[{x - ox, y - oy}] = Colour(image.At(x, y));
-        }
-    }
-    return out;
-}
+using Pixels = solid::Pixels;
 
 Cover CoverOf(const Pixels& pixels) {
     Cover c;
@@ -281,9 +270,9 @@ protected:
                     if (!solid(x, y)) continue;
                     const bool inside = solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1);
                     if (inside) {
-                        out.body.insert(one_scale::Colour(arm.At(x, y)));
+                        out.body.insert(solid::Colour(arm.At(x, y), true));
                     } else {
-                        edge[one_scale::Colour(arm.At(x, y))]++;
+                        edge[solid::Colour(arm.At(x, y), true)]++;
                     }
                 }
             }
@@ -305,10 +294,10 @@ protected:
         if (s.frames.empty()) return {};
         const size_t frame = form.frame == one_scale::kRest ? s.frames.size() - 1 : size_t(form.frame);
         const Image picture = Frame(s, frame);
-        one_scale::Pixels pixels = one_scale::Solid(picture, s.originX, s.originY);
+        one_scale::Pixels pixels = solid::Of(picture, s.originX, s.originY, true);
         if (!form.over.empty()) {
             const SpriteDef& under = Sprite(form.over);
-            const one_scale::Pixels bare = one_scale::Solid(Frame(under, frame), under.originX, under.originY);
+            const one_scale::Pixels bare = solid::Of(Frame(under, frame), under.originX, under.originY, true);
             for (auto p = pixels.begin(); p != pixels.end();) {
                 const auto b = bare.find(p->first);
                 p = b != bare.end() && b->second == p->second ? pixels.erase(p) : std::next(p);
@@ -320,7 +309,7 @@ protected:
         for (auto p = pixels.begin(); p != pixels.end();) {
             const int32_t ax = p->first.first + bare.originX, ay = p->first.second + bare.originY;
             const bool inArm = ax >= 0 && ay >= 0 && ax < arm.width && ay < arm.height && arm.Alpha(ax, ay) >= 128;
-            const bool same = inArm && one_scale::Colour(arm.At(ax, ay)) == p->second;
+            const bool same = inArm && solid::Colour(arm.At(ax, ay), true) == p->second;
             p = same ? pixels.erase(p) : std::next(p);
         }
         const ArmColours& colours = BareArmColours();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "tests/content/ContentTree.h"
+#include "tests/content/Solid.h"
 
 namespace {
 namespace one_thing {
@@ -35,20 +36,9 @@ constexpr double kSameColours = 0.85;
 // darker ones are rims, lines where parts overlap and the outline.
 constexpr uint8_t kLit = 96;
 
-uint32_t Colour(const uint8_t* rgba) { return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16; }
-
 // The solid pixels of a frame by their place from the origin, and their
 // colours.
-using Pixels = std::map<std::pair<int32_t, int32_t>, uint32_t>;
-Pixels Solid(const Image& image, int32_t ox, int32_t oy) {
-    Pixels out;
-    for (int32_t y = 0; y < image.height; y++) {
-        for (int32_t x = 0; x < image.width; x++) {
-            if (image.Alpha(x, y) >= 128) out[{x - ox, y - oy}] = Colour(image.At(x, y));
-        }
-    }
-    return out;
-}
+using Pixels = solid::Pixels;
 
 bool Lit(uint32_t colour) {
     return std::max({colour & 0xff, colour >> 8 & 0xff, colour >> 16 & 0xff}) >= kLit;
@@ -87,7 +77,7 @@ std::vector<std::pair<std::string, std::string>> IconTable() {
 class OneThing : public ContentTree {
 protected:
     static one_thing::Pixels Pictured(const SpriteDef& s) {
-        return one_thing::Solid(Frame(s, 0), s.originX, s.originY);
+        return solid::Of(Frame(s, 0), s.originX, s.originY);
     }
 
     // What the hand holds in an arm's picture: what differs from the bare
@@ -151,7 +141,7 @@ TEST_F(OneThing, EveryWordsPicturesShowTheOneThingItsIconShows) {
         if (l != lying.end() && l->second->sprite != iconName) {
             pictures.push_back({"lying in the world as " + l->second->sprite, Pictured(Sprite(l->second->sprite))});
         }
-        for (const std::string arm : {"spr_arm_" + word, "spr_arm_" + word + "_swing", "spr_arm_" + word + "_stab"}) {
+        for (const std::string& arm : {"spr_arm_" + word, "spr_arm_" + word + "_swing", "spr_arm_" + word + "_stab"}) {
             if (const SpriteDef* s = FindSprite(arm)) {
                 pictures.push_back({"in the hand as " + arm, InTheHand(*s)});
                 break;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "tests/content/ContentTree.h"
+#include "tests/content/Solid.h"
 
 namespace {
 namespace slide_figures {
@@ -129,8 +130,6 @@ const std::vector<SlideFigures>& Table() {
     return table;
 }
 
-uint32_t Colour(const uint8_t* rgba) { return uint32_t(rgba[0]) | uint32_t(rgba[1]) << 8 | uint32_t(rgba[2]) << 16; }
-
 // A sprite frame's pixels (alpha at least half), turned or not.
 struct Pixel {
     int32_t x, y;
@@ -141,7 +140,7 @@ std::vector<Pixel> PixelsOf(const Image& frame, bool mirror) {
     std::vector<Pixel> out;
     for (int32_t y = 0; y < frame.height; y++)
         for (int32_t x = 0; x < frame.width; x++)
-            if (frame.Alpha(x, y) >= 128) out.push_back({mirror ? frame.width - 1 - x : x, y, Colour(frame.At(x, y))});
+            if (frame.Alpha(x, y) >= 128) out.push_back({mirror ? frame.width - 1 - x : x, y, solid::Colour(frame.At(x, y))});
     return out;
 }
 
@@ -156,7 +155,7 @@ class Slide {
 public:
     explicit Slide(const Image& image) : w_(image.width), h_(image.height) {
         pixels_.resize(size_t(w_) * h_);
-        for (size_t i = 0; i < pixels_.size(); i++) pixels_[i] = Colour(image.rgba.data() + i * 4);
+        for (size_t i = 0; i < pixels_.size(); i++) pixels_[i] = solid::Colour(image.rgba.data() + i * 4);
         for (int32_t y = 0; y < h_; y++)
             for (int32_t x = 0; x < w_; x++)
                 if (Corner(x, y)) corners_[At(x, y)].push_back(y * w_ + x);

@@ -9,21 +9,11 @@ is planned (the lift catches a falling body wherever its swing has it).
 import sys
 
 sys.path.insert(0, sys.argv[1])
-import grid as gridmod  # noqa: E402
 import reach  # noqa: E402
 import shaper  # noqa: E402
+from smallmaps import room  # noqa: E402
 
-KINDS = {"#": "block", "=": "block2", ".": None}
 failures = []
-
-
-def room(text):
-    rows = text.split()
-    g = gridmod.Grid(len(rows[0]), len(rows))
-    for r, line in enumerate(rows):
-        for c, ch in enumerate(line):
-            g.cell[r][c] = KINDS[ch]
-    return g
 
 
 def jumps(text, a, b):

@@ -11,23 +11,12 @@ across a gap as wide as its swing.
 import sys
 
 sys.path.insert(0, sys.argv[1])
-import grid as gridmod  # noqa: E402
 import placing  # noqa: E402
 import reach  # noqa: E402
 from plan import PlanError  # noqa: E402
+from smallmaps import room  # noqa: E402
 
-KINDS = {".": None, "#": "block", "=": "block2", "(": "wedge_left2_mirrored", ")": "wedge_right2_mirrored",
-         "<": "wedge_left2", ">": "wedge_right2"}
 failures = []
-
-
-def room(text):
-    rows = text.split()
-    g = gridmod.Grid(len(rows[0]), len(rows))
-    for r, line in enumerate(rows):
-        for c, ch in enumerate(line):
-            g.cell[r][c] = KINDS[ch]
-    return g
 
 
 def expect(what, got, want):
