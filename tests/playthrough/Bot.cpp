@@ -521,8 +521,9 @@ bool RouteBot::OnlyPistolsLoaded() {
 // takes all the health), elsewhere the last taken of the guns no stronger
 // than the rifle, to keep the strong ones' rounds for the arenas (one of
 // those only when nothing else is left). A gun whose shot bursts (the
-// rocket launcher, the grenade launcher) is not fired at an enemy within
-// its blast's reach of the player.
+// rocket launcher, the grenade launcher) is not fired while an enemy stands
+// within 560 px: the blast hurts out to 350, and a shot bursts short on
+// whatever it meets first.
 int RouteBot::Armed() {
     static const char* const strongest_first[] = {
         "sniper", "hunter", "long",  "charge",  "launcher", "rocket",  "laser",   "hsniper", "sawedoff", "bow",
