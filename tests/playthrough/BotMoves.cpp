@@ -403,11 +403,8 @@ RouteBot::Then RouteBot::PlaySnipe(MovePlay& p) {
 RouteBot::Then RouteBot::PlayBlast(MovePlay& p) {
     CObjectInstance* block = Nearest("block_destructable", p.m.x, p.m.y);
     if (!block || std::hypot(block->x - p.m.x, block->y - p.m.y) > 2 * 64) return Finish(p);
-    hnl::Value slots = Get(Hud(), hnl::slots);
-    int slot = -1;
-    for (int n = 0; n < 9; n++)
-        if (slots[n].ToText() == p.m.what) slot = n;
-    if (slot < 0 || !SlotLoaded(slots, slot)) return Fail(p, std::string("no ") + p.m.what + " to blast with in " + p.m.room);
+    int slot = SlotOf(p.m.what);
+    if (slot < 0 || !SlotLoaded(Get(Hud(), hnl::slots), slot)) return Fail(p, std::string("no ") + p.m.what + " to blast with in " + p.m.room);
     if (Get(Hud(), hnl::current_item_index).Real() != slot) {
         if (p.k % 4 == 0) p.now.keys.insert('1' + slot);
         return Then::Shared;

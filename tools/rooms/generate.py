@@ -934,10 +934,10 @@ class RoomBuilder:
             falls, passes = crossed_cells(best, target)
             self.falls |= falls
             self.passes.update(passes)
-        start = target
-        while best[start][1] is not None:
-            start = best[start][1]
-        return self.steps(reachmod.Reach.path(best, target), start=start)
+        path = reachmod.Reach.path(best, target)
+        # (The search's start: where the first move comes from.)
+        start = best[path[0][1]][1] if path else target
+        return self.steps(path, start=start)
 
     def steps(self, path, runs=None, start=None):
         """The bot's steps for a path of moves from `start`: runs of walks
