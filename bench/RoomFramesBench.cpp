@@ -157,13 +157,9 @@ std::vector<int32_t> ChosenRooms() {
     return chosen;
 }
 
-// Puts the player on the room's floor at its bottom arrival marker, lets
-// the room settle and has the game save slot 1 there.
-bool SaveIn(int32_t room) {
-    GoTo(room);
-    if (Run_RoomIndex != room) return false;
-    float x = 200, y = 200;
-    if (CObjectInstance* marker = FirstOf(hnl::spawn_bottom)) x = marker->x, y = marker->y;
+// Puts the player (made if the room has none) at x, y and lets the room
+// run 30 frames: whether he is still in it.
+bool SettledAt(int32_t room, float x, float y) {
     CObjectInstance* player = FirstOf(hnl::guy);
     if (!player) player = Instance_Create(hnl::guy.Index(), x, y);
     {
@@ -172,12 +168,37 @@ bool SaveIn(int32_t room) {
         hnl::self[hnl::y] = y;
     }
     for (int k = 0; k < 30; k++) Run_FrameWork();
-    if (Run_RoomIndex != room) return false;
+    return Run_RoomIndex == room;
+}
+
+// The game's own save script writes slot 1 where the player stands.
+bool SaveHere() {
     CObjectInstance* hud = FirstOf(hnl::hud);
     hnl::Frame frame(hud, hud);
     hnl::persistent_control[hnl::savename] = "save_slot1";
     hnl::scr_save();
     return true;
+}
+
+// Puts the player where he arrives in the room, lets the room settle and
+// has the game save slot 1 there. The arrivals are tried in turn, from the
+// bottom one on: a player put at an arrival he reaches by climbing up a
+// shaft falls back out of the room, and the room is entered again for the
+// next. A room without arrival markers takes him at (200, 200).
+bool SaveIn(int32_t room) {
+    GoTo(room);
+    if (Run_RoomIndex != room) return false;
+    const hnl::Object* arrivals[] = {&hnl::spawn_bottom, &hnl::spawn_left, &hnl::spawn_right, &hnl::spawn_top};
+    bool marked = false;
+    for (const hnl::Object* arrival : arrivals) {
+        CObjectInstance* marker = FirstOf(*arrival);
+        if (!marker) continue;
+        marked = true;
+        if (SettledAt(room, marker->x, marker->y)) return SaveHere();
+        GoTo(room);
+        if (Run_RoomIndex != room) return false;
+    }
+    return !marked && SettledAt(room, 200, 200) && SaveHere();
 }
 
 Saves& TheSaves() {
