@@ -169,6 +169,10 @@ HNL_EVENT(hnl_Object_guy_Step_2) {
     Unstick();
     if (self[die_splosion] == 1) {
         PlayWeaponSound(snd_gnashed);
+        // A burst is a death: the held Delete key bursts a player who still
+        // has health, and the hud ends the game (the tips, the restart) only
+        // on a health run out.
+        if (!(hud[hp] < 0.05)) hud[hp] = 0;
         instance_change(guysplosion, true);
         return;
     }

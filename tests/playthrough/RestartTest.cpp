@@ -1,13 +1,16 @@
 // The real game started again inside one process must play as it did the
 // first time: after game_restart, after a death's restart from the tips
 // screen (and a new game from the title), and after the runtime itself is
-// shut down and started once more.
+// shut down and started once more. A give-up (Delete held) ends as a death
+// does: the tips screen, and Space back to the title.
 // Every run is written down step by step (the room, each live instance
 // with its place, its picture and its variables, the globals, the random
 // generator's state and the drawing state) and compared with the first
 // run's record.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -325,6 +328,52 @@ TEST_F(Restart, EveryStartInOneProcessPlaysTheGameAsTheFirst) {
     ASSERT_TRUE(Launch()) << Output();
     ExpectSame(launch, PlayToTitle(100), "a third launch");
     ExpectSame(busiest, PlayBusiestRoom(), "a third launch");
+}
+
+// Holding Delete bursts the player whatever his health; the game then ends
+// as on any death: the tips screen a second later (made in the hud's 32nd
+// frame after it), Space refused for its first two seconds and then taking
+// the game back to the title, with the play time written into the slot.
+TEST_F(Restart, AGiveUpEndsAsADeathDoes) {
+    constexpr int32_t DELETE_KEY = 46;
+    ASSERT_TRUE(Launch()) << Output();  // the first start makes the save area
+    EndGame();
+    ASSERT_TRUE(Launch()) << Output();
+    PlayToTitle(100);
+    PlayNewGame();
+    for (int k = 0; k < 200 && Running() && Instances(hnl::guy).empty(); k++) Frames(1);
+    ASSERT_EQ(Instances(hnl::guy).size(), 1u) << "a new game's player";
+    CObjectInstance* hud = First(hnl::hud);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_GT(Get(hud, hnl::hp).Real(), 50) << "the player is hale";
+    WriteFile(SaveArea() + "save_slot1.ini", "[save]\r\nhud.swag_vars[24]=1.000000\r\n");
+
+    IO_OnKeyDown(DELETE_KEY, 0, 0);
+    Frames(1);
+    EXPECT_TRUE(Instances(hnl::guy).empty()) << "the player burst";
+    EXPECT_EQ(Instances(hnl::guysplosion).size(), 1u);
+    EXPECT_LT(Get(hud, hnl::hp).Real(), 0.05) << "a burst is a death";
+    int frames = 0;
+    while (frames < 40 && Running() && Instances(hnl::display_tips).empty()) {
+        Frames(1);
+        frames++;
+    }
+    IO_OnKeyUp(DELETE_KEY, 0);
+    ASSERT_EQ(Instances(hnl::display_tips).size(), 1u) << "no tips screen 40 frames after the give-up";
+    EXPECT_LE(frames, 32) << "the tips screen comes a second after the death";
+
+    Frames(30);
+    Tap(' ');
+    Frames(2);
+    EXPECT_EQ(Run_RoomIndex, hnl::rm_tutorial.Index()) << "Space is refused for the tips' first two seconds";
+    Frames(40);
+    Tap(' ');
+    for (int k = 0; k < 600 && Running() && Run_RoomIndex != hnl::menu.Index(); k++) Frames(1);
+    EXPECT_EQ(Run_RoomIndex, hnl::menu.Index()) << "Space after the tips' delay goes back to the title";
+    std::ifstream slot(SaveArea() + "save_slot1.ini", std::ios::binary);
+    std::string saved((std::istreambuf_iterator<char>(slot)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved.find("hud.swag_vars[24]=1.000000"), std::string::npos) << "the death writes the play time: " << saved;
+    EXPECT_NE(saved.find("hud.swag_vars[24]="), std::string::npos) << saved;
 }
 
 }  // namespace
