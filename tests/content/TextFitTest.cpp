@@ -289,7 +289,7 @@ TEST_F(TextFit, TheSlotPanelsWordsStayOnTheirSlotsAndInTheView) {
     for (int points = 1; points < 33; points++) progress.push_back(std::to_string((points * 100 + 32) / 33) + "%");
     std::vector<Site> sites = {
         {"the panel's heading", "fnt_message_title", 1, 1, 512, 256, -1, -1,
-         {0, SpriteBox("spr_title", 512, 150).bottom, VIEW_W, SpriteBox("spr_slot_clear", 512, 320).top},
+         {0, SpriteBox("spr_title", 630, 150).bottom, VIEW_W, SpriteBox("spr_slot_clear", 512, 320).top},
          {"New Session", "Load Session"}},
     };
     for (double y : {320.0, 448.0, 576.0}) {

@@ -239,8 +239,7 @@ TEST_F(GameRooms, EveryRoomRunsAtThirtyWithOneScreenView) {
     }
 }
 
-// The splash and title rooms, written as stated, but for the logo, which
-// stands over the buttons' column (x 512) so that the title is centred.
+// The splash and title rooms, written as stated.
 TEST_F(GameRooms, SplashAndTitleRoomsHoldWhatIsStated) {
     const RoomRecord& zibbo = Record("zibbo");
     EXPECT_EQ(zibbo.width, 1024);
@@ -267,7 +266,7 @@ TEST_F(GameRooms, SplashAndTitleRoomsHoldWhatIsStated) {
         int32_t x, y;
     } first[] = {
         {"obj_exit", 512, 590},         {"newprof", 512, 448},      {"loadprof", 512, 320},
-        {"menu_title", 512, 150},       {"back_button", 680, 592},  {"persistent_control", 128, 192},
+        {"menu_title", 630, 150},       {"back_button", 680, 592},  {"persistent_control", 128, 192},
         {"mister_dj", 50, 132},         {"industrial_light", 514, 16}, {"obj_really_dimness", 130, 320},
         {"water", 396, 432},            {"tfish", 434, 670},
     };
