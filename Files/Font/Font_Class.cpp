@@ -209,6 +209,27 @@ int32_t CFontHN::GetKerning(uint16_t previous, uint16_t code) const {
     return 0;
 }
 
+namespace {
+
+bool FontInWord(uint16_t code) {
+    return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
+           (code >= 0x80 && code < FONT_JOINED_FORMS);
+}
+
+}  // namespace
+
+void CFontHN::JoinWords(uint16_t* text, size_t length) const {
+    // The glyphs are sorted: a font without joined forms has none past them.
+    if (!text || glyphs_.empty() || glyphs_.back().code < FONT_JOINED_FORMS) return;
+    for (size_t i = 1; i + 1 < length; i++) {
+        const uint16_t code = text[i];
+        if (code >= FONT_JOINED_LIMIT || FontInWord(code) || !FontInWord(text[i - 1]) || !FontInWord(text[i + 1]))
+            continue;
+        const uint16_t joined = static_cast<uint16_t>(FONT_JOINED_FORMS + code);
+        if (LookupGlyph(joined)) text[i] = joined;
+    }
+}
+
 int32_t CFontHN::TextWidth(const uint16_t* text) const {
     if (!text) return 0;
     int64_t width = 0;

@@ -12,6 +12,13 @@
 //
 // Texts handed to the line operations are 16-bit character codes ending in
 // 0.
+//
+// A font may also hold the form a character takes inside a word, between
+// two letters or digits, as a glyph of its own (Font_Joined.h; the
+// content builder's `join`): an underscore that joins two words
+// ("RIGHT_CLICK") can read as a space there while a run of underscores
+// stays a line. The text layer puts these forms in (CFontHN::JoinWords)
+// before it measures or draws a text.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Font/Font_Joined.h"
 #include "Files/Runner/Runner_Pages.h"
 
 struct FT_FaceRec_;
@@ -32,6 +40,7 @@ struct FontKerning {
 
 // x and y both GLYPH_NOT_CACHED: a FreeType glyph not in the glyph cache.
 constexpr uint16_t GLYPH_NOT_CACHED = 65535;
+
 
 struct FontGlyph {
     uint16_t code = 0;
@@ -115,6 +124,9 @@ public:
     int32_t GetShift(uint16_t code) const;
     // The kerning of `code` after `previous` (0 without a pair).
     int32_t GetKerning(uint16_t previous, uint16_t code) const;
+    // Puts the font's joined form of a character, where it has one, in
+    // place of the character between two letters or digits.
+    void JoinWords(uint16_t* text, size_t length) const;
     // The sum of the shifts and kernings, unscaled; 0 for null or empty.
     int32_t TextWidth(const uint16_t* text) const;
     int32_t TextHeight(const uint16_t* text) const;

@@ -192,6 +192,7 @@ void Text_SplitLines(const char* text, int32_t width, TextLines* lines) {
     for (int32_t i = 0; i < length; i++) lines->buffer[static_cast<size_t>(i)] = Utf8_Decode(&cursor);
     if (width < 0) width = TEXT_NO_WIDTH;
     const CFontHN* font = Text_FontInUse();
+    font->JoinWords(lines->buffer.data(), static_cast<size_t>(length));
     if (width == TEXT_NO_WIDTH)
         SplitPlain(lines, length);
     else

@@ -203,11 +203,11 @@ TEST_F(Readback, FontsCarryTheirGlyphsAndTheCodePageTable) {
     EXPECT_EQ(f.F32(36), 2.0f);
     TPageEntry e = PageEntry(f.U32(28));
     FormList glyphs = font.From(f.Start(), "font").List(40, "glyphs");
-    ASSERT_EQ(glyphs.count, 59u);
+    ASSERT_EQ(glyphs.count, 60u) << "the range's 59 and the underscore's joined form";
     int line = -1;
     for (uint32_t g = 0; g < glyphs.count; g++) {
         FormReader r = font.Record(glyphs.Offset(g), 16, "glyph");
-        EXPECT_EQ(r.U16(0), 32 + g) << "ascending codes";
+        EXPECT_EQ(r.U16(0), g < 59 ? 32 + g : 0xE000 + '_') << "ascending codes";
         EXPECT_LE(r.U16(2) + r.U16(6), e.w);
         EXPECT_LE(r.U16(4) + r.U16(8), e.h);
         if (line < 0) line = r.U16(8);
@@ -234,6 +234,16 @@ TEST_F(Readback, FontsCarryTheirGlyphsAndTheCodePageTable) {
         for (int x = 0; x < b.U16(6); x++) b_ink = b_ink || FramePixel(e, b.U16(2) + x, b.U16(4) + y)[3] > 0;
     }
     EXPECT_FALSE(b_ink);
+    // The underscore's joined form (join 95 32), past the range, is drawn
+    // as the space too.
+    FormReader joined = font.Record(glyphs.Offset(59), 16, "joined underscore");
+    EXPECT_EQ(joined.I16(10), space.I16(10));
+    bool joined_ink = false;
+    for (int y = 0; y < joined.U16(8); y++) {
+        for (int x = 0; x < joined.U16(6); x++)
+            joined_ink = joined_ink || FramePixel(e, joined.U16(2) + x, joined.U16(4) + y)[3] > 0;
+    }
+    EXPECT_FALSE(joined_ink);
     FormReader table = font.Sub(font.Size() - 512, 512, "code page");
     EXPECT_EQ(table.U16(2 * 65), 65);
     EXPECT_EQ(table.U16(2 * 128), 0x20AC);

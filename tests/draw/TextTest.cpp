@@ -116,6 +116,39 @@ TEST_F(TextTest, MeasuringWidthsAndHeights) {
     EXPECT_EQ(Call("string_width", {Text("\x7F\x7F")}), 20) << "characters without a glyph count the first glyph's shift";
 }
 
+// A font with a joined form of the underscore (4 wide, past its range)
+// draws it between two letters or digits only: "RIGHT_CLICK" reads as two
+// words, a run of underscores stays a line. A font without one (the fixed
+// font) draws every underscore as itself.
+TEST_F(TextTest, AJoinedFormStandsOnlyBetweenTwoWords) {
+    constexpr char16_t JOINED = 0xE000 + '_';
+    EXPECT_EQ(Lines("A_B", -1), (std::vector<std::u16string>{u"A_B"})) << "no joined form in the font";
+    TestFont font = FixedFont("fnt_joined");
+    font.glyphs.push_back({JOINED, 0, 0, 4, 15, 4, 0, {}});
+    Font_Clear();
+    FontChunkImage chunk({font});
+    ASSERT_TRUE(Font_Load(chunk.Chunk())) << chunk.status.Message();
+    Draw_SetFont(0);
+    const struct {
+        const char* text;
+        std::u16string line;
+        double width;
+    } cases[] = {
+        {"RIGHT_CLICK", u"RIGHT" + std::u16string(1, JOINED) + u"CLICK", 104},
+        {"a_1_b", u"a" + std::u16string(1, JOINED) + u"1" + std::u16string(1, JOINED) + u"b", 38},
+        {"________", u"________", 80},
+        {"a__b", u"a__b", 40},
+        {"_a", u"_a", 20},
+        {"a_", u"a_", 20},
+        {"a _b", u"a _b", 40},
+        {"_", u"_", 10},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Lines(c.text, -1), (std::vector<std::u16string>{c.line})) << c.text;
+        EXPECT_EQ(Call("string_width", {Text(c.text)}), c.width) << c.text;
+    }
+}
+
 TEST_F(TextTest, AlignmentPositionsTheLines) {
     // Middle alignment of three lines of 15: 45 / 2 = 22 pixels up.
     Call("draw_set_valign", {Real(1)});

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "Files/Font/Font_Joined.h"
 #include "tools/builder/Builder_SoundRecipe.h"
 
 namespace fs = std::filesystem;
@@ -276,6 +277,15 @@ void ReadFont(const std::vector<Statement>& sts, FontDef* f, Content* content, B
                 st.Error(diag, "an alias joins two characters within 0 to 65535");
             } else {
                 f->aliases[from] = to;
+            }
+        } else if (k == "join") {
+            st.Arity(2, 2, diag);
+            int32_t from = st.Int(0, diag), to = st.Int(1, diag);
+            if (from < 0 || from >= FONT_JOINED_LIMIT || to < 0 || to > 65535) {
+                st.Error(diag, "a join draws a character below " + std::to_string(FONT_JOINED_LIMIT) +
+                                   " with another within 0 to 65535");
+            } else {
+                f->joins[from] = to;
             }
         } else if (k == "charset") {
             st.Arity(1, 1, diag);

@@ -68,6 +68,10 @@ struct FontDef {
     float scaleX = 1, scaleY = 1;
     // Characters drawn with another character's glyph (`alias FROM TO`).
     std::map<int32_t, int32_t> aliases;
+    // Characters drawn with another character's glyph between two letters or
+    // digits (`join FROM TO`): the glyph of the joined form (the runner's
+    // FONT_JOINED_FORMS + FROM) is TO's.
+    std::map<int32_t, int32_t> joins;
 };
 
 // One voice of a synthesised sound (tools/builder/Builder_SoundSynth.cpp

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "Files/Font/Font_Joined.h"
 
 namespace {
 
@@ -100,10 +104,23 @@ bool Font_Render(const FontDef& font, FontAtlas* atlas, std::string* error) {
     int32_t line = std::max(1, ascent + descent);
     std::vector<Rendered> rendered;
     std::vector<FontGlyph> glyphs;
+    // The range's characters, then the joined forms (past the range: the
+    // glyphs stay in ascending order).
+    std::vector<std::pair<int32_t, int32_t>> codes;  // the glyph's code and the character drawn
     for (int32_t code = font.first; code <= font.last; code++) {
-        Rendered r;
         auto alias = font.aliases.find(code);
-        int32_t drawn = alias == font.aliases.end() ? code : alias->second;
+        codes.emplace_back(code, alias == font.aliases.end() ? code : alias->second);
+    }
+    for (const auto& [from, to] : font.joins) {
+        if (font.last >= FONT_JOINED_FORMS) {
+            *error = "the joined forms of " + font.name + " lie past its range, which must end before " +
+                     std::to_string(FONT_JOINED_FORMS);
+            return false;
+        }
+        codes.emplace_back(FONT_JOINED_FORMS + from, to);
+    }
+    for (const auto& [code, drawn] : codes) {
+        Rendered r;
         if (!RenderGlyph(face, static_cast<uint32_t>(drawn), font.antialias != 0, &r)) {
             *error = "FreeType cannot render character " + std::to_string(code) + " of " + font.fontFile;
             return false;

@@ -749,8 +749,9 @@ def write_fonts(tree, cat):
         if narrow:
             lines.append("file DejaVuSansCondensed-Bold.ttf" if bold else "file DejaVuSansCondensed.ttf")
         # The game's words join with underscores where they are keys
-        # ("RIGHT_CLICK"); on screen the underscore is a word space.
-        lines.append("alias 95 32")
+        # ("RIGHT_CLICK"): between two words the underscore is drawn as a
+        # word space, and elsewhere as itself (the tips' "________").
+        lines.append("join 95 32")
         tree.write("fonts/%s.txt" % f["name"], lines)
 
 
