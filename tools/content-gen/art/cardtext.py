@@ -127,7 +127,8 @@ HELP = {
         "its circuit panel filled or its power switched on."], "spr_item_key", WORLD),
     "cue_door_override": Card("Circuit Panels", [
         (keys("RIGHT CLICK"), "next to an access unit: pick it up"),
-    ], ["High security doors open only once their circuit panel holds an access unit.",
+    ], ["High security doors open once their circuit panel holds an access unit. Where the room also has "
+        "a lever, pulling it opens the door too.",
         "Take an access unit in hand and touch the panel with it: the panel takes it. Find one, bring it "
         "back."], "spr_item_memory", WORLD),
     "cue_chest": Card("Treasure Chests", [
@@ -200,14 +201,15 @@ HELP = {
     "cue_life_support": Card("Life Support", [], [
         "Carrying this device does nothing by itself. The Life Support upgrade does the work: drink ten "
         "health vials to unlock it, then buy it at a save room's bench.",
-        "Bought, it drinks a health vial from your bar for you when you are hurt, and every vial heals half "
-        "as much again."], "spr_item_life_support", GEAR),
+        "Bought, it drinks a health vial from your bar for you when you are hurt, and a vial it drinks heals "
+        "half as much again."], "spr_item_life_support", GEAR),
     # ------------------------------------------------------------- enemies
     "cue_hunchbacks": Card("Hunchbacks", [
         (keys("SHIFT"), "roll past one"),
         (keys("S"), "crawl under low rock: a hunchback cannot follow"),
     ], ["Always hungry, never tame. A hunchback charges, and it hurts for as long as it touches you.",
-        "Without a gun you cannot fight one: do not stop where one can reach you."], "spr_hunch", BEAST),
+        "A gun, a blade or a grenade hurts one, and a blade in the back of one that has not noticed you four "
+        "times as hard. Empty-handed, do not stop where one can reach you."], "spr_hunch", BEAST),
     "cue_whos_boss": Card("Who's the Boss?", [], [
         "Not you, not yet. The roach down there carries a pistol and shoots you on sight.",
         "Go through the hall without stopping, and crawl on under the low rock at its far end, where the "
