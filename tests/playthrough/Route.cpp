@@ -11,6 +11,8 @@ const std::vector<RouteSegment>& Route() {
              {"rm_tutorial", Act::Way, 0, 0, 0, "exit right"},
              {"rm_down_tutorial", Act::Way, 0, 0, 0, "place torch"},
              {"rm_down_tutorial", Act::Take, 0, 0, 0, "torch"},
+             {"rm_down_tutorial", Act::Way, 0, 0, 0, "place chest"},
+             {"rm_down_tutorial", Act::Take, 0, 0, 0, "chest"},
              {"rm_down_tutorial", Act::Way, 0, 0, 0, "exit down"},
              {"rm_tutorial1", Act::Way, 0, 0, 0, "exit right"},
              {"rm_tutorial2", Act::Way, 0, 0, 0, "exit down"},
