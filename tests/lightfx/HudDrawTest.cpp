@@ -1,8 +1,10 @@
 // The HUD's drawing, read back from a surface: the health bar's fill and
 // its layer, the percentage, the confidence fill, and the item panel with
-// no capacity to divide by.
+// no capacity to divide by, and the firearms' clip row under its frame.
+#include <cmath>
 #include <string>
 
+#include "Game/damage/Guns.h"
 #include "tests/lightfx/LightFxSupport.h"
 
 namespace {
@@ -217,6 +219,107 @@ TEST_F(HudDrawTest, LowClipTurnsTheRoundsRedUnlessAReloadRuns) {
         EXPECT_EQ(Get(hud, hnl::clip_blend).Real(), c.blend);
         On(hud, [&] { hnl::surface_free(surface); });
     }
+}
+
+TEST_F(HudDrawTest, ClipFrameLetsTheClipsTextAndTheRoundsShow) {
+    // Every firearm's row, the two pistols' and the seventeen others': its
+    // round, where the first round stands from the panel's left edge, the
+    // step to the next, the row's height and the clip's capacity.
+    struct Row {
+        const char* item;
+        const hnl::Resource* round;
+        double start, step, top, capacity;
+    } rows[] = {
+        {"pistol", &hnl::spr_item_pistol_round, 11.4, 17, 80, 6},
+        {"roach_pistol", &hnl::spr_item_pistol_round, 11.4, 8, 80, 13},
+        {"sawedoff", &hnl::spr_sawedoff_round, 36.4, 43, 92, 2},
+        {"launcher", &hnl::spr_launcher_round, 18.4, 28, 92, 4},
+        {"rifle", &hnl::spr_item_rifle_round, 11.4, 4, 80, 24},
+        {"laser", &hnl::spr_long_round, 18.4, 18, 80, 5},
+        {"rail", &hnl::spr_rail_round, 69.4, 35, 92, 1},
+        {"assault", &hnl::spr_item_rifle_round, 8.2, 3, 80, 36},
+        {"sniper", &hnl::spr_sniper_round, 20.4, 35, 92, 3},
+        {"hsniper", &hnl::spr_sniper_round, 20.4, 27, 92, 4},
+        {"long", &hnl::spr_long_round, 18.4, 21, 80, 5},
+        {"sub", &hnl::spr_item_rifle_round, 11.4, 4, 80, 24},
+        {"carbine", &hnl::spr_item_rifle_round, 11.4, 4, 80, 24},
+        {"charge", &hnl::spr_long_round, 18.4, 21, 80, 4},
+        {"gas", &hnl::spr_item_rifle_round, 11.4, 6, 80, 18},
+        {"blaster", &hnl::spr_item_rifle_round, 11.4, 4, 80, 26},
+        {"tracker", &hnl::spr_item_tracker_round, 8.2, 2, 80, 50},
+        {"hunter", &hnl::spr_long_round, 16.4, 18, 80, 6},
+        {"rocket", &hnl::spr_launcher_round, 31.4, 30, 92, 1},
+    };
+    // The panel's lower band, where the frame lies.
+    static constexpr int X = 832, Y = 64, W = 192, H = 48;
+    // The widest clips text: the most clips the best upgrade lets the
+    // reserve hold, all of them carried.
+    double carried = 0;
+    On(hud, [&] {
+        carried = hnl::Value(hnl::hud[hnl::swag_vars][10]).Real();
+        hnl::hud[hnl::swag_vars][10] = 12;
+    });
+    Set(hud, hnl::reload_counter, -1);
+    double frame = Surface(0, 0);
+    DrawInto(frame, hud, [] { hnl::draw_sprite_ext(hnl::spr_item_clip_barrier, -1, X, Y, 1, 1, 0, hnl::c_white, 1); });
+    std::vector<Pixel> frames = Region(frame, X, Y, W, H);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.item);
+        const hnl::Gun* gun = hnl::Gun_Find(hnl::Value(row.item));
+        ASSERT_NE(gun, nullptr);
+        double most = 12 * Get(hud, gun->mclipScaler).Real();
+        if (std::string(row.item) == "rail") most = std::floor(most);
+        std::string clips = std::to_string(int(most)) + "/" + std::to_string(int(most));
+        On(hud, [&] {
+            hnl::self[hnl::slots][0] = row.item;
+            hnl::self[hnl::current_item_index] = 0;
+        });
+        Set(hud, gun->clipCap, row.capacity);
+        Set(hud, gun->clip, row.capacity);
+        Set(hud, gun->ammo, most * row.capacity);
+        // The panel as the game draws it; the clips text alone, and the row
+        // alone (its places, then the loaded rounds over them), as the
+        // panel draws them before its frame.
+        double panel = Surface(0, 0), text = Surface(0, 0), rounds = Surface(0, 0);
+        DrawInto(panel, hud, [] { hnl::scr_draw_additional_item_info(); });
+        DrawInto(text, hud, [&] {
+            hnl::draw_set_font(hnl::fnt_hud);
+            hnl::draw_text_ext(981, 80, clips.c_str(), 20, 182);
+        });
+        DrawInto(rounds, hud, [&] {
+            for (int image : {1, 0})
+                for (int k = 0; k < row.capacity; k++)
+                    hnl::draw_sprite_ext(*row.round, image, X + row.start + k * row.step, row.top, 1, 1, 0,
+                                         hnl::c_white, 1);
+        });
+        std::vector<Pixel> drawn = Region(panel, X, Y, W, H);
+        struct Layer {
+            const char* what;
+            std::vector<Pixel> alone;
+        } layers[] = {{"the clips text", Region(text, X, Y, W, H)}, {"the rounds", Region(rounds, X, Y, W, H)}};
+        for (const Layer& layer : layers) {
+            int inked = 0, covered = 0, unlike = 0;
+            for (size_t k = 0; k < layer.alone.size(); k++) {
+                const Pixel &p = layer.alone[k], &f = frames[k], &d = drawn[k];
+                if (p.a == 0) continue;
+                inked++;
+                if (f.a > 0) covered++;
+                if (d.r != p.r || d.g != p.g || d.b != p.b || d.a != p.a) unlike++;
+            }
+            EXPECT_GT(inked, 0) << layer.what;
+            EXPECT_EQ(covered, 0) << layer.what << ": pixels under the frame's, of " << inked;
+            EXPECT_EQ(unlike, 0) << layer.what << ": pixels the panel shows otherwise, of " << inked;
+        }
+        On(hud, [&] {
+            hnl::surface_free(panel);
+            hnl::surface_free(text);
+            hnl::surface_free(rounds);
+        });
+    }
+    On(hud, [&] {
+        hnl::surface_free(frame);
+        hnl::hud[hnl::swag_vars][10] = carried;
+    });
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
+#include "Files/Graphics/Graphics_ReadBack.h"
+#include "Files/Graphics/Graphics_Surface.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "HNL_Names.h"
+#include "Platform/MemoryManager.h"
 #include "tests/support/SharedGame.h"
 
 struct Pixel {
@@ -62,6 +67,20 @@ protected:
         uint32_t value = 0;
         On(hud, [&] { value = static_cast<uint32_t>(hnl::surface_getpixel_ext(surface, px, py).Real()); });
         return {int(value & 255), int(value >> 8 & 255), int(value >> 16 & 255), int(value >> 24 & 255)};
+    }
+
+    // A rectangle of a surface read back at once, rows top to bottom.
+    std::vector<Pixel> Region(double surface, int x, int y, int width, int height) {
+        std::vector<Pixel> out;
+        TextureRecord* texture = Texture_GetNative(Surface_GetTexture(int32_t(surface)));
+        uint8_t* bytes = GR_ReadTexturePixels(texture, x, y, width, height);
+        if (!bytes) return out;
+        for (int k = 0; k < width * height; k++) {
+            const uint8_t* p = bytes + 4 * k;  // blue, green, red, alpha
+            out.push_back({p[2], p[1], p[0], p[3]});
+        }
+        Memory_Free(bytes);
+        return out;
     }
 
     CObjectInstance* hud = nullptr;

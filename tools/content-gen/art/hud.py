@@ -1,12 +1,14 @@
 """The HUD's pieces that carry no words: the inventory cell's backing (an
 empty, recessed well: an empty slot looks empty, an item's icon lies over
-it), the heart, the pointer's triangle and the check mark. The panels, bars and boxes of the HUD are drawn with
-the screens' in art/screens.py.
+it), the item panel's clip frame (a steel rim open over the rounds and the
+clips count it frames), the heart, the pointer's triangle and the check
+mark. The panels, bars and boxes of the HUD are drawn with the screens' in
+art/screens.py.
 """
 import math
 
 from . import painter
-from .canvas import Canvas, Tone, mix, rgb
+from .canvas import Canvas, Mask, Tone, mix, rgb
 from .palette import OUTLINE
 from .worldkit import field
 
@@ -46,6 +48,52 @@ def slot_backing(s):
     tick = (90, 104, 128, 255)
     for x, y, dx, dy in ((6, 6, 1, 1), (s.w - 7, 6, -1, 1), (6, s.h - 7, 1, -1), (s.w - 7, s.h - 7, -1, -1)):
         c.paint(c.rect(min(x, x + 2 * dx), y, 3, 1) | c.rect(x, min(y, y + 2 * dy), 1, 3), tick)
+    return [c] * s.count(1)
+
+
+# The clip frame lies over the item panel's lower band, drawn after the
+# rounds and the clips count. Where they lie in it: the rounds' row from
+# past its left edge to column 125 (the grenade rounds' row), from row 2
+# (the tracker's tall rounds) down to row 39; the count from column 149 to
+# about 176, rows 18 to 27. The panel ends at the view's edge, 192 columns
+# in; the frame's last four lie past it.
+CLIP_FRAME_SEEN = 192
+STEEL = Tone("#4e586a")
+
+
+@painter(r"spr_item_clip_barrier")
+def clip_frame(s):
+    """The frame round the clip row: a dark steel rim with two open windows,
+    the rounds' and the clips count's, parted by a post. Nothing of it lies
+    where a round or the count is drawn, so they show through it; the rounds
+    that run out past the panel's left edge pass between its two corner
+    pieces there."""
+    c = Canvas(s.w, s.h)
+    w = min(s.w, CLIP_FRAME_SEEN)
+    bottom = 41
+    rim = (c.rect(0, 0, w, 2) | c.rect(0, bottom, w, 5) |
+           c.rect(0, 0, 2, 13) | c.rect(0, 37, 2, bottom - 37) |
+           c.rect(133, 0, 8, bottom) | c.rect(w - 7, 0, 7, bottom))
+    c.paint(rim, STEEL.base)
+    open_ = c.rect(0, 0, w, s.h) - rim
+    below = Mask(s.w, s.h, [r & (open_.rows[y + 1] if y + 1 < s.h else 0) for y, r in enumerate(rim.rows)])
+    above = Mask(s.w, s.h, [r & (open_.rows[y - 1] if y else 0) for y, r in enumerate(rim.rows)])
+    left = Mask(s.w, s.h, [r & (o << 1) for r, o in zip(rim.rows, open_.rows)])
+    right = Mask(s.w, s.h, [r & (o >> 1) for r, o in zip(rim.rows, open_.rows)])
+    # Lit from above: the faces turned up and to the left catch the light,
+    # those turned down and to the right lie in shade.
+    c.paint(above | left, STEEL.light)
+    c.paint(below | right, STEEL.dark)
+    # The top rail's lip is lit, so that the rail stands out from the
+    # backing's dark edge it lies under.
+    c.paint(rim & c.rect(0, 1, w, 1), STEEL.light)
+    # The outer edge closes with the HUD's outline.
+    c.paint(rim & (c.rect(0, 0, w, 1) | c.rect(0, 0, 1, s.h) | c.rect(w - 1, 0, 1, s.h) |
+                   c.rect(0, bottom + 4, w, 1)), OUTLINE)
+    for x in (135, w - 5):
+        for y in (5, bottom - 6):
+            c.paint(c.rect(x, y, 2, 2), STEEL.light)
+            c.paint(c.rect(x + 1, y + 1, 1, 1) | c.rect(x, y + 2, 2, 1), STEEL.dark)
     return [c] * s.count(1)
 
 

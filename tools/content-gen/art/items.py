@@ -566,14 +566,6 @@ def gem(c, box, colour):
     c.outline(OUTLINE)
 
 
-def barrier_clip(c, box):
-    x0, y0, x1, y1 = box
-    c.part(c.rect(int(x0 + 2), int(y0 + 8), int(x1 - x0 - 4), int(y1 - y0 - 16)), Tone("#5a6470"), shade=2)
-    for k in range(int((x1 - x0 - 8) // 12)):
-        c.paint(c.rect(int(x0 + 6 + k * 12), int(y0 + 12), 6, int(y1 - y0 - 24)), rgb("#60c0ff"))
-    c.outline(OUTLINE)
-
-
 # What each pickup shows: the item word after spr_item_ (or of its ground
 # sprite) and how to draw it in a box, at an angle fit for an icon.
 GUNS = set(weapons.SHAPES) - {"glowstick", "glowstick_blue", "glowstick_purple", "glowstick_orange",
@@ -686,8 +678,6 @@ def thing(c, word, box):
         ammo_box(c, AMMO_WORDS[word], box)
     elif word == "journal":
         book(c, box)
-    elif word == "clip_barrier":
-        barrier_clip(c, box)
     else:
         return False
     return True
@@ -696,7 +686,7 @@ def thing(c, word, box):
 ICON_BOX = (6, 6, 58, 58)
 
 
-@painter(r"spr_item_(?!backing$|pistol_round$|rifle_round$|tracker_round$).+")
+@painter(r"spr_item_(?!backing$|clip_barrier$|pistol_round$|rifle_round$|tracker_round$).+")
 def icon(s):
     """Inventory icons, and the item pictures of the shop and the cards."""
     word = s.name[len("spr_item_"):]
