@@ -96,7 +96,7 @@ HELP = {
         "A save shuts this room's barrier behind you, and the next barrier you meet stays shut as well; "
         "while its barrier is shut, a room's fountain does not save."], "spr_save_fountain", WORLD),
     "cue_confidence": Card("Confidence", [], [
-        "Loot makes you confident. What falls from your enemies flies to you when you come near.",
+        "Loot makes you confident. What falls from enemies, chests and vases flies to you when you come near.",
         "Each time the bar fills you earn a point; the box at the top left counts them. Spend them on "
         "upgrades at the bench in a save room.",
         "Backstabs, headshots and blasts unlock more upgrades."], None, WORLD),
