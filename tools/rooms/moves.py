@@ -60,6 +60,41 @@ JUMP_LEAST_PX = 170
 # them (moves.txt's platform_range and platform_lift).
 SWING_REACH = {"swing2": 1, "swing3": 2, "swing4": 3, "swing8": 7}
 
+# A moving platform's range (px) by its swing marker: it turns once it is
+# more than this less a cell from where it is put at full speed.
+SWING_PX = {"swing2": 128, "swing3": 192, "swing4": 256, "swing8": 512}
+
+
+def lift_reach(marker, up_first=False):
+    """How far (px) a lift's top rises over where it is put and sinks
+    under it, as the game swings it: full speed 4 px a step, pushed 0.3 a
+    step back once past the range less a cell at full speed, the speed
+    held to 4; `up_first`: it starts going up (a turret_left_marker), which
+    shifts its swing by the first turn it makes braking. The swing's ends
+    once it has turned at both (moves.txt's platform_lift measures the
+    default start, which check-moves holds this to)."""
+    eps = 1e-5
+    d, s, acc, turn = 0.0, -4.0 if up_first else 4.0, 0.3, SWING_PX[marker] - 64
+    sign = lambda v: (v > eps) - (v < -eps)
+    lo = hi = 0.0
+    turns, last = 0, sign(s)
+    for _ in range(4000):
+        if abs(d) - turn > eps and abs(abs(s) - 4) <= eps:
+            acc = -acc
+            s += acc
+        if 4 - abs(s) > eps or sign(s) != sign(acc):
+            s += acc
+        if abs(s) - 4 > eps:
+            s = 4.0 * sign(s)
+        d += s
+        if sign(s) and sign(s) != last:
+            turns, last = turns + 1, sign(s)
+        if turns >= 2:
+            lo, hi = min(lo, d), max(hi, d)
+        if turns >= 4:
+            break
+    return -lo, hi
+
 # The jump tables of the kits the rooms are checked for: ((standing, with a
 # run-up) onto rock, (standing, with a run-up) onto a one-way top). "heavy"
 # is the worn kit the ways are planned for, from standing.

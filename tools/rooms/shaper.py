@@ -20,6 +20,7 @@ give the same shape.
 """
 import math
 
+import moves
 import profile
 from grid import CELL, Grid, ICE, PLATFORM, SOLID
 from plan import PlanError
@@ -740,10 +741,10 @@ class Shaper:
                 return True
         return False
 
-    # A lift's swing marker by the rows it rises: put halfway between the
-    # floors, it turns a little over the upper one and under the lower (by
-    # less than the notch's cell: moves.txt's platform_lift, which
-    # check-moves holds this to).
+    # A lift's swing marker by the rows it rises: put so that its lowest
+    # stop is level with the lower floor, it turns a little over the upper
+    # one (by less than two cells: moves.lift_reach, which check-moves holds
+    # to moves.txt's platform_lift).
     LIFTS = {2: "swing2", 3: "swing3", 4: "swing3", 5: "swing4", 6: "swing4", 13: "swing8", 14: "swing8"}
 
     def lift_up(self, c, d, top, want=(None, ())):
@@ -756,8 +757,15 @@ class Shaper:
     def lift(self, c, d, top, bottom, wanted=None, markers=()):
         """A lift in column c between the floor at `top` (beside it on the
         side -d) and the floor at `bottom`, boarded from the cell beside it
-        on the side d. At its lowest it sinks a little under the floor, into
-        a notch cut for it in the floor's rock."""
+        on the side d. At the lower floor it sinks into a notch cut for it
+        in the rock, covered by a one-way board level with the floor, and
+        its lowest stop is level with the board: a player who walks there
+        while it is away stands on the board, and it takes him as it
+        passes (a body standing on a one-way top is carried, rising or
+        coming down); nothing lies under its swing that he walks or falls
+        into and it never comes down to. It turns a little over the upper
+        floor (a board there would hold a rider rising under it: the
+        board's surface, a cell high, hides the lift's from his feet)."""
         g = self.g
         swing = self.LIFTS.get(bottom - top)
         low = c + d
@@ -771,8 +779,11 @@ class Shaper:
             return False
         if g.get(bottom, c) != "block" or g.get(bottom + 1, c) not in SOLID or (bottom, c) in g.keep:
             return False
-        g.set(bottom, c, None)
-        x, y = c * CELL, (top + bottom) * CELL // 2
+        g.set(bottom, c, "block2")
+        # Its lowest stop seats a rider's feet a pixel over the board, as
+        # the board holds a body standing on it (the origin a whole pixel).
+        _, down = moves.lift_reach(swing, "turret_left_marker" in markers)
+        x, y = c * CELL, bottom * CELL - 1 - int(round(down))
         self.shape.instances += [("moving_platform_generic", x, y, {}), (swing, x, y, {}),
                                  ("platform_up_marker", x, y, {})] + [(m, x, y, {}) for m in markers]
         upper, lower = (top - 1, c - d), (bottom - 1, low)
