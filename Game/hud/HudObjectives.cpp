@@ -4,6 +4,7 @@
 // its actions run in order; an earlier rule's actions are seen by the later
 // ones of the same step. A rule fires once because its actions change what
 // its conditions test (the arrival flag, the guide's stage, the text).
+#include "Game/hud/HudObjectives.h"
 #include "Game/hud/HudStep.h"
 #include "HNL_Names.h"
 
@@ -222,6 +223,67 @@ const Rule kRules[] = {
     When(room_vask, {W, Q, U, N, F}, {Close, Text("Open The Doors -- The Halls Will Flood With Gold"), P1, Mark}),
 };
 
+// ------------------------------------------------- the guides of the stages
+
+int GuideNumber(const Object* guide) { return guide == &waypoint3 ? 3 : guide == &waypoint2 ? 2 : 1; }
+
+// Whether the room's rules make a waypoint2 of their own: a centre guide, or
+// a bleeder room's tracking that makes one where there is none.
+bool RoomMakesGuide(const Resource* room) {
+    for (const Rule& rule : kRules) {
+        if (rule.room != room) continue;
+        if (rule.kind == Kind::BleederRoom && rule.makesGuide) return true;
+        for (const Act& a : rule.then)
+            if (a.kind == Do::CentreGuide) return true;
+    }
+    return false;
+}
+
+// Calls visit(stage) for each stage in which a rule leads the path to a
+// guide point, in the table's order, until it answers false.
+template <typename Visit>
+void EachGuide(Visit visit) {
+    const Resource* at = nullptr;
+    int place = 0;
+    for (const Rule& rule : kRules) {
+        place = rule.room == at ? place + 1 : 1;
+        at = rule.room;
+        const char *text = nullptr, *carried = nullptr;
+        for (const Cond& c : rule.when)
+            if (c.kind == If::Has) carried = c.word;
+        for (const Act& a : rule.then)
+            if (a.kind == Do::New || a.kind == Do::Text) text = a.text;
+        auto stage = [&](ObjectiveGuide::How how, int guide, const char* gives) {
+            ObjectiveGuide g;
+            g.room = at->name;
+            g.rule = place;
+            g.how = how;
+            g.guide = guide;
+            g.text = gives;
+            g.carried = how == ObjectiveGuide::How::Sets ? carried : nullptr;
+            g.made = guide == 2 && RoomMakesGuide(at);
+            return visit(g);
+        };
+        if (rule.kind == Kind::BleederRoom) {
+            // The tracking holds the path on waypoint2; the hunt's end gives
+            // the next objective on waypoint1.
+            if (!stage(ObjectiveGuide::How::Tracks, 2, nullptr)) return;
+            if (!stage(ObjectiveGuide::How::Sets, 1, "Fly the Coup")) return;
+            continue;
+        }
+        if (rule.kind == Kind::Hunt && !stage(ObjectiveGuide::How::Tracks, GuideNumber(rule.guide), nullptr)) return;
+        for (const Cond& c : rule.when) {
+            if (c.kind == If::PathIs && !stage(ObjectiveGuide::How::WaitsFor, static_cast<int>(c.n), text)) return;
+            if (c.kind == If::PathAbove) {
+                for (int n = static_cast<int>(c.n) + 1; n <= 3; n++)
+                    if (!stage(ObjectiveGuide::How::WaitsFor, n, text)) return;
+            }
+        }
+        for (const Act& a : rule.then)
+            if (a.kind == Do::SetPath && !stage(ObjectiveGuide::How::Sets, static_cast<int>(a.n), text)) return;
+    }
+}
+
 // ------------------------------------------------------------ evaluation
 
 // A panel that is not there shows nothing.
@@ -379,6 +441,26 @@ void HudStep_RoomObjectives() {
             case Kind::BleederRoom: RunBleederRoom(rule); break;
         }
     }
+}
+
+int HudObjectives_GuideCount() {
+    int count = 0;
+    EachGuide([&](const ObjectiveGuide&) {
+        count++;
+        return true;
+    });
+    return count;
+}
+
+bool HudObjectives_Guide(int n, ObjectiveGuide* out) {
+    bool found = false;
+    EachGuide([&](const ObjectiveGuide& g) {
+        if (n-- > 0) return true;
+        *out = g;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace hnl

@@ -24,6 +24,7 @@
 #include "Files/Run/Run_State.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/Run_Messages.h"
+#include "Game/hud/HudObjectives.h"
 #include "Game/player/Player_Exits.h"
 #include "HNL_Names.h"
 #include "tests/support/GameFixture.h"
@@ -1656,6 +1657,81 @@ TEST_F(GameRoomsRun, EveryRoomEntersAndSteps) {
         Step(3);
     }
     EXPECT_TRUE(Running());
+    EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
+}
+
+// Holding Space draws the path to the guide point of the objective's stage.
+// Every stage of the hud's rules (its own table, HudObjectives_Guide) that
+// leads the path to waypoint2 or waypoint3 finds that guide in its room,
+// unless the room's rules make it (a centre guide, the bleeders' tracking):
+// from every arrival the overlay's search over the room's grid (the
+// lighting's, as the room start lays it) reaches it, and where the stage
+// begins with an item carried, the guide does not stand where that item
+// lies (the player has just taken it).
+TEST_F(GameRoomsRun, EveryGuideTheObjectivesLeadToStandsInItsRoom) {
+    ASSERT_TRUE(StartGame(GAME_CONTAINER)) << Output();
+    // The title room's controller makes the hud, and the hud the lighting
+    // whose room start lays the grid the path is searched on.
+    for (const char* room : {"menu", "rm_tutorial"}) {
+        Room_Goto(Room_Find(room));
+        Step(1);
+    }
+    std::map<std::string, std::vector<hnl::ObjectiveGuide>> stages;
+    for (int n = 0; n < hnl::HudObjectives_GuideCount(); n++) {
+        hnl::ObjectiveGuide g;
+        ASSERT_TRUE(hnl::HudObjectives_Guide(n, &g));
+        if (g.guide >= 2 && !g.made) stages[g.room].push_back(g);
+    }
+    ASSERT_TRUE(stages.count("room1_3") && stages.count("room_roach")) << "the rules' stages are read";
+    const char* hows[] = {"sets", "waits for", "tracks its quarry with"};
+    for (const auto& [room, of_room] : stages) {
+        int32_t index = Room_Find(room.c_str());
+        ASSERT_GE(index, 0) << room;
+        Room_Goto(index);
+        Step(1);
+        ASSERT_EQ(Run_RoomIndex, index) << room;
+        CObjectInstance* lighting = First(hnl::foreground_lighting);
+        ASSERT_NE(lighting, nullptr) << room;
+        // The arrivals, but one in the pocket behind a barricade of breakable
+        // blocks (in their rows, between them and the edge): a player comes
+        // in there only once they are broken.
+        const RoomRecord& r = RecordOf(room);
+        std::vector<std::pair<std::string, const RoomInstanceRecord*>> arrivals;
+        for (const WordFacts& f : WORDS) {
+            for (const RoomInstanceRecord* m : PlacedIn(room, f.marker)) {
+                bool behind = false;
+                for (const RoomInstanceRecord* b : PlacedIn(room, "block_destructable"))
+                    behind |=
+                        m->y >= b->y && m->y < b->y + CELL && (b->x > r.width / 2 ? m->x >= b->x + CELL : m->x < b->x);
+                if (!behind) arrivals.push_back({f.marker, m});
+            }
+        }
+        for (const hnl::ObjectiveGuide& g : of_room) {
+            std::string guide = "waypoint" + std::to_string(g.guide);
+            SCOPED_TRACE(room + " rule " + std::to_string(g.rule) + " " + hows[static_cast<int>(g.how)] + " " + guide +
+                         (g.text ? std::string(" (\"") + g.text + "\")" : std::string()));
+            CObjectInstance* point = First(g.guide == 3 ? hnl::waypoint3 : hnl::waypoint2);
+            if (!point) {
+                ADD_FAILURE() << "the room holds no " << guide;
+                continue;
+            }
+            double gx = Get(point, hnl::x).Real(), gy = Get(point, hnl::y).Real();
+            if (g.carried) {
+                for (const RoomInstanceRecord* item : PlacedIn(room, g.carried))
+                    EXPECT_GE(std::hypot(item->x - gx, item->y - gy), CELL)
+                        << guide << " at " << gx << "," << gy << " stands where the " << g.carried << " lies";
+            }
+            for (const auto& [marker, at] : arrivals) {
+                hnl::Frame frame(lighting, lighting);
+                hnl::Value path = hnl::path_add();
+                bool found =
+                    static_cast<bool>(hnl::mp_grid_path(Get(lighting, hnl::mygrid), path, at->x, at->y, gx, gy, true));
+                hnl::path_delete(path);
+                EXPECT_TRUE(found) << "no path from " << marker << " at " << at->x << "," << at->y << " to " << guide
+                                   << " at " << gx << "," << gy;
+            }
+        }
+    }
     EXPECT_EQ(Output().find("ERROR"), std::string::npos) << Output();
 }
 

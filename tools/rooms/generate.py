@@ -271,7 +271,12 @@ class RoomBuilder:
                 guide = opts.pop("guide", None)
                 _, (r, c) = placer.barricade(obj, where, count)
                 if guide:
-                    self.instances.append((guide, c * CELL + CELL // 2, (r + 1) * CELL - 32, {}))
+                    # The blocks' pictures reach a little past their cells, and
+                    # the objective path's grid (cells of half ours) takes the
+                    # pictures for walls: the guide stands in the half of the
+                    # cell before them that is away from them.
+                    x = c * CELL + (CELL // 4 if where == "right" else 3 * CELL // 4)
+                    self.instances.append((guide, x, (r + 1) * CELL - 32, {}))
             elif where in ("left", "right", "top", "bottom") and self.first_opening(where):
                 placer.gate(obj, where, opts, self.save_rooms if obj == "save_barrier" else None)
             elif where == "floor" and opts.get("vault"):
