@@ -553,6 +553,11 @@ int RouteBot::Armed() {
         if (loaded(n)) armed = n, armed_weak = strong(n) ? armed_weak : n;
     if (armed < 0) return armed;
     if (armed_weak >= 0) armed = armed_weak;
+    // (But for the tracker, whose rounds scratch: any other of the weak ones
+    // loaded goes first.)
+    if (armed_weak >= 0 && slots[armed_weak].ToText() == "tracker")
+        for (int n = 0; n < 9; n++)
+            if (n != armed_weak && loaded(n) && !strong(n)) armed = n;
     // (An arena: one that holds its doors, or a boss's room that its haven
     // door shuts. The gol's rail gun takes all the health with a shot, a
     // while after it has the player in sight: that gol is killed before then
@@ -561,8 +566,10 @@ int RouteBot::Armed() {
     if (!First(hnl::hold_doors) && !First(hnl::door_haven) && !deadly) return armed;
     bool armoured = quarry && Get(quarry, hnl::armor_scalar).Real() > 100;
     // (The hunter's pellets lose their force as they fly: not for a quarry
-    // further off than a few steps.)
-    bool far = quarry && std::hypot(quarry->x - Get(guy, hnl::x).Real(), quarry->y - Get(guy, hnl::y).Real()) > 250;
+    // further off than a few steps, but for the rail gun's gol, whom they
+    // still hurt more than any other gun's rounds do, from further off.)
+    double reach = deadly ? 700 : 250;
+    bool far = quarry && std::hypot(quarry->x - Get(guy, hnl::x).Real(), quarry->y - Get(guy, hnl::y).Real()) > reach;
     auto first_loaded = [&](const auto& order) {
         for (const char* word : order)
             for (int n = 0; n < 9; n++)
@@ -595,6 +602,9 @@ double ShotSpeed(const std::string& gun, double muzzle_velocity) {
 // An automatic gun's burst: the trigger held so many steps, then let go
 // for a rest.
 constexpr int BURST_STEPS = 15, BURST_REST = 6;
+// A barrel's blast kills within 150 pixels of a player without armour and
+// hurts out to 350.
+constexpr double BARREL_KEEP_OFF = 360;
 
 }  // namespace
 
@@ -656,6 +666,14 @@ void RouteBot::Fire(MovePlay& p) {
         if (!enemy && in_sight(i)) enemy = i;
     if (!enemy) return;
     in_sight(enemy);
+    // A barrel with an enemy inside its blast, far enough off that the blast
+    // leaves him be, is shot first: it takes the enemy with it, and no stray
+    // round bursts it later beside him.
+    if (CObjectInstance* barrel = BarrelToShoot(px, py)) {
+        enemy = barrel;
+        ty = AimPoint(barrel).second;
+        top = false;
+    }
     auto [lx, ly] = Lead(enemy, px, py);
     if (top) ly += ty - AimPoint(enemy).second;
     // Out of the window's reach: towards it from the arm, at the window's
@@ -669,6 +687,9 @@ void RouteBot::Fire(MovePlay& p) {
         std::fprintf(stderr, "  fire at %s %.0f,%.0f hp %s, pointer %d,%d for %d,%d%s\n", Object_GetName(enemy->objectIndex),
                      enemy->x, enemy->y, Get(enemy, hnl::hp).ToText().c_str(), pointer_x_, pointer_y_, p.now.x,
                      p.now.y, at.reached ? "" : " (towards it)");
+    // A barrel near him on the line of fire bursts at the shot and takes him
+    // with it: the shot waits until the line is clear of it.
+    if (BarrelOnTheLine(px, py - 20, lx, ly)) return;
     std::string gun = Get(Hud(), hnl::current_item).ToText();
     if (Automatic(gun)) {
         if (step_ < burst_rest_until_) return;
@@ -684,6 +705,35 @@ void RouteBot::Fire(MovePlay& p) {
     const hnl::Gun* kind = hnl::Gun_Find(gun);
     bool ready = kind && Get(Hud(), kind->clip).Real() > 0 && Get(Hud(), hnl::can_shoot).Real() == 1;
     if (ready && !Pressed(1)) p.now.buttons.insert(1);
+}
+
+bool RouteBot::BarrelOnTheLine(double x0, double y0, double x1, double y1) {
+    hnl::Frame frame(nullptr, nullptr);
+    for (CObjectInstance* i = Run_Room ? Run_Room->active.head : nullptr; i; i = i->next) {
+        if (!i->IsLive() || i->objectIndex != hnl::barrel.index) continue;
+        if (std::hypot(i->x - x0, i->y - y0) > BARREL_KEEP_OFF) continue;
+        if (hnl::collision_line(x0, y0, x1, y1, hnl::Value(static_cast<double>(i->id)), true, false) !=
+            hnl::noone.Number())
+            return true;
+    }
+    return false;
+}
+
+CObjectInstance* RouteBot::BarrelToShoot(double px, double py) {
+    CObjectInstance* best = nullptr;
+    double best_distance = 800;
+    for (CObjectInstance* b = Run_Room ? Run_Room->active.head : nullptr; b; b = b->next) {
+        if (!b->IsLive() || b->objectIndex != hnl::barrel.index) continue;
+        double d = std::hypot(b->x - px, b->y - py);
+        if (d <= BARREL_KEEP_OFF || d >= best_distance) continue;
+        auto [bx, by] = AimPoint(b);
+        if (!ClearLine(px, py - 20, bx, by)) continue;
+        bool beside = false;
+        for (CObjectInstance* e = Run_Room->active.head; e && !beside; e = e->next)
+            beside = IsEnemy(e) && std::hypot(e->x - b->x, e->y - b->y) < 350;
+        if (beside) best = b, best_distance = d;
+    }
+    return best;
 }
 
 bool RouteBot::StillLies(CObjectInstance* instance) {

@@ -351,6 +351,7 @@ private:
     Then PlayFight(MovePlay& p);
     Then PlaySnipe(MovePlay& p);
     Then PlayLoot(MovePlay& p);
+    Then TakeTheGun(MovePlay& p, CObjectInstance* gun);
     Then PlayBench(MovePlay& p);
     Then PlayStand(MovePlay& p);
     Then PlaySlides(MovePlay& p);
@@ -447,6 +448,12 @@ private:
     bool InWater(CObjectInstance* guy);
     // Whether the instance is still one of the room's live ones.
     bool StillLies(CObjectInstance* instance);
+    // Whether a barrel within BARREL_KEEP_OFF pixels of (x0, y0) stands on
+    // the line from there to (x1, y1): a shot bursts it.
+    bool BarrelOnTheLine(double x0, double y0, double x1, double y1);
+    // A barrel in sight from (px, py), further than BARREL_KEEP_OFF and
+    // within 800 pixels, with an enemy inside its blast: the nearest such.
+    CObjectInstance* BarrelToShoot(double px, double py);
     // Whether the player is in the air (not standing on a floor or a top).
     bool Airborne(CObjectInstance* guy);
     CObjectInstance* Nearest(const char* object, double x, double y);

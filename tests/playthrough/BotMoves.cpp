@@ -439,12 +439,17 @@ RouteBot::Then RouteBot::PlayLoot(MovePlay& p) {
     // seconds).
     if (!gun && p.k < 180 && GunAbove(p.x, p.y)) return Then::Shared;
     if (!gun) return Finish(p);
+    return TakeTheGun(p, gun);
+}
+
+// A right click on the gun lying at `gun` from beside it, walked to on the
+// floor (one behind a wall the walk cannot pass is let lie).
+RouteBot::Then RouteBot::TakeTheGun(MovePlay& p, CObjectInstance* gun) {
     if (gun != p.looting) p.looting = gun, p.aimed = 0;
     if (Tracing())
         std::fprintf(stderr, "  loot %s at %.0f,%.0f aimed %d\n", Object_GetName(gun->objectIndex), gun->x, gun->y,
                      p.aimed);
     if (std::abs(p.x - gun->x) > 40) {
-        // One behind a wall the walk cannot pass is let lie.
         if (p.stuck > 60) {
             p.passed.insert(gun);
             return Then::Shared;
@@ -662,6 +667,17 @@ RouteBot::Then RouteBot::ToTheCrate(MovePlay& p, CObjectInstance* quarry, bool p
         return Then::Shared;
     }
     CObjectInstance* crate = Nearest("pistol_shells", p.x, p.y);
+    if (!crate && !pistol_only) {
+        // Without a crate, a gun lying in the room on his level (a killed
+        // enemy's, with its rounds) is taken up as a loot takes it.
+        CObjectInstance* gun = p.looting && StillLies(p.looting) && !p.passed.count(p.looting)
+                                   ? p.looting
+                                   : NearestGun(p.x, p.y, p.passed, 1e9);
+        if (gun) {
+            p.now.keys.clear();
+            return TakeTheGun(p, gun);
+        }
+    }
     if (!crate)
         return Fail(p, "nothing left to fight with in " + std::string(p.m.room) + ", the enemy's health at " +
                            Get(quarry, hnl::hp).ToText());

@@ -94,6 +94,10 @@ const std::vector<RouteSegment>& Route() {
          {
              {"room1_2_save", Act::Way, 0, 0, 0, "place health_fountain"},
              {"room1_2_save", Act::Heal},
+             // Over to the room's east end first: coming in from there, the
+             // arena's armoured hunchbacks stand off the way to the lever
+             // (straight from the fountain, they caught him on its floor).
+             {"room1_2_save", Act::Walk, 800},
              {"room1_2_save", Act::Way, 0, 0, 0, "exit right"},
              {"room_hunch", Act::Way, 0, 0, 0, "place lever"},
              {"room_hunch", Act::Lever, 0, 0, 0, "lever"},
@@ -242,6 +246,11 @@ const std::vector<RouteSegment>& Route() {
              {"room2_1", Act::Way, 0, 0, 0, "exit alt_down"},
              {"room2_dungeonright", Act::Way, 0, 0, 0, "place armor_med"},
              {"room2_dungeonright", Act::Take, 0, 0, 0, "armor_med"},
+             // West off the armour's shelf to the floor under it first: no
+             // designed way starts on the shelf, and the one taken up there
+             // jumps, which without a helmet lands on the boards above and
+             // carries him out by the roof.
+             {"room2_dungeonright", Act::Walk, 500},
              {"room2_dungeonright", Act::Way, 0, 0, 0, "exit left"},
              {"room2_dungeonleft", Act::Way, 0, 0, 0, "place sgol_helmet"},
              {"room2_dungeonleft", Act::Take, 0, 0, 0, "sgol_helmet"},
