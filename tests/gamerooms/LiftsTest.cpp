@@ -55,13 +55,8 @@ void PrintTo(const Ride& r, std::ostream* out) { *out << r.room << (r.lever ? " 
 const Ride RIDES[] = {
     {"room_swamp2_1_top", false},
     {"room7_2", false},
-    {"room8_1", false,
-     "from the one-way ledge west of the shaft at the east shelf's height, stepped off as the lift comes up to "
-     "it, the lift's strip (3 px wider than its column) seats him on its top beside it, and he falls down the "
-     "shaft"},
-    {"room8_1", true,
-     "lit, the lift rises through the board of the landing under the hatch, whose surface hides the lift's "
-     "from a rider's feet: he drops off under it, down the shaft into the pit under the ground's stop"},
+    {"room8_1", false},
+    {"room8_1", true},
     {"room_fin_R", false},
 };
 

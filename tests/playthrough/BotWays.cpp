@@ -641,8 +641,10 @@ std::string RouteBot::Ride(WayPlay& w) {
 // A lift, in its shaft beside the floor: stepped onto as its top passes
 // the feet or a little under them (falling onto it), ridden from when the
 // feet rest on its top until its top comes level with the point's floor
-// (feet at s.y + 32), stepped off there.
+// (feet at s.y + 32), stepped off there; or, going up, until it turns a
+// step's height or less under that floor (of rock), stepped off up onto it.
 std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
+    constexpr double STEP_UP = 27;  // the highest step walked up onto rock
     Following* f = w.f;
     double middle = platform->x + 32;
     double feet = w.y + 32, goal = w.s.y + 32, top = platform->y;
@@ -674,11 +676,16 @@ std::string RouteBot::RideLift(WayPlay& w, CObjectInstance* platform) {
             f->phase = 1;
             f->from_y = w.y;
         } else if (top >= feet - 2 && top <= feet + 48) {
-            to_middle();
+            // (Not as it passes the other way at speed, from the floor: it
+            // would carry him off the other way, away from the way.)
+            double vsp = Get(platform, hnl::vsp).Real();
+            bool against = w.s.y < w.y - 8 ? vsp > 2 : vsp < -2;
+            if (!against || std::abs(middle - w.x) < 48) to_middle();
         }
     } else if (f->phase == 1) {
+        bool turned_under = rising && Get(platform, hnl::vsp).Real() >= 0 && top - goal <= STEP_UP;
         if (std::abs(middle - w.x) > 48) f->phase = 0;
-        else if (rising ? top <= goal + 2 : top >= goal - 2) f->phase = 2;
+        else if ((rising ? top <= goal + 2 : top >= goal - 2) || turned_under) f->phase = 2;
         else braked();
     } else {
         w.Toward(w.s.x, 0);

@@ -2,10 +2,14 @@
 
     # a comment
     water ROW                  the water line: rows ROW and down are under it
-    platform COL ROW SWING [up] [left]
+    platform COL ROW SWING [up] [left] [stop=ROW2]
                                a moving platform at the cell, with its swing
                                marker (swing2, swing3, swing4 or swing8), `up`
-                               for a lift, `left` to start the other way
+                               for a lift, `left` to start the other way;
+                               `stop=ROW2` puts a lift a few pixels off the
+                               cell, so that its lowest stop seats a rider a
+                               pixel over the top of row ROW2 (as a generated
+                               lift is put over its board)
     mark LETTER OBJECT         the cells drawn LETTER are where the plan's
                                floor placements of OBJECT stand, in order
                                (a door's letter is its upper cell)
@@ -28,6 +32,7 @@ the floor two wide.
 """
 import os
 
+import moves
 import shaper
 from grid import CELL, KINDS, PLATFORM, SOLID, Grid
 from moves import SWING_REACH
@@ -112,6 +117,22 @@ def air_runs(g, edge):
     return runs
 
 
+def lift_floors(g, c, stop):
+    """The places (r, c) beside a lift in column c whose floor a rider at
+    its stop (the top's y, px) steps off onto and boards it from: a floor
+    whose top lies less than a cell under the stop, or rock up to a step
+    over it (a one-way top is not walked up onto)."""
+    out = []
+    for side in (c - 1, c + 1):
+        for r in range(1, g.rows):
+            top, kind = r * CELL, g.get(r, side)
+            over = moves.STEP_PX if kind in SOLID else 0
+            if g.get(r - 1, side) is None and kind in SOLID + PLATFORM and stop - over <= top < stop + CELL:
+                out.append((r - 1, side))
+                break
+    return out
+
+
 def shape(room, openings, water):
     """The Shape of a drawn room, its openings found where the plan's exits
     need them."""
@@ -123,24 +144,42 @@ def shape(room, openings, water):
     for r, c in sorted(g.spikes):
         out.instances.append(("spikes", c * CELL, r * CELL, {}))
     for c, r, swing, flags in platforms:
+        reach = SWING_REACH.get(swing)
+        if reach is None:
+            raise PlanError("%s: %s is no swing marker" % (where, swing))
+        stops = [f for f in flags if f.startswith("stop=")]
+        if set(flags) - {"up", "left"} - set(stops) or len(stops) > 1 or (stops and "up" not in flags):
+            raise PlanError("%s: a platform's words after its swing are up, left and (a lift's) stop=ROW" % where)
         x, y = c * CELL, r * CELL
+        if stops:
+            # (The origin a whole pixel, as the generator puts its own lifts.)
+            stop = stops[0][len("stop="):]
+            if not stop.isdigit():
+                raise PlanError("%s: stop=%s is no row" % (where, stop))
+            _, down = moves.lift_reach(swing, "left" in flags)
+            y = int(stop) * CELL - 1 - int(round(down))
+            if abs(y - r * CELL) >= CELL:
+                raise PlanError("%s: a lift at row %d stops over row %s only from %d px off its cell" %
+                                (where, r, stop, y - r * CELL))
         out.instances.append(("moving_platform_generic", x, y, {}))
         out.instances.append((swing, x, y, {}))
         if "up" in flags:
             out.instances.append(("platform_up_marker", x, y, {}))
         if "left" in flags:
             out.instances.append(("turret_left_marker", x, y, {}))
-        reach = SWING_REACH.get(swing)
-        if reach is None:
-            raise PlanError("%s: %s is no swing marker" % (where, swing))
         # A ferry carries its rider either way, a lift up and down: on
-        # from a floor beside its lowest stop, off to one beside its highest,
-        # and back.
+        # from a floor beside its lowest stop, off to one beside its
+        # highest (either side), and back.
         if "up" in flags:
-            for side in (c - 1, c + 1):
-                low, high = (r + reach - 1, side), (r - reach - 1, side)
-                out.rides.append((high, low))
-                out.rides.append((low, high))
+            rise, sink = moves.lift_reach(swing, "left" in flags)
+            lows, highs = lift_floors(g, c, y + sink), lift_floors(g, c, y - rise)
+            if not lows or not highs:
+                raise PlanError("%s: the lift at column %d has no floor beside its %s stop (%d px)" %
+                                (where, c, "lowest" if not lows else "highest", y + sink if not lows else y - rise))
+            for low in lows:
+                for high in highs:
+                    out.rides.append((high, low))
+                    out.rides.append((low, high))
             out.add_shaft(c, r)
         else:
             out.rides.append(((r - 1, c - reach - 1), (r - 1, c + reach + 1)))

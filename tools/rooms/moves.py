@@ -44,6 +44,9 @@ LOW_ROOF_AIR = 48
 # Rows over the water line a swimmer leaps up onto a floor, and columns out.
 LEAP_RISE = 1
 LEAP_REACH = 2
+# The highest step (px) walked up onto rock without a jump: off a lift
+# that stops that far under a floor beside it.
+STEP_PX = 27
 # How far over its floor a full jump of the worn kit lifts the feet (its
 # 210): what a jump across rises through on its way.
 FULL_RISE_PX = 200
