@@ -42,6 +42,7 @@ const Look LOOKS[] = {
     {"gols_wraith", "mid_save", ShotDrawing::EveryFrame},
     {"test_halls", "room1_3_save"}, {"lagoon", "room_lagoon_save"},
     {"works", "room_save3"},        {"roach_boss", "room_bffroach_save", ShotDrawing::EveryFrame},
+    {"gol_sniper", "room7_save", ShotDrawing::EveryFrame},
 };
 
 class Looks : public PicturedPlaythrough {
