@@ -1051,9 +1051,10 @@ const std::vector<RouteSegment>& Route() {
              {"fin_ex", Act::Take, 0, 0, 0, "pistol_shells"},
              {"fin_ex", Act::Way, 0, 0, 0, "exit right"},
              // The fliers are met under the western awning, which their
-             // shots do not pass: they come in under it, to the player's
-             // guns at close range.
-             {"fin_bbf", Act::Hold, 260},
+             // shots do not pass, at its end by the doorway: they come in
+             // under it, to the player's guns at close range (further in,
+             // under its middle, they reach him before they fall).
+             {"fin_bbf", Act::Hold, 120},
              {"fin_bbf", Act::Loot},
              {"fin_bbf", Act::Way, 0, 0, 0, "place pistol_shells"},
              {"fin_bbf", Act::Take, 0, 0, 0, "pistol_shells"},
