@@ -72,15 +72,7 @@ class Lifts : public SharedGameTest, public testing::WithParamInterface<Ride> {
 protected:
     void TearDown() override { Hold({}); }
 
-    static void Frame() {
-        Run_FrameWork();
-        OS_ProcessMessages();
-    }
     static CObjectInstance* Guy() { return SharedGame::Game().First(hnl::guy); }
-    static std::string RoomName() {
-        hnl::Frame frame(nullptr, nullptr);
-        return hnl::room_get_name(hnl::global[hnl::room]).ToText();
-    }
     double V(const hnl::Var& v) const { return Get(Guy(), v).Real(); }
     double P(const hnl::Var& v) const { return Get(platform_, v).Real(); }
 

@@ -132,16 +132,7 @@ protected:
         EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     }
 
-    // A step of the main loop without the frame-rate wait.
-    static void Frame() {
-        Run_FrameWork();
-        OS_ProcessMessages();
-    }
     static CObjectInstance* Guy() { return SharedGame::Game().First(hnl::guy); }
-    static std::string RoomName() {
-        hnl::Frame frame(nullptr, nullptr);
-        return hnl::room_get_name(hnl::global[hnl::room]).ToText();
-    }
 
     // The game once for the program, in the arena: the tutorial's room
     // places the player, who is kept from then on. What only draws (the

@@ -41,11 +41,6 @@ protected:
     CObjectInstance* Hud() const { return First(hnl::hud); }
     CObjectInstance* Control() const { return First(hnl::persistent_control); }
 
-    std::string RoomName() const {
-        hnl::Frame frame(nullptr, nullptr);
-        return hnl::room_get_name(hnl::global[hnl::room]).ToText();
-    }
-
     // Goes to a room: its room start has run, no step of it yet.
     void GoTo(const std::string& room) {
         {

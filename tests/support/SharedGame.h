@@ -28,6 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Main.h"
+#include "Files/Run/Run_Messages.h"
+#include "Files/Run/Run_State.h"
 #include "tests/support/GameHarness.h"
 
 struct DrawState;
@@ -106,6 +110,15 @@ protected:
     static SharedGame& Game() { return SharedGame::Game(); }
 
     void Step(int frames = 1) { Game().Step(frames); }
+    // A step of the main loop as Step takes it, but without the wait for its
+    // time and with the output left as it goes: for tests that run
+    // thousands of steps.
+    static void Frame() {
+        Run_FrameWork();
+        OS_ProcessMessages();
+    }
+    // The name of the room the game is in.
+    static std::string RoomName() { return Room_GetName(Run_RoomIndex); }
     void EndGame() { Game().EndGame(); }
     bool Running() const { return Game().Running(); }
     const GameFunctionsReport& Binding() const { return Game().Binding(); }
