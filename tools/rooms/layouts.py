@@ -152,12 +152,11 @@ def shape(room, openings, water):
             raise PlanError("%s: a platform's words after its swing are up, left and (a lift's) stop=ROW" % where)
         x, y = c * CELL, r * CELL
         if stops:
-            # (The origin a whole pixel, as the generator puts its own lifts.)
+            # (Put as the generator puts its own lifts over their boards.)
             stop = stops[0][len("stop="):]
             if not stop.isdigit():
                 raise PlanError("%s: stop=%s is no row" % (where, stop))
-            _, down = moves.lift_reach(swing, "left" in flags)
-            y = int(stop) * CELL - 1 - int(round(down))
+            y = moves.lift_put_over(swing, "left" in flags, int(stop) * CELL)
             if abs(y - r * CELL) >= CELL:
                 raise PlanError("%s: a lift at row %d stops over row %s only from %d px off its cell" %
                                 (where, r, stop, y - r * CELL))

@@ -98,6 +98,14 @@ def lift_reach(marker, up_first=False):
             break
     return -lo, hi
 
+def lift_put_over(marker, up_first, floor_top):
+    """The y (a whole pixel) to put a lift at so that its lowest stop seats
+    a rider's feet a pixel over a floor whose top is at `floor_top`, as a
+    one-way board holds a body standing on it."""
+    _, down = lift_reach(marker, up_first)
+    return floor_top - 1 - int(round(down))
+
+
 # The jump tables of the kits the rooms are checked for: ((standing, with a
 # run-up) onto rock, (standing, with a run-up) onto a one-way top). "heavy"
 # is the worn kit the ways are planned for, from standing.

@@ -780,10 +780,8 @@ class Shaper:
         if g.get(bottom, c) != "block" or g.get(bottom + 1, c) not in SOLID or (bottom, c) in g.keep:
             return False
         g.set(bottom, c, "block2")
-        # Its lowest stop seats a rider's feet a pixel over the board, as
-        # the board holds a body standing on it (the origin a whole pixel).
-        _, down = moves.lift_reach(swing, "turret_left_marker" in markers)
-        x, y = c * CELL, bottom * CELL - 1 - int(round(down))
+        # Its lowest stop seats a rider's feet over the board.
+        x, y = c * CELL, moves.lift_put_over(swing, "turret_left_marker" in markers, bottom * CELL)
         self.shape.instances += [("moving_platform_generic", x, y, {}), (swing, x, y, {}),
                                  ("platform_up_marker", x, y, {})] + [(m, x, y, {}) for m in markers]
         upper, lower = (top - 1, c - d), (bottom - 1, low)
