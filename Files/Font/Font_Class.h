@@ -41,7 +41,6 @@ struct FontKerning {
 // x and y both GLYPH_NOT_CACHED: a FreeType glyph not in the glyph cache.
 constexpr uint16_t GLYPH_NOT_CACHED = 65535;
 
-
 struct FontGlyph {
     uint16_t code = 0;
     uint16_t x = 0, y = 0;  // of the image, on the page entry's rectangle or in the own texture

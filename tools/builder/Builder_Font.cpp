@@ -111,14 +111,12 @@ bool Font_Render(const FontDef& font, FontAtlas* atlas, std::string* error) {
         auto alias = font.aliases.find(code);
         codes.emplace_back(code, alias == font.aliases.end() ? code : alias->second);
     }
-    for (const auto& [from, to] : font.joins) {
-        if (font.last >= FONT_JOINED_FORMS) {
-            *error = "the joined forms of " + font.name + " lie past its range, which must end before " +
-                     std::to_string(FONT_JOINED_FORMS);
-            return false;
-        }
-        codes.emplace_back(FONT_JOINED_FORMS + from, to);
+    if (!font.joins.empty() && font.last >= FONT_JOINED_FORMS) {
+        *error = "the joined forms of " + font.name + " lie past its range, which must end before " +
+                 std::to_string(FONT_JOINED_FORMS);
+        return false;
     }
+    for (const auto& [from, to] : font.joins) codes.emplace_back(FONT_JOINED_FORMS + from, to);
     for (const auto& [code, drawn] : codes) {
         Rendered r;
         if (!RenderGlyph(face, static_cast<uint32_t>(drawn), font.antialias != 0, &r)) {
